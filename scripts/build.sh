@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds the project. Usage: scripts/build.sh [dev|test] [ninja targets...]
+#   dev  (default): optimised debug build in build/dev
+#   test          : the sanitized build the test suite runs, in build/test
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+kind="${1:-dev}"; shift || true
+
+case "$kind" in
+  dev)  dir="$root/build/dev";  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOR_SANITIZE=OFF) ;;
+  test) dir="$root/build/test"; flags=(-DCMAKE_BUILD_TYPE=Debug -DZELVOR_SANITIZE=ON) ;;
+  *) echo "unknown build kind: $kind" >&2; exit 2 ;;
+esac
+
+if [ ! -f "$dir/build.ninja" ]; then
+  cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}"
+fi
+jobs="$(nproc)"
+cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}

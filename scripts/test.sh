@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# The whole test suite, from a fresh clone: installs what it needs, builds with sanitizers,
+# and runs every test (ctest starts and stops the local backend around the tests that use it).
+# Extra arguments go to ctest, e.g. scripts/test.sh -L unit
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+
+bash "$root/scripts/install-deps.sh"
+for pkg in $(find "$root/backend" "$root/tests" -name package.json -not -path '*/node_modules/*' 2>/dev/null); do
+  (cd "$(dirname "$pkg")" && npm install --no-audit --no-fund --loglevel=error)
+done
+
+bash "$root/scripts/build.sh" test
+cd "$root/build/test"
+ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"
