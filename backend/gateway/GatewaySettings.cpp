@@ -1,0 +1,75 @@
+#include "GatewaySettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <stdexcept>
+
+#include <pwd.h>
+#include <unistd.h>
+
+namespace {
+
+QString requireString(const QJsonObject &o, const char *key)
+{
+    const auto v = o.value(QLatin1String(key));
+    if (!v.isString() || v.toString().isEmpty())
+        throw std::runtime_error(std::string("settings.json: missing or empty \"") + key + "\"");
+    return v.toString();
+}
+
+int requireInt(const QJsonObject &o, const char *key)
+{
+    const auto v = o.value(QLatin1String(key));
+    if (!v.isDouble())
+        throw std::runtime_error(std::string("settings.json: missing or non-numeric \"") + key + "\"");
+    return v.toInt();
+}
+
+// initdb makes the user that runs it the cluster owner: postgres when started as root.
+QString defaultClusterOwner()
+{
+    if (geteuid() == 0)
+        return QStringLiteral("postgres");
+    if (const passwd *pw = getpwuid(geteuid()))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::fromLocal8Bit(qgetenv("USER"));
+}
+
+} // namespace
+
+GatewaySettings GatewaySettings::load(const QString &settingsPath)
+{
+    QFile file(settingsPath);
+    if (!file.open(QIODevice::ReadOnly))
+        throw std::runtime_error("cannot read " + settingsPath.toStdString());
+    QJsonParseError err;
+    const auto doc = QJsonDocument::fromJson(file.readAll(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        throw std::runtime_error("settings.json is not a JSON object: " + err.errorString().toStdString());
+
+    const auto o = doc.object();
+    GatewaySettings s;
+    s.raw = o;
+    s.dataDir = QFileInfo(settingsPath).absolutePath();
+    s.url = requireString(o, "url");
+    s.port = static_cast<quint16>(requireInt(o, "port"));
+    s.jwtSecret = requireString(o, "jwt_secret").toUtf8();
+    s.anonKey = requireString(o, "anon_key");
+    s.serviceRoleKey = requireString(o, "service_role_key");
+    s.pgPort = static_cast<quint16>(requireInt(o, "pg_port"));
+    s.pgSocketDir = requireString(o, "pg_socket_dir");
+    if (o.contains(QLatin1String("pg_database")))
+        s.pgDatabase = requireString(o, "pg_database");
+    if (o.contains(QLatin1String("pg_authenticator_user")))
+        s.pgAuthenticatorUser = requireString(o, "pg_authenticator_user");
+    s.pgAdminUser = o.contains(QLatin1String("pg_admin_user")) ? requireString(o, "pg_admin_user")
+                                                                : defaultClusterOwner();
+    s.storageDir = o.contains(QLatin1String("storage_dir")) ? requireString(o, "storage_dir")
+                                                             : s.dataDir + QStringLiteral("/storage");
+    if (o.contains(QLatin1String("access_token_ttl")))
+        s.accessTokenTtl = requireInt(o, "access_token_ttl");
+    if (s.jwtSecret.size() < 32)
+        throw std::runtime_error("settings.json: jwt_secret is shorter than 32 characters");
+    return s;
+}

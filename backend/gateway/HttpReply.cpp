@@ -1,0 +1,58 @@
+#include "HttpReply.h"
+
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+
+HttpReply HttpReply::json(int status, const QJsonDocument &doc)
+{
+    return json(status, doc.toJson(QJsonDocument::Compact));
+}
+
+HttpReply HttpReply::json(int status, const QByteArray &jsonBody)
+{
+    HttpReply reply;
+    reply.status = status;
+    reply.body = jsonBody;
+    reply.header("Content-Type", "application/json; charset=utf-8");
+    return reply;
+}
+
+HttpReply HttpReply::empty(int status)
+{
+    HttpReply reply;
+    reply.status = status;
+    return reply;
+}
+
+HttpReply &HttpReply::header(const QByteArray &name, const QByteArray &value)
+{
+    for (auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0) {
+            h.second = value;
+            return *this;
+        }
+    }
+    headers.append({name, value});
+    return *this;
+}
+
+QByteArray HttpReply::headerValue(const QByteArray &name) const
+{
+    for (const auto &h : headers) {
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    }
+    return {};
+}
+
+void HttpReply::send(const QHttpServerRequest &request, QHttpServerResponder &responder) const
+{
+    const auto code = static_cast<QHttpServerResponder::StatusCode>(status);
+    responder.writeStatusLine(code);
+    for (const auto &h : headers)
+        responder.writeHeader(h.first, h.second);
+    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    // A bodiless status must not carry a body, and HEAD never does.
+    const bool bodiless = status == 204 || status == 304 || request.method() == QHttpServerRequest::Method::Head;
+    responder.writeBody(bodiless ? QByteArray() : body);
+}
