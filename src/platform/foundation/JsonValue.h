@@ -1,0 +1,148 @@
+#pragma once
+
+#include "platform/foundation/Json.h"
+#include "platform/foundation/JsonDecodingError.h"
+#include "platform/foundation/RawValueTraits.h"
+#include "platform/foundation/Timestamp.h"
+#include "platform/foundation/TimestampFormat.h"
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <concepts>
+#include <string_view>
+
+// How one field type reads from and writes to a JSON value:
+//   static T decode(const Json &value, TimestampFormat format);  // throws JsonDecodingError
+//   static Json encode(const T &value, TimestampFormat format);
+// Null handling belongs to the object reader; here a null is just a value of the wrong type.
+template <typename T>
+struct JsonValue;
+
+namespace jsonvalue_detail {
+[[noreturn]] void throwWrongType(const Json &value, std::string_view expected);
+[[noreturn]] void throwBadEnumValue(const Json &value, std::string_view typeName);
+} // namespace jsonvalue_detail
+
+template <>
+struct JsonValue<QString> {
+    static QString decode(const Json &value, TimestampFormat format);
+    static Json encode(const QString &value, TimestampFormat format);
+};
+
+template <>
+struct JsonValue<bool> {
+    static bool decode(const Json &value, TimestampFormat format);
+    static Json encode(bool value, TimestampFormat format);
+};
+
+// Any JSON number; an integral number is accepted.
+template <>
+struct JsonValue<double> {
+    static double decode(const Json &value, TimestampFormat format);
+    static Json encode(double value, TimestampFormat format);
+};
+
+// Integral JSON numbers only, within the type's range.
+template <>
+struct JsonValue<int> {
+    static int decode(const Json &value, TimestampFormat format);
+    static Json encode(int value, TimestampFormat format);
+};
+
+template <>
+struct JsonValue<qint64> {
+    static qint64 decode(const Json &value, TimestampFormat format);
+    static Json encode(qint64 value, TimestampFormat format);
+};
+
+// 36-character text, either letter case on reading; written in upper case.
+template <>
+struct JsonValue<QUuid> {
+    static QUuid decode(const Json &value, TimestampFormat format);
+    static Json encode(const QUuid &value, TimestampFormat format);
+};
+
+template <>
+struct JsonValue<Timestamp> {
+    static Timestamp decode(const Json &value, TimestampFormat format);
+    static Json encode(Timestamp value, TimestampFormat format);
+};
+
+// A JSON value kept as it is (for columns whose shape the row does not fix).
+template <>
+struct JsonValue<Json> {
+    static Json decode(const Json &value, TimestampFormat) { return value; }
+    static Json encode(const Json &value, TimestampFormat) { return value; }
+};
+
+template <RawValueEnum E>
+struct JsonValue<E> {
+    static E decode(const Json &value, TimestampFormat)
+    {
+        if (!value.is_string())
+            jsonvalue_detail::throwWrongType(value, "string");
+        if (auto parsed = fromRawValue<E>(value.get_ref<const std::string &>()))
+            return *parsed;
+        jsonvalue_detail::throwBadEnumValue(value, RawValueTraits<E>::typeName);
+    }
+    static Json encode(E value, TimestampFormat) { return Json(std::string(rawValue(value))); }
+};
+
+// A row type: `static T fromJson(const Json &, TimestampFormat)` and `Json toJson(TimestampFormat) const`.
+template <typename T>
+concept JsonRow = requires(const Json &json, TimestampFormat format, const T &row) {
+    { T::fromJson(json, format) } -> std::same_as<T>;
+    { row.toJson(format) } -> std::same_as<Json>;
+};
+
+template <JsonRow T>
+struct JsonValue<T> {
+    static T decode(const Json &value, TimestampFormat format) { return T::fromJson(value, format); }
+    static Json encode(const T &value, TimestampFormat format) { return value.toJson(format); }
+};
+
+// A JSON array; one element that fails fails the whole list.
+template <typename T>
+struct JsonValue<QList<T>> {
+    static QList<T> decode(const Json &value, TimestampFormat format)
+    {
+        if (!value.is_array())
+            jsonvalue_detail::throwWrongType(value, "array");
+        QList<T> result;
+        result.reserve(static_cast<qsizetype>(value.size()));
+        size_t index = 0;
+        for (const Json &element : value) {
+            try {
+                result.push_back(JsonValue<T>::decode(element, format));
+            } catch (const JsonDecodingError &error) {
+                throw error.insideIndex(index);
+            }
+            ++index;
+        }
+        return result;
+    }
+
+    static Json encode(const QList<T> &values, TimestampFormat format)
+    {
+        Json array = Json::array();
+        array.get_ref<Json::array_t &>().reserve(static_cast<size_t>(values.size()));
+        for (const T &element : values)
+            array.push_back(JsonValue<T>::encode(element, format));
+        return array;
+    }
+};
+
+// Decodes a response that holds a list of rows: it fails as a whole when any row fails.
+template <typename T>
+QList<T> decodeJsonList(const Json &array, TimestampFormat format)
+{
+    return JsonValue<QList<T>>::decode(array, format);
+}
+
+template <typename T>
+Json encodeJsonList(const QList<T> &values, TimestampFormat format)
+{
+    return JsonValue<QList<T>>::encode(values, format);
+}

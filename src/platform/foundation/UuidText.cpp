@@ -1,0 +1,89 @@
+#include "platform/foundation/UuidText.h"
+
+#include <array>
+
+namespace {
+
+constexpr size_t textLength = 36;
+
+constexpr bool isDashPosition(size_t index)
+{
+    return index == 8 || index == 13 || index == 18 || index == 23;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+std::string format(const QUuid &uuid, const char *digits)
+{
+    const QByteArray bytes = uuid.toRfc4122();
+    std::string out;
+    out.reserve(textLength);
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            out.push_back('-');
+        const auto byte = static_cast<unsigned char>(bytes[i]);
+        out.push_back(digits[byte >> 4]);
+        out.push_back(digits[byte & 0x0F]);
+    }
+    return out;
+}
+
+} // namespace
+
+std::optional<QUuid> UuidText::parse(std::string_view text)
+{
+    if (text.size() != textLength)
+        return std::nullopt;
+    std::array<char, 16> bytes{};
+    size_t byteIndex = 0;
+    for (size_t i = 0; i < textLength; ++i) {
+        if (isDashPosition(i)) {
+            if (text[i] != '-')
+                return std::nullopt;
+            continue;
+        }
+        const int high = hexValue(text[i]);
+        const int low = hexValue(text[++i]);
+        if (high < 0 || low < 0 || isDashPosition(i))
+            return std::nullopt;
+        bytes[byteIndex++] = static_cast<char>((high << 4) | low);
+    }
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), bytes.size()));
+}
+
+std::optional<QUuid> UuidText::parse(const QString &text)
+{
+    if (text.size() != static_cast<qsizetype>(textLength))
+        return std::nullopt;
+    const QByteArray latin1 = text.toLatin1();
+    return parse(std::string_view(latin1.constData(), static_cast<size_t>(latin1.size())));
+}
+
+std::string UuidText::lowerUtf8(const QUuid &uuid)
+{
+    return format(uuid, "0123456789abcdef");
+}
+
+std::string UuidText::upperUtf8(const QUuid &uuid)
+{
+    return format(uuid, "0123456789ABCDEF");
+}
+
+QString UuidText::lower(const QUuid &uuid)
+{
+    return QString::fromLatin1(lowerUtf8(uuid));
+}
+
+QString UuidText::upper(const QUuid &uuid)
+{
+    return QString::fromLatin1(upperUtf8(uuid));
+}
