@@ -1,10 +1,9 @@
 #include "GatewayModules.h"
 
 #include "GatewayServer.h"
+#include "realtime/RealtimeModule.h"
 
 void installGatewayModules(GatewayServer &server)
 {
-    // Modules in their own folders register here, e.g.
-    // server.addModule(std::make_unique<RealtimeModule>(server));
-    (void)server;
+    server.addModule(std::make_unique<RealtimeModule>(server));
 }

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QString>
+
+// One captured row change, as the capture trigger stored it in realtime.changes.
+struct RealtimeChange {
+    qint64 id = 0;
+    QString schema;
+    QString table;
+    QString eventType;  // "INSERT", "UPDATE" or "DELETE"
+    QJsonObject record;     // the new row (inserts and updates)
+    QJsonObject oldRecord;  // the old row (updates and deletes)
+    QString commitTimestamp;  // ISO 8601 UTC text
+
+    // The row a filter is checked against: the new row, or the old one for a delete.
+    const QJsonObject &filterRecord() const { return eventType == QLatin1String("DELETE") ? oldRecord : record; }
+};

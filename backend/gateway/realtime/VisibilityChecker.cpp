@@ -1,0 +1,92 @@
+#include "VisibilityChecker.h"
+
+#include "DatabaseConnections.h"
+#include "RoleTransaction.h"
+#include "SqlError.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLoggingCategory>
+#include <QStringList>
+
+#include <cmath>
+
+Q_DECLARE_LOGGING_CATEGORY(lcRealtime)
+
+namespace {
+
+// Identifiers come from the catalog and the capture trigger, and are quoted all the same.
+QString quoted(const QString &identifier)
+{
+    return QLatin1Char('"') + QString(identifier).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+QString valueText(const QJsonValue &v)
+{
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble()) {
+        const double d = v.toDouble();
+        return std::floor(d) == d ? QString::number(static_cast<qint64>(d)) : QString::number(d, 'g', 17);
+    }
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return {};
+}
+
+} // namespace
+
+VisibilityChecker::VisibilityChecker(const DatabaseConnections &database) : m_database(database) {}
+
+QString VisibilityChecker::keyText(const TableInfo &table, const QJsonObject &row)
+{
+    QStringList parts;
+    for (const QString &column : table.primaryKey)
+        parts.append(valueText(row.value(column)));
+    return parts.join(QLatin1Char('\x1f'));
+}
+
+QSet<QString> VisibilityChecker::visibleKeys(const Caller &caller, const TableInfo &table,
+                                              const QList<QJsonObject> &rows) const
+{
+    QSet<QString> visible;
+    if (table.primaryKey.isEmpty() || rows.isEmpty())
+        return visible;
+    QStringList selected;
+    QStringList outer;
+    QStringList inner;
+    for (const QString &column : table.primaryKey) {
+        selected.append(QStringLiteral("t.%1::text").arg(quoted(column)));
+        outer.append(QStringLiteral("t.%1").arg(quoted(column)));
+        inner.append(QStringLiteral("k.%1").arg(quoted(column)));
+    }
+    const QString relation = quoted(table.schema) + QLatin1Char('.') + quoted(table.name);
+    const QString sql = QStringLiteral("select %1 from %2 t where (%3) in (select %4 from "
+                                       "jsonb_populate_recordset(null::%2, ?::jsonb) k)")
+                            .arg(selected.join(QStringLiteral(", ")), relation, outer.join(QStringLiteral(", ")),
+                                 inner.join(QStringLiteral(", ")));
+    QJsonArray keys;
+    for (const auto &row : rows)
+        keys.append(table.keyOf(row));
+    try {
+        RoleTransaction tx(m_database.connection(DatabaseConnections::Kind::Authenticator), caller);
+        QSqlQuery q = tx.exec(sql, {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
+        while (q.next()) {
+            QStringList parts;
+            for (int i = 0; i < table.primaryKey.size(); ++i)
+                parts.append(q.value(i).toString());
+            visible.insert(parts.join(QLatin1Char('\x1f')));
+        }
+        tx.commit();
+    } catch (const SqlError &e) {
+        if (e.sqlState.startsWith(QLatin1String("08")))
+            m_database.discard(DatabaseConnections::Kind::Authenticator);
+        qCDebug(lcRealtime) << "catalog or visibility query failed:" << e.what();
+        return {};
+    } catch (const std::exception &e) {
+        // A role without access to the table sees none of its rows.
+        qCDebug(lcRealtime) << "visibility check on" << relation << "failed:" << e.what();
+        m_database.discard(DatabaseConnections::Kind::Authenticator);
+    }
+    return visible;
+}
