@@ -1,5 +1,7 @@
 #include "GatewayServer.h"
 
+#include "RestHandler.h"
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonObject>
@@ -13,6 +15,10 @@ GatewayServer::GatewayServer(GatewaySettings settings, QObject *parent)
     , m_jwt(m_settings.jwtSecret)
     , m_database(m_settings)
 {
+    auto rest = std::make_shared<RestHandler>(*this);
+    addPrefixHandler(QStringLiteral("/rest/v1"), [rest](const QHttpServerRequest &request, const QString &subPath) {
+        return rest->handle(request, subPath);
+    });
     m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         dispatch(request, std::move(responder));
     });

@@ -5,8 +5,6 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-#include <pwd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,16 +22,6 @@ int requireInt(const QJsonObject &o, const char *key)
     if (!v.isDouble())
         throw std::runtime_error(std::string("settings.json: missing or non-numeric \"") + key + "\"");
     return v.toInt();
-}
-
-// initdb makes the user that runs it the cluster owner: postgres when started as root.
-QString defaultClusterOwner()
-{
-    if (geteuid() == 0)
-        return QStringLiteral("postgres");
-    if (const passwd *pw = getpwuid(geteuid()))
-        return QString::fromLocal8Bit(pw->pw_name);
-    return QString::fromLocal8Bit(qgetenv("USER"));
 }
 
 } // namespace
@@ -63,8 +51,8 @@ GatewaySettings GatewaySettings::load(const QString &settingsPath)
         s.pgDatabase = requireString(o, "pg_database");
     if (o.contains(QLatin1String("pg_authenticator_user")))
         s.pgAuthenticatorUser = requireString(o, "pg_authenticator_user");
-    s.pgAdminUser = o.contains(QLatin1String("pg_admin_user")) ? requireString(o, "pg_admin_user")
-                                                                : defaultClusterOwner();
+    if (o.contains(QLatin1String("pg_admin_user")))
+        s.pgAdminUser = requireString(o, "pg_admin_user");
     s.storageDir = o.contains(QLatin1String("storage_dir")) ? requireString(o, "storage_dir")
                                                              : s.dataDir + QStringLiteral("/storage");
     if (o.contains(QLatin1String("access_token_ttl")))

@@ -8,20 +8,26 @@
 
 namespace {
 
-// QPSQL's native error text is "ERROR:  message\n(SQLSTATE)"; keep the message only.
-QString cleanMessage(const QSqlError &error)
+// libpq's error text: "ERROR:  message\nDETAIL:  details\nHINT:  hint\n".
+SqlError toSqlError(const QSqlError &error)
 {
-    QString text = error.databaseText();
-    if (text.isEmpty())
-        text = error.text();
-    for (const char *prefix : {"ERROR:  ", "FATAL:  "}) {
-        if (text.startsWith(QLatin1String(prefix)))
-            text = text.mid(static_cast<qsizetype>(qstrlen(prefix)));
+    QString state = error.nativeErrorCode();
+    if (state.isEmpty())
+        state = QStringLiteral("08000");
+    QString message, details, hint;
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const auto colon = line.indexOf(QLatin1String(":  "));
+        const QString label = colon > 0 ? line.left(colon) : QString();
+        const QString body = colon > 0 ? line.mid(colon + 3).trimmed() : line.trimmed();
+        if (label == QLatin1String("DETAIL"))
+            details = body;
+        else if (label == QLatin1String("HINT"))
+            hint = body;
+        else if (message.isEmpty() && !body.isEmpty() && !body.startsWith(QLatin1Char('(')))
+            message = body;
     }
-    const auto paren = text.lastIndexOf(QLatin1String("\n("));
-    if (paren >= 0)
-        text.truncate(paren);
-    return text.trimmed();
+    return SqlError(state, message, details, hint);
 }
 
 } // namespace
@@ -42,11 +48,7 @@ QSqlQuery RoleTransaction::run(QSqlDatabase db, const QString &sql, const QVaria
         }
     }
     if (!ok) {
-        const QSqlError error = query.lastError();
-        QString state = error.nativeErrorCode();
-        if (state.isEmpty())
-            state = QStringLiteral("08000");
-        throw SqlError(state, cleanMessage(error));
+        throw toSqlError(query.lastError());
     }
     return query;
 }

@@ -3,6 +3,7 @@
 #include "GatewayModules.h"
 #include "GatewayServer.h"
 #include "GatewaySettings.h"
+#include "SettingsWriter.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -45,15 +46,31 @@ int main(int argc, char *argv[])
     parser.addHelpOption();
     parser.addOption({QStringLiteral("dir"), QStringLiteral("The backend's data folder (holds settings.json)."),
                       QStringLiteral("dir")});
+    parser.addOption({QStringLiteral("prepare"),
+                      QStringLiteral("Create or refresh settings.json (secrets, cluster port) and exit.")});
+    parser.addOption({QStringLiteral("port"), QStringLiteral("With --prepare: the port to serve on (0: any free one)."),
+                      QStringLiteral("port")});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("dir"))) {
         std::fprintf(stderr, "zelvor-gateway: --dir is required\n");
         return 2;
     }
 
+    const QString dataDir = parser.value(QStringLiteral("dir"));
+    if (parser.isSet(QStringLiteral("prepare"))) {
+        try {
+            const int port = parser.isSet(QStringLiteral("port")) ? parser.value(QStringLiteral("port")).toInt() : -1;
+            SettingsWriter::prepare(dataDir, port);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "zelvor-gateway: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
+
     GatewaySettings settings;
     try {
-        settings = GatewaySettings::load(parser.value(QStringLiteral("dir")) + QStringLiteral("/settings.json"));
+        settings = GatewaySettings::load(dataDir + QStringLiteral("/settings.json"));
     } catch (const std::exception &e) {
         std::fprintf(stderr, "zelvor-gateway: %s\n", e.what());
         return 1;
@@ -63,6 +80,12 @@ int main(int argc, char *argv[])
     installGatewayModules(server);
     if (!server.listen())
         return 1;
+    try {
+        SettingsWriter::recordPort(dataDir, server.port());
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "zelvor-gateway: %s\n", e.what());
+        return 1;
+    }
     installTerminationHandler(app);
     std::fprintf(stdout, "zelvor-gateway listening on http://127.0.0.1:%u\n", server.port());
     std::fflush(stdout);

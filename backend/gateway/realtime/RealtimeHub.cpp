@@ -42,6 +42,7 @@ RealtimeHub::RealtimeHub(GatewaySettings settings, QObject *parent)
     , m_database(m_settings)
     , m_catalog(m_database)
     , m_visibility(m_database)
+    , m_expiryTimer(this)
 {
     connect(&m_expiryTimer, &QTimer::timeout, this, [this] {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
