@@ -1,5 +1,6 @@
 #include "GatewayServer.h"
 
+#include "AuthHandler.h"
 #include "RestHandler.h"
 
 #include <QHttpServerRequest>
@@ -18,6 +19,10 @@ GatewayServer::GatewayServer(GatewaySettings settings, QObject *parent)
     auto rest = std::make_shared<RestHandler>(*this);
     addPrefixHandler(QStringLiteral("/rest/v1"), [rest](const QHttpServerRequest &request, const QString &subPath) {
         return rest->handle(request, subPath);
+    });
+    auto auth = std::make_shared<AuthHandler>(*this);
+    addPrefixHandler(QStringLiteral("/auth/v1"), [auth](const QHttpServerRequest &request, const QString &subPath) {
+        return auth->handle(request, subPath);
     });
     m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         dispatch(request, std::move(responder));

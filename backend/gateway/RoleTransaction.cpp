@@ -68,6 +68,12 @@ RoleTransaction::RoleTransaction(QSqlDatabase db, const Caller &caller) : m_db(s
         {claims, caller.userId.isEmpty() ? QString(QLatin1String("")) : caller.userId, caller.role});
 }
 
+RoleTransaction::RoleTransaction(QSqlDatabase db) : m_db(std::move(db))
+{
+    run(m_db, QStringLiteral("BEGIN"), {});
+    m_open = true;
+}
+
 RoleTransaction::~RoleTransaction()
 {
     if (m_open) {

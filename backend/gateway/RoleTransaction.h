@@ -12,6 +12,8 @@
 class RoleTransaction {
 public:
     RoleTransaction(QSqlDatabase db, const Caller &caller);
+    // A transaction of the privileged connection itself (auth tables), without a role switch.
+    explicit RoleTransaction(QSqlDatabase db);
     ~RoleTransaction();
     RoleTransaction(const RoleTransaction &) = delete;
     RoleTransaction &operator=(const RoleTransaction &) = delete;

@@ -23,8 +23,8 @@ std::optional<TableInfo> PgTableCatalog::table(const QString &schema, const QStr
             m_database.connection(DatabaseConnections::Kind::Admin),
             QStringLiteral(
                 "select a.attname::text, t.typname::text, "
-                "coalesce((select array_position(i.indkey::int2[], a.attnum) from pg_index i "
-                "          where i.indrelid = c.oid and i.indisprimary), 0) "
+                "coalesce((select k.ord from pg_index i, unnest(i.indkey) with ordinality k(attnum, ord) "
+                "          where i.indrelid = c.oid and i.indisprimary and k.attnum = a.attnum), 0) "
                 "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
                 "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
                 "join pg_type t on t.oid = a.atttypid "

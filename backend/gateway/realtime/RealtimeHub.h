@@ -14,7 +14,7 @@
 class QWebSocket;
 class RealtimeConnection;
 
-// The realtime server's own thread: it owns the client sockets, follows the change feed and
+// The realtime server: it owns the client sockets, follows the change feed and
 // sends each change to the channels that subscribed to it and may see the row.
 class RealtimeHub : public QObject {
     Q_OBJECT
@@ -22,9 +22,9 @@ public:
     explicit RealtimeHub(GatewaySettings settings, QObject *parent = nullptr);
     ~RealtimeHub() override;
 
-    // Run on the hub's thread once it started.
+    // Starts following the change feed.
     void start();
-    // Takes over a socket (already moved to the hub's thread) or closes it when its address,
+    // Takes over a socket, or closes it when its address,
     // API key or protocol version is not acceptable.
     void adopt(QWebSocket *socket);
 

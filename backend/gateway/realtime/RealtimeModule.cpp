@@ -8,22 +8,12 @@
 #include <QHttpServerResponder>
 #include <QWebSocket>
 
-RealtimeModule::RealtimeModule(const GatewayServer &server)
+RealtimeModule::RealtimeModule(const GatewayServer &server) : m_hub(std::make_unique<RealtimeHub>(server.settings()))
 {
-    m_hub = new RealtimeHub(server.settings());
-    m_hub->moveToThread(&m_thread);
-    m_thread.setObjectName(QStringLiteral("realtime"));
-    m_thread.start();
-    QMetaObject::invokeMethod(m_hub, [hub = m_hub] { hub->start(); }, Qt::QueuedConnection);
+    m_hub->start();
 }
 
-RealtimeModule::~RealtimeModule()
-{
-    // The hub's sockets and database connections belong to its thread: end them there.
-    QMetaObject::invokeMethod(m_hub, [hub = m_hub] { delete hub; }, Qt::BlockingQueuedConnection);
-    m_thread.quit();
-    m_thread.wait();
-}
+RealtimeModule::~RealtimeModule() = default;
 
 void RealtimeModule::registerRoutes(QHttpServer &server)
 {
@@ -40,12 +30,7 @@ void RealtimeModule::registerRoutes(QHttpServer &server)
 void RealtimeModule::takeSockets(QHttpServer &server)
 {
     while (server.hasPendingWebSocketConnections()) {
-        std::unique_ptr<QWebSocket> pending = server.nextPendingWebSocketConnection();
-        if (!pending)
-            continue;
-        QWebSocket *socket = pending.release();
-        socket->setParent(nullptr);
-        socket->moveToThread(&m_thread);
-        QMetaObject::invokeMethod(m_hub, [hub = m_hub, socket] { hub->adopt(socket); }, Qt::QueuedConnection);
+        if (std::unique_ptr<QWebSocket> socket = server.nextPendingWebSocketConnection())
+            m_hub->adopt(socket.release());
     }
 }

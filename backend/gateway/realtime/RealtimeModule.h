@@ -1,16 +1,15 @@
 #pragma once
 
 #include "GatewayModule.h"
-#include "GatewaySettings.h"
 
 #include <QObject>
-#include <QThread>
+
+#include <memory>
 
 class GatewayServer;
 class RealtimeHub;
 
-// The realtime change feed at /realtime/v1/websocket. Sockets are handed to a hub on a thread
-// of its own, so database checks for change events never hold up other requests.
+// The realtime change feed at /realtime/v1/websocket.
 class RealtimeModule : public QObject, public GatewayModule {
     Q_OBJECT
 public:
@@ -22,6 +21,7 @@ public:
 private:
     void takeSockets(QHttpServer &server);
 
-    QThread m_thread;
-    RealtimeHub *m_hub = nullptr;
+    // Sockets stay on the server's thread: a websocket's TCP connection cannot follow it to
+    // another one.
+    std::unique_ptr<RealtimeHub> m_hub;
 };
