@@ -49,8 +49,7 @@ template <RawValueEnum E>
 constexpr auto allCases()
 {
     constexpr auto &cases = RawValueTraits<E>::cases;
-    std::array<E, cases.size()> result{};
-    for (size_t i = 0; i < cases.size(); ++i)
-        result[i] = cases[i].first;
-    return result;
+    return [&]<size_t... I>(std::index_sequence<I...>) {
+        return std::array<E, sizeof...(I)>{cases[I].first...};
+    }(std::make_index_sequence<cases.size()>());
 }

@@ -87,3 +87,19 @@ QString UuidText::upper(const QUuid &uuid)
 {
     return QString::fromLatin1(upperUtf8(uuid));
 }
+
+int UuidText::compare(const QUuid &a, const QUuid &b)
+{
+    // The text lists the fields most significant digit first, so numeric field order is text order.
+    if (a.data1 != b.data1)
+        return a.data1 < b.data1 ? -1 : 1;
+    if (a.data2 != b.data2)
+        return a.data2 < b.data2 ? -1 : 1;
+    if (a.data3 != b.data3)
+        return a.data3 < b.data3 ? -1 : 1;
+    for (int i = 0; i < 8; ++i) {
+        if (a.data4[i] != b.data4[i])
+            return a.data4[i] < b.data4[i] ? -1 : 1;
+    }
+    return 0;
+}

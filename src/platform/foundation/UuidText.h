@@ -19,4 +19,7 @@ public:
     static std::string upperUtf8(const QUuid &uuid);
     static QString lower(const QUuid &uuid);
     static QString upper(const QUuid &uuid);
+
+    // Orders as the canonical texts do (either case, the same for both): negative, zero or positive.
+    static int compare(const QUuid &a, const QUuid &b);
 };

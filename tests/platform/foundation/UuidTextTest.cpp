@@ -41,4 +41,22 @@ TEST(UuidText, WritesLowerAndUpperCase)
     EXPECT_EQ(UuidText::parse(UuidText::upper(sample)), sample);
 }
 
+TEST(UuidText, ComparesInTextOrder)
+{
+    const char *ordered[] = {
+        "00000000-0000-0000-0000-000000000000", "00000000-0000-0000-0000-00000000000f",
+        "00000000-0000-0000-00ff-000000000000", "00000000-0000-ffff-0000-000000000000",
+        "00000000-f000-0000-0000-000000000000", "0000000a-0000-0000-0000-000000000000",
+        "f0000000-0000-0000-0000-000000000000", "ffffffff-ffff-ffff-ffff-ffffffffffff",
+    };
+    for (size_t i = 0; i + 1 < std::size(ordered); ++i) {
+        const QUuid a = *UuidText::parse(std::string_view(ordered[i]));
+        const QUuid b = *UuidText::parse(std::string_view(ordered[i + 1]));
+        EXPECT_LT(UuidText::compare(a, b), 0) << ordered[i];
+        EXPECT_GT(UuidText::compare(b, a), 0) << ordered[i];
+        EXPECT_LT(UuidText::upper(a), UuidText::upper(b));
+        EXPECT_EQ(UuidText::compare(a, a), 0);
+    }
+}
+
 } // namespace
