@@ -89,24 +89,32 @@ as $$
   end
 $$;
 
--- The first occurrence after the current one that is not already overdue. Steps count from the
--- series' anchor so that a task due on the 31st comes back on the last day of shorter months
--- and then on the 31st again.
+-- The first occurrence after the current one that is not already overdue. Monthly and yearly
+-- steps count from the series' anchor while the due date still sits on the anchor's day, so a
+-- task due on the 31st comes back on the last day of shorter months and then on the 31st again;
+-- a due date moved by hand starts counting afresh.
 create or replace function private.next_due_date(p_due timestamptz, p_anchor timestamptz, p_frequency text, p_now timestamptz)
 returns timestamptz
 language plpgsql immutable
 as $$
 declare
   step interval := private.recurrence_step(p_frequency);
-  anchor timestamptz := coalesce(p_anchor, p_due);
+  anchor timestamptz := p_due;
+  due_local timestamp := p_due at time zone 'UTC';
+  anchor_local timestamp := p_anchor at time zone 'UTC';
   candidate timestamptz;
   k integer := 1;
 begin
   if step is null or p_due is null then
     return null;
   end if;
-  if anchor > p_due then
-    anchor := p_due;
+  if p_frequency in ('monthly', 'yearly') and p_anchor is not null and p_anchor <= p_due
+     and anchor_local::time = due_local::time
+     and extract(day from due_local) = least(
+           extract(day from anchor_local),
+           extract(day from date_trunc('month', due_local) + interval '1 month - 1 day'))
+     and (p_frequency = 'monthly' or extract(month from due_local) = extract(month from anchor_local)) then
+    anchor := p_anchor;
   end if;
   loop
     candidate := anchor + step * k;

@@ -84,6 +84,12 @@ begin
     'a biweekly task comes back fourteen days later');
   perform pg_temp.expect_eq(private.next_due_date('2024-02-29 09:00Z', null, 'yearly', '2024-01-01Z'), '2025-02-28 09:00Z'::timestamptz,
     'a yearly task due on 29 February comes back on 28 February');
+  perform pg_temp.expect_eq(private.next_due_date('2025-02-28 09:00Z', '2024-02-29 09:00Z', 'yearly', '2025-01-01Z'), '2026-02-28 09:00Z'::timestamptz,
+    'and again on 28 February the year after');
+  perform pg_temp.expect_eq(private.next_due_date('2025-03-12 10:00Z', '2025-01-31 10:00Z', 'monthly', '2025-03-01Z'), '2025-04-12 10:00Z'::timestamptz,
+    'a monthly task moved to another day repeats from the new day');
+  perform pg_temp.expect_eq(private.next_due_date('2025-01-08 10:00Z', '2025-01-06 10:00Z', 'weekly', '2025-01-01Z'), '2025-01-15 10:00Z'::timestamptz,
+    'a weekly task moved to another weekday repeats from the new day');
 end
 $$;
 
