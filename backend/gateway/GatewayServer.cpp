@@ -2,6 +2,7 @@
 
 #include "AuthHandler.h"
 #include "RestHandler.h"
+#include "StorageHandler.h"
 
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
@@ -23,6 +24,10 @@ GatewayServer::GatewayServer(GatewaySettings settings, QObject *parent)
     auto auth = std::make_shared<AuthHandler>(*this);
     addPrefixHandler(QStringLiteral("/auth/v1"), [auth](const QHttpServerRequest &request, const QString &subPath) {
         return auth->handle(request, subPath);
+    });
+    auto storage = std::make_shared<StorageHandler>(*this);
+    addPrefixHandler(QStringLiteral("/storage/v1"), [storage](const QHttpServerRequest &request, const QString &subPath) {
+        return storage->handle(request, subPath);
     });
     m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         dispatch(request, std::move(responder));

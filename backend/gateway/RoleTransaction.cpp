@@ -79,6 +79,8 @@ RoleTransaction::~RoleTransaction()
     if (m_open) {
         try {
             run(m_db, QStringLiteral("ROLLBACK"), {});
+            // Statements prepared inside an aborted transaction could not be freed there.
+            run(m_db, QStringLiteral("DEALLOCATE ALL"), {});
         } catch (const std::exception &) {
             // A broken connection rolls back by itself when it closes.
         }

@@ -35,10 +35,23 @@ void installTerminationHandler(QCoreApplication &app)
     std::signal(SIGINT, onTerminate);
 }
 
+// The SQL driver warns when it cannot free a statement inside a transaction that already
+// failed; the rollback frees them, so the warning is noise in the log.
+QtMessageHandler previousHandler = nullptr;
+
+void filterMessages(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (message.startsWith(QLatin1String("Unable to free statement")))
+        return;
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    previousHandler = qInstallMessageHandler(filterMessages);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("zelvor-gateway"));
     QCommandLineParser parser;
