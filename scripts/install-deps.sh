@@ -14,7 +14,7 @@ packages=(
   qml6-module-qt-labs-platform qml6-module-qtquick-shapes
   qcoro-qt6-dev nlohmann-json3-dev libssl-dev qtkeychain-qt6-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  postgresql postgresql-contrib
+  postgresql postgresql-contrib openssl
   dbus dbus-x11 gnome-keyring libsecret-tools
   fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji
   xvfb xauth
