@@ -1,0 +1,28 @@
+#include "platform/async/CancellationSource.h"
+
+#include "platform/async/CancellationState.h"
+
+namespace zelvor::async {
+
+CancellationSource::CancellationSource() : m_state(std::make_shared<CancellationState>()) {}
+
+CancellationSource::CancellationSource(const CancellationToken &parent) : CancellationSource() {
+    std::weak_ptr<CancellationState> child = m_state;
+    m_parentLink = parent.onCancelled([child] {
+        if (auto state = child.lock()) {
+            state->cancel();
+        }
+    });
+}
+
+CancellationToken CancellationSource::token() const { return CancellationToken(m_state); }
+
+bool CancellationSource::isCancelled() const noexcept { return m_state && m_state->isCancelled(); }
+
+void CancellationSource::cancel() {
+    if (m_state) {
+        m_state->cancel();
+    }
+}
+
+} // namespace zelvor::async
