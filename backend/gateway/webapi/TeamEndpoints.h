@@ -1,0 +1,21 @@
+#pragma once
+
+#include "HttpReply.h"
+
+#include <QStringList>
+
+class WebApiRequest;
+
+// "api/team/...": a manager's changes to the organisation: roles, removing a member, the daily
+// check-ins switch and page note, and which smart filters everyone's navigation shows.
+class TeamEndpoints {
+public:
+    static HttpReply updateRole(const WebApiRequest &request);
+    static HttpReply removeMember(const WebApiRequest &request);
+    static HttpReply setCheckInsEnabled(const WebApiRequest &request);
+    static HttpReply setCheckInsPageNote(const WebApiRequest &request);
+    static HttpReply setSmartFilterVisibility(const WebApiRequest &request);
+
+    static const QStringList &smartFilterIds();
+    static constexpr int maxNoteLength = 5000;
+};
