@@ -39,7 +39,8 @@ as $$
   select coalesce(p_is_personal, false) or coalesce(starts_with(p_name, '__personal__'), false)
 $$;
 
--- Personal projects belong to their first member; team projects to their organisation.
+-- Personal projects belong to their first member; team projects to their organisation and to
+-- the people listed as their members (external collaborators from other organisations).
 create or replace function private.can_see_project(p_project_id uuid) returns boolean
 language sql stable security definer
 set search_path = public, pg_temp
@@ -49,8 +50,23 @@ as $$
     where pr.id = p_project_id
       and case
         when private.is_personal_project(pr.name, pr.is_personal) then pr.member_ids[1] = auth.uid()
-        else pr.organization_name is not null and pr.organization_name = private.current_org()
+        else (pr.organization_name is not null and pr.organization_name = private.current_org())
+          or auth.uid() = any (pr.member_ids)
       end
+  )
+$$;
+
+-- People who work together on a team project see each other's profiles across organisations:
+-- the collaborator sees the owning organisation's people, the organisation sees its collaborators.
+create or replace function private.shares_project_with(p_user_id uuid, p_user_org text) returns boolean
+language sql stable security definer
+set search_path = public, pg_temp
+as $$
+  select exists (
+    select 1 from public.projects pr
+    where not private.is_personal_project(pr.name, pr.is_personal)
+      and ((pr.organization_name = p_user_org and auth.uid() = any (pr.member_ids))
+        or (pr.organization_name = private.current_org() and p_user_id = any (pr.member_ids)))
   )
 $$;
 
@@ -111,26 +127,19 @@ as $$
   )
 $$;
 
--- Activity of organisation colleagues is shared, except actions on someone else's personal
--- project or its tasks while that target still exists.
+-- Activity is shared with whoever may see its target; an action on a task or project that no
+-- longer exists stays visible to the actor's organisation.
 create or replace function private.can_see_activity(p_user_id uuid, p_target_type text, p_target_id uuid) returns boolean
 language sql stable security definer
 set search_path = public, pg_temp
 as $$
   select case
     when p_user_id = auth.uid() then true
-    when not private.is_org_member(p_user_id) then false
-    when p_target_type = 'project' then not exists (
-      select 1 from public.projects pr
-      where pr.id = p_target_id
-        and private.is_personal_project(pr.name, pr.is_personal)
-        and pr.member_ids[1] is distinct from auth.uid())
-    when p_target_type = 'task' then not exists (
-      select 1 from public.tasks t join public.projects pr on pr.id = t.project_id
-      where t.id = p_target_id
-        and private.is_personal_project(pr.name, pr.is_personal)
-        and pr.member_ids[1] is distinct from auth.uid())
-    else true
+    when p_target_type = 'task' and exists (select 1 from public.tasks t where t.id = p_target_id)
+      then private.can_see_task(p_target_id)
+    when p_target_type = 'project' and exists (select 1 from public.projects pr where pr.id = p_target_id)
+      then private.can_see_project(p_target_id)
+    else private.is_org_member(p_user_id)
   end
 $$;
 
@@ -220,7 +229,11 @@ create policy organizations_update on public.organizations for update to authent
 
 -- profiles
 create policy profiles_select on public.profiles for select to authenticated
-  using (id = auth.uid() or (organization_name is not null and organization_name = private.current_org()));
+  using (
+    id = auth.uid()
+    or (organization_name is not null and organization_name = private.current_org())
+    or private.shares_project_with(id, organization_name)
+  );
 create policy profiles_update on public.profiles for update to authenticated
   using (id = auth.uid())
   with check (id = auth.uid());

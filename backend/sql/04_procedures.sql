@@ -329,6 +329,16 @@ begin
 end
 $$;
 
+-- Whether a person from another organisation has accepted to collaborate with the caller's
+-- organisation. The invitation records belong to the web application's tables, which replace
+-- this answer; without them nobody outside the organisation can be added.
+create or replace function private.is_external_collaborator(p_user_id uuid) returns boolean
+language sql stable security definer
+set search_path = public, pg_temp
+as $$
+  select false
+$$;
+
 create or replace function public.add_project_member(p_project_id uuid, p_user_id uuid) returns jsonb
 language plpgsql security definer
 set search_path = public, pg_temp
@@ -338,7 +348,7 @@ declare
   changed boolean := false;
 begin
   if not (p_user_id = any (target.member_ids)) then
-    if not private.is_org_member(p_user_id) then
+    if not (private.is_org_member(p_user_id) or private.is_external_collaborator(p_user_id)) then
       raise exception 'that person is not in this organisation' using errcode = '22023';
     end if;
     update public.projects set member_ids = array_append(member_ids, p_user_id)

@@ -202,6 +202,37 @@ begin
 end
 $$;
 
+-- External collaborators: a person from another organisation listed as a member of a team
+-- project works on that project and meets its people, and sees nothing else of the organisation.
+do $$
+begin
+  perform pg_temp.act_as(null);
+  update projects set member_ids = member_ids || pg_temp.id('outsider') where id = pg_temp.id('team');
+  insert into check_ins (user_id, organization_name, message, local_calendar_date)
+  values (pg_temp.id('pm'), 'Acme', 'internal', current_date);
+
+  perform pg_temp.act_as('outsider');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from projects where id = %L', pg_temp.id('team'))), 1::bigint,
+    'a collaborator sees the shared project');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from tasks where id = %L', pg_temp.id('team_task'))), 1::bigint,
+    'a collaborator sees the shared project''s tasks');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from profiles where id = %L', pg_temp.id('pm'))), 1::bigint,
+    'a collaborator sees the people of the owning organisation');
+  perform pg_temp.expect_eq(pg_temp.count_of($q$select 1 from check_ins where organization_name = 'Acme'$q$), 0::bigint,
+    'a collaborator does not see the organisation''s check-ins');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from projects where id = %L', pg_temp.id('member_personal'))), 0::bigint,
+    'a collaborator does not see personal projects');
+  perform pg_temp.expect_eq(pg_temp.affected(format('update projects set name = %L where id = %L', 'Taken over', pg_temp.id('team'))), 0::bigint,
+    'a collaborator cannot change the shared project itself');
+
+  perform pg_temp.act_as('member2');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from profiles where id = %L', pg_temp.id('outsider'))), 1::bigint,
+    'the organisation sees its collaborator''s profile');
+  perform pg_temp.act_as(null);
+  update projects set member_ids = array_remove(member_ids, pg_temp.id('outsider')) where id = pg_temp.id('team');
+end
+$$;
+
 -- Last, since it removes the fixture's team project.
 do $$
 begin
