@@ -36,7 +36,7 @@ psql_quiet() { bash "$pg" psql "$datadir" -X -q -v ON_ERROR_STOP=1 "$@"; }
 
 print_accounts() {
   echo "Demo accounts (also in $accounts_file):"
-  local line email password role
+  local email password role
   while IFS=$'\t' read -r email password role; do
     printf '  %-26s %-22s %s\n' "$email" "$password" "$role"
   done < <(sed -n 's/.*"email": *"\([^"]*\)", *"password": *"\([^"]*\)", *"name": *"[^"]*", *"role": *"\([^"]*\)".*/\1\t\2\t\3/p' "$accounts_file")

@@ -7,6 +7,7 @@ here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 pg="$here/../pg/pg.sh"
 
 workdir="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-sql-checks.XXXXXX")"
+# shellcheck disable=SC2317  # called through the trap
 cleanup() {
   bash "$pg" stop "$workdir" >/dev/null 2>&1 || true
   rm -rf "$workdir"
