@@ -12,7 +12,8 @@ cleanup() {
   bash "$pg" stop "$workdir" >/dev/null 2>&1 || true
   rm -rf "$workdir"
 }
-trap cleanup EXIT INT TERM
+trap cleanup EXIT
+trap 'exit 1' INT TERM
 
 bash "$pg" start "$workdir"
 bash "$pg" apply "$workdir"
