@@ -43,6 +43,12 @@ sockdir="$datadir/sock"
 portfile="$datadir/pg.port"
 logfile="$datadir/pg.log"
 
+# A Unix socket path holds at most 107 bytes; the server's socket is <sock>/.s.PGSQL.<port>.
+if [ $(( ${#sockdir} + 18 )) -gt 107 ]; then
+  echo "pg.sh: the data folder path is too long for a socket path: $datadir" >&2
+  exit 1
+fi
+
 as_root=false
 [ "$(id -u)" -eq 0 ] && as_root=true
 
