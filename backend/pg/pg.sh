@@ -34,7 +34,10 @@ usage() {
 
 [ $# -ge 2 ] || usage
 command="$1"
-mkdir -p "$2"
+case "$command" in
+  init|start) mkdir -p "$2" ;;
+  *) [ -d "$2" ] || { echo "pg.sh: no data folder $2" >&2; [ "$command" = status ] && exit 3; [ "$command" = stop ] && exit 0; exit 1; } ;;
+esac
 datadir="$(cd "$2" && pwd)"
 shift 2
 
