@@ -268,9 +268,14 @@ create table public.notifications (
   project_id uuid references public.projects (id) on delete cascade,
   actor_id uuid references public.profiles (id) on delete set null,
   read boolean not null default false,
+  -- Makes a repeated delivery a no-op; "access-revoked:..." marks the notice that ends a
+  -- person's access to the workspace.
+  dedupe_key text,
   created_at timestamptz not null default now()
 );
 create index notifications_user_idx on public.notifications (user_id, created_at desc);
+create unique index notifications_user_dedupe_key_idx on public.notifications (user_id, dedupe_key)
+  where dedupe_key is not null;
 
 create table public.task_attachments (
   id uuid primary key default gen_random_uuid(),
