@@ -182,7 +182,7 @@ do_apply() {
       continue
     fi
     # psql runs as the postgres user when root: feed the file on standard input.
-    { cat "$file"; printf '\ninsert into zelvor_internal.schema_files (name, checksum) values (%s, %s);\n' "'$name'" "'$sum'"; } |
+    { echo 'set client_min_messages = warning;'; cat "$file"; printf '\ninsert into zelvor_internal.schema_files (name, checksum) values (%s, %s);\n' "'$name'" "'$sum'"; } |
       psql_super -d "$database" -v ON_ERROR_STOP=1 --single-transaction -f - >/dev/null || {
         echo "pg.sh: applying $name failed" >&2; exit 1; }
   done
