@@ -334,7 +334,7 @@ create policy calendar_items_update on public.calendar_items for update to authe
   );
 create policy calendar_items_delete on public.calendar_items for delete to authenticated
   using (
-    (created_by = auth.uid() or private.is_manager())
+    (created_by = auth.uid() or (private.is_manager() and coalesce(organization_name, private.current_org()) = private.current_org()))
     and case when project_id is not null then private.can_see_project(project_id)
              else organization_name = private.current_org() end
   );

@@ -233,6 +233,32 @@ begin
 end
 $$;
 
+-- Calendar: workspace events are the organisation's; creators and managers change them.
+do $$
+declare
+  event uuid;
+begin
+  perform pg_temp.act_as('member');
+  insert into calendar_items (organization_name, title, start_date, created_by)
+  values ('Acme', 'Planning', '2030-01-01T09:00:00Z', pg_temp.id('pm')) returning id into event;
+  perform pg_temp.expect_eq((select created_by from calendar_items where id = event), pg_temp.id('member'), 'the creator is the caller');
+
+  perform pg_temp.act_as('member2');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from calendar_items where id = %L', event)), 1::bigint, 'colleagues see the event');
+  perform pg_temp.expect_eq(pg_temp.affected(format('update calendar_items set title = %L where id = %L', 'Mine', event)), 0::bigint,
+    'a colleague cannot change someone else''s event');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from calendar_items where id = %L', event)), 0::bigint,
+    'a colleague cannot delete someone else''s event');
+  perform pg_temp.act_as('outsider');
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from calendar_items where id = %L', event)), 0::bigint, 'outsiders do not see it');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from calendar_items where id = %L', event)), 0::bigint, 'outsiders cannot delete it');
+  perform pg_temp.act_as('pm');
+  perform pg_temp.expect_eq(pg_temp.affected(format('update calendar_items set title = %L where id = %L', 'Planning day', event)), 1::bigint,
+    'a manager changes it');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from calendar_items where id = %L', event)), 1::bigint, 'a manager deletes it');
+end
+$$;
+
 -- Last, since it removes the fixture's team project.
 do $$
 begin
@@ -241,3 +267,4 @@ begin
     'a manager deletes a team project');
 end
 $$;
+
