@@ -2,6 +2,8 @@
 
 #include "platform/foundation/CivilDateTime.h"
 
+#include <cstdio>
+
 namespace {
 
 struct Grammar {
@@ -134,22 +136,13 @@ std::optional<Timestamp> parse(std::string_view text, const Grammar &grammar, Zo
     return fields.toTimestamp(offsetSeconds);
 }
 
-void appendDigits(std::string &out, qint64 value, int width)
+// Writes `value` (0 or more) as exactly `width` digits at `out`.
+void putDigits(char *out, int value, int width)
 {
-    char buffer[24];
-    int length = 0;
-    const bool negative = value < 0;
-    quint64 magnitude = negative ? static_cast<quint64>(-(value + 1)) + 1 : static_cast<quint64>(value);
-    do {
-        buffer[length++] = static_cast<char>('0' + magnitude % 10);
-        magnitude /= 10;
-    } while (magnitude != 0);
-    while (length < width)
-        buffer[length++] = '0';
-    if (negative)
-        out.push_back('-');
-    while (length > 0)
-        out.push_back(buffer[--length]);
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
 }
 
 } // namespace
@@ -174,23 +167,22 @@ std::optional<Timestamp> TimestampText::parseRealtime(std::string_view text)
 std::string TimestampText::formatBackend(Timestamp timestamp)
 {
     const CivilDateTime fields = CivilDateTime::fromTimestamp(timestamp);
-    std::string out;
-    out.reserve(32);
-    appendDigits(out, fields.year, 4);
-    out.push_back('-');
-    appendDigits(out, fields.month, 2);
-    out.push_back('-');
-    appendDigits(out, fields.day, 2);
-    out.push_back('T');
-    appendDigits(out, fields.hour, 2);
-    out.push_back(':');
-    appendDigits(out, fields.minute, 2);
-    out.push_back(':');
-    appendDigits(out, fields.second, 2);
-    out.push_back('.');
-    appendDigits(out, fields.micros, 6);
-    out.append("+00:00");
-    return out;
+    if (fields.year < 0 || fields.year > 9999) {
+        // Outside four-digit years: the expanded form with a sign, which no backend column holds.
+        char expanded[64];
+        std::snprintf(expanded, sizeof(expanded), "%+d-%02d-%02dT%02d:%02d:%02d.%06d+00:00", fields.year, fields.month,
+                      fields.day, fields.hour, fields.minute, fields.second, fields.micros);
+        return expanded;
+    }
+    char text[] = "yyyy-MM-ddTHH:mm:ss.ffffff+00:00";
+    putDigits(text, fields.year, 4);
+    putDigits(text + 5, fields.month, 2);
+    putDigits(text + 8, fields.day, 2);
+    putDigits(text + 11, fields.hour, 2);
+    putDigits(text + 14, fields.minute, 2);
+    putDigits(text + 17, fields.second, 2);
+    putDigits(text + 20, fields.micros, 6);
+    return std::string(text, sizeof(text) - 1);
 }
 
 QString TimestampText::formatBackendString(Timestamp timestamp)

@@ -24,17 +24,24 @@ int hexValue(char c)
 
 std::string format(const QUuid &uuid, const char *digits)
 {
-    const QByteArray bytes = uuid.toRfc4122();
-    std::string out;
-    out.reserve(textLength);
-    for (int i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            out.push_back('-');
-        const auto byte = static_cast<unsigned char>(bytes[i]);
-        out.push_back(digits[byte >> 4]);
-        out.push_back(digits[byte & 0x0F]);
-    }
-    return out;
+    // Written into a fixed buffer from the fields, which hold the bytes most significant first.
+    char out[textLength];
+    size_t pos = 0;
+    const auto put = [&](quint64 value, int hexDigits) {
+        for (int shift = (hexDigits - 1) * 4; shift >= 0; shift -= 4)
+            out[pos++] = digits[(value >> shift) & 0x0F];
+    };
+    put(uuid.data1, 8);
+    out[pos++] = '-';
+    put(uuid.data2, 4);
+    out[pos++] = '-';
+    put(uuid.data3, 4);
+    out[pos++] = '-';
+    put(static_cast<quint64>(uuid.data4[0]) << 8 | uuid.data4[1], 4);
+    out[pos++] = '-';
+    for (int i = 2; i < 8; ++i)
+        put(uuid.data4[i], 2);
+    return std::string(out, textLength);
 }
 
 } // namespace
