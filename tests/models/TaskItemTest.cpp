@@ -186,6 +186,28 @@ INSTANTIATE_TEST_SUITE_P(
                     BadRow{"badDueDate", "due_date", "2026-01-09", JsonDecodingErrorKind::badTimestamp},
                     BadRow{"titleAsNumber", "title", 3, JsonDecodingErrorKind::wrongType}));
 
+// Every key with every kind of JSON value: a row either decodes whole (and encodes back to what
+// it read) or fails naming that key; never another exception, never a half-filled row.
+TEST(TaskItemJson, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    const Json values[] = {nullptr, true, 0, -1, 1.5, 18'446'744'073'709'551'615ULL, "", "x",
+                           "0f8fad5b-d9cb-469f-a165-70867728950e", "2026-01-02T03:04:05Z", "weekly",
+                           Json::array(), Json::array({1}), Json::object()};
+    for (std::string_view key : TaskItem::codingKeys) {
+        for (const Json &value : values) {
+            Json json = row();
+            json[std::string(key)] = value;
+            try {
+                const TaskItem task = TaskItem::fromJson(json, TimestampFormat::backendText);
+                EXPECT_EQ(TaskItem::fromJson(task.toJson(TimestampFormat::cacheSeconds), TimestampFormat::cacheSeconds),
+                          task);
+            } catch (const JsonDecodingError &error) {
+                EXPECT_EQ(error.keyPath().substr(0, key.size()), key) << error.what();
+            }
+        }
+    }
+}
+
 TEST(TaskItemJson, ARowListFailsAsAWhole)
 {
     Json rows = Json::array({row(), row()});
