@@ -6,7 +6,6 @@
 
 #include <QtCore/QDate>
 #include <QtCore/QDateTime>
-#include <QtCore/QTimeZone>
 
 namespace {
 
@@ -37,13 +36,14 @@ std::optional<Timestamp> TrackerStep::parseDueDay(const QString &text)
     const QDate date(year, month, day);
     if (year < 0 || month < 0 || day < 0 || !date.isValid())
         return std::nullopt;
-    // startOfDay gives the first moment of the day where a zone change skips midnight.
-    return Timestamp::fromQDateTime(date.startOfDay(QTimeZone::systemTimeZone()));
+    // Local time is the system's zone through the C library, which needs no zone object per
+    // row; startOfDay gives the first moment of the day where a zone change skips midnight.
+    return Timestamp::fromQDateTime(date.startOfDay(Qt::LocalTime));
 }
 
 QString TrackerStep::formatDueDay(Timestamp dueDate)
 {
-    const QDate date = dueDate.toQDateTime(QTimeZone::systemTimeZone()).date();
+    const QDate date = QDateTime::fromMSecsSinceEpoch(dueDate.millis(), Qt::LocalTime).date();
     return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
 }
 

@@ -183,8 +183,9 @@ TEST(TrackerStepRow, WritesItsKeysInOrderAndRoundTrips)
 TEST(TrackerStepRow, DueDayIsTheStartOfThatDayInTheSystemZone)
 {
     {
+        const SystemTimeZone zone("UTC");
         const TrackerStep step = TrackerStep::fromJson(stepRow());
-        EXPECT_EQ(step.dueDate, at("2025-03-10T00:00:00Z")); // the tests run in UTC
+        EXPECT_EQ(step.dueDate, at("2025-03-10T00:00:00Z"));
         EXPECT_EQ(step.toJson()["due_date"], "2025-03-10");
     }
     {
