@@ -37,10 +37,3 @@ create table webapi.invites (
 create index invites_user_id_idx on webapi.invites (user_id);
 
 grant all on all tables in schema webapi to zelvor_admin, service_role;
-
--- Notifications the web application writes may carry a key that makes a repeated request
--- (the same ping delivered twice) a no-op, and marks structural notices such as a revoked
--- workspace access ("access-revoked:...").
-alter table public.notifications add column if not exists dedupe_key text;
-create unique index if not exists notifications_user_dedupe_key_idx
-  on public.notifications (user_id, dedupe_key) where dedupe_key is not null;

@@ -1,0 +1,195 @@
+#include "../webapi/LocalBackend.h"
+#include "realtime/PhoenixMessage.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QJsonArray>
+#include <QTimer>
+#include <QWebSocket>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A raw realtime socket that speaks frames by hand, to send what the official client never would.
+class RawSocket {
+public:
+    RawSocket(const LocalBackend &backend, const QString &query)
+    {
+        QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
+            if (auto m = PhoenixMessage::decode(text.toUtf8()))
+                m_frames.append(*m);
+        });
+        QObject::connect(&m_socket, &QWebSocket::disconnected, [this] { m_closeCode = m_socket.closeCode(); });
+        m_socket.open(QUrl(backend.wsUrl + "/realtime/v1/websocket?" + query));
+        waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closeCode; });
+    }
+
+    void send(const QByteArray &text) { m_socket.sendTextMessage(QString::fromUtf8(text)); }
+    void send(const QJsonArray &frame) { send(QJsonDocument(frame).toJson(QJsonDocument::Compact)); }
+    void sendBinary(const QByteArray &data) { m_socket.sendBinaryMessage(data); }
+
+    // The next frame with this event (and ref, when given), waiting up to five seconds.
+    std::optional<PhoenixMessage> next(const QString &event, const QString &ref = {})
+    {
+        std::optional<PhoenixMessage> found;
+        waitUntil([&] {
+            for (qsizetype i = 0; i < m_frames.size(); ++i) {
+                if (m_frames[i].event == event && (ref.isEmpty() || m_frames[i].ref.toString() == ref)) {
+                    found = m_frames.takeAt(i);
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+
+    std::optional<int> closeCode()
+    {
+        waitUntil([this] { return m_closeCode.has_value(); });
+        return m_closeCode;
+    }
+    bool isOpen() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
+
+    static void waitUntil(const std::function<bool()> &done, int timeoutMs = 5000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (!done() && timer.elapsed() < timeoutMs) {
+            QEventLoop loop;
+            QTimer::singleShot(10, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
+    }
+
+private:
+    QWebSocket m_socket;
+    QList<PhoenixMessage> m_frames;
+    std::optional<int> m_closeCode;
+};
+
+QJsonObject join(const QString &token, const QJsonArray &changes)
+{
+    return {{"access_token", token}, {"config", QJsonObject{{"postgres_changes", changes}}}};
+}
+
+class RealtimeSocketTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        backend = std::make_unique<LocalBackend>();
+        organization = backend->createOrganization();
+        alice = backend->createUser("Alice Socket", organization);
+        bob = backend->createUser("Bob Socket", organization);
+    }
+    static void TearDownTestSuite() { backend.reset(); }
+
+    static QString query(const QString &vsn = QStringLiteral("2.0.0")) { return "apikey=" + backend->anonKey + "&vsn=" + vsn; }
+    static QString tasksTopic(const LocalBackend::User &u) { return "realtime:rt-tasks:" + u.id.toUpper(); }
+    static bool heartbeatAnswered(RawSocket &socket)
+    {
+        socket.send(QJsonArray{QJsonValue::Null, "hb", "phoenix", "heartbeat", QJsonObject{}});
+        const auto reply = socket.next("phx_reply", "hb");
+        return reply && reply->payload.value("status").toString() == "ok";
+    }
+
+    static inline std::unique_ptr<LocalBackend> backend;
+    static inline QString organization;
+    static inline LocalBackend::User alice;
+    static inline LocalBackend::User bob;
+};
+
+} // namespace
+
+TEST_F(RealtimeSocketTest, RefusesSocketsWithoutAValidApiKeyOrVersion)
+{
+    RawSocket noKey(*backend, "vsn=2.0.0");
+    EXPECT_EQ(noKey.closeCode(), 1008);
+    RawSocket forged(*backend, "apikey=" + alice.accessToken + "&vsn=2.0.0");  // a session is not an API key
+    EXPECT_EQ(forged.closeCode(), 1008);
+    RawSocket badVersion(*backend, "apikey=" + backend->anonKey + "&vsn=9.9.9");
+    EXPECT_EQ(badVersion.closeCode(), 1008);
+}
+
+TEST_F(RealtimeSocketTest, MalformedFramesCloseOnlyTheirSocket)
+{
+    RawSocket bystander(*backend, query());
+    for (const QByteArray &garbage : {QByteArray("{"), QByteArray("[1,2]"), QByteArray("\"text\""),
+                                      QByteArray(R"([null,"1","realtime:x","phx_join","payload"])")}) {
+        RawSocket offender(*backend, query());
+        offender.send(garbage);
+        EXPECT_EQ(offender.closeCode(), 1007) << garbage.constData();
+    }
+    RawSocket binary(*backend, query());
+    binary.sendBinary("\x01\x02");
+    EXPECT_EQ(binary.closeCode(), 1003);
+    EXPECT_TRUE(heartbeatAnswered(bystander));
+}
+
+TEST_F(RealtimeSocketTest, ProtocolErrorsAreRepliesAndKeepTheSocket)
+{
+    RawSocket socket(*backend, query());
+    const QJsonArray tasks{QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "tasks"}}};
+    const struct {
+        const char *ref;
+        QString topic;
+        QString event;
+        QJsonObject payload;
+    } cases[] = {
+        {"1", "not-a-realtime-topic", "phx_join", join(alice.accessToken, tasks)},
+        {"2", tasksTopic(bob), "phx_join", join(alice.accessToken, tasks)},
+        {"3", tasksTopic(alice), "phx_join", join("forged.token.here", tasks)},
+        {"4", tasksTopic(alice), "phx_join",
+         join(alice.accessToken, {QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "no_such_table"}}})},
+        {"5", tasksTopic(alice), "phx_join", QJsonObject{{"access_token", alice.accessToken}, {"config", QJsonObject{{"postgres_changes", "all"}}}}},
+        {"6", "realtime:never-joined", "access_token", QJsonObject{{"access_token", alice.accessToken}}},
+        {"7", "realtime:never-joined", "phx_leave", QJsonObject{}},
+    };
+    for (const auto &c : cases) {
+        socket.send(QJsonArray{c.ref, c.ref, c.topic, c.event, c.payload});
+        const auto reply = socket.next("phx_reply", c.ref);
+        ASSERT_TRUE(reply) << c.ref;
+        EXPECT_EQ(reply->payload.value("status").toString(), "error") << c.ref;
+        EXPECT_FALSE(reply->payload.value("response").toObject().value("reason").toString().isEmpty()) << c.ref;
+    }
+    EXPECT_TRUE(socket.isOpen());
+    EXPECT_TRUE(heartbeatAnswered(socket));
+}
+
+TEST_F(RealtimeSocketTest, ObjectFramesAndRowsLargerThanANotification)
+{
+    RawSocket socket(*backend, query("1.0.0"));
+    const QJsonObject frame{{"join_ref", "1"}, {"ref", "1"}, {"topic", tasksTopic(alice)}, {"event", "phx_join"},
+                            {"payload", join(alice.accessToken, {QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}})}};
+    socket.send(QJsonDocument(frame).toJson());
+    const auto reply = socket.next("phx_reply", "1");
+    ASSERT_TRUE(reply);
+    ASSERT_EQ(reply->payload.value("status").toString(), "ok");
+    const qint64 bindingId =
+        reply->payload.value("response").toObject().value("postgres_changes").toArray()[0].toObject().value("id").toInteger();
+    ASSERT_TRUE(socket.next("system"));
+
+    // PostgreSQL's notifications stop at 8000 bytes; the change itself goes by id.
+    const QString project = backend->createProject(organization, alice.id, true);
+    const QString description(20000, QLatin1Char('x'));
+    const QString taskId = backend->createTask(project, "big");
+    backend->sql(QStringLiteral("update public.tasks set description = '%1' where id = '%2'").arg(description, taskId));
+    backend->sql(QStringLiteral("insert into public.tasks (title, project_id, description) values ('big2', '%1', '%2')")
+                     .arg(project, description));
+
+    std::optional<PhoenixMessage> change;
+    for (int i = 0; i < 2; ++i) {
+        change = socket.next("postgres_changes");
+        ASSERT_TRUE(change);
+        if (change->payload.value("data").toObject().value("record").toObject().value("title").toString() == "big2")
+            break;
+    }
+    const QJsonObject data = change->payload.value("data").toObject();
+    EXPECT_EQ(data.value("record").toObject().value("description").toString().size(), description.size());
+    EXPECT_EQ(change->payload.value("ids").toArray(), QJsonArray{bindingId});
+    EXPECT_EQ(change->topic, tasksTopic(alice));
+}
