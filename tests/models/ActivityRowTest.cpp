@@ -152,4 +152,19 @@ TEST(TaskViewRow, RoundTripsAndNeedsAllThreeKeys)
                                                     {"last_read_at", "2026-01-02T03:04:05.123455+00:00"}});
 }
 
+TEST(ActivityEventRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<ActivityEvent>(activityRow());
+}
+
+TEST(AppNotificationRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<AppNotification>(notificationRow());
+}
+
+TEST(TaskViewRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<TaskView>(taskViewRow());
+}
+
 } // namespace

@@ -180,4 +180,9 @@ TEST_F(OccurrenceResolution, AllDayEventsMatchOnTheLocalDayAndTheFirstMatchWins)
     EXPECT_EQ(nextDay, (CalendarNotificationOccurrenceResolution{own, false}));
 }
 
+TEST(CalendarItemRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<CalendarItem>(calendarRow());
+}
+
 } // namespace

@@ -84,4 +84,9 @@ TEST(CheckInRow, EqualityAndHashSeeEveryFieldAndTheFollowUpOrder)
                                                   {"check_in_updates", editedFollowUp}});
 }
 
+TEST(CheckInRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<CheckIn>(checkInRow());
+}
+
 } // namespace

@@ -116,4 +116,14 @@ TEST(SidebarSectionRow, ContainsProjectIgnoresLetterCase)
     EXPECT_FALSE(empty.containsProject(QStringLiteral("aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee")));
 }
 
+TEST(CommentRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<Comment>(commentRow());
+}
+
+TEST(SidebarSectionRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<SidebarSection>(sectionRow());
+}
+
 } // namespace

@@ -237,4 +237,14 @@ TEST(TrackerStepRow, EqualityAndHashSeeEveryField)
                                                    {"created_at", "2025-12-01T09:00:01+00:00"}});
 }
 
+TEST(CycleTrackerRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<CycleTracker>(trackerRow());
+}
+
+TEST(TrackerStepRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<TrackerStep>(stepRow());
+}
+
 } // namespace

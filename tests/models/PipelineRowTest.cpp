@@ -110,4 +110,14 @@ TEST(PipelineWorkingRow, DecodesTheRealtimeFeedsTimestamps)
     EXPECT_EQ(TaskPipelineWorking::fromJson(row, TimestampFormat::realtime), TaskPipelineWorking::fromJson(workingRow()));
 }
 
+TEST(PipelineRankRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<TaskPipelineRank>(rankRow());
+}
+
+TEST(PipelineWorkingRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<TaskPipelineWorking>(workingRow());
+}
+
 } // namespace

@@ -174,4 +174,14 @@ TEST(OrganizationRow, VisibilityComparesAsAMap)
                                          {"smart_filter_visibility", Json::parse(R"({"pipeline": false, "status-updates": false})")}});
 }
 
+TEST(ProfileRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<Profile>(profileRow());
+}
+
+TEST(OrganizationRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<Organization>(organizationRow());
+}
+
 } // namespace

@@ -145,4 +145,9 @@ TEST(ProjectEntries, NotesAndLinksUseTheirFieldNamesAsKeys)
     EXPECT_NE(qHash(note), qHash(ProjectNote{memberA, QStringLiteral("Hello!")}));
 }
 
+TEST(ProjectRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<Project>(projectRow());
+}
+
 } // namespace

@@ -65,6 +65,30 @@ void expectDefectsFail(const Json &validRow, const std::vector<Defect> &defects)
     }
 }
 
+// Every key of the row with every kind of JSON value: the row either decodes whole (and reads
+// back what it wrote) or fails naming that key; never another exception.
+template <typename T>
+void expectAnyValueDecodesWholeOrFailsNamingTheKey(const Json &validRow)
+{
+    const Json values[] = {nullptr, true, 0, -1, 1.5, 18'446'744'073'709'551'615ULL, "", "x",
+                           "0f8fad5b-d9cb-469f-a165-70867728950e", "2026-01-02T03:04:05Z", "2026-01-02",
+                           Json::array(), Json::array({1}), Json::array({"x"}), Json::object(),
+                           Json::object({{"k", 1}})};
+    for (const auto &item : validRow.items()) {
+        const std::string &key = item.key();
+        for (const Json &value : values) {
+            SCOPED_TRACE(key + " = " + value.dump());
+            try {
+                const T decoded = T::fromJson(changed(validRow, key, value), TimestampFormat::backendText);
+                EXPECT_EQ(T::fromJson(decoded.toJson(TimestampFormat::cacheSeconds), TimestampFormat::cacheSeconds),
+                          decoded);
+            } catch (const JsonDecodingError &error) {
+                EXPECT_EQ(error.keyPath().substr(0, key.size()), key) << error.what();
+            }
+        }
+    }
+}
+
 // Encoding in each coder and decoding with the same coder gives the same value, and equal
 // values hash alike.
 template <typename T>

@@ -62,4 +62,9 @@ TEST(StatusUpdateRow, EqualityAndHashSeeEveryField)
                                                       {"updated_at", nullptr}});
 }
 
+TEST(StatusUpdateRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<StatusUpdate>(updateRow());
+}
+
 } // namespace

@@ -65,4 +65,9 @@ TEST(TaskAttachmentRow, EqualityAndHashSeeEveryField)
                                                             {"created_at", "2026-01-02T03:04:06+00:00"}});
 }
 
+TEST(TaskAttachmentRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
+{
+    expectAnyValueDecodesWholeOrFailsNamingTheKey<TaskAttachment>(attachmentRow());
+}
+
 } // namespace
