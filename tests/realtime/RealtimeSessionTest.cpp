@@ -18,11 +18,12 @@ class FixedCatalog : public TableCatalog {
 public:
     FixedCatalog()
     {
-        add({"public", "tasks", {{"id", "uuid"}, {"title", "text"}, {"project_id", "uuid"}}, {"id"}});
-        add({"public", "notifications", {{"id", "uuid"}, {"user_id", "uuid"}, {"message", "text"}}, {"id"}});
+        add({"public", "tasks", {{"id", "uuid"}, {"title", "text"}, {"project_id", "uuid"}}, {"id"}, {}});
+        add({"public", "notifications", {{"id", "uuid"}, {"user_id", "uuid"}, {"message", "text"}}, {"id"}, {}});
         add({"public", "task_pipeline_working",
              {{"task_id", "uuid"}, {"user_id", "uuid"}, {"working_until", "timestamptz"}},
-             {"task_id", "user_id"}});
+             {"task_id", "user_id"},
+             {}});
     }
     std::optional<TableInfo> table(const QString &schema, const QString &name) override
     {
@@ -261,4 +262,17 @@ TEST_F(RealtimeSessionTest, DeleteEventsCarryThePrimaryKeyOnly)
     EXPECT_EQ(data.value("old").toObject(), old);
     EXPECT_EQ(data.value("columns").toArray().size(), 3);
     EXPECT_TRUE(data.value("errors").isNull());
+}
+
+TEST_F(RealtimeSessionTest, FailedChannelsEndWithPhxErrorSoClientsJoinAgain)
+{
+    join(aliceTopic, QString::fromUtf8(token(alice)), tasksAndNotifications(alice));
+    sent.clear();
+    session.failChannel(aliceTopic);
+    ASSERT_EQ(sent.size(), 1);
+    EXPECT_EQ(sent[0].event, "phx_error");
+    EXPECT_EQ(sent[0].joinRef.toString(), "1");
+    EXPECT_FALSE(session.channel(aliceTopic));
+    session.failChannel(aliceTopic);  // already gone: nothing more
+    EXPECT_EQ(sent.size(), 1);
 }

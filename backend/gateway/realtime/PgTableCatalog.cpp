@@ -49,6 +49,7 @@ std::optional<TableInfo> PgTableCatalog::table(const QString &schema, const QStr
     }
     if (info.columns.isEmpty())
         return std::nullopt;
+    info.columnsCache = info.columnsJson();
     m_cache.insert(key, info);
     return info;
 }

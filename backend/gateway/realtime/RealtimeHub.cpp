@@ -22,7 +22,7 @@ struct VisibilityGroup {
     Caller caller;
     const TableInfo *table = nullptr;
     QList<QJsonObject> rows;
-    QSet<QString> visible;
+    std::optional<QSet<QString>> visible;
 };
 
 struct Delivery {
@@ -146,9 +146,16 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
     for (const Delivery &d : deliveries) {
         const RealtimeChange &change = changes[d.changeIndex];
         const TableInfo &table = tables.at(change.schema + QLatin1Char('.') + change.table);
-        if (!d.groupKey.isEmpty()
-            && !groups[d.groupKey].visible.contains(VisibilityChecker::keyText(table, change.record)))
-            continue;
+        if (!d.groupKey.isEmpty()) {
+            const auto &visible = groups[d.groupKey].visible;
+            if (!visible) {
+                // Unchecked rows are not sent; the subscriber learns it may have missed some.
+                d.connection->session().failChannel(d.topic);
+                continue;
+            }
+            if (!visible->contains(VisibilityChecker::keyText(table, change.record)))
+                continue;
+        }
         d.connection->session().sendChange(d.topic, d.bindingIds, change, table);
     }
 }

@@ -248,6 +248,20 @@ void RealtimeSession::expireTokens(qint64 nowSeconds)
         shutChannel(topic, QStringLiteral("Token has expired"));
 }
 
+void RealtimeSession::failChannel(const QString &topic)
+{
+    const auto it = m_channels.find(topic);
+    if (it == m_channels.end())
+        return;
+    PhoenixMessage error;
+    error.joinRef = it->joinRef;
+    error.ref = it->joinRef;
+    error.topic = topic;
+    error.event = QStringLiteral("phx_error");
+    m_channels.erase(it);
+    push(error);
+}
+
 QList<RealtimeSession::Match> RealtimeSession::match(const RealtimeChange &change, const TableInfo &table) const
 {
     QList<Match> matches;

@@ -44,6 +44,8 @@ public:
                     const TableInfo &table);
     // Closes the channels whose token expired, telling the client why.
     void expireTokens(qint64 nowSeconds);
+    // Ends a channel that may have missed changes with phx_error; clients join it again.
+    void failChannel(const QString &topic);
 
     static QJsonObject changePayload(const QList<qint64> &bindingIds, const RealtimeChange &change,
                                      const TableInfo &table);

@@ -37,8 +37,13 @@ struct TableInfo {
         return {};
     }
 
+    // Every change event lists the columns; the catalog builds the list once per table.
+    QJsonArray columnsCache;
+
     QJsonArray columnsJson() const
     {
+        if (!columnsCache.isEmpty())
+            return columnsCache;
         QJsonArray out;
         for (const auto &c : columns)
             out.append(QJsonObject{{"name", c.name}, {"type", c.type}});

@@ -46,8 +46,8 @@ QString VisibilityChecker::keyText(const TableInfo &table, const QJsonObject &ro
     return parts.join(QLatin1Char('\x1f'));
 }
 
-QSet<QString> VisibilityChecker::visibleKeys(const Caller &caller, const TableInfo &table,
-                                              const QList<QJsonObject> &rows) const
+std::optional<QSet<QString>> VisibilityChecker::visibleKeys(const Caller &caller, const TableInfo &table,
+                                                             const QList<QJsonObject> &rows) const
 {
     QSet<QString> visible;
     if (table.primaryKey.isEmpty() || rows.isEmpty())
@@ -79,14 +79,17 @@ QSet<QString> VisibilityChecker::visibleKeys(const Caller &caller, const TableIn
         }
         tx.commit();
     } catch (const SqlError &e) {
+        // A role without access to the table sees none of its rows.
+        if (e.sqlState == QLatin1String("42501"))
+            return QSet<QString>{};
         if (e.sqlState.startsWith(QLatin1String("08")))
             m_database.discard(DatabaseConnections::Kind::Authenticator);
-        qCDebug(lcRealtime) << "catalog or visibility query failed:" << e.what();
-        return {};
+        qCWarning(lcRealtime) << "visibility check on" << relation << "failed:" << e.sqlState << e.message;
+        return std::nullopt;
     } catch (const std::exception &e) {
-        // A role without access to the table sees none of its rows.
-        qCDebug(lcRealtime) << "visibility check on" << relation << "failed:" << e.what();
+        qCWarning(lcRealtime) << "visibility check on" << relation << "failed:" << e.what();
         m_database.discard(DatabaseConnections::Kind::Authenticator);
+        return std::nullopt;
     }
     return visible;
 }

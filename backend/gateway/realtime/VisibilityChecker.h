@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 
+#include <optional>
+
 class DatabaseConnections;
 
 // Asks the database which rows a subscriber may see: one select of the rows' primary keys
@@ -16,8 +18,10 @@ class VisibilityChecker {
 public:
     explicit VisibilityChecker(const DatabaseConnections &database);
 
-    // The key texts (keyText) of those rows that the caller can select; empty on any error.
-    QSet<QString> visibleKeys(const Caller &caller, const TableInfo &table, const QList<QJsonObject> &rows) const;
+    // The key texts (keyText) of those rows that the caller can select. A caller without
+    // access to the table sees none; nullopt when the database could not answer.
+    std::optional<QSet<QString>> visibleKeys(const Caller &caller, const TableInfo &table,
+                                             const QList<QJsonObject> &rows) const;
 
     static QString keyText(const TableInfo &table, const QJsonObject &row);
 
