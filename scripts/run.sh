@@ -7,4 +7,6 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh" dev
+# The gateway just built, not an older one another build folder may hold.
+export ZELVOR_GATEWAY_BIN="${ZELVOR_GATEWAY_BIN:-$root/build/dev/backend/gateway/zelvor-gateway}"
 exec bash "$root/scripts/backend.sh" demo
