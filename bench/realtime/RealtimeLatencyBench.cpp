@@ -163,8 +163,8 @@ int main(int argc, char *argv[])
     QString dir = qEnvironmentVariable("ZELVOR_BENCH_BACKEND_DIR");
     const bool ownBackend = dir.isEmpty();
     if (ownBackend) {
-        dir = QDir(QCoreApplication::applicationDirPath()).absoluteFilePath(QStringLiteral("realtime-bench-backend"));
-        QDir(dir).removeRecursively();
+        // A short path: the database's socket path has a length limit.
+        dir = QDir::temp().absoluteFilePath(QStringLiteral("zelvor-rt-bench-%1").arg(QCoreApplication::applicationPid()));
         if (!runScript({QStringLiteral("start"), QStringLiteral("--dir"), dir, QStringLiteral("--seed"), QStringLiteral("none")})) {
             std::fprintf(stderr, "could not start the local backend\n");
             return 1;
@@ -185,7 +185,9 @@ int main(int argc, char *argv[])
     } catch (const std::exception &e) {
         std::fprintf(stderr, "benchmark failed: %s\n", e.what());
     }
-    if (ownBackend)
+    if (ownBackend) {
         runScript({QStringLiteral("stop"), QStringLiteral("--dir"), dir});
+        QDir(dir).removeRecursively();
+    }
     return ok ? 0 : 1;
 }
