@@ -1,0 +1,3 @@
+#include "services/domain/DomainLogging.h"
+
+Q_LOGGING_CATEGORY(lcDomainActivityLog, "com.zelvor.mac.ActivityLog")

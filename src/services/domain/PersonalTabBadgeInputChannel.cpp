@@ -1,0 +1,7 @@
+#include "services/domain/PersonalTabBadgeInputChannel.h"
+
+PersonalTabBadgeInputChannel &PersonalTabBadgeInputChannel::shared()
+{
+    static PersonalTabBadgeInputChannel channel;
+    return channel;
+}

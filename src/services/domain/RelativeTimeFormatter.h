@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtCore/QDateTime>
+#include <QtCore/QLocale>
+#include <QtCore/QString>
+#include <QtCore/QTimeZone>
+
+#include <memory>
+
+// Says how far a moment lies from another in the short numeric style ("5 min. ago", "in 2 hr.",
+// "3 days ago"), in the largest calendar unit (year, month, week, day, hour, minute, second)
+// that is not zero. Activity rows, notification rows, task cards and the task panel share one.
+class RelativeTimeFormatter {
+public:
+    RelativeTimeFormatter(const QLocale &locale, const QTimeZone &zone);
+    ~RelativeTimeFormatter();
+    RelativeTimeFormatter(const RelativeTimeFormatter &) = delete;
+    RelativeTimeFormatter &operator=(const RelativeTimeFormatter &) = delete;
+
+    // The process's one formatter, made on first use with the user's locale and time zone.
+    static const RelativeTimeFormatter &shared();
+
+    QString localizedString(const QDateTime &date, const QDateTime &relativeTo) const;
+
+private:
+    struct Icu;
+    QLocale m_locale;
+    QTimeZone m_zone;
+    std::unique_ptr<Icu> m_icu;
+};
