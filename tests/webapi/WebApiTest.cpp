@@ -194,9 +194,15 @@ TEST_F(WebApiTest, NotifyWritesOneNotificationForAMemberAboutWhatTheCallerSees)
     EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", member.id}}, manager).status, 400);
     EXPECT_EQ(count("public.notifications", QStringLiteral("task_id = '%1'").arg(hidden)), "0");
     EXPECT_EQ(count("public.notifications", QStringLiteral("user_id = '%1'").arg(outsider.id)), "0");
+    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", colleague.id}, {"taskId", hidden}}, manager).status, 404);
 
     const auto added = post("notify", {{"type", "project_member_added"}, {"targetUserId", member.id}, {"projectId", project}}, manager);
     EXPECT_EQ(added.status, 200);
+
+    // A collaborator from another organisation who works on the project may be told about it.
+    const auto guest = backend->createUser("Gail Guest", otherOrganization);
+    backend->sql(QStringLiteral("update public.projects set member_ids = member_ids || '%1'::uuid where id = '%2'").arg(guest.id, project));
+    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", guest.id}, {"taskId", task}}, manager).status, 200);
 }
 
 TEST_F(WebApiTest, CompletionActorsNameOnlyPeopleTheCallerMaySee)

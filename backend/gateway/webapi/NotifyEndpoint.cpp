@@ -74,10 +74,11 @@ HttpReply NotifyEndpoint::notify(const WebApiRequest &request)
     if (target == request.user().id)
         throw WebApiError(400, QStringLiteral("You cannot notify yourself."));
 
-    Subject subject;
-    QString dedupeKey;
-    {
-        RoleTransaction tx(request.callerDatabase(), request.caller());
+    // Both sides must be able to see what the notice is about: the caller to speak of it, the
+    // recipient (a member of the organisation or a collaborator on the project) to open it.
+    const auto subjectFor = [&](const Caller &who) {
+        RoleTransaction tx(request.callerDatabase(), who);
+        Subject subject;
         if (taskTypes.contains(type))
             subject = taskSubject(tx, WebApiRequest::requireUuid(body, "taskId"));
         else if (type == QLatin1String("status_update"))
@@ -85,20 +86,31 @@ HttpReply NotifyEndpoint::notify(const WebApiRequest &request)
         else
             subject = projectSubject(tx, WebApiRequest::requireUuid(body, "projectId"));
         tx.commit();
-    }
+        return subject;
+    };
+    const Subject subject = subjectFor(request.caller());
     // One ping reaches each person once, however often the request is repeated.
-    if (type == QLatin1String("ping"))
-        dedupeKey = QStringLiteral("ping:") + WebApiRequest::requireUuid(body, "eventId");
+    const QString dedupeKey =
+        type == QLatin1String("ping") ? QStringLiteral("ping:") + WebApiRequest::requireUuid(body, "eventId") : QString();
 
     RoleTransaction tx(request.adminDatabase());
-    const bool recipientIsMember =
-        tx.scalar(QStringLiteral("select count(*) from public.profiles where id = ?::uuid and organization_name = ? "
+    const bool recipientActive =
+        tx.scalar(QStringLiteral("select count(*) from public.profiles where id = ?::uuid "
                                  "and coalesce(status, 'active') = 'active'"),
-                  {target, request.user().organizationName})
+                  {target})
             .toInt()
         == 1;
-    if (!recipientIsMember)
-        throw WebApiError(404, QStringLiteral("That person is not in your organization."));
+    Caller recipient;
+    recipient.role = QStringLiteral("authenticated");
+    recipient.userId = target;
+    recipient.claims = QJsonObject{{"sub", target}, {"role", "authenticated"}};
+    try {
+        if (!recipientActive)
+            throw WebApiError(404, {});
+        subjectFor(recipient);
+    } catch (const WebApiError &) {
+        throw WebApiError(404, QStringLiteral("That person cannot see this."));
+    }
     QSqlQuery q = tx.exec(
         QStringLiteral("insert into public.notifications (user_id, message, task_id, project_id, actor_id, dedupe_key) "
                        "values (?::uuid, ?, ?::uuid, ?::uuid, ?::uuid, ?) on conflict do nothing returning id"),
