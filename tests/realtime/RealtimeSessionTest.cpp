@@ -276,3 +276,13 @@ TEST_F(RealtimeSessionTest, FailedChannelsEndWithPhxErrorSoClientsJoinAgain)
     session.failChannel(aliceTopic);  // already gone: nothing more
     EXPECT_EQ(sent.size(), 1);
 }
+
+TEST_F(RealtimeSessionTest, ClientsThatAskForPresenceGetAnEmptyState)
+{
+    send({"1", "1", "realtime:room-2", "phx_join",
+          QJsonObject{{"config", QJsonObject{{"presence", QJsonObject{{"enabled", true}}}}}}});
+    ASSERT_EQ(sent.size(), 2);
+    EXPECT_EQ(replyStatus(0), "ok");
+    EXPECT_EQ(sent[1].event, "presence_state");
+    EXPECT_TRUE(sent[1].payload.isEmpty());
+}

@@ -163,6 +163,14 @@ void RealtimeSession::join(const PhoenixMessage &message, qint64 nowSeconds)
     for (const auto &b : bindings)
         replyEntries.append(b.replyEntry());
     push(PhoenixMessage::reply(message, QStringLiteral("ok"), QJsonObject{{"postgres_changes", replyEntries}}));
+    // Presence is not kept here; a client that asked for it starts from an empty state.
+    if (config.toObject().value("presence").toObject().value("enabled").toBool()) {
+        PhoenixMessage presence;
+        presence.joinRef = channel.joinRef;
+        presence.topic = message.topic;
+        presence.event = QStringLiteral("presence_state");
+        push(presence);
+    }
     if (!bindings.isEmpty()) {
         PhoenixMessage system;
         system.joinRef = channel.joinRef;
