@@ -1,0 +1,103 @@
+#include "platform/backend/BackendTransport.h"
+
+#include "platform/async/AwaitReply.h"
+#include "platform/backend/BackendError.h"
+#include "platform/backend/ErrorResponse.h"
+
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QNetworkRequest>
+#include <memory>
+
+namespace zelvor::backend {
+
+namespace {
+
+struct ReplyDeleter {
+    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+};
+
+bool isTransportError(QNetworkReply::NetworkError error)
+{
+    // 1-199: connection and proxy failures; everything from 200 on is about the HTTP answer.
+    return error > QNetworkReply::NoError && error < QNetworkReply::ContentAccessDenied;
+}
+
+} // namespace
+
+BackendTransport::BackendTransport(QNetworkAccessManager *network, QByteArray publishableKey)
+    : m_network(network)
+    , m_publishableKey(std::move(publishableKey))
+{
+}
+
+QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestSpec spec, Authorization authorization,
+                                                 async::CancellationToken token)
+{
+    if (m_closed)
+        throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+    QNetworkRequest request(spec.url);
+    request.setTransferTimeout(m_transferTimeoutMs);
+    request.setRawHeader("apikey", m_publishableKey);
+    if (authorization != Authorization::AsGiven) {
+        QByteArray bearer = m_publishableKey;
+        if (authorization == Authorization::Session && m_accessToken) {
+            if (const auto accessToken = co_await m_accessToken())
+                bearer = accessToken->toUtf8();
+            token.throwIfCancelled();
+        }
+        request.setRawHeader("Authorization", "Bearer " + bearer);
+    }
+    for (const auto &[name, value] : spec.headers)
+        request.setRawHeader(name, value);
+
+    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
+        m_network->sendCustomRequest(request, spec.method, spec.body));
+    m_inFlight.removeIf([](const QPointer<QNetworkReply> &entry) { return entry.isNull(); });
+    m_inFlight.append(reply.get());
+    co_await async::awaitReply(reply.get(), token);
+    if (m_closed)
+        throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+
+    const auto error = reply->error();
+    HttpResponse response;
+    response.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (error == QNetworkReply::OperationCanceledError) {
+        throw BackendError(BackendError::Kind::Timeout,
+                           QStringLiteral("The backend did not answer %1 %2 in time.")
+                               .arg(QString::fromLatin1(spec.method), spec.url.path()));
+    }
+    if (response.status == 0 || isTransportError(error)) {
+        const QString reason = response.status == 0
+            ? reply->errorString()
+            : QStringLiteral("the connection ended before the whole answer arrived (%1)").arg(reply->errorString());
+        throw BackendError(BackendError::Kind::Transport,
+                           QStringLiteral("Could not reach the backend: %1").arg(reason));
+    }
+    for (const auto &pair : reply->rawHeaderPairs())
+        response.headers.append(pair);
+    response.body = reply->readAll();
+    co_return response;
+}
+
+void BackendTransport::close()
+{
+    m_closed = true;
+    const auto inFlight = std::exchange(m_inFlight, {});
+    for (const auto &reply : inFlight) {
+        if (reply)
+            reply->abort();
+    }
+}
+
+QCoro::Task<HttpResponse> BackendTransport::sendExpectingSuccess(HttpRequestSpec spec,
+                                                                 Authorization authorization,
+                                                                 async::CancellationToken token)
+{
+    HttpResponse response = co_await send(std::move(spec), authorization, token);
+    if (!response.isSuccess())
+        throw errorFromResponse(response);
+    co_return response;
+}
+
+} // namespace zelvor::backend

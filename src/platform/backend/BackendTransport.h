@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/async/CancellationToken.h"
+#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpResponse.h"
+
+#include <QCoro/QCoroTask>
+
+#include <QByteArray>
+#include <QList>
+#include <QNetworkReply>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+
+namespace zelvor::backend {
+
+// Sends the backend client's HTTP requests: adds the publishable key to every request and the
+// caller's bearer token, awaits the whole answer, and turns transport failures into
+// BackendError. Error statuses come back as responses; callers decode them.
+class BackendTransport {
+public:
+    enum class Authorization {
+        Session,   // the signed-in session's access token, or the publishable key when signed out
+        PublicKey, // always the publishable key (the auth endpoints that create sessions)
+        AsGiven,   // the request carries its own Authorization header
+    };
+    using AccessTokenProvider = std::function<QCoro::Task<std::optional<QString>>()>;
+
+    BackendTransport(QNetworkAccessManager *network, QByteArray publishableKey);
+
+    void setAccessTokenProvider(AccessTokenProvider provider) { m_accessToken = std::move(provider); }
+    void setTransferTimeoutMs(int ms) { m_transferTimeoutMs = ms; }
+    const QByteArray &publishableKey() const { return m_publishableKey; }
+    QNetworkAccessManager *network() const { return m_network; }
+
+    QCoro::Task<HttpResponse> send(HttpRequestSpec spec,
+                                   Authorization authorization = Authorization::Session,
+                                   async::CancellationToken token = {});
+
+    // Like send, but an error status throws the backend's error.
+    QCoro::Task<HttpResponse> sendExpectingSuccess(HttpRequestSpec spec,
+                                                   Authorization authorization = Authorization::Session,
+                                                   async::CancellationToken token = {});
+
+    // Ends every request in flight (their callers get a transport error) and refuses new ones;
+    // used when the client goes away so that no coroutine waits for a reply that never comes.
+    void close();
+
+private:
+    QNetworkAccessManager *m_network;
+    QList<QPointer<QNetworkReply>> m_inFlight;
+    bool m_closed = false;
+    QByteArray m_publishableKey;
+    AccessTokenProvider m_accessToken;
+    int m_transferTimeoutMs = 60'000;
+};
+
+} // namespace zelvor::backend

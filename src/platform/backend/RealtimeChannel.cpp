@@ -1,0 +1,354 @@
+#include "platform/backend/RealtimeChannel.h"
+
+#include "platform/async/CancelledError.h"
+#include "platform/backend/BackendError.h"
+#include "platform/backend/PostgresChangeSubscription.h"
+#include "platform/backend/RealtimeClient.h"
+
+#include <QCoro/QCoroSignal>
+#include <QCoro/QCoroTimer>
+#include <QPointer>
+
+#include <algorithm>
+
+namespace zelvor::backend {
+
+namespace {
+
+const QString connectionLost = QStringLiteral("connection lost");
+const QString channelRemoved = QStringLiteral("channel removed");
+
+QString replyReason(const nlohmann::ordered_json &payload)
+{
+    const auto response = payload.find("response");
+    if (response != payload.end() && response->is_object()) {
+        for (const char *key : {"reason", "message", "error"}) {
+            const auto it = response->find(key);
+            if (it != response->end() && it->is_string())
+                return QString::fromStdString(it->get<std::string>());
+        }
+        return QString::fromStdString(response->dump());
+    }
+    return QStringLiteral("no reason given");
+}
+
+} // namespace
+
+RealtimeChannel::RealtimeChannel(QString topic, RealtimeClient *client)
+    : QObject(client)
+    , m_topic(std::move(topic))
+    , m_client(client)
+{
+    m_rejoinTimer.setSingleShot(true);
+    connect(&m_rejoinTimer, &QTimer::timeout, this, [this] { rejoin(); });
+    connect(client, &RealtimeClient::messageReceived, this, &RealtimeChannel::onMessage);
+    connect(client, &RealtimeClient::statusChanged, this, &RealtimeChannel::onSocketStatus);
+}
+
+PostgresChangeSubscription *RealtimeChannel::onPostgresChanges(PostgresChangeFilter filter)
+{
+    if (m_status != RealtimeChannelStatus::Unsubscribed || m_joinRunning)
+        throw std::logic_error("row changes must be registered before the channel subscribes");
+    auto *subscription = new PostgresChangeSubscription(std::move(filter), this);
+    m_subscriptions.append(subscription);
+    return subscription;
+}
+
+nlohmann::ordered_json RealtimeChannel::joinPayload(const QString &accessToken) const
+{
+    nlohmann::ordered_json changes = nlohmann::ordered_json::array();
+    for (const auto *subscription : m_subscriptions)
+        changes.push_back(subscription->filter().toJoinConfig());
+    nlohmann::ordered_json payload{
+        {"config",
+         {{"broadcast", {{"ack", false}, {"self", false}}},
+          {"presence", {{"key", ""}, {"enabled", false}}},
+          {"postgres_changes", changes},
+          {"private", false}}},
+    };
+    if (!accessToken.isEmpty())
+        payload["access_token"] = accessToken.toStdString();
+    return payload;
+}
+
+void RealtimeChannel::setStatus(RealtimeChannelStatus status)
+{
+    if (m_status == status)
+        return;
+    m_status = status;
+    Q_EMIT statusChanged(status);
+}
+
+QCoro::Task<void> RealtimeChannel::subscribe(async::CancellationToken token)
+{
+    QPointer<RealtimeChannel> self(this);
+    if (m_status == RealtimeChannelStatus::Subscribed)
+        co_return;
+    m_wantsJoin = true;
+    m_rejoinTimer.stop();
+    if (m_joinRunning) {
+        // Another join of this channel is under way: its outcome is ours.
+        while (self && m_joinRunning)
+            co_await qCoro(this, &RealtimeChannel::statusChanged);
+        if (!self)
+            throw async::CancelledError();
+        if (m_status != RealtimeChannelStatus::Subscribed)
+            throw BackendError(BackendError::Kind::Protocol,
+                               QStringLiteral("Could not join realtime channel %1.").arg(m_topic));
+        co_return;
+    }
+
+    const auto &options = m_client->options();
+    const int attempts = std::max(1, options.maxRetryAttempts);
+    m_joinRunning = true;
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
+        setStatus(RealtimeChannelStatus::Subscribing);
+        QString refusal;
+        const JoinOutcome outcome = co_await attemptJoin(&refusal);
+        if (!self)
+            throw async::CancelledError();
+        if (!m_wantsJoin || token.isCancelled()) {
+            m_joinRunning = false;
+            setStatus(RealtimeChannelStatus::Unsubscribed);
+            throw async::CancelledError();
+        }
+        if (outcome == JoinOutcome::Joined) {
+            m_joinRunning = false;
+            setStatus(RealtimeChannelStatus::Subscribed);
+            co_return;
+        }
+        if (outcome == JoinOutcome::Refused) {
+            m_joinRunning = false;
+            m_wantsJoin = false;
+            setStatus(RealtimeChannelStatus::Unsubscribed);
+            throw BackendError(BackendError::Kind::Protocol,
+                               QStringLiteral("Realtime refused to join channel %1: %2").arg(m_topic, refusal));
+        }
+        if (attempt < attempts) {
+            // Back off before the next try: 1, 2, 4 ... seconds, never longer than the reconnect delay.
+            const auto pause = std::min<std::chrono::milliseconds>(
+                std::chrono::milliseconds(1000LL << std::min(attempt - 1, 10)), options.reconnectDelay);
+            co_await QCoro::sleepFor(pause);
+            if (!self)
+                throw async::CancelledError();
+            if (!m_wantsJoin || token.isCancelled()) {
+                m_joinRunning = false;
+                setStatus(RealtimeChannelStatus::Unsubscribed);
+                throw async::CancelledError();
+            }
+        }
+    }
+    m_joinRunning = false;
+    setStatus(RealtimeChannelStatus::Unsubscribed);
+    throw BackendError(BackendError::Kind::Timeout,
+                       QStringLiteral("Realtime did not confirm channel %1 after %2 attempts.")
+                           .arg(m_topic)
+                           .arg(attempts));
+}
+
+QCoro::Task<RealtimeChannel::JoinOutcome> RealtimeChannel::attemptJoin(QString *refusal)
+{
+    QPointer<RealtimeChannel> self(this);
+    RealtimeClient *client = m_client;
+    if (client->status() != RealtimeStatus::Connected) {
+        if (!client->options().connectOnSubscribe && client->status() == RealtimeStatus::Disconnected)
+            co_return JoinOutcome::TimedOut;
+        client->connectSocket();
+        try {
+            co_await client->waitUntilConnected();
+        } catch (const BackendError &) {
+            co_return JoinOutcome::TimedOut;
+        }
+        if (!self)
+            co_return JoinOutcome::TimedOut;
+    }
+    const QString accessToken = co_await client->freshJoinToken();
+    if (!self)
+        co_return JoinOutcome::TimedOut;
+
+    const QString ref = client->makeRef();
+    m_joinRef = ref;
+    m_pendingRef = ref;
+    client->push({ref, ref, m_topic, QStringLiteral("phx_join"), joinPayload(accessToken)});
+
+    const auto deadline = std::chrono::steady_clock::now() + client->options().timeoutInterval;
+    while (true) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        const auto settled = co_await qCoro(this, &RealtimeChannel::replySettled, left);
+        if (!self)
+            co_return JoinOutcome::TimedOut;
+        if (!settled)
+            break;
+        const auto &[settledRef, ok, reason] = *settled;
+        if (settledRef != ref)
+            continue;
+        m_pendingRef.reset();
+        if (ok)
+            co_return JoinOutcome::Joined;
+        if (reason == connectionLost || reason == channelRemoved)
+            co_return JoinOutcome::TimedOut;
+        *refusal = reason;
+        co_return JoinOutcome::Refused;
+    }
+    m_pendingRef.reset();
+    co_return JoinOutcome::TimedOut;
+}
+
+QCoro::Task<void> RealtimeChannel::rejoin()
+{
+    if (!m_wantsJoin || m_joinRunning || m_status == RealtimeChannelStatus::Subscribed)
+        co_return;
+    try {
+        co_await subscribe();
+    } catch (...) {
+        // The status (unsubscribed) tells observers; they decide whether to subscribe again.
+    }
+}
+
+QCoro::Task<void> RealtimeChannel::unsubscribe()
+{
+    QPointer<RealtimeChannel> self(this);
+    m_wantsJoin = false;
+    m_rejoinTimer.stop();
+    if (m_pendingRef)
+        Q_EMIT replySettled(*m_pendingRef, false, channelRemoved);
+    if (m_status == RealtimeChannelStatus::Unsubscribed)
+        co_return;
+    if (m_client->status() != RealtimeStatus::Connected) {
+        setStatus(RealtimeChannelStatus::Unsubscribed);
+        co_return;
+    }
+    setStatus(RealtimeChannelStatus::Unsubscribing);
+    const QString ref = m_client->makeRef();
+    m_pendingRef = ref;
+    m_client->push({m_joinRef, ref, m_topic, QStringLiteral("phx_leave"), nlohmann::ordered_json::object()});
+    const auto deadline = std::chrono::steady_clock::now() + m_client->options().timeoutInterval;
+    while (self) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            break;
+        const auto settled = co_await qCoro(this, &RealtimeChannel::replySettled, left);
+        if (!settled || !self || std::get<0>(*settled) == ref)
+            break;
+    }
+    if (!self)
+        co_return;
+    m_pendingRef.reset();
+    setStatus(RealtimeChannelStatus::Unsubscribed);
+}
+
+void RealtimeChannel::pushAccessToken(const QString &accessToken)
+{
+    if (m_status != RealtimeChannelStatus::Subscribed || accessToken.isEmpty())
+        return;
+    m_client->push({m_joinRef, m_client->makeRef(), m_topic, QStringLiteral("access_token"),
+                    {{"access_token", accessToken.toStdString()}}});
+}
+
+void RealtimeChannel::onMessage(const PhoenixMessage &message)
+{
+    if (message.topic != m_topic)
+        return;
+    // Frames of an earlier join of the same topic belong to nobody now.
+    if (message.joinRef && m_joinRef && *message.joinRef != *m_joinRef)
+        return;
+
+    if (message.event == u"phx_reply") {
+        if (!message.ref || !m_pendingRef || *message.ref != *m_pendingRef)
+            return;
+        const auto status = message.payload.is_object() ? message.payload.value("status", std::string()) : std::string();
+        const bool ok = status == "ok";
+        if (ok && m_status == RealtimeChannelStatus::Subscribing)
+            onJoinReply(message.payload.value("response", nlohmann::ordered_json::object()));
+        Q_EMIT replySettled(*message.ref, ok, ok ? QString() : replyReason(message.payload));
+        return;
+    }
+    if (message.event == u"postgres_changes") {
+        deliverChange(message.payload);
+        return;
+    }
+    if (message.event == u"phx_error" || message.event == u"phx_close") {
+        if (m_pendingRef)
+            Q_EMIT replySettled(*m_pendingRef, false, connectionLost);
+        if (m_status == RealtimeChannelStatus::Subscribed && m_wantsJoin) {
+            // The server lost the channel: join again after the reconnect delay.
+            setStatus(RealtimeChannelStatus::Subscribing);
+            m_rejoinTimer.start(m_client->options().reconnectDelay);
+        } else if (!m_joinRunning) {
+            setStatus(RealtimeChannelStatus::Unsubscribed);
+        }
+        return;
+    }
+    Q_EMIT eventReceived(message);
+}
+
+void RealtimeChannel::onJoinReply(const nlohmann::ordered_json &response)
+{
+    // The server lists the registrations it accepted, in the order of the join request, each
+    // with the id its change messages will carry.
+    const auto list = response.is_object() ? response.find("postgres_changes") : response.end();
+    for (qsizetype i = 0; i < m_subscriptions.size(); ++i) {
+        std::optional<qint64> id;
+        if (list != response.end() && list->is_array() && static_cast<size_t>(i) < list->size()) {
+            const auto &entry = (*list)[static_cast<size_t>(i)];
+            if (entry.is_object() && entry.contains("id") && entry["id"].is_number_integer())
+                id = entry["id"].get<qint64>();
+        }
+        m_subscriptions[i]->setServerId(id);
+    }
+}
+
+void RealtimeChannel::deliverChange(const nlohmann::ordered_json &payload)
+{
+    if (!payload.is_object())
+        return;
+    PostgresChange change;
+    try {
+        change = PostgresChange::fromPayloadData(payload.value("data", nlohmann::ordered_json()));
+    } catch (const BackendError &error) {
+        Q_EMIT m_client->protocolViolation(error.description());
+        return;
+    }
+    std::vector<qint64> ids;
+    if (const auto it = payload.find("ids"); it != payload.end() && it->is_array()) {
+        for (const auto &id : *it) {
+            if (id.is_number_integer())
+                ids.push_back(id.get<qint64>());
+        }
+    }
+    const QList<PostgresChangeSubscription *> targets = m_subscriptions;
+    for (auto *subscription : targets) {
+        const bool byId = subscription->serverId()
+                          && std::find(ids.begin(), ids.end(), *subscription->serverId()) != ids.end();
+        const bool byShape = (ids.empty() || !subscription->serverId()) && subscription->matches(change);
+        if (byId || byShape)
+            subscription->deliver(change);
+    }
+}
+
+void RealtimeChannel::onSocketStatus(RealtimeStatus status)
+{
+    if (status == RealtimeStatus::Connected) {
+        if (m_wantsJoin && !m_joinRunning && m_status != RealtimeChannelStatus::Subscribed)
+            rejoin();
+        return;
+    }
+    if (m_pendingRef)
+        Q_EMIT replySettled(*m_pendingRef, false, connectionLost);
+    if (m_status == RealtimeChannelStatus::Subscribed)
+        setStatus(m_wantsJoin ? RealtimeChannelStatus::Subscribing : RealtimeChannelStatus::Unsubscribed);
+}
+
+void RealtimeChannel::socketClosedOnPurpose()
+{
+    m_wantsJoin = false;
+    m_rejoinTimer.stop();
+    if (m_pendingRef)
+        Q_EMIT replySettled(*m_pendingRef, false, channelRemoved);
+    if (!m_joinRunning)
+        setStatus(RealtimeChannelStatus::Unsubscribed);
+}
+
+} // namespace zelvor::backend

@@ -1,0 +1,66 @@
+#pragma once
+
+// Access to the local backend that the ctest fixture started (ZELVOR_TEST_BACKEND_DIR):
+// its address and keys, the demo accounts, and a client built against it.
+
+#include "platform/async/BlockingWait.h"
+#include "platform/backend/AuthSessionStore.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/SystemClock.h"
+
+#include <QCoreApplication>
+#include <QCoro/QCoroTask>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace zelvor::backend::testing {
+
+struct DemoAccount {
+    QString email;
+    QString password;
+    QString role;
+};
+
+struct LocalBackendSettings {
+    QUrl url;
+    QByteArray anonKey;
+    QByteArray serviceRoleKey;
+    QString storageDir;
+    QList<DemoAccount> accounts;
+
+    static const LocalBackendSettings &get();
+    const DemoAccount &account(const QString &role, int index = 0) const;
+};
+
+// A session store that keeps the session in memory, shared by clients that are given the same one.
+class MemorySessionStore : public AuthSessionStore {
+public:
+    QCoro::Task<std::optional<QByteArray>> load() override { co_return stored; }
+    QCoro::Task<void> save(QByteArray session) override { stored = std::move(session); co_return; }
+    QCoro::Task<void> remove() override { stored.reset(); co_return; }
+    std::optional<QByteArray> stored;
+};
+
+// One QCoreApplication for the whole test program.
+void ensureApplication();
+
+// Fast realtime timings for tests; otherwise the product's settings.
+BackendClientOptions testOptions();
+
+std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store = nullptr,
+                                          BackendClientOptions options = testOptions(),
+                                          std::shared_ptr<const Clock> clock = SystemClock::shared());
+
+// Runs the task to completion on a nested event loop; returns its value or rethrows its error.
+template <typename T>
+T run(QCoro::Task<T> &&task)
+{
+    return async::blockingWait(std::move(task));
+}
+
+// Processes events until the predicate holds or the time is up; returns the predicate's value.
+bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 10'000);
+
+} // namespace zelvor::backend::testing
