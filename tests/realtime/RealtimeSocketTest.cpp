@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
+#include <QNetworkRequest>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -17,14 +18,17 @@ namespace {
 // A raw realtime socket that speaks frames by hand, to send what the official client never would.
 class RawSocket {
 public:
-    RawSocket(const LocalBackend &backend, const QString &query)
+    RawSocket(const LocalBackend &backend, const QString &query, const QByteArray &apiKeyHeader = {})
     {
         QObject::connect(&m_socket, &QWebSocket::textMessageReceived, [this](const QString &text) {
             if (auto m = PhoenixMessage::decode(text.toUtf8()))
                 m_frames.append(*m);
         });
         QObject::connect(&m_socket, &QWebSocket::disconnected, [this] { m_closeCode = m_socket.closeCode(); });
-        m_socket.open(QUrl(backend.wsUrl + "/realtime/v1/websocket?" + query));
+        QNetworkRequest request(QUrl(backend.wsUrl + "/realtime/v1/websocket?" + query));
+        if (!apiKeyHeader.isEmpty())
+            request.setRawHeader("apikey", apiKeyHeader);
+        m_socket.open(request);
         waitUntil([this] { return m_socket.state() == QAbstractSocket::ConnectedState || m_closeCode; });
     }
 
@@ -113,6 +117,9 @@ TEST_F(RealtimeSocketTest, RefusesSocketsWithoutAValidApiKeyOrVersion)
     EXPECT_EQ(forged.closeCode(), 1008);
     RawSocket badVersion(*backend, "apikey=" + backend->anonKey + "&vsn=9.9.9");
     EXPECT_EQ(badVersion.closeCode(), 1008);
+
+    RawSocket keyInHeader(*backend, "vsn=2.0.0", backend->anonKey.toUtf8());
+    EXPECT_TRUE(heartbeatAnswered(keyInHeader));
 }
 
 TEST_F(RealtimeSocketTest, MalformedFramesCloseOnlyTheirSocket)
