@@ -36,17 +36,25 @@ set -u
 printf "%s" "zelvor-test-keyring" >"$XDG_RUNTIME_DIR/password"
 gnome-keyring-daemon --foreground --unlock --components=secrets <"$XDG_RUNTIME_DIR/password" >"$XDG_RUNTIME_DIR/keyring.log" 2>&1 &
 keyring=$!
+trap '"'"'kill "$keyring" 2>/dev/null || true'"'"' EXIT
+ready=0
 for _ in $(seq 1 100); do
   if dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
        org.freedesktop.DBus.NameHasOwner string:org.freedesktop.secrets 2>/dev/null | grep -q "boolean true"; then
+    ready=1
     break
   fi
   sleep 0.05
 done
+if [ "$ready" != 1 ]; then
+  echo "with-keyring: the keyring daemon did not start:" >&2
+  cat "$XDG_RUNTIME_DIR/keyring.log" >&2
+fi
 status=0
 "$@" || status=$?
 kill "$keyring" 2>/dev/null || true
 wait "$keyring" 2>/dev/null || true
+trap - EXIT
 exit $status
 '
 status=0

@@ -8,6 +8,7 @@
 #include <exception>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <type_traits>
 #include <utility>
 
@@ -35,6 +36,9 @@ public:
 
     QCoro::Task<T> result(CancellationToken token = {}) const {
         const auto state = m_state;
+        if (!state) {
+            throw std::logic_error("awaiting a shared task that was never started");
+        }
         co_await state->finished.wait(std::move(token));
         if (state->error) {
             std::rethrow_exception(state->error);
