@@ -1,10 +1,14 @@
 #include "../webapi/LocalBackend.h"
+#include "GatewaySettings.h"
 #include "realtime/PhoenixMessage.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QJsonArray>
 #include <QNetworkRequest>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QWebSocket>
 
@@ -89,6 +93,7 @@ protected:
         organization = backend->createOrganization();
         alice = backend->createUser("Alice Socket", organization);
         bob = backend->createUser("Bob Socket", organization);
+        aliceProject = backend->createProject(organization, alice.id, true);
     }
     static void TearDownTestSuite() { backend.reset(); }
 
@@ -105,6 +110,7 @@ protected:
     static inline QString organization;
     static inline LocalBackend::User alice;
     static inline LocalBackend::User bob;
+    static inline QString aliceProject;  // personal: one per owner
 };
 
 } // namespace
@@ -181,7 +187,7 @@ TEST_F(RealtimeSocketTest, ObjectFramesAndRowsLargerThanANotification)
     ASSERT_TRUE(socket.next("system"));
 
     // PostgreSQL's notifications stop at 8000 bytes; the change itself goes by id.
-    const QString project = backend->createProject(organization, alice.id, true);
+    const QString &project = aliceProject;
     const QString description(20000, QLatin1Char('x'));
     const QString taskId = backend->createTask(project, "big");
     backend->sql(QStringLiteral("update public.tasks set description = '%1' where id = '%2'").arg(description, taskId));
@@ -199,4 +205,46 @@ TEST_F(RealtimeSocketTest, ObjectFramesAndRowsLargerThanANotification)
     EXPECT_EQ(data.value("record").toObject().value("description").toString().size(), description.size());
     EXPECT_EQ(change->payload.value("ids").toArray(), QJsonArray{bindingId});
     EXPECT_EQ(change->topic, tasksTopic(alice));
+}
+
+namespace {
+
+// A connection of the test's own, as the cluster owner, for transactions the test holds open.
+QSqlDatabase ownConnection(const QString &name, const GatewaySettings &settings)
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    db.setHostName(settings.pgSocketDir);
+    db.setPort(settings.pgPort);
+    db.setDatabaseName(settings.pgDatabase);
+    db.setUserName(settings.pgAdminUser);
+    EXPECT_TRUE(db.open()) << db.lastError().text().toStdString();
+    return db;
+}
+
+} // namespace
+
+TEST_F(RealtimeSocketTest, AChangeCommittedAfterALaterOneStillArrives)
+{
+    RawSocket socket(*backend, query());
+    socket.send(QJsonArray{"1", "1", tasksTopic(alice), "phx_join",
+                           join(alice.accessToken, {QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}})});
+    ASSERT_TRUE(socket.next("system"));
+    const QString &project = aliceProject;
+    const GatewaySettings settings = GatewaySettings::load(backend->dataDir + QStringLiteral("/settings.json"));
+    {
+        QSqlDatabase slow = ownConnection(QStringLiteral("slow-writer"), settings);
+        QSqlQuery q(slow);
+        // The slow transaction takes its change id first and commits last.
+        ASSERT_TRUE(q.exec(QStringLiteral("begin")));
+        ASSERT_TRUE(q.exec(QStringLiteral("insert into public.tasks (title, project_id) values ('slow', '%1')").arg(project)));
+        backend->createTask(project, "fast");
+        const auto fast = socket.next("postgres_changes");
+        ASSERT_TRUE(fast);
+        EXPECT_EQ(fast->payload.value("data").toObject().value("record").toObject().value("title").toString(), "fast");
+        ASSERT_TRUE(q.exec(QStringLiteral("commit")));
+        const auto slowChange = socket.next("postgres_changes");
+        ASSERT_TRUE(slowChange);
+        EXPECT_EQ(slowChange->payload.value("data").toObject().value("record").toObject().value("title").toString(), "slow");
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("slow-writer"));
 }
