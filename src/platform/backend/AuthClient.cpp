@@ -121,7 +121,9 @@ QCoro::Task<AuthSession> AuthClient::session()
         throw BackendError::sessionMissing();
     if (m_session->needsRefresh(m_clock->now()))
         co_return co_await refreshSession();
-    co_return *m_session;
+    // A copy: this QCoro version moves out of an lvalue that is co_returned.
+    AuthSession current = *m_session;
+    co_return current;
 }
 
 QCoro::Task<std::optional<QString>> AuthClient::accessTokenForRequest()
