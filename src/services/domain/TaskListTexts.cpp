@@ -1,40 +1,13 @@
 #include "services/domain/TaskListTexts.h"
 
 #include "platform/foundation/JsonValue.h"
-
-namespace {
-
-// The two trims the stored texts go through: spaces and tabs only (line breaks stay), and
-// fully, line breaks included.
-bool isSpaceOrTab(QChar c)
-{
-    return c == u'\t' || c.category() == QChar::Separator_Space;
-}
-
-QString trimmedOfSpaces(QStringView text)
-{
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && isSpaceOrTab(text.at(begin)))
-        ++begin;
-    while (end > begin && isSpaceOrTab(text.at(end - 1)))
-        --end;
-    return text.sliced(begin, end - begin).toString();
-}
-
-QString trimmedFully(QStringView text)
-{
-    // QChar::isSpace is the tab, U+000A to U+000D, U+0085 and the Unicode separators.
-    return text.trimmed().toString();
-}
-
-} // namespace
+#include "services/domain/TextTrimming.h"
 
 QList<Subtask> decodeSubtasks(const std::optional<QString> &text)
 {
     if (!text)
         return {};
-    const QString trimmed = trimmedFully(*text);
+    const QString trimmed = fullyTrimmed(*text);
     if (trimmed.isEmpty())
         return {};
     try {
@@ -68,14 +41,14 @@ QStringList noteLines(const std::optional<QString> &text)
 {
     if (!text)
         return {};
-    const QString trimmed = trimmedFully(*text);
+    const QString trimmed = fullyTrimmed(*text);
     QStringList lines;
     qsizetype start = 0;
     for (qsizetype i = 0; i <= trimmed.size(); ++i) {
         if (i < trimmed.size() && !isLineBreak(trimmed.at(i)))
             continue;
         // Empty pieces between consecutive breaks (a CR LF pair among them) are dropped below.
-        const QString line = trimmedOfSpaces(QStringView(trimmed).sliced(start, i - start));
+        const QString line = whitespaceTrimmed(QStringView(trimmed).sliced(start, i - start));
         if (!line.isEmpty())
             lines.push_back(line);
         start = i + 1;
@@ -90,7 +63,7 @@ std::optional<QString> trimmedString(const Json &object, const char *key)
     const auto member = object.find(key);
     if (member == object.end() || !member->is_string())
         return std::nullopt;
-    const QString text = trimmedOfSpaces(QString::fromStdString(member->get_ref<const std::string &>()));
+    const QString text = whitespaceTrimmed(QString::fromStdString(member->get_ref<const std::string &>()));
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -122,7 +95,7 @@ QList<LinkEntry> parseTaskLinks(const std::optional<QString> &text)
 {
     if (!text)
         return {};
-    const QString trimmed = trimmedFully(*text);
+    const QString trimmed = fullyTrimmed(*text);
     if (trimmed.isEmpty())
         return {};
     if (trimmed.startsWith(u'['))
@@ -141,7 +114,7 @@ QString encodeTaskLinks(const QList<LinkEntry> &links)
         Json object = Json::object();
         object["url"] = link.url.toStdString();
         if (link.title) {
-            const QString title = trimmedOfSpaces(*link.title);
+            const QString title = whitespaceTrimmed(*link.title);
             if (!title.isEmpty())
                 object["title"] = title.toStdString();
         }
