@@ -1,0 +1,4 @@
+#pragma once
+
+// The appearance a colour is resolved for; the theme's accent colour differs between the two.
+enum class ColorAppearance { light, dark };
