@@ -32,6 +32,8 @@ int RestErrors::statusForSqlState(const QString &state, bool anonymous)
         return 409;
     if (state == QLatin1String("P0001"))
         return 400;
+    if (state == QLatin1String("P0002"))
+        return 404;
     if (state == QLatin1String("42883") || state == QLatin1String("42P01"))
         return 404;
     if (state == QLatin1String("25006"))

@@ -133,7 +133,8 @@ HttpReply RestHandler::read(const QHttpServerRequest &request, const SchemaCatal
     std::optional<qint64> total;
     if (prefs.countExact) {
         RestSqlBuilder counter(m_catalog, query);
-        total = tx.scalar(counter.count(table).text, counter.count(table).values).toLongLong();
+        const SqlFragment countSql = counter.count(table);
+        total = tx.scalar(countSql.text, countSql.values).toLongLong();
     }
     tx.commit();
     const qint64 offset = query.offsets.value(QString(), 0);

@@ -108,8 +108,10 @@ QStringList RestQuery::parseList(const QString &text)
     return items;
 }
 
-std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text)
+std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text, int depth)
 {
+    if (depth > maxNesting)
+        throw ApiError::parse(QStringLiteral("\"failed to parse select parameter\" (nested too deeply)"));
     static const QRegularExpression castPattern(QStringLiteral("^[a-z_][a-z0-9_ ]*(\\[\\])?$"));
     std::vector<SelectItem> items;
     for (QString part : splitTopLevel(text, QLatin1Char(','))) {
@@ -130,7 +132,7 @@ std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text)
             item.kind = SelectItem::Kind::Embed;
             head = part.left(paren).trimmed();
             const QString inner = part.mid(paren + 1, part.size() - paren - 2).trimmed();
-            item.children = inner.isEmpty() ? std::vector<SelectItem>{} : parseSelect(inner);
+            item.children = inner.isEmpty() ? std::vector<SelectItem>{} : parseSelect(inner, depth + 1);
         }
         // alias:name, but not the "::" of a cast
         static const QRegularExpression aliasPattern(QStringLiteral("^([^:]+):(?!:)(.*)$"));
@@ -190,8 +192,10 @@ RestQuery::Filter RestQuery::parseFilter(const QString &column, const QString &o
     return filter;
 }
 
-std::vector<RestQuery::Filter> RestQuery::parseLogic(const QString &text)
+std::vector<RestQuery::Filter> RestQuery::parseLogic(const QString &text, int depth)
 {
+    if (depth > maxNesting)
+        throw ApiError::parse(QStringLiteral("\"failed to parse logic tree\" (nested too deeply)"));
     const QString trimmed = text.trimmed();
     if (!trimmed.startsWith(QLatin1Char('(')) || !trimmed.endsWith(QLatin1Char(')')))
         throw ApiError::parse(QStringLiteral("\"failed to parse logic tree (%1)\"").arg(text));
@@ -211,7 +215,7 @@ std::vector<RestQuery::Filter> RestQuery::parseLogic(const QString &text)
             logic.isLogic = true;
             logic.negated = negated;
             logic.op = head;
-            logic.children = parseLogic(body.mid(paren));
+            logic.children = parseLogic(body.mid(paren), depth + 1);
             children.push_back(std::move(logic));
             continue;
         }

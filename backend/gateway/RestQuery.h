@@ -48,9 +48,10 @@ struct RestQuery {
 
     // Throws ApiError (PGRST100) on malformed input. rpcGet keeps plain keys as arguments.
     static RestQuery parse(const QString &rawQuery, bool rpcGet = false);
-    static std::vector<SelectItem> parseSelect(const QString &text);
+    static std::vector<SelectItem> parseSelect(const QString &text, int depth = 0);
     static Filter parseFilter(const QString &column, const QString &opAndValue);
-    static std::vector<Filter> parseLogic(const QString &text);
+    static std::vector<Filter> parseLogic(const QString &text, int depth = 0);
+    static constexpr int maxNesting = 16;  // deeper trees are refused, not recursed into
     static std::vector<OrderTerm> parseOrder(const QString &text);
     static QStringList parseList(const QString &text);  // "a,b" or "(a,"b,c")" items, unquoted
     static QString decodeComponent(const QString &encoded);  // '+' is a space, then %XX

@@ -58,13 +58,10 @@ QString RestSqlBuilder::nextAlias()
     return QStringLiteral("t%1").arg(m_aliasCounter++);
 }
 
-const SchemaCatalog::Column &RestSqlBuilder::column(const Table &table, const QString &name) const
+SchemaCatalog::Column RestSqlBuilder::column(const Table &table, const QString &name) const
 {
-    static thread_local SchemaCatalog::Column open;
-    if (isOpen(table)) {
-        open = SchemaCatalog::Column{name, QString(), false};
-        return open;
-    }
+    if (isOpen(table))  // the rows of a procedure without a table type: names are quoted, not checked
+        return SchemaCatalog::Column{name, QString(), false};
     if (const auto *c = table.column(name))
         return *c;
     throw ApiError(400, QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(table.name, name));
@@ -159,7 +156,7 @@ SqlFragment RestSqlBuilder::selectList(const Table &table, const QString &alias,
             list += SqlFragment(alias + QStringLiteral(".*"));
             break;
         case SelectItem::Kind::Column: {
-            const auto &col = column(table, item.name);
+            const auto col = column(table, item.name);
             QString expr = alias + QLatin1Char('.') + q(col.name);
             if (!item.cast.isEmpty())
                 expr = QLatin1Char('(') + expr + QStringLiteral(")::") + item.cast;
@@ -187,7 +184,7 @@ SqlFragment RestSqlBuilder::filter(const Table &table, const QString &alias, con
         }
         out += SqlFragment(QStringLiteral(")"));
     } else {
-        const auto &col = column(table, f.column);
+        const auto col = column(table, f.column);
         const QString c = alias + QLatin1Char('.') + q(col.name);
         const QString type = col.type;
         if (comparisonOperators.contains(f.op)) {
@@ -283,7 +280,7 @@ SqlFragment RestSqlBuilder::orderBy(const Table &table, const QString &alias, co
         return {};
     QStringList parts;
     for (const auto &term : terms) {
-        const auto &col = column(table, term.column);
+        const auto col = column(table, term.column);
         QString part = alias + QLatin1Char('.') + q(col.name) + (term.descending ? " desc" : " asc");
         if (term.nullsFirst)
             part += *term.nullsFirst ? QStringLiteral(" nulls first") : QStringLiteral(" nulls last");

@@ -36,7 +36,7 @@ private:
     };
 
     QString nextAlias();
-    const SchemaCatalog::Column &column(const SchemaCatalog::Table &table, const QString &name) const;
+    SchemaCatalog::Column column(const SchemaCatalog::Table &table, const QString &name) const;
     Relation relation(const SchemaCatalog::Table &parent, const RestQuery::SelectItem &item) const;
     SqlFragment selectList(const SchemaCatalog::Table &table, const QString &alias,
                            const std::vector<RestQuery::SelectItem> &items, const QString &path);

@@ -354,6 +354,15 @@ TEST_F(GatewayRest, ProceduresAnswerInTheirShape)
     const auto wrongArgs = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
                                          QJsonDocument(QJsonObject{{"task", w.taskIds.value("delta")}}), w.a.accessToken);
     EXPECT_EQ(wrongArgs.status, 404);
+    const auto missingTask = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
+                                           QJsonDocument(QJsonObject{{"p_task_id", QUuid::createUuid().toString(QUuid::WithoutBraces)}}),
+                                           w.a.accessToken);
+    EXPECT_EQ(missingTask.status, 404);
+    EXPECT_EQ(missingTask.object().value("code").toString(), "P0002");
+    const auto anonymous = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
+                                         QJsonDocument(QJsonObject{{"p_task_id", w.taskIds.value("Alpha")}}));
+    EXPECT_EQ(anonymous.status, 401);
+    EXPECT_EQ(anonymous.object().value("code").toString(), "42501");
     const auto badValue = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
                                         QJsonDocument(QJsonObject{{"p_task_id", "not-a-uuid"}}), w.a.accessToken);
     EXPECT_EQ(badValue.status, 400);
@@ -403,6 +412,31 @@ TEST_F(GatewayRest, RefusesBadRequestsWithProtocolErrorsAndWritesNothing)
     }
     EXPECT_EQ(client().get(w.tasksOf("select=id")).status, 200);  // the table is still there
     EXPECT_EQ(client().get(w.tasksOf("select=id"), w.a.accessToken).json().array().size(), before);
+}
+
+TEST_F(GatewayRest, SurvivesGarbageInput)
+{
+    const auto &w = *world;
+    const QString deep = QString(200, QLatin1Char('(')) + QString(200, QLatin1Char(')'));
+    const QStringList queries = {
+        "select=", "select=*,", "select=" + enc("a(b(c(d(e(f(g(h(i(j(k(l(m(n(o(p(q(r(s(t))))))))))))))))))))"),
+        "or=()", "or=(,)", "and=" + enc("(a.eq.1,or(" + deep + "))"), "order=", "order=,", "%ZZ=%ZZ",
+        "title=eq.%FF%FE", "title=in.(" + enc("\"unterminated") + ")", "limit=99999999999999999999",
+        "select=" + enc("id,\"ti\\\"tle\""), "=eq.1", "title=eq.", "title=is.maybe", "title=cs.{",
+        "assignee_ids=cs." + enc("{not-a-uuid}"), "due_on=gt.yesterday", enc("title") + "=" + enc("eq.\\'\";--"),
+    };
+    for (const QString &q : queries) {
+        const auto r = client().get(w.tasksOf(q), w.a.accessToken);
+        EXPECT_GE(r.status, 200) << q.toStdString();
+        EXPECT_LT(r.status, 500) << q.toStdString() << ": " << r.body.toStdString();
+    }
+    const QList<QByteArray> bodies = {"", "null", "[]", "[null]", "[1]", "{\"title\":[{}]}", QByteArray(100000, '['),
+                                      "{\"title\": \"x\\u0000y\", \"project_id\": \"" + w.project.toUtf8() + "\"}"};
+    for (const QByteArray &body : bodies) {
+        const auto r = client().request("POST", QStringLiteral("/rest/v1/tasks"), body, {}, w.a.accessToken);
+        EXPECT_LT(r.status, 500) << body.left(60).constData() << ": " << r.body.toStdString();
+    }
+    EXPECT_EQ(client().get(w.tasksOf("title=eq.Alpha"), w.a.accessToken).status, 200);  // still serving
 }
 
 TEST_F(GatewayRest, RefusesMissingKeysAndBadTokens)
