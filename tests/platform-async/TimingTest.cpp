@@ -2,9 +2,11 @@
 #include "TaskProbe.h"
 
 #include "platform/async/CancellationSource.h"
+#include "platform/async/BlockingWait.h"
 #include "platform/async/Debouncer.h"
 #include "platform/async/ManualTimerSource.h"
 #include "platform/async/Sleep.h"
+#include "platform/async/SystemTimerSource.h"
 #include "platform/async/Throttler.h"
 #include "platform/foundation/ManualClock.h"
 
@@ -173,6 +175,21 @@ TEST_F(TimingTest, SleepWithCancelledTokenNeverStarts) {
     auto sleeper = observe(sleepFor(*timers, 100ms, source.token()));
     EXPECT_TRUE(sleeper->cancelled());
     EXPECT_EQ(timers->activeTimerCount(), 0);
+}
+
+// The real source only needs to deliver; the timing rules are checked on manual time above.
+TEST_F(TimingTest, SystemTimersDeliverOnTheEventLoop) {
+    auto system = SystemTimerSource::shared();
+    const auto before = system->elapsed();
+    blockingWait(sleepFor(*system, 5ms));
+    EXPECT_GE(system->elapsed() - before, 5ms);
+
+    Debouncer debouncer(1ms);
+    int fired = 0;
+    QObject::connect(&debouncer, &Debouncer::fired, [&] { ++fired; });
+    debouncer.schedule();
+    blockingWait(sleepFor(*system, 20ms));
+    EXPECT_EQ(fired, 1);
 }
 
 } // namespace
