@@ -126,8 +126,7 @@ do_demo() {
   echo
   echo "Backend URL:     $(settings_value url)"
   echo "Publishable key: $(settings_value anon_key)"
-  echo
-  bash "$seed" "$dir" | sed -n '1,20p'
+  echo "Demo accounts:   $dir/demo-accounts.json (listed above)"
   echo
   echo "Press Ctrl+C to stop."
   local pid
