@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,11 +128,11 @@ TEST_F(SerialQueueTest, DestroyingTheQueueDropsWaitingOperations) {
     EXPECT_EQ(log, (std::vector<std::string>{"running+", "running-"}));
 }
 
-TEST_F(SerialQueueTest, VoidOperations) {
+TEST_F(SerialQueueTest, VoidAndMoveOnlyOperations) {
     SerialQueue queue;
     int runs = 0;
-    auto done = observe(queue.enqueue([&]() -> QCoro::Task<> {
-        ++runs;
+    auto done = observe(queue.enqueue([&, owned = std::make_unique<int>(1)]() -> QCoro::Task<> {
+        runs += *owned;
         co_return;
     }));
     EXPECT_TRUE(done->done);

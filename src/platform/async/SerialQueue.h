@@ -36,7 +36,9 @@ public:
         auto outcome = std::make_shared<Outcome<Value>>();
         auto job = std::make_shared<Job>();
         job->token = token;
-        job->run = [operation = std::move(operation), outcome]() mutable { return runInto(operation, outcome); };
+        // Held by pointer: std::function needs a copyable callable, and the operation may be move-only.
+        auto shared = std::make_shared<Operation>(std::move(operation));
+        job->run = [shared, outcome] { return runInto(*shared, outcome); };
         job->drop = [outcome] {
             outcome->error = std::make_exception_ptr(CancelledError());
             outcome->done.set();
