@@ -42,6 +42,17 @@ test('upload, download, list and remove an attachment', async () => {
   assert.ok((await bucket.download(name)).error);
 });
 
+test('a Blob upload travels as a multipart form and keeps its type', async () => {
+  const bucket = user.client.storage.from('task-attachments');
+  const name = `${taskId}/${randomUUID()}.csv`;
+  const blob = new Blob(['a,b\n1,2\n'], { type: 'text/csv' });
+  const up = await bucket.upload(name, blob, { contentType: 'text/csv', cacheControl: '120' });
+  assert.equal(up.error, null);
+  const down = await bucket.download(name);
+  assert.equal(await down.data.text(), 'a,b\n1,2\n');
+  assert.equal(down.data.type, 'text/csv');
+});
+
 test('bucket limits refuse large and unlisted files', async () => {
   const bucket = user.client.storage.from('task-attachments');
   const big = await bucket.upload(`${taskId}/${randomUUID()}.pdf`, Buffer.alloc(6291457), { contentType: 'application/pdf' });
