@@ -80,6 +80,18 @@ TEST_F(CancellationTest, CallbackMayUnregisterALaterCallback) {
     EXPECT_EQ(order, std::vector<int>{1});
 }
 
+TEST_F(CancellationTest, CallbackMayDestroyTheSourceThatIsCancelling) {
+    auto source = std::make_unique<CancellationSource>();
+    int runs = 0;
+    auto first = source->token().onCancelled([&] {
+        ++runs;
+        source.reset();
+    });
+    auto second = CancellationToken(source->token()).onCancelled([&] { ++runs; });
+    source->cancel();
+    EXPECT_EQ(runs, 2);
+}
+
 TEST_F(CancellationTest, LinkedSourceFollowsItsParentButNotTheOtherWay) {
     CancellationSource parent;
     CancellationSource child(parent.token());

@@ -20,8 +20,9 @@ CancellationToken CancellationSource::token() const { return CancellationToken(m
 bool CancellationSource::isCancelled() const noexcept { return m_state && m_state->isCancelled(); }
 
 void CancellationSource::cancel() {
-    if (m_state) {
-        m_state->cancel();
+    // Callbacks resume coroutines at once, and one of them may destroy this source.
+    if (const auto state = m_state) {
+        state->cancel();
     }
 }
 
