@@ -75,9 +75,10 @@ QCoro::Task<> SecretServiceKeychain::remove(QString service, QString account) {
 }
 
 QCoro::Task<> SecretServiceKeychain::run(QKeychain::Job &job) {
-    // Connected before start(): a job may finish without ever returning to the event loop.
+    // Queued: the job still reads its own state after emitting finished(), so the awaiting
+    // coroutine (which destroys the job when it ends) resumes only after the emission is over.
     async::AsyncEvent finished;
-    QObject::connect(&job, &QKeychain::Job::finished, [&finished] { finished.set(); });
+    QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished.set(); }, Qt::QueuedConnection);
     job.start();
     co_await finished.wait();
 }
