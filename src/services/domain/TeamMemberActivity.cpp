@@ -1,7 +1,12 @@
 #include "services/domain/TeamMemberActivity.h"
 
-#include "services/domain/DomainLogging.h"
 #include "services/domain/TextTrimming.h"
+
+#include "platform/logging/AppLog.h"
+#include "platform/logging/LogFormat.h"
+
+using zelvor::logging::AppLog;
+using zelvor::logging::formatLogMessage;
 
 QString teamMemberActivityText(TeamMemberActivityAction action)
 {
@@ -16,5 +21,5 @@ void logTeamMemberActivity(ActivityLogWriter &writer, TeamMemberActivityAction a
     const QString targetName = trimmedName.isEmpty() ? QStringLiteral("Someone") : trimmedName;
     const QString actionText = teamMemberActivityText(action);
     writer.log(actorId, actionText, ActivityEvent::TargetType::user, memberId, targetName);
-    qCDebug(lcDomainActivityLog, "logged %s", qUtf8Printable(actionText));
+    qCDebug(AppLog::activityLog()).noquote() << formatLogMessage(u"logged %{public}s", {actionText});
 }
