@@ -4,8 +4,8 @@
 #include "platform/backend/BackendError.h"
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeClient.h"
+#include "platform/backend/SignalCondition.h"
 
-#include <QCoro/QCoroSignal>
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 
@@ -43,6 +43,42 @@ RealtimeChannel::RealtimeChannel(QString topic, RealtimeClient *client)
     connect(&m_rejoinTimer, &QTimer::timeout, this, [this] { rejoin(); });
     connect(client, &RealtimeClient::messageReceived, this, &RealtimeChannel::onMessage);
     connect(client, &RealtimeClient::statusChanged, this, &RealtimeChannel::onSocketStatus);
+}
+
+RealtimeChannel::~RealtimeChannel()
+{
+    m_wantsJoin = false;
+    settlePending(false, true, channelRemoved);
+}
+
+std::shared_ptr<RealtimeChannel::PendingReply> RealtimeChannel::expectReply(const QString &ref)
+{
+    settlePending(false, true, channelRemoved);
+    m_pending = std::make_shared<PendingReply>();
+    m_pending->ref = ref;
+    return m_pending;
+}
+
+void RealtimeChannel::settlePending(bool ok, bool interrupted, const QString &reason)
+{
+    if (!m_pending)
+        return;
+    const auto pending = std::exchange(m_pending, nullptr);
+    pending->settled = true;
+    pending->ok = ok;
+    pending->interrupted = interrupted;
+    pending->reason = reason;
+    Q_EMIT replySettled();
+}
+
+QCoro::Task<bool> RealtimeChannel::awaitReply(std::shared_ptr<PendingReply> pending)
+{
+    // Named, not a temporary inside the co_await expression: g++ 12 may destroy such a
+    // temporary twice.
+    const std::function<bool()> settled = [pending] { return pending->settled; };
+    const bool done = co_await waitForCondition(this, &RealtimeChannel::replySettled, settled,
+                                                m_client->options().timeoutInterval);
+    co_return done;
 }
 
 PostgresChangeSubscription *RealtimeChannel::onPostgresChanges(PostgresChangeFilter filter)
@@ -88,8 +124,8 @@ QCoro::Task<void> RealtimeChannel::subscribe(async::CancellationToken token)
     m_rejoinTimer.stop();
     if (m_joinRunning) {
         // Another join of this channel is under way: its outcome is ours.
-        while (self && m_joinRunning)
-            co_await qCoro(this, &RealtimeChannel::statusChanged);
+        const std::function<bool()> joinEnded = [this] { return !m_joinRunning; };
+        co_await waitForCondition(this, &RealtimeChannel::statusChanged, joinEnded, std::chrono::milliseconds(-1));
         if (!self)
             throw async::CancelledError();
         if (m_status != RealtimeChannelStatus::Subscribed)
@@ -168,32 +204,18 @@ QCoro::Task<RealtimeChannel::JoinOutcome> RealtimeChannel::attemptJoin(QString *
 
     const QString ref = client->makeRef();
     m_joinRef = ref;
-    m_pendingRef = ref;
+    const auto pending = expectReply(ref);
     client->push({ref, ref, m_topic, QStringLiteral("phx_join"), joinPayload(accessToken)});
-
-    const auto deadline = std::chrono::steady_clock::now() + client->options().timeoutInterval;
-    while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        const auto settled = co_await qCoro(this, &RealtimeChannel::replySettled, left);
-        if (!self)
-            co_return JoinOutcome::TimedOut;
-        if (!settled)
-            break;
-        const auto &[settledRef, ok, reason] = *settled;
-        if (settledRef != ref)
-            continue;
-        m_pendingRef.reset();
-        if (ok)
-            co_return JoinOutcome::Joined;
-        if (reason == connectionLost || reason == channelRemoved)
-            co_return JoinOutcome::TimedOut;
-        *refusal = reason;
-        co_return JoinOutcome::Refused;
+    co_await awaitReply(pending);
+    if (!self || !pending->settled || pending->interrupted) {
+        if (self && m_pending == pending)
+            m_pending.reset();
+        co_return JoinOutcome::TimedOut;
     }
-    m_pendingRef.reset();
-    co_return JoinOutcome::TimedOut;
+    if (pending->ok)
+        co_return JoinOutcome::Joined;
+    *refusal = pending->reason;
+    co_return JoinOutcome::Refused;
 }
 
 QCoro::Task<void> RealtimeChannel::rejoin()
@@ -212,8 +234,7 @@ QCoro::Task<void> RealtimeChannel::unsubscribe()
     QPointer<RealtimeChannel> self(this);
     m_wantsJoin = false;
     m_rejoinTimer.stop();
-    if (m_pendingRef)
-        Q_EMIT replySettled(*m_pendingRef, false, channelRemoved);
+    settlePending(false, true, channelRemoved);
     if (m_status == RealtimeChannelStatus::Unsubscribed)
         co_return;
     if (m_client->status() != RealtimeStatus::Connected) {
@@ -222,20 +243,13 @@ QCoro::Task<void> RealtimeChannel::unsubscribe()
     }
     setStatus(RealtimeChannelStatus::Unsubscribing);
     const QString ref = m_client->makeRef();
-    m_pendingRef = ref;
+    const auto pending = expectReply(ref);
     m_client->push({m_joinRef, ref, m_topic, QStringLiteral("phx_leave"), nlohmann::ordered_json::object()});
-    const auto deadline = std::chrono::steady_clock::now() + m_client->options().timeoutInterval;
-    while (self) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        const auto settled = co_await qCoro(this, &RealtimeChannel::replySettled, left);
-        if (!settled || !self || std::get<0>(*settled) == ref)
-            break;
-    }
+    co_await awaitReply(pending);
     if (!self)
         co_return;
-    m_pendingRef.reset();
+    if (m_pending == pending)
+        m_pending.reset();
     setStatus(RealtimeChannelStatus::Unsubscribed);
 }
 
@@ -256,13 +270,13 @@ void RealtimeChannel::onMessage(const PhoenixMessage &message)
         return;
 
     if (message.event == u"phx_reply") {
-        if (!message.ref || !m_pendingRef || *message.ref != *m_pendingRef)
+        if (!message.ref || !m_pending || *message.ref != m_pending->ref)
             return;
         const auto status = message.payload.is_object() ? message.payload.value("status", std::string()) : std::string();
         const bool ok = status == "ok";
         if (ok && m_status == RealtimeChannelStatus::Subscribing)
             onJoinReply(message.payload.value("response", nlohmann::ordered_json::object()));
-        Q_EMIT replySettled(*message.ref, ok, ok ? QString() : replyReason(message.payload));
+        settlePending(ok, false, ok ? QString() : replyReason(message.payload));
         return;
     }
     if (message.event == u"postgres_changes") {
@@ -270,8 +284,7 @@ void RealtimeChannel::onMessage(const PhoenixMessage &message)
         return;
     }
     if (message.event == u"phx_error" || message.event == u"phx_close") {
-        if (m_pendingRef)
-            Q_EMIT replySettled(*m_pendingRef, false, connectionLost);
+        settlePending(false, true, connectionLost);
         if (m_status == RealtimeChannelStatus::Subscribed && m_wantsJoin) {
             // The server lost the channel: join again after the reconnect delay.
             setStatus(RealtimeChannelStatus::Subscribing);
@@ -335,8 +348,7 @@ void RealtimeChannel::onSocketStatus(RealtimeStatus status)
             rejoin();
         return;
     }
-    if (m_pendingRef)
-        Q_EMIT replySettled(*m_pendingRef, false, connectionLost);
+    settlePending(false, true, connectionLost);
     if (m_status == RealtimeChannelStatus::Subscribed)
         setStatus(m_wantsJoin ? RealtimeChannelStatus::Subscribing : RealtimeChannelStatus::Unsubscribed);
 }
@@ -345,8 +357,7 @@ void RealtimeChannel::socketClosedOnPurpose()
 {
     m_wantsJoin = false;
     m_rejoinTimer.stop();
-    if (m_pendingRef)
-        Q_EMIT replySettled(*m_pendingRef, false, channelRemoved);
+    settlePending(false, true, channelRemoved);
     if (!m_joinRunning)
         setStatus(RealtimeChannelStatus::Unsubscribed);
 }

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QObject>
 #include <QTimer>
+#include <memory>
 #include <optional>
 
 namespace zelvor::backend {
@@ -24,6 +25,7 @@ class RealtimeChannel : public QObject {
     Q_OBJECT
 public:
     RealtimeChannel(QString topic, RealtimeClient *client);
+    ~RealtimeChannel() override;
 
     const QString &topic() const { return m_topic; }
     RealtimeChannelStatus status() const { return m_status; }
@@ -44,12 +46,22 @@ Q_SIGNALS:
     void statusChanged(zelvor::backend::RealtimeChannelStatus status);
     // Every other event on the channel's topic (broadcasts, presence, system notices).
     void eventReceived(const zelvor::backend::PhoenixMessage &message);
-    // Private: a reply to a join or leave, or the end of waiting for one.
-    void replySettled(const QString &ref, bool ok, const QString &reason);
+    // Private: the awaited reply arrived, or waiting for it ended.
+    void replySettled();
 
 private:
     friend class RealtimeClient;
     enum class JoinOutcome { Joined, Refused, TimedOut };
+    struct PendingReply {
+        QString ref;
+        bool settled = false;
+        bool ok = false;
+        bool interrupted = false; // the connection or the channel went away meanwhile
+        QString reason;
+    };
+    std::shared_ptr<PendingReply> expectReply(const QString &ref);
+    void settlePending(bool ok, bool interrupted, const QString &reason);
+    QCoro::Task<bool> awaitReply(std::shared_ptr<PendingReply> pending);
 
     QCoro::Task<JoinOutcome> attemptJoin(QString *refusal);
     QCoro::Task<void> rejoin();
@@ -65,7 +77,7 @@ private:
     RealtimeChannelStatus m_status = RealtimeChannelStatus::Unsubscribed;
     QList<PostgresChangeSubscription *> m_subscriptions;
     std::optional<QString> m_joinRef;
-    std::optional<QString> m_pendingRef;
+    std::shared_ptr<PendingReply> m_pending;
     // The caller asked to be joined and has not left: rejoin after a lost connection.
     bool m_wantsJoin = false;
     bool m_joinRunning = false;

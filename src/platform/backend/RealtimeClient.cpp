@@ -3,8 +3,8 @@
 #include "platform/backend/BackendError.h"
 #include "platform/backend/QueryString.h"
 #include "platform/backend/RealtimeChannel.h"
+#include "platform/backend/SignalCondition.h"
 
-#include <QCoro/QCoroSignal>
 
 
 namespace zelvor::backend {
@@ -164,14 +164,9 @@ void RealtimeClient::disconnectSocket()
 QCoro::Task<void> RealtimeClient::waitUntilConnected()
 {
     QPointer<RealtimeClient> self(this);
-    const auto deadline = std::chrono::steady_clock::now() + m_options.timeoutInterval;
-    while (self && m_wantsConnection && m_status != RealtimeStatus::Connected) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            break;
-        co_await qCoro(this, &RealtimeClient::statusChanged, left);
-    }
-    if (!self || m_status != RealtimeStatus::Connected)
+    const std::function<bool()> settled = [this] { return m_status == RealtimeStatus::Connected || !m_wantsConnection; };
+    const bool connected = co_await waitForCondition(this, &RealtimeClient::statusChanged, settled, m_options.timeoutInterval);
+    if (!connected || !self || m_status != RealtimeStatus::Connected)
         throw BackendError(BackendError::Kind::Timeout, QStringLiteral("The realtime connection could not be opened in time."));
 }
 
