@@ -27,28 +27,27 @@ icu::Locale icuLocale(const QLocale &locale)
     return icu::Locale(locale.name().toUtf8().constData());
 }
 
-// The localised pattern for a template, or the template itself when the locale data is missing.
-QString bestPattern(const QLocale &locale, const QString &dateTemplate)
+// The locale's pattern for the template, or the template itself when the locale has no data.
+icu::UnicodeString bestPattern(const QLocale &locale, const QString &dateTemplate)
 {
-    static QMutex mutex;
-    static QHash<QString, QString> patterns;
-    const QString key = locale.name() + u'|' + dateTemplate;
-
-    QMutexLocker lock(&mutex);
-    if (const auto found = patterns.constFind(key); found != patterns.cend())
-        return *found;
-
     UErrorCode status = U_ZERO_ERROR;
     std::unique_ptr<icu::DateTimePatternGenerator> generator(
         icu::DateTimePatternGenerator::createInstance(icuLocale(locale), status));
-    QString pattern = dateTemplate;
-    if (U_SUCCESS(status)) {
-        const icu::UnicodeString best = generator->getBestPattern(toUnicode(dateTemplate), status);
-        if (U_SUCCESS(status))
-            pattern = fromUnicode(best);
-    }
-    patterns.insert(key, pattern);
-    return pattern;
+    if (U_FAILURE(status))
+        return toUnicode(dateTemplate);
+    const icu::UnicodeString pattern = generator->getBestPattern(toUnicode(dateTemplate), status);
+    return U_SUCCESS(status) ? pattern : toUnicode(dateTemplate);
+}
+
+// A formatter of calendar days in UTC: the day is already resolved in the caller's zone.
+std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const QLocale &locale, const QString &dateTemplate)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    auto formatter = std::make_unique<icu::SimpleDateFormat>(bestPattern(locale, dateTemplate), icuLocale(locale), status);
+    if (U_FAILURE(status))
+        return nullptr;
+    formatter->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
+    return formatter;
 }
 
 } // namespace
@@ -57,15 +56,22 @@ QString formatDateFromTemplate(QDate day, const QString &dateTemplate, const QLo
 {
     if (!day.isValid())
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(toUnicode(bestPattern(locale, dateTemplate)), icuLocale(locale), status);
-    if (U_FAILURE(status))
+
+    // Building a formatter costs far more than formatting, and rows format many days.
+    // ICU formatters are not safe for concurrent use, so they are used under the lock.
+    static QMutex mutex;
+    static QHash<QString, std::shared_ptr<icu::SimpleDateFormat>> formatters;
+    const QString key = locale.name() + u'|' + dateTemplate;
+
+    QMutexLocker lock(&mutex);
+    auto found = formatters.find(key);
+    if (found == formatters.end())
+        found = formatters.insert(key, makeFormatter(locale, dateTemplate));
+    if (!*found)
         return locale.toString(day, QLocale::ShortFormat);
 
-    // The day is already resolved in the caller's time zone: format noon of it in UTC.
-    formatter.adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));
     const UDate noon = double(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
     icu::UnicodeString text;
-    formatter.format(noon, text);
+    (*found)->format(noon, text);
     return fromUnicode(text);
 }
