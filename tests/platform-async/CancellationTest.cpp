@@ -162,4 +162,30 @@ TEST_F(CancellationTest, AlreadyCancelledTokenAbortsReplyBeforeItIsSent) {
     reply->deleteLater();
 }
 
+TEST_F(CancellationTest, FinishedReplyMayBeDeletedAtOnceAndDeletionEndsTheWait) {
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&server, &QTcpServer::newConnection, [&] {
+        auto *socket = server.nextPendingConnection();
+        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+            socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok");
+            socket->disconnectFromHost();
+        });
+    });
+    QNetworkAccessManager network;
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/").arg(server.serverPort()));
+
+    const auto body = blockingWait([&]() -> QCoro::Task<QByteArray> {
+        std::unique_ptr<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        co_await awaitReply(reply.get(), {});
+        co_return reply->readAll(); // the reply is deleted right after, as callers do
+    }());
+    EXPECT_EQ(body, "ok");
+
+    SilentServer silent;
+    auto *orphan = network.get(QNetworkRequest(silent.url()));
+    QObject::connect(&silent.server, &QTcpServer::newConnection, orphan, [orphan] { delete orphan; });
+    EXPECT_THROW(blockingWait(awaitReply(orphan, {})), CancelledError);
+}
+
 } // namespace
