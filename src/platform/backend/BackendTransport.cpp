@@ -13,8 +13,14 @@ namespace zelvor::backend {
 
 namespace {
 
-struct ReplyDeleter {
-    void operator()(QNetworkReply *reply) const { reply->deleteLater(); }
+// Deletes the reply when the request is over, unless its manager already did.
+struct ReplyCleanup {
+    QPointer<QNetworkReply> reply;
+    ~ReplyCleanup()
+    {
+        if (reply)
+            reply->deleteLater();
+    }
 };
 
 bool isTransportError(QNetworkReply::NetworkError error)
@@ -31,6 +37,11 @@ BackendTransport::BackendTransport(QNetworkAccessManager *network, QByteArray pu
 {
 }
 
+BackendTransport::~BackendTransport()
+{
+    *m_alive = false;
+}
+
 QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestSpec spec, Authorization authorization,
                                                  async::CancellationToken token)
 {
@@ -42,7 +53,11 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestSpec spec, Authoriza
     if (authorization != Authorization::AsGiven) {
         QByteArray bearer = m_publishableKey;
         if (authorization == Authorization::Session && m_accessToken) {
-            if (const auto accessToken = co_await m_accessToken())
+            const std::shared_ptr<bool> alive = m_alive;
+            const auto accessToken = co_await m_accessToken();
+            if (!*alive)
+                throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+            if (accessToken)
                 bearer = accessToken->toUtf8();
             token.throwIfCancelled();
         }
@@ -51,13 +66,16 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestSpec spec, Authoriza
     for (const auto &[name, value] : spec.headers)
         request.setRawHeader(name, value);
 
-    std::unique_ptr<QNetworkReply, ReplyDeleter> reply(
-        m_network->sendCustomRequest(request, spec.method, spec.body));
+    const std::shared_ptr<bool> alive = m_alive;
+    QNetworkReply *sent = m_network->sendCustomRequest(request, spec.method, spec.body);
+    const ReplyCleanup cleanup{sent};
     m_inFlight.removeIf([](const QPointer<QNetworkReply> &entry) { return entry.isNull(); });
-    m_inFlight.append(reply.get());
-    co_await async::awaitReply(reply.get(), token);
-    if (m_closed)
+    m_inFlight.append(sent);
+    co_await async::awaitReply(sent, token);
+    // The transport may have gone away while the request ran.
+    if (!*alive || m_closed)
         throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+    QNetworkReply *reply = sent;
 
     const auto error = reply->error();
     HttpResponse response;

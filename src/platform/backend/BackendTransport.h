@@ -11,6 +11,7 @@
 #include <QNetworkReply>
 #include <QPointer>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QNetworkAccessManager;
@@ -30,6 +31,7 @@ public:
     using AccessTokenProvider = std::function<QCoro::Task<std::optional<QString>>()>;
 
     BackendTransport(QNetworkAccessManager *network, QByteArray publishableKey);
+    ~BackendTransport();
 
     void setAccessTokenProvider(AccessTokenProvider provider) { m_accessToken = std::move(provider); }
     void setTransferTimeoutMs(int ms) { m_transferTimeoutMs = ms; }
@@ -53,6 +55,7 @@ private:
     QNetworkAccessManager *m_network;
     QList<QPointer<QNetworkReply>> m_inFlight;
     bool m_closed = false;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QByteArray m_publishableKey;
     AccessTokenProvider m_accessToken;
     int m_transferTimeoutMs = 60'000;
