@@ -174,7 +174,7 @@ HttpReply RestHandler::write(const QHttpServerRequest &request, const SchemaCata
             tx.commit();
             return representation ? HttpReply::json(201, QByteArray("[]")) : HttpReply::empty(201);
         }
-        sql = builder.insert(table, payload, upsert, representation);
+        sql = builder.insert(table, payload, upsert, representation, prefs.missingDefault);
     } else if (request.method() == Method::Patch) {
         const QJsonDocument doc = parseBody(request.body());
         if (!doc.isObject())
@@ -267,6 +267,8 @@ RestHandler::Preferences RestHandler::preferences(const QHttpServerRequest &requ
                 prefs.countExact = true;
             else if (t.startsWith("resolution="))
                 prefs.resolution = QString::fromUtf8(t.mid(11));
+            else if (t == "missing=default")
+                prefs.missingDefault = true;
         }
     }
     return prefs;

@@ -21,6 +21,7 @@ private:
         QString returnMode;  // "minimal" | "representation" | "headers-only"
         bool countExact = false;
         QString resolution;  // "merge-duplicates" | "ignore-duplicates"
+        bool missingDefault = false;
     };
     struct Rows {
         QByteArray json;

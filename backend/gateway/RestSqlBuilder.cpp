@@ -61,7 +61,7 @@ QString RestSqlBuilder::nextAlias()
 SchemaCatalog::Column RestSqlBuilder::column(const Table &table, const QString &name) const
 {
     if (isOpen(table))  // the rows of a procedure without a table type: names are quoted, not checked
-        return SchemaCatalog::Column{name, QString(), false};
+        return SchemaCatalog::Column{name, QString(), false, QString()};
     if (const auto *c = table.column(name))
         return *c;
     throw ApiError(400, QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(table.name, name));
@@ -342,18 +342,37 @@ QStringList RestSqlBuilder::writeColumns(const Table &table, const QJsonArray &r
     return names;
 }
 
-SqlFragment RestSqlBuilder::insert(const Table &table, const QJsonArray &rows, Upsert upsert, bool representation)
+SqlFragment RestSqlBuilder::insert(const Table &table, const QJsonArray &rows, Upsert upsert, bool representation,
+                                   bool missingDefault)
 {
     const QStringList names = writeColumns(table, rows);
     QStringList quoted;
     for (const auto &n : names)
         quoted << q(n);
     const QString cols = quoted.join(QStringLiteral(", "));
+    const QString payload = QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact));
     SqlFragment sql(QStringLiteral("insert into ") + table.qualified() + QStringLiteral(" as t_w (") + cols
-                    + QStringLiteral(") select ") + cols + QStringLiteral(" from json_populate_recordset(null::")
-                    + table.qualified() + QStringLiteral(", "));
-    sql += SqlFragment::value(QString::fromUtf8(QJsonDocument(rows).toJson(QJsonDocument::Compact)));
-    sql += SqlFragment(QStringLiteral("::json) _p"));
+                    + QStringLiteral(") select "));
+    if (missingDefault) {
+        // Per row and column: the value when the row names the column, else the column default
+        // (catalog text, never request text).
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            const QString def = table.column(names[i])->defaultExpression;
+            sql += SqlFragment(i > 0 ? QStringLiteral(", case when jsonb_exists(_e.value::jsonb, ")
+                                     : QStringLiteral("case when jsonb_exists(_e.value::jsonb, "))
+                   + SqlFragment::value(names[i])
+                   + SqlFragment(QStringLiteral(") then _p.") + quoted[i] + QStringLiteral(" else ")
+                                 + (def.isEmpty() ? QStringLiteral("null") : QLatin1Char('(') + def + QLatin1Char(')'))
+                                 + QStringLiteral(" end"));
+        }
+        sql += SqlFragment(QStringLiteral(" from json_array_elements(")) + SqlFragment::value(payload)
+               + SqlFragment(QStringLiteral("::json) _e, json_populate_record(null::") + table.qualified()
+                             + QStringLiteral(", _e.value) _p"));
+    } else {
+        sql += SqlFragment(cols + QStringLiteral(" from json_populate_recordset(null::") + table.qualified()
+                           + QStringLiteral(", "))
+               + SqlFragment::value(payload) + SqlFragment(QStringLiteral("::json) _p"));
+    }
     if (upsert != Upsert::None) {
         QStringList target = m_query.onConflict.isEmpty() ? table.primaryKey : m_query.onConflict;
         QStringList quotedTarget;

@@ -19,7 +19,9 @@ public:
     SqlFragment read(const SchemaCatalog::Table &table);
     SqlFragment count(const SchemaCatalog::Table &table);
     // representation: answer the written rows (else a plain statement; count from the command).
-    SqlFragment insert(const SchemaCatalog::Table &table, const QJsonArray &rows, Upsert upsert, bool representation);
+    // missingDefault: a key a row leaves out takes the column's default instead of null.
+    SqlFragment insert(const SchemaCatalog::Table &table, const QJsonArray &rows, Upsert upsert, bool representation,
+                       bool missingDefault = false);
     SqlFragment update(const SchemaCatalog::Table &table, const QJsonObject &patch, bool representation);
     SqlFragment remove(const SchemaCatalog::Table &table, bool representation);
     // The function's arguments come as one JSON object, converted by PostgreSQL.

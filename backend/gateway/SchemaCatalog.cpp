@@ -14,8 +14,10 @@ select json_build_object(
   'tables', (select coalesce(json_agg(json_build_object(
       'schema', n.nspname, 'name', c.relname,
       'columns', (select coalesce(json_agg(json_build_object('name', a.attname,
-                    'type', format_type(a.atttypid, a.atttypmod), 'array', t.typcategory = 'A') order by a.attnum), '[]')
+                    'type', format_type(a.atttypid, a.atttypmod), 'array', t.typcategory = 'A',
+                    'default', pg_get_expr(d.adbin, d.adrelid)) order by a.attnum), '[]')
                   from pg_attribute a join pg_type t on t.oid = a.atttypid
+                  left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum
                   where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped),
       'pk', (select coalesce(json_agg(a.attname order by k.ord), '[]')
              from pg_index i, unnest(i.indkey::int2[]) with ordinality k(num, ord)
@@ -121,7 +123,8 @@ void SchemaCatalog::load(QSqlDatabase db)
         table.name = t.value("name").toString();
         for (const auto &cv : t.value("columns").toArray()) {
             const QJsonObject c = cv.toObject();
-            table.columns.push_back({c.value("name").toString(), c.value("type").toString(), c.value("array").toBool()});
+            table.columns.push_back({c.value("name").toString(), c.value("type").toString(), c.value("array").toBool(),
+                                     c.value("default").toString()});
         }
         table.primaryKey = toStringList(t.value("pk"));
         m_tables.insert(table.schema + QLatin1Char('.') + table.name, table);

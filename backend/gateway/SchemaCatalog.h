@@ -19,6 +19,7 @@ public:
         QString name;
         QString type;  // format_type() text, e.g. "uuid[]", "timestamp with time zone"
         bool isArray = false;
+        QString defaultExpression;  // pg_get_expr() of the column default, empty when none
     };
     struct Table {
         QString schema;

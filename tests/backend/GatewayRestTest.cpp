@@ -278,6 +278,29 @@ TEST_F(GatewayRest, WritesReturnWhatThePreferenceAsks)
     EXPECT_EQ(gone.header("Content-Range"), "*/0");
 }
 
+TEST_F(GatewayRest, BulkInsertFillsLeftOutKeysWithNullOrTheDefault)
+{
+    const auto &w = *world;
+    const QJsonArray rows{QJsonObject{{"title", "Eta"}, {"project_id", w.project}, {"is_priority", true}},
+                          QJsonObject{{"title", "Theta"}, {"project_id", w.project}}};
+    const QString path = QStringLiteral("/rest/v1/tasks?select=title,is_priority,is_completed&columns=title,project_id,is_priority");
+    // Without the preference a left-out key is null, which this not-null column refuses: nothing is written.
+    const auto refused = client().post(path, QJsonDocument(rows), w.a.accessToken, {{"Prefer", "return=representation"}});
+    EXPECT_EQ(refused.status, 400);
+    EXPECT_EQ(refused.object().value("code").toString(), "23502");
+    EXPECT_EQ(titles(client().get(w.tasksOf("title=in.(Eta,Theta)"), w.a.accessToken)), QSet<QString>{});
+
+    const auto inserted = client().post(path, QJsonDocument(rows), w.a.accessToken,
+                                        {{"Prefer", "return=representation,missing=default"}});
+    ASSERT_EQ(inserted.status, 201) << inserted.body.toStdString();
+    const QJsonArray back = inserted.json().array();
+    ASSERT_EQ(back.size(), 2);
+    EXPECT_TRUE(back[0].toObject().value("is_priority").toBool());
+    EXPECT_FALSE(back[1].toObject().value("is_priority").toBool());  // the column default
+    EXPECT_FALSE(back[1].toObject().value("is_completed").toBool());
+    client().request("DELETE", w.tasksOf("title=in.(Eta,Theta)"), {}, {}, w.a.accessToken);
+}
+
 TEST_F(GatewayRest, UpsertMergesOnTheConflictTarget)
 {
     const auto &w = *world;
