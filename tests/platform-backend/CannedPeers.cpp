@@ -1,0 +1,63 @@
+#include "CannedPeers.h"
+
+#include <QTcpSocket>
+#include <QWebSocket>
+#include <nlohmann/json.hpp>
+
+namespace zelvor::backend::testing {
+
+CannedHttpServer::CannedHttpServer(QByteArray rawAnswer)
+    : m_answer(std::move(rawAnswer))
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                *buffer += socket->readAll();
+                if (!buffer->contains("\r\n\r\n"))
+                    return;
+                ++m_requests;
+                socket->write(m_answer);
+                socket->flush();
+                socket->disconnectFromHost();
+            });
+        }
+    });
+}
+
+QUrl CannedHttpServer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
+CannedRealtimeServer::CannedRealtimeServer(QStringList greeting)
+    : m_server(QStringLiteral("canned"), QWebSocketServer::NonSecureMode)
+    , m_greeting(std::move(greeting))
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
+        while (QWebSocket *socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            for (const auto &frame : m_greeting)
+                socket->sendTextMessage(frame);
+            connect(socket, &QWebSocket::textMessageReceived, socket, [this, socket](const QString &text) {
+                received.append(text);
+                const auto frame = nlohmann::json::parse(text.toStdString(), nullptr, false);
+                if (frame.is_array() && frame.size() == 5 && frame[3] == "phx_join") {
+                    const nlohmann::json reply = nlohmann::json::array(
+                        {frame[0], frame[1], frame[2], "phx_reply", {{"status", "ok"}, {"response", nlohmann::json::object()}}});
+                    socket->sendTextMessage(QString::fromStdString(reply.dump()));
+                }
+            });
+        }
+    });
+}
+
+QUrl CannedRealtimeServer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
+} // namespace zelvor::backend::testing

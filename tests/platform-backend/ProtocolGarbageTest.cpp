@@ -1,0 +1,142 @@
+#include "CannedPeers.h"
+#include "LocalBackend.h"
+
+#include "platform/backend/BackendError.h"
+#include "platform/backend/PostgresChangeSubscription.h"
+#include "platform/backend/RealtimeChannel.h"
+
+using namespace zelvor::backend;
+using namespace zelvor::backend::testing;
+
+namespace {
+
+std::unique_ptr<BackendClient> clientFor(const QUrl &url)
+{
+    ensureApplication();
+    return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
+                                           SystemClock::shared());
+}
+
+QByteArray answer(const QByteArray &statusLine, const QByteArray &body, const QByteArray &extraHeaders = {})
+{
+    return "HTTP/1.1 " + statusLine + "\r\nContent-Type: application/json\r\nContent-Length: "
+           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+}
+
+struct GarbageCase {
+    const char *name;
+    QByteArray raw;
+    BackendError::Kind kind;
+    const char *inText;
+};
+
+class RestGarbage : public ::testing::TestWithParam<GarbageCase> {};
+
+} // namespace
+
+TEST_P(RestGarbage, FailsWithAClearErrorAndNoCrash)
+{
+    const auto &c = GetParam();
+    CannedHttpServer server(c.raw);
+    auto client = clientFor(server.url());
+    try {
+        const auto response = run(client->from(QStringLiteral("tasks")).select().execute());
+        response.rows([](const nlohmann::ordered_json &row) { return row.at("id").get<std::string>(); });
+        FAIL() << "accepted " << c.name;
+    } catch (const BackendError &error) {
+        EXPECT_EQ(error.kind(), c.kind) << error.what();
+        EXPECT_TRUE(error.description().contains(QString::fromUtf8(c.inText))) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RestGarbage,
+    ::testing::Values(
+        GarbageCase{"malformedJson", answer("200 OK", R"([{"id":"a"},)"), BackendError::Kind::Decoding, "not valid JSON"},
+        GarbageCase{"objectForRows", answer("200 OK", R"({"id":"a"})"), BackendError::Kind::Decoding, "Expected an array"},
+        GarbageCase{"htmlError", answer("502 Bad Gateway", "<html>upstream down</html>"), BackendError::Kind::HttpStatus,
+                    "status 502: <html>upstream down</html>"},
+        GarbageCase{"unexpectedStatus", answer("418 I'm a teapot", ""), BackendError::Kind::HttpStatus, "status 418"},
+        GarbageCase{"truncatedBody",
+                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\nConnection: close\r\n\r\n[{\"id\":",
+                    BackendError::Kind::Transport, "before the whole answer"},
+        GarbageCase{"notHttp", "garbage garbage\r\n\r\n", BackendError::Kind::Transport, "Could not reach the backend"}),
+    [](const auto &info) { return std::string(info.param.name); });
+
+TEST(RestGarbage, UnreachableBackendIsATransportError)
+{
+    QUrl closed(QStringLiteral("http://127.0.0.1:1"));
+    auto client = clientFor(closed);
+    try {
+        run(client->rest().rpc(QStringLiteral("anything")));
+        FAIL();
+    } catch (const BackendError &error) {
+        EXPECT_EQ(error.kind(), BackendError::Kind::Transport);
+        EXPECT_TRUE(error.description().startsWith(QStringLiteral("Could not reach the backend")));
+    }
+}
+
+TEST(AuthGarbage, UnreadableSessionAnswerIsADecodingError)
+{
+    CannedHttpServer server(answer("200 OK", R"({"access_token":"a","user":{"id":"not-a-uuid"}})"));
+    auto client = clientFor(server.url());
+    try {
+        run(client->auth().signInWithPassword(QStringLiteral("a@b.c"), QStringLiteral("pw")));
+        FAIL();
+    } catch (const BackendError &error) {
+        EXPECT_EQ(error.kind(), BackendError::Kind::Decoding);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("session could not be read")));
+    }
+    EXPECT_FALSE(client->auth().currentSession());
+}
+
+TEST(RealtimeGarbage, BadFramesAreReportedAndDroppedWhileTheChannelWorks)
+{
+    const QStringList garbage{
+        QStringLiteral("not json at all"),
+        QStringLiteral("[1,2,3]"),
+        QStringLiteral(R"({"event":"phx_reply"})"),
+        QStringLiteral(R"([null,null,"realtime:c","postgres_changes",{"ids":[1],"data":{"type":"EXPLODE"}}])"),
+        QStringLiteral(R"([null,null,"realtime:c","postgres_changes",{"data":{"schema":"public","table":"tasks","type":"INSERT","record":{"title":"ok"}}}])"),
+    };
+    CannedRealtimeServer server(garbage);
+    auto client = clientFor(server.url());
+    QStringList violations;
+    QObject context;
+    QObject::connect(&client->realtime(), &RealtimeClient::protocolViolation, &context,
+                     [&](const QString &description) { violations.append(description); });
+    auto *channel = client->channel(QStringLiteral("c"));
+    auto *tasks = channel->onPostgresChanges({PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("tasks"), std::nullopt});
+    std::vector<PostgresChange> changes;
+    QObject::connect(tasks, &PostgresChangeSubscription::received, &context,
+                     [&](const PostgresChange &change) { changes.push_back(change); });
+
+    run(channel->subscribe());
+    ASSERT_TRUE(waitUntil([&] { return violations.size() >= 4; }));
+    EXPECT_EQ(channel->status(), RealtimeChannelStatus::Subscribed);
+    EXPECT_EQ(client->realtime().status(), RealtimeStatus::Connected);
+    for (const auto &violation : violations)
+        EXPECT_TRUE(violation.startsWith(QStringLiteral("Malformed"))) << violation.toStdString();
+    ASSERT_TRUE(waitUntil([&] { return !changes.empty(); }));
+    EXPECT_EQ(changes[0].record["title"], "ok");
+}
+
+TEST(RealtimeGarbage, JoinWithoutAnAnswerGivesUpAfterTheRetryLimit)
+{
+    CannedHttpServer silent(QByteArray{});
+    BackendClientOptions options = testOptions();
+    options.realtime.timeoutInterval = std::chrono::milliseconds(100);
+    options.realtime.reconnectDelay = std::chrono::milliseconds(50);
+    options.realtime.maxRetryAttempts = 3;
+    ensureApplication();
+    BackendClient client(BackendClient::Endpoints{silent.url(), "key", silent.url()}, options, nullptr, SystemClock::shared());
+    auto *channel = client.channel(QStringLiteral("c"));
+    try {
+        run(channel->subscribe());
+        FAIL();
+    } catch (const BackendError &error) {
+        EXPECT_EQ(error.kind(), BackendError::Kind::Timeout);
+        EXPECT_TRUE(error.description().contains(QStringLiteral("after 3 attempts")));
+    }
+    EXPECT_EQ(channel->status(), RealtimeChannelStatus::Unsubscribed);
+}
