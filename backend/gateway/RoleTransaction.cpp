@@ -64,7 +64,9 @@ RoleTransaction::RoleTransaction(QSqlDatabase db, const Caller &caller) : m_db(s
     const QString claims = QString::fromUtf8(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
     run(m_db,
         QStringLiteral("select set_config('request.jwt.claims', ?, true), set_config('request.jwt.claim.sub', ?, true), "
-                       "set_config('request.jwt.claim.role', ?, true)"),
+                       "set_config('request.jwt.claim.role', ?, true), "
+                       // One runaway statement must not hold the single-threaded gateway for long.
+                       "set_config('statement_timeout', '30s', true)"),
         {claims, caller.userId.isEmpty() ? QString(QLatin1String("")) : caller.userId, caller.role});
 }
 
