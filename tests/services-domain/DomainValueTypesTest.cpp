@@ -17,7 +17,7 @@ TEST(PersonalTabBadgeInputChange, EqualOnlyForTheSameCaseAndPeople)
 
 TEST(PersonalTabBadgeInputChannel, ReceiversHearOnlyWhatIsSentAfterTheyConnect)
 {
-    PersonalTabBadgeInputChannel &channel = PersonalTabBadgeInputChannel::shared();
+    PersonalTabBadgeInputChannel &channel = personalTabBadgeInputChanges();
     channel.send(PersonalTabBadgeInputChange::calendar());
 
     QList<PersonalTabBadgeInputChange> received;

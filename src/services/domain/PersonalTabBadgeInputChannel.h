@@ -19,3 +19,9 @@ signals:
 private:
     PersonalTabBadgeInputChannel() = default;
 };
+
+// The process's one channel of badge input changes.
+inline PersonalTabBadgeInputChannel &personalTabBadgeInputChanges()
+{
+    return PersonalTabBadgeInputChannel::shared();
+}

@@ -28,3 +28,9 @@ private:
     QTimeZone m_zone;
     std::unique_ptr<Icu> m_icu;
 };
+
+// The process's one relative time formatter.
+inline const RelativeTimeFormatter &sharedRelativeTimeFormatter()
+{
+    return RelativeTimeFormatter::shared();
+}
