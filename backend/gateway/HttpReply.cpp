@@ -51,8 +51,10 @@ void HttpReply::send(const QHttpServerRequest &request, QHttpServerResponder &re
     responder.writeStatusLine(code);
     for (const auto &h : headers)
         responder.writeHeader(h.first, h.second);
-    responder.writeHeader("Content-Length", QByteArray::number(body.size()));
-    // A bodiless status must not carry a body, and HEAD never does.
-    const bool bodiless = status == 204 || status == 304 || request.method() == QHttpServerRequest::Method::Head;
+    // 204 and 304 carry neither a body nor its length; HEAD announces the length of the body it omits.
+    const bool noContent = status == 204 || status == 304;
+    if (!noContent)
+        responder.writeHeader("Content-Length", QByteArray::number(body.size()));
+    const bool bodiless = noContent || request.method() == QHttpServerRequest::Method::Head;
     responder.writeBody(bodiless ? QByteArray() : body);
 }
