@@ -22,6 +22,9 @@ TEST(ProjectMutationContext, CurrentOnlyForTheSameUserGenerationAndEpoch)
     EXPECT_FALSE(context.isCurrent(user, 4, 7));
     EXPECT_FALSE(context.isCurrent(user, 3, 8));
 
+    EXPECT_EQ(ProjectMutationContext::capture(user, 3, 7), context);
+    EXPECT_EQ(ProjectMutationContext::capture(std::nullopt, 3, 7), std::nullopt);
+
     EXPECT_TRUE(isSameUser(user, user));
     EXPECT_FALSE(isSameUser(std::nullopt, user));
 }

@@ -13,6 +13,15 @@ struct ProjectMutationContext {
     quint64 generation = 0;
     quint64 authorizationEpoch = 0;
 
+    // The context of an edit starting now; none with nobody signed in, and the edit does not start.
+    static std::optional<ProjectMutationContext> capture(const std::optional<QUuid> &currentUserId,
+                                                         quint64 currentGeneration, quint64 currentAuthorizationEpoch)
+    {
+        if (!currentUserId)
+            return std::nullopt;
+        return ProjectMutationContext{*currentUserId, currentGeneration, currentAuthorizationEpoch};
+    }
+
     bool isCurrent(const std::optional<QUuid> &currentUserId, quint64 currentGeneration,
                    quint64 currentAuthorizationEpoch) const
     {

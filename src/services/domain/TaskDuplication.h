@@ -26,6 +26,6 @@ QList<QUuid> duplicateAssigneeIds(const QList<QUuid> &sourceAssigneeIds, const Q
 // Creates a copy of `source` in its project under the confirmed title. The session is checked
 // before the insert (a change fails with sessionChangedBeforeCreate), after it and at the end (a
 // change gives createdBeforeSessionChanged). The caller finds the project first and throws
-// projectUnavailable itself when it has none.
+// projectUnavailable itself when it has none. `services` must outlive the duplication.
 QCoro::Task<TaskDuplicationOutcome> performTaskDuplication(TaskItem source, QString title, Project project,
                                                            TaskDuplicationServices &services);
