@@ -364,18 +364,26 @@ TEST_F(GatewayRest, ProceduresAnswerInTheirShape)
     ASSERT_EQ(sections.status, 200) << sections.body.toStdString();
     EXPECT_TRUE(sections.json().isArray());
 
+    // A task of its own, so the other tests' five tasks stay as they are.
+    const auto recurring = client().post(QStringLiteral("/rest/v1/tasks?select=id"),
+                                         QJsonDocument(QJsonObject{{"title", "Recurring"}, {"project_id", w.project},
+                                                                   {"recurrence_frequency", "weekly"}}),
+                                         w.a.accessToken,
+                                         {{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}});
+    const QString recurringId = recurring.object().value("id").toString();
     const auto completed = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
-                                         QJsonDocument(QJsonObject{{"p_task_id", w.taskIds.value("delta")}}), w.a.accessToken);
+                                         QJsonDocument(QJsonObject{{"p_task_id", recurringId}}), w.a.accessToken);
     ASSERT_EQ(completed.status, 200) << completed.body.toStdString();
     EXPECT_TRUE(completed.json().isObject());
-    const auto reread = client().get(w.tasksOf("select=is_completed&title=eq.delta&is_completed=is.true"), w.a.accessToken);
-    EXPECT_GE(reread.json().array().size(), 1);
+    const auto reread = client().get(QStringLiteral("/rest/v1/tasks?select=is_completed&id=eq.") + recurringId, w.a.accessToken);
+    EXPECT_TRUE(reread.json().array().first().toObject().value("is_completed").toBool());
+    client().request("DELETE", w.tasksOf("title=eq.Recurring"), {}, {}, w.a.accessToken);
 
     const auto unknown = client().post(QStringLiteral("/rest/v1/rpc/no_such_function"), QJsonDocument(QJsonObject{}), w.a.accessToken);
     EXPECT_EQ(unknown.status, 404);
     EXPECT_EQ(unknown.object().value("code").toString(), "PGRST202");
     const auto wrongArgs = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
-                                         QJsonDocument(QJsonObject{{"task", w.taskIds.value("delta")}}), w.a.accessToken);
+                                         QJsonDocument(QJsonObject{{"task", recurringId}}), w.a.accessToken);
     EXPECT_EQ(wrongArgs.status, 404);
     const auto missingTask = client().post(QStringLiteral("/rest/v1/rpc/complete_task"),
                                            QJsonDocument(QJsonObject{{"p_task_id", QUuid::createUuid().toString(QUuid::WithoutBraces)}}),
