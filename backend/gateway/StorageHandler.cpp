@@ -247,6 +247,8 @@ HttpReply StorageHandler::download(const QHttpServerRequest &, const StoragePath
     reply.header("Content-Type", metadata.value("mimetype").toString(QStringLiteral("application/octet-stream")).toUtf8());
     reply.header("Cache-Control", metadata.value("cacheControl").toString(QStringLiteral("no-cache")).toUtf8());
     reply.header("ETag", metadata.value("eTag").toString().toUtf8());
+    // The type is the uploader's word: browsers must not guess another one from the bytes.
+    reply.header("X-Content-Type-Options", "nosniff");
     return reply;
 }
 
