@@ -1,5 +1,8 @@
 #include "LocalBackend.h"
 
+#include "platform/async/CancellationSource.h"
+#include "platform/async/CancelledError.h"
+#include "platform/backend/AuthStateStream.h"
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/ManualClock.h"
 
@@ -193,4 +196,27 @@ TEST_F(AuthBackendTest, SignOutEndsTheSessionLocallyAndAtTheService)
     run(revived->auth().waitUntilInitialized());
     EXPECT_THROW(run(revived->auth().refreshSession()), BackendError);
     EXPECT_FALSE(revived->auth().currentSession());
+}
+
+TEST_F(AuthBackendTest, StateStreamStartsWithTheInitialSessionEvenWhenCreatedLate)
+{
+    auto client = makeClient();
+    run(client->auth().waitUntilInitialized());
+    AuthStateStream stream(&client->auth());
+    const AuthStateChange initial = run(stream.next());
+    EXPECT_EQ(initial.event, AuthChangeEvent::InitialSession);
+    EXPECT_FALSE(initial.session);
+
+    run(client->auth().signInWithPassword(pm().email, pm().password));
+    run(client->auth().refreshSession());
+    run(client->auth().signOut());
+    std::vector<AuthChangeEvent> seen;
+    for (int i = 0; i < 3; ++i)
+        seen.push_back(run(stream.next()).event);
+    EXPECT_EQ(seen, (std::vector{AuthChangeEvent::SignedIn, AuthChangeEvent::TokenRefreshed, AuthChangeEvent::SignedOut}));
+
+    zelvor::async::CancellationSource source;
+    auto waiting = stream.next(source.token());
+    source.cancel();
+    EXPECT_THROW(run(std::move(waiting)), zelvor::async::CancelledError);
 }

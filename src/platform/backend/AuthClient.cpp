@@ -321,6 +321,15 @@ QCoro::Task<void> AuthClient::signOut(SignOutScope scope)
     co_await forgetSession();
 }
 
+QCoro::Task<void> AuthClient::forgetLocalSession()
+{
+    co_await waitUntilInitialized();
+    if (!m_session)
+        co_return;
+    ++m_generation;
+    co_await forgetSession();
+}
+
 QCoro::Task<AuthUser> AuthClient::user()
 {
     const AuthSession current = co_await session();

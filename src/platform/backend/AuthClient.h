@@ -55,6 +55,9 @@ public:
     // Ends sessions at the auth service, then (except for Others) forgets the local session.
     // A transport failure leaves the session in place and throws.
     QCoro::Task<void> signOut(SignOutScope scope = SignOutScope::Local);
+    // Forgets this device's session without asking the auth service (the account is gone, or
+    // the service could not confirm a sign-out that must happen anyway).
+    QCoro::Task<void> forgetLocalSession();
     // The signed-in user as the auth service knows it now.
     QCoro::Task<AuthUser> user();
     // Changes the signed-in user's attributes ({"email"}, {"password"}, {"data": {...}}).

@@ -43,6 +43,7 @@ public:
     RestClient &rest() { return *m_rest; }
     RealtimeClient &realtime() { return *m_realtime; }
     WebAppClient &webApp() { return *m_webApp; }
+    BackendTransport &transport() { return *m_transport; }
 
     TableQuery from(const QString &table) { return m_rest->from(table); }
     StorageBucket storage(const QString &bucket);
