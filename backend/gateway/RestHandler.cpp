@@ -246,7 +246,8 @@ HttpReply RestHandler::rpc(const QHttpServerRequest &request, const QString &nam
     if (single && (fn->returnsRows || fn->returnsSet))
         return singleObject(result, 200);
     const Preferences prefs = preferences(request);
-    HttpReply reply = HttpReply::json(200, result.json);
+    // A procedure's SQL null is JSON null.
+    HttpReply reply = HttpReply::json(200, result.json.isEmpty() ? QByteArray("null") : result.json);
     if (fn->returnsSet || fn->returnsRows)
         reply.header("Content-Range", contentRange(query.offsets.value(QString(), 0), result.count,
                                                    prefs.countExact ? std::optional<qint64>(result.count) : std::nullopt));
