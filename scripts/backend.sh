@@ -37,12 +37,17 @@ case "$seed_kind" in demo|none) ;; *) usage ;; esac
 
 find_gateway() {
   if [ -n "${ZELVOR_GATEWAY_BIN:-}" ]; then echo "$ZELVOR_GATEWAY_BIN"; return; fi
-  local candidate
-  for candidate in "$root/build/test" "$root/build/dev" "$root"/build/*; do
+  local candidate newest=""
+  for candidate in "$root/build/test" "$root/build/dev"; do
     if [ -x "$candidate/backend/gateway/zelvor-gateway" ]; then
       echo "$candidate/backend/gateway/zelvor-gateway"; return
     fi
   done
+  # Any other build folder: the most recently built gateway.
+  for candidate in "$root"/build/*/backend/gateway/zelvor-gateway; do
+    if [ -x "$candidate" ] && { [ -z "$newest" ] || [ "$candidate" -nt "$newest" ]; }; then newest="$candidate"; fi
+  done
+  if [ -n "$newest" ]; then echo "$newest"; return; fi
   echo "backend.sh: zelvor-gateway not found; build it first (scripts/build.sh)" >&2
   return 1
 }
