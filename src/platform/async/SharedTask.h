@@ -35,6 +35,7 @@ public:
     bool isFinished() const noexcept { return m_state && m_state->finished.isSet(); }
 
     QCoro::Task<T> result(CancellationToken token = {}) const {
+        // Copied before the first suspension, so awaiting result() of a temporary is safe.
         const auto state = m_state;
         if (!state) {
             throw std::logic_error("awaiting a shared task that was never started");
