@@ -41,6 +41,21 @@ $$;
 
 -- Personal projects belong to their first member; team projects to their organisation and to
 -- the people listed as their members (external collaborators from other organisations).
+-- Judged on the row's own columns so that a statement can see the project row it is inserting
+-- or updating (a lookup by id cannot, inside the same statement).
+create or replace function private.can_see_project_row(
+  p_name text, p_is_personal boolean, p_member_ids uuid[], p_organization_name text
+) returns boolean
+language sql stable security definer
+set search_path = public, pg_temp
+as $$
+  select case
+    when private.is_personal_project(p_name, p_is_personal) then p_member_ids[1] = auth.uid()
+    else (p_organization_name is not null and p_organization_name = private.current_org())
+      or auth.uid() = any (p_member_ids)
+  end
+$$;
+
 create or replace function private.can_see_project(p_project_id uuid) returns boolean
 language sql stable security definer
 set search_path = public, pg_temp
@@ -48,11 +63,7 @@ as $$
   select exists (
     select 1 from public.projects pr
     where pr.id = p_project_id
-      and case
-        when private.is_personal_project(pr.name, pr.is_personal) then pr.member_ids[1] = auth.uid()
-        else (pr.organization_name is not null and pr.organization_name = private.current_org())
-          or auth.uid() = any (pr.member_ids)
-      end
+      and private.can_see_project_row(pr.name, pr.is_personal, pr.member_ids, pr.organization_name)
   )
 $$;
 
@@ -240,7 +251,7 @@ create policy profiles_update on public.profiles for update to authenticated
 
 -- projects
 create policy projects_select on public.projects for select to authenticated
-  using (private.can_see_project(id));
+  using (private.can_see_project_row(name, is_personal, member_ids, organization_name));
 create policy projects_insert on public.projects for insert to authenticated
   with check (
     member_ids[1] = auth.uid()

@@ -268,3 +268,20 @@ begin
 end
 $$;
 
+
+-- A new project comes back to its creator: the insert that returns the row must see it.
+do $$
+begin
+  perform pg_temp.act_as('member');
+  perform pg_temp.expect_eq(pg_temp.affected(format(
+    'insert into projects (name, member_ids, organization_name) values (%L, array[%L]::uuid[], %L) returning id',
+    'Returned team project', pg_temp.id('member'), 'Acme')), 1::bigint,
+    'a member creating a team project gets the row back');
+  perform pg_temp.expect_eq(pg_temp.affected(format(
+    'insert into projects (name, member_ids, is_personal) values (%L, array[%L]::uuid[], true) returning id',
+    'Returned personal project', pg_temp.id('member'))), 1::bigint,
+    'a member creating a personal project gets the row back');
+  perform pg_temp.act_as(null);
+  delete from projects where name in ('Returned team project', 'Returned personal project');
+end
+$$;
