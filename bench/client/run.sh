@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Loads the same task rows from the same local backend with our client and with the backend
+# platform's official JavaScript client, and prints both results and the ours/theirs ratios
+# for time (target: at most 1.0) and for the memory the loads added.
+#   bench/client/run.sh [--rows N] [--runs N]
+# Our program is $ZELVOR_CLIENT_BENCH_BIN, else the first build/*/bench/client/zelvor_client_load_bench
+# of a build without sanitizers (build/release, then any other).
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+rows=10000
+runs=5
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --rows) rows="${2:?}"; shift 2 ;;
+    --runs) runs="${2:?}"; shift 2 ;;
+    *) echo "usage: $0 [--rows N] [--runs N]" >&2; exit 2 ;;
+  esac
+done
+
+find_ours() {
+  if [ -n "${ZELVOR_CLIENT_BENCH_BIN:-}" ]; then echo "$ZELVOR_CLIENT_BENCH_BIN"; return; fi
+  local candidate
+  for candidate in "$root/build/release" "$root"/build/*; do
+    local bin="$candidate/bench/client/zelvor_client_load_bench"
+    if [ -x "$bin" ] && ! grep -qs "ZELVOR_SANITIZE:BOOL=ON" "$candidate/CMakeCache.txt"; then
+      echo "$bin"; return
+    fi
+  done
+  echo "$0: no zelvor_client_load_bench of a build without sanitizers; build one first" >&2
+  return 1
+}
+ours_bin="$(find_ours)"
+
+if [ ! -d "$here/node_modules/@supabase/supabase-js" ]; then
+  (cd "$here" && npm install --no-audit --no-fund --loglevel=error)
+fi
+
+# The gateway of the same build as ours when there is one, so neither side waits on a sanitized server.
+if [ -z "${ZELVOR_GATEWAY_BIN:-}" ] && [ -x "$(dirname "$(dirname "$(dirname "$ours_bin")")")/backend/gateway/zelvor-gateway" ]; then
+  export ZELVOR_GATEWAY_BIN="$(dirname "$(dirname "$(dirname "$ours_bin")")")/backend/gateway/zelvor-gateway"
+fi
+
+data="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-client-bench.XXXXXX")"
+project=""
+cleanup() {
+  if [ -n "$project" ]; then node --experimental-websocket "$here/supabase-load.mjs" cleanup "$data/settings.json" "$project" || true; fi
+  bash "$root/scripts/backend.sh" stop --dir "$data" >/dev/null 2>&1 || true
+  rm -rf "$data"
+}
+trap cleanup EXIT
+
+bash "$root/scripts/backend.sh" start --dir "$data" --seed demo >/dev/null
+read -r email password < <(python3 -c '
+import json, sys
+accounts = json.load(open(sys.argv[1]))["accounts"]
+pm = next(a for a in accounts if a["role"] == "pm")
+print(pm["email"], pm["password"])' "$data/demo-accounts.json")
+
+project="$(node --experimental-websocket "$here/supabase-load.mjs" seed "$data/settings.json" "$email" "$rows")"
+# Alternate the two sides so neither always meets a warmer server.
+ours="$("$ours_bin" "$data/settings.json" "$email" "$password" "$project" "$runs")"
+theirs="$(node --experimental-websocket "$here/supabase-load.mjs" load "$data/settings.json" "$email" "$password" "$project" "$runs")"
+ours="$("$ours_bin" "$data/settings.json" "$email" "$password" "$project" "$runs")"
+
+python3 - "$ours" "$theirs" <<'PY'
+import json, sys
+ours, theirs = json.loads(sys.argv[1]), json.loads(sys.argv[2])
+if ours["rows"] != theirs["rows"]:
+    sys.exit(f"row counts differ: ours {ours['rows']}, theirs {theirs['rows']}")
+print(f"rows loaded:        {ours['rows']}")
+print(f"ours   best time:   {ours['bestMs']:.1f} ms, memory added {ours['peakExtraBytes'] / 2**20:.1f} MiB")
+print(f"theirs best time:   {theirs['bestMs']:.1f} ms, memory added {theirs['peakExtraBytes'] / 2**20:.1f} MiB")
+print(f"time ratio (ours/theirs):   {ours['bestMs'] / theirs['bestMs']:.2f}  (target <= 1.0)")
+if theirs["peakExtraBytes"] > 0:
+    print(f"memory ratio (ours/theirs): {ours['peakExtraBytes'] / theirs['peakExtraBytes']:.2f}")
+PY

@@ -1,0 +1,78 @@
+// The peer side of the client load benchmark, and the fixture both sides share.
+//   node supabase-load.mjs seed <settings.json> <email> <rows>   -> prints the project id
+//   node supabase-load.mjs load <settings.json> <email> <password> <project id> <runs>
+//   node supabase-load.mjs cleanup <settings.json> <project id>
+// "load" signs in, then times loading every task row of the project; it prints one JSON line
+// with the best time in milliseconds and the memory the loads added on top of the signed-in process.
+import { readFileSync } from 'node:fs';
+import { createClient } from '@supabase/supabase-js';
+
+const [mode, settingsPath, ...rest] = process.argv.slice(2);
+const settings = JSON.parse(readFileSync(settingsPath, 'utf8'));
+const options = { auth: { persistSession: false, autoRefreshToken: false } };
+
+function fail(what, error) {
+  console.error(`${what}: ${error.message ?? error}`);
+  process.exit(1);
+}
+
+async function seed(email, rows) {
+  const admin = createClient(settings.url, settings.service_role_key, options);
+  const { data: profile, error: profileError } = await admin
+    .from('profiles').select('id, organization_name').eq('email', email).single();
+  if (profileError) fail('profile', profileError);
+  const { data: project, error: projectError } = await admin.from('projects')
+    .insert({ name: `Benchmark ${Date.now()}`, member_ids: [profile.id], organization_name: profile.organization_name })
+    .select('id').single();
+  if (projectError) fail('project', projectError);
+  const batch = 1000;
+  for (let start = 0; start < rows; start += batch) {
+    const tasks = [];
+    for (let i = start; i < Math.min(rows, start + batch); i++) {
+      tasks.push({
+        title: `Benchmark task ${i} with a title of ordinary length`,
+        project_id: project.id,
+        assignee_ids: [profile.id],
+        position: i,
+        notes: 'First note\nSecond note',
+        description: '[{"url":"https://example.com/spec","title":"Spec"}]',
+        subtasks: '[{"text":"Check","done":false}]',
+        due_date: new Date(Date.UTC(2026, 0, 1 + (i % 300))).toISOString(),
+        is_priority: i % 7 === 0,
+      });
+    }
+    const { error } = await admin.from('tasks').insert(tasks);
+    if (error) fail('tasks', error);
+  }
+  console.log(project.id);
+}
+
+async function load(email, password, projectId, runs) {
+  const client = createClient(settings.url, settings.anon_key, options);
+  const { error: signInError } = await client.auth.signInWithPassword({ email, password });
+  if (signInError) fail('sign-in', signInError);
+  const baseline = process.memoryUsage().rss;
+  let best = Infinity;
+  let count = 0;
+  for (let run = 0; run < runs; run++) {
+    const started = process.hrtime.bigint();
+    const { data, error } = await client.from('tasks').select('*').eq('project_id', projectId).order('position');
+    if (error) fail('load', error);
+    best = Math.min(best, Number(process.hrtime.bigint() - started) / 1e6);
+    count = data.length;
+  }
+  const peak = process.resourceUsage().maxRSS * 1024;
+  console.log(JSON.stringify({ rows: count, bestMs: best, peakExtraBytes: Math.max(0, peak - baseline) }));
+  process.exit(0);
+}
+
+async function cleanup(projectId) {
+  const admin = createClient(settings.url, settings.service_role_key, options);
+  const { error } = await admin.from('projects').delete().eq('id', projectId);
+  if (error) fail('cleanup', error);
+}
+
+if (mode === 'seed') await seed(rest[0], Number(rest[1]));
+else if (mode === 'load') await load(rest[0], rest[1], rest[2], Number(rest[3]));
+else if (mode === 'cleanup') await cleanup(rest[0]);
+else fail('usage', 'seed | load | cleanup');
