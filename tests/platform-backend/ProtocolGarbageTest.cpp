@@ -2,6 +2,7 @@
 #include "LocalBackend.h"
 
 #include "platform/backend/BackendError.h"
+#include "platform/backend/PhoenixMessage.h"
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeChannel.h"
 
@@ -139,4 +140,55 @@ TEST(RealtimeGarbage, JoinWithoutAnAnswerGivesUpAfterTheRetryLimit)
         EXPECT_TRUE(error.description().contains(QStringLiteral("after 3 attempts")));
     }
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::Unsubscribed);
+}
+
+TEST(RealtimeProtocol, UnansweredHeartbeatDropsTheConnectionAndReconnects)
+{
+    // The canned peer answers joins but never heartbeats: the client must notice the silence.
+    CannedRealtimeServer server({});
+    BackendClientOptions options = testOptions();
+    options.realtime.heartbeatInterval = std::chrono::milliseconds(100);
+    options.realtime.reconnectDelay = std::chrono::milliseconds(50);
+    ensureApplication();
+    BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, nullptr, SystemClock::shared());
+    std::vector<RealtimeStatus> statuses;
+    QObject context;
+    QObject::connect(&client.realtime(), &RealtimeClient::statusChanged, &context,
+                     [&](RealtimeStatus status) { statuses.push_back(status); });
+    auto *channel = client.channel(QStringLiteral("c"));
+    run(channel->subscribe());
+
+    ASSERT_TRUE(waitUntil([&] { return std::count(statuses.begin(), statuses.end(), RealtimeStatus::Connected) >= 2; }, 5000));
+    EXPECT_EQ(statuses[0], RealtimeStatus::Connecting);
+    EXPECT_EQ(statuses[1], RealtimeStatus::Connected);
+    EXPECT_EQ(statuses[2], RealtimeStatus::Disconnected);
+    // The channel joins again on the new connection.
+    EXPECT_TRUE(waitUntil([&] { return server.received.filter(QStringLiteral("phx_join")).size() >= 2; }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return channel->status() == RealtimeChannelStatus::Subscribed; }, 5000));
+    EXPECT_FALSE(server.received.filter(QStringLiteral("\"heartbeat\"")).isEmpty());
+}
+
+TEST(RealtimeProtocol, JoinCarriesTheConfigAndNewTokensReachJoinedChannels)
+{
+    CannedRealtimeServer server({});
+    auto client = clientFor(server.url());
+    auto *channel = client->channel(QStringLiteral("rt-tasks:ABC"));
+    channel->onPostgresChanges({PostgresChangeEvent::Insert, QStringLiteral("public"), QStringLiteral("notifications"),
+                                FilterCondition(QStringLiteral("user_id"), FilterOperator::Eq, FilterValue("ABC"))});
+    run(channel->subscribe());
+    ASSERT_EQ(server.received.size(), 1);
+    const auto join = PhoenixMessage::decode(server.received[0]);
+    EXPECT_EQ(join.topic, QStringLiteral("realtime:rt-tasks:ABC"));
+    EXPECT_EQ(join.event, QStringLiteral("phx_join"));
+    EXPECT_EQ(join.joinRef, join.ref);
+    EXPECT_EQ(join.payload["access_token"], "key") << "signed out, the join carries the publishable key";
+    EXPECT_EQ(join.payload["config"]["postgres_changes"][0]["filter"], "user_id=eq.ABC");
+
+    client->realtime().setAuth(QStringLiteral("fresh-token"));
+    ASSERT_TRUE(waitUntil([&] { return server.received.size() >= 2; }));
+    const auto push = PhoenixMessage::decode(server.received.last());
+    EXPECT_EQ(push.event, QStringLiteral("access_token"));
+    EXPECT_EQ(push.topic, join.topic);
+    EXPECT_EQ(push.joinRef, join.joinRef);
+    EXPECT_EQ(push.payload["access_token"], "fresh-token");
 }
