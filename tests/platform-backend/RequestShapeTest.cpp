@@ -1,4 +1,10 @@
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendDeployment.h"
 #include "platform/backend/BackendError.h"
+#include "platform/security/MemoryKeychain.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
 #include "platform/backend/RealtimeClient.h"
 #include "platform/backend/StorageBucket.h"
 #include "platform/backend/WebAppClient.h"
@@ -64,4 +70,37 @@ TEST(RealtimeClient, SocketAddressAndFixedSettings)
     EXPECT_EQ(auth.flowType, AuthFlowType::Pkce);
     EXPECT_TRUE(auth.autoRefreshToken);
     EXPECT_FALSE(auth.emitLocalSessionAsInitialSession);
+}
+
+TEST(BackendDeployment, ClientForTheDeploymentUsesItsAddressesAndTheFixedSettings)
+{
+    if (!QCoreApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "t";
+        static char *argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+    zelvor::security::MemoryKeychain keychain;
+    const auto client = BackendClient::forDeployment(keychain);
+    EXPECT_EQ(client->endpoints().projectUrl, BackendDeployment::projectUrl());
+    EXPECT_EQ(client->endpoints().webAppBaseUrl, BackendDeployment::webAppBaseUrl());
+    EXPECT_EQ(client->options().realtime.heartbeatInterval, std::chrono::seconds(25));
+    EXPECT_EQ(client->realtime().url().path(), QStringLiteral("/realtime/v1/websocket"));
+    EXPECT_TRUE(client->realtime().url().query().contains(QStringLiteral("vsn=2.0.0")));
+}
+
+TEST(BackendDeployment, KeyOfALocalBackendIsReadFromItsSettings)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("settings.json"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(R"({"url":"http://127.0.0.1:1","anon_key":"abc.def.ghi"})");
+    file.close();
+    EXPECT_EQ(BackendDeployment::keyFromLocalSettings(path), QByteArray("abc.def.ghi"));
+    EXPECT_TRUE(BackendDeployment::keyFromLocalSettings(dir.filePath(QStringLiteral("missing.json"))).isEmpty());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("{broken");
+    file.close();
+    EXPECT_TRUE(BackendDeployment::keyFromLocalSettings(path).isEmpty());
 }

@@ -1,5 +1,9 @@
 #include "platform/backend/BackendClient.h"
 
+#include "platform/backend/BackendDeployment.h"
+#include "platform/backend/KeychainSessionStore.h"
+#include "platform/foundation/SystemClock.h"
+
 #include <QNetworkAccessManager>
 #include <QPointer>
 
@@ -49,6 +53,23 @@ BackendClient::BackendClient(Endpoints endpoints, BackendClientOptions options, 
     // Restoring starts from the event loop, so listeners connected right after construction
     // see the initial session.
     QMetaObject::invokeMethod(m_auth, &AuthClient::start, Qt::QueuedConnection);
+}
+
+BackendClient::BackendClient(Endpoints endpoints, BackendClientOptions options,
+                             std::unique_ptr<AuthSessionStore> sessionStore, std::shared_ptr<const Clock> clock,
+                             QObject *parent)
+    : BackendClient(std::move(endpoints), std::move(options), sessionStore.get(), std::move(clock), parent)
+{
+    m_ownedStore = std::move(sessionStore);
+}
+
+std::unique_ptr<BackendClient> BackendClient::forDeployment(security::Keychain &keychain, QObject *parent)
+{
+    const BackendClientOptions options;
+    auto store = std::make_unique<KeychainSessionStore>(keychain, options.auth.keychainService, options.auth.storageKey);
+    return std::make_unique<BackendClient>(
+        Endpoints{BackendDeployment::projectUrl(), BackendDeployment::publishableKey(), BackendDeployment::webAppBaseUrl()},
+        options, std::move(store), SystemClock::shared(), parent);
 }
 
 BackendClient::~BackendClient()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/AuthClient.h"
+#include "platform/backend/AuthSessionStore.h"
 #include "platform/backend/BackendClientOptions.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/RealtimeClient.h"
@@ -14,6 +15,10 @@
 
 class Clock;
 class QNetworkAccessManager;
+
+namespace zelvor::security {
+class Keychain;
+}
 
 namespace zelvor::backend {
 
@@ -34,6 +39,13 @@ public:
     // The session store may be null (nothing persisted); the client does not own it.
     BackendClient(Endpoints endpoints, BackendClientOptions options, AuthSessionStore *sessionStore,
                   std::shared_ptr<const Clock> clock, QObject *parent = nullptr);
+    // The same, owning its session store.
+    BackendClient(Endpoints endpoints, BackendClientOptions options, std::unique_ptr<AuthSessionStore> sessionStore,
+                  std::shared_ptr<const Clock> clock, QObject *parent = nullptr);
+
+    // The process's client: the deployment's addresses and key, the product's fixed settings,
+    // the session kept in the given keychain (which must outlive the client), the system clock.
+    static std::unique_ptr<BackendClient> forDeployment(security::Keychain &keychain, QObject *parent = nullptr);
     ~BackendClient() override;
 
     const Endpoints &endpoints() const { return m_endpoints; }
@@ -61,6 +73,7 @@ private:
     AuthClient *m_auth;
     RealtimeClient *m_realtime;
     std::unique_ptr<WebAppClient> m_webApp;
+    std::unique_ptr<AuthSessionStore> m_ownedStore;
 };
 
 } // namespace zelvor::backend
