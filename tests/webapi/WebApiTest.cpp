@@ -83,9 +83,17 @@ TEST_F(WebApiTest, UnknownPathsAndMethods)
 
 TEST_F(WebApiTest, BadBodiesAreRefusedAndWriteNothing)
 {
-    const QString before = backend->sql("select count(*) from webapi.invites") + "/"
-                           + backend->sql("select count(*) from auth.users") + "/"
-                           + backend->sql("select count(*) from webapi.device_tokens");
+    // Other test programs write at the same time: look only at what these requests could touch.
+    const auto written = [] {
+        return backend->sql(QStringLiteral("select (select count(*) from webapi.invites where organization_name = '%1') || '/' || "
+                                           "(select count(*) from public.profiles where organization_name = '%1') || '/' || "
+                                           "(select count(*) from webapi.device_tokens where user_id = '%2') || '/' || "
+                                           "(select count(*) from public.notifications where actor_id = '%2') || '/' || "
+                                           "(select coalesce(smart_filter_visibility::text, '') || check_ins_enabled || "
+                                           "coalesce(check_ins_page_note, '') from public.organizations where name = '%1')")
+                                .arg(organization, manager.id));
+    };
+    const QString before = written();
     const struct {
         const char *path;
         QByteArray body;
@@ -114,10 +122,7 @@ TEST_F(WebApiTest, BadBodiesAreRefusedAndWriteNothing)
         EXPECT_EQ(response.status, 400) << c.path << " " << c.body.constData();
         EXPECT_FALSE(response.error().isEmpty()) << c.path;
     }
-    const QString after = backend->sql("select count(*) from webapi.invites") + "/"
-                          + backend->sql("select count(*) from auth.users") + "/"
-                          + backend->sql("select count(*) from webapi.device_tokens");
-    EXPECT_EQ(before, after);
+    EXPECT_EQ(before, written());
 }
 
 TEST_F(WebApiTest, ManagerActionsAreRefusedToMembers)
