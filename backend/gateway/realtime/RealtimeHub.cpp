@@ -128,8 +128,11 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
         for (RealtimeConnection *c : std::as_const(m_connections)) {
             for (const auto &m : c->session().match(change, table)) {
                 Delivery d{c, m.topic, m.bindingIds, i, {}};
-                if (change.eventType != QLatin1String("DELETE")) {
-                    const Caller &caller = c->session().channel(m.topic)->caller;
+                const Caller &caller = c->session().channel(m.topic)->caller;
+                if (change.eventType == QLatin1String("DELETE")) {
+                    if (!m_visibility.canReadTable(caller.role, table))
+                        continue;
+                } else {
                     d.groupKey = caller.role + QLatin1Char('|') + QString::fromUtf8(caller.token) + QLatin1Char('|')
                                  + tableKey;
                     VisibilityGroup &g = groups[d.groupKey];

@@ -38,6 +38,26 @@ QString valueText(const QJsonValue &v)
 
 VisibilityChecker::VisibilityChecker(const DatabaseConnections &database) : m_database(database) {}
 
+bool VisibilityChecker::canReadTable(const QString &role, const TableInfo &table)
+{
+    const QString key = role + QLatin1Char('|') + table.schema + QLatin1Char('.') + table.name;
+    if (const auto it = m_tableAccess.constFind(key); it != m_tableAccess.constEnd())
+        return *it;
+    try {
+        QSqlQuery q = RoleTransaction::run(
+            m_database.connection(DatabaseConnections::Kind::Admin),
+            QStringLiteral("select has_table_privilege(?, format('%I.%I', ?::text, ?::text), 'SELECT')"),
+            {role, table.schema, table.name});
+        const bool allowed = q.next() && q.value(0).toBool();
+        m_tableAccess.insert(key, allowed);
+        return allowed;
+    } catch (const std::exception &e) {
+        qCWarning(lcRealtime) << "reading table privileges failed:" << e.what();
+        m_database.discard(DatabaseConnections::Kind::Admin);
+        return false;
+    }
+}
+
 QString VisibilityChecker::keyText(const TableInfo &table, const QJsonObject &row)
 {
     QStringList parts;

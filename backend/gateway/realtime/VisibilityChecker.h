@@ -4,6 +4,7 @@
 #include "TableInfo.h"
 
 #include <QJsonObject>
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -23,8 +24,13 @@ public:
     std::optional<QSet<QString>> visibleKeys(const Caller &caller, const TableInfo &table,
                                              const QList<QJsonObject> &rows) const;
 
+    // Whether the role may read the table at all. A removed row cannot be checked against
+    // the policies any more, but a role without access to its table gets no word of it.
+    bool canReadTable(const QString &role, const TableInfo &table);
+
     static QString keyText(const TableInfo &table, const QJsonObject &row);
 
 private:
     const DatabaseConnections &m_database;
+    QHash<QString, bool> m_tableAccess;  // "role|schema.table"; grants do not change while the gateway runs
 };
