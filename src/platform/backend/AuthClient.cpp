@@ -239,6 +239,11 @@ QCoro::Task<void> AuthClient::autoRefresh()
     QPointer<AuthClient> self(this);
     if (!m_session)
         co_return;
+    if (!m_session->needsRefresh(m_clock->now())) {
+        // Woken early (timers are capped so a suspended computer cannot oversleep the expiry).
+        scheduleAutoRefresh();
+        co_return;
+    }
     try {
         co_await refreshSession();
         if (self)
@@ -259,7 +264,9 @@ void AuthClient::scheduleAutoRefresh()
     if (!m_options.autoRefreshToken || !m_session)
         return;
     const qint64 dueInSeconds = m_session->expiresAt - m_session->refreshMarginSeconds() - nowSeconds();
-    const qint64 dueInMs = std::clamp<qint64>(dueInSeconds * 1000, 0, 24LL * 3600 * 1000);
+    // Check at least every 30 seconds: timers do not run while the computer sleeps, the clock does.
+    constexpr qint64 longestWaitMs = 30'000;
+    const qint64 dueInMs = std::clamp<qint64>(dueInSeconds * 1000, 0, longestWaitMs);
     m_refreshTimer.start(static_cast<int>(dueInMs));
 }
 
