@@ -72,6 +72,7 @@ TEST(LoggingTest, MessagesFillPlaceholdersInOrder) {
         {"missing %{public}s and %{public}s", {"one"}, "missing one and %{public}s"},
         {"no placeholders", {}, "no placeholders"},
         {"progress %.2f", {"0.50"}, "progress 0.50"},
+        {"next boundary in %{public}.*fs", {"3600"}, "next boundary in 3600s"},
     };
     for (const auto &[pattern, arguments, expected] : cases) {
         EXPECT_EQ(formatLogMessage(QString::fromUtf8(pattern), arguments), QString::fromUtf8(expected)) << pattern;
