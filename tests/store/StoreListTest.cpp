@@ -1,0 +1,103 @@
+#include "store/StoreList.h"
+#include "store/TaskListOrder.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+TaskItem makeTask(std::optional<double> position, qint64 createdSeconds)
+{
+    TaskItem task;
+    task.id = QUuid::createUuid();
+    task.title = QStringLiteral("T");
+    task.projectId = QUuid();
+    task.position = position;
+    task.createdAt = Timestamp::fromSeconds(createdSeconds);
+    return task;
+}
+
+// The plain rule the chunked list must give: before the first row that does not come before it.
+void referenceInsert(QList<TaskItem> &rows, const TaskItem &row)
+{
+    qsizetype at = 0;
+    while (at < rows.size() && TaskListOrder::openTask(rows[at], row))
+        ++at;
+    rows.insert(at, row);
+}
+
+} // namespace
+
+// Many rows over many chunks, with rows replaced in place so the list is no longer sorted:
+// every insertion, replacement and removal lands where the plain list rule puts it.
+TEST(StoreListTest, MatchesThePlainListRuleAcrossChunks)
+{
+    std::mt19937 random(7);
+    std::uniform_int_distribution<int> position(0, 400);
+    QList<TaskItem> reference;
+    auto list = StoreList<TaskItem>(&TaskListOrder::openTask);
+    for (int step = 0; step < 3000; ++step) {
+        const int action = step % 10;
+        if (action < 7 || reference.isEmpty()) {
+            const TaskItem row = makeTask(step % 13 == 0 ? std::nullopt : std::optional<double>(position(random)), step);
+            referenceInsert(reference, row);
+            list.insertOrdered(row);
+        } else if (action < 9) {
+            TaskItem moved = reference[random() % reference.size()];
+            moved.position = position(random);
+            for (TaskItem &held : reference) {
+                if (held.id == moved.id)
+                    held = moved;
+            }
+            ASSERT_TRUE(list.replaceKey(moved));
+        } else {
+            const QUuid gone = reference[random() % reference.size()].id;
+            reference.removeIf([&](const TaskItem &row) { return row.id == gone; });
+            EXPECT_EQ(list.removeKeys({gone}), 1);
+        }
+    }
+    EXPECT_EQ(list.size(), reference.size());
+    EXPECT_EQ(list.toList(), reference);
+    EXPECT_EQ(list, StoreList<TaskItem>::fromList(reference));
+}
+
+TEST(StoreListTest, ACopyKeepsItsRowsWhileTheOriginalChanges)
+{
+    QList<TaskItem> rows;
+    for (int i = 0; i < 600; ++i)
+        rows.append(makeTask(i, i));
+    auto list = StoreList<TaskItem>::fromList(rows, &TaskListOrder::openTask);
+    const StoreList<TaskItem> copy = list;
+
+    TaskItem renamed = rows[300];
+    renamed.title = QStringLiteral("Renamed");
+    list.replaceKey(renamed);
+    list.removeKeys({rows[0].id});
+    list.insertOrdered(makeTask(299.5, 0));
+
+    EXPECT_EQ(copy.toList(), rows);
+    EXPECT_EQ(list.size(), 600);
+    EXPECT_EQ(list.findKey(renamed.id)->title, QStringLiteral("Renamed"));
+    EXPECT_EQ(copy.findKey(renamed.id)->title, QStringLiteral("T"));
+}
+
+TEST(StoreListTest, KeyedRowsOfPipelineListsAreFoundAndRemovedByTask)
+{
+    const QUuid task = QUuid::createUuid();
+    const QUuid other = QUuid::createUuid();
+    const QUuid ann = QUuid::createUuid();
+    const QUuid ben = QUuid::createUuid();
+    auto ranks = StoreList<TaskPipelineRank>::fromList(
+        {{task, ann, 1, {}, {}}, {other, ann, 2, {}, {}}, {task, ben, 3, {}, {}}});
+
+    QList<QUuid> rankedOnTask;
+    ranks.forEachWithKey(task, [&](const TaskPipelineRank &rank) { rankedOnTask.append(rank.userId); });
+    EXPECT_EQ(rankedOnTask, (QList<QUuid>{ann, ben}));
+
+    EXPECT_EQ(ranks.removeKeyWhere(task, [&](const TaskPipelineRank &rank) { return rank.userId == ben; }), 1);
+    EXPECT_EQ(ranks.size(), 2);
+    EXPECT_TRUE(ranks.containsKey(task));
+    EXPECT_EQ(ranks.removeKeys({task, QUuid::createUuid()}), 1);
+    EXPECT_EQ(ranks.toList(), (QList<TaskPipelineRank>{{other, ann, 2, {}, {}}}));
+}
