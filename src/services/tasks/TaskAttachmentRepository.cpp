@@ -40,11 +40,10 @@ void makePrivateFolder(const QString &path)
         throw std::runtime_error("Could not prepare the preview folder " + path.toStdString());
 }
 
+// Full stops are replaced too, so the only extension a copy can carry is the accepted one.
 bool isSafeNameCharacter(QChar c)
 {
-    if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'(' || c == u')' || c == u',')
-        return true;
-    return c == u'.';
+    return c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'(' || c == u')' || c == u',';
 }
 
 QString sanitisedStem(const QString &stem)
@@ -52,12 +51,7 @@ QString sanitisedStem(const QString &stem)
     QString safe;
     for (const QChar c : stem)
         safe.append(isSafeNameCharacter(c) ? c : QChar(u'_'));
-    // No hidden files and no names that read as "." or "..".
-    while (safe.startsWith(u'.') || safe.startsWith(u' '))
-        safe.remove(0, 1);
-    while (safe.endsWith(u'.') || safe.endsWith(u' '))
-        safe.chop(1);
-    return safe.left(maximumPreviewStemLength);
+    return safe.trimmed().left(maximumPreviewStemLength);
 }
 
 } // namespace
@@ -85,6 +79,8 @@ QString TaskAttachmentRepository::previewFileName(const TaskAttachment &attachme
 {
     QString name = attachment.originalName;
     name = name.mid(std::max(name.lastIndexOf(u'/'), name.lastIndexOf(u'\\')) + 1);
+    if (name.isEmpty() || name == QStringLiteral(".") || name == QStringLiteral(".."))
+        return UuidText::upper(attachment.id);
     const QString extension = TaskAttachmentUploadRequest::pathExtension(name).toLower();
     const bool acceptedExtension = TaskAttachmentUploadRequest::mimeTypesByExtension().contains(extension);
     const QString stem = acceptedExtension ? name.left(name.size() - extension.size() - 1) : name;
