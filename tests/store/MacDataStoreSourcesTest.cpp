@@ -1,0 +1,123 @@
+#include "StoreTestFixture.h"
+
+#include "platform/async/BlockingWait.h"
+
+class MacDataStoreSourcesTest : public StoreTest {
+protected:
+    void SetUp() override
+    {
+        StoreTest::SetUp();
+        signedIn = alice;
+        makeReady(alice);
+        store->applyProject(project, alice);
+        store->checkInsEnabled = true;
+    }
+
+    const Project project = teamProject();
+};
+
+// A bundle built for Alice, used after Bob took over the store, must not write into Bob's
+// workspace (or into the disk cache that the next save writes from it).
+TEST_F(MacDataStoreSourcesTest, TaskSourceOfAFormerOwnerIsRefusedEverywhere)
+{
+    const TaskStoreSource alices = store->makeTaskStoreSource(alice);
+    signedIn = bob;
+    makeReady(bob);
+    const Project bobsProject = teamProject();
+    store->applyProject(bobsProject, bob);
+    const TaskItem held = task(bobsProject.id, 1);
+    store->upsertTask(held);
+    store->ranks = StoreList<TaskPipelineRank>::fromList({{held.id, bob, 1, {}, {}}});
+    const TaskStoreSnapshot before = store->snapshotForOwner(bob);
+    const qint64 revision = store->revision();
+
+    alices.upsert(task(bobsProject.id, 0));
+    alices.remove({held.id});
+    alices.markSeen({held.id}, noon());
+    alices.syncRanks({});
+    alices.syncWorking({});
+    EXPECT_EQ(store->revision(), revision);
+    EXPECT_EQ(store->snapshotForOwner(bob), before);
+    EXPECT_EQ(alices.snapshot(), TaskStoreSnapshot::empty());
+
+    // The same calls through Bob's own bundle are taken.
+    const TaskStoreSource bobs = store->makeTaskStoreSource(bob);
+    bobs.upsert(task(bobsProject.id, 0));
+    bobs.markSeen({held.id}, noon());
+    bobs.remove({held.id});
+    EXPECT_EQ(store->revision(), revision + 3);
+    EXPECT_TRUE(store->ranks.isEmpty());
+}
+
+TEST_F(MacDataStoreSourcesTest, FeedAndProjectBundlesActOnlyForTheirOwner)
+{
+    const MacCheckInStoreSource checkIns = store->makeCheckInStoreSource(alice);
+    const MacCheckInStoreSource foreignCheckIns = store->makeCheckInStoreSource(bob);
+    const NotificationStoreSource notices = store->makeNotificationStoreSource(bob);
+    CheckIn checkIn;
+    checkIn.id = QUuid::createUuid();
+    checkIn.createdAt = noon();
+
+    foreignCheckIns.apply(checkIn);
+    notices.apply({AppNotification{}});
+    EXPECT_TRUE(store->checkIns.isEmpty());
+    EXPECT_TRUE(store->notifications.isEmpty());
+    checkIns.apply(checkIn);
+    foreignCheckIns.remove(checkIn.id);
+    EXPECT_EQ(store->checkIns.size(), 1);
+    checkIns.remove(checkIn.id);
+    EXPECT_TRUE(store->checkIns.isEmpty());
+
+    // Bob is not signed in: his project bundle cannot claim the store.
+    const MacProjectStoreSource bobsProjects = store->makeProjectStoreSource(bob);
+    EXPECT_FALSE(bobsProjects.remove(project.id));
+    bobsProjects.apply(teamProject());
+    EXPECT_EQ(store->ownerId, alice);
+    EXPECT_EQ(store->projects, (QList<Project>{project}));
+}
+
+TEST_F(MacDataStoreSourcesTest, ProjectMutationSourceAnswersNothingWhenItCannotClaim)
+{
+    const ProjectMutationSource bobs = store->makeProjectMutationSource(bob);
+    EXPECT_FALSE(bobs.fetchRevision());
+    EXPECT_FALSE(bobs.sectionFetchRevision());
+    EXPECT_FALSE(bobs.apply(teamProject()));
+    EXPECT_FALSE(bobs.remove(project.id));
+    EXPECT_FALSE(bobs.insertSection({QStringLiteral("s"), QStringLiteral("Acme"), QStringLiteral("S"), {}, 0}));
+    EXPECT_FALSE(bobs.applySectionLabel(QStringLiteral("s"), QStringLiteral("L")));
+    EXPECT_FALSE(bobs.applySectionMembership(QStringLiteral("s"), {}));
+    EXPECT_FALSE(bobs.applySectionPosition(QStringLiteral("s"), 1));
+    EXPECT_FALSE(bobs.removeSection(QStringLiteral("s")));
+    EXPECT_EQ(bobs.reconcile({project}, 0), (QList<Project>{project}));
+
+    const ProjectMutationSource alices = store->makeProjectMutationSource(alice);
+    EXPECT_EQ(alices.fetchRevision(), 0u);
+    const Project created = teamProject();
+    EXPECT_TRUE(alices.apply(created));
+    EXPECT_TRUE(alices.applySectionPosition(QStringLiteral("s"), 4));
+    EXPECT_EQ(alices.reconcile({project}, 0), (QList<Project>{created, project}));
+    EXPECT_EQ(alices.sectionFetchRevision(), 1u);
+}
+
+TEST_F(MacDataStoreSourcesTest, BundlesOfAStoreThatIsGoneDoNothing)
+{
+    const TaskStoreSource source = store->makeTaskStoreSource(alice);
+    const ProjectMutationSource mutations = store->makeProjectMutationSource(alice);
+    store.reset();
+    source.upsert(task(project.id, 1));
+    EXPECT_EQ(source.snapshot(), TaskStoreSnapshot::empty());
+    EXPECT_FALSE(mutations.apply(project));
+    zelvor::async::blockingWait(source.refresh(true));
+}
+
+TEST_F(MacDataStoreSourcesTest, FeedRowBundlesHandTheirOwnerToTheStoresFeedWrites)
+{
+    QList<QUuid> owners;
+    store->hooks().applyCalendarItem = [&](MacDataStore &, const CalendarItem &, QUuid user) { owners.append(user); };
+    store->hooks().removeTrackerStep = [&](MacDataStore &, QUuid, QUuid user) { owners.append(user); };
+    store->hooks().applyCycleTracker = [&](MacDataStore &, const CycleTracker &, QUuid user) { owners.append(user); };
+    store->makeCalendarStoreSource(bob).apply(CalendarItem{});
+    store->makeTrackerStepStoreSource(alice).remove(QUuid::createUuid());
+    store->makeCycleTrackerStoreSource(bob).apply(CycleTracker{});
+    EXPECT_EQ(owners, (QList<QUuid>{bob, alice, bob}));
+}
