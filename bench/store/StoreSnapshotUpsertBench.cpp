@@ -1,0 +1,123 @@
+// What a page does on every store change, in a workspace of 500 tasks and in one of 50,000:
+// take a snapshot (kept, as page models keep theirs) and upsert one held task. Both must cost
+// the same whatever the workspace holds; prints the time ratio (target: at most 2).
+
+#include "store/MacDataStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int projectCount = 50;
+
+struct Workspace {
+    std::unique_ptr<MacDataStore> store;
+    QUuid owner = QUuid::createUuid();
+    QList<TaskItem> tasks;
+};
+
+Workspace makeWorkspace(int taskCount)
+{
+    Workspace workspace;
+    MacDataStoreServices services;
+    const QUuid owner = workspace.owner;
+    services.currentUserId = [owner] { return std::optional<QUuid>(owner); };
+    workspace.store = std::make_unique<MacDataStore>(std::move(services));
+    MacDataStore &store = *workspace.store;
+    store.ownerId = owner;
+    store.setPhase({MacDataStore::Phase::ready, {}});
+
+    QList<QUuid> projectIds;
+    for (int i = 0; i < projectCount; ++i) {
+        Project project;
+        project.id = QUuid::createUuid();
+        project.name = QStringLiteral("Project %1").arg(i);
+        project.memberIds = QList<QUuid>{owner};
+        store.applyProject(project, owner);
+        projectIds.append(project.id);
+    }
+
+    std::mt19937 random(11);
+    QList<TaskItem> open;
+    QList<TaskPipelineRank> ranks;
+    const Timestamp base = Timestamp::fromSeconds(1'767'323'045);
+    for (int i = 0; i < taskCount; ++i) {
+        TaskItem task;
+        task.id = QUuid::createUuid();
+        task.title = QStringLiteral("Follow up on the quarterly plan, item %1").arg(i);
+        task.projectId = projectIds[i % projectCount];
+        task.position = i;
+        task.createdAt = base.addSeconds(i);
+        task.assigneeIds = QList<QUuid>{owner};
+        task.notes = QStringLiteral("First note\nSecond note");
+        open.append(task);
+        if (i % 10 == 0)
+            ranks.append({task.id, owner, double(i), owner, base});
+    }
+    store.activeTasks = StoreList<TaskItem>::fromList(open, &TaskListOrder::openTask);
+    store.ranks = StoreList<TaskPipelineRank>::fromList(ranks);
+    store.recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
+    workspace.tasks = open;
+    return workspace;
+}
+
+void snapshotAndUpsert(benchmark::State &state)
+{
+    Workspace workspace = makeWorkspace(int(state.range(0)));
+    MacDataStore &store = *workspace.store;
+    std::mt19937 random(5);
+    TaskStoreSnapshot held = store.snapshotForOwner(workspace.owner);
+    qint64 round = 0;
+    for (auto _ : state) {
+        held = store.snapshotForOwner(workspace.owner);
+        TaskItem changed = workspace.tasks[random() % workspace.tasks.size()];
+        changed.title = QStringLiteral("Renamed %1").arg(++round);
+        store.upsertTask(changed);
+        benchmark::DoNotOptimize(held.activeTasks.size());
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+BENCHMARK(snapshotAndUpsert)->Arg(500)->Arg(50'000)->Unit(benchmark::kMicrosecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            perIteration[run.benchmark_name()] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio() const
+    {
+        const auto small = perIteration.find("snapshotAndUpsert/500");
+        const auto large = perIteration.find("snapshotAndUpsert/50000");
+        if (small == perIteration.end() || large == perIteration.end() || small->second <= 0)
+            return;
+        std::printf("snapshot + upsert: 50,000 tasks take %.2fx the time of 500 tasks (target <= 2)\n",
+                    large->second / small->second);
+    }
+
+private:
+    std::map<std::string, double> perIteration;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio();
+    benchmark::Shutdown();
+    return 0;
+}
