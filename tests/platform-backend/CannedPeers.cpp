@@ -18,10 +18,18 @@ CannedHttpServer::CannedHttpServer(QByteArray rawAnswer)
                 *buffer += socket->readAll();
                 if (!buffer->contains("\r\n\r\n"))
                     return;
+                if (buffer->isEmpty())
+                    return;
+                buffer->clear();
                 ++m_requests;
                 socket->write(m_answer);
-                socket->flush();
-                socket->disconnectFromHost();
+                // Close once everything is out; closing at once can cut a long answer short.
+                connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+                    if (socket->bytesToWrite() == 0)
+                        socket->disconnectFromHost();
+                });
+                if (m_answer.isEmpty())
+                    socket->disconnectFromHost();
             });
         }
     });

@@ -51,6 +51,20 @@ const DemoAccount &LocalBackendSettings::account(const QString &role, int index)
     throw std::runtime_error("no demo account with role " + role.toStdString());
 }
 
+namespace {
+
+// Every test program of this folder gets its application before the first test, so fixtures
+// built ahead of a client (local servers, sockets) already have an event loop to live in.
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { ensureApplication(); }
+};
+
+[[maybe_unused]] ::testing::Environment *const applicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+} // namespace
+
 void ensureApplication()
 {
     if (!QCoreApplication::instance()) {

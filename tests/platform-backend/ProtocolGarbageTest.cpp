@@ -64,6 +64,30 @@ INSTANTIATE_TEST_SUITE_P(
         GarbageCase{"notHttp", "garbage garbage\r\n\r\n", BackendError::Kind::Transport, "Could not reach the backend"}),
     [](const auto &info) { return std::string(info.param.name); });
 
+// Answers of this size are parsed off the GUI thread; the result and the errors are the same.
+TEST(RestGarbage, LargeAnswersParseAwayFromTheCallerAndFailTheSameWay)
+{
+    QByteArray rows = "[";
+    for (int i = 0; i < 20000; ++i)
+        rows += (i ? ",{\"id\":\"" : "{\"id\":\"") + QByteArray::number(i) + "\"}";
+    rows += "]";
+    ASSERT_GT(rows.size(), 256 * 1024);
+    CannedHttpServer good(answer("200 OK", rows));
+    auto client = clientFor(good.url());
+    const auto response = run(client->from(QStringLiteral("tasks")).select().execute());
+    EXPECT_EQ(response.body.size(), 20000u);
+    EXPECT_EQ(response.body[19999]["id"], "19999");
+
+    CannedHttpServer broken(answer("200 OK", rows.left(rows.size() - 1)));
+    auto other = clientFor(broken.url());
+    try {
+        run(other->from(QStringLiteral("tasks")).select().execute());
+        FAIL();
+    } catch (const BackendError &error) {
+        EXPECT_EQ(error.kind(), BackendError::Kind::Decoding);
+    }
+}
+
 TEST(RestGarbage, UnreachableBackendIsATransportError)
 {
     QUrl closed(QStringLiteral("http://127.0.0.1:1"));

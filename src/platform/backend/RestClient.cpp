@@ -1,5 +1,6 @@
 #include "platform/backend/RestClient.h"
 
+#include "platform/async/Background.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/ErrorResponse.h"
 
@@ -49,7 +50,18 @@ QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::Cancella
         std::move(spec), BackendTransport::Authorization::Session, std::move(token));
     RestResponse result;
     result.status = response.status;
-    result.body = parseJsonBody(response.body, response.status);
+    // Large answers (thousands of rows) are parsed on a pool thread so the GUI stays responsive.
+    constexpr qsizetype largeBody = 256 * 1024;
+    if (response.body.size() >= largeBody) {
+        const QByteArray body = response.body;
+        const int status = response.status;
+        // Named rather than a temporary in the co_await expression: g++ 12 destroys such
+        // temporaries twice.
+        auto parse = [body, status] { return parseJsonBody(body, status); };
+        result.body = co_await async::runInBackground(std::move(parse));
+    } else {
+        result.body = parseJsonBody(response.body, response.status);
+    }
     result.count = RestResponse::parseContentRangeTotal(response.header("Content-Range"));
     co_return result;
 }
