@@ -1,5 +1,6 @@
 #include "platform/backend/AuthSession.h"
 #include "platform/backend/ErrorResponse.h"
+#include "platform/backend/ParallelJsonParse.h"
 #include "platform/backend/PhoenixMessage.h"
 #include "platform/backend/PkceCode.h"
 #include "platform/backend/PostgresChange.h"
@@ -168,4 +169,36 @@ TEST(PkceCode, ChallengeIsTheUnpaddedBase64UrlSha256OfTheVerifier)
     EXPECT_GE(a.verifier.size(), 43);
     EXPECT_LE(a.verifier.size(), 128);
     EXPECT_EQ(a.challenge, PkceCode::challengeFor(a.verifier));
+}
+
+TEST(ParallelJsonParse, SlicesAtTopLevelCommasOnly)
+{
+    EXPECT_EQ(topLevelArraySeparators(R"( [1, "a,b", {"x":[1,2]}, "q\"],", "\\"] )"),
+              (std::vector<qsizetype>{3, 10, 23, 32}));
+    EXPECT_TRUE(topLevelArraySeparators(R"({"a":1,"b":2})").empty());
+    EXPECT_TRUE(topLevelArraySeparators(R"([1,2)").empty());
+    EXPECT_TRUE(topLevelArraySeparators(R"([1,"open])").empty());
+}
+
+TEST(ParallelJsonParse, GivesWhatASingleParseGives)
+{
+    QByteArray body = "[";
+    for (int i = 0; i < 500; ++i) {
+        if (i)
+            body += ',';
+        body += R"({"id":)" + QByteArray::number(i) + R"(,"t":"a, [b] {c} \"d\" \\","n":null,"l":[1,{"x":"]"}]})";
+    }
+    body += "]";
+    for (int threads : {1, 2, 3, 8})
+        EXPECT_EQ(parseJsonBodyInParallel(body, 200, threads), parseJsonBody(body, 200)) << threads;
+
+    QByteArray broken = body;
+    broken.replace(R"({"id":250,)", R"({"id":250,,)");
+    try {
+        parseJsonBodyInParallel(broken, 200, 4);
+        FAIL();
+    } catch (const BackendError &error) {
+        EXPECT_EQ(error.kind(), BackendError::Kind::Decoding);
+    }
+    EXPECT_EQ(parseJsonBodyInParallel(R"({"single":true})", 200, 4), ordered_json::parse(R"({"single":true})"));
 }

@@ -3,6 +3,10 @@
 #include "platform/async/Background.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/ErrorResponse.h"
+#include "platform/backend/ParallelJsonParse.h"
+
+#include <QThread>
+#include <algorithm>
 
 namespace zelvor::backend {
 
@@ -57,7 +61,9 @@ QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::Cancella
         const int status = response.status;
         // Named rather than a temporary in the co_await expression: g++ 12 destroys such
         // temporaries twice.
-        auto parse = [body, status] { return parseJsonBody(body, status); };
+        auto parse = [body, status] {
+            return parseJsonBodyInParallel(body, status, std::clamp(QThread::idealThreadCount(), 1, 4));
+        };
         result.body = co_await async::runInBackground(std::move(parse));
     } else {
         result.body = parseJsonBody(response.body, response.status);
