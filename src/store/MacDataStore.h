@@ -56,6 +56,8 @@
 //
 // The data fields are public for the store's loading half, which fills them from the backend;
 // every change of them ends with bumpRevision().
+struct MacDataCachePayload;
+
 class MacDataStore final : public QObject {
     Q_OBJECT
     Q_PROPERTY(qint64 revision READ revision NOTIFY revisionChanged)
@@ -137,6 +139,14 @@ public:
     void syncRanks(const QList<TaskPipelineRank> &ranks, const QUuid &owner);
     void syncWorking(const QList<TaskPipelineWorking> &marks);
     void syncWorking(const QList<TaskPipelineWorking> &marks, const QUuid &owner);
+
+    // --- Start from the disk cache ---
+    // Whether a start from the disk cache may fill the store: still cold and without owner.
+    bool canHydrateFromDisk() const;
+    // Fills a cold, owner-less store from what the disk cache loaded (nothing: the store stays
+    // cold) and makes it ready for the cached owner. The owner is not compared with the signed-in
+    // user: the first refresh for another user resets the store and purges the cache.
+    void hydrateFromDisk(const std::optional<MacDataCachePayload> &payload);
 
     // --- Reset ---
     // Every data field back to its initial value; owner, phase, revision, ledgers and the load
