@@ -11,6 +11,9 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QCoro/QCoroNetworkReply>
 
 #include <algorithm>
 #include <cstdio>
@@ -71,6 +74,7 @@ BenchTask decodeTask(const Json &row)
 
 QCoro::Task<int> run(BackendClient &client, QString email, QString password, QString projectId, int runs)
 {
+    QNetworkAccessManager network;
     co_await client.auth().signInWithPassword(email, password);
     const qint64 baseline = statusBytes("VmRSS");
     double best = 1e18;
@@ -88,7 +92,20 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
         rows = tasks.size();
     }
     const qint64 peak = statusBytes("VmHWM");
-    std::printf("{\"rows\":%zu,\"bestMs\":%.3f,\"peakExtraBytes\":%lld}\n", rows, best,
+    // Where the time goes: the same request without reading the rows.
+    double transfer = 1e18;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        QNetworkRequest request(client.from(QStringLiteral("tasks")).select().eq(QStringLiteral("project_id"), projectId)
+                                    .order(QStringLiteral("position")).toRequest(client.rest().baseUrl()).url);
+        request.setRawHeader("apikey", client.endpoints().publishableKey);
+        request.setRawHeader("Authorization", "Bearer " + client.auth().currentSession()->accessToken.toUtf8());
+        std::unique_ptr<QNetworkReply> reply(network.get(request));
+        co_await reply.get();
+        transfer = std::min(transfer, timer.nsecsElapsed() / 1e6);
+    }
+    std::printf("{\"rows\":%zu,\"bestMs\":%.3f,\"transferMs\":%.3f,\"peakExtraBytes\":%lld}\n", rows, best, transfer,
                 static_cast<long long>(std::max<qint64>(0, peak - baseline)));
     co_return 0;
 }

@@ -9,7 +9,7 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 rows=10000
-runs=5
+runs=4
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="${2:?}"; shift 2 ;;
@@ -58,10 +58,23 @@ pm = next(a for a in accounts if a["role"] == "pm")
 print(pm["email"], pm["password"])' "$data/demo-accounts.json")
 
 project="$(node --experimental-websocket "$here/supabase-load.mjs" seed "$data/settings.json" "$email" "$rows")"
-# Alternate the two sides so neither always meets a warmer server.
-ours="$("$ours_bin" "$data/settings.json" "$email" "$password" "$project" "$runs")"
-theirs="$(node --experimental-websocket "$here/supabase-load.mjs" load "$data/settings.json" "$email" "$password" "$project" "$runs")"
-ours="$("$ours_bin" "$data/settings.json" "$email" "$password" "$project" "$runs")"
+# Alternate the two sides over several rounds so neither always meets a warmer or a busier
+# server; each side keeps its best round.
+best_of() {
+  python3 -c 'import json, sys
+runs = [json.loads(line) for line in sys.argv[1:] if line]
+best = min(runs, key=lambda r: r["bestMs"])
+best["peakExtraBytes"] = max(r["peakExtraBytes"] for r in runs)
+print(json.dumps(best))' "$@"
+}
+ours_runs=()
+theirs_runs=()
+for round in 1 2 3; do
+  ours_runs+=("$("$ours_bin" "$data/settings.json" "$email" "$password" "$project" "$runs")")
+  theirs_runs+=("$(node --experimental-websocket "$here/supabase-load.mjs" load "$data/settings.json" "$email" "$password" "$project" "$runs")")
+done
+ours="$(best_of "${ours_runs[@]}")"
+theirs="$(best_of "${theirs_runs[@]}")"
 
 python3 - "$ours" "$theirs" <<'PY'
 import json, sys
@@ -69,7 +82,8 @@ ours, theirs = json.loads(sys.argv[1]), json.loads(sys.argv[2])
 if ours["rows"] != theirs["rows"]:
     sys.exit(f"row counts differ: ours {ours['rows']}, theirs {theirs['rows']}")
 print(f"rows loaded:        {ours['rows']}")
-print(f"ours   best time:   {ours['bestMs']:.1f} ms, memory added {ours['peakExtraBytes'] / 2**20:.1f} MiB")
+print(f"ours   best time:   {ours['bestMs']:.1f} ms, memory added {ours['peakExtraBytes'] / 2**20:.1f} MiB"
+      f" (the bare request without reading rows: {ours['transferMs']:.1f} ms)")
 print(f"theirs best time:   {theirs['bestMs']:.1f} ms, memory added {theirs['peakExtraBytes'] / 2**20:.1f} MiB")
 print(f"time ratio (ours/theirs):   {ours['bestMs'] / theirs['bestMs']:.2f}  (target <= 1.0)")
 if theirs["peakExtraBytes"] > 0:
