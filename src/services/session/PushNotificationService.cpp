@@ -1,0 +1,266 @@
+#include "services/session/PushNotificationService.h"
+
+#include "platform/desktop/FreedesktopNotificationCenter.h"
+#include "platform/desktop/InstallationTokenRegistrar.h"
+#include "platform/logging/AppLog.h"
+#include "platform/logging/LogFormat.h"
+#include "platform/settings/UserDefaults.h"
+#include "services/session/AuthService.h"
+#include "services/session/DeviceTokenRepository.h"
+#include "services/session/SupabaseService.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QRegularExpression>
+
+using zelvor::logging::AppLog;
+using zelvor::logging::formatLogMessage;
+
+namespace {
+
+QString describe(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception &e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+} // namespace
+
+PushNotificationService::PushNotificationService(zelvor::desktop::UserNotificationCenter &center,
+                                                 zelvor::desktop::RemoteNotificationRegistrar &registrar,
+                                                 DeviceTokenRepository &repo, zelvor::settings::UserDefaults &defaults,
+                                                 CurrentUser currentUser, QObject *parent)
+    : QObject(parent)
+    , m_center(center)
+    , m_registrar(registrar)
+    , m_repo(repo)
+    , m_defaults(defaults)
+    , m_currentUser(std::move(currentUser))
+{
+    m_deviceToken = acceptedStoredToken(m_defaults.string(QString::fromLatin1(deviceTokenKey)));
+    // This service is the notification center's delegate and takes the registration answers.
+    connect(&m_center, &zelvor::desktop::UserNotificationCenter::notificationClicked, this,
+            [this](const QVariantMap &userInfo) { handleNotificationResponse(userInfo); });
+    connect(&m_registrar, &zelvor::desktop::RemoteNotificationRegistrar::registered, this,
+            &PushNotificationService::handleDeviceToken);
+    connect(&m_registrar, &zelvor::desktop::RemoteNotificationRegistrar::registrationFailed, this,
+            &PushNotificationService::handleRegistrationFailure);
+}
+
+PushNotificationService::~PushNotificationService() = default;
+
+PushNotificationService &PushNotificationService::shared()
+{
+    static PushNotificationService &instance = []() -> PushNotificationService & {
+        static zelvor::desktop::FreedesktopNotificationCenter center(QStringLiteral("Zelvor"),
+                                                                      QGuiApplication::desktopFileName());
+        static zelvor::desktop::InstallationTokenRegistrar registrar(zelvor::settings::UserDefaults::standard());
+        static DeviceTokenRepository repo(SupabaseService::shared().client());
+        static PushNotificationService service(center, registrar, repo, zelvor::settings::UserDefaults::standard(),
+                                               [] { return AuthService::shared().currentUserId(); });
+        return service;
+    }();
+    return instance;
+}
+
+std::optional<QString> PushNotificationService::acceptedStoredToken(const std::optional<QString> &stored)
+{
+    static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]*$"));
+    if (!stored || stored->size() < 32 || stored->size() > 512 || stored->size() % 2 != 0
+        || !hex.match(*stored).hasMatch())
+        return std::nullopt;
+    return stored->toLower();
+}
+
+QString PushNotificationService::tokenText(const QByteArray &token)
+{
+    return QString::fromLatin1(token.toHex());
+}
+
+void PushNotificationService::setDeviceToken(std::optional<QString> token)
+{
+    m_deviceToken = std::move(token);
+    if (m_deviceToken)
+        m_defaults.setString(QString::fromLatin1(deviceTokenKey), *m_deviceToken);
+    else
+        m_defaults.remove(QString::fromLatin1(deviceTokenKey));
+    Q_EMIT deviceTokenChanged();
+}
+
+QCoro::Task<void> PushNotificationService::refreshAuthorizationStatus()
+{
+    QPointer<PushNotificationService> self(this);
+    const Status status = co_await m_center.authorizationStatus();
+    if (!self)
+        co_return;
+    m_authorizationStatus = status;
+    Q_EMIT authorizationStatusChanged();
+}
+
+QCoro::Task<PushNotificationService::Status> PushNotificationService::requestAuthorization()
+{
+    QPointer<PushNotificationService> self(this);
+    co_await refreshAuthorizationStatus();
+    if (!self)
+        co_return Status::notDetermined;
+    if (zelvor::desktop::isRegistrable(m_authorizationStatus)) {
+        registerForRemoteNotificationsIfSignedIn();
+        co_return m_authorizationStatus;
+    }
+    if (m_authorizationStatus != Status::notDetermined)
+        co_return m_authorizationStatus;
+    bool granted = false;
+    std::exception_ptr failure;
+    try {
+        granted = co_await m_center.requestAuthorization();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return Status::notDetermined;
+    if (failure) {
+        qCCritical(AppLog::push()).noquote()
+            << formatLogMessage(u"Authorization request failed: %{public}s", {describe(failure)});
+        co_return m_authorizationStatus;
+    }
+    co_await refreshAuthorizationStatus();
+    if (!self)
+        co_return Status::notDetermined;
+    if (granted)
+        registerForRemoteNotificationsIfSignedIn();
+    co_return m_authorizationStatus;
+}
+
+void PushNotificationService::registerForRemoteNotificationsIfSignedIn()
+{
+    if (!m_currentUser())
+        return;
+    m_registrar.registerForRemoteNotifications();
+}
+
+void PushNotificationService::handleDeviceToken(const QByteArray &token)
+{
+    const QString text = tokenText(token);
+    const std::optional<QUuid> userId = m_currentUser();
+    if (!userId) {
+        setDeviceToken(std::nullopt);
+        qCInfo(AppLog::push()).noquote() << "Ignored APNs token while no account was signed in";
+        return;
+    }
+    setDeviceToken(text);
+    qCInfo(AppLog::push()).noquote()
+        << formatLogMessage(u"APNs token received (%{public}ld chars)", {QString::number(text.size())});
+    claimDeviceToken(*userId);
+}
+
+void PushNotificationService::handleRegistrationFailure(const QString &description)
+{
+    qCCritical(AppLog::push()).noquote() << formatLogMessage(u"APNs registration failed: %{public}s", {description});
+}
+
+QCoro::Task<void> PushNotificationService::claimDeviceToken(QUuid userId)
+{
+    if (!m_deviceToken)
+        co_return;
+    const std::optional<DeviceTokenClaimTicket> ticket = m_mutations.ticket(userId);
+    if (!ticket)
+        co_return;
+    DeviceTokenRepository *repo = &m_repo;
+    const QString token = *m_deviceToken;
+    auto claim = m_mutations.enqueueClaim(*ticket, [repo, token, userId]() -> QCoro::Task<void> {
+        co_await repo->registerToken(token, userId);
+    });
+    // Reported by its own task: the claim is not awaited here.
+    reportClaim(std::move(claim));
+}
+
+QCoro::Task<void> PushNotificationService::reportClaim(zelvor::async::SharedTask<bool> claim)
+{
+    QPointer<PushNotificationService> self(this);
+    bool ran = false;
+    std::exception_ptr failure;
+    try {
+        ran = co_await claim.result();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        const QString description = describe(failure);
+        qCCritical(AppLog::push()).noquote()
+            << formatLogMessage(u"Failed to upload device token: %{public}s", {description});
+        Q_EMIT claimFinished(true, description);
+        co_return;
+    }
+    if (ran)
+        qCInfo(AppLog::push()).noquote() << "Claimed device token for signed in account";
+    Q_EMIT claimFinished(ran, {});
+}
+
+QCoro::Task<void> PushNotificationService::handleSignedIn(QUuid userId)
+{
+    QPointer<PushNotificationService> self(this);
+    const bool foreignQueued = std::any_of(m_queuedMacActivations.cbegin(), m_queuedMacActivations.cend(),
+                                           [&](const MacNotificationActivation &a) { return a.recipientUserId != userId; });
+    if ((m_routingAccountId && *m_routingAccountId != userId) || foreignQueued)
+        resetMacActivationRouting();
+    m_routingAccountId = userId;
+    m_mutations.activate(userId);
+    if (m_deviceToken)
+        co_await claimDeviceToken(userId);
+    if (!self)
+        co_return;
+    co_await showHeldPresentations(userId);
+    if (!self)
+        co_return;
+    co_await refreshAuthorizationStatus();
+    if (!self)
+        co_return;
+    if (zelvor::desktop::isRegistrable(m_authorizationStatus))
+        registerForRemoteNotificationsIfSignedIn();
+}
+
+QCoro::Task<void> PushNotificationService::handleSignedOut()
+{
+    m_routingAccountId.reset();
+    resetMacActivationRouting();
+    m_mutations.suspendClaims();
+    m_registrar.unregisterForRemoteNotifications();
+    setDeviceToken(std::nullopt);
+    qCInfo(AppLog::push()).noquote() << "Disabled APNs registration after session loss";
+    co_return;
+}
+
+QCoro::Task<void> PushNotificationService::releaseDeviceToken(QUuid userId)
+{
+    QPointer<PushNotificationService> self(this);
+    m_routingAccountId.reset();
+    resetMacActivationRouting();
+    const std::optional<QString> token = m_deviceToken;
+    DeviceTokenRepository *repo = &m_repo;
+    auto release = m_mutations.enqueueRelease([repo, token, userId]() -> QCoro::Task<void> {
+        if (token)
+            co_await repo->unregisterToken(*token, userId);
+    });
+    std::exception_ptr failure;
+    try {
+        co_await release.result();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (token && self)
+            qCInfo(AppLog::push()).noquote() << "Released device token for user";
+        co_return;
+    }
+    if (self)
+        qCCritical(AppLog::push()).noquote()
+            << formatLogMessage(u"Failed to delete device token: %{public}s", {describe(failure)});
+    std::rethrow_exception(failure);
+}

@@ -1,0 +1,138 @@
+#include "SessionTestDoubles.h"
+
+#include "platform/async/ManualTimerSource.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/SystemClock.h"
+#include "services/session/MacActivityRealtimeService.h"
+#include "services/session/TasksRealtimeService.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <gtest/gtest.h>
+
+using namespace session_testing;
+using State = TaskRealtimeConnectionState;
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "session_unit_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+bool waitFor(const std::function<bool()> &condition, int ms = 5000)
+{
+    QDeadlineTimer deadline(ms);
+    while (!condition() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    return condition();
+}
+
+void settle(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+// A realtime socket that can never connect, failing each join quickly.
+std::unique_ptr<zelvor::backend::BackendClient> unreachableClient()
+{
+    zelvor::backend::BackendClientOptions options;
+    options.realtime.timeoutInterval = std::chrono::milliseconds(100);
+    options.realtime.maxRetryAttempts = 1;
+    options.realtime.reconnectDelay = std::chrono::milliseconds(50);
+    const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
+    return std::make_unique<zelvor::backend::BackendClient>(
+        zelvor::backend::BackendClient::Endpoints{nowhere, "key", nowhere}, options, nullptr, SystemClock::shared());
+}
+
+class RealtimeRetryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        client = unreachableClient();
+    }
+
+    int failures(const QString &prefix) const
+    {
+        int n = 0;
+        for (const QString &line : logs.lines())
+            n += line.startsWith(prefix) ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<zelvor::backend::BackendClient> client;
+    std::shared_ptr<zelvor::async::ManualTimerSource> timers = std::make_shared<zelvor::async::ManualTimerSource>();
+    LogCapture logs;
+};
+
+} // namespace
+
+TEST_F(RealtimeRetryTest, FailedSubscriptionsRetryAfterDoublingPausesCappedAtEightSeconds)
+{
+    const QString failed = QStringLiteral("realtime subscribe failed; retrying: ");
+    TasksRealtimeService service(*client, timers);
+    service.start(QUuid::createUuid());
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 1; }));
+    EXPECT_EQ(service.connectionState(), State::recovering);
+
+    int expected = 1;
+    for (const int pauseMs : {1000, 2000, 4000, 8000, 8000}) {
+        timers->advance(std::chrono::milliseconds(pauseMs - 1));
+        settle(150);
+        EXPECT_EQ(failures(failed), expected) << "no attempt before the " << pauseMs << " ms pause has passed";
+        timers->advance(std::chrono::milliseconds(1));
+        ++expected;
+        ASSERT_TRUE(waitFor([&] { return failures(failed) == expected; })) << "attempt after " << pauseMs << " ms";
+    }
+
+    service.stop();
+    EXPECT_EQ(service.connectionState(), State::stopped);
+    timers->advance(std::chrono::milliseconds(60'000));
+    settle(300);
+    EXPECT_EQ(failures(failed), expected) << "a stopped service tries no more";
+}
+
+TEST_F(RealtimeRetryTest, ResumeOfAnUnsubscribedChannelTriesAtOnceAndStartsThePausesAgain)
+{
+    const QString failed = QStringLiteral("realtime subscribe failed; retrying: ");
+    TasksRealtimeService service(*client, timers);
+    const QUuid user = QUuid::createUuid();
+    service.start(user);
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 1; }));
+    timers->advance(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 2; }));
+    // Waiting 2 s now; a resume makes the attempt at once.
+    service.resume(user);
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 3; }));
+    timers->advance(std::chrono::milliseconds(999));
+    settle(150);
+    EXPECT_EQ(failures(failed), 3);
+    timers->advance(std::chrono::milliseconds(1));
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 4; })) << "the pauses begin again at 1 s";
+}
+
+TEST_F(RealtimeRetryTest, ActivityServiceRetriesForItsUserOnly)
+{
+    const QString failed = QStringLiteral("macOS activity realtime subscribe failed; retrying: ");
+    MacActivityRealtimeService service(*client, timers);
+    service.start(QUuid::createUuid());
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 1; }));
+    timers->advance(std::chrono::milliseconds(1000));
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 2; }));
+
+    const QUuid other = QUuid::createUuid();
+    service.start(other);
+    EXPECT_EQ(service.channel()->topic(), QStringLiteral("realtime:") + MacActivityRealtimeService::topicName(other));
+    ASSERT_TRUE(waitFor([&] { return failures(failed) == 3; })) << "the new user's channel tries at once";
+    service.stop();
+    timers->advance(std::chrono::milliseconds(60'000));
+    settle(300);
+    EXPECT_EQ(failures(failed), 3);
+}

@@ -1,0 +1,39 @@
+#include "SessionBackendFixture.h"
+
+#include <QGuiApplication>
+
+namespace session_testing {
+
+using namespace zelvor::backend::testing;
+
+QUuid signIn(BackendClient &client, const QString &role, int index)
+{
+    const auto &account = LocalBackendSettings::get().account(role, index);
+    return run(client.auth().signInWithPassword(account.email, account.password)).user.id;
+}
+
+std::unique_ptr<BackendClient> serviceClient()
+{
+    ensureApplication();
+    const auto &settings = LocalBackendSettings::get();
+    return std::make_unique<BackendClient>(BackendClient::Endpoints{settings.url, settings.serviceRoleKey, settings.url},
+                                           testOptions(), nullptr, SystemClock::shared());
+}
+
+std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::AuthSessionStore *store)
+{
+    ensureApplication();
+    const auto &settings = LocalBackendSettings::get();
+    return std::make_unique<BackendClient>(
+        BackendClient::Endpoints{settings.url, settings.anonKey, QUrl(QStringLiteral("http://127.0.0.1:9"))},
+        testOptions(), store, SystemClock::shared());
+}
+
+void identifyApplication()
+{
+    ensureApplication();
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.test"));
+    QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
+}
+
+} // namespace session_testing
