@@ -5,11 +5,10 @@
 #include "platform/backend/BackendError.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/ErrorResponse.h"
-#include "platform/backend/QueryString.h"
+#include "platform/backend/SignalCondition.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/JsonDecodingError.h"
 
-#include <QCoro/QCoroSignal>
 #include <QPointer>
 
 #include <algorithm>
@@ -52,10 +51,7 @@ AuthClient::AuthClient(BackendTransport *transport, QUrl authBaseUrl, AuthOption
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] { autoRefresh(); });
 }
 
-AuthClient::~AuthClient()
-{
-    *m_alive = false;
-}
+AuthClient::~AuthClient() = default;
 
 qint64 AuthClient::nowSeconds() const
 {
@@ -73,9 +69,12 @@ void AuthClient::start()
 QCoro::Task<void> AuthClient::waitUntilInitialized()
 {
     if (!m_initialized) {
+        QPointer<AuthClient> self(this);
         start();
-        if (!m_initialized)
-            co_await qCoro(this, &AuthClient::initialized);
+        const std::function<bool()> done = [this] { return m_initialized; };
+        co_await waitForCondition(this, &AuthClient::initialized, done, std::chrono::milliseconds(-1));
+        if (!self)
+            throw async::CancelledError();
     }
 }
 

@@ -105,7 +105,6 @@ private:
     QTimer m_refreshTimer;
     int m_refreshRetries = 0;
     std::optional<QString> m_pkceVerifier;
-    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
 } // namespace zelvor::backend
