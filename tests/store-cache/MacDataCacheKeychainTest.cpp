@@ -1,0 +1,85 @@
+#include "SamplePayload.h"
+#include "StoreCacheTestApp.h"
+
+#include "platform/async/BlockingWait.h"
+#include "platform/security/SecretServiceKeychain.h"
+#include "store/MacDataCache.h"
+
+#include <gtest/gtest.h>
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QStandardPaths>
+
+using zelvor::async::blockingWait;
+using zelvor::security::SecretServiceKeychain;
+
+// The application's cache against a real Secret Service and the XDG data folder of a private
+// session (tests/support/with-keyring.sh gives both).
+
+namespace {
+
+const QString service = QString::fromLatin1(MacDataCache::keychainService);
+const QString account = QString::fromLatin1(MacDataCache::keychainAccount);
+
+// Set by the ctest entry that runs this suite inside tests/support/with-keyring.sh; anywhere
+// else the suite would touch the user's own keychain and data folder.
+bool runsInPrivateKeyring()
+{
+    return qEnvironmentVariableIntValue("ZELVOR_PRIVATE_KEYRING") == 1;
+}
+
+class MacDataCacheKeychainTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureStoreCacheTestApp();
+        if (!runsInPrivateKeyring())
+            GTEST_SKIP() << "runs inside tests/support/with-keyring.sh only";
+        blockingWait(MacDataCache::shared().purgeCache());
+    }
+    void TearDown() override
+    {
+        if (runsInPrivateKeyring())
+            blockingWait(MacDataCache::shared().purgeCache());
+    }
+
+    SecretServiceKeychain keychain;
+};
+
+TEST_F(MacDataCacheKeychainTest, RoundTripThroughTheDesktopKeychain)
+{
+    MacDataCache &cache = MacDataCache::shared();
+    EXPECT_EQ(cache.cacheFilePath(),
+              qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/com.zelvor.mac/workspace.cache"));
+    const MacDataCachePayload payload = samplePayload();
+    blockingWait(cache.saveCache(payload));
+    const auto key = blockingWait(keychain.read(service, account));
+    ASSERT_TRUE(key.has_value());
+    EXPECT_EQ(key->size(), 32);
+    EXPECT_EQ(blockingWait(cache.loadCache()), payload);
+
+    // A second cache object, as after a restart, finds the same key.
+    MacDataCache restarted(keychain, QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
+    EXPECT_EQ(blockingWait(restarted.loadCache()), payload);
+}
+
+TEST_F(MacDataCacheKeychainTest, KeyRemovedFromTheKeychainDiscardsTheFile)
+{
+    MacDataCache &cache = MacDataCache::shared();
+    blockingWait(cache.saveCache(samplePayload()));
+    blockingWait(keychain.remove(service, account));
+    EXPECT_EQ(blockingWait(cache.loadCache()), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(cache.cacheFilePath()));
+}
+
+TEST_F(MacDataCacheKeychainTest, PurgeRemovesTheKeychainItem)
+{
+    MacDataCache &cache = MacDataCache::shared();
+    blockingWait(cache.saveCache(samplePayload()));
+    blockingWait(cache.purgeCache());
+    EXPECT_EQ(blockingWait(keychain.read(service, account)), std::nullopt);
+    EXPECT_FALSE(QFileInfo::exists(cache.cacheFilePath()));
+}
+
+} // namespace
