@@ -8,6 +8,7 @@
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/PushNotificationService.h"
 
+#include <QCoro/QCoroTimer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -91,6 +92,35 @@ TEST_F(AuthServiceBackendTest, RefreshForTheSameUserHandsNoTransition)
     ASSERT_TRUE(waitUntil([&] { return published.size() == 1 && auth.pendingEventCount() == 0; }));
     EXPECT_EQ(push.calls, QStringList({QStringLiteral("signedOut"), QStringLiteral("signedIn ") + user.toString(QUuid::WithoutBraces)}));
     EXPECT_TRUE(auth.isSignedIn(user));
+}
+
+TEST_F(AuthServiceBackendTest, EachHandOffEndsBeforeTheNextEventIsTaken)
+{
+    // A push service that takes its time with every hand-off.
+    class SlowPushHandler : public RecordingPushHandler {
+    public:
+        QCoro::Task<void> handleSignedIn(QUuid userId) override
+        {
+            calls.append(QStringLiteral("begin in"));
+            co_await QCoro::sleepFor(std::chrono::milliseconds(150));
+            co_await RecordingPushHandler::handleSignedIn(userId);
+        }
+        QCoro::Task<void> handleSignedOut() override
+        {
+            calls.append(QStringLiteral("begin out"));
+            co_await QCoro::sleepFor(std::chrono::milliseconds(150));
+            co_await RecordingPushHandler::handleSignedOut();
+        }
+    };
+    auto client = makeClient();
+    SlowPushHandler push;
+    AuthService auth(*client, SystemClock::shared(), &push);
+    const QUuid user = signIn(*client);
+    run(client->auth().signOut());
+    ASSERT_TRUE(waitUntil([&] { return push.calls.size() == 6 && auth.pendingEventCount() == 0; }));
+    const QString id = user.toString(QUuid::WithoutBraces);
+    EXPECT_EQ(push.calls, QStringList({"begin out", "signedOut", "begin in", "signedIn " + id, "begin out", "signedOut"}));
+    EXPECT_EQ(auth.state(), AuthState::signedOut());
 }
 
 TEST_F(AuthServiceBackendTest, OfflineLaunchWithAnExpiredSessionStaysSignedInUntilTheServerRefusesIt)

@@ -77,10 +77,14 @@ protected:
 TEST_F(RealtimeRetryTest, FailedSubscriptionsRetryAfterDoublingPausesCappedAtEightSeconds)
 {
     const QString failed = QStringLiteral("realtime subscribe failed; retrying: ");
+    std::vector<State> states;
     TasksRealtimeService service(*client, timers);
+    QObject::connect(&service, &TasksRealtimeService::connectionStateChanged, &service,
+                     [&](State state) { states.push_back(state); });
     service.start(QUuid::createUuid());
     ASSERT_TRUE(waitFor([&] { return failures(failed) == 1; }));
-    EXPECT_EQ(service.connectionState(), State::recovering);
+    // The socket's own status (still trying to connect) may be written after it: the later write wins.
+    EXPECT_NE(std::find(states.begin(), states.end(), State::recovering), states.end());
 
     int expected = 1;
     for (const int pauseMs : {1000, 2000, 4000, 8000, 8000}) {

@@ -3,6 +3,7 @@
 
 #include "platform-backend/TcpRelay.h"
 
+#include "platform/async/ManualTimerSource.h"
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/RealtimeChannel.h"
 #include "platform/foundation/UuidText.h"
@@ -130,19 +131,39 @@ TEST_F(RealtimeServicesTest, TaskInsertsUpdatesAndDeletesBecomeEvents)
 
 TEST_F(RealtimeServicesTest, ProjectAndProfileChangesRequestOneDebouncedReconciliation)
 {
-    startTasks();
+    // Debounce time is the test's to move, so a slow machine cannot split the burst.
+    auto timers = std::make_shared<zelvor::async::ManualTimerSource>();
+    service = std::make_unique<TasksRealtimeService>(*client, timers);
+    QObject::connect(service.get(), &TasksRealtimeService::events, service.get(),
+                     [this](const TaskRealtimeEvent &e) { events.push_back(e); });
     LogCapture logs;
-    const auto touchProfile = [&] { touch(QStringLiteral("profiles"), UuidText::lower(user), "timezone"); };
-    for (int i = 0; i < 3; ++i)
-        touchProfile();
-    ASSERT_TRUE(waitUntil([&] { return reconciliations() == 2; }));
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 400);
-    EXPECT_EQ(reconciliations(), 2) << "a burst gives one request";
-    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after profile access changed")));
+    service->start(user);
+    ASSERT_TRUE(waitUntil([&] { return logs.contains(QStringLiteral("subscribed to tasks realtime channel")); }));
+    EXPECT_EQ(reconciliations(), 0) << "not before the debounce pause";
+    timers->advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(reconciliations(), 1);
+    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after channel subscribed")));
 
+    for (int i = 0; i < 3; ++i)
+        touch(QStringLiteral("profiles"), UuidText::lower(user), "timezone");
     touch(QStringLiteral("projects"), project, "notes");
-    ASSERT_TRUE(waitUntil([&] { return reconciliations() == 3; }));
-    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after project access changed")));
+    // A task change after them marks that the burst has arrived: the feed keeps commit order.
+    insertTask(QStringLiteral("sentinel"));
+    ASSERT_TRUE(waitUntil([&] { return count(TaskRealtimeEvent::Kind::upserted) == 1; }));
+    timers->advance(std::chrono::milliseconds(199));
+    EXPECT_EQ(reconciliations(), 1);
+    timers->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(reconciliations(), 2) << "a burst gives one request";
+    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after project access changed")))
+        << "named after the last request";
+    timers->advance(std::chrono::milliseconds(1000));
+    EXPECT_EQ(reconciliations(), 2);
+
+    touch(QStringLiteral("profiles"), UuidText::lower(user), "timezone");
+    ASSERT_TRUE(waitUntil([&] { return timers->activeTimerCount() == 1; }));
+    timers->advance(std::chrono::milliseconds(200));
+    EXPECT_EQ(reconciliations(), 3);
+    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after profile access changed")));
 }
 
 TEST_F(RealtimeServicesTest, NotificationsReconcileOrRevokeAccess)

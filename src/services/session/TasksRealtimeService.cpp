@@ -28,6 +28,8 @@ TasksRealtimeService::TasksRealtimeService(BackendClient &client, std::shared_pt
 
 TasksRealtimeService::~TasksRealtimeService()
 {
+    // Subscribers may be gone already; a service being destroyed tells nobody.
+    blockSignals(true);
     stop();
 }
 
