@@ -65,3 +65,29 @@ begin
   perform pg_temp.expect_eq(storage.extension('a/b/README'), '', 'no extension');
 end
 $$;
+
+-- Files outlive their task only until the person who deleted the task removes them.
+do $$
+declare
+  doomed uuid := gen_random_uuid();
+  doomed_path text := lower(doomed::text) || '/' || gen_random_uuid() || '.pdf';
+begin
+  perform pg_temp.act_as('member');
+  insert into tasks (id, title, project_id) values (doomed, 'Doomed', pg_temp.id('team'));
+  perform pg_temp.act_as('member2');
+  insert into storage.objects (bucket_id, name) values ('task-attachments', doomed_path);
+  perform pg_temp.act_as('member');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from tasks where id = %L', doomed)), 1::bigint,
+    'a member deletes a team task');
+
+  perform pg_temp.act_as('member2');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from storage.objects where name = %L', doomed_path)), 0::bigint,
+    'only the person who deleted the task removes its files afterwards');
+  perform pg_temp.act_as('outsider');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from storage.objects where name = %L', doomed_path)), 0::bigint,
+    'an outsider cannot remove the files of a deleted task');
+  perform pg_temp.act_as('member');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from storage.objects where name = %L', doomed_path)), 1::bigint,
+    'the person who deleted the task removes the files it left');
+end
+$$;

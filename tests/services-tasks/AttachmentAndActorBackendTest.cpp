@@ -160,7 +160,7 @@ TEST_F(AttachmentTest, APreviewIsAPrivateCopyUnderASafeNameAndOnlyTheLatestStays
     repo.removePreview(QUuid::createUuid());
 }
 
-TEST_F(AttachmentTest, DeletingATaskDeletesItsRowAndAttachmentRows)
+TEST_F(AttachmentTest, DeletingATaskDeletesItsRowsThenItsFiles)
 {
     const TaskItem task = insertTask();
     TaskAttachmentRepository attachments(maya(), previews.path());
@@ -169,6 +169,8 @@ TEST_F(AttachmentTest, DeletingATaskDeletesItsRowAndAttachmentRows)
     run(TaskRepository(maya()).deleteTask(task.id));
     EXPECT_FALSE(rowOf(QStringLiteral("tasks"), task.id));
     EXPECT_FALSE(rowOf(QStringLiteral("task_attachments"), attachment.id));
+    // The files go after the rows, removed by the person who deleted the task.
+    EXPECT_ANY_THROW(run(maya().storage(QStringLiteral("task-attachments")).download(attachment.storagePath)));
 }
 
 class CompletionActorTest : public TaskBackendTest {};
