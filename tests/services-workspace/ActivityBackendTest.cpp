@@ -2,7 +2,6 @@
 #include "LogCapture.h"
 #include "WorkspaceBackendFixture.h"
 
-#include "platform/foundation/SystemClock.h"
 #include "platform/foundation/TimestampText.h"
 #include "platform/foundation/UuidText.h"
 #include "services/domain/ProjectActivityLog.h"
@@ -14,15 +13,6 @@
 using namespace zelvor::testing;
 
 namespace {
-
-std::unique_ptr<zelvor::backend::BackendClient> unreachableClient()
-{
-    ensureApplication();
-    return std::make_unique<zelvor::backend::BackendClient>(
-        zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:1")), "key",
-                                                  QUrl(QStringLiteral("http://127.0.0.1:1"))},
-        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
-}
 
 class ActivityTest : public WorkspaceBackendTest {
 protected:
@@ -68,6 +58,18 @@ TEST_F(ActivityTest, EveryCallWritesItsOwnRowAsSent)
                QStringLiteral("Milo"));
     ASSERT_TRUE(eventually([&] { return activityRowsAbout(person).size() == 1; }));
     EXPECT_EQ(activityRowsAbout(person).front()["target_type"], "user");
+}
+
+TEST_F(ActivityTest, AWriteOutlivesTheServiceThatStartedIt)
+{
+    const QUuid target = QUuid::createUuid();
+    {
+        ActivityLogService writer(owner());
+        writer.log(ownerId(), QStringLiteral("deleted task"), ActivityEvent::TargetType::task, target,
+                   QStringLiteral("Gone"));
+    }
+    ASSERT_TRUE(eventually([&] { return activityRowsAbout(target).size() == 1; }));
+    EXPECT_EQ(activityRowsAbout(target).front()["target_name"], "Gone");
 }
 
 TEST_F(ActivityTest, ARefusedOrFailedWriteLeavesOneErrorLineAndNothingElse)

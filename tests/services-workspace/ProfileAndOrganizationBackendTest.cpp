@@ -2,7 +2,6 @@
 #include "WorkspaceBackendFixture.h"
 
 #include "platform/backend/BackendError.h"
-#include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
 #include "services/domain/NotificationPreferences.h"
 #include "services/workspace/OrganizationRepository.h"
@@ -13,15 +12,6 @@ using namespace zelvor::testing;
 using zelvor::backend::BackendError;
 
 namespace {
-
-std::unique_ptr<zelvor::backend::BackendClient> unreachableClient()
-{
-    ensureApplication();
-    return std::make_unique<zelvor::backend::BackendClient>(
-        zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:1")), "key",
-                                                  QUrl(QStringLiteral("http://127.0.0.1:1"))},
-        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
-}
 
 QList<QUuid> idsOf(const QList<Profile> &profiles)
 {

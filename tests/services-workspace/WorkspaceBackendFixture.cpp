@@ -1,5 +1,6 @@
 #include "WorkspaceBackendFixture.h"
 
+#include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
 
 #include <QtCore/QCoreApplication>
@@ -77,6 +78,15 @@ QUuid WorkspaceBackendTest::createPerson(const QString &name, const std::optiona
                        {"user_metadata", metadata}};
     const Json user = Json::parse(postAsService(QStringLiteral("/auth/v1/admin/users"), body).toStdString());
     return QUuid::fromString(QString::fromStdString(user.at("id").get<std::string>()));
+}
+
+std::unique_ptr<zelvor::backend::BackendClient> WorkspaceBackendTest::unreachableClient()
+{
+    ensureApplication();
+    return std::make_unique<zelvor::backend::BackendClient>(
+        zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:1")), "key",
+                                                  QUrl(QStringLiteral("http://127.0.0.1:1"))},
+        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
 }
 
 std::unique_ptr<zelvor::backend::BackendClient> WorkspaceBackendTest::signIn(const QString &email,

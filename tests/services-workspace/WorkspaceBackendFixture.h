@@ -32,6 +32,8 @@ protected:
     // A person of `organization` (or of none) with a profile; returns the new user id.
     static QUuid createPerson(const QString &name, const std::optional<QString> &organization, const QString &email,
                               const QString &password);
+    // A client whose every request fails at once: a call that sends anything throws.
+    static std::unique_ptr<zelvor::backend::BackendClient> unreachableClient();
     static std::unique_ptr<zelvor::backend::BackendClient> signIn(const QString &email, const QString &password);
 
     // Service-role helpers that see and change every row.
