@@ -347,13 +347,10 @@ TEST_F(ProjectRepositoryTest, DeletingAProjectRemovesItsRowThenItsAttachmentFile
     LogCapture capture(QStringLiteral("ProjectRepository"));
     run(repo.deleteProject(withFiles.id));
     EXPECT_FALSE(rowOf(QStringLiteral("projects"), withFiles.id).has_value());
-    // The files go after the row. Where the storage rules no longer let anyone remove the files
-    // of a deleted task, the deletion still stands and the files left behind are logged, never
-    // dropped silently.
-    const bool removed = !fileExists(first) && !fileExists(second);
-    const QStringList warnings = capture.lines(QtWarningMsg);
-    EXPECT_TRUE(removed || (warnings.size() == 1 && warnings.front().contains(UuidText::upper(withFiles.id))))
-        << warnings.join(u'\n').toStdString();
+    // The files go after the row, removed by the person who deleted it.
+    EXPECT_FALSE(fileExists(first));
+    EXPECT_FALSE(fileExists(second));
+    EXPECT_TRUE(capture.lines(QtWarningMsg).isEmpty()) << capture.lines(QtWarningMsg).join(u'\n').toStdString();
 }
 
 TEST_F(ProjectRepositoryTest, ARefusedDeletionKeepsTheProjectAndItsFiles)
