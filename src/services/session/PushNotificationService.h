@@ -30,6 +30,9 @@ class UserDefaults;
 // of clicked notifications to the window. GUI thread.
 class PushNotificationService : public QObject, public AuthPushHandler {
     Q_OBJECT
+    // The platform's raw values: 0 not determined, 1 denied, 2 authorised, 3 provisional, 4 ephemeral.
+    Q_PROPERTY(int authorizationStatus READ authorizationStatusValue NOTIFY authorizationStatusChanged)
+    Q_PROPERTY(QString deviceToken READ deviceTokenText NOTIFY deviceTokenChanged)
 public:
     static constexpr auto deviceTokenKey = "push.apns-device-token.v1";
     using CurrentUser = std::function<std::optional<QUuid>()>;
@@ -45,6 +48,8 @@ public:
 
     Status authorizationStatus() const { return m_authorizationStatus; }
     const std::optional<QString> &deviceToken() const { return m_deviceToken; }
+    int authorizationStatusValue() const { return static_cast<int>(m_authorizationStatus); }
+    QString deviceTokenText() const { return m_deviceToken.value_or(QString()); }
     DeviceTokenMutationCoordinator &mutations() { return m_mutations; }
 
     QCoro::Task<void> refreshAuthorizationStatus();
