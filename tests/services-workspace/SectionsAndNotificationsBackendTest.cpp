@@ -102,6 +102,12 @@ TEST_F(SectionTest, AnotherOrganisationsSectionsStayHidden)
     // The demo workspace has sections of its own; none of them reach this organisation.
     for (const SidebarSection &section : run(SidebarSectionRepository(owner()).fetchSections()))
         EXPECT_EQ(section.organizationName, organization());
+
+    // Someone without an organisation has none to see.
+    const QString email = uniqueEmail(QStringLiteral("sectionless"));
+    createPerson(QStringLiteral("Sam Sectionless"), std::nullopt, email, password());
+    auto sectionless = signIn(email, password());
+    EXPECT_TRUE(run(SidebarSectionRepository(*sectionless).fetchSections()).isEmpty());
 }
 
 TEST_F(NotificationTest, ListsTheUsersNotificationsNewestFirstAndFlipsTheReadFlag)
