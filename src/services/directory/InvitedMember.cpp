@@ -1,0 +1,15 @@
+#include "services/directory/InvitedMember.h"
+
+#include <QtCore/QHashFunctions>
+#include "platform/foundation/JsonObjectReader.h"
+
+InvitedMember InvitedMember::fromJson(const Json &json)
+{
+    const JsonObjectReader r(json, TimestampFormat::backendText);
+    return {r.required<QUuid>("id"), r.optional<QString>("name")};
+}
+
+size_t qHash(const InvitedMember &member, size_t seed)
+{
+    return qHashMulti(seed, member.id, member.name.value_or(QString()), member.name.has_value());
+}

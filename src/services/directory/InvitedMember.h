@@ -1,0 +1,22 @@
+#pragma once
+
+#include "platform/foundation/Json.h"
+
+#include <QtCore/QHashFunctions>
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <optional>
+
+// The person an invitation created or found.
+struct InvitedMember {
+    QUuid id;
+    std::optional<QString> name;
+
+    // Requires "id"; "name" may be missing or null.
+    static InvitedMember fromJson(const Json &json);
+
+    friend bool operator==(const InvitedMember &, const InvitedMember &) = default;
+};
+
+size_t qHash(const InvitedMember &member, size_t seed = 0);
