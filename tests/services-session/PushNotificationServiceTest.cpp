@@ -10,6 +10,7 @@
 #include "services/session/PushNotificationService.h"
 
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -318,4 +319,19 @@ TEST_F(PushNotificationServiceTest, HeadIsClaimedAcknowledgedOrReleasedOnlyByIts
 
     signedInUser = userB;
     EXPECT_FALSE(service->claimMacActivation(second, userA)) << "only for the signed-in account";
+}
+
+TEST_F(PushNotificationServiceTest, ClaimQueuedBeforeASignOutIsNeitherSentNorLogged)
+{
+    QSignalSpy claims(service.get(), &PushNotificationService::claimFinished);
+    signedInUser = userA;
+    blockingWait(service->handleSignedIn(userA));
+    LogCapture logs;
+    service->handleDeviceToken(QByteArray(32, '\x07'));
+    signedInUser.reset();
+    blockingWait(service->handleSignedOut());
+    ASSERT_TRUE(claims.wait(2000));
+    EXPECT_FALSE(claims[0][0].toBool()) << "its ticket went stale before its turn";
+    for (const QString &line : logs.lines())
+        EXPECT_FALSE(line.contains(QStringLiteral("device token"))) << line.toStdString();
 }
