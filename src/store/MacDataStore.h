@@ -256,6 +256,7 @@ private:
     bool isFocusTask(const TaskItem &task) const;
     void placeTask(StoreList<TaskItem> &list, const TaskItem &task, bool belongs);
     void placeTeamTask(const TaskItem &task);
+    bool wasCompletedThisWeek(const TaskItem &task) const;
     void placePersonalTask(const TaskItem &task);
     void placeInFetchedCompleted(const TaskItem &task);
     QCoro::Task<bool> runLoad(QUuid user, zelvor::async::CancellationToken token);

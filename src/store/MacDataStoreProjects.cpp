@@ -2,6 +2,8 @@
 
 #include "services/domain/MembershipRules.h"
 
+#include <QtCore/QPointer>
+
 namespace {
 
 // A team project the store shows: not archived and not personal.
@@ -14,6 +16,13 @@ bool isPersonalProjectOf(const Project &project, const QUuid &user)
 {
     return isPersonalProject(project) && project.memberIds && !project.memberIds->isEmpty()
         && project.memberIds->first() == user;
+}
+
+// Never throws: the refresh entry reports nothing to its callers.
+QCoro::Task<> refreshWhileAlive(QPointer<MacDataStore> store, QUuid user)
+{
+    if (store)
+        co_await store->refreshWorkspace(user, true);
 }
 
 } // namespace
@@ -48,10 +57,7 @@ void MacDataStore::restartLoad(const QUuid &user)
     if (!loadWanted)
         return;
     // The handle is not kept: the refresh entry owns the load it starts.
-    [](QPointer<MacDataStore> store, QUuid user) -> QCoro::Task<> {
-        if (store)
-            co_await store->refreshWorkspace(user, true);
-    }(QPointer<MacDataStore>(this), user);
+    refreshWhileAlive(QPointer<MacDataStore>(this), user);
 }
 
 void MacDataStore::applyProject(const Project &project, const QUuid &user)

@@ -63,10 +63,9 @@ QCoro::Task<> MacDataStore::refreshWorkspace(QUuid user, bool force)
 
 QCoro::Task<bool> MacDataStore::runLoad(QUuid user, zelvor::async::CancellationToken token)
 {
-    QPointer<MacDataStore> self(this);
+    // The load body holds the store itself and checks it after each of its waits.
     if (m_hooks.loadWorkspace)
         co_await runToEnd(m_hooks.loadWorkspace(*this, user, std::move(token)));
-    Q_UNUSED(self);
     co_return true;
 }
 

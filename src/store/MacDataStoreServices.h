@@ -18,7 +18,8 @@ struct MacDataStoreServices {
     std::function<std::optional<Profile>(const QUuid &)> profileById = [](const QUuid &) {
         return std::optional<Profile>();
     };
-    // Seconds the day clock adds to now when it decides which week a task was completed in.
+    // Seconds the day clock adds to now when it decides which week a task was completed in
+    // (the application passes the shared day clock's offset).
     std::function<double()> dayClockOffset = [] { return 0.0; };
     CalendarContext calendar = CalendarContext::system();
 };

@@ -36,16 +36,23 @@ void MacDataStore::placePersonalTask(const TaskItem &task)
     placeInFetchedCompleted(task);
 }
 
+// This week as the day clock sees it: its offset shifts now when the clock was moved.
+bool MacDataStore::wasCompletedThisWeek(const TaskItem &task) const
+{
+    if (task.isOpen())
+        return false;
+    const auto offsetMicros = qint64(std::llround(m_services.dayClockOffset() * Timestamp::microsPerSecond));
+    const auto bucket = ThisWeekTaskBucket::bucket(task.dueDate, task.isCompleted, task.completedAt,
+                                                   now().addMicros(offsetMicros), m_services.calendar);
+    return bucket && *bucket == ThisWeekTaskBucket::completedThisWeek;
+}
+
 void MacDataStore::placeTeamTask(const TaskItem &task)
 {
     placeTask(activeTasks, task, task.isOpen());
     placeTask(focusTasks, task, isFocusTask(task));
-    if (recentlyCompletedTasks) {
-        const auto offsetMicros = qint64(std::llround(m_services.dayClockOffset() * Timestamp::microsPerSecond));
-        const auto bucket = ThisWeekTaskBucket::bucket(task.dueDate, task.isCompleted, task.completedAt,
-                                                       now().addMicros(offsetMicros), m_services.calendar);
-        placeTask(*recentlyCompletedTasks, task, bucket && *bucket == ThisWeekTaskBucket::completedThisWeek);
-    }
+    if (recentlyCompletedTasks)
+        placeTask(*recentlyCompletedTasks, task, wasCompletedThisWeek(task));
     placeInFetchedCompleted(task);
     if (!task.isOpen())
         pipelineWorking.removeKeys({task.id});

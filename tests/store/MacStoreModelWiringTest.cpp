@@ -1,6 +1,7 @@
 #include "StoreTestFixture.h"
 
 #include "store/MacStoreModelWiring.h"
+#include "store/MacStoreRevisionHydrator.h"
 
 namespace {
 
@@ -55,4 +56,25 @@ TEST_F(MacStoreModelWiringTest, AWiredModelReadsAndWritesForItsUserOnly)
     EXPECT_TRUE(store->notifications.isEmpty());
     alices.notificationStore->apply({AppNotification{}});
     EXPECT_EQ(store->notifications.size(), 1);
+}
+
+TEST_F(MacStoreModelWiringTest, AnAppearedPageHydratesItsModelOnEveryRevisionChange)
+{
+    signedIn = alice;
+    makeReady(alice);
+    CalendarLikeModel model;
+    MacStoreModelWiring::wire(*store, model, alice);
+    MacStoreRevisionHydrator hydrator(*store, model);
+
+    store->bumpRevision();
+    EXPECT_EQ(model.hydrations, 0); // not shown yet
+    hydrator.pageAppeared();
+    hydrator.pageAppeared();
+    EXPECT_EQ(model.hydrations, 0); // appearing does not hydrate
+    store->applyLocalProject(teamProject(), alice);
+    EXPECT_EQ(model.hydrations, 1);
+    EXPECT_EQ(model.projects.size(), 1);
+    hydrator.pageDisappeared();
+    store->bumpRevision();
+    EXPECT_EQ(model.hydrations, 1);
 }

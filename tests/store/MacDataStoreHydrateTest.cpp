@@ -1,0 +1,123 @@
+#include "StoreTestFixture.h"
+
+#include "store/MacDataCachePayload.h"
+
+class MacDataStoreHydrateTest : public StoreTest {
+protected:
+    MacDataCachePayload payload()
+    {
+        MacDataCachePayload cached;
+        cached.ownerId = alice;
+        cached.savedAt = noon().addSeconds(-3600);
+        cached.orgName = QStringLiteral("Acme");
+        cached.projects = {team, archived, personal, archivedPersonal};
+        cached.activeTasks = {teamTask};
+        cached.focusTasks = {};
+        cached.ranks = {{teamTask.id, bob, 1, {}, {}}, {QUuid::createUuid(), bob, 2, {}, {}},
+                        {orphanTask.id, bob, 3, {}, {}}};
+        cached.pipelineWorking = QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()},
+                                                            {teamTask.id, alice, noon(), noon()}};
+        cached.checkInsEnabled = true;
+        return cached;
+    }
+
+    Project archivedTeam()
+    {
+        Project project = teamProject();
+        project.isArchived = true;
+        return project;
+    }
+
+    Project archivedOwnBucket()
+    {
+        Project project = personalProject(alice);
+        project.isArchived = true;
+        return project;
+    }
+
+    const Project team = teamProject();
+    const Project archived = archivedTeam();
+    const Project personal = personalProject(alice);
+    const Project archivedPersonal = archivedOwnBucket();
+    const TaskItem teamTask = task(team.id, 1);
+    // A cached task whose project is not among the cached projects.
+    const TaskItem orphanTask = task(QUuid::createUuid(), 2);
+};
+
+TEST_F(MacDataStoreHydrateTest, ACachedWorkspaceIsShownForItsOwnerAtOnce)
+{
+    MacDataCachePayload cached = payload();
+    cached.activeTasks.append(orphanTask);
+    const qint64 revision = store->revision();
+    store->hydrateFromDisk(cached);
+
+    EXPECT_EQ(store->ownerId, alice);
+    EXPECT_EQ(store->projectMutations.ownerId, alice);
+    EXPECT_EQ(store->projectSectionMutations.ownerId, alice);
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+    EXPECT_EQ(store->revision(), revision + 1);
+    EXPECT_TRUE(store->isFromDisk);
+    EXPECT_EQ(store->diskSavedAt, noon().addSeconds(-3600));
+    EXPECT_EQ(store->knownProjectIds.size(), 4);
+    EXPECT_EQ(store->visibleProjectIds, (QSet<QUuid>{team.id}));
+    EXPECT_EQ(store->personalProjectIds, (QSet<QUuid>{personal.id, archivedPersonal.id}));
+    // The task lists are taken as stored; only pipeline rows of held tasks stay.
+    EXPECT_EQ(store->activeTasks.size(), 2);
+    EXPECT_EQ(store->ranks.toList(), (QList<TaskPipelineRank>{{teamTask.id, bob, 1, {}, {}}}));
+    EXPECT_EQ(store->pipelineWorking.toList(), (QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()}}));
+    EXPECT_TRUE(store->pipelineWorkingReady);
+    EXPECT_FALSE(store->personalTasksReady);
+    EXPECT_FALSE(store->recentlyCompletedTasks);
+    EXPECT_EQ(saves, 0);
+
+    const TaskStoreSnapshot snapshot = store->snapshotForOwner(alice);
+    EXPECT_TRUE(snapshot.isReady);
+    EXPECT_FALSE(snapshot.failure);
+    EXPECT_EQ(snapshot.orgName, QStringLiteral("Acme"));
+    EXPECT_EQ(store->snapshotForOwner(bob), TaskStoreSnapshot::empty());
+}
+
+TEST_F(MacDataStoreHydrateTest, OptionalListsDecideWhatIsReady)
+{
+    MacDataCachePayload cached = payload();
+    cached.pipelineWorking = QList<TaskPipelineWorking>{};
+    cached.personalActiveTasks = QList<TaskItem>{task(personal.id, 1)};
+    cached.recentlyCompletedTasks = QList<TaskItem>{};
+    store->hydrateFromDisk(cached);
+    EXPECT_TRUE(store->pipelineWorkingReady);
+    EXPECT_FALSE(store->personalTasksReady);
+    EXPECT_EQ(store->personalActiveTasks.size(), 1);
+    EXPECT_TRUE(store->recentlyCompletedTasks);
+
+    auto second = makeStore();
+    cached.pipelineWorking.reset();
+    cached.personalFocusTasks = QList<TaskItem>{};
+    second->hydrateFromDisk(cached);
+    EXPECT_FALSE(second->pipelineWorkingReady);
+    EXPECT_TRUE(second->personalTasksReady);
+}
+
+TEST_F(MacDataStoreHydrateTest, OnlyAColdStoreWithoutOwnerIsFilled)
+{
+    store->hydrateFromDisk(std::nullopt);
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::cold));
+    EXPECT_FALSE(store->ownerId);
+
+    store->ownerId = bob;
+    store->hydrateFromDisk(payload());
+    EXPECT_EQ(store->ownerId, bob);
+    EXPECT_TRUE(store->projects.isEmpty());
+
+    store->ownerId.reset();
+    store->setPhase({MacDataStore::Phase::loading, {}});
+    store->hydrateFromDisk(payload());
+    EXPECT_FALSE(store->ownerId);
+}
+
+TEST_F(MacDataStoreHydrateTest, CachedOrderedListsKeepPlacingNewTasksInOrder)
+{
+    store->hydrateFromDisk(payload());
+    const TaskItem before = task(team.id, 0);
+    store->upsertTask(before);
+    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{before.id, teamTask.id}));
+}
