@@ -1,12 +1,13 @@
 #pragma once
 
 #include "services/directory/DirectoryProfileSource.h"
+#include "services/workspace/ProfileRepository.h"
 
 namespace zelvor::backend {
 class BackendClient;
 }
 
-// The directory's profile reads over the backend's "profiles" table, under the signed-in
+// The directory's profile reads through the workspace's ProfileRepository, under the signed-in
 // user's session so that the row policies decide who is visible.
 class BackendDirectoryProfileSource final : public DirectoryProfileSource {
 public:
@@ -19,5 +20,5 @@ public:
     QCoro::Task<Profile> updateTimezone(QUuid id, QString timezone) override;
 
 private:
-    zelvor::backend::BackendClient &m_client;
+    ProfileRepository m_repository;
 };

@@ -5,6 +5,7 @@
 #include "services/directory/BackendDirectoryProfileSource.h"
 #include "services/domain/MembershipRules.h"
 #include "services/domain/TextTrimming.h"
+#include "services/session/SupabaseService.h"
 #include "services/tasks/TaskCompletionActorAPIService.h"
 
 #include <QtCore/QTimeZone>
@@ -48,6 +49,13 @@ DirectoryStore::DirectoryStore(zelvor::backend::BackendClient &client, Services 
 }
 
 DirectoryStore::~DirectoryStore() = default;
+
+DirectoryStore &DirectoryStore::shared()
+{
+    // Never released: pages and the workspace store keep references for the process's life.
+    static DirectoryStore *const instance = new DirectoryStore(SupabaseService::shared().client());
+    return *instance;
+}
 
 void DirectoryStore::storeProfile(const Profile &profile)
 {

@@ -49,6 +49,8 @@ public:
     };
 
     explicit DirectoryStore(zelvor::backend::BackendClient &client, QObject *parent = nullptr);
+    // The process's one directory over the shared backend client, made on first use.
+    static DirectoryStore &shared();
     DirectoryStore(zelvor::backend::BackendClient &client, Services services, QObject *parent = nullptr);
     ~DirectoryStore() override;
 

@@ -7,6 +7,8 @@
 #include "services/directory/FailureLog.h"
 #include "services/directory/WebAppRequest.h"
 #include "services/directory/WebAppResponseError.h"
+#include "services/session/AuthService.h"
+#include "services/session/SupabaseService.h"
 
 #include <QtCore/QSet>
 
@@ -39,6 +41,13 @@ NotificationAPIService::NotificationAPIService(zelvor::backend::BackendClient &c
     : m_client(client)
     , m_signedInUser(std::move(signedInUser))
 {
+}
+
+NotificationAPIService &NotificationAPIService::shared()
+{
+    static NotificationAPIService *const instance = new NotificationAPIService(
+        SupabaseService::shared().client(), [] { return AuthService::shared().currentUserId(); });
+    return *instance;
 }
 
 QList<QUuid> NotificationAPIService::recipients(const QList<QUuid> &ids, const QList<QUuid> &excluded,
