@@ -1,0 +1,29 @@
+#pragma once
+
+#include "models/Organization.h"
+#include "models/Profile.h"
+#include "models/Project.h"
+#include "models/TaskItem.h"
+#include "models/TaskPipelineRank.h"
+#include "models/TaskPipelineWorking.h"
+
+#include <QtCore/QList>
+#include <QtCore/QUuid>
+
+#include <optional>
+
+// Everything one workspace load gathered for one user, as it hands it to the apply step.
+struct MacLoadedWorkspace {
+    QUuid userId;
+    quint64 authorizationEpoch = 0; // the realtime authorisation epoch when the load began
+    Profile profile;
+    QList<Project> projects; // after the pending local changes were laid over them
+    QList<QUuid> teamProjectIds;
+    QList<QUuid> personalProjectIds;
+    QList<TaskItem> openTasks;
+    QList<TaskItem> focusTasks;
+    QList<TaskItem> completedThisWeek;
+    QList<TaskPipelineRank> ranks;
+    QList<TaskPipelineWorking> working;
+    std::optional<Organization> organization;
+};

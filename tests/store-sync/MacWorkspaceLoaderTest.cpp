@@ -1,0 +1,289 @@
+#include "StoreSyncFixture.h"
+
+#include "platform/async/AsyncEvent.h"
+#include "platform/async/BlockingWait.h"
+#include "store/MacWorkspaceApplier.h"
+#include "store/MacWorkspaceLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+using zelvor::async::blockingWait;
+
+namespace {
+
+// The load's own rules (currency checks, error order, the working-mark settle, failure
+// outcomes, the apply step) over scripted answers; the requests themselves are covered by the
+// repositories' backend tests and by the cold load against the local backend.
+class MacWorkspaceLoaderTest : public StoreSyncFixture {
+protected:
+    MacWorkspaceLoaderTest()
+    {
+        MacWorkspaceApplier::FollowUps followUps;
+        followUps.purgeCacheAndWait = [this]() -> QCoro::Task<> {
+            steps.append("purge");
+            co_return;
+        };
+        followUps.clearScrollMemory = [this] { steps.append("clear scroll"); };
+        followUps.startDirectoryRefresh = [this] { steps.append("directory"); };
+        followUps.startFeeds = [this](QUuid, std::optional<QString> org, bool checkIns) {
+            steps.append(QStringLiteral("feeds %1 %2").arg(org.value_or("-"), checkIns ? "on" : "off"));
+        };
+        applier = std::make_unique<MacWorkspaceApplier>(*store, std::move(followUps));
+
+        team.id = teamProject;
+        team.name = "Launch";
+        personal.id = QUuid::createUuid();
+        personal.name = "__personal__mine";
+        personal.memberIds = QList<QUuid>{owner};
+        othersPersonal.id = QUuid::createUuid();
+        othersPersonal.name = "__personal__theirs";
+        othersPersonal.memberIds = QList<QUuid>{QUuid::createUuid(), owner};
+        profile.id = owner;
+        profile.organizationName = "Acme";
+        profile.timezone = "Europe/Berlin";
+    }
+
+    ~MacWorkspaceLoaderTest() override { gate->set(); }
+
+    MacWorkspaceLoadSources sources()
+    {
+        MacWorkspaceLoadSources s;
+        s.fetchProfile = [this](QUuid) -> QCoro::Task<Profile> {
+            requests.append("profile");
+            if (failing.contains("profile"))
+                throw std::runtime_error("No profile.");
+            co_return Profile(profile); // a copy: returning a member would move it away
+        };
+        s.fetchActiveProjects = [this]() -> QCoro::Task<QList<Project>> {
+            requests.append("projects");
+            if (holdProjects)
+                co_await gate->wait();
+            co_return QList<Project>{team, personal, othersPersonal};
+        };
+        s.updateTimezone = [this](QUuid, QString zone) -> QCoro::Task<Profile> {
+            requests.append("timezone " + zone);
+            if (failing.contains("timezone"))
+                throw std::runtime_error("denied");
+            Profile updated = profile;
+            updated.timezone = zone;
+            co_return updated;
+        };
+        s.activateDirectory = [this](Profile) -> QCoro::Task<> {
+            requests.append("activate");
+            co_return;
+        };
+        s.refreshOrganizationDirectory = [this](std::optional<QString>, QList<Project>) -> QCoro::Task<> {
+            requests.append("organization directory");
+            co_return;
+        };
+        s.fetchOpenTasks = [this](QList<QUuid> ids) -> QCoro::Task<QList<TaskItem>> {
+            openIds = ids;
+            if (failing.contains("open"))
+                throw std::runtime_error("open failed");
+            co_return QList<TaskItem>(openTasks);
+        };
+        s.fetchFocusTasks = [this](QList<QUuid>) -> QCoro::Task<QList<TaskItem>> {
+            if (failing.contains("focus"))
+                throw std::runtime_error("focus failed");
+            co_return QList<TaskItem>{};
+        };
+        s.fetchCompletedTasks = [this](QList<QUuid> ids, Timestamp, Timestamp) -> QCoro::Task<QList<TaskItem>> {
+            completedIds = ids;
+            co_return QList<TaskItem>{};
+        };
+        s.fetchRanks = [this]() -> QCoro::Task<QList<TaskPipelineRank>> {
+            if (failing.contains("ranks"))
+                throw std::runtime_error("ranks failed");
+            co_return QList<TaskPipelineRank>(ranks);
+        };
+        s.fetchWorking = [this]() -> QCoro::Task<QList<TaskPipelineWorking>> {
+            ++workingReads;
+            if (workingReads > 1 && failing.contains("reread"))
+                throw std::runtime_error("reread failed");
+            if (gateMovesPerRead > 0)
+                workingGate += gateMovesPerRead;
+            co_return QList<TaskPipelineWorking>(working);
+        };
+        s.fetchOrganization = [this](QString) -> QCoro::Task<std::optional<Organization>> {
+            requests.append("organization");
+            if (failing.contains("organization"))
+                throw std::runtime_error("organization failed");
+            co_return std::optional<Organization>(organization);
+        };
+        s.authorizationEpoch = [this] { return epoch; };
+        s.workingRevision = [this] { return workingGate; };
+        s.deviceTimeZone = [] { return QStringLiteral("Europe/Berlin"); };
+        return s;
+    }
+
+    void load()
+    {
+        loader = std::make_unique<MacWorkspaceLoader>(*store, sources(), *applier);
+        loader->installInto(store->hooks());
+        blockingWait(store->refreshWorkspace(owner, true));
+    }
+
+    std::unique_ptr<MacWorkspaceApplier> applier;
+    std::unique_ptr<MacWorkspaceLoader> loader;
+    Project team, personal, othersPersonal;
+    Profile profile;
+    std::optional<Organization> organization;
+    QList<TaskItem> openTasks;
+    QList<TaskPipelineRank> ranks;
+    QList<TaskPipelineWorking> working;
+    QStringList failing, requests, steps;
+    QList<QUuid> openIds, completedIds;
+    quint64 epoch = 0;
+    quint64 workingGate = 0;
+    int gateMovesPerRead = 0;
+    int workingReads = 0;
+    bool holdProjects = false;
+    std::unique_ptr<zelvor::async::AsyncEvent> gate = std::make_unique<zelvor::async::AsyncEvent>();
+};
+
+TEST_F(MacWorkspaceLoaderTest, ColdLoadSplitsProjectsAndBecomesReady)
+{
+    TaskItem teamTask;
+    teamTask.id = QUuid::createUuid();
+    teamTask.projectId = team.id;
+    TaskItem personalTask = teamTask;
+    personalTask.id = QUuid::createUuid();
+    personalTask.projectId = personal.id;
+    openTasks = {teamTask, personalTask};
+    ranks = {{teamTask.id, owner, 1, {}, {}}, {QUuid::createUuid(), owner, 2, {}, {}}};
+    working = {{teamTask.id, owner, {}, {}}, {teamTask.id, QUuid::createUuid(), {}, {}}};
+    const qint64 before = store->revision();
+
+    load();
+
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+    EXPECT_EQ(store->revision(), before + 1);
+    EXPECT_EQ(openIds, (QList<QUuid>{team.id, personal.id}));
+    EXPECT_EQ(completedIds, QList<QUuid>{team.id});
+    EXPECT_EQ(store->knownProjectIds.size(), 3);
+    EXPECT_EQ(store->visibleProjectIds, QSet<QUuid>{team.id});
+    EXPECT_EQ(store->personalProjectIds, QSet<QUuid>{personal.id});
+    EXPECT_EQ(store->activeTasks.size(), 1);
+    EXPECT_EQ(store->personalActiveTasks.size(), 1);
+    EXPECT_EQ(store->ranks.size(), 1);
+    EXPECT_EQ(store->pipelineWorking.size(), 1);
+    // No organisation row: the defaults.
+    EXPECT_EQ(store->checkInsEnabled, false);
+    const std::optional<QMap<QString, bool>> noVisibility = QMap<QString, bool>();
+    EXPECT_EQ(store->smartFilterVisibility, noVisibility);
+    EXPECT_FALSE(store->organizationOwnerId.has_value());
+    EXPECT_FALSE(requests.contains("timezone Europe/Berlin")); // the stored zone matched
+    EXPECT_EQ(steps, (QStringList{"directory", "feeds Acme off"}));
+}
+
+TEST_F(MacWorkspaceLoaderTest, TimeZoneIsWrittenOnlyWhenItDiffersAndAFailedWriteIsDropped)
+{
+    profile.timezone.reset();
+    failing = {"timezone"};
+    load();
+    EXPECT_TRUE(requests.contains("timezone Europe/Berlin"));
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+}
+
+TEST_F(MacWorkspaceLoaderTest, NoOrganisationRequestWithoutANameAndAFailedOneIsNoOrganisation)
+{
+    profile.organizationName = QString();
+    load();
+    EXPECT_FALSE(requests.contains("organization"));
+
+    profile.organizationName = "Acme";
+    failing = {"organization"};
+    load();
+    EXPECT_TRUE(requests.contains("organization"));
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+    EXPECT_EQ(store->checkInsEnabled, false);
+}
+
+TEST_F(MacWorkspaceLoaderTest, FirstFailureInRequestOrderFailsAColdStore)
+{
+    failing = {"ranks", "focus"};
+    load();
+    EXPECT_EQ(store->phase(), MacDataStore::Phase::makeFailed("focus failed"));
+    failing = {"profile"};
+    load();
+    EXPECT_EQ(store->phase(), MacDataStore::Phase::makeFailed("No profile."));
+}
+
+TEST_F(MacWorkspaceLoaderTest, FailureOverLiveDataIsSilentAndOverRestoredDataIsNoted)
+{
+    load();
+    failing = {"open"};
+    const qint64 live = store->revision();
+    load();
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+    EXPECT_FALSE(store->lastFailure.has_value());
+    EXPECT_EQ(store->revision(), live);
+
+    store->isFromDisk = true;
+    load();
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+    EXPECT_EQ(store->lastFailure, QString("open failed"));
+    EXPECT_EQ(store->revision(), live + 1);
+}
+
+TEST_F(MacWorkspaceLoaderTest, SessionChangesWhileInFlightEndTheLoadSilently)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> meanwhile;
+    };
+    const QList<Case> cases{
+        {"signed out", [this] { signedIn.reset(); }},
+        {"other user signed in", [this] { signedIn = QUuid::createUuid(); }},
+        {"authorisation epoch moved", [this] { ++epoch; }},
+        {"load cancelled", [this] { store->loadCancellation->cancel(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        signedIn = owner;
+        epoch = 0;
+        store->setPhase({MacDataStore::Phase::cold, {}});
+        store->ownerId.reset();
+        holdProjects = true;
+        gate->set();
+        gate = std::make_unique<zelvor::async::AsyncEvent>();
+        loader = std::make_unique<MacWorkspaceLoader>(*store, sources(), *applier);
+        loader->installInto(store->hooks());
+        auto refresh = store->refreshWorkspace(owner, true);
+        EXPECT_TRUE(store->phase().is(MacDataStore::Phase::loading));
+        c.meanwhile();
+        gate->set();
+        blockingWait(std::move(refresh));
+        EXPECT_TRUE(store->phase().is(MacDataStore::Phase::loading));
+        EXPECT_TRUE(store->projects.isEmpty());
+        EXPECT_FALSE(requests.contains("activate"));
+    }
+}
+
+TEST_F(MacWorkspaceLoaderTest, WorkingMarksAreReReadWhileTheyMoveButOnlyAFewTimes)
+{
+    gateMovesPerRead = 1; // every read sees a change land during it
+    load();
+    EXPECT_EQ(workingReads, 1 + MacWorkspaceLoader::maximumWorkingRereads);
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
+
+    failing = {"reread"};
+    workingReads = 0;
+    store->setPhase({MacDataStore::Phase::cold, {}});
+    load();
+    EXPECT_EQ(store->phase(), MacDataStore::Phase::makeFailed("reread failed"));
+}
+
+TEST_F(MacWorkspaceLoaderTest, ProjectsThatDisappearedPurgeTheCacheBeforeTheStoreIsReady)
+{
+    load();
+    EXPECT_FALSE(steps.contains("purge"));
+    steps.clear();
+    othersPersonal.id = QUuid::createUuid(); // the old one is gone
+    load();
+    EXPECT_EQ(steps, (QStringList{"purge", "clear scroll", "directory", "feeds Acme off"}));
+}
+
+} // namespace

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/async/ManualTimerSource.h"
+#include "platform/foundation/CalendarContext.h"
+#include "platform/foundation/ManualClock.h"
+#include "store/MacDataStore.h"
+
+#include <QCoreApplication>
+#include <QtCore/QTimeZone>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+inline void ensureStoreSyncTestApp()
+{
+    if (QCoreApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "store-sync-tests";
+        static char *argv[] = {name, nullptr};
+        new QCoreApplication(argc, argv);
+    }
+}
+
+// A store that belongs to `owner`, is ready and holds one team project, on a hand-driven clock
+// and timers; `signedIn` decides whom the store sees as signed in.
+class StoreSyncFixture : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { ensureStoreSyncTestApp(); }
+
+    StoreSyncFixture()
+        : wallClock(std::make_shared<ManualClock>(Timestamp::fromMicros(1'760'000'000LL * 1'000'000))),
+          timers(std::make_shared<zelvor::async::ManualTimerSource>(wallClock.get()))
+    {
+        MacDataStoreServices services;
+        services.currentUserId = [this] { return signedIn; };
+        services.calendar = CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, wallClock);
+        MacDataStoreSyncHooks hooks;
+        hooks.loadWorkspace = [this](MacDataStore &, QUuid user, zelvor::async::CancellationToken) -> QCoro::Task<> {
+            loadedFor.append(user);
+            co_return;
+        };
+        store = std::make_unique<MacDataStore>(std::move(services), std::move(hooks));
+    }
+
+    void makeReady()
+    {
+        store->ownerId = owner;
+        store->projectMutations.resetForOwner(owner);
+        store->projectSectionMutations.resetForOwner(owner);
+        Project project;
+        project.id = teamProject;
+        project.name = QStringLiteral("Launch");
+        store->projects = {project};
+        store->knownProjectIds = {teamProject};
+        store->visibleProjectIds = {teamProject};
+        store->recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
+        store->personalTasksReady = true;
+        store->pipelineWorkingReady = true;
+        store->feedsReady = true;
+        store->setPhase(MacDataStore::Phase{MacDataStore::Phase::ready, {}});
+    }
+
+    TaskItem openTask(const QString &title, std::optional<double> pipelinePosition = std::nullopt) const
+    {
+        TaskItem task;
+        task.id = QUuid::createUuid();
+        task.title = title;
+        task.projectId = teamProject;
+        task.isCompleted = false;
+        task.position = 1;
+        task.createdAt = wallClock->now();
+        task.pipelinePosition = pipelinePosition;
+        return task;
+    }
+
+    void hold(const TaskItem &task) { store->activeTasks.insertOrdered(task); }
+
+    std::shared_ptr<ManualClock> wallClock;
+    std::shared_ptr<zelvor::async::ManualTimerSource> timers;
+    QUuid owner = QUuid::createUuid();
+    QUuid teamProject = QUuid::createUuid();
+    std::optional<QUuid> signedIn = owner;
+    QList<QUuid> loadedFor;
+    std::unique_ptr<MacDataStore> store;
+};
