@@ -1,0 +1,125 @@
+#include "StoreTestFixture.h"
+
+namespace {
+
+TaskPipelineRank rank(const QUuid &taskId, const QUuid &userId) { return {taskId, userId, 1, {}, {}}; }
+TaskPipelineWorking mark(const QUuid &taskId, const QUuid &userId)
+{
+    return {taskId, userId, Timestamp::fromSeconds(10), Timestamp::fromSeconds(5)};
+}
+
+} // namespace
+
+class MacDataStoreFiltersTest : public StoreTest {
+protected:
+    const QUuid heldTask = QUuid::createUuid();
+    const QUuid goneTask = QUuid::createUuid();
+};
+
+TEST_F(MacDataStoreFiltersTest, PipelineRowsStayOnlyForHeldTasksAndRankedPeople)
+{
+    const auto ranks = StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
+    const auto marks = StoreList<TaskPipelineWorking>::fromList(
+        {mark(heldTask, alice), mark(heldTask, bob), mark(goneTask, alice)});
+
+    const auto keptRanks = MacDataStore::heldRanks(ranks, {heldTask});
+    EXPECT_EQ(keptRanks.toList(), (QList<TaskPipelineRank>{rank(heldTask, alice)}));
+    const QList<QString> keys = MacDataStore::pipelineRowKeys(keptRanks);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(keys.first().size(), 74);
+    EXPECT_EQ(keys.first(), heldTask.toString(QUuid::WithoutBraces).toUpper() + "::"
+                                + alice.toString(QUuid::WithoutBraces).toUpper());
+
+    const QSet<QString> keySet(keys.cbegin(), keys.cend());
+    // Bob works on a held task he has no rank on: dropped even though Alice ranks it.
+    EXPECT_EQ(MacDataStore::heldWorkingRows(marks, {heldTask}, keySet).toList(),
+              (QList<TaskPipelineWorking>{mark(heldTask, alice)}));
+    EXPECT_TRUE(MacDataStore::heldWorkingRows(marks, {}, keySet).isEmpty());
+    EXPECT_TRUE(MacDataStore::heldWorkingRows(marks, {heldTask}, {}).isEmpty());
+    // Keys are exact text: lower-case UUID text never matches.
+    EXPECT_TRUE(MacDataStore::heldWorkingRows(marks, {heldTask}, {keys.first().toLower()}).isEmpty());
+}
+
+TEST_F(MacDataStoreFiltersTest, MapFiltersKeepOnlyTheGivenIds)
+{
+    const QUuid a = QUuid::createUuid();
+    const QUuid b = QUuid::createUuid();
+    const QHash<QUuid, Timestamp> latest{{a, noon()}, {b, noon()}};
+    EXPECT_TRUE(MacDataStore::keepEntriesForIds(latest, {}).isEmpty());
+    EXPECT_EQ(MacDataStore::keepEntriesForIds(latest, {a, QUuid::createUuid()}), (QHash<QUuid, Timestamp>{{a, noon()}}));
+
+    store->knownProjectIds = {a};
+    const QHash<QUuid, StoreList<TaskItem>> completed{{a, {}}, {b, {}}};
+    EXPECT_EQ(store->completedForKnownProjects(completed).keys(), (QList<QUuid>{a}));
+}
+
+TEST_F(MacDataStoreFiltersTest, TrackerStepsAreGroupedByProjectInArrivalOrder)
+{
+    const QUuid projectA = QUuid::createUuid();
+    const QUuid projectB = QUuid::createUuid();
+    QList<TrackerStep> steps;
+    for (const QUuid &projectId : {projectA, projectB, projectA}) {
+        TrackerStep step;
+        step.id = QUuid::createUuid();
+        step.projectId = projectId;
+        steps.append(step);
+    }
+    const auto grouped = MacDataStore::groupTrackerStepsByProject(steps);
+    EXPECT_EQ(grouped.size(), 2);
+    EXPECT_EQ(grouped.value(projectA), (QList<TrackerStep>{steps[0], steps[2]}));
+    EXPECT_TRUE(MacDataStore::groupTrackerStepsByProject({}).isEmpty());
+}
+
+TEST_F(MacDataStoreFiltersTest, CompletedTaskOrderPutsTheLatestFirstAndUndatedLast)
+{
+    TaskItem today = task(QUuid(), 1);
+    today.completedAt = noon();
+    TaskItem yesterday = task(QUuid(), 1);
+    yesterday.completedAt = noon().addSeconds(-86400);
+    TaskItem undated = task(QUuid(), 1);
+    TaskItem sameLow = today;
+    sameLow.id = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-00000000000A"));
+    TaskItem sameHigh = today;
+    sameHigh.id = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-00000000000B"));
+
+    EXPECT_TRUE(MacDataStore::completedTaskOrder(today, yesterday));
+    EXPECT_FALSE(MacDataStore::completedTaskOrder(yesterday, today));
+    EXPECT_TRUE(MacDataStore::completedTaskOrder(yesterday, undated));
+    EXPECT_TRUE(MacDataStore::completedTaskOrder(sameHigh, sameLow));
+    EXPECT_FALSE(MacDataStore::completedTaskOrder(sameLow, sameLow));
+}
+
+TEST_F(MacDataStoreFiltersTest, PruningKeepsOnlyDataOfHeldProjectsAndTasks)
+{
+    const QUuid project = QUuid::createUuid();
+    const QUuid goneProject = QUuid::createUuid();
+    store->ranks = StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
+    store->pipelineWorking = StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(goneTask, alice)});
+    const auto event = [](ActivityEvent::TargetType type, const QUuid &target) {
+        ActivityEvent row;
+        row.targetType = type;
+        row.targetId = target;
+        return row;
+    };
+    const ActivityEvent keptTaskEvent = event(ActivityEvent::TargetType::task, heldTask);
+    const ActivityEvent personEvent = event(ActivityEvent::TargetType::user, QUuid::createUuid());
+    store->activity = {keptTaskEvent, event(ActivityEvent::TargetType::task, goneTask),
+                       event(ActivityEvent::TargetType::project, goneProject), personEvent};
+    CalendarItem workspaceEvent;
+    workspaceEvent.id = QUuid::createUuid();
+    CalendarItem goneEvent;
+    goneEvent.projectId = goneProject;
+    store->calendarItems = {workspaceEvent, goneEvent};
+    AppNotification notice;
+    notice.taskId = goneTask;
+    store->notifications = {notice};
+    store->commentsByProject.insert(goneProject, {});
+
+    store->pruneDetachedData({project}, {heldTask});
+    EXPECT_EQ(store->ranks.toList(), (QList<TaskPipelineRank>{rank(heldTask, alice)}));
+    EXPECT_EQ(store->pipelineWorking.toList(), (QList<TaskPipelineWorking>{mark(heldTask, alice)}));
+    EXPECT_EQ(store->activity, (QList<ActivityEvent>{keptTaskEvent, personEvent}));
+    EXPECT_EQ(store->calendarItems, (QList<CalendarItem>{workspaceEvent}));
+    EXPECT_TRUE(store->notifications.isEmpty());
+    EXPECT_TRUE(store->commentsByProject.isEmpty());
+}
