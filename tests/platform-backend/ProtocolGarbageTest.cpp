@@ -216,3 +216,39 @@ TEST(RealtimeProtocol, JoinCarriesTheConfigAndNewTokensReachJoinedChannels)
     EXPECT_EQ(push.joinRef, join.joinRef);
     EXPECT_EQ(push.payload["access_token"], "fresh-token");
 }
+
+TEST(AuthGarbage, ServerFaultDuringRestoreKeepsTheSessionAndARefusalEndsIt)
+{
+    const auto storedSession = [] {
+        MemorySessionStore store;
+        store.stored = QByteArray(R"({"access_token":"old","token_type":"bearer","expires_in":3600,"expires_at":1000,)"
+                                  R"("refresh_token":"r1","user":{"id":"0b7a6b1e-4c1d-4d8e-9f00-aabbccddeeff"}})");
+        return store;
+    };
+    struct Case {
+        const char *name;
+        QByteArray answer;
+        bool keepsSession;
+    };
+    for (const Case &c : {Case{"fault", answer("502 Bad Gateway", "<html>down</html>"), true},
+                          Case{"refusal", answer("400 Bad Request", R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"), false}}) {
+        CannedHttpServer server(c.answer);
+        MemorySessionStore store = storedSession();
+        BackendClientOptions options = testOptions();
+        options.auth.autoRefreshToken = false;
+        BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, &store,
+                             SystemClock::shared());
+        std::vector<std::pair<AuthChangeEvent, bool>> events;
+        QObject context;
+        QObject::connect(&client.auth(), &AuthClient::authStateChanged, &context,
+                         [&](AuthChangeEvent event, const std::optional<AuthSession> &session) {
+                             events.emplace_back(event, session.has_value());
+                         });
+        run(client.auth().waitUntilInitialized());
+        EXPECT_EQ(server.requestCount(), 1) << c.name;
+        ASSERT_EQ(events.size(), 1u) << c.name;
+        EXPECT_EQ(events[0].first, AuthChangeEvent::InitialSession) << c.name;
+        EXPECT_EQ(events[0].second, c.keepsSession) << c.name;
+        EXPECT_EQ(store.stored.has_value(), c.keepsSession) << c.name;
+    }
+}
