@@ -3,6 +3,7 @@
 #include "platform/foundation/UuidText.h"
 #include "store/FullRelativeTimeText.h"
 
+#include <algorithm>
 #include <limits>
 
 
@@ -194,14 +195,7 @@ void MacDataStore::applyTaskStatusUpdates(const QUuid &taskId, const QList<Statu
 {
     if (!isReadyFor(user))
         return;
-    bool held = false;
-    for (const TaskItem &task : heldTasks()) {
-        if (task.id == taskId) {
-            held = true;
-            break;
-        }
-    }
-    if (!held)
+    if (!holdsTask(taskId))
         return;
     const std::optional<StatusUpdate> latest = latestStatusUpdate(updates, taskId);
     if (!latest) {
@@ -246,6 +240,18 @@ QList<QUuid> MacDataStore::latestUpdateAuthorIds(const QHash<QUuid, StatusUpdate
     for (const StatusUpdate &update : updates)
         ids.append(update.userId);
     return ids;
+}
+
+bool MacDataStore::holdsTask(const QUuid &taskId) const
+{
+    const auto heldIn = [&](const StoreList<TaskItem> &list) {
+        const TaskItem *task = list.findKey(taskId);
+        return task && knownProjectIds.contains(task->projectId);
+    };
+    if (heldIn(activeTasks) || heldIn(focusTasks) || (recentlyCompletedTasks && heldIn(*recentlyCompletedTasks))
+        || heldIn(personalActiveTasks) || heldIn(personalFocusTasks))
+        return true;
+    return std::any_of(completedByProject.cbegin(), completedByProject.cend(), heldIn);
 }
 
 QList<TaskItem> MacDataStore::heldTasks() const

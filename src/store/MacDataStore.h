@@ -160,6 +160,8 @@ public:
     void pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds);
     // Every task the store holds for its known projects, in list order (may repeat an id).
     QList<TaskItem> heldTasks() const;
+    // Whether a list of a known project holds the task.
+    bool holdsTask(const QUuid &taskId) const;
 
     // --- Held pipeline rows and store filters ---
     static QList<QString> pipelineRowKeys(const StoreList<TaskPipelineRank> &ranks);
