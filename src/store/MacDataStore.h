@@ -194,6 +194,9 @@ public:
     ProjectMutationSource makeProjectMutationSource(const QUuid &owner);
 
     // --- State ---
+    // Task lists keep their orders (TaskListOrder): open-task order for the open lists and each
+    // list of `completedByProject`, focus order for the focus lists, completion order for
+    // `recentlyCompletedTasks`. Build them with StoreList::fromList(rows, order).
     std::optional<QUuid> ownerId;
     QList<Project> projects;
     ProjectLedger projectMutations;

@@ -24,8 +24,12 @@ void MacDataStore::placeTask(StoreList<TaskItem> &list, const TaskItem &task, bo
 void MacDataStore::placeInFetchedCompleted(const TaskItem &task)
 {
     const auto fetched = completedByProject.find(task.projectId);
-    if (fetched != completedByProject.end())
-        placeTask(*fetched, task, !task.isOpen());
+    if (fetched == completedByProject.end())
+        return;
+    // A list filled without its order would only ever append; give it the open-task order.
+    if (!fetched->order())
+        *fetched = StoreList<TaskItem>::fromList(fetched->toList(), &TaskListOrder::openTask);
+    placeTask(*fetched, task, !task.isOpen());
 }
 
 void MacDataStore::placePersonalTask(const TaskItem &task)

@@ -62,7 +62,12 @@ TEST_F(MacDataStoreTaskWritesTest, ACompletedTaskMovesToTheListsThatHoldComplete
     store->upsertTask(item);
     store->ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
     store->pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
-    store->completedByProject.insert(team.id, StoreList<TaskItem>(&TaskListOrder::openTask));
+    TaskItem earlierDone = task(team.id, 0);
+    earlierDone.isCompleted = true;
+    TaskItem laterDone = task(team.id, 5);
+    laterDone.isCompleted = true;
+    // Filled without its order: the store still files into it by the open-task order.
+    store->completedByProject.insert(team.id, StoreList<TaskItem>::fromList({earlierDone, laterDone}));
 
     item.isCompleted = true;
     item.completedAt = noon().addSeconds(-3600);
@@ -70,7 +75,7 @@ TEST_F(MacDataStoreTaskWritesTest, ACompletedTaskMovesToTheListsThatHoldComplete
 
     EXPECT_TRUE(store->activeTasks.isEmpty());
     EXPECT_EQ(ids(*store->recentlyCompletedTasks), (QList<QUuid>{item.id}));
-    EXPECT_EQ(ids(store->completedByProject.value(team.id)), (QList<QUuid>{item.id}));
+    EXPECT_EQ(ids(store->completedByProject.value(team.id)), (QList<QUuid>{earlierDone.id, item.id, laterDone.id}));
     EXPECT_TRUE(store->pipelineWorking.isEmpty());
     EXPECT_EQ(store->ranks.size(), 2);
 
