@@ -24,6 +24,7 @@
 #include "store/MacDataStorePhase.h"
 #include "store/MacDataStoreServices.h"
 #include "store/MacDataStoreSyncHooks.h"
+#include "store/MacNotificationTaskResolution.h"
 #include "store/MacProjectMutationLedger.h"
 #include "store/MacProjectSectionMutationLedger.h"
 #include "store/MacProjectStoreSource.h"
@@ -64,6 +65,7 @@ class MacDataStore final : public QObject {
 
 public:
     using Phase = MacDataStorePhase;
+    using NotificationTaskResolution = MacNotificationTaskResolution;
     using ProjectLedger = MacProjectMutationLedger<QUuid, Project>;
     using SectionLedger = MacProjectSectionMutationLedger<SidebarSection>;
 
