@@ -1,3 +1,4 @@
+#include "RefusingRelay.h"
 #include "SessionBackendFixture.h"
 #include "SessionTestDoubles.h"
 
@@ -217,11 +218,12 @@ TEST_F(AuthServiceBackendTest, FailedReleaseKeepsTheUserSignedInAndClaimsTheToke
     EXPECT_TRUE(client->auth().currentSession());
 }
 
-TEST_F(AuthServiceBackendTest, DeletingTheAccountSignsItOut)
+namespace {
+
+// A throwaway account, made through the auth service's admin endpoint.
+void createAccount(const QString &email, const QString &password)
 {
     auto admin = serviceClient();
-    const QString email = QStringLiteral("leaving-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
-    const QString password = QStringLiteral("correct horse battery");
     HttpRequestSpec create;
     create.method = "POST";
     create.url = QUrl(LocalBackendSettings::get().url.toString() + QStringLiteral("/auth/v1/admin/users"));
@@ -232,6 +234,20 @@ TEST_F(AuthServiceBackendTest, DeletingTheAccountSignsItOut)
                                                            {"user_metadata", {{"name", "Leaving Soon"}}}}
                                                 .dump());
     ASSERT_EQ(run(admin->transport().send(create)).status, 200);
+}
+
+QString throwawayEmail()
+{
+    return QStringLiteral("leaving-%1@example.test").arg(QUuid::createUuid().toString(QUuid::Id128).left(10));
+}
+
+} // namespace
+
+TEST_F(AuthServiceBackendTest, DeletingTheAccountSignsItOut)
+{
+    const QString email = throwawayEmail();
+    const QString password = QStringLiteral("correct horse battery");
+    createAccount(email, password);
 
     auto client = makeClient();
     RecordingPushHandler push;
@@ -242,4 +258,23 @@ TEST_F(AuthServiceBackendTest, DeletingTheAccountSignsItOut)
     ASSERT_TRUE(waitUntil([&] { return auth.state() == AuthState::signedOut(); }));
     EXPECT_FALSE(client->auth().currentSession());
     EXPECT_ANY_THROW(run(client->auth().signInWithPassword(email, password))) << "the account is gone";
+}
+
+TEST_F(AuthServiceBackendTest, DeletedAccountIsSignedOutHereWhenTheGlobalSignOutFails)
+{
+    const QString email = throwawayEmail();
+    const QString password = QStringLiteral("correct horse battery");
+    createAccount(email, password);
+    RefusingRelay relay(LocalBackendSettings::get().url, "/auth/v1/logout");
+    BackendClient client(BackendClient::Endpoints{relay.url(), LocalBackendSettings::get().anonKey, relay.url()},
+                         testOptions(), nullptr, SystemClock::shared());
+    RecordingPushHandler push;
+    AuthService auth(client, SystemClock::shared(), &push);
+    run(client.auth().signInWithPassword(email, password));
+    ASSERT_TRUE(waitUntil([&] { return auth.isSignedIn() && auth.pendingEventCount() == 0; }));
+
+    run(auth.deleteAccount());
+    EXPECT_GE(relay.refusals(), 1) << "the global sign-out never reached the server";
+    ASSERT_TRUE(waitUntil([&] { return auth.state() == AuthState::signedOut(); }));
+    EXPECT_FALSE(client.auth().currentSession()) << "a deleted account does not stay signed in";
 }
