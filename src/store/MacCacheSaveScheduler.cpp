@@ -1,0 +1,148 @@
+#include "store/MacCacheSaveScheduler.h"
+
+#include "store/MacDataCache.h"
+#include "store/MacDataStore.h"
+
+namespace {
+
+// A chained cache operation never fails towards the store: the cache logs its own failures,
+// and the next operation runs after it whatever happened.
+QCoro::Task<bool> runChained(QCoro::Task<> queued)
+{
+    try {
+        co_await std::move(queued);
+    } catch (...) {
+    }
+    co_return true;
+}
+
+} // namespace
+
+MacCacheSaveScheduler::CacheOperations MacCacheSaveScheduler::operationsOf(MacDataCache &cache)
+{
+    QPointer<MacDataCache> target(&cache);
+    return CacheOperations{
+        [target](MacDataCachePayload payload) -> QCoro::Task<> {
+            if (target)
+                co_await target->saveCache(std::move(payload));
+        },
+        [target]() -> QCoro::Task<> {
+            if (target)
+                co_await target->purgeCache();
+        },
+    };
+}
+
+MacCacheSaveScheduler::MacCacheSaveScheduler(MacDataStore &store, CacheOperations cache,
+                                             std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent)
+    : QObject(parent), m_store(&store), m_cache(std::move(cache)), m_debounce(saveDebounce, std::move(timers))
+{
+    connect(&m_debounce, &zelvor::async::Debouncer::fired, this, &MacCacheSaveScheduler::savePendingPayload);
+}
+
+MacCacheSaveScheduler::~MacCacheSaveScheduler() = default;
+
+void MacCacheSaveScheduler::installInto(MacDataStoreSyncHooks &hooks)
+{
+    QPointer<MacCacheSaveScheduler> self(this);
+    hooks.scheduleCacheSave = [self](MacDataStore &) {
+        if (self)
+            self->scheduleCacheSave();
+    };
+    hooks.cancelPendingSave = [self](MacDataStore &) {
+        if (self)
+            self->cancelPendingSave();
+    };
+    hooks.enqueueCachePurge = [self](MacDataStore &) {
+        if (self)
+            self->enqueueCachePurge();
+    };
+}
+
+void MacCacheSaveScheduler::scheduleCacheSave()
+{
+    if (!m_store || !m_store->phase().is(MacDataStore::Phase::ready) || m_store->isFromDisk || !m_store->ownerId)
+        return;
+    m_pendingPayload = payloadOf(*m_store, m_store->services().calendar.now());
+    m_debounce.schedule();
+}
+
+void MacCacheSaveScheduler::cancelPendingSave()
+{
+    m_debounce.cancel();
+    m_pendingPayload.reset();
+}
+
+void MacCacheSaveScheduler::savePendingPayload()
+{
+    std::optional<MacDataCachePayload> payload = std::exchange(m_pendingPayload, std::nullopt);
+    // A store that is gone has nobody left to save for.
+    if (payload && m_store)
+        enqueueCacheSave(std::move(*payload));
+}
+
+void MacCacheSaveScheduler::enqueueCacheSave(MacDataCachePayload payload)
+{
+    const auto save = m_cache.save;
+    chain([save, payload]() -> QCoro::Task<> {
+        if (save)
+            co_await save(payload);
+    });
+}
+
+zelvor::async::SharedTask<bool> MacCacheSaveScheduler::enqueueCachePurge()
+{
+    const auto purge = m_cache.purge;
+    return chain([purge]() -> QCoro::Task<> {
+        if (purge)
+            co_await purge();
+    });
+}
+
+QCoro::Task<> MacCacheSaveScheduler::purgeCacheAndWait()
+{
+    cancelPendingSave();
+    const auto purge = enqueueCachePurge();
+    co_await purge.result();
+}
+
+QCoro::Task<> MacCacheSaveScheduler::whenIdle()
+{
+    if (!m_tail)
+        co_return;
+    const auto tail = *m_tail;
+    co_await tail.result();
+}
+
+zelvor::async::SharedTask<bool> MacCacheSaveScheduler::chain(std::function<QCoro::Task<>()> operation)
+{
+    auto queued = m_chain.enqueue(std::move(operation));
+    auto started = zelvor::async::SharedTask<bool>::start(runChained(std::move(queued)));
+    m_tail = started;
+    return started;
+}
+
+MacDataCachePayload MacCacheSaveScheduler::payloadOf(const MacDataStore &store, Timestamp savedAt)
+{
+    MacDataCachePayload payload;
+    payload.ownerId = store.ownerId.value_or(QUuid());
+    payload.savedAt = savedAt;
+    payload.orgName = store.orgName;
+    payload.projects = store.projects;
+    payload.activeTasks = store.activeTasks.toList();
+    payload.focusTasks = store.focusTasks.toList();
+    if (store.recentlyCompletedTasks)
+        payload.recentlyCompletedTasks = store.recentlyCompletedTasks->toList();
+    payload.ranks = store.ranks.toList();
+    if (store.pipelineWorkingReady)
+        payload.pipelineWorking = store.pipelineWorking.toList();
+    payload.checkInsEnabled = store.checkInsEnabled;
+    payload.checkInsPageNote = store.checkInsPageNote;
+    payload.smartFilterVisibility = store.smartFilterVisibility;
+    payload.organizationOwnerId = store.organizationOwnerId;
+    if (store.personalTasksReady) {
+        payload.personalActiveTasks = store.personalActiveTasks.toList();
+        payload.personalFocusTasks = store.personalFocusTasks.toList();
+    }
+    return payload;
+}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/async/Debouncer.h"
+#include "platform/async/SerialQueue.h"
+#include "platform/async/SharedTask.h"
+#include "platform/async/TimerSource.h"
+#include "store/MacDataCachePayload.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+
+class MacDataCache;
+class MacDataStore;
+struct MacDataStoreSyncHooks;
+
+// Keeps the disk cache in step with the store: a burst of store changes becomes one save three
+// seconds after the last of them, holding the store as it was at that last change; saves and
+// purges then run strictly one after another, in the order asked for, never overlapping.
+// GUI thread only.
+class MacCacheSaveScheduler final : public QObject {
+    Q_OBJECT
+public:
+    static constexpr std::chrono::milliseconds saveDebounce{3000};
+
+    // How a payload reaches the disk and how the disk copy is deleted.
+    struct CacheOperations {
+        std::function<QCoro::Task<>(MacDataCachePayload)> save;
+        std::function<QCoro::Task<>()> purge;
+    };
+    static CacheOperations operationsOf(MacDataCache &cache);
+
+    MacCacheSaveScheduler(MacDataStore &store, CacheOperations cache,
+                          std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent = nullptr);
+    ~MacCacheSaveScheduler() override;
+
+    // Points the store's save and purge requests at this scheduler.
+    void installInto(MacDataStoreSyncHooks &hooks);
+
+    // Takes the store's saveable state now and (re)starts the quiet period; ignored while the
+    // store is not ready, still shows restored data, or has no owner.
+    void scheduleCacheSave();
+    void cancelPendingSave();
+    bool isSavePending() const { return m_pendingPayload.has_value(); }
+
+    void enqueueCacheSave(MacDataCachePayload payload);
+    // The returned task ends once the purge, and everything queued before it, has run.
+    zelvor::async::SharedTask<bool> enqueueCachePurge();
+    // Drops the pending save, then purges and waits for it.
+    QCoro::Task<> purgeCacheAndWait();
+    // Ends once every cache operation queued so far has run.
+    QCoro::Task<> whenIdle();
+
+    // What the cache keeps of the store: lists that were never loaded stay absent, so they are
+    // still "not loaded" after a restart rather than empty.
+    static MacDataCachePayload payloadOf(const MacDataStore &store, Timestamp savedAt);
+
+private:
+    void savePendingPayload();
+    zelvor::async::SharedTask<bool> chain(std::function<QCoro::Task<>()> operation);
+
+    QPointer<MacDataStore> m_store;
+    CacheOperations m_cache;
+    zelvor::async::Debouncer m_debounce;
+    std::optional<MacDataCachePayload> m_pendingPayload;
+    zelvor::async::SerialQueue m_chain;
+    std::optional<zelvor::async::SharedTask<bool>> m_tail;
+};

@@ -1,0 +1,194 @@
+#include "StoreSyncFixture.h"
+
+#include "platform/async/AsyncEvent.h"
+#include "store/MacStoreFeedLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+namespace {
+
+// The feeds refresh's rules over scripted answers: what is written, filtered, kept or dropped.
+class MacStoreFeedLoaderTest : public StoreSyncFixture {
+protected:
+    MacStoreFeedLoaderTest()
+    {
+        MacStoreFeedSources s;
+        s.fetchRecentActivity = [this](int) -> QCoro::Task<QList<ActivityEvent>> {
+            co_await waitIfHeld();
+            failIf("activity");
+            co_return QList<ActivityEvent>(activity);
+        };
+        s.fetchLatestUpdates = [this](QList<QUuid>) -> QCoro::Task<StatusUpdateRepository::LatestUpdates> {
+            failIf("updates");
+            co_return StatusUpdateRepository::LatestUpdates{};
+        };
+        s.fetchTaskViews = [this](QUuid, QList<QUuid>) -> QCoro::Task<QList<TaskView>> {
+            failIf("views");
+            co_return QList<TaskView>{};
+        };
+        s.fetchRecentCheckIns = [this](QString, int) -> QCoro::Task<QList<CheckIn>> {
+            requests.append("check-ins");
+            co_return QList<CheckIn>{};
+        };
+        s.fetchCalendarItems = [this]() -> QCoro::Task<QList<CalendarItem>> {
+            failIf("calendar");
+            co_return QList<CalendarItem>(calendar);
+        };
+        s.fetchNotifications = [this](QUuid) -> QCoro::Task<QList<AppNotification>> {
+            failIf("notifications");
+            co_return QList<AppNotification>(notifications);
+        };
+        s.fetchTrackerSteps = [](QList<QUuid>) -> QCoro::Task<QList<TrackerStep>> { co_return QList<TrackerStep>{}; };
+        s.fetchCycleTrackers = []() -> QCoro::Task<QList<CycleTracker>> { co_return QList<CycleTracker>{}; };
+        s.prefetchProfiles = [this](QSet<QUuid> ids) -> QCoro::Task<> {
+            prefetched.append(ids);
+            co_return;
+        };
+        feeds = std::make_unique<MacStoreFeedLoader>(*store, std::move(s));
+    }
+
+    ~MacStoreFeedLoaderTest() override { release->set(); }
+
+    QCoro::Task<> waitIfHeld()
+    {
+        if (holdActivity)
+            co_await release->wait();
+    }
+
+    void failIf(const char *feed) const
+    {
+        if (failing.contains(feed))
+            throw std::runtime_error("offline");
+    }
+
+    ActivityEvent activityAbout(ActivityEvent::TargetType type, const QUuid &target) const
+    {
+        ActivityEvent event;
+        event.id = QUuid::createUuid();
+        event.userId = owner;
+        event.action = "did";
+        event.targetType = type;
+        event.targetId = target;
+        return event;
+    }
+
+    std::unique_ptr<MacStoreFeedLoader> feeds;
+    QList<ActivityEvent> activity;
+    QList<CalendarItem> calendar;
+    QList<AppNotification> notifications;
+    QStringList failing, requests;
+    QList<QSet<QUuid>> prefetched;
+    bool holdActivity = false;
+    std::unique_ptr<zelvor::async::AsyncEvent> release = std::make_unique<zelvor::async::AsyncEvent>();
+};
+
+TEST_F(MacStoreFeedLoaderTest, FeedsAreWrittenOnlyAboutWhatTheStoreHolds)
+{
+    makeReady();
+    store->feedsReady = false;
+    store->orgName = "Acme";
+    const TaskItem open = openTask("open");
+    hold(open);
+    TaskItem completed = openTask("completed");
+    completed.isCompleted = true;
+    store->recentlyCompletedTasks->insertOrdered(completed);
+    const QUuid elsewhere = QUuid::createUuid();
+    activity = {activityAbout(ActivityEvent::TargetType::task, open.id),
+                activityAbout(ActivityEvent::TargetType::task, completed.id),
+                activityAbout(ActivityEvent::TargetType::project, elsewhere),
+                activityAbout(ActivityEvent::TargetType::user, QUuid::createUuid())};
+    CalendarItem ours, theirs, teamEvent;
+    ours.id = QUuid::createUuid();
+    ours.organizationName = "Acme";
+    theirs.id = QUuid::createUuid();
+    theirs.organizationName = "Other";
+    teamEvent.id = QUuid::createUuid();
+    teamEvent.projectId = teamProject;
+    calendar = {ours, theirs, teamEvent};
+    AppNotification aboutCompleted, general;
+    aboutCompleted.id = QUuid::createUuid();
+    aboutCompleted.taskId = completed.id;
+    general.id = QUuid::createUuid();
+    notifications = {aboutCompleted, general};
+
+    feeds->startFeeds(owner, QString("Acme"), false);
+
+    EXPECT_TRUE(store->feedsReady);
+    EXPECT_TRUE(store->calendarItemsReady);
+    ASSERT_EQ(store->activity.size(), 2);
+    EXPECT_EQ(store->activity[0].targetId, open.id);
+    EXPECT_EQ(store->activity[1].targetType, ActivityEvent::TargetType::user);
+    ASSERT_EQ(store->calendarItems.size(), 2);
+    EXPECT_EQ(store->calendarItems[0].id, ours.id);
+    EXPECT_EQ(store->calendarItems[1].id, teamEvent.id);
+    ASSERT_EQ(store->notifications.size(), 1);
+    EXPECT_EQ(store->notifications[0].id, general.id);
+    EXPECT_TRUE(requests.isEmpty()); // check-ins are off
+    ASSERT_EQ(prefetched.size(), 2);   // the update authors, then the people of the feeds
+    EXPECT_EQ(prefetched[1], QSet<QUuid>{owner});
+}
+
+TEST_F(MacStoreFeedLoaderTest, AFailedFeedKeepsItsPreviousRows)
+{
+    makeReady();
+    const TaskItem open = openTask("open");
+    hold(open);
+    activity = {activityAbout(ActivityEvent::TargetType::task, open.id)};
+    AppNotification general;
+    general.id = QUuid::createUuid();
+    notifications = {general};
+    CalendarItem teamEvent;
+    teamEvent.id = QUuid::createUuid();
+    teamEvent.projectId = teamProject;
+    calendar = {teamEvent};
+    feeds->startFeeds(owner, QString("Acme"), true);
+    EXPECT_EQ(requests, QStringList{"check-ins"});
+
+    failing = {"activity", "notifications", "calendar"};
+    activity.clear();
+    notifications.clear();
+    calendar.clear();
+    const qint64 before = store->revision();
+    feeds->startFeeds(owner, QString("Acme"), true);
+    EXPECT_EQ(store->activity.size(), 1);
+    EXPECT_EQ(store->notifications.size(), 1);
+    EXPECT_EQ(store->calendarItems.size(), 1);
+    EXPECT_FALSE(store->calendarItemsReady);
+    EXPECT_TRUE(store->feedsReady);
+    EXPECT_EQ(store->revision(), before + 1);
+}
+
+TEST_F(MacStoreFeedLoaderTest, ASupersededOrForeignRefreshWritesNothing)
+{
+    struct Case {
+        const char *name;
+        std::function<void()> meanwhile;
+    };
+    const QList<Case> cases{
+        {"newer refresh", [this] {
+             holdActivity = false;
+             feeds->startFeeds(owner, std::nullopt, false);
+         }},
+        {"owner changed", [this] { store->ownerId = QUuid::createUuid(); }},
+        {"cancelled", [this] { feeds->cancel(); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        makeReady();
+        holdActivity = true;
+        activity = {activityAbout(ActivityEvent::TargetType::user, owner)};
+        feeds->startFeeds(owner, std::nullopt, false);
+        activity.clear();
+        c.meanwhile();
+        const qint64 before = store->revision();
+        store->activity.clear();
+        release->set();
+        release = std::make_unique<zelvor::async::AsyncEvent>();
+        EXPECT_TRUE(store->activity.isEmpty());
+        EXPECT_EQ(store->revision(), before);
+    }
+}
+
+} // namespace
