@@ -10,6 +10,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
 
 using zelvor::async::blockingWait;
 using zelvor::security::SecretServiceKeychain;
@@ -80,6 +81,21 @@ TEST_F(MacDataCacheKeychainTest, PurgeRemovesTheKeychainItem)
     blockingWait(cache.purgeCache());
     EXPECT_EQ(blockingWait(keychain.read(service, account)), std::nullopt);
     EXPECT_FALSE(QFileInfo::exists(cache.cacheFilePath()));
+}
+
+// Without any Secret Service (no session bus at all) the cache writes nothing to disk.
+TEST(MacDataCacheNoKeychainTest, NothingIsWrittenWithoutAKeychain)
+{
+    ensureStoreCacheTestApp();
+    if (qEnvironmentVariableIntValue("ZELVOR_EXPECT_NO_KEYCHAIN") != 1)
+        GTEST_SKIP() << "runs only without a Secret Service";
+    QTemporaryDir dataRoot;
+    SecretServiceKeychain keychain;
+    MacDataCache cache(keychain, dataRoot.path());
+    blockingWait(cache.saveCache(samplePayload()));
+    EXPECT_FALSE(QFileInfo::exists(cache.cacheFilePath()));
+    EXPECT_EQ(blockingWait(cache.loadCache()), std::nullopt);
+    EXPECT_NO_THROW(blockingWait(cache.purgeCache()));
 }
 
 } // namespace
