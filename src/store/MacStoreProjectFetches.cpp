@@ -1,0 +1,112 @@
+#include "store/MacStoreProjectFetches.h"
+
+#include "services/directory/DirectoryStore.h"
+#include "store/MacDataStore.h"
+#include "store/MacStoreRepositories.h"
+
+namespace {
+
+QCoro::Task<bool> runToEnd(QCoro::Task<> body)
+{
+    try {
+        co_await std::move(body);
+    } catch (...) {
+        // A failed read changes nothing; the next request tries again.
+    }
+    co_return true;
+}
+
+void noteChange(MacDataStore &store)
+{
+    store.bumpRevision();
+    if (store.hooks().scheduleCacheSave)
+        store.hooks().scheduleCacheSave(store);
+}
+
+} // namespace
+
+MacStoreProjectFetches::MacStoreProjectFetches(MacDataStore &store, MacStoreRepositories &repositories,
+                                               DirectoryStore *directory, QObject *parent)
+    : QObject(parent), m_store(&store), m_repositories(repositories), m_directory(directory)
+{
+}
+
+void MacStoreProjectFetches::installInto(MacDataStoreSyncHooks &hooks)
+{
+    QPointer<MacStoreProjectFetches> self(this);
+    hooks.refreshComments = [self](MacDataStore &, QUuid projectId, QUuid user) -> QCoro::Task<> {
+        if (self)
+            co_await self->refreshComments(projectId, user);
+    };
+    hooks.fetchCompletedProjectTasks = [self](MacDataStore &, QUuid projectId, QUuid user) -> QCoro::Task<> {
+        if (self)
+            co_await self->loadCompletedTasks(projectId, user);
+    };
+}
+
+void MacStoreProjectFetches::cancelAll()
+{
+    ++m_generation;
+    m_commentFetches.clear();
+}
+
+bool MacStoreProjectFetches::isCurrent(const QUuid &projectId, const QUuid &user, quint64 generation) const
+{
+    return m_store && generation == m_generation && m_store->ownerId == user
+        && m_store->knownProjectIds.contains(projectId);
+}
+
+QCoro::Task<> MacStoreProjectFetches::refreshComments(QUuid projectId, QUuid user)
+{
+    if (!m_store || m_store->ownerId != user || !m_store->knownProjectIds.contains(projectId))
+        co_return;
+    if (const auto running = m_commentFetches.constFind(projectId); running != m_commentFetches.cend()) {
+        const auto joined = *running;
+        co_await joined.result();
+        co_return;
+    }
+    QPointer<MacStoreProjectFetches> self(this);
+    const auto fetch = zelvor::async::SharedTask<bool>::start(runToEnd(loadComments(projectId, user, m_generation)));
+    m_commentFetches.insert(projectId, fetch);
+    co_await fetch.result();
+    if (self && m_commentFetches.value(projectId) == fetch)
+        m_commentFetches.remove(projectId);
+}
+
+QCoro::Task<> MacStoreProjectFetches::loadComments(QUuid projectId, QUuid user, quint64 generation)
+{
+    QPointer<MacStoreProjectFetches> self(this);
+    QList<Comment> comments = co_await m_repositories.commentsRepo.fetchComments(projectId, commentLimit);
+    if (!self || !isCurrent(projectId, user, generation))
+        co_return;
+    m_store->commentsByProject.insert(projectId, comments);
+    noteChange(*m_store);
+}
+
+QCoro::Task<> MacStoreProjectFetches::loadCompletedTasks(QUuid projectId, QUuid user)
+{
+    QPointer<MacStoreProjectFetches> self(this);
+    const quint64 generation = m_generation;
+    const QList<TaskItem> tasks = co_await m_repositories.tasksRepo.fetchTasks(projectId);
+    if (!self || !isCurrent(projectId, user, generation))
+        co_return;
+    QList<TaskItem> completed;
+    for (const TaskItem &task : tasks) {
+        if (task.isCompleted.value_or(false))
+            completed.append(task);
+    }
+    m_store->completedByProject.insert(projectId,
+                                       StoreList<TaskItem>::fromList(completed, &TaskListOrder::openTask));
+    QPointer<DirectoryStore> directory(m_directory);
+    if (directory) {
+        // The revision that announces the list comes once the directory knows its people.
+        auto counts = zelvor::async::SharedTask<bool>::start(
+            runToEnd(directory->refreshStatusUpdateCounts(MacDataStore::taskIds(completed))));
+        auto actors = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchCompletionActors(completed)));
+        co_await counts.result();
+        co_await actors.result();
+    }
+    if (!self || !isCurrent(projectId, user, generation))
+        co_return;
+    noteChange(*m_store);
+}

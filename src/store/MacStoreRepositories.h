@@ -1,0 +1,54 @@
+#pragma once
+
+#include "services/tasks/CommentRepository.h"
+#include "services/tasks/CycleTrackerRepository.h"
+#include "services/tasks/StatusUpdateRepository.h"
+#include "services/tasks/TaskPipelineRankRepository.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/tasks/TaskViewRepository.h"
+#include "services/tasks/TrackerStepRepository.h"
+#include "services/workspace/ActivityRepository.h"
+#include "services/workspace/CalendarItemRepository.h"
+#include "services/workspace/CheckInRepository.h"
+#include "services/workspace/NotificationRepository.h"
+#include "services/workspace/OrganizationRepository.h"
+#include "services/workspace/ProfileRepository.h"
+#include "services/workspace/ProjectRepository.h"
+#include "store/MacStoreFeedSources.h"
+#include "store/MacWorkspaceLoadSources.h"
+
+class DirectoryStore;
+
+namespace zelvor::backend {
+class BackendClient;
+}
+
+// The repositories the store loads through, all on the one backend client, and the load and
+// feed sources made of them. The client and the directory must outlive them.
+class MacStoreRepositories final {
+public:
+    MacStoreRepositories(zelvor::backend::BackendClient &client, DirectoryStore *directory);
+
+    // `authorizationEpoch` and `workingRevision` are the workspace realtime channel's counters.
+    MacWorkspaceLoadSources loadSources(std::function<quint64()> authorizationEpoch,
+                                        std::function<quint64()> workingRevision);
+    MacStoreFeedSources feedSources();
+
+    ProfileRepository profilesRepo;
+    ProjectRepository projectsRepo;
+    TaskRepository tasksRepo;
+    TaskPipelineRankRepository ranksRepo;
+    OrganizationRepository orgsRepo;
+    ActivityRepository activityRepo;
+    StatusUpdateRepository updatesRepo;
+    TaskViewRepository taskViewsRepo;
+    CheckInRepository checkInsRepo;
+    CalendarItemRepository calendarItemsRepo;
+    NotificationRepository notificationsRepo;
+    TrackerStepRepository trackerStepsRepo;
+    CycleTrackerRepository cycleTrackersRepo;
+    CommentRepository commentsRepo;
+
+private:
+    DirectoryStore *m_directory;
+};

@@ -1,0 +1,243 @@
+#include "store/MacStoreSync.h"
+
+#include "platform/async/SharedTask.h"
+#include "platform/async/Sleep.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/session/MacActivityRealtimeService.h"
+#include "services/session/TasksRealtimeService.h"
+#include "store/MacDataStore.h"
+#include "store/MacStoreLocalWrites.h"
+#include "store/MacStoreRepositories.h"
+
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr std::chrono::milliseconds completionActorBatchDelay{50};
+
+QCoro::Task<bool> runToEnd(QCoro::Task<> body)
+{
+    try {
+        co_await std::move(body);
+    } catch (...) {
+        // Directory look-ups handle and log their own failures.
+    }
+    co_return true;
+}
+
+QCoro::Task<> refreshDirectoryAfterLoad(QPointer<DirectoryStore> directory, QSet<QUuid> profileIds,
+                                        QList<QUuid> taskIds, QList<TaskItem> tasks)
+{
+    if (!directory)
+        co_return;
+    auto profiles = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchProfiles(profileIds)));
+    auto counts = zelvor::async::SharedTask<bool>::start(runToEnd(directory->refreshStatusUpdateCounts(taskIds)));
+    auto actors = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchCompletionActors(tasks)));
+    co_await profiles.result();
+    co_await counts.result();
+    co_await actors.result();
+}
+
+} // namespace
+
+MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject *parent)
+    : QObject(parent), m_store(&store), m_environment(std::move(environment))
+{
+    auto timers = m_environment.timers;
+    MacStoreRepositories *repositories = m_environment.repositories;
+    QPointer<DirectoryStore> directory(m_environment.directory);
+
+    m_cacheSaves = std::make_unique<MacCacheSaveScheduler>(store, m_environment.cache, timers);
+    m_realtimeRefresh = std::make_unique<MacStoreRealtimeRefresh>(store, timers);
+    m_rankRefresh = std::make_unique<MacStoreRankRefresh>(
+        store,
+        [repositories]() -> QCoro::Task<QList<TaskPipelineRank>> {
+            if (!repositories)
+                co_return QList<TaskPipelineRank>();
+            co_return co_await repositories->ranksRepo.fetchRanks();
+        },
+        timers);
+    m_feeds = std::make_unique<MacStoreFeedLoader>(store, repositories ? repositories->feedSources() : MacStoreFeedSources{});
+
+    MacWorkspaceApplier::FollowUps followUps;
+    followUps.purgeCacheAndWait = [this] { return m_cacheSaves->purgeCacheAndWait(); };
+    followUps.clearScrollMemory = m_environment.clearScrollMemory;
+    followUps.startDirectoryRefresh = [this] { startDirectoryRefresh(); };
+    followUps.startFeeds = [this](QUuid user, std::optional<QString> organizationName, bool checkInsEnabled) {
+        m_feeds->startFeeds(user, std::move(organizationName), checkInsEnabled);
+    };
+    m_applier = std::make_unique<MacWorkspaceApplier>(store, std::move(followUps));
+    m_loader = std::make_unique<MacWorkspaceLoader>(
+        store,
+        repositories ? repositories->loadSources(m_environment.authorizationEpoch, m_environment.workingRevision)
+                     : MacWorkspaceLoadSources{},
+        *m_applier);
+
+    MacStoreTaskEventConsumer::Collaborators collaborators;
+    collaborators.scheduleRealtimeRefresh = [this] { m_realtimeRefresh->schedule(); };
+    collaborators.cancelRealtimeRefresh = [this] { m_realtimeRefresh->cancel(); };
+    collaborators.scheduleRankRefresh = [this] { m_rankRefresh->schedule(); };
+    collaborators.cancelRankRefresh = [this] { m_rankRefresh->cancel(); };
+    collaborators.cancelBackgroundWork = [this] { cancelBackgroundWork(); };
+    collaborators.revokeDirectory = [directory] {
+        if (directory)
+            directory->reset();
+    };
+    collaborators.clearScrollMemory = m_environment.clearScrollMemory;
+    collaborators.purgeCacheAndWait = [this] { return m_cacheSaves->purgeCacheAndWait(); };
+    m_taskEvents = std::make_unique<MacStoreTaskEventConsumer>(store, std::move(collaborators));
+    m_activity = std::make_unique<MacStoreActivityFeed>(store, [directory](const QSet<QUuid> &ids) {
+        if (directory)
+            zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchProfiles(ids)));
+    });
+    m_working = std::make_unique<MacStorePipelineWorkingFeed>(store);
+
+    MacDataStoreSyncHooks &hooks = store.hooks();
+    m_cacheSaves->installInto(hooks);
+    m_realtimeRefresh->installInto(hooks);
+    m_loader->installInto(hooks);
+    MacStoreLocalWrites::installInto(hooks);
+    if (repositories) {
+        m_projectFetches = std::make_unique<MacStoreProjectFetches>(store, *repositories, m_environment.directory);
+        m_projectFetches->installInto(hooks);
+    }
+    QPointer<MacStoreSync> self(this);
+    hooks.noteCompletionActor = [self](MacDataStore &, const TaskItem &task) {
+        if (self)
+            self->noteCompletionActor(task);
+    };
+}
+
+MacStoreSync::~MacStoreSync()
+{
+    if (!m_store)
+        return;
+    // The store may outlive this half: its hooks must not reach freed collaborators.
+    m_store->hooks() = MacDataStoreSyncHooks{};
+}
+
+void MacStoreSync::followRealtime(TasksRealtimeService &tasks, MacActivityRealtimeService &activity)
+{
+    connect(&tasks, &TasksRealtimeService::events, this, [this](const TaskRealtimeEvent &event) {
+        switch (event.kind) {
+        case TaskRealtimeEvent::Kind::upserted:
+            if (event.task)
+                m_taskEvents->taskUpserted(*event.task);
+            break;
+        case TaskRealtimeEvent::Kind::deleted:
+            m_taskEvents->taskDeleted(event.deletedId);
+            break;
+        case TaskRealtimeEvent::Kind::authorizationInvalidated:
+            m_taskEvents->authorizationInvalidated();
+            break;
+        case TaskRealtimeEvent::Kind::reconcileRequested:
+            m_taskEvents->reconcileRequested();
+            break;
+        }
+    });
+    connect(&tasks, &TasksRealtimeService::pipelineWorkingEvents, this, [this](const PipelineWorkingRealtimeEvent &event) {
+        if (event.kind == PipelineWorkingRealtimeEvent::Kind::upserted && event.working)
+            m_working->handleUpserted(*event.working);
+        else if (event.kind == PipelineWorkingRealtimeEvent::Kind::deleted)
+            m_working->handleDeleted(event.taskId, event.userId);
+    });
+    connect(&activity, &MacActivityRealtimeService::events, this, [this](const MacActivityRealtimeEvent &event) {
+        if (event.kind == MacActivityRealtimeEvent::Kind::upserted && event.event)
+            m_activity->handleUpserted(*event.event);
+        else if (event.kind == MacActivityRealtimeEvent::Kind::deleted)
+            m_activity->handleDeleted(event.deletedId);
+    });
+}
+
+void MacStoreSync::cancelBackgroundWork()
+{
+    m_feeds->cancel();
+    if (m_projectFetches)
+        m_projectFetches->cancelAll();
+    m_store->completedTasks.clear();
+}
+
+void MacStoreSync::signOutReset()
+{
+    if (!m_store)
+        return;
+    MacDataStore &store = *m_store;
+    ++store.loadGeneration;
+    if (store.loadCancellation)
+        store.loadCancellation->cancel();
+    store.loadTask.reset();
+    store.loadCancellation.reset();
+    store.forceReloadAfterCurrentLoad = false;
+    m_realtimeRefresh->cancel();
+    m_rankRefresh->cancel();
+    cancelBackgroundWork();
+    m_cacheSaves->cancelPendingSave();
+    store.ownerId.reset();
+    store.projectMutations.resetForOwner(std::nullopt);
+    store.projectSectionMutations.resetForOwner(std::nullopt);
+    store.resetWorkspaceState();
+    ++m_completionBatchGeneration;
+    store.setPhase(MacDataStore::Phase{MacDataStore::Phase::cold, {}});
+    m_cacheSaves->cancelPendingSave();
+    m_cacheSaves->enqueueCachePurge();
+    store.bumpRevision();
+}
+
+void MacStoreSync::startDirectoryRefresh()
+{
+    if (!m_store)
+        return;
+    const QList<TaskItem> tasks = m_store->heldTasks();
+    QSet<QUuid> profileIds;
+    QList<QUuid> taskIds;
+    QSet<QUuid> seen;
+    for (const TaskItem &task : tasks) {
+        for (const QUuid &assignee : task.assigneeIds.value_or(QList<QUuid>()))
+            profileIds.insert(assignee);
+        if (!seen.contains(task.id)) {
+            seen.insert(task.id);
+            taskIds.append(task.id);
+        }
+    }
+    // Not kept: nothing waits for the directory to catch up.
+    zelvor::async::SharedTask<bool>::start(runToEnd(
+        refreshDirectoryAfterLoad(QPointer<DirectoryStore>(m_environment.directory), profileIds, taskIds, tasks)));
+}
+
+void MacStoreSync::noteCompletionActor(const TaskItem &task)
+{
+    if (!m_store)
+        return;
+    MacDataStore &store = *m_store;
+    if (!task.isCompleted.value_or(false)) {
+        store.completionActorBatch.enqueue(task);
+        return;
+    }
+    if (!task.completedBy)
+        return;
+    if (m_environment.directory && m_environment.directory->completionActor(task))
+        return;
+    if (!store.completionActorBatch.enqueue(task))
+        return;
+
+    // One directory call for every completer noted within the next 50 ms; a workspace reset in
+    // between drops the batch.
+    const quint64 generation = ++m_completionBatchGeneration;
+    QPointer<MacStoreSync> self(this);
+    store.cancelCompletionActorPrefetch = [self] {
+        if (self)
+            ++self->m_completionBatchGeneration;
+    };
+    auto batch = [](QPointer<MacStoreSync> sync, quint64 batchGeneration) -> QCoro::Task<> {
+        co_await zelvor::async::sleepFor(*sync->m_environment.timers, completionActorBatchDelay);
+        if (!sync || !sync->m_store || batchGeneration != sync->m_completionBatchGeneration)
+            co_return;
+        MacDataStore &target = *sync->m_store;
+        const QList<TaskItem> pending = target.completionActorBatch.takePending();
+        target.cancelCompletionActorPrefetch = nullptr;
+        QPointer<DirectoryStore> directory(sync->m_environment.directory);
+        if (!pending.isEmpty() && directory)
+            co_await directory->prefetchCompletionActors(pending);
+    };
+    zelvor::async::SharedTask<bool>::start(runToEnd(batch(self, generation)));
+}

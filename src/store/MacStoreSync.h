@@ -1,0 +1,81 @@
+#pragma once
+
+#include "platform/async/TimerSource.h"
+#include "store/MacCacheSaveScheduler.h"
+#include "store/MacStoreActivityFeed.h"
+#include "store/MacStoreFeedLoader.h"
+#include "store/MacStorePipelineWorkingFeed.h"
+#include "store/MacStoreProjectFetches.h"
+#include "store/MacStoreRankRefresh.h"
+#include "store/MacStoreRealtimeRefresh.h"
+#include "store/MacStoreTaskEventConsumer.h"
+#include "store/MacWorkspaceApplier.h"
+#include "store/MacWorkspaceLoader.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <memory>
+
+class DirectoryStore;
+class MacActivityRealtimeService;
+class MacDataStore;
+class TasksRealtimeService;
+class MacStoreRepositories;
+
+// The store's loading and realtime half, put together: the load, the feeds, the cache save
+// queue, the realtime consumers and the sign-out reset, plugged into the store's hooks. It lives
+// as long as the store. GUI thread only.
+class MacStoreSync final : public QObject {
+    Q_OBJECT
+public:
+    struct Environment {
+        MacStoreRepositories *repositories = nullptr;
+        DirectoryStore *directory = nullptr;
+        MacCacheSaveScheduler::CacheOperations cache;
+        std::shared_ptr<zelvor::async::TimerSource> timers;
+        // Counters of the workspace realtime channel.
+        std::function<quint64()> authorizationEpoch;
+        std::function<quint64()> workingRevision;
+        // Forgets the remembered scroll positions of the pages.
+        std::function<void()> clearScrollMemory;
+    };
+
+    MacStoreSync(MacDataStore &store, Environment environment, QObject *parent = nullptr);
+    ~MacStoreSync() override;
+
+    // Hands the realtime streams' events to the consumers, in arrival order, for as long as both
+    // sides live.
+    void followRealtime(TasksRealtimeService &tasks, MacActivityRealtimeService &activity);
+
+    // Takes the store back to empty, ownerless and cold, and deletes the disk cache after any
+    // cache operation already queued. Called once when the signed-in state ends.
+    void signOutReset();
+
+    MacCacheSaveScheduler &cacheSaves() { return *m_cacheSaves; }
+    MacStoreTaskEventConsumer &taskEvents() { return *m_taskEvents; }
+    MacStoreActivityFeed &activityEvents() { return *m_activity; }
+    MacStorePipelineWorkingFeed &workingEvents() { return *m_working; }
+    MacStoreFeedLoader &feeds() { return *m_feeds; }
+    MacWorkspaceLoader &loader() { return *m_loader; }
+
+private:
+    void startDirectoryRefresh();
+    void noteCompletionActor(const TaskItem &task);
+    void cancelBackgroundWork();
+
+    QPointer<MacDataStore> m_store;
+    Environment m_environment;
+    std::unique_ptr<MacCacheSaveScheduler> m_cacheSaves;
+    std::unique_ptr<MacStoreRealtimeRefresh> m_realtimeRefresh;
+    std::unique_ptr<MacStoreRankRefresh> m_rankRefresh;
+    std::unique_ptr<MacStoreFeedLoader> m_feeds;
+    std::unique_ptr<MacWorkspaceApplier> m_applier;
+    std::unique_ptr<MacWorkspaceLoader> m_loader;
+    std::unique_ptr<MacStoreTaskEventConsumer> m_taskEvents;
+    std::unique_ptr<MacStoreActivityFeed> m_activity;
+    std::unique_ptr<MacStorePipelineWorkingFeed> m_working;
+    std::unique_ptr<MacStoreProjectFetches> m_projectFetches;
+    quint64 m_completionBatchGeneration = 0;
+};
