@@ -91,6 +91,12 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
             zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchProfiles(ids)));
     });
     m_working = std::make_unique<MacStorePipelineWorkingFeed>(store);
+    m_notificationTasks = std::make_unique<MacNotificationTaskResolver>(
+        store, [repositories](QUuid taskId) -> QCoro::Task<std::optional<TaskItem>> {
+            if (!repositories)
+                co_return std::nullopt;
+            co_return co_await repositories->tasksRepo.fetchTaskIfExists(taskId);
+        });
 
     MacDataStoreSyncHooks &hooks = store.hooks();
     m_cacheSaves->installInto(hooks);

@@ -2,6 +2,7 @@
 
 #include "platform/async/TimerSource.h"
 #include "store/MacCacheSaveScheduler.h"
+#include "store/MacNotificationTaskResolver.h"
 #include "store/MacStoreActivityFeed.h"
 #include "store/MacStoreFeedLoader.h"
 #include "store/MacStorePipelineWorkingFeed.h"
@@ -59,6 +60,7 @@ public:
     MacStorePipelineWorkingFeed &workingEvents() { return *m_working; }
     MacStoreFeedLoader &feeds() { return *m_feeds; }
     MacWorkspaceLoader &loader() { return *m_loader; }
+    MacNotificationTaskResolver &notificationTasks() { return *m_notificationTasks; }
 
 private:
     void startDirectoryRefresh();
@@ -77,5 +79,6 @@ private:
     std::unique_ptr<MacStoreActivityFeed> m_activity;
     std::unique_ptr<MacStorePipelineWorkingFeed> m_working;
     std::unique_ptr<MacStoreProjectFetches> m_projectFetches;
+    std::unique_ptr<MacNotificationTaskResolver> m_notificationTasks;
     quint64 m_completionBatchGeneration = 0;
 };

@@ -1,5 +1,6 @@
 #include "StoreSyncFixture.h"
 
+#include "store/MacNotificationTaskResolver.h"
 #include "store/MacStoreLocalWrites.h"
 
 #include <gtest/gtest.h>
@@ -114,6 +115,26 @@ TEST_F(MacStoreLocalWritesTest, PostedCommentsJoinOnlyLoadedCommentListsOnce)
     ASSERT_EQ(store->commentsByProject.value(teamProject).size(), 2);
     EXPECT_EQ(store->commentsByProject.value(teamProject).first().id, comment.id);
     EXPECT_EQ(store->revision(), after);
+}
+
+TEST_F(MacStoreLocalWritesTest, ATaskMovedFromATeamProjectToAPersonalOneLeavesTheTeamLists)
+{
+    makeReady();
+    const QUuid personal = QUuid::createUuid();
+    store->knownProjectIds.insert(personal);
+    store->personalProjectIds.insert(personal);
+    TaskItem task = openTask("moved");
+    hold(task);
+    store->focusTasks.insertOrdered(task);
+    store->completedByProject.insert(teamProject, StoreList<TaskItem>::fromList({task}));
+    task.projectId = personal;
+
+    MacNotificationTaskResolver::upsertMovedTask(*store, task, teamProject);
+    EXPECT_TRUE(store->activeTasks.isEmpty());
+    EXPECT_TRUE(store->focusTasks.isEmpty());
+    EXPECT_TRUE(store->completedByProject.value(teamProject).isEmpty());
+    ASSERT_EQ(store->personalActiveTasks.size(), 1);
+    EXPECT_EQ(store->personalActiveTasks.at(0).projectId, personal);
 }
 
 } // namespace

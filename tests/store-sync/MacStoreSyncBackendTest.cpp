@@ -67,7 +67,7 @@ TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSig
     EXPECT_TRUE(store->personalProjectIds.contains(DemoBackend::mayaPersonalBucket));
     EXPECT_TRUE(store->personalTasksReady);
     EXPECT_TRUE(store->pipelineWorkingReady);
-    EXPECT_FALSE(store->activeTasks.isEmpty());
+    ASSERT_FALSE(store->activeTasks.isEmpty());
     for (const TaskItem &task : store->activeTasks)
         EXPECT_TRUE(store->visibleProjectIds.contains(task.projectId));
     EXPECT_TRUE(store->orgName.has_value());
@@ -86,6 +86,17 @@ TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSig
     auto comments = store->makeCommentStoreSource(DemoBackend::maya);
     zelvor::testing::run(comments.refresh(DemoBackend::websiteRelaunch));
     EXPECT_TRUE(store->commentsByProject.contains(DemoBackend::websiteRelaunch));
+
+    const TaskItem known = *store->activeTasks.begin();
+    const auto found = zelvor::testing::run(
+        sync->notificationTasks().resolveNotificationTask(known.id, known.projectId, DemoBackend::maya));
+    EXPECT_EQ(found.kind, MacNotificationTaskResolution::found);
+    const auto missing = zelvor::testing::run(
+        sync->notificationTasks().resolveNotificationTask(QUuid::createUuid(), std::nullopt, DemoBackend::maya));
+    EXPECT_EQ(missing.kind, MacNotificationTaskResolution::unavailable);
+    const auto foreign = zelvor::testing::run(
+        sync->notificationTasks().resolveNotificationTask(known.id, std::nullopt, DemoBackend::theo));
+    EXPECT_EQ(foreign.kind, MacNotificationTaskResolution::retry);
 
     const qint64 before = store->revision();
     sync->signOutReset();
