@@ -116,6 +116,7 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
 
 MacStoreSync::~MacStoreSync()
 {
+    m_completionBatchWake.cancel();
     if (!m_store)
         return;
     // The store may outlive this half: its hooks must not reach freed collaborators.
@@ -229,13 +230,17 @@ void MacStoreSync::noteCompletionActor(const TaskItem &task)
     // One directory call for every completer noted within the next 50 ms; a workspace reset in
     // between drops the batch.
     const quint64 generation = ++m_completionBatchGeneration;
+    m_completionBatchWake = zelvor::async::CancellationSource();
     QPointer<MacStoreSync> self(this);
     store.cancelCompletionActorPrefetch = [self] {
-        if (self)
-            ++self->m_completionBatchGeneration;
+        if (!self)
+            return;
+        ++self->m_completionBatchGeneration;
+        self->m_completionBatchWake.cancel();
     };
-    auto batch = [](QPointer<MacStoreSync> sync, quint64 batchGeneration) -> QCoro::Task<> {
-        co_await zelvor::async::sleepFor(*sync->m_environment.timers, completionActorBatchDelay);
+    auto batch = [](QPointer<MacStoreSync> sync, quint64 batchGeneration,
+                    zelvor::async::CancellationToken wake) -> QCoro::Task<> {
+        co_await zelvor::async::sleepFor(*sync->m_environment.timers, completionActorBatchDelay, wake);
         if (!sync || !sync->m_store || batchGeneration != sync->m_completionBatchGeneration)
             co_return;
         MacDataStore &target = *sync->m_store;
@@ -245,5 +250,5 @@ void MacStoreSync::noteCompletionActor(const TaskItem &task)
         if (!pending.isEmpty() && directory)
             co_await directory->prefetchCompletionActors(pending);
     };
-    zelvor::async::SharedTask<bool>::start(runToEnd(batch(self, generation)));
+    zelvor::async::SharedTask<bool>::start(runToEnd(batch(self, generation, m_completionBatchWake.token())));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/CancellationSource.h"
 #include "platform/async/TimerSource.h"
 #include "store/MacCacheSaveScheduler.h"
 #include "store/MacNotificationTaskResolver.h"
@@ -81,4 +82,6 @@ private:
     std::unique_ptr<MacStoreProjectFetches> m_projectFetches;
     std::unique_ptr<MacNotificationTaskResolver> m_notificationTasks;
     quint64 m_completionBatchGeneration = 0;
+    // Wakes the pending completer batch so it ends at once when the workspace resets or we go.
+    zelvor::async::CancellationSource m_completionBatchWake;
 };

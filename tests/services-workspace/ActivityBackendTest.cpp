@@ -1,5 +1,5 @@
 // The activity log writer and reader against the local backend.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "WorkspaceBackendFixture.h"
 
 #include "platform/foundation/TimestampText.h"

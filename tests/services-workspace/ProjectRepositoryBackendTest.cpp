@@ -1,5 +1,5 @@
 // Project queries, creation, edits, membership and deletion against the local backend.
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "WorkspaceBackendFixture.h"
 
 #include "platform/backend/BackendError.h"

@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "SamplePayload.h"
 #include "StoreCacheTestApp.h"
 

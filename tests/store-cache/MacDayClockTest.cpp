@@ -1,4 +1,4 @@
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 #include "StoreCacheTestApp.h"
 
 #include "platform/async/ManualTimerSource.h"
