@@ -8,30 +8,6 @@ namespace {
 
 constexpr std::string_view visibilityKey = "smart_filter_visibility";
 
-// A JSON object whose every value is a Boolean.
-QMap<QString, bool> decodeVisibility(const Json &value, TimestampFormat format)
-{
-    if (!value.is_object())
-        jsonvalue_detail::throwWrongType(value, "object");
-    QMap<QString, bool> visibility;
-    for (const auto &[key, flag] : value.items()) {
-        try {
-            visibility.insert(QString::fromStdString(key), JsonValue<bool>::decode(flag, format));
-        } catch (const JsonDecodingError &error) {
-            throw error.insideKey(key);
-        }
-    }
-    return visibility;
-}
-
-Json encodeVisibility(const QMap<QString, bool> &visibility)
-{
-    Json object = Json::object();
-    for (auto it = visibility.cbegin(); it != visibility.cend(); ++it)
-        object[it.key().toStdString()] = it.value();
-    return object;
-}
-
 } // namespace
 
 Organization Organization::fromJson(const Json &json, TimestampFormat format)
@@ -44,13 +20,7 @@ Organization Organization::fromJson(const Json &json, TimestampFormat format)
     organization.createdBy = r.optional<QUuid>("created_by");
     organization.checkInsEnabled = r.required<bool>("check_ins_enabled");
     organization.checkInsPageNote = r.optional<QString>("check_ins_page_note");
-    if (const Json *visibility = r.find(visibilityKey); visibility != nullptr && !visibility->is_null()) {
-        try {
-            organization.smartFilterVisibility = decodeVisibility(*visibility, format);
-        } catch (const JsonDecodingError &error) {
-            throw error.insideKey(visibilityKey);
-        }
-    }
+    organization.smartFilterVisibility = r.optional<QMap<QString, bool>>(visibilityKey);
     return organization;
 }
 
@@ -63,8 +33,7 @@ Json Organization::toJson(TimestampFormat format) const
         .optional("created_by", createdBy)
         .required("check_ins_enabled", checkInsEnabled)
         .optional("check_ins_page_note", checkInsPageNote);
-    if (smartFilterVisibility)
-        w.required(visibilityKey, encodeVisibility(*smartFilterVisibility));
+    w.optional(visibilityKey, smartFilterVisibility);
     return std::move(w).finish();
 }
 

@@ -5,30 +5,6 @@
 
 namespace {
 
-// The smart-filter visibility map: a JSON object whose every value is a Boolean.
-QMap<QString, bool> decodeVisibility(const Json &value, TimestampFormat format)
-{
-    if (!value.is_object())
-        jsonvalue_detail::throwWrongType(value, "object");
-    QMap<QString, bool> visibility;
-    for (const auto &[key, flag] : value.items()) {
-        try {
-            visibility.insert(QString::fromStdString(key), JsonValue<bool>::decode(flag, format));
-        } catch (const JsonDecodingError &error) {
-            throw error.insideKey(key);
-        }
-    }
-    return visibility;
-}
-
-Json encodeVisibility(const QMap<QString, bool> &visibility)
-{
-    Json object = Json::object();
-    for (auto it = visibility.cbegin(); it != visibility.cend(); ++it)
-        object[it.key().toStdString()] = it.value();
-    return object;
-}
-
 constexpr std::string_view visibilityKey = "smartFilterVisibility";
 
 } // namespace
@@ -49,13 +25,7 @@ MacDataCachePayload MacDataCachePayload::fromJson(const Json &json, TimestampFor
     payload.pipelineWorking = r.optional<QList<TaskPipelineWorking>>("pipelineWorking");
     payload.checkInsEnabled = r.optional<bool>("checkInsEnabled");
     payload.checkInsPageNote = r.optional<QString>("checkInsPageNote");
-    if (const Json *visibility = r.find(visibilityKey); visibility != nullptr && !visibility->is_null()) {
-        try {
-            payload.smartFilterVisibility = decodeVisibility(*visibility, format);
-        } catch (const JsonDecodingError &error) {
-            throw error.insideKey(visibilityKey);
-        }
-    }
+    payload.smartFilterVisibility = r.optional<QMap<QString, bool>>(visibilityKey);
     payload.organizationOwnerId = r.optional<QUuid>("organizationOwnerId");
     payload.personalActiveTasks = r.optional<QList<TaskItem>>("personalActiveTasks");
     payload.personalFocusTasks = r.optional<QList<TaskItem>>("personalFocusTasks");
@@ -77,8 +47,7 @@ Json MacDataCachePayload::toJson(TimestampFormat format) const
         .optional("pipelineWorking", pipelineWorking)
         .optional("checkInsEnabled", checkInsEnabled)
         .optional("checkInsPageNote", checkInsPageNote);
-    if (smartFilterVisibility)
-        w.required(visibilityKey, encodeVisibility(*smartFilterVisibility));
+    w.optional(visibilityKey, smartFilterVisibility);
     w.optional("organizationOwnerId", organizationOwnerId)
         .optional("personalActiveTasks", personalActiveTasks)
         .optional("personalFocusTasks", personalFocusTasks);

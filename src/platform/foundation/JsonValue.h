@@ -7,6 +7,7 @@
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QList>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
@@ -146,3 +147,30 @@ Json encodeJsonList(const QList<T> &values, TimestampFormat format)
 {
     return JsonValue<QList<T>>::encode(values, format);
 }
+
+// A JSON object of values of one type, keyed by text; one value that fails fails the whole map.
+template <typename T>
+struct JsonValue<QMap<QString, T>> {
+    static QMap<QString, T> decode(const Json &value, TimestampFormat format)
+    {
+        if (!value.is_object())
+            jsonvalue_detail::throwWrongType(value, "object");
+        QMap<QString, T> result;
+        for (const auto &[key, element] : value.items()) {
+            try {
+                result.insert(QString::fromStdString(key), JsonValue<T>::decode(element, format));
+            } catch (const JsonDecodingError &error) {
+                throw error.insideKey(key);
+            }
+        }
+        return result;
+    }
+
+    static Json encode(const QMap<QString, T> &values, TimestampFormat format)
+    {
+        Json object = Json::object();
+        for (auto it = values.cbegin(); it != values.cend(); ++it)
+            object[it.key().toStdString()] = JsonValue<T>::encode(it.value(), format);
+        return object;
+    }
+};
