@@ -31,7 +31,7 @@ TEST(SealingTest, EverySealUsesAFreshNonce) {
     EXPECT_NE(first, second);
 }
 
-// Known answers from the GCM specification's AES-256 test cases: the combined form is
+// Known answers from the published AES-256-GCM test vectors: the combined form is
 // nonce | ciphertext | tag, the layout other AES-GCM implementations read and write.
 TEST(SealingTest, MatchesPublishedAesGcmVectors) {
     const QByteArray zeroKey(32, '\0');
