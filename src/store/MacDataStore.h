@@ -113,6 +113,8 @@ public:
     void removeCheckIn(const QUuid &checkInId, const QUuid &user);
     void removeCalendarItem(const QUuid &itemId, const QUuid &user);
     void applyNotifications(const QList<AppNotification> &notifications, const QUuid &user);
+    // After the backend accepted a visibility change; any owner will do, so no user is passed.
+    void setSmartFilterVisibility(const QString &filterId, bool visible);
 
     // --- Sidebar-section ledger ---
     std::optional<quint64> sectionMutationRevision(const QUuid &user);

@@ -194,6 +194,20 @@ void MacDataStore::removeCalendarItem(const QUuid &itemId, const QUuid &user)
     removeFeedItem(calendarItems, itemId, user);
 }
 
+void MacDataStore::setSmartFilterVisibility(const QString &filterId, bool visible)
+{
+    if (!isReadyForWrites())
+        return;
+    QMap<QString, bool> visibility = smartFilterVisibility.value_or(QMap<QString, bool>{});
+    const auto known = visibility.constFind(filterId);
+    if (known != visibility.cend() && *known == visible)
+        return;
+    visibility.insert(filterId, visible);
+    smartFilterVisibility = std::move(visibility);
+    bumpRevision();
+    scheduleCacheSave();
+}
+
 void MacDataStore::applyNotifications(const QList<AppNotification> &list, const QUuid &user)
 {
     if (!isReadyFor(user))

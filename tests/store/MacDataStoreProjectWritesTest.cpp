@@ -227,3 +227,33 @@ TEST_F(MacDataStoreProjectWritesTest, ResetClearsDataButNotOwnerPhaseRevisionOrL
     store->activeTasks.insertOrdered(first);
     EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{first.id, second.id}));
 }
+
+TEST_F(MacDataStoreProjectWritesTest, SmartFilterVisibilityChangesOnlyWhenItDiffers)
+{
+    const qint64 before = store->revision();
+    store->setSmartFilterVisibility(QStringLiteral("stale"), false);
+    EXPECT_EQ(store->smartFilterVisibility, (QMap<QString, bool>{{QStringLiteral("stale"), false}}));
+    EXPECT_EQ(store->revision(), before + 1);
+    EXPECT_EQ(saves, 1);
+
+    store->setSmartFilterVisibility(QStringLiteral("stale"), false);
+    EXPECT_EQ(store->revision(), before + 1) << "the same value changes nothing";
+    EXPECT_EQ(saves, 1);
+
+    store->setSmartFilterVisibility(QStringLiteral("pipeline"), true);
+    EXPECT_EQ(store->smartFilterVisibility->size(), 2);
+    EXPECT_EQ(saves, 2);
+}
+
+TEST_F(MacDataStoreProjectWritesTest, SmartFilterVisibilityNeedsAReadyStoreWithValidAccess)
+{
+    store->authorizationInvalidated = true;
+    store->setSmartFilterVisibility(QStringLiteral("stale"), false);
+    EXPECT_FALSE(store->smartFilterVisibility);
+
+    store->authorizationInvalidated = false;
+    store->ownerId.reset();
+    store->setSmartFilterVisibility(QStringLiteral("stale"), false);
+    EXPECT_FALSE(store->smartFilterVisibility);
+    EXPECT_EQ(saves, 0);
+}
