@@ -1,6 +1,7 @@
 // Decoding and encoding 50,000 task rows, against nlohmann's own parse and dump of the same JSON
 // text: the floor no row decoder built on it can go under. Prints rows per second and the ratios.
 
+#include "../support/RandomUuid.h"
 #include "models/TaskItem.h"
 
 #include "platform/foundation/JsonValue.h"
@@ -18,16 +19,6 @@ namespace {
 
 constexpr int rowCount = 50'000;
 
-QUuid uuidFrom(std::mt19937_64 &random)
-{
-    const quint64 high = random();
-    const quint64 low = random();
-    return QUuid(static_cast<uint>(high >> 32), static_cast<ushort>(high >> 16), static_cast<ushort>(high),
-                 static_cast<uchar>(low >> 56), static_cast<uchar>(low >> 48), static_cast<uchar>(low >> 40),
-                 static_cast<uchar>(low >> 32), static_cast<uchar>(low >> 24), static_cast<uchar>(low >> 16),
-                 static_cast<uchar>(low >> 8), static_cast<uchar>(low));
-}
-
 // A workspace-like mix: every row has its required fields, most have a few optional ones.
 QList<TaskItem> makeTasks()
 {
@@ -35,16 +26,16 @@ QList<TaskItem> makeTasks()
     const Timestamp base = Timestamp::fromSeconds(1'767'323'045);
     QList<QUuid> people;
     for (int i = 0; i < 40; ++i)
-        people.push_back(uuidFrom(random));
+        people.push_back(randomUuid(random));
     QList<QUuid> projects;
     for (int i = 0; i < 60; ++i)
-        projects.push_back(uuidFrom(random));
+        projects.push_back(randomUuid(random));
 
     QList<TaskItem> tasks;
     tasks.reserve(rowCount);
     for (int i = 0; i < rowCount; ++i) {
         TaskItem task;
-        task.id = uuidFrom(random);
+        task.id = randomUuid(random);
         task.title = QStringLiteral("Follow up on the quarterly plan, item %1").arg(i);
         task.projectId = projects[static_cast<qsizetype>(random() % projects.size())];
         task.createdAt = base.addMicros(-static_cast<qint64>(random() % 10'000'000'000'000));
@@ -62,7 +53,7 @@ QList<TaskItem> makeTasks()
             task.description = QStringLiteral(R"([{"url":"https://example.com/doc","title":"Doc"}])");
         if (i % 10 == 0) {
             task.recurrenceFrequency = TaskRecurrenceFrequency::weekly;
-            task.recurrenceSeriesId = uuidFrom(random);
+            task.recurrenceSeriesId = randomUuid(random);
             task.recurrenceAnchorDate = QStringLiteral("2026-01-02");
         }
         if (*task.isCompleted) {

@@ -4,6 +4,7 @@
 // target is 1.3 at most. The plain load is also timed on a pool thread, where the cache does its
 // work, to tell the cost of sealing from the cost of building the rows on another thread.
 
+#include "../support/RandomUuid.h"
 #include "platform/async/Background.h"
 #include "platform/async/BlockingWait.h"
 #include "platform/security/MemoryKeychain.h"
@@ -29,21 +30,11 @@ namespace {
 
 constexpr int taskCount = 10'000;
 
-QUuid uuidFrom(std::mt19937_64 &random)
-{
-    const quint64 high = random();
-    const quint64 low = random();
-    return QUuid(static_cast<uint>(high >> 32), static_cast<ushort>(high >> 16), static_cast<ushort>(high),
-                 static_cast<uchar>(low >> 56), static_cast<uchar>(low >> 48), static_cast<uchar>(low >> 40),
-                 static_cast<uchar>(low >> 32), static_cast<uchar>(low >> 24), static_cast<uchar>(low >> 16),
-                 static_cast<uchar>(low >> 8), static_cast<uchar>(low));
-}
-
 TaskItem makeTask(std::mt19937_64 &random, int i, const QList<QUuid> &people, const QList<Project> &projects)
 {
     const Timestamp base = Timestamp::fromSeconds(1'767'323'045);
     TaskItem task;
-    task.id = uuidFrom(random);
+    task.id = randomUuid(random);
     task.title = QStringLiteral("Follow up on the quarterly plan, item %1").arg(i);
     task.projectId = projects[i % projects.size()].id;
     task.createdAt = base.addMicros(-static_cast<qint64>(random() % 10'000'000'000'000));
@@ -68,14 +59,14 @@ MacDataCachePayload makePayload()
     std::mt19937_64 random(42);
     QList<QUuid> people;
     for (int i = 0; i < 40; ++i)
-        people.push_back(uuidFrom(random));
+        people.push_back(randomUuid(random));
     MacDataCachePayload payload;
     payload.ownerId = people.front();
     payload.savedAt = Timestamp::fromSeconds(1'767'323'045);
     payload.orgName = QStringLiteral("Acme");
     for (int i = 0; i < 60; ++i) {
         Project project;
-        project.id = uuidFrom(random);
+        project.id = randomUuid(random);
         project.name = QStringLiteral("Project %1").arg(i);
         project.memberIds = people.mid(i % 30, 8);
         project.createdAt = payload.savedAt;

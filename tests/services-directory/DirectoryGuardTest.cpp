@@ -1,13 +1,9 @@
 #include "ImageServer.h"
-#include "OfflineClient.h"
-#include "StubProfileSource.h"
+#include "InMemoryDirectoryTest.h"
 
 #include "platform/async/BlockingWait.h"
 #include "platform/async/CancelledError.h"
-#include "services/directory/AvatarImageCache.h"
-#include "services/directory/DirectoryStore.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -43,24 +39,8 @@ Project project(std::optional<QString> organization, QList<QUuid> members = {}, 
 }
 
 // The loads' generation guard and their skip rules, against a profile source held in memory.
-class DirectoryLoads : public ::testing::Test {
+class DirectoryLoads : public InMemoryDirectoryTest {
 protected:
-    DirectoryLoads()
-        : client(offlineClient())
-        , state(std::make_shared<StubProfileSource::State>())
-        , avatars(network)
-        , store(*client, services(), nullptr)
-    {
-    }
-
-    DirectoryStore::Services services()
-    {
-        DirectoryStore::Services s;
-        s.profiles = std::make_unique<StubProfileSource>(state);
-        s.avatars = &avatars;
-        s.deviceTimeZoneId = [] { return QStringLiteral("Europe/Berlin"); };
-        return s;
-    }
 
     Profile known(const QString &name)
     {
@@ -76,11 +56,6 @@ protected:
         gate->set();
     }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    std::shared_ptr<StubProfileSource::State> state;
-    QNetworkAccessManager network;
-    AvatarImageCache avatars;
-    DirectoryStore store;
 };
 
 TEST_F(DirectoryLoads, PrefetchAsksOnlyForUnknownIdsNotAlreadyOnTheWay)

@@ -1,11 +1,7 @@
-#include "OfflineClient.h"
-#include "StubProfileSource.h"
+#include "InMemoryDirectoryTest.h"
 
 #include "platform/async/BlockingWait.h"
-#include "services/directory/AvatarImageCache.h"
-#include "services/directory/DirectoryStore.h"
 
-#include <QtNetwork/QNetworkAccessManager>
 
 #include <gtest/gtest.h>
 
@@ -47,24 +43,8 @@ QStringList names(const QList<Profile> &profiles)
     return out;
 }
 
-class DirectoryLookups : public ::testing::Test {
+class DirectoryLookups : public InMemoryDirectoryTest {
 protected:
-    DirectoryLookups()
-        : client(offlineClient())
-        , state(std::make_shared<StubProfileSource::State>())
-        , avatars(network)
-        , store(*client, services(), nullptr)
-    {
-    }
-
-    DirectoryStore::Services services()
-    {
-        DirectoryStore::Services s;
-        s.profiles = std::make_unique<StubProfileSource>(state);
-        s.avatars = &avatars;
-        s.deviceTimeZoneId = [] { return QStringLiteral("Europe/Berlin"); };
-        return s;
-    }
 
     void signIn(const Profile &user) { blockingWait(store.reconcileCurrentUser(user, std::nullopt)); }
     void loadMembers(QList<Profile> members)
@@ -73,11 +53,6 @@ protected:
         ASSERT_TRUE(blockingWait(store.loadOrganizationMembers(acme, true)));
     }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    std::shared_ptr<StubProfileSource::State> state;
-    QNetworkAccessManager network;
-    AvatarImageCache avatars;
-    DirectoryStore store;
 };
 
 TEST_F(DirectoryLookups, PipelineTargetsNeedAnActiveManagerOfTheProjectsOrganisation)
