@@ -8,7 +8,9 @@ kind="${1:-dev}"; shift || true
 
 case "$kind" in
   dev)  dir="$root/build/dev";  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOR_SANITIZE=OFF) ;;
-  test) dir="$root/build/test"; flags=(-DCMAKE_BUILD_TYPE=Debug -DZELVOR_SANITIZE=ON) ;;
+  # Line tables are all the sanitizers' reports need; full debug info made the ~50 linked test
+  # programs fill several gigabytes.
+  test) dir="$root/build/test"; flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DZELVOR_SANITIZE=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 
