@@ -1,10 +1,4 @@
-#include "support/DemoBackend.h"
-
-#include "platform/async/SystemTimerSource.h"
-#include "services/directory/DirectoryStore.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
+#include "StoreSyncBackendFixture.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -15,43 +9,8 @@ using zelvor::testing::DemoBackend;
 namespace {
 
 // A signed-in demo user's workspace loaded from the local backend through the store's whole
-// loading half, then cleared by the sign-out reset.
-class MacStoreSyncBackendTest : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
-
-    MacStoreSyncBackendTest()
-        : client(DemoBackend::signedIn("maya")), directory(*client), repositories(*client, &directory)
-    {
-        MacDataStoreServices services;
-        services.currentUserId = [this] { return signedIn; };
-        store = std::make_unique<MacDataStore>(std::move(services));
-        MacStoreSync::Environment environment;
-        environment.repositories = &repositories;
-        environment.directory = &directory;
-        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-        environment.cache = {
-            [this](MacDataCachePayload payload) -> QCoro::Task<> {
-                cacheJournal.append(QStringLiteral("save %1").arg(payload.projects.size()));
-                co_return;
-            },
-            [this]() -> QCoro::Task<> {
-                cacheJournal.append(QStringLiteral("purge"));
-                co_return;
-            },
-        };
-        environment.clearScrollMemory = [] {};
-        sync = std::make_unique<MacStoreSync>(*store, std::move(environment));
-    }
-
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
-    MacStoreRepositories repositories;
-    std::optional<QUuid> signedIn = DemoBackend::maya;
-    std::unique_ptr<MacDataStore> store;
-    std::unique_ptr<MacStoreSync> sync;
-    QStringList cacheJournal;
-};
+// loading half, refreshed in the background, then cleared by the sign-out reset.
+class MacStoreSyncBackendTest : public StoreSyncBackendFixture {};
 
 TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSignOutClearsIt)
 {
@@ -120,6 +79,38 @@ TEST_F(MacStoreSyncBackendTest, LoadForAUserWhoIsNotSignedInLeavesTheStoreCold)
     zelvor::testing::run(store->refreshWorkspace(DemoBackend::maya, true));
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::cold));
     EXPECT_TRUE(store->projects.isEmpty());
+}
+
+TEST_F(MacStoreSyncBackendTest, RefreshesOfAReadyStoreKeepItReadyAndForcedOnesDuringALoadRunOneMore)
+{
+    loadWorkspace();
+    ASSERT_EQ(loadsStarted, 1);
+    QList<MacDataStore::Phase> phases;
+    QObject::connect(store.get(), &MacDataStore::phaseChanged, store.get(), [&] { phases.append(store->phase()); });
+
+    // Live data needs no background refresh unless it is forced.
+    const qint64 revision = store->revision();
+    zelvor::testing::run(store->refreshWorkspace(DemoBackend::maya, false));
+    EXPECT_EQ(loadsStarted, 1);
+    EXPECT_EQ(store->revision(), revision);
+
+    QCoro::Task<> first = store->refreshWorkspace(DemoBackend::maya, true);
+    ASSERT_TRUE(store->loadTask.has_value()) << "the forced load waits on the network";
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << "no loading phase over live data";
+    QCoro::Task<> second = store->refreshWorkspace(DemoBackend::maya, true);
+    QCoro::Task<> third = store->refreshWorkspace(DemoBackend::maya, true);
+    EXPECT_EQ(loadsStarted, 2) << "requests during a load wait for it";
+    EXPECT_TRUE(store->forceReloadAfterCurrentLoad);
+
+    zelvor::testing::run(std::move(second));
+    zelvor::testing::run(std::move(third));
+    zelvor::testing::run(std::move(first));
+    EXPECT_EQ(loadsStarted, 3) << "both requests together make one follow-up load";
+    EXPECT_FALSE(store->loadTask.has_value());
+    EXPECT_FALSE(store->forceReloadAfterCurrentLoad);
+    EXPECT_GE(store->revision(), revision + 2) << "each load applied";
+    EXPECT_TRUE(phases.isEmpty()) << "the phase never left ready";
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
 }
 
 } // namespace
