@@ -1,5 +1,8 @@
 // The peer side of the client load benchmark, and the fixture both sides share.
 //   node supabase-load.mjs seed <settings.json> <email> <rows>   -> prints the project id
+//   node supabase-load.mjs seed-workspace <settings.json> <email> <rows>
+//       spreads the rows over the person's team projects instead, some of them completed this
+//       week or in focus, for the workspace load of bench/store-sync
 //   node supabase-load.mjs load <settings.json> <email> <password> <project id> <runs>
 //   node supabase-load.mjs cleanup <settings.json> <project id>
 // "load" signs in, then times loading every task row of the project; it prints one JSON line
@@ -16,35 +19,71 @@ function fail(what, error) {
   process.exit(1);
 }
 
+// A task row of ordinary size; `i` makes each one different.
+function benchmarkTask(i, projectId, assigneeId) {
+  return {
+    title: `Benchmark task ${i} with a title of ordinary length`,
+    project_id: projectId,
+    assignee_ids: [assigneeId],
+    position: i,
+    notes: 'First note\nSecond note',
+    description: '[{"url":"https://example.com/spec","title":"Spec"}]',
+    subtasks: '[{"text":"Check","done":false}]',
+    due_date: new Date(Date.UTC(2026, 0, 1 + (i % 300))).toISOString(),
+    is_priority: i % 7 === 0,
+  };
+}
+
+// Every tenth task completed within the last minute (this week's completions), every thirteenth
+// in focus. Every row names the same columns: a batch insert sends the columns of all its rows.
+function workspaceTask(i, projectId, assigneeId) {
+  const now = Date.now();
+  const completed = i % 10 === 0;
+  return {
+    ...benchmarkTask(i, projectId, assigneeId),
+    is_completed: completed,
+    completed_at: completed ? new Date(now - (i % 50) * 1000).toISOString() : null,
+    completed_by: completed ? assigneeId : null,
+    focus_until: i % 13 === 0 ? new Date(now + 86400000).toISOString() : null,
+  };
+}
+
+async function insertTasks(admin, rows, makeTask) {
+  const batch = 1000;
+  for (let start = 0; start < rows; start += batch) {
+    const tasks = [];
+    for (let i = start; i < Math.min(rows, start + batch); i++) tasks.push(makeTask(i));
+    const { error } = await admin.from('tasks').insert(tasks);
+    if (error) fail('tasks', error);
+  }
+}
+
+async function profileOf(admin, email) {
+  const { data, error } = await admin.from('profiles').select('id, organization_name').eq('email', email).single();
+  if (error) fail('profile', error);
+  return data;
+}
+
 async function seed(email, rows) {
   const admin = createClient(settings.url, settings.service_role_key, options);
-  const { data: profile, error: profileError } = await admin
-    .from('profiles').select('id, organization_name').eq('email', email).single();
-  if (profileError) fail('profile', profileError);
+  const profile = await profileOf(admin, email);
   const { data: project, error: projectError } = await admin.from('projects')
     .insert({ name: `Benchmark ${Date.now()}`, member_ids: [profile.id], organization_name: profile.organization_name })
     .select('id').single();
   if (projectError) fail('project', projectError);
-  const batch = 1000;
-  for (let start = 0; start < rows; start += batch) {
-    const tasks = [];
-    for (let i = start; i < Math.min(rows, start + batch); i++) {
-      tasks.push({
-        title: `Benchmark task ${i} with a title of ordinary length`,
-        project_id: project.id,
-        assignee_ids: [profile.id],
-        position: i,
-        notes: 'First note\nSecond note',
-        description: '[{"url":"https://example.com/spec","title":"Spec"}]',
-        subtasks: '[{"text":"Check","done":false}]',
-        due_date: new Date(Date.UTC(2026, 0, 1 + (i % 300))).toISOString(),
-        is_priority: i % 7 === 0,
-      });
-    }
-    const { error } = await admin.from('tasks').insert(tasks);
-    if (error) fail('tasks', error);
-  }
+  await insertTasks(admin, rows, (i) => benchmarkTask(i, project.id, profile.id));
   console.log(project.id);
+}
+
+async function seedWorkspace(email, rows) {
+  const admin = createClient(settings.url, settings.service_role_key, options);
+  const profile = await profileOf(admin, email);
+  const { data: projects, error } = await admin.from('projects').select('id')
+    .contains('member_ids', [profile.id]).eq('is_personal', false).eq('is_archived', false)
+    .not('name', 'like', '__personal__%').order('id');
+  if (error) fail('projects', error);
+  if (projects.length === 0) fail('projects', 'no team project');
+  await insertTasks(admin, rows, (i) => workspaceTask(i, projects[i % projects.length].id, profile.id));
 }
 
 async function load(email, password, projectId, runs) {
@@ -73,6 +112,7 @@ async function cleanup(projectId) {
 }
 
 if (mode === 'seed') await seed(rest[0], Number(rest[1]));
+else if (mode === 'seed-workspace') await seedWorkspace(rest[0], Number(rest[1]));
 else if (mode === 'load') await load(rest[0], rest[1], rest[2], Number(rest[3]));
 else if (mode === 'cleanup') await cleanup(rest[0]);
-else fail('usage', 'seed | load | cleanup');
+else fail('usage', 'seed | seed-workspace | load | cleanup');

@@ -1,0 +1,52 @@
+#include "BenchStore.h"
+#include "BenchWait.h"
+
+#include "platform/async/BlockingWait.h"
+#include "platform/async/SystemTimerSource.h"
+
+#include <QtCore/QElapsedTimer>
+
+#include <stdexcept>
+
+BenchStore::BenchStore(zelvor::backend::BackendClient &client, QUuid user, std::function<quint64()> authorizationEpoch,
+                       std::function<quint64()> workingRevision)
+    : m_user(user), m_directory(client), m_repositories(client, &m_directory)
+{
+    MacDataStoreServices services;
+    services.currentUserId = [user] { return std::optional<QUuid>(user); };
+    services.profileById = [this](const QUuid &id) -> std::optional<Profile> {
+        const auto found = m_directory.profilesById().constFind(id);
+        if (found == m_directory.profilesById().cend())
+            return std::nullopt;
+        return *found;
+    };
+    m_store = std::make_unique<MacDataStore>(std::move(services));
+    MacStoreSync::Environment environment;
+    environment.repositories = &m_repositories;
+    environment.directory = &m_directory;
+    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.cache = {
+        [](MacDataCachePayload) -> QCoro::Task<> { co_return; },
+        []() -> QCoro::Task<> { co_return; },
+    };
+    environment.authorizationEpoch = std::move(authorizationEpoch);
+    environment.workingRevision = std::move(workingRevision);
+    environment.clearScrollMemory = [] {};
+    m_sync = std::make_unique<MacStoreSync>(*m_store, std::move(environment));
+}
+
+void BenchStore::load()
+{
+    zelvor::async::blockingWait(m_store->refreshWorkspace(m_user, true));
+    if (!m_store->phase().is(MacDataStore::Phase::ready))
+        throw std::runtime_error("the store did not load: " + m_store->phase().message.toStdString());
+}
+
+void BenchStore::settle()
+{
+    runEventsUntil([this] { return m_store->feedsReady; }, 30000);
+    // The directory's follow-up look-ups have no end signal of their own; they are short.
+    QElapsedTimer waited;
+    waited.start();
+    runEventsUntil([&] { return waited.elapsed() >= 300; }, 300);
+}

@@ -1,0 +1,73 @@
+// Our side of the workspace load benchmark: signs in, then times full loads of the workspace
+// through the store, each into a new store and directory, from the call that starts the load to
+// the store being ready (every query of the load answered, decoded and applied). The feeds and
+// directory look-ups a load starts afterwards are let finish outside the timing. Prints one JSON
+// line like the peer script: the best time in milliseconds and the rows the last load held.
+//   zelvor_store_load_bench <settings.json> <email> <password> <runs>
+// bench/store-sync/run.sh seeds a backend and drives it; without arguments it only says so.
+
+#include "BenchBackend.h"
+#include "BenchStore.h"
+
+#include "platform/async/BlockingWait.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/SystemClock.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace zelvor::backend;
+
+namespace {
+
+int run(const BenchBackend &backend, const QString &email, const QString &password, int runs)
+{
+    BackendClient client({backend.url, backend.anonKey, backend.url}, BackendClientOptions{}, nullptr,
+                         SystemClock::shared());
+    zelvor::async::blockingWait(client.auth().signInWithPassword(email, password));
+    const QUuid user = client.auth().currentSession()->user.id;
+    double best = 1e18;
+    qsizetype open = 0, focus = 0, completed = 0, projects = 0;
+    for (int i = 0; i < runs; ++i) {
+        BenchStore bench(client, user);
+        QElapsedTimer timer;
+        timer.start();
+        bench.load();
+        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        const MacDataStore &store = bench.store();
+        open = store.activeTasks.size() + store.personalActiveTasks.size();
+        focus = store.focusTasks.size() + store.personalFocusTasks.size();
+        completed = store.recentlyCompletedTasks ? store.recentlyCompletedTasks->size() : 0;
+        projects = store.projects.size();
+        bench.settle();
+    }
+    std::printf("{\"bestMs\":%.3f,\"projects\":%lld,\"openRows\":%lld,\"focusRows\":%lld,\"completedRows\":%lld}\n", best,
+                static_cast<long long>(projects), static_cast<long long>(open), static_cast<long long>(focus),
+                static_cast<long long>(completed));
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 1) {
+        std::printf("skipped: bench/store-sync/run.sh seeds a backend and runs this benchmark\n");
+        return 0;
+    }
+    if (argc != 5) {
+        std::fprintf(stderr, "usage: %s <settings.json> <email> <password> <runs>\n", argv[0]);
+        return 2;
+    }
+    try {
+        return run(BenchBackend::load(QString::fromLocal8Bit(argv[1])), QString::fromLocal8Bit(argv[2]),
+                   QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "load failed: %s\n", error.what());
+        return 1;
+    }
+}
