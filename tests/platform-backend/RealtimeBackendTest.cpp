@@ -1,5 +1,5 @@
 #include "LocalBackend.h"
-#include "TcpRelay.h"
+#include "support/TcpRelay.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/backend/PostgresChangeSubscription.h"
@@ -7,6 +7,7 @@
 
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
+using zelvor::testing::TcpRelay;
 using nlohmann::ordered_json;
 
 namespace {

@@ -1,7 +1,7 @@
 #include "SessionBackendFixture.h"
 #include "SessionTestDoubles.h"
 
-#include "platform-backend/TcpRelay.h"
+#include "support/TcpRelay.h"
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/async/SystemTimerSource.h"
@@ -13,6 +13,7 @@
 using namespace session_testing;
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
+using zelvor::testing::TcpRelay;
 using Json = nlohmann::ordered_json;
 using State = TaskRealtimeConnectionState;
 
