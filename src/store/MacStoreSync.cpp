@@ -79,9 +79,11 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
     collaborators.scheduleRankRefresh = [this] { m_rankRefresh->schedule(); };
     collaborators.cancelRankRefresh = [this] { m_rankRefresh->cancel(); };
     collaborators.cancelBackgroundWork = [this] { cancelBackgroundWork(); };
+    // Invalidated rather than reset: only that also forgets the people of the workspace that
+    // was withdrawn, and it refuses their profiles until the next load activates it again.
     collaborators.revokeDirectory = [directory] {
         if (directory)
-            directory->reset();
+            directory->invalidateAuthorization();
     };
     collaborators.clearScrollMemory = m_environment.clearScrollMemory;
     collaborators.purgeCacheAndWait = [this] { return m_cacheSaves->purgeCacheAndWait(); };
