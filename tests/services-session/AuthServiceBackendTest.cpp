@@ -1,4 +1,3 @@
-#include "RefusingRelay.h"
 #include "SessionBackendFixture.h"
 #include "SessionTestDoubles.h"
 
@@ -8,6 +7,7 @@
 #include "services/session/AuthService.h"
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/PushNotificationService.h"
+#include "support/TcpRelay.h"
 
 #include <QCoro/QCoroTimer>
 #include <QSignalSpy>
@@ -265,7 +265,8 @@ TEST_F(AuthServiceBackendTest, DeletedAccountIsSignedOutHereWhenTheGlobalSignOut
     const QString email = throwawayEmail();
     const QString password = QStringLiteral("correct horse battery");
     createAccount(email, password);
-    RefusingRelay relay(LocalBackendSettings::get().url, "/auth/v1/logout");
+    zelvor::testing::TcpRelay relay(LocalBackendSettings::get().url);
+    relay.refuseRequestsWith("/auth/v1/logout");
     BackendClient client(BackendClient::Endpoints{relay.url(), LocalBackendSettings::get().anonKey, relay.url()},
                          testOptions(), nullptr, SystemClock::shared());
     RecordingPushHandler push;

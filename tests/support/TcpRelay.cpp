@@ -1,5 +1,7 @@
 #include "support/TcpRelay.h"
 
+#include <algorithm>
+
 namespace zelvor::testing {
 
 TcpRelay::TcpRelay(const QUrl &target)
@@ -48,6 +50,12 @@ void TcpRelay::forward(Pair &pair)
     if (!pair.client || !pair.upstream)
         return;
     const QByteArray bytes = pair.client->readAll();
+    if (!m_refusedMarker.isEmpty() && (pair.tail + bytes).contains(m_refusedMarker)) {
+        ++m_refusals;
+        pair.client->abort();
+        pair.upstream->abort();
+        return;
+    }
     if (!m_stopMarker.isEmpty()) {
         const QByteArray seen = pair.tail + bytes;
         if (seen.contains(m_stopMarker)) {
@@ -55,8 +63,8 @@ void TcpRelay::forward(Pair &pair)
             stopServing();
             return;
         }
-        pair.tail = seen.right(m_stopMarker.size() - 1);
     }
+    pair.tail = (pair.tail + bytes).right(std::max(m_stopMarker.size(), m_refusedMarker.size()));
     pair.upstream->write(bytes);
 }
 
@@ -103,6 +111,11 @@ void TcpRelay::serve()
 void TcpRelay::stopServingAt(QByteArray marker)
 {
     m_stopMarker = std::move(marker);
+}
+
+void TcpRelay::refuseRequestsWith(QByteArray marker)
+{
+    m_refusedMarker = std::move(marker);
 }
 
 } // namespace zelvor::testing

@@ -13,7 +13,7 @@ namespace zelvor::testing {
 // A loopback TCP relay in front of a server: everything passes through unchanged until the
 // test cuts it. dropAll() cuts the open connections, as a dropped network would; stopServing()
 // also turns away every new one until serve(), as a server that went away would, without
-// touching the server that other test programs share.
+// touching the server that other test programs share; refuseRequestsWith() cuts chosen requests only.
 class TcpRelay : public QObject {
 public:
     explicit TcpRelay(const QUrl &target);
@@ -28,6 +28,10 @@ public:
     // Stops serving the moment a request whose bytes contain `marker` arrives, before any of
     // it reaches the server: the cut lands at a known step of the client's work.
     void stopServingAt(QByteArray marker);
+    // Cuts the connection of every request whose bytes contain `marker` (for example
+    // "/auth/v1/logout"), as a network failing at that moment would; the rest pass unchanged.
+    void refuseRequestsWith(QByteArray marker);
+    int refusals() const { return m_refusals; }
 
 private:
     struct Pair {
@@ -45,6 +49,8 @@ private:
     QList<Pair> m_pairs;
     bool m_serving = true;
     QByteArray m_stopMarker;
+    QByteArray m_refusedMarker;
+    int m_refusals = 0;
 };
 
 } // namespace zelvor::testing
