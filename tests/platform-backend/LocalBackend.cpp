@@ -1,43 +1,16 @@
 #include "LocalBackend.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
-#include <QFile>
 #include <QThread>
 
 namespace zelvor::backend::testing {
 
-namespace {
-
-nlohmann::json readJson(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw std::runtime_error("cannot read " + path.toStdString());
-    const QByteArray bytes = file.readAll();
-    return nlohmann::json::parse(bytes.constBegin(), bytes.constEnd());
-}
-
-} // namespace
-
 const LocalBackendSettings &LocalBackendSettings::get()
 {
-    static const LocalBackendSettings settings = [] {
-        const QDir dir(qEnvironmentVariable("ZELVOR_TEST_BACKEND_DIR"));
-        const auto json = readJson(dir.filePath(QStringLiteral("settings.json")));
-        LocalBackendSettings s;
-        s.url = QUrl(QString::fromStdString(json.at("url").get<std::string>()));
-        s.anonKey = QByteArray::fromStdString(json.at("anon_key").get<std::string>());
-        s.serviceRoleKey = QByteArray::fromStdString(json.at("service_role_key").get<std::string>());
-        s.storageDir = QString::fromStdString(json.value("storage_dir", std::string()));
-        const auto accounts = readJson(dir.filePath(QStringLiteral("demo-accounts.json")));
-        for (const auto &account : accounts.at("accounts")) {
-            s.accounts.append({QString::fromStdString(account.at("email").get<std::string>()),
-                               QString::fromStdString(account.at("password").get<std::string>()),
-                               QString::fromStdString(account.at("role").get<std::string>())});
-        }
-        return s;
-    }();
+    using zelvor::testing::DemoBackend;
+    static const LocalBackendSettings settings{DemoBackend::url(), DemoBackend::anonKey(),
+                                               DemoBackend::serviceRoleKey(), DemoBackend::storageDir(),
+                                               DemoBackend::people()};
     return settings;
 }
 
@@ -67,12 +40,7 @@ public:
 
 void ensureApplication()
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "platform_backend_tests";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
+    zelvor::testing::ensureApplication();
 }
 
 BackendClientOptions testOptions()

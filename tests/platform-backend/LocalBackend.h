@@ -7,6 +7,7 @@
 #include "platform/backend/AuthSessionStore.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
+#include "support/DemoBackend.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -17,11 +18,7 @@
 
 namespace zelvor::backend::testing {
 
-struct DemoAccount {
-    QString email;
-    QString password;
-    QString role;
-};
+using DemoAccount = zelvor::testing::DemoPerson;
 
 struct LocalBackendSettings {
     QUrl url;
