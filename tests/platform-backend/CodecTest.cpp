@@ -202,3 +202,47 @@ TEST(ParallelJsonParse, GivesWhatASingleParseGives)
     }
     EXPECT_EQ(parseJsonBodyInParallel(R"({"single":true})", 200, 4), ordered_json::parse(R"({"single":true})"));
 }
+
+TEST(ParallelJsonParse, DecodesRowsInOrderAndFailsLikeASingleDecode)
+{
+    QByteArray body = "[";
+    for (int i = 0; i < 500; ++i) {
+        if (i)
+            body += ',';
+        body += R"({"id":)" + QByteArray::number(i) + R"(,"t":"a, [b] {c}"})";
+    }
+    body += "]";
+    // Rejects negative ids, naming the row, as a strict row decoder does.
+    const auto decode = [](const ordered_json &row) {
+        const int id = row.at("id").get<int>();
+        if (id < 0)
+            throw std::runtime_error("bad row " + std::to_string(id));
+        return id;
+    };
+    RestResponse whole;
+    whole.body = parseJsonBody(body, 200);
+    for (int threads : {1, 2, 3, 8})
+        EXPECT_EQ(decodeJsonRowsInParallel(body, 200, threads, decode), whole.rows(decode)) << threads;
+
+    // Two bad rows in different slices: the earlier one is reported, as a row-by-row decode would.
+    QByteArray twoBad = body;
+    twoBad.replace(R"({"id":100,)", R"({"id":-100,)").replace(R"({"id":400,)", R"({"id":-400,)");
+    try {
+        decodeJsonRowsInParallel(twoBad, 200, 4, decode);
+        FAIL();
+    } catch (const std::runtime_error &error) {
+        EXPECT_STREQ(error.what(), "bad row -100");
+    }
+
+    // A body that does not parse, and one that is not an array, fail as parse-then-rows does.
+    QByteArray broken = body;
+    broken.replace(R"({"id":250,)", R"({"id":250,,)");
+    for (const QByteArray &bad : {broken, QByteArray(R"({"id":1})"), QByteArray()}) {
+        try {
+            decodeJsonRowsInParallel(bad, 200, 4, decode);
+            FAIL() << bad.left(20).toStdString();
+        } catch (const BackendError &error) {
+            EXPECT_EQ(error.kind(), BackendError::Kind::Decoding) << bad.left(20).toStdString();
+        }
+    }
+}

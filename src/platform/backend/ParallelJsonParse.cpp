@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstring>
 #include <exception>
+#include <functional>
 #include <thread>
 
 namespace zelvor::backend {
@@ -53,12 +54,13 @@ std::vector<qsizetype> topLevelArraySeparators(const QByteArray &body)
     return separators;
 }
 
-nlohmann::ordered_json parseJsonBodyInParallel(const QByteArray &body, int status, int threads)
+size_t parseArraySlicesInParallel(const QByteArray &body, int threads,
+                                  const std::function<void(size_t, nlohmann::ordered_json)> &consume)
 {
     const auto separators = topLevelArraySeparators(body);
     const int slices = std::min<int>(threads, static_cast<int>(separators.size()) + 1);
     if (slices < 2)
-        return parseJsonBody(body, status);
+        return 0;
 
     // Slice boundaries: the separators nearest to equal shares of the body.
     const qsizetype open = body.indexOf('[');
@@ -73,9 +75,10 @@ nlohmann::ordered_json parseJsonBodyInParallel(const QByteArray &body, int statu
     cuts.push_back(close);
 
     const size_t count = cuts.size() - 1;
-    std::vector<nlohmann::ordered_json> parts(count);
+    std::vector<char> parsed(count, 0);
     std::vector<std::exception_ptr> errors(count);
     const auto parseSlice = [&](size_t index) {
+        nlohmann::ordered_json slice;
         try {
             const char *begin = body.constData() + cuts[index] + 1;
             const char *end = body.constData() + cuts[index + 1];
@@ -84,7 +87,13 @@ nlohmann::ordered_json parseJsonBodyInParallel(const QByteArray &body, int statu
             text += '[';
             text.append(begin, end);
             text += ']';
-            parts[index] = nlohmann::ordered_json::parse(text);
+            slice = nlohmann::ordered_json::parse(text);
+            parsed[index] = 1;
+        } catch (...) {
+            return;
+        }
+        try {
+            consume(index, std::move(slice));
         } catch (...) {
             errors[index] = std::current_exception();
         }
@@ -95,14 +104,31 @@ nlohmann::ordered_json parseJsonBodyInParallel(const QByteArray &body, int statu
     parseSlice(0);
     for (auto &worker : workers)
         worker.join();
-    // Any slice that does not parse: read the whole body once more for the usual error.
-    if (std::any_of(errors.begin(), errors.end(), [](const auto &error) { return error != nullptr; }))
+    if (std::find(parsed.begin(), parsed.end(), 0) != parsed.end())
+        return 0;
+    for (const auto &error : errors) {
+        if (error)
+            std::rethrow_exception(error);
+    }
+    return count;
+}
+
+nlohmann::ordered_json parseJsonBodyInParallel(const QByteArray &body, int status, int threads)
+{
+    std::vector<nlohmann::ordered_json> parts(static_cast<size_t>(std::max(threads, 1)));
+    const size_t count = parseArraySlicesInParallel(
+        body, threads, [&](size_t index, nlohmann::ordered_json slice) { parts[index] = std::move(slice); });
+    // Not cut, or a slice that does not parse: read the whole body once more for the usual error.
+    if (count == 0)
         return parseJsonBody(body, status);
 
     nlohmann::ordered_json joined = nlohmann::ordered_json::array();
-    joined.get_ref<nlohmann::ordered_json::array_t &>().reserve(separators.size() + 1);
-    for (auto &part : parts) {
-        for (auto &element : part)
+    size_t elements = 0;
+    for (size_t index = 0; index < count; ++index)
+        elements += parts[index].size();
+    joined.get_ref<nlohmann::ordered_json::array_t &>().reserve(elements);
+    for (size_t index = 0; index < count; ++index) {
+        for (auto &element : parts[index])
             joined.push_back(std::move(element));
     }
     return joined;

@@ -48,22 +48,29 @@ QCoro::Task<RestResponse> RestClient::execute(const TableQuery &query, async::Ca
     co_return co_await send(query.toRequest(m_baseUrl), std::move(token));
 }
 
+QCoro::Task<HttpResponse> RestClient::receive(HttpRequestSpec spec, async::CancellationToken token)
+{
+    co_return co_await m_transport->sendExpectingSuccess(std::move(spec), BackendTransport::Authorization::Session,
+                                                         std::move(token));
+}
+
+int RestClient::parseThreads()
+{
+    return std::clamp(QThread::idealThreadCount(), 1, 4);
+}
+
 QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::CancellationToken token)
 {
-    const HttpResponse response = co_await m_transport->sendExpectingSuccess(
-        std::move(spec), BackendTransport::Authorization::Session, std::move(token));
+    const HttpResponse response = co_await receive(std::move(spec), std::move(token));
     RestResponse result;
     result.status = response.status;
     // Large answers (thousands of rows) are parsed on a pool thread so the GUI stays responsive.
-    constexpr qsizetype largeBody = 256 * 1024;
-    if (response.body.size() >= largeBody) {
+    if (isLarge(response.body)) {
         const QByteArray body = response.body;
         const int status = response.status;
         // Named rather than a temporary in the co_await expression: g++ 12 destroys such
         // temporaries twice.
-        auto parse = [body, status] {
-            return parseJsonBodyInParallel(body, status, std::clamp(QThread::idealThreadCount(), 1, 4));
-        };
+        auto parse = [body, status] { return parseJsonBodyInParallel(body, status, parseThreads()); };
         result.body = co_await async::runInBackground(std::move(parse));
     } else {
         result.body = parseJsonBody(response.body, response.status);

@@ -38,8 +38,9 @@ TaskRepository::TaskRepository(BackendClient &client, std::shared_ptr<const Cloc
 
 QCoro::Task<QList<TaskItem>> TaskRepository::readTasks(TableQuery query)
 {
-    const RestResponse response = co_await m_client.rest().execute(query);
-    co_return toList(response.rows(decodeTask));
+    // A workspace's tasks run to thousands of rows: parsed and decoded off the GUI thread.
+    std::vector<TaskItem> rows = co_await m_client.rest().executeRows(query, &decodeTask);
+    co_return toList(std::move(rows));
 }
 
 QCoro::Task<QList<TaskItem>> TaskRepository::fetchOpenTasks(QList<QUuid> projectIds)
