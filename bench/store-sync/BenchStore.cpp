@@ -35,11 +35,21 @@ BenchStore::BenchStore(zelvor::backend::BackendClient &client, QUuid user, std::
     m_sync = std::make_unique<MacStoreSync>(*m_store, std::move(environment));
 }
 
-void BenchStore::load()
+double BenchStore::load()
 {
+    QElapsedTimer timer;
+    double readyAfter = -1;
+    const bool wasReady = m_store->phase().is(MacDataStore::Phase::ready);
+    const QMetaObject::Connection bumps = QObject::connect(m_store.get(), &MacDataStore::revisionChanged, [&] {
+        if (readyAfter < 0 && !wasReady && m_store->phase().is(MacDataStore::Phase::ready))
+            readyAfter = timer.nsecsElapsed() / 1e6;
+    });
+    timer.start();
     zelvor::async::blockingWait(m_store->refreshWorkspace(m_user, true));
+    QObject::disconnect(bumps);
     if (!m_store->phase().is(MacDataStore::Phase::ready))
         throw std::runtime_error("the store did not load: " + m_store->phase().message.toStdString());
+    return readyAfter >= 0 ? readyAfter : timer.nsecsElapsed() / 1e6;
 }
 
 void BenchStore::settle()

@@ -23,8 +23,10 @@ public:
     BenchStore(zelvor::backend::BackendClient &client, QUuid user,
                std::function<quint64()> authorizationEpoch = {}, std::function<quint64()> workingRevision = {});
 
-    // Loads the whole workspace; throws unless the store ends ready.
-    void load();
+    // Loads the whole workspace; throws unless the store ends ready. Returns the milliseconds from
+    // the call to the revision bump that publishes the ready phase; the feed and directory
+    // look-ups that the store starts after that are not counted.
+    double load();
     // Runs the event loop until the feeds and directory look-ups the load started have ended,
     // so they are not counted in the next measurement.
     void settle();

@@ -1,8 +1,9 @@
 // Our side of the workspace load benchmark: signs in, then times full loads of the workspace
-// through the store, each into a new store and directory, from the call that starts the load to
-// the store being ready (every query of the load answered, decoded and applied). The feeds and
-// directory look-ups a load starts afterwards are let finish outside the timing. Prints one JSON
-// line like the peer script: the best time in milliseconds and the rows the last load held.
+// through the store, each into a new store and directory, from the call to refreshWorkspace to
+// the revision bump that publishes the ready phase (every query of the load answered, decoded
+// and applied). The feed and directory look-ups that the store starts once ready are not the
+// load's and the peer does not send them: they are let finish outside the timing. Prints one
+// JSON line like the peer script: the best time in milliseconds and the rows the last load held.
 //   zelvor_store_load_bench <settings.json> <email> <password> <runs>
 // bench/store-sync/run.sh seeds a backend and drives it; without arguments it only says so.
 
@@ -14,7 +15,6 @@
 #include "platform/foundation/SystemClock.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -33,10 +33,7 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
     qsizetype open = 0, focus = 0, completed = 0, projects = 0;
     for (int i = 0; i < runs; ++i) {
         BenchStore bench(client, user);
-        QElapsedTimer timer;
-        timer.start();
-        bench.load();
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        best = std::min(best, bench.load());
         const MacDataStore &store = bench.store();
         open = store.activeTasks.size() + store.personalActiveTasks.size();
         focus = store.focusTasks.size() + store.personalFocusTasks.size();
