@@ -115,6 +115,10 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    if (argc == 1) {
+        std::printf("skipped: bench/client/run.sh seeds a backend and runs this benchmark\n");
+        return 0;
+    }
     if (argc != 6) {
         std::fprintf(stderr, "usage: %s <settings.json> <email> <password> <project id> <runs>\n", argv[0]);
         return 2;
