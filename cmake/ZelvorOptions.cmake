@@ -1,6 +1,9 @@
 # Compiler settings shared by every target of the project.
 
 option(ZELVOR_SANITIZE "Build with address and undefined-behaviour sanitizers" OFF)
+# Shared layer libraries keep the test build small: each of its many test programs would
+# otherwise carry its own copy of every sanitized library it links.
+option(ZELVOR_SHARED_LIBRARIES "Build the layer libraries as shared libraries" OFF)
 
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
@@ -15,10 +18,14 @@ if(ZELVOR_SANITIZE)
 endif()
 
 # zelvor_add_library(NAME <target> [SOURCES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
-# A static library whose headers are included as "<folder>/<File>.h" from src/.
+# A static library (shared with ZELVOR_SHARED_LIBRARIES) whose headers are included as "<folder>/<File>.h" from src/.
 function(zelvor_add_library name)
   cmake_parse_arguments(ARG "" "" "SOURCES;PUBLIC_LIBS;PRIVATE_LIBS" ${ARGN})
-  add_library(${name} STATIC ${ARG_SOURCES})
+  if(ZELVOR_SHARED_LIBRARIES)
+    add_library(${name} SHARED ${ARG_SOURCES})
+  else()
+    add_library(${name} STATIC ${ARG_SOURCES})
+  endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   target_precompile_headers(${name} PRIVATE

@@ -8,9 +8,10 @@ kind="${1:-dev}"; shift || true
 
 case "$kind" in
   dev)  dir="$root/build/dev";  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOR_SANITIZE=OFF) ;;
-  # Line tables are all the sanitizers' reports need; full debug info made the ~50 linked test
-  # programs fill several gigabytes.
-  test) dir="$root/build/test"; flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DZELVOR_SANITIZE=ON) ;;
+  # Line tables are all the sanitizers' reports need, and shared layer libraries spare each test
+  # program a copy of them: full debug info and static linking made the build fill 9 GB.
+  test) dir="$root/build/test"
+        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 
