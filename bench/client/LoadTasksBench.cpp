@@ -82,12 +82,12 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const RestResponse response = co_await client.from(QStringLiteral("tasks"))
-                                          .select()
-                                          .eq(QStringLiteral("project_id"), projectId)
-                                          .order(QStringLiteral("position"))
-                                          .execute();
-        const auto tasks = response.rows(decodeTask);
+        const TableQuery query = client.from(QStringLiteral("tasks"))
+                                     .select()
+                                     .eq(QStringLiteral("project_id"), projectId)
+                                     .order(QStringLiteral("position"));
+        // As the task repository reads them: parsed and decoded on pool threads.
+        const auto tasks = co_await client.rest().executeRows(query, &decodeTask);
         best = std::min(best, timer.nsecsElapsed() / 1e6);
         rows = tasks.size();
     }
