@@ -10,6 +10,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QUuid>
 #include <QWebSocket>
 
 #include <gtest/gtest.h>
@@ -247,4 +248,60 @@ TEST_F(RealtimeSocketTest, AChangeCommittedAfterALaterOneStillArrives)
         EXPECT_EQ(slowChange->payload.value("data").toObject().value("record").toObject().value("title").toString(), "slow");
     }
     QSqlDatabase::removeDatabase(QStringLiteral("slow-writer"));
+}
+
+TEST_F(RealtimeSocketTest, OneCommitOfMixedVisibilityReachesEachSubscriberInOrder)
+{
+    const QString shared = backend->createProject(organization, alice.id);  // the organisation's: Bob sees it too
+    const QJsonArray bindings{QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "tasks"}},
+                              QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "task_views"}}};
+    RawSocket aliceSocket(*backend, query());
+    RawSocket bobSocket(*backend, query());
+    aliceSocket.send(QJsonArray{"1", "1", tasksTopic(alice), "phx_join", join(alice.accessToken, bindings)});
+    bobSocket.send(QJsonArray{"1", "1", tasksTopic(bob), "phx_join", join(bob.accessToken, bindings)});
+    ASSERT_TRUE(aliceSocket.next("system"));
+    ASSERT_TRUE(bobSocket.next("system"));
+
+    const GatewaySettings settings = GatewaySettings::load(backend->dataDir + QStringLiteral("/settings.json"));
+    {
+        QSqlDatabase writer = ownConnection(QStringLiteral("batch-writer"), settings);
+        QSqlQuery q(writer);
+        const QString sharedTask = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        // One commit, so the gateway reads and checks these changes as one batch; task views
+        // have a two-column key and are each seen by their own user only.
+        for (const QString &statement : {
+                 QStringLiteral("begin"),
+                 QStringLiteral("insert into public.tasks (title, project_id) values ('private 1', '%1')").arg(aliceProject),
+                 QStringLiteral("insert into public.tasks (id, title, project_id) values ('%1', 'shared', '%2')").arg(sharedTask, shared),
+                 QStringLiteral("insert into public.task_views (user_id, task_id) values ('%1', '%2')").arg(alice.id, sharedTask),
+                 QStringLiteral("insert into public.task_views (user_id, task_id) values ('%1', '%2')").arg(bob.id, sharedTask),
+                 QStringLiteral("update public.tasks set title = 'shared again' where id = '%1'").arg(sharedTask),
+                 QStringLiteral("insert into public.tasks (title, project_id) values ('private 2', '%1')").arg(aliceProject),
+                 QStringLiteral("insert into public.tasks (title, project_id) values ('shared 2', '%1')").arg(shared),
+                 QStringLiteral("commit")}) {
+            ASSERT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("batch-writer"));
+    backend->createTask(shared, "end");  // a later commit both see: nothing of the batch may follow it
+
+    const auto received = [](RawSocket &socket) {
+        QStringList seen;
+        for (;;) {
+            const auto change = socket.next("postgres_changes");
+            if (!change)
+                return seen << "(timed out)";
+            const QJsonObject data = change->payload.value("data").toObject();
+            const QJsonObject record = data.value("record").toObject();
+            if (record.value("title").toString() == "end")
+                return seen;
+            seen << data.value("type").toString() + " "
+                        + (data.value("table").toString() == "tasks" ? record.value("title").toString()
+                                                                     : "view of " + record.value("user_id").toString());
+        }
+    };
+    EXPECT_EQ(received(aliceSocket), (QStringList{"INSERT private 1", "INSERT shared", "INSERT view of " + alice.id,
+                                                  "UPDATE shared again", "INSERT private 2", "INSERT shared 2"}));
+    EXPECT_EQ(received(bobSocket),
+              (QStringList{"INSERT shared", "INSERT view of " + bob.id, "UPDATE shared again", "INSERT shared 2"}));
 }

@@ -73,21 +73,30 @@ std::optional<QSet<QString>> VisibilityChecker::visibleKeys(const Caller &caller
     if (table.primaryKey.isEmpty() || rows.isEmpty())
         return visible;
     QStringList selected;
-    QStringList outer;
-    QStringList inner;
+    QStringList keyColumns;
+    QStringList matched;
     for (const QString &column : table.primaryKey) {
         selected.append(QStringLiteral("t.%1::text").arg(quoted(column)));
-        outer.append(QStringLiteral("t.%1").arg(quoted(column)));
-        inner.append(QStringLiteral("k.%1").arg(quoted(column)));
+        keyColumns.append(QStringLiteral("t.%1").arg(quoted(column)));
+        matched.append(QStringLiteral("t.%1 = k.%1").arg(quoted(column)));
     }
     const QString relation = quoted(table.schema) + QLatin1Char('.') + quoted(table.name);
-    const QString sql = QStringLiteral("select %1 from %2 t where (%3) in (select %4 from "
-                                       "jsonb_populate_recordset(null::%2, ?::jsonb) k)")
-                            .arg(selected.join(QStringLiteral(", ")), relation, outer.join(QStringLiteral(", ")),
-                                 inner.join(QStringLiteral(", ")));
+    // One primary-key look-up per listed row, so the row-level policies run for these rows
+    // only. "offset 0" keeps the planner from turning the look-ups into a join that scans the
+    // whole table and runs the policies (functions it cannot see into) on every row of it.
+    const QString sql = QStringLiteral("select %1 from jsonb_populate_recordset(null::%2, ?::jsonb) k cross join "
+                                       "lateral (select %3 from %2 t where %4 offset 0) t")
+                            .arg(selected.join(QStringLiteral(", ")), relation, keyColumns.join(QStringLiteral(", ")),
+                                 matched.join(QStringLiteral(" and ")));
     QJsonArray keys;
-    for (const auto &row : rows)
-        keys.append(table.keyOf(row));
+    QSet<QString> listed;  // a row changed twice in a batch is looked up once
+    for (const auto &row : rows) {
+        const QString key = keyText(table, row);
+        if (!listed.contains(key)) {
+            listed.insert(key);
+            keys.append(table.keyOf(row));
+        }
+    }
     try {
         RoleTransaction tx(m_database.connection(DatabaseConnections::Kind::Authenticator), caller);
         QSqlQuery q = tx.exec(sql, {QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact))});
