@@ -42,18 +42,43 @@ $$;
 -- Personal projects belong to their first member; team projects to their organisation and to
 -- the people listed as their members (external collaborators from other organisations).
 -- Judged on the row's own columns so that a statement can see the project row it is inserting
--- or updating (a lookup by id cannot, inside the same statement).
+-- or updating (a lookup by id cannot, inside the same statement). The caller comes in as
+-- arguments, each used once, so that the planner inlines this into a policy that computes the
+-- caller once per statement: a plain expression per row instead of a function call.
+create or replace function private.project_visible_to(
+  p_name text, p_is_personal boolean, p_member_ids uuid[], p_organization_name text,
+  p_caller uuid, p_caller_org text
+) returns boolean
+language sql immutable
+as $$
+  select (not private.is_personal_project(p_name, p_is_personal)
+          and p_organization_name is not null and p_organization_name = p_caller_org)
+    or p_caller = any (case when private.is_personal_project(p_name, p_is_personal)
+                            then p_member_ids[1:1] else p_member_ids end)
+$$;
+
 create or replace function private.can_see_project_row(
   p_name text, p_is_personal boolean, p_member_ids uuid[], p_organization_name text
 ) returns boolean
 language sql stable security definer
 set search_path = public, pg_temp
 as $$
-  select case
-    when private.is_personal_project(p_name, p_is_personal) then p_member_ids[1] = auth.uid()
-    else (p_organization_name is not null and p_organization_name = private.current_org())
-      or auth.uid() = any (p_member_ids)
-  end
+  select private.project_visible_to(p_name, p_is_personal, p_member_ids, p_organization_name,
+                                    auth.uid(), private.current_org())
+$$;
+
+-- The projects the caller may see. Policies compare a row's project with this list through
+-- "(select private.visible_project_ids())::uuid[]", which PostgreSQL evaluates once per
+-- statement (the cast makes "= any" read an array, not the rows of a subquery).
+create or replace function private.visible_project_ids() returns uuid[]
+language sql stable security definer
+set search_path = public, pg_temp
+as $$
+  with caller as materialized (select auth.uid() as id, private.current_org() as org)
+  select coalesce(array_agg(pr.id), '{}')
+  from caller, public.projects pr
+  where private.project_visible_to(pr.name, pr.is_personal, pr.member_ids, pr.organization_name,
+                                   caller.id, caller.org)
 $$;
 
 create or replace function private.can_see_project(p_project_id uuid) returns boolean
@@ -231,156 +256,186 @@ alter table public.activity_log enable row level security;
 alter table public.notifications enable row level security;
 alter table public.task_attachments enable row level security;
 
+-- The policies read the caller (auth.uid(), organisation, manager standing, visible projects)
+-- through "(select ...)": PostgreSQL then evaluates each once per statement instead of once per
+-- row. Rows that hang off a task are checked with one look-up of that task by its key.
+
 -- organizations
 create policy organizations_select on public.organizations for select to authenticated
-  using (name = private.current_org());
+  using (name = (select private.current_org()));
 create policy organizations_update on public.organizations for update to authenticated
-  using (name = private.current_org() and private.is_manager())
-  with check (name = private.current_org());
+  using (name = (select private.current_org()) and (select private.is_manager()))
+  with check (name = (select private.current_org()));
 
 -- profiles
 create policy profiles_select on public.profiles for select to authenticated
   using (
-    id = auth.uid()
-    or (organization_name is not null and organization_name = private.current_org())
+    id = (select auth.uid())
+    or (organization_name is not null and organization_name = (select private.current_org()))
     or private.shares_project_with(id, organization_name)
   );
 create policy profiles_update on public.profiles for update to authenticated
-  using (id = auth.uid())
-  with check (id = auth.uid());
+  using (id = (select auth.uid()))
+  with check (id = (select auth.uid()));
 
 -- projects
 create policy projects_select on public.projects for select to authenticated
-  using (private.can_see_project_row(name, is_personal, member_ids, organization_name));
+  using (private.project_visible_to(name, is_personal, member_ids, organization_name,
+                                    (select auth.uid()), (select private.current_org())));
 create policy projects_insert on public.projects for insert to authenticated
   with check (
-    member_ids[1] = auth.uid()
+    member_ids[1] = (select auth.uid())
     and case
       when private.is_personal_project(name, is_personal) then organization_name is null
-      else organization_name = private.current_org()
+      else organization_name = (select private.current_org())
     end
   );
 create policy projects_update on public.projects for update to authenticated
   using (
     case
-      when private.is_personal_project(name, is_personal) then member_ids[1] = auth.uid()
-      else organization_name = private.current_org()
-        and (private.is_manager() or auth.uid() = any (member_ids))
+      when private.is_personal_project(name, is_personal) then member_ids[1] = (select auth.uid())
+      else organization_name = (select private.current_org())
+        and ((select private.is_manager()) or (select auth.uid()) = any (member_ids))
     end
   )
   with check (
     case
-      when private.is_personal_project(name, is_personal) then member_ids[1] = auth.uid()
-      else organization_name = private.current_org()
+      when private.is_personal_project(name, is_personal) then member_ids[1] = (select auth.uid())
+      else organization_name = (select private.current_org())
     end
   );
 create policy projects_delete on public.projects for delete to authenticated
   using (
     case
-      when private.is_personal_project(name, is_personal) then member_ids[1] = auth.uid()
-      else organization_name = private.current_org() and private.is_manager()
+      when private.is_personal_project(name, is_personal) then member_ids[1] = (select auth.uid())
+      else organization_name = (select private.current_org()) and (select private.is_manager())
     end
   );
 
 -- tasks: whoever sees the project works on its tasks.
 create policy tasks_select on public.tasks for select to authenticated
-  using (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy tasks_insert on public.tasks for insert to authenticated
-  with check (private.can_see_project(project_id));
+  with check (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy tasks_update on public.tasks for update to authenticated
-  using (private.can_see_project(project_id))
-  with check (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]))
+  with check (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy tasks_delete on public.tasks for delete to authenticated
-  using (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]));
 
 -- comments
 create policy comments_select on public.comments for select to authenticated
   using (
-    (project_id is not null and private.can_see_project(project_id))
-    or (task_id is not null and private.can_see_task(task_id))
+    (project_id is not null and project_id = any ((select private.visible_project_ids())::uuid[]))
+    or (task_id is not null and exists (
+      select 1 from public.tasks t
+      where t.id = comments.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])))
   );
 create policy comments_insert on public.comments for insert to authenticated
   with check (
-    user_id = auth.uid()
+    user_id = (select auth.uid())
     and (project_id is not null or task_id is not null)
-    and (project_id is null or private.can_see_project(project_id))
-    and (task_id is null or private.can_see_task(task_id))
+    and (project_id is null or project_id = any ((select private.visible_project_ids())::uuid[]))
+    and (task_id is null or exists (
+      select 1 from public.tasks t
+      where t.id = comments.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])))
   );
 create policy comments_update on public.comments for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid());
+  using (user_id = (select auth.uid())) with check (user_id = (select auth.uid()));
 create policy comments_delete on public.comments for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 -- sidebar sections: read by the organisation, arranged by its managers.
 create policy sidebar_sections_select on public.sidebar_sections for select to authenticated
-  using (organization_name = private.current_org());
+  using (organization_name = (select private.current_org()));
 create policy sidebar_sections_insert on public.sidebar_sections for insert to authenticated
-  with check (organization_name = private.current_org() and private.is_manager());
+  with check (organization_name = (select private.current_org()) and (select private.is_manager()));
 create policy sidebar_sections_update on public.sidebar_sections for update to authenticated
-  using (organization_name = private.current_org() and private.is_manager())
-  with check (organization_name = private.current_org());
+  using (organization_name = (select private.current_org()) and (select private.is_manager()))
+  with check (organization_name = (select private.current_org()));
 create policy sidebar_sections_delete on public.sidebar_sections for delete to authenticated
-  using (organization_name = private.current_org() and private.is_manager());
+  using (organization_name = (select private.current_org()) and (select private.is_manager()));
 
 -- calendar items: workspace events belong to the organisation, project events to the project.
 create policy calendar_items_select on public.calendar_items for select to authenticated
   using (
-    case when project_id is not null then private.can_see_project(project_id)
-         else organization_name = private.current_org() end
+    case when project_id is not null then project_id = any ((select private.visible_project_ids())::uuid[])
+         else organization_name = (select private.current_org()) end
   );
 create policy calendar_items_insert on public.calendar_items for insert to authenticated
   with check (
-    case when project_id is not null then private.can_see_project(project_id)
-         else organization_name = private.current_org() end
+    case when project_id is not null then project_id = any ((select private.visible_project_ids())::uuid[])
+         else organization_name = (select private.current_org()) end
   );
 create policy calendar_items_update on public.calendar_items for update to authenticated
   using (
-    (created_by = auth.uid() or (private.is_manager() and coalesce(organization_name, private.current_org()) = private.current_org()))
-    and case when project_id is not null then private.can_see_project(project_id)
-             else organization_name = private.current_org() end
+    (created_by = (select auth.uid())
+      or ((select private.is_manager())
+        and coalesce(organization_name, (select private.current_org())) = (select private.current_org())))
+    and case when project_id is not null then project_id = any ((select private.visible_project_ids())::uuid[])
+             else organization_name = (select private.current_org()) end
   )
   with check (
-    case when project_id is not null then private.can_see_project(project_id)
-         else organization_name = private.current_org() end
+    case when project_id is not null then project_id = any ((select private.visible_project_ids())::uuid[])
+         else organization_name = (select private.current_org()) end
   );
 create policy calendar_items_delete on public.calendar_items for delete to authenticated
   using (
-    (created_by = auth.uid() or (private.is_manager() and coalesce(organization_name, private.current_org()) = private.current_org()))
-    and case when project_id is not null then private.can_see_project(project_id)
-             else organization_name = private.current_org() end
+    (created_by = (select auth.uid())
+      or ((select private.is_manager())
+        and coalesce(organization_name, (select private.current_org())) = (select private.current_org())))
+    and case when project_id is not null then project_id = any ((select private.visible_project_ids())::uuid[])
+             else organization_name = (select private.current_org()) end
   );
 
 -- status updates: visible with their task or event; written by their author.
 create policy status_updates_select on public.status_updates for select to authenticated
   using (
-    (task_id is not null and private.can_see_task(task_id))
+    (task_id is not null and exists (
+      select 1 from public.tasks t
+      where t.id = status_updates.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])))
     or (calendar_item_id is not null and private.can_see_calendar_item(calendar_item_id))
   );
 create policy status_updates_insert on public.status_updates for insert to authenticated
   with check (
-    user_id = auth.uid()
+    user_id = (select auth.uid())
     and (task_id is not null or calendar_item_id is not null)
-    and (task_id is null or private.can_see_task(task_id))
+    and (task_id is null or exists (
+      select 1 from public.tasks t
+      where t.id = status_updates.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])))
     and (calendar_item_id is null or private.can_see_calendar_item(calendar_item_id))
   );
 create policy status_updates_update on public.status_updates for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid());
+  using (user_id = (select auth.uid())) with check (user_id = (select auth.uid()));
 create policy status_updates_delete on public.status_updates for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 -- task views: one's own read marks only.
 create policy task_views_select on public.task_views for select to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 create policy task_views_insert on public.task_views for insert to authenticated
-  with check (user_id = auth.uid() and private.can_see_task(task_id));
+  with check (
+    user_id = (select auth.uid())
+    and exists (
+      select 1 from public.tasks t
+      where t.id = task_views.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[]))
+  );
 create policy task_views_update on public.task_views for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid() and private.can_see_task(task_id));
+  using (user_id = (select auth.uid()))
+  with check (
+    user_id = (select auth.uid())
+    and exists (
+      select 1 from public.tasks t
+      where t.id = task_views.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[]))
+  );
 create policy task_views_delete on public.task_views for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 -- pipeline ranks: seen by everyone who sees the task; managers fill their colleagues' pipelines.
 create policy task_pipeline_ranks_select on public.task_pipeline_ranks for select to authenticated
-  using (private.can_see_task(task_id));
+  using (exists (
+    select 1 from public.tasks t
+    where t.id = task_pipeline_ranks.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])));
 create policy task_pipeline_ranks_insert on public.task_pipeline_ranks for insert to authenticated
   with check (private.manages_project(private.task_project(task_id)) and private.is_org_member(user_id));
 create policy task_pipeline_ranks_update on public.task_pipeline_ranks for update to authenticated
@@ -391,76 +446,99 @@ create policy task_pipeline_ranks_delete on public.task_pipeline_ranks for delet
 
 -- working marks: everyone sees them, each person sets only their own.
 create policy task_pipeline_working_select on public.task_pipeline_working for select to authenticated
-  using (private.can_see_task(task_id));
+  using (exists (
+    select 1 from public.tasks t
+    where t.id = task_pipeline_working.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])));
 create policy task_pipeline_working_insert on public.task_pipeline_working for insert to authenticated
-  with check (user_id = auth.uid() and private.can_see_task(task_id));
+  with check (
+    user_id = (select auth.uid())
+    and exists (
+      select 1 from public.tasks t
+      where t.id = task_pipeline_working.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[]))
+  );
 create policy task_pipeline_working_update on public.task_pipeline_working for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid() and private.can_see_task(task_id));
+  using (user_id = (select auth.uid()))
+  with check (
+    user_id = (select auth.uid())
+    and exists (
+      select 1 from public.tasks t
+      where t.id = task_pipeline_working.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[]))
+  );
 create policy task_pipeline_working_delete on public.task_pipeline_working for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 -- check-ins: shared with the organisation, written by their author.
 create policy check_ins_select on public.check_ins for select to authenticated
-  using (organization_name = private.current_org());
+  using (organization_name = (select private.current_org()));
 create policy check_ins_insert on public.check_ins for insert to authenticated
-  with check (user_id = auth.uid() and organization_name = private.current_org());
+  with check (user_id = (select auth.uid()) and organization_name = (select private.current_org()));
 create policy check_ins_update on public.check_ins for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid() and organization_name = private.current_org());
+  using (user_id = (select auth.uid()))
+  with check (user_id = (select auth.uid()) and organization_name = (select private.current_org()));
 create policy check_ins_delete on public.check_ins for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 create policy check_in_updates_select on public.check_in_updates for select to authenticated
   using (exists (select 1 from public.check_ins c where c.id = check_in_id));
 create policy check_in_updates_insert on public.check_in_updates for insert to authenticated
   with check (
-    user_id = auth.uid()
-    and exists (select 1 from public.check_ins c where c.id = check_in_id and c.user_id = auth.uid())
+    user_id = (select auth.uid())
+    and exists (select 1 from public.check_ins c where c.id = check_in_id and c.user_id = (select auth.uid()))
   );
 create policy check_in_updates_update on public.check_in_updates for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid());
+  using (user_id = (select auth.uid())) with check (user_id = (select auth.uid()));
 create policy check_in_updates_delete on public.check_in_updates for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 -- cycle trackers and milestones: part of the project.
 create policy cycle_trackers_select on public.cycle_trackers for select to authenticated
-  using (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy cycle_trackers_insert on public.cycle_trackers for insert to authenticated
-  with check (private.can_see_project(project_id));
+  with check (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy cycle_trackers_update on public.cycle_trackers for update to authenticated
-  using (private.can_see_project(project_id)) with check (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]))
+  with check (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy cycle_trackers_delete on public.cycle_trackers for delete to authenticated
-  using (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]));
 
 create policy tracker_steps_select on public.tracker_steps for select to authenticated
-  using (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy tracker_steps_insert on public.tracker_steps for insert to authenticated
-  with check (private.can_see_project(project_id));
+  with check (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy tracker_steps_update on public.tracker_steps for update to authenticated
-  using (private.can_see_project(project_id)) with check (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]))
+  with check (project_id = any ((select private.visible_project_ids())::uuid[]));
 create policy tracker_steps_delete on public.tracker_steps for delete to authenticated
-  using (private.can_see_project(project_id));
+  using (project_id = any ((select private.visible_project_ids())::uuid[]));
 
--- activity log: written as oneself, read across the organisation, never rewritten.
+-- activity log: written as oneself, read across the organisation, never rewritten. One's own
+-- entries are settled without calling the function.
 create policy activity_log_select on public.activity_log for select to authenticated
-  using (private.can_see_activity(user_id, target_type, target_id));
+  using (user_id = (select auth.uid()) or private.can_see_activity(user_id, target_type, target_id));
 create policy activity_log_insert on public.activity_log for insert to authenticated
-  with check (user_id = auth.uid());
+  with check (user_id = (select auth.uid()));
 
 -- notifications: created by the server only; the recipient reads them and flips "read".
 create policy notifications_select on public.notifications for select to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 create policy notifications_update on public.notifications for update to authenticated
-  using (user_id = auth.uid()) with check (user_id = auth.uid());
+  using (user_id = (select auth.uid())) with check (user_id = (select auth.uid()));
 create policy notifications_delete on public.notifications for delete to authenticated
-  using (user_id = auth.uid());
+  using (user_id = (select auth.uid()));
 
 -- attachments: visible with the task; removed by the uploader or a manager of the project.
 create policy task_attachments_select on public.task_attachments for select to authenticated
-  using (private.can_see_task(task_id));
+  using (exists (
+    select 1 from public.tasks t
+    where t.id = task_attachments.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])));
 create policy task_attachments_insert on public.task_attachments for insert to authenticated
-  with check (private.can_see_task(task_id));
+  with check (exists (
+    select 1 from public.tasks t
+    where t.id = task_attachments.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[])));
 create policy task_attachments_delete on public.task_attachments for delete to authenticated
   using (
-    private.can_see_task(task_id)
-    and (uploaded_by = auth.uid() or private.manages_project(private.task_project(task_id)))
+    exists (
+      select 1 from public.tasks t
+      where t.id = task_attachments.task_id and t.project_id = any ((select private.visible_project_ids())::uuid[]))
+    and (uploaded_by = (select auth.uid()) or private.manages_project(private.task_project(task_id)))
   );
