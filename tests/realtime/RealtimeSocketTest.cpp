@@ -292,6 +292,10 @@ TEST_F(RealtimeSocketTest, OneCommitOfMixedVisibilityReachesEachSubscriberInOrde
             if (!change)
                 return seen << "(timed out)";
             const QJsonObject data = change->payload.value("data").toObject();
+            // A delete carries only its key and reaches every subscriber of the table, so other
+            // programs' clean-ups on the shared backend show up here; the batch deletes nothing.
+            if (data.value("type").toString() == "DELETE")
+                continue;
             const QJsonObject record = data.value("record").toObject();
             if (record.value("title").toString() == "end")
                 return seen;
