@@ -18,28 +18,18 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-find_ours() {
-  if [ -n "${ZELVOR_CLIENT_BENCH_BIN:-}" ]; then echo "$ZELVOR_CLIENT_BENCH_BIN"; return; fi
-  local candidate
-  for candidate in "$root/build/release" "$root"/build/*; do
-    local bin="$candidate/bench/client/zelvor_client_load_bench"
-    if [ -x "$bin" ] && ! grep -qs "ZELVOR_SANITIZE:BOOL=ON" "$candidate/CMakeCache.txt"; then
-      echo "$bin"; return
-    fi
-  done
-  echo "$0: no zelvor_client_load_bench of a build without sanitizers; build one first" >&2
-  return 1
-}
-ours_bin="$(find_ours)"
+source "$root/bench/support/optimised-build.sh"
+if [ -n "${ZELVOR_CLIENT_BENCH_BIN:-}" ]; then
+  ours_bin="$ZELVOR_CLIENT_BENCH_BIN"
+else
+  ours_bin="$(optimised_build_with "$0" bench/client/zelvor_client_load_bench)/bench/client/zelvor_client_load_bench"
+fi
 
 if [ ! -d "$here/node_modules/@supabase/supabase-js" ]; then
   (cd "$here" && npm install --no-audit --no-fund --loglevel=error)
 fi
 
-# The gateway of the same build as ours when there is one, so neither side waits on a sanitized server.
-if [ -z "${ZELVOR_GATEWAY_BIN:-}" ] && [ -x "$(dirname "$(dirname "$(dirname "$ours_bin")")")/backend/gateway/zelvor-gateway" ]; then
-  export ZELVOR_GATEWAY_BIN="$(dirname "$(dirname "$(dirname "$ours_bin")")")/backend/gateway/zelvor-gateway"
-fi
+use_gateway_of "$(dirname "$(dirname "$(dirname "$ours_bin")")")"
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-client-bench.XXXXXX")"
 project=""

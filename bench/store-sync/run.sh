@@ -25,18 +25,12 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-find_ours() {
-  if [ -n "${ZELVOR_STORE_BENCH_DIR:-}" ]; then echo "$ZELVOR_STORE_BENCH_DIR"; return; fi
-  local candidate
-  for candidate in "$root/build/release" "$root"/build/*; do
-    if [ -x "$candidate/bench/store-sync/zelvor_store_load_bench" ] && ! grep -qs "ZELVOR_SANITIZE:BOOL=ON" "$candidate/CMakeCache.txt"; then
-      echo "$candidate/bench/store-sync"; return
-    fi
-  done
-  echo "$0: no zelvor_store_load_bench of a build without sanitizers; build one first" >&2
-  return 1
-}
-ours_dir="$(find_ours)"
+source "$root/bench/support/optimised-build.sh"
+if [ -n "${ZELVOR_STORE_BENCH_DIR:-}" ]; then
+  ours_dir="$ZELVOR_STORE_BENCH_DIR"
+else
+  ours_dir="$(optimised_build_with "$0" bench/store-sync/zelvor_store_load_bench)/bench/store-sync"
+fi
 build_dir="$(dirname "$(dirname "$ours_dir")")"
 
 for package in "$root/bench/client" "$here"; do
@@ -45,10 +39,7 @@ for package in "$root/bench/client" "$here"; do
   fi
 done
 
-# The gateway of the same build as ours when there is one, so neither side waits on a sanitized server.
-if [ -z "${ZELVOR_GATEWAY_BIN:-}" ] && [ -x "$build_dir/backend/gateway/zelvor-gateway" ]; then
-  export ZELVOR_GATEWAY_BIN="$build_dir/backend/gateway/zelvor-gateway"
-fi
+use_gateway_of "$build_dir"
 # One zone that both sides name alike, so the load's time-zone write happens on the first load only.
 export TZ=Europe/Berlin
 
