@@ -54,9 +54,11 @@ QCoro::Task<HttpResponse> RestClient::receive(HttpRequestSpec spec, async::Cance
                                                          std::move(token));
 }
 
+// A large answer arrives while the rest of the load waits on it, so its parse may use every core
+// the machine offers, up to a point where the slices get too small to pay off.
 int RestClient::parseThreads()
 {
-    return std::clamp(QThread::idealThreadCount(), 1, 4);
+    return std::clamp(QThread::idealThreadCount(), 1, 8);
 }
 
 QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::CancellationToken token)
