@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <QtCore/QList>
+
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -33,6 +35,14 @@ struct RestResponse {
         for (const auto &row : body)
             out.push_back(decode(row));
         return out;
+    }
+
+    // Decodes an array body into rows of a model type, each read by its `fromJson`.
+    template <class Row>
+    QList<Row> listOf() const
+    {
+        const auto decoded = rows([](const nlohmann::ordered_json &row) { return Row::fromJson(row); });
+        return QList<Row>(decoded.begin(), decoded.end());
     }
 
     // Decodes the one-row answer of a single() request.

@@ -22,8 +22,7 @@ QCoro::Task<QList<Comment>> CommentRepository::fetchComments(QUuid projectId, in
         .order(QStringLiteral("created_at"), SortDirection::Descending)
         .limit(limit);
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) { return Comment::fromJson(row); });
-    co_return QList<Comment>(rows.begin(), rows.end());
+    co_return response.listOf<Comment>();
 }
 
 QCoro::Task<Comment> CommentRepository::addComment(QUuid projectId, QUuid userId, QString content)

@@ -88,8 +88,7 @@ QCoro::Task<QList<CycleTracker>> CycleTrackerRepository::fetchAll()
     TableQuery query = m_client.from(table);
     query.select().order(QStringLiteral("position"));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows(decodeTracker);
-    co_return QList<CycleTracker>(rows.begin(), rows.end());
+    co_return response.listOf<CycleTracker>();
 }
 
 QCoro::Task<CycleTracker> CycleTrackerRepository::readBackOne(TableQuery query)

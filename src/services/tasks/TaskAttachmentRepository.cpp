@@ -96,8 +96,7 @@ QCoro::Task<QList<TaskAttachment>> TaskAttachmentRepository::fetchAttachments(QU
     TableQuery query = m_client.from(table);
     query.select().eq(QStringLiteral("task_id"), taskId).order(QStringLiteral("created_at"), SortDirection::Ascending);
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows(decodeAttachment);
-    co_return QList<TaskAttachment>(rows.begin(), rows.end());
+    co_return response.listOf<TaskAttachment>();
 }
 
 QCoro::Task<TaskAttachment> TaskAttachmentRepository::uploadAttachment(QString filePath, QUuid taskId, QUuid userId)

@@ -22,8 +22,7 @@ QCoro::Task<QList<TaskView>> TaskViewRepository::fetchViews(QUuid userId, QList<
         .eq(QStringLiteral("user_id"), userId)
         .in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) { return TaskView::fromJson(row); });
-    co_return QList<TaskView>(rows.begin(), rows.end());
+    co_return response.listOf<TaskView>();
 }
 
 QCoro::Task<> TaskViewRepository::markRead(QUuid userId, QList<QUuid> taskIds, Timestamp readAt)

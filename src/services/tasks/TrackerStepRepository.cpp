@@ -50,8 +50,7 @@ QCoro::Task<QList<TrackerStep>> TrackerStepRepository::fetchSteps(QList<QUuid> p
         .order(QStringLiteral("project_id"))
         .order(QStringLiteral("position"));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows(decodeStep);
-    co_return QList<TrackerStep>(rows.begin(), rows.end());
+    co_return response.listOf<TrackerStep>();
 }
 
 Json TrackerStepRepository::insertPayload(const QUuid &projectId, const QString &title, qint64 position,

@@ -7,12 +7,6 @@ using zelvor::backend::SortDirection;
 
 namespace {
 
-QList<ActivityEvent> decodeEvents(const RestResponse &response)
-{
-    const auto rows = response.rows([](const Json &row) { return ActivityEvent::fromJson(row); });
-    return QList<ActivityEvent>(rows.begin(), rows.end());
-}
-
 } // namespace
 
 ActivityRepository::ActivityRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
@@ -21,7 +15,7 @@ QCoro::Task<QList<ActivityEvent>> ActivityRepository::fetchRecent(int limit)
 {
     auto query = m_client.from(QStringLiteral("activity_log"));
     query.select().order(QStringLiteral("created_at"), SortDirection::Descending).limit(limit);
-    co_return decodeEvents(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<ActivityEvent>();
 }
 
 QCoro::Task<QList<ActivityEvent>> ActivityRepository::fetchForTask(QUuid taskId, int limit)
@@ -32,5 +26,5 @@ QCoro::Task<QList<ActivityEvent>> ActivityRepository::fetchForTask(QUuid taskId,
         .eq(QStringLiteral("target_id"), taskId)
         .order(QStringLiteral("created_at"), SortDirection::Descending)
         .limit(limit);
-    co_return decodeEvents(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<ActivityEvent>();
 }

@@ -24,8 +24,7 @@ QCoro::Task<QList<CalendarItem>> CalendarItemRepository::fetchAll()
     auto query = m_client.from(table);
     query.select().order(QStringLiteral("start_date"), SortDirection::Ascending);
     const auto response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows(decodeItem);
-    co_return QList<CalendarItem>(rows.begin(), rows.end());
+    co_return response.listOf<CalendarItem>();
 }
 
 QCoro::Task<CalendarItem> CalendarItemRepository::insert(CalendarItemInsertPayload payload)

@@ -19,12 +19,6 @@ CheckIn decodeCheckIn(const Json &row)
     return CheckIn::fromJson(row);
 }
 
-QList<CheckIn> decodeCheckIns(const zelvor::backend::RestResponse &response)
-{
-    const auto rows = response.rows(decodeCheckIn);
-    return QList<CheckIn>(rows.begin(), rows.end());
-}
-
 Json uuid(const QUuid &id)
 {
     return JsonValue<QUuid>::encode(id, TimestampFormat::backendText);
@@ -41,7 +35,7 @@ QCoro::Task<QList<CheckIn>> CheckInRepository::fetchForDay(QString organizationN
         .eq(QStringLiteral("organization_name"), organizationName)
         .eq(QStringLiteral("local_calendar_date"), localCalendarDate)
         .order(QStringLiteral("created_at"), SortDirection::Ascending);
-    co_return decodeCheckIns(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<CheckIn>();
 }
 
 QCoro::Task<QList<CheckIn>> CheckInRepository::fetchRecent(QString organizationName, int limit)
@@ -51,7 +45,7 @@ QCoro::Task<QList<CheckIn>> CheckInRepository::fetchRecent(QString organizationN
         .eq(QStringLiteral("organization_name"), organizationName)
         .order(QStringLiteral("created_at"), SortDirection::Descending)
         .limit(limit);
-    co_return decodeCheckIns(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<CheckIn>();
 }
 
 QCoro::Task<void> CheckInRepository::remove(QUuid id)

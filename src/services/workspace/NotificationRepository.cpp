@@ -18,8 +18,7 @@ QCoro::Task<QList<AppNotification>> NotificationRepository::fetchNotifications(Q
     auto query = m_client.from(notifications);
     query.select().eq(QStringLiteral("user_id"), userId).order(QStringLiteral("created_at"), SortDirection::Descending);
     const auto response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) { return AppNotification::fromJson(row); });
-    co_return QList<AppNotification>(rows.begin(), rows.end());
+    co_return response.listOf<AppNotification>();
 }
 
 QCoro::Task<void> NotificationRepository::setRead(QUuid id, bool read)

@@ -17,12 +17,6 @@ Profile decodeProfile(const Json &row)
     return Profile::fromJson(row);
 }
 
-QList<Profile> decodeProfiles(const RestResponse &response)
-{
-    const auto rows = response.rows(decodeProfile);
-    return QList<Profile>(rows.begin(), rows.end());
-}
-
 } // namespace
 
 ProfileRepository::ProfileRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
@@ -44,7 +38,7 @@ QCoro::Task<QList<Profile>> ProfileRepository::fetchProfiles(QList<QUuid> ids)
         values.append(FilterValue(id));
     auto query = m_client.from(profiles);
     query.select().in(QStringLiteral("id"), values);
-    co_return decodeProfiles(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<Profile>();
 }
 
 QCoro::Task<QList<Profile>> ProfileRepository::fetchOrganizationProfiles(QString organizationName)
@@ -53,7 +47,7 @@ QCoro::Task<QList<Profile>> ProfileRepository::fetchOrganizationProfiles(QString
     query.select()
         .eq(QStringLiteral("organization_name"), organizationName)
         .order(QStringLiteral("name"), SortDirection::Ascending);
-    co_return decodeProfiles(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<Profile>();
 }
 
 QCoro::Task<QList<Profile>> ProfileRepository::fetchActiveMembers(QString organizationName)
@@ -62,7 +56,7 @@ QCoro::Task<QList<Profile>> ProfileRepository::fetchActiveMembers(QString organi
     query.select()
         .eq(QStringLiteral("organization_name"), organizationName)
         .eq(QStringLiteral("status"), QStringLiteral("active"));
-    co_return decodeProfiles(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<Profile>();
 }
 
 QCoro::Task<QList<Profile>> ProfileRepository::fetchProjectManagers(QList<QString> organizationNames)
@@ -78,7 +72,7 @@ QCoro::Task<QList<Profile>> ProfileRepository::fetchProjectManagers(QList<QStrin
         .eq(QStringLiteral("role"), QStringLiteral("pm"))
         .eq(QStringLiteral("status"), QStringLiteral("active"))
         .order(QStringLiteral("name"), SortDirection::Ascending);
-    co_return decodeProfiles(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<Profile>();
 }
 
 QCoro::Task<Profile> ProfileRepository::updateProfile(QUuid id, Json patch)

@@ -22,12 +22,6 @@ Project decodeProject(const Json &row)
     return Project::fromJson(row);
 }
 
-QList<Project> decodeProjects(const RestResponse &response)
-{
-    const auto rows = response.rows(decodeProject);
-    return QList<Project>(rows.begin(), rows.end());
-}
-
 bool isOwnedBy(const Project &project, const QUuid &ownerId)
 {
     return project.memberIds && !project.memberIds->isEmpty() && project.memberIds->first() == ownerId;
@@ -46,14 +40,14 @@ QCoro::Task<QList<Project>> ProjectRepository::fetchActiveProjects()
 {
     auto query = m_client.from(projects);
     query.select().eq(QStringLiteral("is_archived"), false).order(QStringLiteral("created_at"), SortDirection::Descending);
-    co_return decodeProjects(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<Project>();
 }
 
 QCoro::Task<QList<Project>> ProjectRepository::fetchTeamProjects()
 {
     auto query = m_client.from(projects);
     query.select().eq(QStringLiteral("is_personal"), false).order(QStringLiteral("name"), SortDirection::Ascending);
-    co_return decodeProjects(co_await m_client.rest().execute(query));
+    co_return (co_await m_client.rest().execute(query)).listOf<Project>();
 }
 
 QCoro::Task<QList<Project>> ProjectRepository::searchProjects(QString query, int limit)
@@ -68,7 +62,7 @@ QCoro::Task<QList<Project>> ProjectRepository::searchProjects(QString query, int
         .ilike(QStringLiteral("name"), *pattern)
         .order(QStringLiteral("name"), SortDirection::Ascending)
         .limit(limit);
-    co_return decodeProjects(co_await m_client.rest().execute(request));
+    co_return (co_await m_client.rest().execute(request)).listOf<Project>();
 }
 
 QCoro::Task<Project> ProjectRepository::fetchProject(QUuid id)
@@ -85,7 +79,7 @@ QCoro::Task<std::optional<Project>> ProjectRepository::fetchPersonalTaskBucket(Q
     query.select()
         .eq(QStringLiteral("name"), ProjectPayloads::personalTaskBucketName)
         .contains(QStringLiteral("member_ids"), {zelvor::backend::FilterValue(ownerId)});
-    const QList<Project> rows = decodeProjects(co_await m_client.rest().execute(query));
+    const QList<Project> rows = (co_await m_client.rest().execute(query)).listOf<Project>();
     // The backend matches the owner anywhere in the list; only the first member owns a bucket.
     QList<Project> owned;
     for (const Project &project : rows) {

@@ -23,8 +23,7 @@ SidebarSectionRepository::SidebarSectionRepository(zelvor::backend::BackendClien
 QCoro::Task<QList<SidebarSection>> SidebarSectionRepository::fetchSections()
 {
     const auto response = co_await m_client.rest().rpc(QStringLiteral("get_accessible_sidebar_sections"));
-    const auto rows = response.rows(decodeSection);
-    co_return QList<SidebarSection>(rows.begin(), rows.end());
+    co_return response.listOf<SidebarSection>();
 }
 
 QCoro::Task<SidebarSection> SidebarSectionRepository::createSection(QString organizationName, QString label,
