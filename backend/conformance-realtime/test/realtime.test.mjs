@@ -34,8 +34,12 @@ describe('realtime change feed', () => {
     const events = collect(channel, { event: '*', schema: 'public', table: 'tasks' })
     await subscribe(channel)
 
+    // Each change is awaited before the next: visibility is judged on the row as it stands at
+    // delivery, so an insert or update of a row already deleted again is not delivered.
     const taskId = createTask(aliceProject, 'first title')
+    await waitFor(() => events.filter(ofRow(taskId)).length === 1, 'the insert')
     sql(`update public.tasks set title = 'second title' where id = '${taskId}'`)
+    await waitFor(() => events.filter(ofRow(taskId)).length === 2, 'the update')
     sql(`delete from public.tasks where id = '${taskId}'`)
     await waitFor(() => events.filter(ofRow(taskId)).length === 3, 'three changes')
 
