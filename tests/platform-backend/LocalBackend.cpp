@@ -1,7 +1,5 @@
 #include "LocalBackend.h"
 
-#include <QDeadlineTimer>
-#include <QThread>
 
 namespace zelvor::backend::testing {
 
@@ -61,18 +59,6 @@ std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store, BackendClient
     return std::make_unique<BackendClient>(
         BackendClient::Endpoints{settings.url, settings.anonKey, settings.url}, std::move(options), store,
         std::move(clock));
-}
-
-bool waitUntil(const std::function<bool()> &predicate, int timeoutMs)
-{
-    QDeadlineTimer deadline(timeoutMs);
-    while (!predicate()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(2);
-    }
-    return true;
 }
 
 } // namespace zelvor::backend::testing

@@ -8,6 +8,7 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
 #include "support/DemoBackend.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QCoro/QCoroTask>
@@ -57,7 +58,6 @@ T run(QCoro::Task<T> &&task)
     return async::blockingWait(std::move(task));
 }
 
-// Processes events until the predicate holds or the time is up; returns the predicate's value.
-bool waitUntil(const std::function<bool()> &predicate, int timeoutMs = 10'000);
+using zelvor::testing::waitUntil;
 
 } // namespace zelvor::backend::testing

@@ -4,6 +4,7 @@
 #include "platform/desktop/FreedesktopNotificationCenter.h"
 #include "platform/desktop/InstallationTokenRegistrar.h"
 #include "platform/settings/UserDefaults.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -27,10 +28,7 @@ void ensureApplication()
 
 bool waitFor(const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    return zelvor::testing::waitUntil(condition, 5000);
 }
 
 class DesktopNotificationsTest : public ::testing::Test {

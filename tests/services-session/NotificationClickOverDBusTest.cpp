@@ -9,6 +9,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/PushNotificationService.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -31,10 +32,7 @@ void ensureApplication()
 
 bool waitFor(const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    return zelvor::testing::waitUntil(condition, 5000);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/foundation/SystemClock.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
+#include "support/EventLoopWait.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -26,17 +27,12 @@ void ensureApplication()
 
 bool waitFor(const std::function<bool()> &condition, int ms = 5000)
 {
-    QDeadlineTimer deadline(ms);
-    while (!condition() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    return condition();
+    return zelvor::testing::waitUntil(condition, ms);
 }
 
 void settle(int ms)
 {
-    QDeadlineTimer deadline(ms);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    zelvor::testing::processEventsFor(ms);
 }
 
 // A realtime socket that can never connect, failing each join quickly.

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
+#include "support/EventLoopWait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -158,12 +159,5 @@ std::optional<Json> WorkspaceBackendTest::rowOf(const QString &table, const QUui
 
 bool WorkspaceBackendTest::eventually(const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(10'000);
-    while (!deadline.hasExpired()) {
-        if (condition())
-            return true;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(20);
-    }
-    return condition();
+    return zelvor::testing::waitUntil(condition);
 }

@@ -9,6 +9,7 @@
 #include "platform/foundation/UuidText.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
+#include "support/EventLoopWait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -21,16 +22,9 @@ using zelvor::testing::run;
 
 namespace {
 
-bool waitUntil(const std::function<bool()> &condition, int millis = 20'000)
+bool waitUntil(const std::function<bool()> &condition)
 {
-    QDeadlineTimer deadline(millis);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    return true;
+    return zelvor::testing::waitUntil(condition, 20'000);
 }
 
 // What the store showed at one change of its phase.
