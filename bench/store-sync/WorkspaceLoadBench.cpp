@@ -52,19 +52,5 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    if (argc == 1) {
-        std::printf("skipped: bench/store-sync/run.sh seeds a backend and runs this benchmark\n");
-        return 0;
-    }
-    if (argc != 5) {
-        std::fprintf(stderr, "usage: %s <settings.json> <email> <password> <runs>\n", argv[0]);
-        return 2;
-    }
-    try {
-        return run(BenchBackend::load(QString::fromLocal8Bit(argv[1])), QString::fromLocal8Bit(argv[2]),
-                   QString::fromLocal8Bit(argv[3]), std::atoi(argv[4]));
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "load failed: %s\n", error.what());
-        return 1;
-    }
+    return runWithBenchArguments(argc, argv, "runs", run);
 }
