@@ -1,21 +1,10 @@
 #include "store/MacDataStore.h"
 
+#include "platform/async/RunToEnd.h"
+
 #include <QtCore/QPointer>
 
-namespace {
-
-// Runs one hook body to its end for a shared task: the body's failures are its own business
-// (the load reports them through the phase), so none escapes to the awaiting refreshes.
-QCoro::Task<bool> runToEnd(QCoro::Task<> body)
-{
-    try {
-        co_await std::move(body);
-    } catch (...) {
-    }
-    co_return true;
-}
-
-} // namespace
+using zelvor::async::runToEnd;
 
 QCoro::Task<> MacDataStore::refreshWorkspace(QUuid user, bool force)
 {
@@ -65,6 +54,7 @@ QCoro::Task<bool> MacDataStore::runLoad(QUuid user, zelvor::async::CancellationT
 {
     // The load body holds the store itself and checks it after each of its waits.
     if (m_hooks.loadWorkspace)
+        // The load reports its failures through the phase; none escapes to the awaiting refreshes.
         co_await runToEnd(m_hooks.loadWorkspace(*this, user, std::move(token)));
     co_return true;
 }

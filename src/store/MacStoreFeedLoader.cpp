@@ -1,5 +1,6 @@
 #include "store/MacStoreFeedLoader.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
@@ -7,6 +8,7 @@
 
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
+using zelvor::async::runToEnd;
 
 namespace {
 
@@ -32,15 +34,6 @@ zelvor::async::SharedTask<std::optional<T>> noAnswer()
 {
     return zelvor::async::SharedTask<std::optional<T>>::start(
         []() -> QCoro::Task<std::optional<T>> { co_return std::nullopt; }());
-}
-
-QCoro::Task<bool> runToEnd(QCoro::Task<> body)
-{
-    try {
-        co_await std::move(body);
-    } catch (...) {
-    }
-    co_return true;
 }
 
 // The feed rows about projects and tasks the store holds; rows about people always stay, and

@@ -1,20 +1,13 @@
 #include "store/MacStoreProjectFetches.h"
 
+#include "platform/async/RunToEnd.h"
 #include "services/directory/DirectoryStore.h"
 #include "store/MacDataStore.h"
 #include "store/MacStoreRepositories.h"
 
-namespace {
+using zelvor::async::runToEnd;
 
-QCoro::Task<bool> runToEnd(QCoro::Task<> body)
-{
-    try {
-        co_await std::move(body);
-    } catch (...) {
-        // A failed read changes nothing; the next request tries again.
-    }
-    co_return true;
-}
+namespace {
 
 void noteChange(MacDataStore &store)
 {
@@ -66,6 +59,7 @@ QCoro::Task<> MacStoreProjectFetches::refreshComments(QUuid projectId, QUuid use
         co_return;
     }
     QPointer<MacStoreProjectFetches> self(this);
+    // A failed read changes nothing; the next request tries again.
     const auto fetch = zelvor::async::SharedTask<bool>::start(runToEnd(loadComments(projectId, user, m_generation)));
     m_commentFetches.insert(projectId, fetch);
     co_await fetch.result();

@@ -1,19 +1,12 @@
 #include "store/MacStoreRankRefresh.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "store/MacDataStore.h"
 
-namespace {
+using zelvor::async::runToEnd;
 
-QCoro::Task<bool> toEnd(QCoro::Task<> body)
-{
-    try {
-        co_await std::move(body);
-    } catch (...) {
-        // A failed refetch leaves the held ranks as they are; the next load brings them back.
-    }
-    co_return true;
-}
+namespace {
 
 QSet<QUuid> heldTaskIds(const MacDataStore &store)
 {
@@ -54,7 +47,8 @@ void MacStoreRankRefresh::fetchNow()
 {
     if (!m_store || !m_store->ownerId || !m_fetchRanks)
         return;
-    zelvor::async::SharedTask<bool>::start(toEnd(fetchAndApply(*m_store->ownerId, m_generation)));
+    // A failed refetch leaves the held ranks as they are; the next load brings them back.
+    zelvor::async::SharedTask<bool>::start(runToEnd(fetchAndApply(*m_store->ownerId, m_generation)));
 }
 
 QCoro::Task<> MacStoreRankRefresh::fetchAndApply(QUuid owner, quint64 generation)

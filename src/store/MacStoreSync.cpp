@@ -1,5 +1,6 @@
 #include "store/MacStoreSync.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Sleep.h"
 #include "services/directory/DirectoryStore.h"
@@ -10,26 +11,18 @@
 #include "store/MacStoreRepositories.h"
 
 using namespace std::chrono_literals;
+using zelvor::async::runToEnd;
 
 namespace {
 
 constexpr std::chrono::milliseconds completionActorBatchDelay{50};
-
-QCoro::Task<bool> runToEnd(QCoro::Task<> body)
-{
-    try {
-        co_await std::move(body);
-    } catch (...) {
-        // Directory look-ups handle and log their own failures.
-    }
-    co_return true;
-}
 
 QCoro::Task<> refreshDirectoryAfterLoad(QPointer<DirectoryStore> directory, QSet<QUuid> profileIds,
                                         QList<QUuid> taskIds, QList<TaskItem> tasks)
 {
     if (!directory)
         co_return;
+    // Directory look-ups handle and log their own failures.
     auto profiles = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchProfiles(profileIds)));
     auto counts = zelvor::async::SharedTask<bool>::start(runToEnd(directory->refreshStatusUpdateCounts(taskIds)));
     auto actors = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchCompletionActors(tasks)));
