@@ -17,9 +17,12 @@ esac
 
 # Precompiled headers are cacheable only with these allowances; without them ccache skips most files.
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
+# Paths relative to the checkout, so that two checkouts of the project share cached objects.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
 if [ ! -f "$dir/build.ninja" ]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}"
 fi
-jobs="$(nproc)"
+jobs="${ZELVOR_BUILD_JOBS:-$(nproc)}"
 cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}
