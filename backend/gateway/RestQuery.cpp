@@ -3,6 +3,7 @@
 #include "ApiError.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QUrl>
 
 namespace {
@@ -81,6 +82,24 @@ std::pair<QString, QString> splitPath(const QString &key)
     return {key.left(dot), key.mid(dot + 1)};
 }
 
+// A cast is pasted into SQL, so it must be one plain type name of this list (optionally an
+// array of it): the types a select casts a column to for its JSON output.
+bool isAllowedCast(const QString &cast)
+{
+    static const QSet<QString> types = {
+        QStringLiteral("text"),     QStringLiteral("varchar"),     QStringLiteral("char"),
+        QStringLiteral("int"),      QStringLiteral("int2"),        QStringLiteral("int4"),
+        QStringLiteral("int8"),     QStringLiteral("integer"),     QStringLiteral("smallint"),
+        QStringLiteral("bigint"),   QStringLiteral("numeric"),     QStringLiteral("decimal"),
+        QStringLiteral("real"),     QStringLiteral("float4"),      QStringLiteral("float8"),
+        QStringLiteral("boolean"),  QStringLiteral("bool"),        QStringLiteral("uuid"),
+        QStringLiteral("date"),     QStringLiteral("time"),        QStringLiteral("timetz"),
+        QStringLiteral("timestamp"), QStringLiteral("timestamptz"), QStringLiteral("interval"),
+        QStringLiteral("json"),     QStringLiteral("jsonb")};
+    const QString base = cast.endsWith(QLatin1String("[]")) ? cast.chopped(2) : cast;
+    return types.contains(base);
+}
+
 bool isLogicKey(const QString &name)
 {
     return name == QLatin1String("or") || name == QLatin1String("and");
@@ -112,7 +131,6 @@ std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text, i
 {
     if (depth > maxNesting)
         throw ApiError::parse(QStringLiteral("\"failed to parse select parameter\" (nested too deeply)"));
-    static const QRegularExpression castPattern(QStringLiteral("^[a-z_][a-z0-9_ ]*(\\[\\])?$"));
     std::vector<SelectItem> items;
     for (QString part : splitTopLevel(text, QLatin1Char(','))) {
         part = part.trimmed();
@@ -145,7 +163,7 @@ std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text, i
         if (castAt >= 0) {
             item.cast = head.mid(castAt + 2).trimmed();
             head = head.left(castAt);
-            if (!castPattern.match(item.cast).hasMatch())
+            if (!isAllowedCast(item.cast))
                 throw ApiError::parse(QStringLiteral("\"failed to parse select parameter\" (bad cast %1)").arg(item.cast), text);
         }
         QStringList bangs = head.split(QLatin1Char('!'));

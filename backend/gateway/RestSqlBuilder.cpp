@@ -60,8 +60,7 @@ QString RestSqlBuilder::nextAlias()
 
 SchemaCatalog::Column RestSqlBuilder::column(const Table &table, const QString &name) const
 {
-    if (isOpen(table))  // the rows of a procedure without a table type: names are quoted, not checked
-        return SchemaCatalog::Column{name, QString(), false, QString()};
+    // The rows of a procedure without a table type know their column names but not their types.
     if (const auto *c = table.column(name))
         return *c;
     throw ApiError(400, QStringLiteral("42703"), QStringLiteral("column %1.%2 does not exist").arg(table.name, name));
@@ -486,7 +485,10 @@ SqlFragment RestSqlBuilder::rpc(const SchemaCatalog::Function &fn, const QJsonOb
                + SqlFragment(QStringLiteral(") _s"));
     }
     const Table *shape = m_catalog.table(QStringLiteral("public"), fn.returnType);
-    const Table open{};
+    Table open{};
+    open.name = fn.name;
+    for (const QString &name : fn.resultColumns)
+        open.columns.push_back(SchemaCatalog::Column{name, QString(), false, QString()});
     return rowsQuery(shape ? *shape : open,
                      SqlFragment(QStringLiteral("(select _f.* from ")) + source + SqlFragment(QStringLiteral(" _f)")),
                      true);

@@ -68,6 +68,8 @@ SchemaCatalog::Function parseFunction(const QJsonObject &f)
         const QString mode = i < modes.size() ? modes[i] : QStringLiteral("i");
         if (mode == QLatin1String("i") || mode == QLatin1String("b") || mode == QLatin1String("v"))
             inputNames << names[i];
+        if (mode == QLatin1String("o") || mode == QLatin1String("b") || mode == QLatin1String("t"))
+            fn.resultColumns << names[i];
     }
     const int defaults = f.value("ndefaults").toInt();
     for (qsizetype i = 0; i < types.size(); ++i) {

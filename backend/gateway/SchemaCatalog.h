@@ -45,6 +45,7 @@ public:
         QString name;
         std::vector<Argument> arguments;
         QString returnType;
+        QStringList resultColumns;  // OUT and TABLE columns of a function returning record rows
         bool returnsSet = false;
         bool returnsRows = false;  // composite, table or record rows
         bool returnsVoid = false;
