@@ -1,7 +1,12 @@
 #include "HttpReply.h"
 
+#include <algorithm>
+
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
+#include <QLoggingCategory>
+
+Q_DECLARE_LOGGING_CATEGORY(lcGateway)
 
 HttpReply HttpReply::json(int status, const QJsonDocument &doc)
 {
@@ -45,12 +50,25 @@ QByteArray HttpReply::headerValue(const QByteArray &name) const
     return {};
 }
 
+bool HttpReply::isSafeHeaderValue(const QByteArray &value)
+{
+    return std::none_of(value.cbegin(), value.cend(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && byte != '\t') || byte == 0x7f;
+    });
+}
+
 void HttpReply::send(const QHttpServerRequest &request, QHttpServerResponder &responder) const
 {
     const auto code = static_cast<QHttpServerResponder::StatusCode>(status);
     responder.writeStatusLine(code);
-    for (const auto &h : headers)
+    for (const auto &h : headers) {
+        if (!isSafeHeaderValue(h.first) || !isSafeHeaderValue(h.second)) {
+            qCWarning(lcGateway) << "dropped a header with control characters:" << h.first;
+            continue;
+        }
         responder.writeHeader(h.first, h.second);
+    }
     // 204 and 304 carry neither a body nor its length; HEAD announces the length of the body it omits.
     const bool noContent = status == 204 || status == 304;
     if (!noContent)

@@ -21,6 +21,10 @@ struct HttpReply {
     HttpReply &header(const QByteArray &name, const QByteArray &value);
     QByteArray headerValue(const QByteArray &name) const;
 
+    // A header value holds visible characters, spaces and tabs only: a CR or LF would end the
+    // header and start another one.
+    static bool isSafeHeaderValue(const QByteArray &value);
+
     // HEAD answers carry the headers and length of the GET answer without its body.
     void send(const QHttpServerRequest &request, QHttpServerResponder &responder) const;
 };

@@ -13,6 +13,7 @@
 #include <QHttpServerRequest>
 #include <QJsonArray>
 #include <QLoggingCategory>
+#include <QRegularExpression>
 #include <QSaveFile>
 
 #include <algorithm>
@@ -44,6 +45,27 @@ Caller serviceCaller()
 QString baseMimeType(const QByteArray &contentType)
 {
     return QString::fromLatin1(contentType.split(';').first().trimmed().toLower());
+}
+
+bool isSeconds(const QByteArray &text)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[0-9]{1,10}$"));
+    return pattern.match(QString::fromLatin1(text)).hasMatch();
+}
+
+// The caching forms clients send: a lifetime in seconds or no caching at all.
+bool isCacheControl(const QByteArray &value)
+{
+    static const QRegularExpression pattern(QStringLiteral("^(max-age=[0-9]{1,10}|no-cache|no-store)$"));
+    return HttpReply::isSafeHeaderValue(value) && pattern.match(QString::fromLatin1(value)).hasMatch();
+}
+
+// "type/subtype" with optional parameters, nothing that could end the header line.
+bool isContentType(const QByteArray &value)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^[A-Za-z0-9!#$&^_.+-]+/[A-Za-z0-9!#$&^_.+-]+(\\s*;[\\x20-\\x7e\\t]*)?$"));
+    return HttpReply::isSafeHeaderValue(value) && pattern.match(QString::fromLatin1(value)).hasMatch();
 }
 
 } // namespace
@@ -169,9 +191,19 @@ HttpReply StorageHandler::upload(const QHttpServerRequest &request, const Storag
             return error(400, QStringLiteral("invalid_request"), QStringLiteral("Malformed multipart body"));
         content = form->fileContent;
         contentType = form->fileContentType;
-        if (form->fields.contains("cacheControl"))
-            cacheControl = "max-age=" + form->fields.value("cacheControl");
+        if (form->fields.contains("cacheControl")) {
+            const QByteArray seconds = form->fields.value("cacheControl").trimmed();
+            if (!isSeconds(seconds))
+                return error(400, QStringLiteral("invalid_request"),
+                             QStringLiteral("cacheControl must be a number of seconds"));
+            cacheControl = "max-age=" + seconds;
+        }
     }
+    // Both values are replayed as headers of every download of the object.
+    if (!cacheControl.isEmpty() && !isCacheControl(cacheControl))
+        return error(400, QStringLiteral("invalid_request"), QStringLiteral("Invalid Cache-Control value"));
+    if (!contentType.isEmpty() && !isContentType(contentType))
+        return error(400, QStringLiteral("invalid_mime_type"), QStringLiteral("Invalid Content-Type value"));
     if (contentType.isEmpty())
         contentType = "application/octet-stream";
     if (cacheControl.isEmpty())
@@ -244,8 +276,11 @@ HttpReply StorageHandler::download(const QHttpServerRequest &, const StoragePath
     HttpReply reply;
     reply.status = 200;
     reply.body = file.readAll();
-    reply.header("Content-Type", metadata.value("mimetype").toString(QStringLiteral("application/octet-stream")).toUtf8());
-    reply.header("Cache-Control", metadata.value("cacheControl").toString(QStringLiteral("no-cache")).toUtf8());
+    // Objects stored before their values were checked fall back to the defaults.
+    const QByteArray storedType = metadata.value("mimetype").toString().toUtf8();
+    const QByteArray storedCache = metadata.value("cacheControl").toString().toUtf8();
+    reply.header("Content-Type", isContentType(storedType) ? storedType : QByteArrayLiteral("application/octet-stream"));
+    reply.header("Cache-Control", isCacheControl(storedCache) ? storedCache : QByteArrayLiteral("no-cache"));
     reply.header("ETag", metadata.value("eTag").toString().toUtf8());
     // The type is the uploader's word: browsers must not guess another one from the bytes.
     reply.header("X-Content-Type-Options", "nosniff");
