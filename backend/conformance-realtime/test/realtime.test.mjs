@@ -34,8 +34,7 @@ describe('realtime change feed', () => {
     const events = collect(channel, { event: '*', schema: 'public', table: 'tasks' })
     await subscribe(channel)
 
-    // Each change is awaited before the next: visibility is judged on the row as it stands at
-    // delivery, so an insert or update of a row already deleted again is not delivered.
+    // Each change is awaited before the next, so that each event is matched to its own change.
     const taskId = createTask(aliceProject, 'first title')
     await waitFor(() => events.filter(ofRow(taskId)).length === 1, 'the insert')
     sql(`update public.tasks set title = 'second title' where id = '${taskId}'`)

@@ -12,7 +12,4 @@ struct RealtimeChange {
     QJsonObject record;     // the new row (inserts and updates)
     QJsonObject oldRecord;  // the old row (updates and deletes)
     QString commitTimestamp;  // ISO 8601 UTC text
-
-    // The row a filter is checked against: the new row, or the old one for a delete.
-    const QJsonObject &filterRecord() const { return eventType == QLatin1String("DELETE") ? oldRecord : record; }
 };

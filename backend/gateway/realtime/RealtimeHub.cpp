@@ -22,7 +22,7 @@ struct VisibilityGroup {
     Caller caller;
     const TableInfo *table = nullptr;
     QList<QJsonObject> rows;
-    std::optional<QSet<QString>> visible;
+    std::optional<QSet<qsizetype>> visible;
 };
 
 struct Delivery {
@@ -30,7 +30,8 @@ struct Delivery {
     QString topic;
     QList<qint64> bindingIds;
     qsizetype changeIndex;
-    QString groupKey;  // empty for deletes, which need no check
+    QString groupKey;  // empty for deletes, which carry only the key and need no check
+    qsizetype rowIndex = -1;  // the change's place in its group's rows
 };
 
 } // namespace
@@ -130,7 +131,7 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
                 Delivery d{c, m.topic, m.bindingIds, i, {}};
                 const Caller &caller = c->session().channel(m.topic)->caller;
                 if (change.eventType == QLatin1String("DELETE")) {
-                    if (!m_visibility.canReadTable(caller.role, table))
+                    if (!m_visibility.mayReadAnyRow(caller.role, table))
                         continue;
                 } else {
                     d.groupKey = caller.role + QLatin1Char('|') + QString::fromUtf8(caller.token) + QLatin1Char('|')
@@ -138,6 +139,7 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
                     VisibilityGroup &g = groups[d.groupKey];
                     g.caller = caller;
                     g.table = &table;
+                    d.rowIndex = g.rows.size();
                     g.rows.append(change.record);
                 }
                 deliveries.append(d);
@@ -145,7 +147,7 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
         }
     }
     for (auto &g : groups)
-        g.visible = m_visibility.visibleKeys(g.caller, *g.table, g.rows);
+        g.visible = m_visibility.visibleRows(g.caller, *g.table, g.rows);
     for (const Delivery &d : deliveries) {
         const RealtimeChange &change = changes[d.changeIndex];
         const TableInfo &table = tables.at(change.schema + QLatin1Char('.') + change.table);
@@ -156,7 +158,7 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
                 d.connection->session().failChannel(d.topic);
                 continue;
             }
-            if (!visible->contains(VisibilityChecker::keyText(table, change.record)))
+            if (!visible->contains(d.rowIndex))
                 continue;
         }
         d.connection->session().sendChange(d.topic, d.bindingIds, change, table);

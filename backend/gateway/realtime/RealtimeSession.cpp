@@ -270,6 +270,16 @@ void RealtimeSession::failChannel(const QString &topic)
     push(error);
 }
 
+// A delete carries only the row's key, so only a filter on a key column can judge it; a filter
+// on any other column would answer questions about values the subscriber may never have seen.
+bool RealtimeSession::filterMatches(const ChangeFilter &filter, const RealtimeChange &change, const TableInfo &table)
+{
+    const QString type = table.columnType(filter.column());
+    if (change.eventType != QLatin1String("DELETE"))
+        return filter.matches(change.record, type);
+    return table.primaryKey.contains(filter.column()) && filter.matches(table.keyOf(change.oldRecord), type);
+}
+
 QList<RealtimeSession::Match> RealtimeSession::match(const RealtimeChange &change, const TableInfo &table) const
 {
     QList<Match> matches;
@@ -278,7 +288,7 @@ QList<RealtimeSession::Match> RealtimeSession::match(const RealtimeChange &chang
         for (const auto &b : channel.bindings) {
             if (!b.coversTable(change.schema, change.table) || !b.coversEvent(change.eventType))
                 continue;
-            if (b.filter() && !b.filter()->matches(change.filterRecord(), table.columnType(b.filter()->column())))
+            if (b.filter() && !filterMatches(*b.filter(), change, table))
                 continue;
             if (!m.bindingIds.contains(b.id()))
                 m.bindingIds.append(b.id());

@@ -49,6 +49,7 @@ public:
 
     static QJsonObject changePayload(const QList<qint64> &bindingIds, const RealtimeChange &change,
                                      const TableInfo &table);
+    static bool filterMatches(const ChangeFilter &filter, const RealtimeChange &change, const TableInfo &table);
 
 private:
     void handle(const PhoenixMessage &message, qint64 nowSeconds);
