@@ -60,7 +60,12 @@ bool isUuid(const QString &text)
 
 } // namespace
 
-AuthHandler::AuthHandler(GatewayServer &server) : m_server(server) {}
+AuthHandler::AuthHandler(GatewayServer &server)
+    : m_server(server)
+    , m_perAddress(server.settings().signInLimitPerAddress, server.settings().signInLimitWindowSeconds * 1000LL)
+    , m_perClient(server.settings().signInLimitPerClient, server.settings().signInLimitWindowSeconds * 1000LL)
+{
+}
 
 HttpReply AuthHandler::error(int status, const QString &errorCode, const QString &message)
 {
@@ -103,28 +108,39 @@ HttpReply AuthHandler::token(const QHttpServerRequest &request)
     if (!body)
         return badJson();
     if (grant == QLatin1String("password"))
-        return passwordGrant(*body);
+        return passwordGrant(*body, request.remoteAddress().toString());
     if (grant == QLatin1String("refresh_token"))
         return refreshGrant(*body);
     return error(400, QStringLiteral("unsupported_grant_type"),
                  QStringLiteral("unsupported_grant_type"));
 }
 
-HttpReply AuthHandler::passwordGrant(const QJsonObject &body)
+HttpReply AuthHandler::passwordGrant(const QJsonObject &body, const QString &clientAddress)
 {
     const QString email = body.value("email").toString().trimmed();
     const QString password = body.value("password").toString();
     if (email.isEmpty() || password.isEmpty() || email.contains(QChar(0)) || password.contains(QChar(0)))
         return error(400, QStringLiteral("validation_failed"),
                      QStringLiteral("missing email or phone"));
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (!m_perClient.allow(clientAddress, now) || !m_perAddress.allow(email.toLower(), now))
+        return error(429, QStringLiteral("over_request_rate_limit"), QStringLiteral("Request rate limit reached"));
     RoleTransaction tx(m_server.database().connection(DatabaseConnections::Kind::Admin));
+    // The password is hashed whether or not the address exists (against a fresh salt of the
+    // default cost when it does not), so the answer's timing does not tell which addresses exist.
     QSqlQuery q = tx.exec(QStringLiteral(
-        "select id::text, email_confirmed_at is not null, encrypted_password is not null "
-        "and encrypted_password = extensions.crypt(?, encrypted_password) from auth.users "
-        "where lower(email) = lower(?) and deleted_at is null and (banned_until is null or banned_until < now())"),
-        {password, email});
+        "with candidate as ("
+        "  select id, email_confirmed_at, encrypted_password from auth.users"
+        "  where lower(email) = lower(?) and deleted_at is null and (banned_until is null or banned_until < now())"
+        "  limit 1) "
+        "select c.id::text, c.email_confirmed_at is not null, "
+        "       c.encrypted_password is not null and c.encrypted_password = h.hash "
+        "from (select extensions.crypt(?, coalesce((select encrypted_password from candidate), "
+        "                                          extensions.gen_salt('bf'))) as hash) h "
+        "left join candidate c on true"),
+        {email, password});
     // One answer for an unknown address and a wrong password, so neither can be probed.
-    if (!q.next() || !q.value(2).toBool())
+    if (!q.next() || q.value(0).isNull() || !q.value(2).toBool())
         return error(400, QStringLiteral("invalid_credentials"), QStringLiteral("Invalid login credentials"));
     if (!q.value(1).toBool())
         return error(400, QStringLiteral("email_not_confirmed"), QStringLiteral("Email not confirmed"));

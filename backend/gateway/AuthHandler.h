@@ -1,6 +1,7 @@
 #pragma once
 
 #include "HttpReply.h"
+#include "SignInLimiter.h"
 
 #include <QJsonObject>
 
@@ -21,7 +22,7 @@ public:
 
 private:
     HttpReply token(const QHttpServerRequest &request);
-    HttpReply passwordGrant(const QJsonObject &body);
+    HttpReply passwordGrant(const QJsonObject &body, const QString &clientAddress);
     HttpReply refreshGrant(const QJsonObject &body);
     HttpReply logout(const QHttpServerRequest &request);
     HttpReply user(const QHttpServerRequest &request);
@@ -35,4 +36,6 @@ private:
     static QString newRefreshToken();
 
     GatewayServer &m_server;
+    SignInLimiter m_perAddress;
+    SignInLimiter m_perClient;
 };

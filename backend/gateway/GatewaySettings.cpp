@@ -57,6 +57,12 @@ GatewaySettings GatewaySettings::load(const QString &settingsPath)
                                                              : s.dataDir + QStringLiteral("/storage");
     if (o.contains(QLatin1String("access_token_ttl")))
         s.accessTokenTtl = requireInt(o, "access_token_ttl");
+    if (o.contains(QLatin1String("sign_in_limit_per_address")))
+        s.signInLimitPerAddress = requireInt(o, "sign_in_limit_per_address");
+    if (o.contains(QLatin1String("sign_in_limit_per_client")))
+        s.signInLimitPerClient = requireInt(o, "sign_in_limit_per_client");
+    if (o.contains(QLatin1String("sign_in_limit_window_seconds")))
+        s.signInLimitWindowSeconds = requireInt(o, "sign_in_limit_window_seconds");
     if (s.jwtSecret.size() < 32)
         throw std::runtime_error("settings.json: jwt_secret is shorter than 32 characters");
     return s;

@@ -18,6 +18,11 @@ struct GatewaySettings {
     QString pgAdminUser = QStringLiteral("zelvor_admin");  // privileged role for the auth tables
     QString storageDir;
     int accessTokenTtl = 3600;
+    // Password sign-ins allowed per address and per client network address within the window;
+    // test runs, which sign in many accounts from one address, raise them.
+    int signInLimitPerAddress = 30;
+    int signInLimitPerClient = 100;
+    int signInLimitWindowSeconds = 300;
     QJsonObject raw;
 
     // Throws std::runtime_error naming the missing or malformed key.
