@@ -53,9 +53,18 @@ TEST(RestQuery, RefusesMalformedInput)
 {
     const QStringList bad = {"select=id,(", "select=a->b", "select=x::text;drop", "title=Alpha", "title=near.1",
                              "order=a.up", "limit=-1", "offset=x", "or=(a.eq.1", "or=a.eq.1", "title=in.x",
-                             "select=" + QString(QChar(0))};
+                             "select=" + QString(QChar(0)),
+                             // a cast is one allowed type name, never a phrase, a schema or an unlisted type
+                             "select=id::text as x from pg_roles", "select=id::pg_catalog.text", "select=id::regclass",
+                             "select=id::double precision", "select=id::text[][]"};
     for (const QString &q : bad)
         EXPECT_THROW(RestQuery::parse(q), ApiError) << q.toStdString();
+}
+
+TEST(RestQuery, AcceptsCastsToCommonTypesAndTheirArrays)
+{
+    for (const char *cast : {"text", "int8", "numeric", "boolean", "uuid", "date", "timestamptz", "jsonb", "text[]"})
+        EXPECT_EQ(RestQuery::parseSelect(QStringLiteral("id::") + QLatin1String(cast)).front().cast, QLatin1String(cast));
 }
 
 } // namespace
