@@ -102,6 +102,8 @@ TEST_F(RealtimeBackendTest, SubscribedChannelReceivesInsertsUpdatesAndDeletesMat
 {
     auto *channel = client->channel(QStringLiteral("rt-test:") + marker);
     Received inA(tasksOf(channel, projectA));
+    // A delete carries only the row's key, so only an unfiltered (or key-filtered) registration hears it.
+    Received deletes(channel->onPostgresChanges({PostgresChangeEvent::Delete, QStringLiteral("public"), QStringLiteral("tasks"), {}}));
     EXPECT_EQ(client->realtime().status(), RealtimeStatus::Disconnected);
     run(channel->subscribe());
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::Subscribed);
@@ -110,19 +112,22 @@ TEST_F(RealtimeBackendTest, SubscribedChannelReceivesInsertsUpdatesAndDeletesMat
     const QString id = insertTask(QStringLiteral("in A"), projectA);
     insertTask(QStringLiteral("in B"), projectB);
     ASSERT_TRUE(waitUntil([&] { return inA.hasTitle(marker + "in A"); }));
-    // One step at a time: the feed checks that a row is visible when it delivers an update,
-    // so an update of a row that is already gone again is not delivered.
     run(client->from(QStringLiteral("tasks")).update({{"title", (marker + "renamed").toStdString()}}).eq(QStringLiteral("id"), id).execute());
     ASSERT_TRUE(waitUntil([&] { return inA.changes.size() >= 2; }));
     run(client->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), id).execute());
-    ASSERT_TRUE(waitUntil([&] { return inA.changes.size() >= 3; }));
+    const auto deleted = [&] {
+        return std::find_if(deletes.changes.begin(), deletes.changes.end(), [&](const PostgresChange &c) {
+            return text(c.oldRecord["id"]).toUpper() == id.toUpper();
+        });
+    };
+    ASSERT_TRUE(waitUntil([&] { return deleted() != deletes.changes.end(); }));
 
-    ASSERT_EQ(inA.changes.size(), 3u) << "the change in project B must not arrive";
+    ASSERT_EQ(inA.changes.size(), 2u) << "neither the change in project B nor the delete may arrive through the filter";
     EXPECT_EQ(inA.changes[0].type, PostgresChange::Type::Insert);
     EXPECT_EQ(inA.changes[1].type, PostgresChange::Type::Update);
     EXPECT_EQ(text(inA.changes[1].record["title"]), marker + "renamed");
-    EXPECT_EQ(inA.changes[2].type, PostgresChange::Type::Delete);
-    EXPECT_EQ(text(inA.changes[2].oldRecord["id"]).toUpper(), id.toUpper());
+    EXPECT_EQ(deleted()->type, PostgresChange::Type::Delete);
+    EXPECT_EQ(deleted()->oldRecord.size(), 1u) << "a removed row carries its key only";
     for (const auto &change : inA.changes) {
         EXPECT_EQ(change.schema, QStringLiteral("public"));
         EXPECT_EQ(change.table, QStringLiteral("tasks"));
@@ -138,7 +143,7 @@ TEST_F(RealtimeBackendTest, InsertOnlyRegistrationIgnoresOtherKinds)
     run(channel->subscribe());
     const QString id = insertTask(QStringLiteral("x"), projectA);
     ASSERT_TRUE(waitUntil([&] { return !all.changes.empty(); }));
-    run(client->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), id).execute());
+    run(client->from(QStringLiteral("tasks")).update({{"title", (marker + "y").toStdString()}}).eq(QStringLiteral("id"), id).execute());
     ASSERT_TRUE(waitUntil([&] { return all.changes.size() >= 2; }));
     EXPECT_EQ(inserts.changes.size(), 1u);
     EXPECT_EQ(inserts.changes[0].type, PostgresChange::Type::Insert);
