@@ -1,0 +1,170 @@
+// A Tasks page over a store of open tasks: another member renames one task, the store applies
+// the row, the page hydrates and its list model announces the one changed row. Measured from
+// the store change to that announcement, at 500 and at 10,000 tasks; prints p50, p99 and the
+// ratio of the two sizes (target: p99 at most 8 ms at 10,000 tasks, half a 60 Hz frame).
+
+#include "platform/async/SystemTimerSource.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/SystemClock.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
+#include "services/session/TasksRealtimeService.h"
+#include "store/MacDataStore.h"
+#include "store/MacStoreRevisionHydrator.h"
+#include "viewmodels/tasks/TaskViewModelFactories.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QtCore/QCoreApplication>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <random>
+
+namespace {
+
+constexpr int projectCount = 40;
+
+struct Page {
+    std::unique_ptr<zelvor::backend::BackendClient> client;
+    std::unique_ptr<DirectoryStore> directory;
+    std::unique_ptr<TasksRealtimeService> realtime;
+    std::unique_ptr<NotificationAPIService> notifications;
+    std::unique_ptr<MacDataStore> store;
+    std::unique_ptr<TasksViewModel> model;
+    std::unique_ptr<MacStoreRevisionHydrator> hydrator;
+    QList<TaskItem> tasks;
+};
+
+std::unique_ptr<Page> makePage(int taskCount)
+{
+    auto page = std::make_unique<Page>();
+    const QUuid owner = QUuid::createUuid();
+    // Never contacted: the page only reads the store here.
+    page->client = std::make_unique<zelvor::backend::BackendClient>(
+        zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",
+                                                  QUrl(QStringLiteral("http://127.0.0.1:9"))},
+        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
+    page->directory = std::make_unique<DirectoryStore>(*page->client);
+    page->realtime = std::make_unique<TasksRealtimeService>(*page->client, zelvor::async::SystemTimerSource::shared());
+    page->notifications = std::make_unique<NotificationAPIService>(*page->client, [owner] { return std::optional(owner); });
+
+    MacDataStoreServices services;
+    services.currentUserId = [owner] { return std::optional<QUuid>(owner); };
+    page->store = std::make_unique<MacDataStore>(std::move(services));
+    MacDataStore &store = *page->store;
+    store.ownerId = owner;
+    store.setPhase({MacDataStore::Phase::ready, {}});
+    QList<QUuid> projectIds;
+    for (int i = 0; i < projectCount; ++i) {
+        Project project;
+        project.id = QUuid::createUuid();
+        project.name = QStringLiteral("Project %1").arg(i);
+        project.memberIds = QList<QUuid>{owner};
+        store.applyProject(project, owner);
+        projectIds.append(project.id);
+    }
+    const Timestamp base = Timestamp::fromSeconds(1'767'323'045);
+    for (int i = 0; i < taskCount; ++i) {
+        TaskItem task;
+        task.id = QUuid::createUuid();
+        task.title = QStringLiteral("Follow up on the quarterly plan, item %1").arg(i);
+        task.projectId = projectIds[i % projectCount];
+        task.position = i;
+        task.createdAt = base.addSeconds(i);
+        task.assigneeIds = QList<QUuid>{owner};
+        task.notes = QStringLiteral("First note\nSecond note");
+        page->tasks.append(task);
+    }
+    store.activeTasks = StoreList<TaskItem>::fromList(page->tasks, &TaskListOrder::openTask);
+    store.recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
+    store.bumpRevision();
+
+    TaskPageEnvironment environment;
+    environment.client = page->client.get();
+    environment.directory = page->directory.get();
+    environment.realtime = page->realtime.get();
+    environment.notifications = page->notifications.get();
+    environment.currentUserId = [owner] { return std::optional(owner); };
+    environment.timers = zelvor::async::SystemTimerSource::shared();
+    page->model = TaskViewModelFactories::makeTasksViewModel(store, std::nullopt, owner, environment);
+    page->hydrator = std::make_unique<MacStoreRevisionHydrator>(store, *page->model);
+    page->hydrator->pageAppeared();
+    return page;
+}
+
+std::map<int, std::vector<double>> samplesByCount;
+
+void realtimeRenameReachesTheRow(benchmark::State &state)
+{
+    const int taskCount = int(state.range(0));
+    const auto page = makePage(taskCount);
+    if (page->model->rows()->rowCount() != taskCount) {
+        state.SkipWithError("the page does not list every task");
+        return;
+    }
+    std::optional<std::chrono::steady_clock::time_point> announced;
+    int changedRows = 0;
+    QObject::connect(page->model->rows(), &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to) {
+        announced = std::chrono::steady_clock::now();
+        changedRows += to.row() - from.row() + 1;
+    });
+    QObject::connect(page->model->rows(), &QAbstractItemModel::modelReset, [&] { changedRows += taskCount; });
+    std::mt19937 random(7);
+    std::vector<double> &samples = samplesByCount[taskCount];
+    qint64 round = 0;
+    for (auto _ : state) {
+        TaskItem renamed = page->tasks[random() % page->tasks.size()];
+        renamed.title = QStringLiteral("Renamed by a colleague %1").arg(++round);
+        announced.reset();
+        changedRows = 0;
+        const auto start = std::chrono::steady_clock::now();
+        // What the store's realtime consumer does with an "upserted" event.
+        page->store->upsertTask(renamed);
+        if (!announced || changedRows != 1) {
+            state.SkipWithError("the rename did not reach the list as one changed row");
+            return;
+        }
+        const double seconds = std::chrono::duration<double>(*announced - start).count();
+        samples.push_back(seconds * 1000.0);
+        state.SetIterationTime(seconds);
+    }
+}
+
+BENCHMARK(realtimeRenameReachesTheRow)->Arg(500)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+
+double percentile(std::vector<double> samples, double fraction)
+{
+    if (samples.empty())
+        return 0;
+    std::sort(samples.begin(), samples.end());
+    const auto index = std::min(samples.size() - 1, static_cast<size_t>(fraction * double(samples.size())));
+    return samples[index];
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (const auto &[count, samples] : samplesByCount) {
+        std::printf("realtime rename to changed row, %d tasks: p50 %.3f ms, p99 %.3f ms\n", count,
+                    percentile(samples, 0.5), percentile(samples, 0.99));
+    }
+    const auto small = samplesByCount.find(500);
+    const auto large = samplesByCount.find(10'000);
+    if (small != samplesByCount.end() && large != samplesByCount.end() && percentile(small->second, 0.5) > 0) {
+        std::printf("10,000 against 500 tasks: p50 %.2fx, p99 %.2fx (target: p99 <= 8 ms at 10,000)\n",
+                    percentile(large->second, 0.5) / percentile(small->second, 0.5),
+                    percentile(large->second, 0.99) / percentile(small->second, 0.99));
+    }
+    return 0;
+}

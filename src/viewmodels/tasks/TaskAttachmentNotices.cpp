@@ -1,0 +1,7 @@
+#include "viewmodels/tasks/TaskAttachmentNotices.h"
+
+TaskAttachmentNotices &TaskAttachmentNotices::shared()
+{
+    static TaskAttachmentNotices *const instance = new TaskAttachmentNotices;
+    return *instance;
+}

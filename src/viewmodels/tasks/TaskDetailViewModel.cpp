@@ -1,0 +1,563 @@
+#include "viewmodels/tasks/TaskDetailViewModel.h"
+
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "platform/async/Throttler.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/FailureLog.h"
+#include "services/directory/NotificationAPIService.h"
+#include "services/domain/LinkRules.h"
+#include "services/domain/TaskEditActivityLog.h"
+#include "services/domain/TaskListTexts.h"
+#include "services/domain/TaskUpdateFeed.h"
+#include "services/domain/TextTrimming.h"
+#include "services/tasks/StatusUpdateRepository.h"
+#include "services/tasks/StatusUpdateRepositoryError.h"
+#include "services/tasks/TaskAttachmentRepository.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/workspace/ActivityLogService.h"
+#include "services/workspace/ActivityRepository.h"
+#include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
+#include "viewmodels/tasks/TaskAttachmentNotices.h"
+#include "viewmodels/tasks/TaskRowOperations.h"
+
+#include <QtCore/QPointer>
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+// One note line from typed text: its lines trimmed of spaces and tabs, blank ones dropped,
+// joined by one space.
+QString foldedNoteLine(const QString &text)
+{
+    static const QRegularExpression lineBreaks(QStringLiteral("[\\n\\x0B\\f\\r\\x{0085}\\x{2028}\\x{2029}]"));
+    QStringList pieces;
+    for (const QString &piece : text.split(lineBreaks, Qt::SkipEmptyParts)) {
+        const QString trimmed = whitespaceTrimmed(piece);
+        if (!trimmed.isEmpty())
+            pieces.append(trimmed);
+    }
+    return pieces.join(u' ');
+}
+
+} // namespace
+
+TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)),
+      m_notifier(std::make_shared<NotificationAssignmentChangeNotifier>(*m_environment.notifications)),
+      m_tasks(std::make_shared<TaskRepository>(*m_environment.client, m_environment.calendar.sharedClock(),
+                                               m_notifier.get())),
+      m_updatesRepo(std::make_shared<StatusUpdateRepository>(*m_environment.client)),
+      m_activityLog(std::make_shared<ActivityLogService>(*m_environment.client)),
+      m_activityRepo(std::make_shared<ActivityRepository>(*m_environment.client)),
+      m_attachmentsRepo(std::make_shared<TaskAttachmentRepository>(*m_environment.client)),
+      m_directoryThrottle(m_environment.timers
+                              ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
+                              : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
+      m_task(std::move(task))
+{
+    connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle, &zelvor::async::Throttler::submit);
+    connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &TaskDetailViewModel::directoryChanged);
+    const QUuid shownTask = m_task.id;
+    connect(&TaskAttachmentNotices::shared(), &TaskAttachmentNotices::didAdd, this,
+            [this, shownTask](const QVariantMap &userInfo) {
+                const QVariant entry = userInfo.value(QStringLiteral("taskId"));
+                const QUuid id(entry.toString());
+                if (!entry.isValid() || id.isNull() || id != shownTask)
+                    return;
+                zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(loadAttachments()));
+            });
+}
+
+TaskDetailViewModel::~TaskDetailViewModel() = default;
+
+// --- Published state ---
+
+void TaskDetailViewModel::setTask(TaskItem task)
+{
+    m_task = std::move(task);
+    emit taskChanged();
+}
+
+void TaskDetailViewModel::setUpdates(QList<StatusUpdate> updates)
+{
+    m_updates = std::move(updates);
+    emit updatesChanged();
+}
+
+void TaskDetailViewModel::setLoadState(LoadState state)
+{
+    if (m_loadState == state)
+        return;
+    m_loadState = std::move(state);
+    emit loadStateChanged();
+}
+
+void TaskDetailViewModel::setUpdateActionErrorMessage(std::optional<QString> message)
+{
+    if (m_updateActionErrorMessage == message)
+        return;
+    m_updateActionErrorMessage = std::move(message);
+    emit updateActionErrorMessageChanged();
+}
+
+void TaskDetailViewModel::tellUpdatesChanged()
+{
+    if (onUpdatesChanged)
+        onUpdatesChanged(m_task.id, m_updates);
+}
+
+void TaskDetailViewModel::recordActivity(const QString &action)
+{
+    if (const std::optional<QUuid> user = currentUserId())
+        m_activityLog->log(*user, action, ActivityEvent::TargetType::task, m_task.id, m_task.title);
+}
+
+QString TaskDetailViewModel::taskIdText() const { return idText(m_task.id); }
+
+// --- Load ---
+
+QCoro::Task<> TaskDetailViewModel::loadIfNeeded()
+{
+    if (m_loadState.is(LoadState::Kind::loading) || m_loadState.is(LoadState::Kind::loaded))
+        co_return;
+    co_await load();
+}
+
+QCoro::Task<QList<ActivityEvent>> TaskDetailViewModel::fetchActivity()
+{
+    const auto repository = m_activityRepo;
+    try {
+        co_return co_await repository->fetchForTask(m_task.id, activityLimit);
+    } catch (...) {
+        co_return QList<ActivityEvent>(); // the feed shows what it has; nothing to report
+    }
+}
+
+QCoro::Task<> TaskDetailViewModel::load()
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto updatesRepo = m_updatesRepo;
+    DirectoryStore *directory = m_environment.directory;
+    setLoadState(LoadState::loading());
+    const QList<QUuid> assignees = m_task.assigneeIds.value_or(QList<QUuid>());
+    // Both children start now and run beside the update fetch; every path awaits both.
+    QCoro::Task<> assigneeProfiles = directory->prefetchProfiles(QSet<QUuid>(assignees.cbegin(), assignees.cend()));
+    QCoro::Task<QList<ActivityEvent>> activity = fetchActivity();
+
+    std::optional<QList<StatusUpdate>> updates;
+    std::exception_ptr failure;
+    try {
+        updates = co_await updatesRepo->fetchUpdates(m_task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        co_await std::move(assigneeProfiles);
+        const QList<ActivityEvent> rows = co_await std::move(activity);
+        if (!self)
+            co_return;
+        m_activity = rows;
+        emit activityChanged();
+        setLoadState(LoadState::error(FailureLog::describe(failure)));
+        co_return;
+    }
+    if (self) {
+        setUpdates(*updates);
+        tellUpdatesChanged();
+    }
+    const QList<ActivityEvent> rows = co_await std::move(activity);
+    if (self) {
+        m_activity = rows;
+        emit activityChanged();
+    }
+    QSet<QUuid> authors;
+    for (const StatusUpdate &update : *updates)
+        authors.insert(update.userId);
+    for (const ActivityEvent &event : rows)
+        authors.insert(event.userId);
+    co_await directory->prefetchProfiles(authors);
+    co_await std::move(assigneeProfiles);
+    if (self)
+        setLoadState(LoadState::loaded());
+}
+
+// --- The guarded write and the list writers ---
+
+QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Task<>()> write, TaskItem edited)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const TaskItem before = m_task;
+    setTask(std::move(edited));
+    if (onTaskChanged)
+        onTaskChanged(m_task);
+    std::exception_ptr failure;
+    try {
+        co_await write();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure)
+        co_return true;
+    if (!self)
+        co_return false;
+    setTask(before);
+    if (onTaskChanged)
+        onTaskChanged(m_task);
+    const QString message = FailureLog::describe(failure);
+    if (onContentWriteRefused)
+        onContentWriteRefused(message);
+    else
+        setLoadState(LoadState::error(message));
+    co_return false;
+}
+
+QCoro::Task<> TaskDetailViewModel::saveSubtasks(QList<Subtask> subtasks)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto tasks = m_tasks;
+    const auto activityLog = m_activityLog;
+    const TaskItem previous = m_task;
+    const std::optional<QString> text = subtasks.isEmpty() ? std::nullopt : std::optional(encodeSubtasks(subtasks));
+    TaskItem edited = previous;
+    edited.subtasks = text;
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateSubtasks(id, text); };
+    const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
+    if (saved && self)
+        logSubtaskChanges(*activityLog, previous, text, currentUserId());
+}
+
+QCoro::Task<> TaskDetailViewModel::saveNotes(QStringList notes)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto tasks = m_tasks;
+    const auto activityLog = m_activityLog;
+    const TaskItem previous = m_task;
+    const std::optional<QString> text = notes.isEmpty() ? std::nullopt : std::optional(notes.join(u'\n'));
+    TaskItem edited = previous;
+    edited.notes = text;
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateNotes(id, text); };
+    const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
+    if (saved && self)
+        logNoteChanges(*activityLog, previous, text, currentUserId());
+}
+
+QCoro::Task<> TaskDetailViewModel::saveLinks(QList<LinkEntry> links)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto tasks = m_tasks;
+    const auto activityLog = m_activityLog;
+    const TaskItem previous = m_task;
+    const std::optional<QString> text = links.isEmpty() ? std::nullopt : std::optional(encodeTaskLinks(links));
+    TaskItem edited = previous;
+    edited.description = text;
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateDescription(id, text); };
+    const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
+    if (saved && self)
+        logLinkChanges(*activityLog, previous, text, currentUserId());
+}
+
+bool TaskDetailViewModel::canModifyUpdate(const StatusUpdate &update) const
+{
+    const std::optional<QUuid> user = currentUserId();
+    return user && *user == update.userId;
+}
+
+// --- Edits ---
+
+QList<TaskUpdateFeedRow> TaskDetailViewModel::feedRows() const
+{
+    return buildTaskUpdateFeed(m_task.id, m_activity, m_updates, m_environment.directory->profilesById());
+}
+
+void TaskDetailViewModel::syncTask(const TaskItem &task)
+{
+    if (task.id != m_task.id || task == m_task)
+        return;
+    setTask(task);
+}
+
+QCoro::Task<> TaskDetailViewModel::editSubtask(int index, QString text)
+{
+    const QString trimmed = fullyTrimmed(text);
+    QList<Subtask> subtasks = decodeSubtasks(m_task.subtasks);
+    if (index < 0 || index >= subtasks.size())
+        co_return;
+    if (trimmed.isEmpty()) {
+        co_await deleteSubtask(index);
+        co_return;
+    }
+    if (subtasks[index].text == trimmed)
+        co_return;
+    subtasks[index].text = trimmed;
+    co_await saveSubtasks(subtasks);
+}
+
+QCoro::Task<> TaskDetailViewModel::deleteSubtask(int index)
+{
+    QList<Subtask> subtasks = decodeSubtasks(m_task.subtasks);
+    if (index < 0 || index >= subtasks.size())
+        co_return;
+    subtasks.removeAt(index);
+    co_await saveSubtasks(subtasks);
+}
+
+QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto tasks = m_tasks;
+    const auto activityLog = m_activityLog;
+    const TaskItem previous = m_task;
+    QList<Subtask> subtasks = decodeSubtasks(previous.subtasks);
+    if (index < 0 || index >= subtasks.size())
+        co_return;
+    Subtask &subtask = subtasks[index];
+    subtask.done = !subtask.done;
+    subtask.completedByUserId = subtask.done ? currentUserId() : std::nullopt;
+    const QString text = encodeSubtasks(subtasks);
+    // The repository confirms the tick like every field write: a tick the row policies turn
+    // away is undone instead of showing as saved.
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateSubtasks(id, text); };
+    TaskItem edited = previous.withSubtasks(text);
+    const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
+    if (saved && self)
+        logSubtaskChanges(*activityLog, previous, text, currentUserId());
+}
+
+QCoro::Task<> TaskDetailViewModel::editNote(int index, QString text)
+{
+    const QString trimmed = fullyTrimmed(text);
+    QStringList lines = noteLines(m_task.notes);
+    if (index < 0 || index >= lines.size())
+        co_return;
+    if (trimmed.isEmpty()) {
+        co_await deleteNote(index);
+        co_return;
+    }
+    if (lines[index] == trimmed)
+        co_return;
+    lines[index] = foldedNoteLine(trimmed);
+    if (lines[index].isEmpty()) {
+        co_await deleteNote(index);
+        co_return;
+    }
+    co_await saveNotes(lines);
+}
+
+QCoro::Task<> TaskDetailViewModel::deleteNote(int index)
+{
+    QStringList lines = noteLines(m_task.notes);
+    if (index < 0 || index >= lines.size())
+        co_return;
+    lines.removeAt(index);
+    co_await saveNotes(lines);
+}
+
+QCoro::Task<> TaskDetailViewModel::editLink(int index, QString url, std::optional<QString> title)
+{
+    QList<LinkEntry> links = parseTaskLinks(m_task.description);
+    if (index < 0 || index >= links.size())
+        co_return;
+    if (fullyTrimmed(url).isEmpty()) {
+        co_await deleteLink(index);
+        co_return;
+    }
+    const QString normalized = normalizedLinkURL(url);
+    std::optional<QString> trimmedTitle;
+    if (title && !fullyTrimmed(*title).isEmpty())
+        trimmedTitle = fullyTrimmed(*title);
+    if (links[index].url == normalized && links[index].title == trimmedTitle)
+        co_return;
+    links[index] = LinkEntry{normalized, trimmedTitle};
+    co_await saveLinks(links);
+}
+
+QCoro::Task<> TaskDetailViewModel::deleteLink(int index)
+{
+    QList<LinkEntry> links = parseTaskLinks(m_task.description);
+    if (index < 0 || index >= links.size())
+        co_return;
+    links.removeAt(index);
+    co_await saveLinks(links);
+}
+
+QCoro::Task<> TaskDetailViewModel::setDueDate(std::optional<Timestamp> dueDate,
+                                              std::optional<TaskRecurrenceFrequency> recurrence)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto tasks = m_tasks;
+    const auto activityLog = m_activityLog;
+    const TaskItem previous = m_task;
+    const std::optional<TaskRecurrenceFrequency> effective = dueDate ? recurrence : std::nullopt;
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, dueDate, effective] { return tasks->updateDueDate(id, dueDate, effective); };
+    TaskItem edited = previous.withRecurrenceFrequency(dueDate, effective);
+    const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
+    if (!saved || !self)
+        co_return;
+    logRecurrenceChange(*activityLog, previous, effective, currentUserId());
+    logDueDateChange(*activityLog, previous, dueDate, currentUserId());
+}
+
+QCoro::Task<> TaskDetailViewModel::pingAssignees()
+{
+    QPointer<TaskDetailViewModel> self(this);
+    if (m_isPinging)
+        co_return;
+    m_isPinging = true;
+    emit busyChanged();
+    const std::optional<Profile> sender = m_environment.directory->currentUserProfile();
+    const std::optional<QUuid> user = currentUserId();
+    std::optional<PingOutcome> outcome;
+    if (!sender || !user || *user != sender->id) {
+        outcome = PingOutcome::failure(QString::fromLatin1(TaskRowOperations::pingSignInMessage));
+    } else {
+        outcome = co_await m_environment.notifications->ping(m_task, sender);
+        if (!self)
+            co_return;
+        const bool reached = outcome->kind == PingOutcome::Kind::sent || outcome->kind == PingOutcome::Kind::partiallySent
+            || outcome->kind == PingOutcome::Kind::accountChanged;
+        if (reached && outcome->pinged > 0 && currentUserId() == sender->id)
+            recordActivity(QStringLiteral("pinged assignees on"));
+    }
+    if (outcome->kind != PingOutcome::Kind::sent && outcome->kind != PingOutcome::Kind::nobodyElseAssigned)
+        setLoadState(LoadState::error(NotificationAPIService::pingOutcomeMessage(*outcome)));
+    m_isPinging = false;
+    emit busyChanged();
+}
+
+// --- Status updates ---
+
+QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto updatesRepo = m_updatesRepo;
+    NotificationAPIService *notifications = m_environment.notifications;
+    const QString trimmed = fullyTrimmed(text);
+    const std::optional<QUuid> user = currentUserId();
+    if (trimmed.isEmpty() || !user || m_isPosting)
+        co_return;
+    m_isPosting = true;
+    emit busyChanged();
+    const TaskItem task = m_task;
+    std::optional<StatusUpdate> posted;
+    std::exception_ptr failure;
+    try {
+        posted = co_await updatesRepo->createUpdate(task.id, *user, trimmed);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        setLoadState(LoadState::error(FailureLog::describe(failure)));
+        m_isPosting = false;
+        emit busyChanged();
+        co_return;
+    }
+    QList<StatusUpdate> updates = m_updates;
+    updates.prepend(*posted);
+    setUpdates(std::move(updates));
+    tellUpdatesChanged();
+    DirectoryStore *directory = m_environment.directory;
+    const QSet<QUuid> author{posted->userId};
+    co_await directory->prefetchProfiles(author);
+    // The notices go out on their own; the panel does not wait for them.
+    zelvor::async::SharedTask<bool>::start(
+        zelvor::async::runToEnd(notifications->notifyStatusUpdate(task, posted->id, *user)));
+    const QList<QUuid> counted{task.id};
+    if (self && refreshesUpdateCountsAfterPost)
+        co_await directory->refreshStatusUpdateCounts(counted);
+    if (!self)
+        co_return;
+    m_isPosting = false;
+    emit busyChanged();
+}
+
+QCoro::Task<> TaskDetailViewModel::editUpdate(StatusUpdate update, QString text)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto updatesRepo = m_updatesRepo;
+    if (!canModifyUpdate(update) || m_isSavingUpdateEdit)
+        co_return;
+    if (std::none_of(m_updates.cbegin(), m_updates.cend(), [&](const StatusUpdate &u) { return u.id == update.id; }))
+        co_return;
+    const QString trimmed = fullyTrimmed(text);
+    if (trimmed.isEmpty() || update.message == trimmed)
+        co_return;
+    setUpdateActionErrorMessage(std::nullopt);
+    m_isSavingUpdateEdit = true;
+    emit busyChanged();
+    std::optional<StatusUpdate> saved;
+    std::exception_ptr failure;
+    try {
+        saved = co_await updatesRepo->updateMessage(update.id, trimmed);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        setUpdateActionErrorMessage(FailureLog::describe(failure));
+    } else {
+        QList<StatusUpdate> updates = m_updates;
+        for (StatusUpdate &listed : updates) {
+            if (listed.id == saved->id) {
+                listed = *saved;
+                break;
+            }
+        }
+        setUpdates(std::move(updates));
+        tellUpdatesChanged();
+    }
+    m_isSavingUpdateEdit = false;
+    emit busyChanged();
+}
+
+QCoro::Task<> TaskDetailViewModel::deleteUpdate(StatusUpdate update)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto updatesRepo = m_updatesRepo;
+    if (!canModifyUpdate(update))
+        co_return;
+    if (std::none_of(m_updates.cbegin(), m_updates.cend(), [&](const StatusUpdate &u) { return u.id == update.id; }))
+        co_return;
+    const QList<StatusUpdate> snapshot = m_updates;
+    setUpdateActionErrorMessage(std::nullopt);
+    QList<StatusUpdate> remaining;
+    for (const StatusUpdate &listed : snapshot) {
+        if (listed.id != update.id)
+            remaining.append(listed);
+    }
+    setUpdates(std::move(remaining));
+    tellUpdatesChanged();
+    std::exception_ptr failure;
+    try {
+        co_await updatesRepo->deleteUpdate(update.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    bool alreadyGone = false;
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const StatusUpdateRepositoryError &error) {
+            alreadyGone = error.kind() == StatusUpdateRepositoryError::Kind::updateAlreadyGone;
+        } catch (...) {
+        }
+    }
+    if (failure && !alreadyGone) {
+        setUpdates(snapshot);
+        tellUpdatesChanged();
+        setUpdateActionErrorMessage(FailureLog::describe(failure));
+        co_return;
+    }
+    DirectoryStore *directory = m_environment.directory;
+    const QList<QUuid> counted{m_task.id};
+    co_await directory->refreshStatusUpdateCounts(counted);
+    if (self && alreadyGone)
+        setUpdateActionErrorMessage(QStringLiteral("That update was already deleted."));
+}

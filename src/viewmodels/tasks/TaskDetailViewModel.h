@@ -1,0 +1,194 @@
+#pragma once
+
+#include "models/ActivityEvent.h"
+#include "models/StatusUpdate.h"
+#include "models/Subtask.h"
+#include "models/LinkEntry.h"
+#include "models/TaskAttachment.h"
+#include "models/TaskItem.h"
+#include "models/TaskRecurrenceFrequency.h"
+#include "services/domain/TaskUpdateFeedRow.h"
+#include "viewmodels/tasks/TaskPageEnvironment.h"
+#include "viewmodels/tasks/TaskViewLoadState.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QUrl>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ActivityLogService;
+class ActivityRepository;
+class NotificationAssignmentChangeNotifier;
+class StatusUpdateRepository;
+class TaskAttachmentRepository;
+class TaskRepository;
+namespace zelvor::async {
+class Throttler;
+}
+
+// The model behind the task detail panel: one task as the panel edits it, its status updates,
+// activity and attachments. Every edit of the task row goes through the guarded write, which
+// shows the edit at once and undoes it (telling the owning page) when the backend refuses it.
+// GUI thread.
+class TaskDetailViewModel final : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString taskId READ taskIdText NOTIFY taskChanged)
+    Q_PROPERTY(QString title READ title NOTIFY taskChanged)
+    Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(TaskViewLoadState attachmentLoadState READ attachmentLoadState NOTIFY attachmentLoadStateChanged)
+    Q_PROPERTY(int updateCount READ updateCount NOTIFY updatesChanged)
+    Q_PROPERTY(int attachmentCount READ attachmentCount NOTIFY attachmentsChanged)
+    Q_PROPERTY(bool isUploadingAttachment READ isUploadingAttachment NOTIFY busyChanged)
+    Q_PROPERTY(QString pendingAttachmentName READ pendingAttachmentNameText NOTIFY busyChanged)
+    Q_PROPERTY(QString preparingPreviewAttachmentId READ preparingPreviewAttachmentIdText NOTIFY busyChanged)
+    Q_PROPERTY(QString removingAttachmentId READ removingAttachmentIdText NOTIFY busyChanged)
+    Q_PROPERTY(QUrl attachmentPreviewURL READ attachmentPreviewURLValue NOTIFY attachmentPreviewURLChanged)
+    Q_PROPERTY(QString attachmentErrorMessage READ attachmentErrorMessageText NOTIFY attachmentErrorMessageChanged)
+    Q_PROPERTY(bool isPosting READ isPosting NOTIFY busyChanged)
+    Q_PROPERTY(bool isSavingUpdateEdit READ isSavingUpdateEdit NOTIFY busyChanged)
+    Q_PROPERTY(QString updateActionErrorMessage READ updateActionErrorMessageText NOTIFY updateActionErrorMessageChanged)
+    Q_PROPERTY(bool isPinging READ isPinging NOTIFY busyChanged)
+
+public:
+    using LoadState = TaskViewLoadState;
+    static constexpr int activityLimit = 200;
+    static constexpr int maximumAttachments = 10;
+
+    explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
+                                 QObject *parent = nullptr);
+    ~TaskDetailViewModel() override;
+
+    const TaskItem &task() const { return m_task; }
+    const QList<StatusUpdate> &updates() const { return m_updates; }
+    const QList<ActivityEvent> &activity() const { return m_activity; }
+    const LoadState &loadState() const { return m_loadState; }
+    const QList<TaskAttachment> &attachments() const { return m_attachments; }
+    const LoadState &attachmentLoadState() const { return m_attachmentLoadState; }
+    bool isUploadingAttachment() const { return m_isUploadingAttachment; }
+    const std::optional<QString> &pendingAttachmentName() const { return m_pendingAttachmentName; }
+    const std::optional<QUuid> &preparingPreviewAttachmentId() const { return m_preparingPreviewAttachmentId; }
+    const std::optional<QUuid> &removingAttachmentId() const { return m_removingAttachmentId; }
+    const std::optional<QString> &attachmentPreviewPath() const { return m_attachmentPreviewPath; }
+    const std::optional<QString> &attachmentErrorMessage() const { return m_attachmentErrorMessage; }
+    bool isPosting() const { return m_isPosting; }
+    bool isSavingUpdateEdit() const { return m_isSavingUpdateEdit; }
+    const std::optional<QString> &updateActionErrorMessage() const { return m_updateActionErrorMessage; }
+    bool isPinging() const { return m_isPinging; }
+
+    // Set by the panel right after construction.
+    std::function<void(const TaskItem &)> onTaskChanged;
+    std::function<void(const QString &)> onContentWriteRefused;
+    std::function<void(const QUuid &, const QList<StatusUpdate> &)> onUpdatesChanged;
+    bool refreshesUpdateCountsAfterPost = false;
+
+    // --- Load and the guarded write ---
+    QCoro::Task<> loadIfNeeded();
+    QCoro::Task<> load();
+    // Shows `edited` (telling the page), awaits `write` and, on any failure, shows the task as
+    // it was, tells the page again and reports the message. Answers whether the write held.
+    QCoro::Task<bool> performTaskWrite(std::function<QCoro::Task<>()> write, TaskItem edited);
+    QCoro::Task<> saveSubtasks(QList<Subtask> subtasks);
+    QCoro::Task<> saveNotes(QStringList notes);
+    QCoro::Task<> saveLinks(QList<LinkEntry> links);
+    bool canModifyUpdate(const StatusUpdate &update) const;
+
+    // --- Edits ---
+    QList<TaskUpdateFeedRow> feedRows() const;
+    void syncTask(const TaskItem &task);
+    QCoro::Task<> editSubtask(int index, QString text);
+    QCoro::Task<> deleteSubtask(int index);
+    QCoro::Task<> toggleSubtask(int index);
+    QCoro::Task<> editNote(int index, QString text);
+    QCoro::Task<> deleteNote(int index);
+    QCoro::Task<> editLink(int index, QString url, std::optional<QString> title);
+    QCoro::Task<> deleteLink(int index);
+    QCoro::Task<> setDueDate(std::optional<Timestamp> dueDate, std::optional<TaskRecurrenceFrequency> recurrence);
+    QCoro::Task<> pingAssignees();
+
+    // --- Status updates ---
+    QCoro::Task<> postUpdate(QString text);
+    QCoro::Task<> editUpdate(StatusUpdate update, QString text);
+    QCoro::Task<> deleteUpdate(StatusUpdate update);
+
+    // --- Attachments ---
+    QCoro::Task<> loadAttachments();
+    QCoro::Task<> loadAttachmentsIfNeeded();
+    QCoro::Task<> addAttachment(QString filePath);
+    QCoro::Task<> removeAttachment(TaskAttachment attachment);
+    QCoro::Task<> previewAttachment(TaskAttachment attachment);
+    void clearAttachmentPreview();
+    // Hands the prepared preview copy to the desktop's default application; false when none is
+    // prepared or its type is not one the desktop may open.
+    Q_INVOKABLE bool openAttachmentPreview() const;
+
+signals:
+    void taskChanged();
+    void updatesChanged();
+    void activityChanged();
+    void loadStateChanged();
+    void attachmentsChanged();
+    void attachmentLoadStateChanged();
+    void busyChanged();
+    void attachmentPreviewURLChanged();
+    void attachmentErrorMessageChanged();
+    void updateActionErrorMessageChanged();
+    // The directory moved: names, avatars and counts redraw.
+    void directoryChanged();
+
+private:
+    void setTask(TaskItem task);
+    void setUpdates(QList<StatusUpdate> updates);
+    void setLoadState(LoadState state);
+    void setAttachments(QList<TaskAttachment> attachments);
+    void setAttachmentLoadState(LoadState state);
+    void setAttachmentErrorMessage(std::optional<QString> message);
+    void setUpdateActionErrorMessage(std::optional<QString> message);
+    void setAttachmentPreviewPath(std::optional<QString> path);
+    void tellUpdatesChanged();
+    void recordActivity(const QString &action);
+    std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
+    QCoro::Task<QList<ActivityEvent>> fetchActivity();
+
+    QString taskIdText() const;
+    QString title() const { return m_task.title; }
+    int updateCount() const { return static_cast<int>(m_updates.size()); }
+    int attachmentCount() const { return static_cast<int>(m_attachments.size()); }
+    QString pendingAttachmentNameText() const { return m_pendingAttachmentName.value_or(QString()); }
+    QString preparingPreviewAttachmentIdText() const;
+    QString removingAttachmentIdText() const;
+    QUrl attachmentPreviewURLValue() const;
+    QString attachmentErrorMessageText() const { return m_attachmentErrorMessage.value_or(QString()); }
+    QString updateActionErrorMessageText() const { return m_updateActionErrorMessage.value_or(QString()); }
+
+    TaskPageEnvironment m_environment;
+    std::shared_ptr<NotificationAssignmentChangeNotifier> m_notifier;
+    std::shared_ptr<TaskRepository> m_tasks;
+    std::shared_ptr<StatusUpdateRepository> m_updatesRepo;
+    std::shared_ptr<ActivityLogService> m_activityLog;
+    std::shared_ptr<ActivityRepository> m_activityRepo;
+    std::shared_ptr<TaskAttachmentRepository> m_attachmentsRepo;
+    zelvor::async::Throttler *m_directoryThrottle;
+
+    TaskItem m_task;
+    QList<StatusUpdate> m_updates;
+    QList<ActivityEvent> m_activity;
+    LoadState m_loadState;
+    QList<TaskAttachment> m_attachments;
+    LoadState m_attachmentLoadState;
+    bool m_isUploadingAttachment = false;
+    std::optional<QString> m_pendingAttachmentName;
+    std::optional<QUuid> m_preparingPreviewAttachmentId;
+    std::optional<QUuid> m_removingAttachmentId;
+    std::optional<QString> m_attachmentPreviewPath;
+    std::optional<QString> m_attachmentErrorMessage;
+    bool m_isPosting = false;
+    bool m_isSavingUpdateEdit = false;
+    std::optional<QString> m_updateActionErrorMessage;
+    bool m_isPinging = false;
+    quint64 m_attachmentPreviewRequestGeneration = 0;
+};

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "services/domain/TaskRowMeta.h"
+#include "viewmodels/tasks/TaskListRow.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QList>
+
+#include <functional>
+
+// The rows of a task page as one list with the project as its section, for a ListView that
+// shows sections. setRows() brings the list to a new state by id: rows that left are removed,
+// new rows inserted, rows that changed place moved and rows whose values changed announced as
+// changed; a page-wide replacement (many rows moving at once) resets instead. GUI thread.
+class TaskListRowModel final : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ rowCountValue NOTIFY countChanged)
+
+public:
+    enum Role {
+        taskIdRole = Qt::UserRole + 1,
+        titleRole,
+        isCompletedRole,
+        isPriorityRole,
+        dueDateRole,
+        recurrenceRole,
+        projectIdRole,
+        projectNameRole,
+        projectOrganizationRole,
+        isPickedRole,
+        isExpandedRole,
+        assigneeNamesRole,
+        statusUpdateCountRole,
+        completedByNameRole,
+    };
+    Q_ENUM(Role)
+
+    // Beyond this many moves in one update the list is reset rather than moved row by row.
+    static constexpr int maximumMoves = 64;
+
+    explicit TaskListRowModel(QObject *parent = nullptr);
+
+    // What a row shows of people and counts, read from the directory when a row is drawn.
+    void setMetaProvider(std::function<TaskRowMeta(const TaskItem &)> provider);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    const QList<TaskListRow> &rows() const { return m_rows; }
+    int rowCountValue() const { return static_cast<int>(m_rows.size()); }
+    // The row of the task, or -1.
+    int rowOf(const QUuid &taskId) const;
+
+    void setRows(QList<TaskListRow> next);
+    // The people and counts a row shows changed (the directory moved): every row redraws them.
+    void metaChanged();
+
+signals:
+    void countChanged();
+
+private:
+    void removeRowsMissingFrom(const QList<TaskListRow> &next);
+    bool placeRows(const QList<TaskListRow> &next);
+    void announceChanged(const QList<int> &changedRows);
+    int findFrom(int start, const QUuid &taskId) const;
+
+    QList<TaskListRow> m_rows;
+    std::function<TaskRowMeta(const TaskItem &)> m_metaProvider;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/async/TimerSource.h"
+#include "platform/foundation/CalendarContext.h"
+
+#include <QtCore/QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace zelvor::backend {
+class BackendClient;
+}
+class DirectoryStore;
+class NotificationAPIService;
+class TasksRealtimeService;
+
+// The shared collaborators of the task pages' models: the backend client their repositories use,
+// the people directory, the realtime task channel (its events and authorisation epoch), the
+// notification service, who is signed in, the calendar and the timers. The application's pages
+// take shared(); tests pass their own client, directory and signed-in user.
+struct TaskPageEnvironment {
+    zelvor::backend::BackendClient *client = nullptr;
+    DirectoryStore *directory = nullptr;
+    TasksRealtimeService *realtime = nullptr;
+    NotificationAPIService *notifications = nullptr;
+    std::function<std::optional<QUuid>()> currentUserId = [] { return std::optional<QUuid>(); };
+    CalendarContext calendar = CalendarContext::system();
+    std::shared_ptr<zelvor::async::TimerSource> timers;
+
+    // Over the process's shared client, directory, realtime service and signed-in user.
+    static TaskPageEnvironment shared();
+
+    quint64 authorizationEpoch() const;
+};

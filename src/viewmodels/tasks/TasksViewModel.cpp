@@ -1,0 +1,588 @@
+#include "viewmodels/tasks/TasksViewModel.h"
+
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "platform/async/Sleep.h"
+#include "platform/async/SystemTimerSource.h"
+#include "platform/async/Throttler.h"
+#include "platform/logging/AppLog.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/FailureLog.h"
+#include "services/domain/CancellationRules.h"
+#include "services/domain/MembershipRules.h"
+#include "services/session/TasksRealtimeService.h"
+#include "viewmodels/tasks/TaskRowOperations.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QPointer>
+
+#include <algorithm>
+
+using zelvor::logging::AppLog;
+
+namespace {
+
+// Own organisation (or none) first, then by name, case-insensitively in the user's locale.
+void sortInViewerOrder(QList<Project> &projects, const std::optional<QString> &viewerOrganization)
+{
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto isOwn = [&viewerOrganization](const Project &project) {
+        const QString organization = project.organizationName.value_or(QString());
+        return organization.isEmpty() || organization == *viewerOrganization;
+    };
+    std::stable_sort(projects.begin(), projects.end(), [&](const Project &a, const Project &b) {
+        if (viewerOrganization) {
+            const bool ownA = isOwn(a);
+            const bool ownB = isOwn(b);
+            if (ownA != ownB)
+                return ownA;
+        }
+        return collator.compare(a.name, b.name) < 0;
+    });
+}
+
+QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+
+std::optional<QUuid> idFromText(const QString &text)
+{
+    const QUuid id(text);
+    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
+}
+
+} // namespace
+
+TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment, QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)), m_filter(filter),
+      m_operations(TaskRowOperations::make(m_environment)), m_rows(new TaskListRowModel(this)),
+      m_directoryThrottle(m_environment.timers
+                              ? new zelvor::async::Throttler(directoryThrottle, m_environment.timers, this)
+                              : new zelvor::async::Throttler(directoryThrottle, this))
+{
+    m_rows->setMetaProvider([this](const TaskItem &task) { return rowMeta(task); });
+    connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle, &zelvor::async::Throttler::submit);
+    connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, [this] {
+        m_rows->metaChanged();
+        emit directoryChanged();
+    });
+    // The consumer ends with this object: the connection goes when it does.
+    if (m_environment.realtime)
+        connect(m_environment.realtime, &TasksRealtimeService::events, this, &TasksViewModel::handleRealtimeEvent);
+}
+
+TasksViewModel::~TasksViewModel()
+{
+    if (m_realtimeRefresh)
+        m_realtimeRefresh->cancel();
+    qCDebug(AppLog::ui()).noquote()
+        << QStringLiteral("TasksViewModel deinit %1").arg(static_cast<quint64>(reinterpret_cast<quintptr>(this)));
+}
+
+// --- Published state ---
+
+void TasksViewModel::setGroups(QList<TasksProjectGroup> groups)
+{
+    m_groups = std::move(groups);
+    publishRows();
+    emit groupsChanged();
+}
+
+void TasksViewModel::setLoadState(LoadState state)
+{
+    if (m_loadState == state)
+        return;
+    m_loadState = std::move(state);
+    emit loadStateChanged();
+}
+
+void TasksViewModel::setExpandedTaskId(const std::optional<QUuid> &id)
+{
+    if (m_expandedTaskId == id)
+        return;
+    m_expandedTaskId = id;
+    publishRows();
+    emit expandedTaskIdChanged();
+}
+
+void TasksViewModel::setShowAssignedOnly(bool on)
+{
+    if (m_showAssignedOnly == on)
+        return;
+    m_showAssignedOnly = on;
+    publishRows();
+    emit showAssignedOnlyChanged();
+    pruneToVisibleTasks();
+}
+
+void TasksViewModel::setSelectMode(bool on)
+{
+    if (m_isSelectMode == on)
+        return;
+    m_isSelectMode = on;
+    emit isSelectModeChanged();
+}
+
+void TasksViewModel::setSelectedIds(QSet<QUuid> ids)
+{
+    if (m_selectedIds == ids)
+        return;
+    m_selectedIds = std::move(ids);
+    publishRows();
+    emit selectedIdsChanged();
+}
+
+void TasksViewModel::endSelectMode()
+{
+    setSelectMode(false);
+    setSelectedIds({});
+}
+
+void TasksViewModel::setAddingTaskProjectId(const std::optional<QUuid> &id)
+{
+    if (m_addingTaskProjectId == id)
+        return;
+    m_addingTaskProjectId = id;
+    emit addingTaskProjectIdChanged();
+}
+
+QString TasksViewModel::expandedTaskIdText() const { return m_expandedTaskId ? idText(*m_expandedTaskId) : QString(); }
+void TasksViewModel::setExpandedTaskIdText(const QString &id) { setExpandedTaskId(idFromText(id)); }
+QString TasksViewModel::addingTaskProjectIdText() const
+{
+    return m_addingTaskProjectId ? idText(*m_addingTaskProjectId) : QString();
+}
+void TasksViewModel::setAddingTaskProjectIdText(const QString &id) { setAddingTaskProjectId(idFromText(id)); }
+
+QStringList TasksViewModel::selectedIdTexts() const
+{
+    QStringList texts;
+    for (const QUuid &id : m_selectedIds)
+        texts.append(idText(id));
+    texts.sort();
+    return texts;
+}
+
+int TasksViewModel::taskCount() const
+{
+    int count = 0;
+    for (const TasksProjectGroup &group : m_groups)
+        count += static_cast<int>(group.tasks.size());
+    return count;
+}
+
+// Whether the row shows: on the unfiltered page with "assigned only" on, the user's own tasks.
+bool TasksViewModel::isListed(const TaskItem &task) const
+{
+    if (m_filter || !m_showAssignedOnly)
+        return true;
+    const std::optional<QUuid> user = currentUserId();
+    return user && task.assigneeIds.value_or(QList<QUuid>()).contains(*user);
+}
+
+void TasksViewModel::publishRows()
+{
+    QList<TaskListRow> rows;
+    rows.reserve(taskCount());
+    for (const TasksProjectGroup &group : m_groups) {
+        for (const TaskItem &task : group.tasks) {
+            if (!isListed(task))
+                continue;
+            rows.append({task, group.project, m_selectedIds.contains(task.id), m_expandedTaskId == task.id});
+        }
+    }
+    m_rows->setRows(std::move(rows));
+}
+
+// --- Store wiring, loading and grouping ---
+
+void TasksViewModel::hydrate()
+{
+    if (!m_source)
+        return;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (snapshot.isReady) {
+        if (const std::optional<QUuid> user = currentUserId()) {
+            const bool thisWeek = m_filter == SmartFilter::thisWeek;
+            if (!thisWeek || snapshot.recentlyCompletedTasks) {
+                QList<TaskItem> tasks = snapshot.activeTasks.toList();
+                if (thisWeek)
+                    tasks.append(snapshot.recentlyCompletedTasks->toList());
+                regroup(snapshot.projects, tasks, snapshot.orgName, *user);
+            }
+        }
+    }
+    if (snapshot.failure)
+        setLoadState(LoadState::error(*snapshot.failure));
+}
+
+QCoro::Task<> TasksViewModel::load(bool force)
+{
+    QPointer<TasksViewModel> self(this);
+    // Every page wires its store source before it loads; without one there is nothing to read.
+    if (!m_source)
+        co_return;
+    if (m_loadState.is(LoadState::Kind::idle))
+        setLoadState(LoadState::loading());
+    // The store outlives the page; its refresh runs to its end even when the page goes.
+    const auto refresh = m_source->refresh;
+    co_await refresh(force);
+    if (!self)
+        co_return;
+    hydrate();
+    if (m_loadState.is(LoadState::Kind::loading))
+        setLoadState(LoadState::loaded());
+}
+
+QCoro::Task<> TasksViewModel::loadIfNeeded()
+{
+    if (m_loadState.is(LoadState::Kind::loading) || m_loadState.is(LoadState::Kind::loaded))
+        co_return;
+    co_await load(false);
+}
+
+void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskItem> &tasks,
+                             const std::optional<QString> &orgName, const QUuid &userId)
+{
+    if (m_userOrgName != orgName) {
+        m_userOrgName = orgName;
+        emit userOrgNameChanged();
+    }
+    QList<Project> teamProjects;
+    for (const Project &project : projects) {
+        if (!project.isArchived.value_or(false) && isTeamProject(project))
+            teamProjects.append(project);
+    }
+    sortInViewerOrder(teamProjects, orgName);
+    m_visibleProjectIds.clear();
+    for (const Project &project : teamProjects)
+        m_visibleProjectIds.insert(project.id);
+
+    const Timestamp now = m_environment.calendar.now();
+    QHash<QUuid, QList<TaskItem>> byProject;
+    byProject.reserve(teamProjects.size());
+    for (const TaskItem &task : tasks) {
+        if (!m_visibleProjectIds.contains(task.projectId))
+            continue;
+        if (m_filter && !m_filter->matches(task, userId, now, m_environment.calendar))
+            continue;
+        byProject[task.projectId].append(task);
+    }
+    QList<TasksProjectGroup> groups;
+    for (const Project &project : teamProjects) {
+        auto found = byProject.find(project.id);
+        if (found == byProject.end())
+            continue;
+        groups.append({project, orderGroupTasks(std::move(*found))});
+    }
+    setGroups(std::move(groups));
+    pruneToVisibleTasks();
+    setLoadState(LoadState::loaded());
+}
+
+bool TasksViewModel::taskMatchesFilter(const TaskItem &task) const
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!m_filter || !user)
+        return true;
+    return m_filter->matches(task, *user, m_environment.calendar.now(), m_environment.calendar);
+}
+
+QList<TaskItem> TasksViewModel::orderGroupTasks(QList<TaskItem> tasks) const
+{
+    if (m_filter != SmartFilter::thisWeek)
+        return tasks;
+    std::stable_partition(tasks.begin(), tasks.end(), [](const TaskItem &task) { return task.isOpen(); });
+    return tasks;
+}
+
+bool TasksViewModel::isThisWeekWithSource() const { return m_filter == SmartFilter::thisWeek && m_source; }
+
+void TasksViewModel::replaceTask(const TaskItem &task)
+{
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        if (m_groups[g].project.id != task.projectId)
+            continue;
+        QList<TaskItem> tasks = m_groups[g].tasks;
+        for (TaskItem &listed : tasks) {
+            if (listed.id == task.id) {
+                listed = task;
+                QList<TasksProjectGroup> groups = m_groups;
+                groups[g].tasks = orderGroupTasks(std::move(tasks));
+                setGroups(std::move(groups));
+                pruneToVisibleTasks();
+                return;
+            }
+        }
+        return;
+    }
+}
+
+void TasksViewModel::removeTask(const QUuid &taskId) { removeTasks({taskId}); }
+
+void TasksViewModel::removeTasks(const QSet<QUuid> &taskIds)
+{
+    QList<TasksProjectGroup> groups;
+    bool changed = false;
+    for (const TasksProjectGroup &group : m_groups) {
+        TasksProjectGroup kept{group.project, {}};
+        for (const TaskItem &task : group.tasks) {
+            if (taskIds.contains(task.id))
+                changed = true;
+            else
+                kept.tasks.append(task);
+        }
+        if (!kept.tasks.isEmpty())
+            groups.append(std::move(kept));
+    }
+    if (changed)
+        setGroups(std::move(groups));
+    if (m_isSelectMode)
+        setSelectedIds(m_selectedIds - taskIds);
+    pruneToVisibleTasks();
+}
+
+void TasksViewModel::pruneToVisibleTasks()
+{
+    if (m_filter || !m_showAssignedOnly)
+        return;
+    QSet<QUuid> visible;
+    for (const TasksProjectGroup &group : m_groups) {
+        for (const TaskItem &task : group.tasks) {
+            if (isListed(task))
+                visible.insert(task.id);
+        }
+    }
+    if (m_expandedTaskId && !visible.contains(*m_expandedTaskId))
+        setExpandedTaskId(std::nullopt);
+    if (!m_isSelectMode)
+        return;
+    if (visible.isEmpty()) {
+        endSelectMode();
+        return;
+    }
+    setSelectedIds(m_selectedIds & visible);
+}
+
+void TasksViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+{
+    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
+        return; // the store applies rows; the page hydrates again when its revision moves
+    if (m_realtimeRefresh)
+        m_realtimeRefresh->cancel();
+    m_realtimeRefresh.reset();
+    setGroups({});
+    if (m_userOrgName) {
+        m_userOrgName.reset();
+        emit userOrgNameChanged();
+    }
+    setExpandedTaskId(std::nullopt);
+    endSelectMode();
+    setLoadState(LoadState::loading());
+}
+
+void TasksViewModel::scheduleRealtimeRefresh()
+{
+    if (m_realtimeRefresh)
+        m_realtimeRefresh->cancel();
+    m_realtimeRefresh.emplace();
+    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(delayedRefresh(m_realtimeRefresh->token())));
+}
+
+QCoro::Task<> TasksViewModel::delayedRefresh(zelvor::async::CancellationToken token)
+{
+    QPointer<TasksViewModel> self(this);
+    std::shared_ptr<zelvor::async::TimerSource> timers =
+        m_environment.timers ? m_environment.timers : zelvor::async::SystemTimerSource::shared();
+    try {
+        co_await zelvor::async::sleepFor(*timers, realtimeRefreshDelay, token);
+    } catch (...) {
+        // Cancelled: a newer request or the loss of access replaced this one.
+    }
+    if (!self || token.isCancelled())
+        co_return;
+    ++m_forcedLoads;
+    co_await load(true);
+}
+
+void TasksViewModel::startForcedLoad()
+{
+    ++m_forcedLoads;
+    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(load(true)));
+}
+
+// --- Rows and lookups ---
+
+void TasksViewModel::applyTaskUpdate(const TaskItem &task)
+{
+    // The list changes first: handing the row to the store makes the page hydrate again at
+    // once, after which the row's place in the list could no longer be told.
+    applyTaskToGroups(task);
+    if (m_source)
+        m_source->upsert(task);
+}
+
+void TasksViewModel::applyTaskToGroups(const TaskItem &task)
+{
+    const bool keep = taskMatchesFilter(task);
+    for (const TasksProjectGroup &group : m_groups) {
+        if (group.project.id != task.projectId)
+            continue;
+        const bool listed = std::any_of(group.tasks.cbegin(), group.tasks.cend(),
+                                        [&task](const TaskItem &candidate) { return candidate.id == task.id; });
+        if (!listed)
+            break;
+        if (keep) {
+            replaceTask(task);
+        } else {
+            removeTask(task.id);
+            if (m_expandedTaskId == task.id)
+                setExpandedTaskId(std::nullopt);
+        }
+        return;
+    }
+    if (m_filter && keep)
+        startForcedLoad();
+}
+
+void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
+{
+    if (isCancellationError(error))
+        return;
+    setLoadState(LoadState::error(FailureLog::describe(error)));
+}
+
+std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
+{
+    for (const TasksProjectGroup &group : m_groups) {
+        if (group.project.id == projectId)
+            return group.project;
+    }
+    return std::nullopt;
+}
+
+QList<Profile> TasksViewModel::assigneeChoices(const TaskItem &task) const
+{
+    if (const std::optional<Project> project = groupProject(task.projectId))
+        return m_environment.directory->assignableProfiles(*project);
+    QList<Profile> known;
+    const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
+        if (const auto found = profiles.constFind(id); found != profiles.cend())
+            known.append(*found);
+    }
+    return known;
+}
+
+std::optional<QString> TasksViewModel::projectOrganizationName(const TaskItem &task) const
+{
+    const std::optional<Project> project = groupProject(task.projectId);
+    return project ? project->organizationName : std::nullopt;
+}
+
+TaskRowMeta TasksViewModel::rowMeta(const TaskItem &task) const
+{
+    const DirectoryStore &directory = *m_environment.directory;
+    TaskRowMeta meta;
+    meta.completionActor = directory.completionActor(task);
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
+        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
+            meta.assignees.append(*found);
+    }
+    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
+    return meta;
+}
+
+std::optional<TaskItem> TasksViewModel::taskWithId(const QUuid &id) const
+{
+    for (const TasksProjectGroup &group : m_groups) {
+        for (const TaskItem &task : group.tasks) {
+            if (task.id == id)
+                return task;
+        }
+    }
+    return std::nullopt;
+}
+
+// --- Select mode ---
+
+void TasksViewModel::enterSelectMode()
+{
+    if (m_isSelectMode)
+        return;
+    setSelectMode(true);
+    setSelectedIds({});
+    setExpandedTaskId(std::nullopt);
+}
+
+void TasksViewModel::togglePicked(const QUuid &taskId)
+{
+    QSet<QUuid> ids = m_selectedIds;
+    if (!ids.remove(taskId))
+        ids.insert(taskId);
+    setSelectedIds(std::move(ids));
+}
+
+QList<TaskItem> TasksViewModel::tasksWithIds(const QSet<QUuid> &ids) const
+{
+    QList<TaskItem> picked;
+    if (ids.isEmpty())
+        return picked;
+    for (const TasksProjectGroup &group : m_groups) {
+        for (const TaskItem &task : group.tasks) {
+            if (ids.contains(task.id))
+                picked.append(task);
+        }
+    }
+    return picked;
+}
+
+QList<Profile> TasksViewModel::pickedAssigneeChoices() const
+{
+    QSet<QUuid> projectIds;
+    for (const TaskItem &task : tasksWithIds(m_selectedIds))
+        projectIds.insert(task.projectId);
+    const DirectoryStore &directory = *m_environment.directory;
+    QList<QList<Profile>> candidateLists;
+    for (const TasksProjectGroup &group : m_groups) {
+        if (!projectIds.contains(group.project.id))
+            continue;
+        QList<Profile> candidates;
+        if (isTeamProject(group.project)) {
+            candidates = directory.projectMembers(group.project);
+            if (currentUserManagesProject(group.project, directory.currentUserProfile()))
+                candidates = directory.addingOrganizationMembers(group.project, candidates);
+        }
+        candidateLists.append(candidates);
+    }
+    if (candidateLists.isEmpty())
+        return {};
+    QSet<QUuid> common;
+    for (const Profile &profile : candidateLists.first())
+        common.insert(profile.id);
+    for (const QList<Profile> &candidates : candidateLists) {
+        QSet<QUuid> ids;
+        for (const Profile &profile : candidates)
+            ids.insert(profile.id);
+        common &= ids;
+    }
+    QList<Profile> result;
+    for (const Profile &profile : candidateLists.first()) {
+        if (common.contains(profile.id))
+            result.append(profile);
+    }
+    const QString ownOrganization =
+        directory.currentUserProfile() ? directory.currentUserProfile()->organizationName.value_or(QString()) : QString();
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const auto label = [](const Profile &profile) {
+        return profile.name.value_or(profile.email.value_or(QString()));
+    };
+    std::stable_sort(result.begin(), result.end(), [&](const Profile &a, const Profile &b) {
+        const bool ownA = a.organizationName.value_or(QString()) == ownOrganization;
+        const bool ownB = b.organizationName.value_or(QString()) == ownOrganization;
+        if (ownA != ownB)
+            return ownA;
+        return collator.compare(label(a), label(b)) < 0;
+    });
+    return result;
+}

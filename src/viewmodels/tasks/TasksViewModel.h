@@ -1,0 +1,185 @@
+#pragma once
+
+#include "models/Profile.h"
+#include "models/SmartFilter.h"
+#include "models/TaskItem.h"
+#include "models/TaskRecurrenceFrequency.h"
+#include "platform/async/CancellationSource.h"
+#include "services/directory/PingOutcome.h"
+#include "services/domain/TaskDuplicationOutcome.h"
+#include "services/domain/TaskRowMeta.h"
+#include "services/session/TaskRealtimeEvent.h"
+#include "store/MacStoreHydratable.h"
+#include "viewmodels/tasks/TaskListRowModel.h"
+#include "viewmodels/tasks/TaskPageEnvironment.h"
+#include "viewmodels/tasks/TaskRowHost.h"
+#include "viewmodels/tasks/TaskViewLoadState.h"
+#include "viewmodels/tasks/TasksProjectGroup.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+#include <QtCore/QStringList>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class TaskRowOperations;
+namespace zelvor::async {
+class Throttler;
+}
+
+// The model behind a smart-filter task page (and, without a filter, the all-tasks page and the
+// calendar's task list): the page's tasks grouped by team project, read from the workspace
+// store's snapshot, with the expanded row, select mode and the row operations. Rows reach the
+// view through `rows`, which changes only the rows that changed. GUI thread.
+class TasksViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
+    Q_OBJECT
+    Q_PROPERTY(TaskListRowModel *rows READ rows CONSTANT)
+    Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(QString userOrgName READ userOrgNameText NOTIFY userOrgNameChanged)
+    Q_PROPERTY(QString expandedTaskId READ expandedTaskIdText WRITE setExpandedTaskIdText NOTIFY expandedTaskIdChanged)
+    Q_PROPERTY(bool showAssignedOnly READ showAssignedOnly WRITE setShowAssignedOnly NOTIFY showAssignedOnlyChanged)
+    Q_PROPERTY(bool isSelectMode READ isSelectMode NOTIFY isSelectModeChanged)
+    Q_PROPERTY(QStringList selectedIds READ selectedIdTexts NOTIFY selectedIdsChanged)
+    Q_PROPERTY(QString addingTaskProjectId READ addingTaskProjectIdText WRITE setAddingTaskProjectIdText NOTIFY
+                   addingTaskProjectIdChanged)
+    Q_PROPERTY(int taskCount READ taskCount NOTIFY groupsChanged)
+
+public:
+    using LoadState = TaskViewLoadState;
+
+    static constexpr std::chrono::milliseconds realtimeRefreshDelay{250};
+    static constexpr std::chrono::milliseconds directoryThrottle{150};
+
+    explicit TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
+                            QObject *parent = nullptr);
+    ~TasksViewModel() override;
+
+    // --- Published state ---
+    const QList<TasksProjectGroup> &groups() const { return m_groups; }
+    const LoadState &loadState() const { return m_loadState; }
+    const std::optional<QString> &userOrgName() const { return m_userOrgName; }
+    const std::optional<QUuid> &expandedTaskId() const { return m_expandedTaskId; }
+    void setExpandedTaskId(const std::optional<QUuid> &id);
+    bool showAssignedOnly() const { return m_showAssignedOnly; }
+    void setShowAssignedOnly(bool on);
+    bool isSelectMode() const { return m_isSelectMode; }
+    const QSet<QUuid> &selectedIdSet() const { return m_selectedIds; }
+    const std::optional<QUuid> &addingTaskProjectId() const { return m_addingTaskProjectId; }
+    void setAddingTaskProjectId(const std::optional<QUuid> &id);
+    const std::optional<SmartFilter> &filter() const { return m_filter; }
+    TaskListRowModel *rows() const { return m_rows; }
+    int taskCount() const;
+
+    // --- Store wiring (MacStoreHydratable) ---
+    const std::optional<TaskStoreSource> &source() const override { return m_source; }
+    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    void hydrate() override;
+
+    // --- Loading, grouping and realtime ---
+    QCoro::Task<> load(bool force);
+    QCoro::Task<> loadIfNeeded();
+    void regroup(const QList<Project> &projects, const QList<TaskItem> &tasks, const std::optional<QString> &orgName,
+                 const QUuid &userId);
+    bool taskMatchesFilter(const TaskItem &task) const;
+    QList<TaskItem> orderGroupTasks(QList<TaskItem> tasks) const;
+    void replaceTask(const TaskItem &task);
+    void removeTask(const QUuid &taskId);
+    void removeTasks(const QSet<QUuid> &taskIds);
+    void pruneToVisibleTasks();
+    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    void scheduleRealtimeRefresh();
+
+    // --- Rows and lookups ---
+    void applyTaskUpdate(const TaskItem &task) override;
+    void reportWriteFailure(const std::exception_ptr &error) override;
+    QList<Profile> assigneeChoices(const TaskItem &task) const;
+    std::optional<QString> projectOrganizationName(const TaskItem &task) const;
+    TaskRowMeta rowMeta(const TaskItem &task) const;
+    std::optional<TaskItem> taskWithId(const QUuid &id) const;
+
+    // --- Select mode ---
+    Q_INVOKABLE void enterSelectMode();
+    void togglePicked(const QUuid &taskId);
+    QList<TaskItem> tasksWithIds(const QSet<QUuid> &ids) const;
+    QList<Profile> pickedAssigneeChoices() const;
+
+    // --- Row operations ---
+    QCoro::Task<> toggleCompleted(TaskItem task);
+    QCoro::Task<> completeTasks(QList<TaskItem> tasks);
+    QCoro::Task<> addSubtask(TaskItem task, QString text);
+    QCoro::Task<> addNote(TaskItem task, QString text);
+    QCoro::Task<> addLink(TaskItem task, QString url, QString title);
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
+    QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
+    QCoro::Task<> renameTask(TaskItem task, QString title);
+    QCoro::Task<> togglePriority(TaskItem task);
+    QCoro::Task<> markTasksPriority(QList<TaskItem> tasks);
+    QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
+    QCoro::Task<> deleteTask(TaskItem task);
+    QCoro::Task<> deleteTasks(QList<TaskItem> tasks);
+    QCoro::Task<> setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                             std::optional<TaskRecurrenceFrequency> recurrence);
+    QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds);
+    QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds);
+
+    // Forced loads started by this model (for tests and the benchmark).
+    int forcedLoadCount() const { return m_forcedLoads; }
+
+signals:
+    void groupsChanged();
+    void loadStateChanged();
+    void userOrgNameChanged();
+    void expandedTaskIdChanged();
+    void showAssignedOnlyChanged();
+    void isSelectModeChanged();
+    void selectedIdsChanged();
+    void addingTaskProjectIdChanged();
+    // The directory moved: rows re-read names, avatars, update counts and completers.
+    void directoryChanged();
+
+private:
+    void setGroups(QList<TasksProjectGroup> groups);
+    void setLoadState(LoadState state);
+    void setSelectMode(bool on);
+    void setSelectedIds(QSet<QUuid> ids);
+    void endSelectMode();
+    void publishRows();
+    void applyTaskToGroups(const TaskItem &task);
+    bool isListed(const TaskItem &task) const;
+    bool isThisWeekWithSource() const;
+    std::optional<Project> groupProject(const QUuid &projectId) const;
+    std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
+    void startForcedLoad();
+    QCoro::Task<> bulkEdit(QList<TaskItem> tasks, std::function<QList<QUuid>(const QList<QUuid> &)> transform);
+    QCoro::Task<> delayedRefresh(zelvor::async::CancellationToken token);
+
+    QString userOrgNameText() const { return m_userOrgName.value_or(QString()); }
+    QString expandedTaskIdText() const;
+    void setExpandedTaskIdText(const QString &id);
+    QStringList selectedIdTexts() const;
+    QString addingTaskProjectIdText() const;
+    void setAddingTaskProjectIdText(const QString &id);
+
+    TaskPageEnvironment m_environment;
+    std::optional<SmartFilter> m_filter;
+    std::optional<TaskStoreSource> m_source;
+    std::shared_ptr<TaskRowOperations> m_operations;
+    TaskListRowModel *m_rows;
+    zelvor::async::Throttler *m_directoryThrottle;
+
+    QList<TasksProjectGroup> m_groups;
+    LoadState m_loadState;
+    std::optional<QString> m_userOrgName;
+    std::optional<QUuid> m_expandedTaskId;
+    bool m_showAssignedOnly = false;
+    bool m_isSelectMode = false;
+    QSet<QUuid> m_selectedIds;
+    std::optional<QUuid> m_addingTaskProjectId;
+    QSet<QUuid> m_visibleProjectIds;
+    std::optional<zelvor::async::CancellationSource> m_realtimeRefresh;
+    int m_forcedLoads = 0;
+};

@@ -1,0 +1,150 @@
+#include "TaskPageTest.h"
+
+#include "services/tasks/TaskAttachmentRepository.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+
+using zelvor::testing::DemoBackend;
+
+namespace {
+
+class TaskDetailViewModelTest : public TaskPageTest {
+protected:
+    void SetUp() override { maya.loadWorkspace(); }
+
+    std::unique_ptr<TaskDetailViewModel> makePanel(TaskPageSession &session, const TaskItem &task)
+    {
+        auto panel = std::make_unique<TaskDetailViewModel>(task, session.environment());
+        panel->onTaskChanged = [this](const TaskItem &changed) { toldTasks.append(changed); };
+        panel->onContentWriteRefused = [this](const QString &message) { refusals.append(message); };
+        return panel;
+    }
+
+    QList<TaskItem> toldTasks;
+    QStringList refusals;
+};
+
+} // namespace
+
+TEST_F(TaskDetailViewModelTest, ARefusedEditIsUndoneAndThePageIsToldTwice)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
+    hidden.subtasks = QStringLiteral(R"([{"text":"check","done":false}])");
+    zelvor::testing::run(maya.tasks.updateSubtasks(hidden.id, hidden.subtasks));
+    auto panel = makePanel(member, hidden);
+
+    zelvor::testing::run(panel->saveNotes({QStringLiteral("a note")}));
+    // A tick is confirmed like every other field write, so a refused one is undone too.
+    zelvor::testing::run(panel->toggleSubtask(0));
+
+    EXPECT_EQ(panel->task(), hidden);
+    ASSERT_EQ(toldTasks.size(), 4);
+    EXPECT_EQ(toldTasks[0].notes, QStringLiteral("a note"));
+    EXPECT_EQ(toldTasks[1], hidden);
+    EXPECT_EQ(toldTasks[3], hidden);
+    EXPECT_EQ(refusals, QStringList(2, QStringLiteral("You do not have permission to change this task.")));
+    EXPECT_EQ(storedTask(hidden.id), hidden);
+}
+
+TEST_F(TaskDetailViewModelTest, ListEditsWriteTheColumnAndClearItWhenTheLastEntryGoes)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("lists"));
+    auto panel = makePanel(maya, task);
+
+    zelvor::testing::run(panel->saveNotes({QStringLiteral("first"), QStringLiteral("second")}));
+    zelvor::testing::run(panel->editNote(1, QStringLiteral("two\n\n   lines  ")));
+    EXPECT_EQ(storedTask(task.id)->notes, QStringLiteral("first\ntwo lines"));
+    zelvor::testing::run(panel->deleteNote(0));
+    zelvor::testing::run(panel->deleteNote(0));
+    EXPECT_EQ(storedTask(task.id)->notes, std::nullopt);
+    EXPECT_TRUE(refusals.isEmpty());
+    EXPECT_EQ(activityActions(task.id, 1).size() >= 1, true);
+}
+
+TEST_F(TaskDetailViewModelTest, StatusUpdatesArePostedEditedAndDeletedByTheirAuthorOnly)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("updates"));
+    auto panel = makePanel(maya, task);
+    int told = 0;
+    panel->onUpdatesChanged = [&](const QUuid &, const QList<StatusUpdate> &) { ++told; };
+
+    zelvor::testing::run(panel->postUpdate(QStringLiteral("   \n ")));
+    EXPECT_TRUE(panel->updates().isEmpty());
+    zelvor::testing::run(panel->postUpdate(QStringLiteral("  Halfway there ")));
+    ASSERT_EQ(panel->updates().size(), 1);
+    EXPECT_EQ(panel->updates().first().message, QStringLiteral("Halfway there"));
+    EXPECT_EQ(told, 1);
+    const StatusUpdate posted = panel->updates().first();
+
+    // Theo sees the update but may not change it.
+    TaskPageSession &member = theo();
+    auto theirs = makePanel(member, task);
+    zelvor::testing::run(theirs->load());
+    ASSERT_EQ(theirs->updates().size(), 1);
+    EXPECT_FALSE(theirs->canModifyUpdate(posted));
+    zelvor::testing::run(theirs->editUpdate(posted, QStringLiteral("Hijacked")));
+    zelvor::testing::run(theirs->deleteUpdate(posted));
+    EXPECT_EQ(theirs->updates().size(), 1);
+
+    zelvor::testing::run(panel->editUpdate(posted, QStringLiteral("Nearly done")));
+    EXPECT_EQ(panel->updates().first().message, QStringLiteral("Nearly done"));
+    EXPECT_FALSE(panel->updateActionErrorMessage());
+
+    zelvor::testing::run(panel->deleteUpdate(panel->updates().first()));
+    EXPECT_TRUE(panel->updates().isEmpty());
+    EXPECT_FALSE(panel->updateActionErrorMessage());
+    zelvor::testing::run(theirs->load());
+    EXPECT_TRUE(theirs->updates().isEmpty());
+    EXPECT_TRUE(theirs->loadState().is(TaskViewLoadState::Kind::loaded));
+}
+
+TEST_F(TaskDetailViewModelTest, AnAttachmentIsUploadedPreviewedAndRemovedThroughStorage)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("files"));
+    auto panel = makePanel(maya, task);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("brief.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the brief");
+    file.close();
+
+    zelvor::testing::run(panel->addAttachment(path));
+    ASSERT_EQ(panel->attachments().size(), 1) << panel->attachmentErrorMessage().value_or(QString()).toStdString();
+    EXPECT_FALSE(panel->isUploadingAttachment());
+    EXPECT_FALSE(panel->pendingAttachmentName());
+    const TaskAttachment attachment = panel->attachments().first();
+
+    zelvor::testing::run(panel->previewAttachment(attachment));
+    ASSERT_TRUE(panel->attachmentPreviewPath());
+    QFile copy(*panel->attachmentPreviewPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("the brief"));
+    const QString copyPath = *panel->attachmentPreviewPath();
+
+    zelvor::testing::run(panel->removeAttachment(attachment));
+    EXPECT_FALSE(panel->attachmentPreviewPath()); // closed before the removal
+    EXPECT_FALSE(QFile::exists(copyPath));
+    EXPECT_TRUE(panel->attachments().isEmpty());
+    EXPECT_FALSE(panel->removingAttachmentId());
+    auto admin = DemoBackend::service();
+    TaskAttachmentRepository attachments(*admin);
+    EXPECT_TRUE(zelvor::testing::run(attachments.fetchAttachments(task.id)).isEmpty());
+    EXPECT_EQ(activityActions(task.id, 2),
+              (QStringList{QStringLiteral("added attachment: brief.txt"), QStringLiteral("removed attachment: brief.txt")}));
+}
+
+TEST_F(TaskDetailViewModelTest, AttachingWhileSignedOutUploadsNothing)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("limit"));
+    auto panel = makePanel(maya, task);
+    maya.signedIn.reset();
+    zelvor::testing::run(panel->addAttachment(QStringLiteral("/nonexistent/file.txt")));
+    EXPECT_EQ(panel->attachmentErrorMessage(), QStringLiteral("Sign in again before attaching a file."));
+    EXPECT_FALSE(panel->isUploadingAttachment());
+    maya.signedIn = maya.userId;
+}

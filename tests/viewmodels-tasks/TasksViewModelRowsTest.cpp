@@ -1,0 +1,192 @@
+#include "TaskPageTest.h"
+
+using zelvor::testing::DemoBackend;
+
+namespace {
+
+class TasksViewModelRowsTest : public TaskPageTest {
+protected:
+    void SetUp() override { maya.loadWorkspace(); }
+
+    const QString refused = QStringLiteral("You do not have permission to change this task.");
+};
+
+} // namespace
+
+TEST_F(TasksViewModelRowsTest, CompletingATaskRemovesItsRowAfterTheServerAnswersAndLogsIt)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("one-off"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    page.setExpandedTaskId(task.id);
+
+    zelvor::testing::run(page.toggleCompleted(task));
+
+    EXPECT_FALSE(listedIds(page).contains(task.id));
+    EXPECT_FALSE(page.expandedTaskId());
+    EXPECT_EQ(page.forcedLoadCount(), 0);
+    EXPECT_TRUE(storedTask(task.id)->isCompleted.value_or(false));
+    EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("completed task")});
+}
+
+TEST_F(TasksViewModelRowsTest, CompletingARecurringTaskReloadsOnceAndListsItsNextOccurrence)
+{
+    const Timestamp due = Timestamp::fromSeconds(QDateTime::currentSecsSinceEpoch() + 86'400);
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("weekly"), {}, due,
+                                     TaskRecurrenceFrequency::weekly);
+    TasksViewModel &page = makePage(maya, std::nullopt);
+
+    zelvor::testing::run(page.toggleCompleted(task));
+
+    EXPECT_EQ(page.forcedLoadCount(), 1);
+    int occurrences = 0;
+    for (const TasksProjectGroup &group : page.groups()) {
+        for (const TaskItem &listed : group.tasks)
+            occurrences += listed.title == task.title ? 1 : 0;
+    }
+    EXPECT_EQ(occurrences, 1); // the next one, open
+}
+
+TEST_F(TasksViewModelRowsTest, ABulkCompletionThatFailsPartWayLogsTheTasksTheServerCompleted)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem first = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("first"));
+    // Deleted behind the page's back: the backend refuses to complete it.
+    const TaskItem gone = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("gone"));
+    zelvor::testing::run(
+        DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), gone.id).execute());
+    const TaskItem third = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("third"));
+    TasksViewModel &page = makePage(member, std::nullopt);
+    page.enterSelectMode();
+
+    zelvor::testing::run(page.completeTasks({first, gone, third}));
+
+    EXPECT_FALSE(page.isSelectMode());
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::error));
+    EXPECT_EQ(page.forcedLoadCount(), 1);
+    EXPECT_TRUE(storedTask(first.id)->isCompleted.value_or(false));
+    EXPECT_FALSE(storedTask(third.id)->isCompleted.value_or(false));
+    EXPECT_EQ(activityActions(first.id, 1), QStringList{QStringLiteral("completed task")});
+    EXPECT_TRUE(activityActions(third.id, 0).isEmpty());
+    // The reload brought the third task back as the server holds it: still open.
+    EXPECT_TRUE(listedIds(page).contains(third.id));
+    EXPECT_FALSE(listedIds(page).contains(first.id));
+}
+
+TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
+    TasksViewModel &page = makePage(member, std::nullopt);
+    const Timestamp due = Timestamp::fromSeconds(QDateTime::currentSecsSinceEpoch() + 86'400);
+
+    // A failure is shown until the next store change hydrates the page again.
+    QStringList shown;
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, [&] {
+        if (page.loadState().is(TaskViewLoadState::Kind::error))
+            shown.append(page.loadState().message);
+    });
+    const std::pair<const char *, std::function<QCoro::Task<>()>> edits[] = {
+        {"rename", [&] { return page.renameTask(hidden, marker + QStringLiteral(" renamed")); }},
+        {"priority", [&] { return page.togglePriority(hidden); }},
+        {"due date", [&] { return page.setDueDate(hidden, due, TaskRecurrenceFrequency::daily); }},
+        {"subtask", [&] { return page.addSubtask(hidden, QStringLiteral("check")); }},
+        {"note", [&] { return page.addNote(hidden, QStringLiteral("a note")); }},
+        {"link", [&] { return page.addLink(hidden, QStringLiteral("example.com/a"), QString()); }},
+    };
+    for (const auto &[name, edit] : edits) {
+        SCOPED_TRACE(name);
+        shown.clear();
+        zelvor::testing::run(edit());
+        // Shown now, or still shown from the edit before (an equal state announces nothing).
+        EXPECT_TRUE(shown == QStringList{refused} || page.loadState() == TaskViewLoadState::error(refused));
+        const TaskItem *held = member.store->activeTasks.findKey(hidden.id);
+        EXPECT_TRUE(!held || *held == hidden);
+    }
+    EXPECT_EQ(storedTask(hidden.id), hidden);
+    EXPECT_TRUE(activityActions(hidden.id, 0).isEmpty());
+}
+
+TEST_F(TasksViewModelRowsTest, DeletingATaskRemovesTheRowAndTheStoredTask)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("delete me"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    page.setExpandedTaskId(task.id);
+
+    zelvor::testing::run(page.deleteTask(task));
+
+    EXPECT_FALSE(page.expandedTaskId());
+    EXPECT_FALSE(listedIds(page).contains(task.id));
+    EXPECT_FALSE(maya.store->activeTasks.containsKey(task.id));
+    EXPECT_FALSE(storedTask(task.id));
+    EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("deleted")});
+}
+
+TEST_F(TasksViewModelRowsTest, ABulkDeletionRefusedPartWayShowsTheRowsAsStored)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem own = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("own"));
+    const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
+    TasksViewModel &page = makePage(member, std::nullopt);
+    QStringList shown;
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, [&] {
+        if (page.loadState().is(TaskViewLoadState::Kind::error))
+            shown.append(page.loadState().message);
+    });
+
+    zelvor::testing::run(page.deleteTasks({own, hidden}));
+
+    EXPECT_EQ(shown, QStringList{refused});
+    EXPECT_FALSE(storedTask(own.id));  // the backend deleted it before refusing the rest
+    EXPECT_TRUE(storedTask(hidden.id));
+    // Not restored as present: the forced refresh shows what is stored.
+    EXPECT_FALSE(listedIds(page).contains(own.id));
+    EXPECT_FALSE(member.store->activeTasks.containsKey(own.id));
+}
+
+TEST_F(TasksViewModelRowsTest, ABulkAssignWithOneFailedWriteKeepsTheOthersAndSummarises)
+{
+    const TaskItem kept = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("kept"));
+    const TaskItem gone = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("gone"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    // Deleted behind the page's back: its write changes no row.
+    zelvor::testing::run(
+        DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), gone.id).execute());
+
+    zelvor::testing::run(page.bulkAssign(page.tasksWithIds({kept.id, gone.id}), {DemoBackend::theo}));
+
+    EXPECT_EQ(page.loadState(), TaskViewLoadState::error(QStringLiteral("Updated 1 tasks. 1 could not be updated.")));
+    EXPECT_EQ(storedTask(kept.id)->assigneeIds, QList<QUuid>{DemoBackend::theo});
+    EXPECT_EQ(page.taskWithId(kept.id)->assigneeIds, QList<QUuid>{DemoBackend::theo});
+    EXPECT_EQ(page.taskWithId(gone.id)->assigneeIds.value_or(QList<QUuid>()), QList<QUuid>());
+    EXPECT_EQ(activityActions(kept.id, 1).size(), 1);
+}
+
+TEST_F(TasksViewModelRowsTest, ABulkEditOfATaskNoLongerListedChangesNothing)
+{
+    const TaskItem listed = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("listed"));
+    TaskItem stray = listed;
+    stray.id = QUuid::createUuid();
+    TasksViewModel &page = makePage(maya, std::nullopt);
+
+    zelvor::testing::run(page.bulkAssign({listed, stray}, {DemoBackend::theo}));
+
+    EXPECT_EQ(page.loadState(),
+              TaskViewLoadState::error(QStringLiteral("The task project is unavailable. Refresh and try again.")));
+    EXPECT_EQ(storedTask(listed.id)->assigneeIds.value_or(QList<QUuid>()), QList<QUuid>());
+}
+
+TEST_F(TasksViewModelRowsTest, ADuplicateIsShownRightBelowItsSource)
+{
+    const TaskItem source = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("source"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+
+    const TaskDuplicationOutcome outcome = zelvor::testing::run(page.duplicateTask(source, marker + QStringLiteral(" copy")));
+
+    ASSERT_TRUE(outcome.createdRow());
+    const QList<QUuid> ids = listedIds(page);
+    EXPECT_EQ(ids.indexOf(outcome.createdRow()->task.id), ids.indexOf(source.id) + 1);
+    EXPECT_TRUE(maya.store->activeTasks.containsKey(outcome.createdRow()->task.id));
+}
