@@ -1,3 +1,4 @@
+#include <QtCore/QCollator>
 #include "TaskPageTest.h"
 
 #include "services/domain/MembershipRules.h"
@@ -63,8 +64,19 @@ TEST_F(TasksViewModelLoadTest, EachSmartFilterListsTheMatchingTasksOfTeamProject
                                                 [](const TaskItem &task) { return task.isOpen(); }));
             }
         }
+        // Maya's own organisation first, then by name; other tests may add projects of other organisations.
+        const auto isOwn = [](const Project &project) {
+            const QString organization = project.organizationName.value_or(QString());
+            return organization.isEmpty() || organization == QStringLiteral("Harborview Studio");
+        };
+        QCollator collator;
+        collator.setCaseSensitivity(Qt::CaseInsensitive);
         for (qsizetype i = 1; i < page.groups().size(); ++i) {
-            EXPECT_LE(QString::compare(page.groups()[i - 1].project.name, page.groups()[i].project.name, Qt::CaseInsensitive), 0);
+            const Project &previous = page.groups()[i - 1].project;
+            const Project &current = page.groups()[i].project;
+            EXPECT_FALSE(!isOwn(previous) && isOwn(current));
+            if (isOwn(previous) == isOwn(current))
+                EXPECT_LE(collator.compare(previous.name, current.name), 0);
         }
     }
 }
@@ -97,7 +109,10 @@ TEST_F(TasksViewModelLoadTest, LoadKeepsAShownStateDuringTheRefreshAndLossOfAcce
     page.enterSelectMode();
     page.togglePicked(page.groups().first().tasks.first().id);
     std::vector<TaskViewLoadState::Kind> seen;
-    QObject::connect(&page, &TasksViewModel::loadStateChanged, [&] { seen.push_back(page.loadState().kind); });
+    // The store's feeds may still arrive after this test: the connection ends with the test.
+    QObject connectionScope;
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope,
+                     [&] { seen.push_back(page.loadState().kind); });
 
     zelvor::testing::run(page.load(true));
     EXPECT_TRUE(seen.empty()); // loaded all along

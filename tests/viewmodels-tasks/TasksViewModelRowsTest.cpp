@@ -83,7 +83,8 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
 
     // A failure is shown until the next store change hydrates the page again.
     QStringList shown;
-    QObject::connect(&page, &TasksViewModel::loadStateChanged, [&] {
+    QObject connectionScope; // late store feeds must not reach this test's locals
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope, [&] {
         if (page.loadState().is(TaskViewLoadState::Kind::error))
             shown.append(page.loadState().message);
     });
@@ -131,7 +132,8 @@ TEST_F(TasksViewModelRowsTest, ABulkDeletionRefusedPartWayShowsTheRowsAsStored)
     const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
     TasksViewModel &page = makePage(member, std::nullopt);
     QStringList shown;
-    QObject::connect(&page, &TasksViewModel::loadStateChanged, [&] {
+    QObject connectionScope; // late store feeds must not reach this test's locals
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope, [&] {
         if (page.loadState().is(TaskViewLoadState::Kind::error))
             shown.append(page.loadState().message);
     });
