@@ -59,7 +59,7 @@ TestCase {
     function test_longTitleElidesAndTheRuleKeepsItsMinimum() {
         const h = createTemporaryObject(heading, this, {title: "A very long group title that cannot fit the row at all", width: 160})
         const title = part(h, "taskGroupHeading.title")
-        verify(title.truncated)
+        tryVerify(() => title.truncated)
         verify(part(h, "taskGroupHeading.rule").width >= 18.5 - 0.01)
     }
 

@@ -1,10 +1,16 @@
+#include "GuiApplication.h"
+
 #include "design/AppearancePreference.h"
 #include "design/InterfaceSizePreference.h"
 #include "design/ScaledMetric.h"
+#include "design/qml/MacMotion.h"
 #include "design/qml/Theme.h"
+#include "design/qml/ZelvorQmlModule.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -64,7 +70,7 @@ class ThemePreferencesTest : public ::testing::Test {
 protected:
     QTemporaryDir folder;
     zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
-    Theme theme;
+    Theme theme{nullptr};
 };
 
 TEST_F(ThemePreferencesTest, StartsMediumAndLightThenFollowsTheStoredPreferences)
@@ -104,6 +110,20 @@ TEST_F(ThemePreferencesTest, PickingASizeChangesTheScaleBeforeTheStoredValue)
     theme.chooseAppearance(QStringLiteral("dark"));
     EXPECT_TRUE(theme.isDark());
     EXPECT_EQ(defaults.string(QStringLiteral("zelvor.appearancePreference")), QStringLiteral("dark"));
+}
+
+TEST(ThemeSingleton, QmlSeesTheInstanceTheApplicationSets)
+{
+    guiApplication();
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQml\nimport Zelvor\nQtObject { property var theme: Theme; property var motion: MacMotion }",
+                      QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("theme").value<QObject *>(), &Theme::shared());
+    EXPECT_EQ(object->property("motion").value<QObject *>(), &MacMotion::shared());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Layouts
 import Zelvor
 
 // The square-cornered count badge beside a band's title. The caller picks the font size and
@@ -13,6 +14,8 @@ Rectangle {
     function scaled(base) { return Theme.metrics.scaled(base) }
 
     implicitWidth: Math.max(scaled(20), label.implicitWidth + 2 * scaled(6))
+    // Natural size in a row: the band's other members give way.
+    Layout.minimumWidth: implicitWidth
     implicitHeight: Math.max(scaled(20), label.implicitHeight)
     color: Theme.color.chipFill
 

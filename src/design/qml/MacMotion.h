@@ -25,7 +25,8 @@ class MacMotion : public QObject {
     Q_PROPERTY(MotionCurve reduced READ reduced CONSTANT)
 
 public:
-    explicit MacMotion(zelvor::desktop::DesktopSettingsPortal *portal = nullptr, QObject *parent = nullptr);
+    // Not default constructible on purpose: QML would make its own instance instead of create().
+    explicit MacMotion(zelvor::desktop::DesktopSettingsPortal *portal, QObject *parent = nullptr);
 
     static MacMotion &shared();
     static MacMotion *create(QQmlEngine *, QJSEngine *);

@@ -3,6 +3,12 @@ import Zelvor
 
 // The small-capitals caption of the project pills: semibold 9, tracked, upper case, one line.
 Text {
+    id: caption
+
+    // The caption's natural width from its text and font: an eliding Text's own implicit width
+    // can lag a change of the font.
+    readonly property real naturalWidth: metrics.advanceWidth + 1
+
     textFormat: Text.PlainText
     elide: Text.ElideRight
     maximumLineCount: 1
@@ -12,4 +18,6 @@ Text {
     font.capitalization: Font.AllUppercase
     font.letterSpacing: Theme.metrics.tracking(0.72)
     Accessible.ignored: true
+
+    TextMetrics { id: metrics; font: caption.font; text: caption.text }
 }

@@ -9,11 +9,14 @@ MacPillCapsule {
     property string title
 
     maximumWidth: scaled(160)
+    contentWidth: caption.naturalWidth
+    contentHeight: caption.implicitHeight
     tooltip: title
 
     MacPillCaption {
+        id: caption
         objectName: "contextPill.caption"
-        width: Math.min(implicitWidth, root.maximumWidth)
+        width: root.availableWidth
         text: root.title
     }
 }

@@ -9,19 +9,24 @@ MacPillCapsule {
     property string projectName
     property var projectIcon
     property var projectColor
+    readonly property real iconSide: scaled(14)
 
     maximumWidth: scaled(240)
+    contentWidth: iconSide + row.spacing + caption.naturalWidth
+    contentHeight: Math.max(iconSide, caption.implicitHeight)
     tooltip: projectName
 
     Accessible.role: Accessible.StaticText
     Accessible.name: DesignText.projectIdentity(projectName)
 
     Row {
+        id: row
+        height: parent.height
         spacing: root.scaled(4)
 
         Item {
-            width: root.scaled(14)
-            height: root.scaled(14)
+            width: root.iconSide
+            height: root.iconSide
             anchors.verticalCenter: parent.verticalCenter
             ProjectIconGlyph {
                 objectName: "identityPill.icon"
@@ -35,9 +40,10 @@ MacPillCapsule {
         }
 
         MacPillCaption {
+            id: caption
             objectName: "identityPill.caption"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(implicitWidth, root.maximumWidth - root.scaled(14) - root.scaled(4))
+            width: Math.max(0, root.availableWidth - root.iconSide - row.spacing)
             text: root.projectName
         }
     }

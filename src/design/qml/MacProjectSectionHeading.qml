@@ -54,7 +54,9 @@ Item {
             id: titleText
             objectName: "projectSectionHeading.title"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: naturalWidth.advanceWidth + 1
+            Layout.maximumWidth: naturalWidth.advanceWidth + 1
+            TextMetrics { id: naturalWidth; font: titleText.font; text: titleText.text }
             text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -72,6 +74,7 @@ Item {
 
         Rectangle {
             objectName: "projectSectionHeading.count"
+            Layout.minimumWidth: implicitWidth
             implicitWidth: countLabel.implicitWidth + 2 * root.scaled(6)
             implicitHeight: countLabel.implicitHeight + 2 * root.scaled(2)
             radius: height / 2

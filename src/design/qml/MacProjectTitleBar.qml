@@ -78,8 +78,10 @@ Item {
             objectName: "titleBar.contextPill"
             visible: root.hasParent
             title: root.hasParent ? root.parentLabel : ""
-            Layout.maximumWidth: implicitWidth
+            // Gives way first when the band is narrow; the project's own pill keeps its size.
             Layout.fillWidth: true
+            Layout.preferredWidth: implicitWidth
+            Layout.maximumWidth: implicitWidth
             Accessible.role: Accessible.StaticText
             Accessible.name: root.hasParent ? DesignText.parentDescription(root.parentLabel, root.parentKind) : ""
             Accessible.ignored: root.openable || !root.hasParent
@@ -97,6 +99,7 @@ Item {
             projectName: root.projectName
             projectIcon: root.projectIcon
             projectColor: root.projectColor
+            Layout.minimumWidth: implicitWidth
             Accessible.ignored: root.openable || !root.hasParent
         }
 
@@ -115,10 +118,13 @@ Item {
             }
         }
         Text {
+            id: titleLabel
             objectName: "titleBar.name"
             visible: !root.hasParent
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: naturalWidth.advanceWidth + 1
+            Layout.maximumWidth: naturalWidth.advanceWidth + 1
+            TextMetrics { id: naturalWidth; font: titleLabel.font; text: titleLabel.text }
             text: root.projectName
             textFormat: Text.PlainText
             elide: Text.ElideRight

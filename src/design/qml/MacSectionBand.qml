@@ -63,9 +63,12 @@ Item {
             }
         }
         Text {
+            id: titleLabel
             objectName: "sectionBand.title"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: naturalWidth.advanceWidth + 1
+            Layout.maximumWidth: naturalWidth.advanceWidth + 1
+            TextMetrics { id: naturalWidth; font: titleLabel.font; text: titleLabel.text }
             text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight

@@ -10,7 +10,7 @@ Rectangle {
 
     function scaled(base) { return Theme.metrics.scaled(base) }
 
-    implicitWidth: stack.implicitWidth + 2 * scaled(12)
+    implicitWidth: Math.max(valueText.implicitWidth, labelText.implicitWidth) + 2 * scaled(12)
     implicitHeight: stack.implicitHeight + 2 * scaled(12)
     color: Theme.color.withOpacity(Theme.color.accent, 0.05)
     border.width: 1
@@ -25,6 +25,7 @@ Rectangle {
         width: root.width - 2 * root.scaled(12)
         spacing: root.scaled(2)
         Text {
+            id: valueText
             objectName: "settingsStat.value"
             text: root.value
             textFormat: Text.PlainText
@@ -33,6 +34,7 @@ Rectangle {
             font.weight: Font.DemiBold
         }
         Text {
+            id: labelText
             objectName: "settingsStat.label"
             width: parent.width
             text: root.label

@@ -44,9 +44,12 @@ Item {
         }
 
         Text {
+            id: titleLabel
             objectName: "taskGroupHeading.title"
             Layout.fillWidth: true
-            Layout.maximumWidth: implicitWidth
+            Layout.preferredWidth: naturalWidth.advanceWidth + 1
+            Layout.maximumWidth: naturalWidth.advanceWidth + 1
+            TextMetrics { id: naturalWidth; font: titleLabel.font; text: titleLabel.text }
             text: root.title
             textFormat: Text.PlainText
             elide: Text.ElideRight
@@ -59,6 +62,7 @@ Item {
 
         Rectangle {
             objectName: "taskGroupHeading.count"
+            Layout.minimumWidth: implicitWidth
             implicitWidth: countLabel.implicitWidth + 2 * root.scaled(6)
             implicitHeight: countLabel.implicitHeight + 2 * root.scaled(2)
             radius: height / 2

@@ -26,6 +26,8 @@ Item {
         visible: root.kind === "emoji"
         text: visible ? DesignText.projectIconText(root.icon) : ""
         textFormat: Text.PlainText
+        // Emoji bring their own colours; a digit or sign drawn as an emoji takes the text colour.
+        color: Theme.color.textPrimary
         font.pointSize: Math.max(root.size, 1) * Theme.pointsPerPixel
     }
 

@@ -45,8 +45,9 @@ class Theme : public QObject {
     Q_PROPERTY(QVariantList interfaceSizeOptions READ interfaceSizeOptions CONSTANT)
 
 public:
-    // `portal` supplies the desktop's colour scheme for "system"; none means light.
-    explicit Theme(zelvor::desktop::DesktopSettingsPortal *portal = nullptr, QObject *parent = nullptr);
+    // `portal` supplies the desktop's colour scheme for "system"; none means light. Not default
+    // constructible on purpose: QML would make its own instance instead of calling create().
+    explicit Theme(zelvor::desktop::DesktopSettingsPortal *portal, QObject *parent = nullptr);
     ~Theme() override;
 
     // The instance the application and its QML share, made on first use.
