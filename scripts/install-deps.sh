@@ -16,7 +16,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   postgresql postgresql-contrib openssl
   dbus dbus-x11 gnome-keyring libsecret-tools
-  fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji
+  fonts-inter fonts-material-design-icons-iconfont fonts-noto-color-emoji fonts-wqy-microhei
   xvfb xauth
 )
 
