@@ -38,12 +38,6 @@ public:
     qint64 daysBetween(Timestamp from, Timestamp to) const;
     // The same local time of day `days` calendar days later; nothing when that cannot be formed.
     std::optional<Timestamp> addDays(Timestamp time, int days) const;
-    // The start of the day after the one that holds `time`: 23 or 25 hours on a clock-change day.
-    Timestamp startOfNextDay(Timestamp time) const;
-    // The instant a wall clock of this zone reads `time` on `day`. A reading skipped by a
-    // clock change becomes the first instant after the gap; a reading that happens twice is
-    // the earlier instant. Nothing for an invalid day or time.
-    std::optional<Timestamp> wallTime(QDate day, QTime time) const;
 
 private:
     QTimeZone zone_;
