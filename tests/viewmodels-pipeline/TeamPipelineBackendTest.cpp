@@ -133,15 +133,24 @@ TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
     board->addToPipeline(task.id, DemoBackend::maya);
     ASSERT_TRUE(QTest::qWaitFor([&] { auto r = heldRank(task.id, DemoBackend::maya); return r && r->setAt; }, timeoutMs));
 
+    // The seeded workspace has marks of its own; only this task's count here.
+    const auto marksOfTask = [&] {
+        QList<TaskPipelineWorking> marks;
+        for (const TaskPipelineWorking &row : board->workingRows()) {
+            if (row.taskId == task.id)
+                marks.append(row);
+        }
+        return marks;
+    };
     // Another person's lane is not the viewer's: nothing happens.
     run(board->markWorking(task, DemoBackend::theo));
-    EXPECT_TRUE(board->workingRows().isEmpty());
+    EXPECT_TRUE(marksOfTask().isEmpty());
 
     run(board->markWorking(board->heldTask(task.id).value(), DemoBackend::maya));
-    ASSERT_EQ(board->workingRows().size(), 1);
+    ASSERT_EQ(marksOfTask().size(), 1);
     const CalendarContext calendar = boardServices().calendar();
     const Timestamp midnight = CalendarWallTime::startOfNextDay(calendar, clock->now());
-    EXPECT_EQ(board->workingRows().first().workingUntil, midnight);
+    EXPECT_EQ(marksOfTask().first().workingUntil, midnight);
     EXPECT_EQ(ids(laneOf(board->lanes(), DemoBackend::maya).working), QList<QUuid>({task.id}));
 
     // The timer never waits more than a minute before looking at the wall clock again.
@@ -160,7 +169,7 @@ TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
 
     run(board->clearWorking(task, DemoBackend::maya));
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
-    EXPECT_TRUE(board->workingRows().isEmpty());
+    EXPECT_TRUE(marksOfTask().isEmpty());
 }
 
 TEST_F(BoardTest, CompletingAndDeletingTakeTheCardOffAtOnce)
