@@ -1,0 +1,128 @@
+#include "viewmodels/pipeline/PipelineLanes.h"
+
+#include "platform/foundation/UuidText.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
+
+#include <algorithm>
+
+namespace PipelineLanes {
+
+namespace {
+
+QCollator caseInsensitive(const QLocale &locale)
+{
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+void sortPool(QList<TaskItem> &pool, const QCollator &collator)
+{
+    std::stable_sort(pool.begin(), pool.end(), [&](const TaskItem &a, const TaskItem &b) {
+        if (a.dueDate != b.dueDate) {
+            if (!a.dueDate || !b.dueDate)
+                return a.dueDate.has_value();
+            return *a.dueDate < *b.dueDate;
+        }
+        return collator.compare(a.title, b.title) < 0;
+    });
+}
+
+bool isOpen(const TaskItem &task)
+{
+    return !task.isCompleted.value_or(false);
+}
+
+PersonPipeline laneOf(const Profile &member, const Rows &rows, const QHash<QUuid, const TaskItem *> &tasksById,
+                      const QCollator &collator)
+{
+    PersonPipeline lane{member, {}, {}, {}, {}};
+    QList<TaskPipelineRank> memberRanks;
+    for (const TaskPipelineRank &rank : rows.ranks) {
+        const auto task = tasksById.constFind(rank.taskId);
+        if (rank.userId == member.id && task != tasksById.cend() && isOpen(**task))
+            memberRanks.append(rank);
+    }
+    std::stable_sort(memberRanks.begin(), memberRanks.end(), rankOrder);
+
+    QSet<QUuid> working;
+    for (const TaskPipelineWorking &row : rows.workingRows) {
+        if (row.userId == member.id && row.workingUntil > rows.workingAsOf)
+            working.insert(row.taskId);
+    }
+    QSet<QUuid> rankedIds;
+    for (const TaskPipelineRank &rank : memberRanks) {
+        PipelineEntry entry{rank, **tasksById.constFind(rank.taskId)};
+        rankedIds.insert(rank.taskId);
+        (working.contains(rank.taskId) ? lane.working : lane.upNext).append(entry);
+        lane.ranked.append(std::move(entry));
+    }
+    for (const TaskItem &task : rows.tasks) {
+        if (isOpen(task) && task.assigneeIds.value_or(QList<QUuid>{}).contains(member.id) &&
+            !rankedIds.contains(task.id))
+            lane.pool.append(task);
+    }
+    sortPool(lane.pool, collator);
+    return lane;
+}
+
+} // namespace
+
+bool rankOrder(const TaskPipelineRank &a, const TaskPipelineRank &b)
+{
+    if (a.position != b.position)
+        return a.position < b.position;
+    return UuidText::compare(a.taskId, b.taskId) < 0;
+}
+
+QList<PersonPipeline> lanes(const Rows &rows, const QLocale &locale)
+{
+    QList<PersonPipeline> result;
+    if (rows.members.isEmpty())
+        return result;
+    QHash<QUuid, const TaskItem *> tasksById;
+    for (const TaskItem &task : rows.tasks) {
+        if (!tasksById.contains(task.id))
+            tasksById.insert(task.id, &task);
+    }
+    const QCollator collator = caseInsensitive(locale);
+    for (const Profile &member : rows.members)
+        result.append(laneOf(member, rows, tasksById, collator));
+    return result;
+}
+
+QList<QPair<Profile, int>> placements(const QList<PersonPipeline> &lanes, const QUuid &taskId)
+{
+    QList<QPair<Profile, int>> result;
+    for (const PersonPipeline &lane : lanes) {
+        for (qsizetype k = 0; k < lane.ranked.size(); ++k) {
+            if (lane.ranked[k].task.id == taskId) {
+                result.append({lane.person, int(k + 1)});
+                break;
+            }
+        }
+    }
+    return result;
+}
+
+QList<Profile> orderedMembers(const QList<Profile> &directoryMembers, const std::optional<QUuid> &viewerId,
+                              const QLocale &locale)
+{
+    QList<Profile> viewer;
+    QList<Profile> others;
+    for (const Profile &profile : directoryMembers) {
+        if (profile.status == Profile::Status::expired)
+            continue;
+        (viewerId && profile.id == *viewerId ? viewer : others).append(profile);
+    }
+    const QCollator collator = caseInsensitive(locale);
+    std::stable_sort(others.begin(), others.end(), [&](const Profile &a, const Profile &b) {
+        return collator.compare(a.name.value_or(QString()), b.name.value_or(QString())) < 0;
+    });
+    return viewer + others;
+}
+
+} // namespace PipelineLanes

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/async/TimerSource.h"
+#include "platform/foundation/CalendarContext.h"
+#include "platform/foundation/Clock.h"
+
+#include <QtCore/QUuid>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ActivityLogWriter;
+class DirectoryStore;
+class NotificationAPIService;
+class TasksRealtimeService;
+
+namespace zelvor::backend {
+class BackendClient;
+}
+
+// What the team pipeline board works with: the backend client its repositories write through,
+// who is signed in, the people directory, the activity log, the realtime channel whose revoked
+// access empties the board, and the clock, calendar and timers of working marks.
+struct TeamPipelineServices {
+    zelvor::backend::BackendClient *client = nullptr;
+    std::function<std::optional<QUuid>()> currentUserId;
+    DirectoryStore *directory = nullptr;
+    ActivityLogWriter *activityLog = nullptr; // the board makes its own over `client` when absent
+    NotificationAPIService *notifications = nullptr;
+    TasksRealtimeService *realtime = nullptr; // none: no revocation events
+    std::shared_ptr<const Clock> clock;
+    std::function<CalendarContext()> calendar; // read at each use
+    std::shared_ptr<zelvor::async::TimerSource> timers;
+
+    // The process's shared instances.
+    static TeamPipelineServices shared();
+};

@@ -1,0 +1,214 @@
+// The board cards' task operations of TeamPipelineViewModel: optimistic edits over the task
+// repository's confirmed writes, completion and rows-first deletion.
+#include "viewmodels/pipeline/TeamPipelineViewModel.h"
+
+#include "services/directory/DirectoryStore.h"
+#include "services/domain/TaskEditActivityLog.h"
+#include "services/domain/TaskListTextEdits.h"
+
+#include <QtCore/QPointer>
+
+void TeamPipelineViewModel::applyTaskUpdate(const TaskItem &task)
+{
+    if (m_source)
+        m_source->upsert(task);
+    QList<TaskItem> tasks = m_tasks;
+    if (task.isCompleted.value_or(false)) {
+        tasks.removeIf([&](const TaskItem &held) { return held.id == task.id; });
+    } else {
+        const auto held = std::find_if(tasks.begin(), tasks.end(), [&](const TaskItem &t) { return t.id == task.id; });
+        if (held == tasks.end())
+            return;
+        *held = task;
+    }
+    setTasks(std::move(tasks));
+}
+
+QCoro::Task<bool> TeamPipelineViewModel::editTask(TaskItem original, TaskItem changed, QCoro::Task<> write)
+{
+    applyTaskUpdate(changed);
+    QPointer<TeamPipelineViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        co_await std::move(write);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return false;
+    if (failure) {
+        applyTaskUpdate(original);
+        fail(failure);
+        co_return false;
+    }
+    co_return true;
+}
+
+QCoro::Task<> TeamPipelineViewModel::addSubtask(TaskItem task, QString text)
+{
+    const std::optional<QString> subtasks = appendingSubtask(task.subtasks, text);
+    if (!subtasks)
+        co_return;
+    if (co_await editTask(task, task.withSubtasks(*subtasks), m_tasksRepo.updateSubtasks(task.id, subtasks)))
+        logSubtaskChanges(m_activityLog, task, subtasks, m_services.currentUserId());
+}
+
+QCoro::Task<> TeamPipelineViewModel::addNote(TaskItem task, QString text)
+{
+    const std::optional<QString> notes = appendingNote(task.notes, text);
+    if (!notes)
+        co_return;
+    co_await editTask(task, task.withNotes(*notes), m_tasksRepo.updateNotes(task.id, notes));
+}
+
+QCoro::Task<> TeamPipelineViewModel::addLink(TaskItem task, QString address, std::optional<QString> title)
+{
+    const std::optional<QString> description = appendingTaskLink(task.description, address, title.value_or(QString()));
+    if (!description)
+        co_return;
+    co_await editTask(task, task.withDescription(*description), m_tasksRepo.updateDescription(task.id, description));
+}
+
+QCoro::Task<> TeamPipelineViewModel::renameTask(TaskItem task, QString title)
+{
+    const QString trimmed = title.trimmed();
+    if (trimmed.isEmpty() || trimmed == task.title)
+        co_return;
+    if (co_await editTask(task, task.withTitle(trimmed), m_tasksRepo.renameTask(task.id, trimmed)))
+        logTaskRename(m_activityLog, task, trimmed, m_services.currentUserId());
+}
+
+QCoro::Task<> TeamPipelineViewModel::togglePriority(TaskItem task)
+{
+    const bool priority = !task.isPriority.value_or(false);
+    co_await editTask(task, task.withPriority(priority), m_tasksRepo.setPriority(task.id, priority));
+}
+
+QCoro::Task<> TeamPipelineViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                                               std::optional<TaskRecurrenceFrequency> frequency)
+{
+    const std::optional<TaskRecurrenceFrequency> rule = dueDate ? frequency : std::nullopt;
+    if (!co_await editTask(task, task.withRecurrenceFrequency(dueDate, rule),
+                           m_tasksRepo.updateDueDate(task.id, dueDate, rule)))
+        co_return;
+    logRecurrenceChange(m_activityLog, task, rule, m_services.currentUserId());
+    logDueDateChange(m_activityLog, task, dueDate, m_services.currentUserId());
+}
+
+QCoro::Task<> TeamPipelineViewModel::toggleCompleted(TaskItem task)
+{
+    const QList<TaskItem> kept = m_tasks;
+    QPointer<TeamPipelineViewModel> self(this);
+    std::exception_ptr failure;
+    if (task.isCompleted.value_or(false)) {
+        try {
+            co_await m_tasksRepo.reopenTask(task.id);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self && failure) {
+            setTasks(kept);
+            fail(failure);
+        }
+        co_return;
+    }
+
+    QList<TaskItem> tasks = m_tasks;
+    tasks.removeIf([&](const TaskItem &held) { return held.id == task.id; });
+    setTasks(std::move(tasks));
+    if (m_source)
+        m_source->upsert(task.withCompletion(true, std::nullopt, *m_services.clock));
+    std::optional<TaskCompletionResult> result;
+    try {
+        result = co_await m_tasksRepo.completeTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (!result) {
+        setTasks(kept);
+        if (m_source)
+            m_source->upsert(task);
+        fail(failure);
+        co_return;
+    }
+    // The backend drops every working mark of a completed task; the board does the same.
+    QList<TaskPipelineWorking> working = m_workingRows;
+    working.removeIf([&](const TaskPipelineWorking &row) { return row.taskId == task.id; });
+    setWorkingRows(std::move(working));
+    if (m_source) {
+        m_source->upsert(result->task);
+        m_source->syncWorking(m_workingRows);
+    }
+}
+
+QCoro::Task<> TeamPipelineViewModel::deleteTask(TaskItem task)
+{
+    const QList<TaskItem> keptTasks = m_tasks;
+    const QList<TaskPipelineRank> keptRanks = m_ranks;
+    const QList<TaskPipelineWorking> keptWorking = m_workingRows;
+    const auto ofTask = [&](const auto &row) { return row.taskId == task.id; };
+    QList<TaskItem> tasks = m_tasks;
+    tasks.removeIf([&](const TaskItem &held) { return held.id == task.id; });
+    m_ranks.removeIf(ofTask);
+    m_workingRows.removeIf(ofTask);
+    setTasks(std::move(tasks));
+    if (m_source)
+        m_source->remove({task.id});
+
+    QPointer<TeamPipelineViewModel> self(this);
+    std::exception_ptr failure;
+    try {
+        // The row goes first and must be confirmed; attachments follow only then.
+        co_await m_tasksRepo.deleteTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !failure)
+        co_return;
+    m_ranks = keptRanks;
+    m_workingRows = keptWorking;
+    setTasks(keptTasks);
+    if (m_source) {
+        m_source->upsert(task);
+        m_source->syncRanks(m_ranks);
+        m_source->syncWorking(m_workingRows);
+    }
+    fail(failure);
+}
+
+TaskRowMeta TeamPipelineViewModel::rowMeta(const TaskItem &task) const
+{
+    TaskRowMeta meta;
+    const auto &profiles = m_services.directory->profilesById();
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>{})) {
+        if (const auto profile = profiles.constFind(id); profile != profiles.cend())
+            meta.assignees.append(*profile);
+    }
+    meta.statusUpdateCount = m_services.directory->statusUpdateCounts().value(task.id, 0);
+    if (const auto project = m_projectsById.constFind(task.projectId); project != m_projectsById.cend()) {
+        meta.project = *project;
+        meta.projectColor = project->color;
+    }
+    return meta;
+}
+
+std::optional<QString> TeamPipelineViewModel::projectOrganizationName(const TaskItem &task) const
+{
+    const auto project = m_projectsById.constFind(task.projectId);
+    return project == m_projectsById.cend() ? std::nullopt : project->organizationName;
+}
+
+QList<Profile> TeamPipelineViewModel::assigneeChoices(const TaskItem &task) const
+{
+    if (const auto project = m_projectsById.constFind(task.projectId); project != m_projectsById.cend())
+        return m_services.directory->assignableProfiles(*project);
+    QList<Profile> current;
+    const auto &profiles = m_services.directory->profilesById();
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>{})) {
+        if (const auto profile = profiles.constFind(id); profile != profiles.cend())
+            current.append(*profile);
+    }
+    return current;
+}

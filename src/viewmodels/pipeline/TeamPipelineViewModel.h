@@ -1,0 +1,160 @@
+#pragma once
+
+#include "models/Profile.h"
+#include "models/Project.h"
+#include "models/SidebarSection.h"
+#include "models/TaskItem.h"
+#include "models/TaskPipelineRank.h"
+#include "models/TaskPipelineWorking.h"
+#include "models/TaskRecurrenceFrequency.h"
+#include "services/domain/TaskRowMeta.h"
+#include "services/session/PipelineBoardScope.h"
+#include "services/tasks/TaskPipelineRankRepository.h"
+#include "services/tasks/TaskRepository.h"
+#include "store/MacStoreHydratable.h"
+#include "store/TaskStoreSource.h"
+#include "viewmodels/pipeline/PersonPipeline.h"
+#include "viewmodels/pipeline/TeamPipelineServices.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+
+#include <QCoro/QCoroTask>
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+class ActivityLogService;
+struct TaskRealtimeEvent;
+
+namespace zelvor::async {
+class SingleShotTimer;
+}
+
+// The team pipeline board: every person's rank rows and working marks, the open tasks of the
+// viewer's team projects and the people whose lanes show, all taken from the workspace store's
+// snapshot, with the board's writes. Writes change the rows at once, push them into the store,
+// then write to the backend with confirmation; a refused write puts the rows back and shows its
+// message as the board's error. GUI thread.
+class TeamPipelineViewModel : public QObject, public MacStoreHydratable {
+    Q_OBJECT
+    Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
+    Q_PROPERTY(bool canManagePipelines READ canManagePipelines NOTIFY rowsChanged)
+
+public:
+    struct LoadState {
+        enum class Kind { error, idle, loading, loaded };
+        Kind kind = Kind::idle;
+        QString message; // error only
+
+        static LoadState error(QString message) { return {Kind::error, std::move(message)}; }
+        friend bool operator==(const LoadState &, const LoadState &) = default;
+    };
+
+    // Marks are re-checked against the wall clock at least this often: a timer stands still
+    // while the computer sleeps.
+    static constexpr std::chrono::seconds longestExpiryWait{60};
+
+    explicit TeamPipelineViewModel(TeamPipelineServices services = TeamPipelineServices::shared(),
+                                   QObject *parent = nullptr);
+    ~TeamPipelineViewModel() override;
+
+    // MacStoreHydratable
+    const std::optional<TaskStoreSource> &source() const override { return m_source; }
+    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    void hydrate() override;
+
+    const LoadState &loadState() const { return m_loadState; }
+    QString loadStateName() const;
+    QString errorMessage() const { return m_loadState.message; }
+    const QList<TaskPipelineRank> &ranks() const { return m_ranks; }
+    const QList<TaskPipelineWorking> &workingRows() const { return m_workingRows; }
+    const QList<TaskItem> &tasks() const { return m_tasks; }
+    const QList<Profile> &members() const { return m_members; }
+    const QHash<QUuid, Project> &projectsById() const { return m_projectsById; }
+    const std::optional<QList<SidebarSection>> &sidebarSections() const { return m_sidebarSections; }
+    Timestamp workingAsOf() const { return m_workingAsOf; }
+
+    QCoro::Task<> loadIfNeeded();
+    QCoro::Task<> load(bool force);
+    bool canManagePipelines() const;
+    void scheduleWorkingExpiry();
+    QList<Project> laneProjectChoices(const QUuid &personId) const;
+    QList<PersonPipeline> lanes() const;
+    QList<QPair<Profile, int>> placements(const QUuid &taskId) const;
+    // The board's copy of an open task of a team project.
+    std::optional<TaskItem> heldTask(const QUuid &taskId) const;
+
+    // Working-on-it marks: only in the viewer's own lane; they run until the next local midnight.
+    QCoro::Task<> markWorking(TaskItem task, QUuid personId);
+    QCoro::Task<> clearWorking(TaskItem task, QUuid personId);
+
+    // Managers only. The backend write runs on after the call returns.
+    void moveInLane(const QUuid &personId, const QList<int> &sourceOffsets, int destinationOffset);
+    void addToPipeline(const QUuid &taskId, const QUuid &personId);
+    void removeFromPipeline(const QUuid &taskId, const QUuid &personId);
+
+    // The cards' task operations.
+    void applyTaskUpdate(const TaskItem &task);
+    QCoro::Task<> addSubtask(TaskItem task, QString text);
+    QCoro::Task<> addNote(TaskItem task, QString text);
+    QCoro::Task<> addLink(TaskItem task, QString address, std::optional<QString> title);
+    QCoro::Task<> renameTask(TaskItem task, QString title);
+    QCoro::Task<> togglePriority(TaskItem task);
+    QCoro::Task<> setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                             std::optional<TaskRecurrenceFrequency> frequency);
+    QCoro::Task<> toggleCompleted(TaskItem task);
+    QCoro::Task<> deleteTask(TaskItem task);
+    TaskRowMeta rowMeta(const TaskItem &task) const;
+    std::optional<QString> projectOrganizationName(const TaskItem &task) const;
+    // Who may be assigned: the project's assignable people, or the current assignees the
+    // directory knows when the board does not hold the project.
+    QList<Profile> assigneeChoices(const TaskItem &task) const;
+
+signals:
+    void loadStateChanged();
+    // Any of the published rows, members, projects or `workingAsOf` changed.
+    void rowsChanged();
+
+private:
+    void apply(const QList<Project> &projects, const QList<TaskItem> &tasks, const QList<TaskPipelineRank> &ranks,
+               const QList<TaskPipelineWorking> &working);
+    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    void setLoadState(LoadState state);
+    void fail(const std::exception_ptr &error);
+    std::optional<QString> viewerOrganizationName() const;
+    void setRanks(QList<TaskPipelineRank> ranks);
+    void setWorkingRows(QList<TaskPipelineWorking> rows);
+    void setTasks(QList<TaskItem> tasks);
+    void armExpiryTimer();
+    QCoro::Task<> confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId, QList<TaskPipelineRank> snapshot);
+    QCoro::Task<> confirmAdd(QUuid taskId, QUuid personId, double position, std::optional<TaskItem> task,
+                             bool wasRanked, QList<TaskPipelineRank> snapshot);
+    QCoro::Task<> confirmRemoval(QUuid taskId, QUuid personId, std::optional<TaskItem> task, bool wasRanked,
+                                 QList<TaskPipelineRank> ranksSnapshot, QList<TaskPipelineWorking> workingSnapshot);
+    // The optimistic edit: show `changed`, write, put `original` back when the write fails.
+    QCoro::Task<bool> editTask(TaskItem original, TaskItem changed, QCoro::Task<> write);
+    void startDetached(QCoro::Task<> work);
+
+    TeamPipelineServices m_services;
+    std::unique_ptr<ActivityLogService> m_ownActivityLog;
+    ActivityLogWriter &m_activityLog;
+    TaskRepository m_tasksRepo;
+    TaskPipelineRankRepository m_ranksRepo;
+    std::optional<TaskStoreSource> m_source;
+    LoadState m_loadState;
+    QList<TaskPipelineRank> m_ranks;
+    QList<TaskPipelineWorking> m_workingRows;
+    QList<TaskItem> m_tasks;
+    QList<Profile> m_members;
+    QHash<QUuid, Project> m_projectsById;
+    std::optional<QList<SidebarSection>> m_sidebarSections;
+    Timestamp m_workingAsOf;
+    std::unique_ptr<zelvor::async::SingleShotTimer> m_expiryTimer;
+    std::optional<Timestamp> m_expiryDeadline;
+};

@@ -1,0 +1,201 @@
+#include "viewmodels/calendar/TeamCalendarViewModel.h"
+
+#include "support/DemoBackend.h"
+
+#include "platform/async/ManualTimerSource.h"
+#include "platform/foundation/ManualClock.h"
+#include "services/directory/DirectoryStore.h"
+#include "store/MacDayClock.h"
+#include "viewmodels/calendar/CalendarWireDate.h"
+#include "viewmodels/calendar/MacCalendarModel.h"
+
+#include <QtCore/QTimeZone>
+
+#include <gtest/gtest.h>
+
+using zelvor::testing::DemoBackend;
+using zelvor::testing::run;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// The team calendar of the demo manager Maya on January 31, 2026 in Berlin (Monday first), fed
+// from a store snapshot the test writes; event writes go to the local backend. Events a test
+// creates carry `marker` in their title and are removed afterwards.
+class TeamCalendarTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+
+    TeamCalendarTest()
+        : client(DemoBackend::signedIn(u"maya"_s))
+        , directory(*client)
+        , zone("Europe/Berlin")
+        , clock(std::make_shared<ManualClock>(*Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone))))
+        , timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
+    {
+        snapshot.isReady = true;
+        snapshot.feedsReady = true;
+        team.id = DemoBackend::websiteRelaunch;
+        team.name = u"Website Relaunch"_s;
+        team.organizationName = u"Harborview Studio"_s;
+        snapshot.projects = {team};
+        model = std::make_unique<TeamCalendarViewModel>(services());
+        TaskStoreSource source;
+        source.snapshot = [this] { return snapshot; };
+        model->setSource(std::move(source));
+        model->calendarStore = CalendarStoreSource{[this](const CalendarItem &item) { applied.append(item.id); },
+                                                   [this](QUuid id) { removed.append(id); }};
+    }
+
+    ~TeamCalendarTest() override
+    {
+        auto admin = DemoBackend::service();
+        run(admin->from(u"calendar_items"_s).remove().like(u"title"_s, marker + u'*').execute());
+    }
+
+    TeamCalendarServices services()
+    {
+        TeamCalendarServices s;
+        s.client = client.get();
+        s.currentUserId = [this] { return signedIn; };
+        s.directory = &directory;
+        s.calendar = [this] { return calendar(); };
+        s.clock = clock;
+        s.timers = timers;
+        return s;
+    }
+    CalendarContext calendar() const { return CalendarContext(zone, QLocale(QLocale::English), Qt::Monday, clock); }
+
+    static CalendarItem event(QString start, std::optional<QString> rule = std::nullopt)
+    {
+        CalendarItem item;
+        item.id = QUuid::createUuid();
+        item.title = u"Standup"_s;
+        item.startDate = std::move(start);
+        item.recurrence = std::move(rule);
+        item.eventTimezone = u"Europe/Berlin"_s;
+        return item;
+    }
+
+    QStringList itemStarts() const
+    {
+        QStringList starts;
+        for (const CalendarEntry &entry : model->entries()) {
+            if (entry.isItem())
+                starts.append(entry.item().startDate);
+        }
+        starts.sort();
+        return starts;
+    }
+
+    std::unique_ptr<zelvor::backend::BackendClient> client;
+    DirectoryStore directory;
+    QTimeZone zone;
+    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<zelvor::async::ManualTimerSource> timers;
+    std::optional<QUuid> signedIn = DemoBackend::maya;
+    TaskStoreSnapshot snapshot;
+    Project team;
+    std::unique_ptr<TeamCalendarViewModel> model;
+    QList<QUuid> applied;
+    QList<QUuid> removed;
+    const QString marker = u"Calendar check "_s + QUuid::createUuid().toString(QUuid::Id128).left(10);
+};
+
+TEST_F(TeamCalendarTest, RepeatingEventsAreCopiedAcrossTheWindowAroundTheDisplayedMonth)
+{
+    // Weekly on Mondays at 12:00 Berlin time since October; the window runs from November 29
+    // (a month before the grid's Monday, December 29) to March 8 (a month after February 8).
+    const CalendarItem weekly = event(u"2025-10-06T10:00:00Z"_s, u"FREQ=WEEKLY"_s);
+    CalendarItem unreadable = event(u"someday"_s);
+    CalendarItem farAway = event(u"2031-05-05T09:00:00Z"_s);
+    TaskItem due;
+    due.id = QUuid::createUuid();
+    due.projectId = team.id;
+    due.title = u"Launch"_s;
+    due.dueDate = clock->now().addSeconds(86400 * 400);
+    snapshot.calendarItems = {weekly, unreadable, farAway};
+    snapshot.activeTasks = StoreList<TaskItem>::fromList({due});
+    model->hydrate();
+
+    EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loaded);
+    const QStringList starts = itemStarts();
+    ASSERT_EQ(starts.size(), 15); // 14 Mondays and the one-off event
+    EXPECT_EQ(starts.first(), u"2025-12-01T11:00:00Z"_s); // winter time: still 12:00 in Berlin
+    EXPECT_EQ(starts[13], u"2026-03-02T11:00:00Z"_s);
+    EXPECT_EQ(starts.last(), u"2031-05-05T09:00:00Z"_s);
+    EXPECT_EQ(model->entries().last().task().id, due.id);
+
+    // The calendar shows each Monday once although every copy repeats again, also past the
+    // window, where only the copies' own repetition reaches.
+    MacDayClock dayClock(calendar(), timers, [this] { return zone; });
+    MacCalendarModel calendarModel(dayClock);
+    calendarModel.replaceEntries(model->entries());
+    calendarModel.setScope(MacCalendarScope::week);
+    for (int week = 0; week < 12; ++week) {
+        int standups = 0;
+        for (const auto &list : calendarModel.layout().timedByDay)
+            standups += int(list.size());
+        EXPECT_EQ(standups, 1) << "week " << week;
+        calendarModel.step(1);
+    }
+}
+
+TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
+{
+    model->hydrate();
+    EXPECT_FALSE(run(model->createItem(u" \n "_s, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
+    EXPECT_FALSE(model->lastMutationError());
+    signedIn.reset();
+    EXPECT_FALSE(run(model->createItem(marker, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
+    EXPECT_EQ(model->lastMutationError(), u"Not signed in."_s);
+    signedIn = DemoBackend::maya;
+
+    ASSERT_TRUE(run(model->createItem(marker + u" review"_s, u"2026-02-02T09:00:00Z"_s, u"2026-02-02T10:00:00Z"_s,
+                                      false, u""_s, team.id, {DemoBackend::theo})));
+    EXPECT_FALSE(model->lastMutationError());
+    ASSERT_EQ(applied.size(), 1);
+    const CalendarItem created = model->itemsById().value(applied.first());
+    EXPECT_EQ(created.description, std::nullopt);
+    EXPECT_EQ(created.eventTimezone, u"Europe/Berlin"_s);
+    EXPECT_EQ(model->entries().size(), 1);
+
+    EXPECT_FALSE(run(model->updateItem({})));
+    model->focusItem(created.id);
+    CalendarItemPatch rename;
+    rename.title = CalendarItemPatch::Field<QString>::set(marker + u" renamed"_s);
+    ASSERT_TRUE(run(model->updateItem(rename)));
+    EXPECT_EQ(model->focusedItem()->title, marker + u" renamed"_s);
+    EXPECT_EQ(model->entries().first().item().title, marker + u" renamed"_s);
+
+    // A delete that removes nothing is refused: the event stays and the page shows the error.
+    model->focusItem(QUuid::createUuid());
+    run(model->deleteItem());
+    EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::error);
+    EXPECT_TRUE(removed.isEmpty());
+
+    model->focusItem(created.id);
+    run(model->deleteItem());
+    EXPECT_EQ(removed, QList<QUuid>({created.id}));
+    EXPECT_FALSE(model->focusedItemId());
+    EXPECT_TRUE(model->entries().isEmpty());
+}
+
+TEST_F(TeamCalendarTest, ANotificationOpensTheDayOfItsOccurrence)
+{
+    const CalendarItem daily = event(u"2026-01-20T08:00:00Z"_s, u"FREQ=DAILY"_s);
+    snapshot.calendarItems = {daily};
+    model->hydrate();
+    const Timestamp occurrence = *CalendarWireDate::parse(u"2026-02-03T08:00:00Z", calendar());
+
+    EXPECT_EQ(model->revealNotifiedItem(daily.id, occurrence), occurrence);
+    EXPECT_EQ(model->focusedItem()->id, daily.id);
+    // Without an occurrence: the series' own first day.
+    EXPECT_EQ(model->revealNotifiedItem(daily.id, std::nullopt),
+              CalendarWireDate::parse(daily.startDate, calendar()));
+    // An event the page does not have moves nothing and keeps no focus.
+    EXPECT_EQ(model->revealNotifiedItem(QUuid::createUuid(), occurrence), std::nullopt);
+    EXPECT_FALSE(model->focusedItemId());
+}
+
+} // namespace

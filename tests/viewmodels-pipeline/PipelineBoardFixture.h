@@ -1,0 +1,136 @@
+#pragma once
+
+#include "support/DemoBackend.h"
+
+#include "platform/async/ManualTimerSource.h"
+#include "platform/async/SystemTimerSource.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/SystemClock.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/session/TasksRealtimeService.h"
+#include "services/tasks/TaskPipelineRankRepository.h"
+#include "services/tasks/TaskRepository.h"
+#include "store/MacDataStore.h"
+#include "store/MacStoreRepositories.h"
+#include "store/MacStoreSync.h"
+#include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
+
+#include <QtTest/QTest>
+
+#include <gtest/gtest.h>
+
+// The demo manager Maya's workspace loaded into a real store from the local backend, and the
+// pipeline board made from it the way the page makes it. The board's clock and timers are manual
+// (set to the real time at first), so working marks can be run out without waiting. Tasks a test
+// creates carry `marker` in their title and are removed afterwards, with their ranks and marks.
+class PipelineBoardFixture : public ::testing::Test {
+protected:
+    static constexpr int timeoutMs = 20'000;
+
+    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+
+    PipelineBoardFixture()
+        : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya")))
+        , directory(*client)
+        , repositories(*client, &directory)
+        , realtime(*client, zelvor::async::SystemTimerSource::shared())
+        , clock(std::make_shared<ManualClock>(SystemClock::shared()->now()))
+        , timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
+    {
+        MacDataStoreServices services;
+        services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
+        store = std::make_unique<MacDataStore>(std::move(services));
+        MacStoreSync::Environment environment;
+        environment.repositories = &repositories;
+        environment.directory = &directory;
+        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
+        environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; },
+                             []() -> QCoro::Task<> { co_return; }};
+        environment.authorizationEpoch = [this] { return realtime.authorizationEpoch(); };
+        environment.workingRevision = [this] { return realtime.pipelineWorkingRevisionGate().revision; };
+        environment.clearScrollMemory = [] {};
+        sync = std::make_unique<MacStoreSync>(*store, std::move(environment));
+    }
+
+    void TearDown() override
+    {
+        board.reset();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->loadTask && !sync->feeds().isRunning(); }, timeoutMs));
+        auto admin = zelvor::testing::DemoBackend::service();
+        zelvor::testing::run(
+            admin->from(QStringLiteral("activity_log")).remove().like(QStringLiteral("target_name"), marker + u'*').execute());
+        zelvor::testing::run(admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+    }
+
+    TeamPipelineServices boardServices()
+    {
+        TeamPipelineServices services;
+        services.client = client.get();
+        services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
+        services.directory = &directory;
+        services.realtime = &realtime;
+        services.clock = clock;
+        const QTimeZone zone("Europe/Berlin");
+        services.calendar = [zone, c = clock] { return CalendarContext(zone, QLocale(QLocale::English), Qt::Monday, c); };
+        services.timers = timers;
+        return services;
+    }
+
+    // Loads Maya's workspace and makes the board from it.
+    void openBoard()
+    {
+        zelvor::testing::run(store->refreshWorkspace(zelvor::testing::DemoBackend::maya, true));
+        ASSERT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
+        // The board takes its people from the directory, which the store's load activates.
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !directory.orgMembers().isEmpty() && directory.currentUserProfile(); },
+                                    timeoutMs));
+        board = makeTeamPipelineViewModel(*store, zelvor::testing::DemoBackend::maya, boardServices());
+        QObject::connect(store.get(), &MacDataStore::revisionChanged, board.get(), [this] { board->hydrate(); });
+    }
+
+    // A new open task in Website Relaunch, assigned to Theo, and the board hydrated with it.
+    TaskItem createTask(const QString &name)
+    {
+        TaskRepository tasks(*client);
+        Project project;
+        for (const Project &held : store->projects) {
+            if (held.id == zelvor::testing::DemoBackend::websiteRelaunch)
+                project = held;
+        }
+        const TaskItem task = zelvor::testing::run(
+            tasks.createTask(marker + u' ' + name, project, {zelvor::testing::DemoBackend::theo}, 0, std::nullopt,
+                             std::nullopt, std::nullopt));
+        store->upsertTask(task);
+        return task;
+    }
+
+    QList<TaskPipelineRank> storedRanks(const QUuid &taskId)
+    {
+        QList<TaskPipelineRank> found;
+        for (const TaskPipelineRank &rank : zelvor::testing::run(TaskPipelineRankRepository(*client).fetchRanks())) {
+            if (rank.taskId == taskId)
+                found.append(rank);
+        }
+        return found;
+    }
+
+    std::optional<TaskPipelineRank> heldRank(const QUuid &taskId, const QUuid &userId) const
+    {
+        for (const TaskPipelineRank &rank : board->ranks()) {
+            if (rank.taskId == taskId && rank.userId == userId)
+                return rank;
+        }
+        return std::nullopt;
+    }
+
+    std::unique_ptr<zelvor::backend::BackendClient> client;
+    DirectoryStore directory;
+    MacStoreRepositories repositories;
+    TasksRealtimeService realtime;
+    std::shared_ptr<ManualClock> clock;
+    std::shared_ptr<zelvor::async::ManualTimerSource> timers;
+    std::unique_ptr<MacDataStore> store;
+    std::unique_ptr<MacStoreSync> sync;
+    std::unique_ptr<TeamPipelineViewModel> board;
+    const QString marker = QStringLiteral("Board check ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+};
