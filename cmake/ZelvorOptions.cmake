@@ -10,7 +10,12 @@ if(CCACHE_PROGRAM)
   set(CMAKE_CXX_COMPILER_LAUNCHER "${CCACHE_PROGRAM}")
 endif()
 
+option(ZELVOR_WERROR "Turn compiler warnings into errors (the test build does)" OFF)
+
 add_compile_options(-Wall -Wextra)
+if(ZELVOR_WERROR)
+  add_compile_options(-Werror)
+endif()
 
 if(ZELVOR_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -11,7 +11,8 @@ case "$kind" in
   # Line tables are all the sanitizers' reports need, and shared layer libraries spare each test
   # program a copy of them: full debug info and static linking made the build fill 9 GB.
   test) dir="$root/build/test"
-        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON) ;;
+        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON
+               -DZELVOR_WERROR=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 

@@ -54,7 +54,7 @@ double BenchStore::load()
 
 void BenchStore::settle()
 {
-    runEventsUntil([this] { return m_store->feedsReady; }, 30000);
+    runEventsUntil([this] { return m_store->state().feedsReady; }, 30000);
     // The directory's follow-up look-ups have no end signal of their own; they are short.
     QElapsedTimer waited;
     waited.start();

@@ -56,14 +56,14 @@ void waitUntilQuiet(MacDataStore &store, int quietMs)
     QElapsedTimer quiet;
     quiet.start();
     const QMetaObject::Connection bumps = QObject::connect(&store, &MacDataStore::revisionChanged, [&] { quiet.restart(); });
-    runEventsUntil([&] { return !store.loadTask && quiet.elapsed() >= quietMs; }, 60000);
+    runEventsUntil([&] { return !store.isLoadRunning() && quiet.elapsed() >= quietMs; }, 60000);
     QObject::disconnect(bumps);
 }
 
 // Held open tasks of the team projects, evenly spread over the list.
 std::vector<Change> plannedChanges(const MacDataStore &store, int count)
 {
-    const QList<TaskItem> open = store.activeTasks.toList();
+    const QList<TaskItem> open = store.state().activeTasks.toList();
     std::vector<Change> changes;
     if (open.isEmpty())
         return changes;
@@ -146,7 +146,7 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
             Change &change = changes[i];
             if (change.applied != SteadyClock::time_point{})
                 continue;
-            const TaskItem *held = store.activeTasks.findKey(change.taskId);
+            const TaskItem *held = store.state().activeTasks.findKey(change.taskId);
             if (held && held->title == change.title) {
                 change.applied = now;
                 change.received = received.value(change.taskId);
@@ -183,7 +183,7 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
     }
     const double seconds = std::chrono::duration<double>(written - started).count();
     std::printf("realtime: %zu/%zu task changes applied to a store of %lld open tasks; writer committed %.0f changes/s\n",
-                latencies.size(), changes.size(), static_cast<long long>(store.activeTasks.size()),
+                latencies.size(), changes.size(), static_cast<long long>(store.state().activeTasks.size()),
                 static_cast<double>(changes.size()) / seconds);
     std::printf("commit to store revision: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (target p99 <= 100 ms)\n",
                 percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0));

@@ -35,10 +35,10 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
         BenchStore bench(client, user);
         best = std::min(best, bench.load());
         const MacDataStore &store = bench.store();
-        open = store.activeTasks.size() + store.personalActiveTasks.size();
-        focus = store.focusTasks.size() + store.personalFocusTasks.size();
-        completed = store.recentlyCompletedTasks ? store.recentlyCompletedTasks->size() : 0;
-        projects = store.projects.size();
+        open = store.state().activeTasks.size() + store.state().personalActiveTasks.size();
+        focus = store.state().focusTasks.size() + store.state().personalFocusTasks.size();
+        completed = store.state().recentlyCompletedTasks ? store.state().recentlyCompletedTasks->size() : 0;
+        projects = store.state().projects.size();
         bench.settle();
     }
     std::printf("{\"bestMs\":%.3f,\"projects\":%lld,\"openRows\":%lld,\"focusRows\":%lld,\"completedRows\":%lld}\n", best,

@@ -1,7 +1,8 @@
-// What a page does on every store change, in a workspace of 500 tasks and in one of 50,000:
-// take a snapshot (kept, as page models keep theirs) and upsert one held task. Both must cost
-// the same whatever the workspace holds; prints the time ratio (target: at most 2).
+// What a page does on every store change, in workspaces of 500, 5,000 and 50,000 tasks: take a
+// snapshot (kept, as page models keep theirs) and upsert one held task. Both must cost the same
+// whatever the workspace holds; prints the time ratios against 500 tasks (target: at most 1.5).
 
+#include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
 
 #include <benchmark/benchmark.h>
@@ -28,9 +29,9 @@ Workspace makeWorkspace(int taskCount)
     const QUuid owner = workspace.owner;
     services.currentUserId = [owner] { return std::optional<QUuid>(owner); };
     workspace.store = std::make_unique<MacDataStore>(std::move(services));
-    MacDataStore &store = *workspace.store;
-    store.ownerId = owner;
-    store.setPhase({MacDataStore::Phase::ready, {}});
+    MacDataCachePayload payload;
+    payload.ownerId = owner;
+    payload.savedAt = Timestamp::fromSeconds(1'767'323'045);
 
     QList<QUuid> projectIds;
     for (int i = 0; i < projectCount; ++i) {
@@ -38,13 +39,11 @@ Workspace makeWorkspace(int taskCount)
         project.id = QUuid::createUuid();
         project.name = QStringLiteral("Project %1").arg(i);
         project.memberIds = QList<QUuid>{owner};
-        store.applyProject(project, owner);
+        payload.projects.append(project);
         projectIds.append(project.id);
     }
 
-    std::mt19937 random(11);
     QList<TaskItem> open;
-    QList<TaskPipelineRank> ranks;
     const Timestamp base = Timestamp::fromSeconds(1'767'323'045);
     for (int i = 0; i < taskCount; ++i) {
         TaskItem task;
@@ -57,11 +56,12 @@ Workspace makeWorkspace(int taskCount)
         task.notes = QStringLiteral("First note\nSecond note");
         open.append(task);
         if (i % 10 == 0)
-            ranks.append({task.id, owner, double(i), owner, base});
+            payload.ranks.append({task.id, owner, double(i), owner, base});
     }
-    store.activeTasks = StoreList<TaskItem>::fromList(open, &TaskListOrder::openTask);
-    store.ranks = StoreList<TaskPipelineRank>::fromList(ranks);
-    store.recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
+    payload.activeTasks = open;
+    payload.recentlyCompletedTasks = QList<TaskItem>();
+    // The restored workspace is ready for its owner, as after a start from the disk cache.
+    workspace.store->hydrateFromDisk(payload);
     workspace.tasks = open;
     return workspace;
 }
@@ -83,7 +83,7 @@ void snapshotAndUpsert(benchmark::State &state)
     state.SetItemsProcessed(state.iterations());
 }
 
-BENCHMARK(snapshotAndUpsert)->Arg(500)->Arg(50'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(snapshotAndUpsert)->Arg(500)->Arg(5'000)->Arg(50'000)->Unit(benchmark::kMicrosecond);
 
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -94,14 +94,19 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-    void printRatio() const
+    void printRatios() const
     {
         const auto small = perIteration.find("snapshotAndUpsert/500");
-        const auto large = perIteration.find("snapshotAndUpsert/50000");
-        if (small == perIteration.end() || large == perIteration.end() || small->second <= 0)
+        if (small == perIteration.end() || small->second <= 0)
             return;
-        std::printf("snapshot + upsert: 50,000 tasks take %.2fx the time of 500 tasks (target <= 2)\n",
-                    large->second / small->second);
+        for (const auto &[name, label] : {std::pair{"snapshotAndUpsert/5000", "5,000"},
+                                          std::pair{"snapshotAndUpsert/50000", "50,000"}}) {
+            const auto large = perIteration.find(name);
+            if (large == perIteration.end())
+                continue;
+            std::printf("snapshot + upsert: %s tasks take %.2fx the time of 500 tasks (target <= 1.5)\n", label,
+                        large->second / small->second);
+        }
     }
 
 private:
@@ -117,7 +122,7 @@ int main(int argc, char **argv)
         return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.printRatio();
+    reporter.printRatios();
     benchmark::Shutdown();
     return 0;
 }

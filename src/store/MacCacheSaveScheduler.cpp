@@ -42,43 +42,27 @@ MacCacheSaveScheduler::MacCacheSaveScheduler(MacDataStore &store, CacheOperation
 
 MacCacheSaveScheduler::~MacCacheSaveScheduler() = default;
 
-void MacCacheSaveScheduler::installInto(MacDataStoreSyncHooks &hooks)
-{
-    QPointer<MacCacheSaveScheduler> self(this);
-    hooks.scheduleCacheSave = [self](MacDataStore &) {
-        if (self)
-            self->scheduleCacheSave();
-    };
-    hooks.cancelPendingSave = [self](MacDataStore &) {
-        if (self)
-            self->cancelPendingSave();
-    };
-    hooks.enqueueCachePurge = [self](MacDataStore &) {
-        if (self)
-            self->enqueueCachePurge();
-    };
-}
-
 void MacCacheSaveScheduler::scheduleCacheSave()
 {
-    if (!m_store || !m_store->phase().is(MacDataStore::Phase::ready) || m_store->isFromDisk || !m_store->ownerId)
+    if (!m_store || !m_store->phase().is(MacDataStore::Phase::ready) || m_store->state().isFromDisk
+        || !m_store->ownerId())
         return;
-    m_pendingPayload = payloadOf(*m_store, m_store->services().calendar.now());
+    m_pending = PendingSave{m_store->state(), *m_store->ownerId(), m_store->services().calendar.now()};
     m_debounce.schedule();
 }
 
 void MacCacheSaveScheduler::cancelPendingSave()
 {
     m_debounce.cancel();
-    m_pendingPayload.reset();
+    m_pending.reset();
 }
 
 void MacCacheSaveScheduler::savePendingPayload()
 {
-    std::optional<MacDataCachePayload> payload = std::exchange(m_pendingPayload, std::nullopt);
+    std::optional<PendingSave> pending = std::exchange(m_pending, std::nullopt);
     // A store that is gone has nobody left to save for.
-    if (payload && m_store)
-        enqueueCacheSave(std::move(*payload));
+    if (pending && m_store)
+        enqueueCacheSave(payloadOf(pending->state, pending->owner, pending->savedAt));
 }
 
 void MacCacheSaveScheduler::enqueueCacheSave(MacDataCachePayload payload)
@@ -124,25 +108,31 @@ zelvor::async::SharedTask<bool> MacCacheSaveScheduler::chain(std::function<QCoro
 
 MacDataCachePayload MacCacheSaveScheduler::payloadOf(const MacDataStore &store, Timestamp savedAt)
 {
+    return payloadOf(store.state(), store.ownerId().value_or(QUuid()), savedAt);
+}
+
+MacDataCachePayload MacCacheSaveScheduler::payloadOf(const MacWorkspaceState &state, const QUuid &owner,
+                                                     Timestamp savedAt)
+{
     MacDataCachePayload payload;
-    payload.ownerId = store.ownerId.value_or(QUuid());
+    payload.ownerId = owner;
     payload.savedAt = savedAt;
-    payload.orgName = store.orgName;
-    payload.projects = store.projects;
-    payload.activeTasks = store.activeTasks.toList();
-    payload.focusTasks = store.focusTasks.toList();
-    if (store.recentlyCompletedTasks)
-        payload.recentlyCompletedTasks = store.recentlyCompletedTasks->toList();
-    payload.ranks = store.ranks.toList();
-    if (store.pipelineWorkingReady)
-        payload.pipelineWorking = store.pipelineWorking.toList();
-    payload.checkInsEnabled = store.checkInsEnabled;
-    payload.checkInsPageNote = store.checkInsPageNote;
-    payload.smartFilterVisibility = store.smartFilterVisibility;
-    payload.organizationOwnerId = store.organizationOwnerId;
-    if (store.personalTasksReady) {
-        payload.personalActiveTasks = store.personalActiveTasks.toList();
-        payload.personalFocusTasks = store.personalFocusTasks.toList();
+    payload.orgName = state.orgName;
+    payload.projects = state.projects;
+    payload.activeTasks = state.activeTasks.toList();
+    payload.focusTasks = state.focusTasks.toList();
+    if (state.recentlyCompletedTasks)
+        payload.recentlyCompletedTasks = state.recentlyCompletedTasks->toList();
+    payload.ranks = state.ranks.toList();
+    if (state.pipelineWorkingReady)
+        payload.pipelineWorking = state.pipelineWorking.toList();
+    payload.checkInsEnabled = state.checkInsEnabled;
+    payload.checkInsPageNote = state.checkInsPageNote;
+    payload.smartFilterVisibility = state.smartFilterVisibility;
+    payload.organizationOwnerId = state.organizationOwnerId;
+    if (state.personalTasksReady) {
+        payload.personalActiveTasks = state.personalActiveTasks.toList();
+        payload.personalFocusTasks = state.personalFocusTasks.toList();
     }
     return payload;
 }

@@ -5,6 +5,7 @@
 #include "platform/async/SharedTask.h"
 #include "platform/async/TimerSource.h"
 #include "store/MacDataCachePayload.h"
+#include "store/MacWorkspaceState.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
@@ -17,7 +18,6 @@
 
 class MacDataCache;
 class MacDataStore;
-struct MacDataStoreSyncHooks;
 
 // Keeps the disk cache in step with the store: a burst of store changes becomes one save three
 // seconds after the last of them, holding the store as it was at that last change; saves and
@@ -39,14 +39,11 @@ public:
                           std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent = nullptr);
     ~MacCacheSaveScheduler() override;
 
-    // Points the store's save and purge requests at this scheduler.
-    void installInto(MacDataStoreSyncHooks &hooks);
-
     // Takes the store's saveable state now and (re)starts the quiet period; ignored while the
     // store is not ready, still shows restored data, or has no owner.
     void scheduleCacheSave();
     void cancelPendingSave();
-    bool isSavePending() const { return m_pendingPayload.has_value(); }
+    bool isSavePending() const { return m_pending.has_value(); }
 
     void enqueueCacheSave(MacDataCachePayload payload);
     // The returned task ends once the purge, and everything queued before it, has run.
@@ -59,6 +56,7 @@ public:
     // What the cache keeps of the store: lists that were never loaded stay absent, so they are
     // still "not loaded" after a restart rather than empty.
     static MacDataCachePayload payloadOf(const MacDataStore &store, Timestamp savedAt);
+    static MacDataCachePayload payloadOf(const MacWorkspaceState &state, const QUuid &owner, Timestamp savedAt);
 
 private:
     void savePendingPayload();
@@ -67,7 +65,14 @@ private:
     QPointer<MacDataStore> m_store;
     CacheOperations m_cache;
     zelvor::async::Debouncer m_debounce;
-    std::optional<MacDataCachePayload> m_pendingPayload;
+    // The workspace as it was at the last change: a copy shares the store's rows, so taking it
+    // costs the same whatever the workspace holds; the payload is built once, when it is saved.
+    struct PendingSave {
+        MacWorkspaceState state;
+        QUuid owner;
+        Timestamp savedAt;
+    };
+    std::optional<PendingSave> m_pending;
     zelvor::async::SerialQueue m_chain;
     std::optional<zelvor::async::SharedTask<bool>> m_tail;
 };

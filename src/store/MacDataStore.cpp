@@ -2,6 +2,8 @@
 
 #include "platform/foundation/UuidText.h"
 #include "store/FullRelativeTimeText.h"
+#include "store/MacStoreLocalWrites.h"
+#include "store/MacTaskPlacement.h"
 
 #include <algorithm>
 #include <limits>
@@ -9,14 +11,9 @@
 
 namespace {
 
-struct SharedConfiguration {
-    MacDataStoreServices services;
-    MacDataStoreSyncHooks hooks;
-};
-
-std::optional<SharedConfiguration> &sharedConfiguration()
+std::optional<MacDataStoreServices> &sharedConfiguration()
 {
-    static std::optional<SharedConfiguration> configuration;
+    static std::optional<MacDataStoreServices> configuration;
     return configuration;
 }
 
@@ -38,15 +35,15 @@ bool updateComesBefore(const StatusUpdate &a, const StatusUpdate &b)
 
 } // namespace
 
-MacDataStore::MacDataStore(MacDataStoreServices services, MacDataStoreSyncHooks hooks, QObject *parent)
-    : QObject(parent), m_services(std::move(services)), m_hooks(std::move(hooks))
+MacDataStore::MacDataStore(MacDataStoreServices services, QObject *parent)
+    : QObject(parent), m_services(std::move(services))
 {
 }
 
 MacDataStore::~MacDataStore()
 {
-    if (loadCancellation)
-        loadCancellation->cancel();
+    if (m_loads.loadCancellation)
+        m_loads.loadCancellation->cancel();
 }
 
 MacDataStore &MacDataStore::shared()
@@ -56,14 +53,14 @@ MacDataStore &MacDataStore::shared()
         auto &configuration = sharedConfiguration();
         if (!configuration)
             return new MacDataStore();
-        return new MacDataStore(configuration->services, configuration->hooks);
+        return new MacDataStore(*configuration);
     }();
     return *store;
 }
 
-void MacDataStore::configureShared(MacDataStoreServices services, MacDataStoreSyncHooks hooks)
+void MacDataStore::configureShared(MacDataStoreServices services)
 {
-    sharedConfiguration() = SharedConfiguration{std::move(services), std::move(hooks)};
+    sharedConfiguration() = std::move(services);
 }
 
 void MacDataStore::setPhase(Phase phase)
@@ -80,35 +77,36 @@ void MacDataStore::bumpRevision()
     emit revisionChanged();
 }
 
-void MacDataStore::scheduleCacheSave()
+void MacDataStore::noteChange()
 {
-    if (m_hooks.scheduleCacheSave)
-        m_hooks.scheduleCacheSave(*this);
+    bumpRevision();
+    if (m_sync)
+        m_sync->scheduleCacheSave();
 }
 
 void MacDataStore::enqueueCachePurge()
 {
-    if (m_hooks.cancelPendingSave)
-        m_hooks.cancelPendingSave(*this);
-    if (m_hooks.enqueueCachePurge)
-        m_hooks.enqueueCachePurge(*this);
+    if (!m_sync)
+        return;
+    m_sync->cancelPendingSave();
+    m_sync->enqueueCachePurge();
 }
 
 bool MacDataStore::isReadyForWrites() const
 {
-    return m_phase.is(Phase::ready) && !authorizationInvalidated && ownerId.has_value();
+    return m_phase.is(Phase::ready) && !m_state.authorizationInvalidated && m_ownerId.has_value();
 }
 
 bool MacDataStore::isReadyFor(const QUuid &user) const
 {
-    return m_phase.is(Phase::ready) && !authorizationInvalidated && ownsStore(user);
+    return m_phase.is(Phase::ready) && !m_state.authorizationInvalidated && ownsStore(user);
 }
 
 TaskStoreSnapshot MacDataStore::snapshotForOwner(const QUuid &user) const
 {
     if (!ownsStore(user))
         return TaskStoreSnapshot::empty();
-    if (authorizationInvalidated) {
+    if (m_state.authorizationInvalidated) {
         TaskStoreSnapshot revoked;
         revoked.isReady = true;
         revoked.personalTasksReady = true;
@@ -126,35 +124,35 @@ TaskStoreSnapshot MacDataStore::snapshotForOwner(const QUuid &user) const
 
     TaskStoreSnapshot full;
     full.isReady = true;
-    full.projects = projects;
-    full.activeTasks = activeTasks;
-    full.focusTasks = focusTasks;
-    full.recentlyCompletedTasks = recentlyCompletedTasks;
-    full.personalTasksReady = personalTasksReady;
-    full.personalActiveTasks = personalActiveTasks;
-    full.personalFocusTasks = personalFocusTasks;
-    full.completedTasksByProject = completedByProject;
-    full.commentsByProject = commentsByProject;
-    full.pipelineRanks = ranks;
-    full.pipelineWorkingReady = pipelineWorkingReady;
-    full.pipelineWorking = pipelineWorking;
-    full.feedsReady = feedsReady;
-    full.calendarItemsReady = calendarItemsReady;
-    full.activity = activity;
-    full.checkIns = checkIns;
-    full.latestUpdateByTask = latestUpdateByTask;
-    full.latestStatusUpdateByTask = latestStatusUpdateByTask;
-    full.taskViews = taskViews;
-    full.notifications = notifications;
-    full.calendarItems = calendarItems;
-    full.trackerStepsByProject = trackerStepsByProject;
-    full.cycleTrackers = cycleTrackers;
-    full.orgName = orgName;
-    full.checkInsEnabled = checkInsEnabled;
-    full.checkInsPageNote = checkInsPageNote;
-    full.smartFilterVisibility = smartFilterVisibility;
-    full.organizationOwnerId = organizationOwnerId;
-    if (isFromDisk && lastFailure)
+    full.projects = m_state.projects;
+    full.activeTasks = m_state.activeTasks;
+    full.focusTasks = m_state.focusTasks;
+    full.recentlyCompletedTasks = m_state.recentlyCompletedTasks;
+    full.personalTasksReady = m_state.personalTasksReady;
+    full.personalActiveTasks = m_state.personalActiveTasks;
+    full.personalFocusTasks = m_state.personalFocusTasks;
+    full.completedTasksByProject = m_state.completedByProject;
+    full.commentsByProject = m_state.commentsByProject;
+    full.pipelineRanks = m_state.ranks;
+    full.pipelineWorkingReady = m_state.pipelineWorkingReady;
+    full.pipelineWorking = m_state.pipelineWorking;
+    full.feedsReady = m_state.feedsReady;
+    full.calendarItemsReady = m_state.calendarItemsReady;
+    full.activity = m_state.activity;
+    full.checkIns = m_state.checkIns;
+    full.latestUpdateByTask = m_state.latestUpdateByTask;
+    full.latestStatusUpdateByTask = m_state.latestStatusUpdateByTask;
+    full.taskViews = m_state.taskViews;
+    full.notifications = m_state.notifications;
+    full.calendarItems = m_state.calendarItems;
+    full.trackerStepsByProject = m_state.trackerStepsByProject;
+    full.cycleTrackers = m_state.cycleTrackers;
+    full.orgName = m_state.orgName;
+    full.checkInsEnabled = m_state.checkInsEnabled;
+    full.checkInsPageNote = m_state.checkInsPageNote;
+    full.smartFilterVisibility = m_state.smartFilterVisibility;
+    full.organizationOwnerId = m_state.organizationOwnerId;
+    if (m_state.isFromDisk && m_state.lastFailure)
         full.failure = offlineBannerText();
     return full;
 }
@@ -163,30 +161,30 @@ StoreList<TaskPipelineRank> MacDataStore::ranksForOwner(const QUuid &user) const
 {
     if (!ownsStore(user) || !m_phase.is(Phase::ready))
         return {};
-    return ranks;
+    return m_state.ranks;
 }
 
 QList<Project> MacDataStore::projectsForOwner(const QUuid &user) const
 {
     if (!ownsStore(user) || !m_phase.is(Phase::ready))
         return {};
-    return projects;
+    return m_state.projects;
 }
 
 QString MacDataStore::offlineBannerText() const
 {
-    if (!diskSavedAt)
+    if (!m_state.diskSavedAt)
         return QStringLiteral("Showing your last saved workspace. Zelvor could not be reached.");
     return QStringLiteral("Showing your workspace as it was %1. Zelvor could not be reached.")
-        .arg(FullRelativeTimeText::format(*diskSavedAt, now(), m_services.calendar.locale()));
+        .arg(FullRelativeTimeText::format(*m_state.diskSavedAt, now(), m_services.calendar.locale()));
 }
 
 std::optional<MacStatusUpdatePreview> MacDataStore::statusUpdatePreview(const QUuid &taskId, const QUuid &user) const
 {
     if (!isReadyFor(user))
         return std::nullopt;
-    const auto latest = latestStatusUpdateByTask.constFind(taskId);
-    if (latest == latestStatusUpdateByTask.cend() || isBlankMessage(latest->message))
+    const auto latest = m_state.latestStatusUpdateByTask.constFind(taskId);
+    if (latest == m_state.latestStatusUpdateByTask.cend() || isBlankMessage(latest->message))
         return std::nullopt;
     return MacStatusUpdatePreview{*latest, m_services.profileById(latest->userId)};
 }
@@ -195,21 +193,20 @@ void MacDataStore::applyTaskStatusUpdates(const QUuid &taskId, const QList<Statu
 {
     if (!isReadyFor(user))
         return;
-    if (!holdsTask(taskId))
+    if (!m_state.holdsTask(taskId))
         return;
     const std::optional<StatusUpdate> latest = latestStatusUpdate(updates, taskId);
     if (!latest) {
-        latestStatusUpdateByTask.remove(taskId);
-        latestUpdateByTask.remove(taskId);
+        m_state.latestStatusUpdateByTask.remove(taskId);
+        m_state.latestUpdateByTask.remove(taskId);
     } else {
-        latestStatusUpdateByTask.insert(taskId, *latest);
+        m_state.latestStatusUpdateByTask.insert(taskId, *latest);
         if (latest->createdAt)
-            latestUpdateByTask.insert(taskId, *latest->createdAt);
+            m_state.latestUpdateByTask.insert(taskId, *latest->createdAt);
         else
-            latestUpdateByTask.remove(taskId);
+            m_state.latestUpdateByTask.remove(taskId);
     }
-    bumpRevision();
-    scheduleCacheSave();
+    noteChange();
 }
 
 std::optional<StatusUpdate> MacDataStore::latestStatusUpdate(const QList<StatusUpdate> &updates, const QUuid &taskId)
@@ -242,34 +239,307 @@ QList<QUuid> MacDataStore::latestUpdateAuthorIds(const QHash<QUuid, StatusUpdate
     return ids;
 }
 
-bool MacDataStore::holdsTask(const QUuid &taskId) const
+// --- Owner and reset ---
+
+bool MacDataStore::claimOwner(const QUuid &user, bool allowInvalidatedAuthorization)
 {
-    const auto heldIn = [&](const StoreList<TaskItem> &list) {
-        const TaskItem *task = list.findKey(taskId);
-        return task && knownProjectIds.contains(task->projectId);
-    };
-    if (heldIn(activeTasks) || heldIn(focusTasks) || (recentlyCompletedTasks && heldIn(*recentlyCompletedTasks))
-        || heldIn(personalActiveTasks) || heldIn(personalFocusTasks))
-        return true;
-    return std::any_of(completedByProject.cbegin(), completedByProject.cend(), heldIn);
+    const std::optional<QUuid> signedIn = m_services.currentUserId();
+    if (!signedIn || *signedIn != user)
+        return false;
+    if (!allowInvalidatedAuthorization && m_state.authorizationInvalidated)
+        return false;
+    if (!ownsStore(user))
+        takeOwnership(user);
+    return true;
 }
 
-QList<TaskItem> MacDataStore::heldTasks() const
+// Another user's workspace must not survive in memory or on disk.
+void MacDataStore::takeOwnership(const QUuid &user)
 {
-    QList<TaskItem> held;
-    const auto gather = [&](const StoreList<TaskItem> &list) {
-        for (const TaskItem &task : list) {
-            if (knownProjectIds.contains(task.projectId))
-                held.append(task);
-        }
-    };
-    gather(activeTasks);
-    gather(focusTasks);
-    if (recentlyCompletedTasks)
-        gather(*recentlyCompletedTasks);
-    gather(personalActiveTasks);
-    gather(personalFocusTasks);
-    for (const StoreList<TaskItem> &completed : completedByProject)
-        gather(completed);
-    return held;
+    const bool hadOwner = m_ownerId.has_value();
+    resetWorkspaceState();
+    m_ownerId = user;
+    m_projectMutations.resetForOwner(user);
+    m_sectionMutations.resetForOwner(user);
+    if (hadOwner)
+        enqueueCachePurge();
+}
+
+void MacDataStore::resetWorkspaceState()
+{
+    if (m_sync)
+        m_sync->dropPendingCompletionActors();
+    m_state = MacWorkspaceState{};
+}
+
+void MacDataStore::revokeAccess(const QUuid &owner)
+{
+    m_loads.cancelLoad();
+    m_loads.completedTasks.clear();
+    resetWorkspaceState();
+    m_projectMutations.resetForOwner(owner);
+    m_sectionMutations.resetForOwner(owner);
+    m_state.authorizationInvalidated = true;
+    setPhase(Phase::makeFailed(accessChangedMessage));
+    bumpRevision();
+}
+
+void MacDataStore::signOut()
+{
+    m_loads.cancelLoad();
+    m_loads.completedTasks.clear();
+    m_ownerId.reset();
+    m_projectMutations.resetForOwner(std::nullopt);
+    m_sectionMutations.resetForOwner(std::nullopt);
+    resetWorkspaceState();
+    setPhase(Phase{Phase::cold, {}});
+    bumpRevision();
+}
+
+void MacDataStore::pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds)
+{
+    MacWorkspaceScope::pruneDetachedData(m_state, projectIds, taskIds);
+    for (auto it = m_loads.completedTasks.begin(); it != m_loads.completedTasks.end();) {
+        if (projectIds.contains(it.key()))
+            ++it;
+        else
+            it = m_loads.completedTasks.erase(it);
+    }
+}
+
+// --- Task, view and rank writes ---
+
+void MacDataStore::upsertTask(const TaskItem &task)
+{
+    if (!isReadyForWrites())
+        return;
+    if (m_sync)
+        m_sync->noteCompletionActor(task);
+    const MacTaskPlacement placement(now(), m_services.dayClockOffset(), m_services.calendar);
+    switch (placement.upsert(m_state, task)) {
+    case MacTaskPlacement::Outcome::placed:
+        noteChange();
+        break;
+    case MacTaskPlacement::Outcome::unknownProject:
+        if (m_sync)
+            m_sync->scheduleRealtimeRefresh();
+        break;
+    case MacTaskPlacement::Outcome::notShown:
+        break;
+    }
+}
+
+void MacDataStore::upsertMovedTask(const TaskItem &task, const QUuid &earlierProjectId)
+{
+    if (isReadyForWrites() && task.projectId != earlierProjectId)
+        MacTaskPlacement::leaveEarlierProject(m_state, task, earlierProjectId);
+    upsertTask(task);
+}
+
+void MacDataStore::removeTasks(const QSet<QUuid> &ids)
+{
+    if (!isReadyForWrites() || ids.isEmpty())
+        return;
+    MacTaskPlacement::remove(m_state, ids);
+    noteChange();
+}
+
+void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt)
+{
+    if (!isReadyForWrites() || ids.isEmpty())
+        return;
+    QSet<QUuid> unseen = ids;
+    for (TaskView &view : m_state.taskViews) {
+        if (!ids.contains(view.taskId))
+            continue;
+        unseen.remove(view.taskId);
+        // A read time never moves back.
+        if (seenAt >= view.lastReadAt)
+            view.lastReadAt = seenAt;
+    }
+    for (const QUuid &taskId : unseen)
+        m_state.taskViews.append(TaskView{*m_ownerId, taskId, seenAt});
+    noteChange();
+}
+
+void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks)
+{
+    if (!isReadyForWrites())
+        return;
+    m_state.ranks = StoreList<TaskPipelineRank>::fromList(newRanks);
+    QSet<QString> keys;
+    for (const TaskPipelineRank &rank : newRanks)
+        keys.insert(rank.id());
+    m_state.pipelineWorking.removeIf([&](const TaskPipelineWorking &mark) { return !keys.contains(mark.id()); });
+    noteChange();
+}
+
+void MacDataStore::syncWorking(const QList<TaskPipelineWorking> &marks)
+{
+    if (!isReadyForWrites())
+        return;
+    QSet<QString> rankKeys;
+    for (const TaskPipelineRank &rank : m_state.ranks)
+        rankKeys.insert(rank.id());
+    QList<TaskPipelineWorking> kept;
+    for (const TaskPipelineWorking &mark : marks) {
+        if (m_state.activeTasks.containsKey(mark.taskId) && rankKeys.contains(mark.id()))
+            kept.append(mark);
+    }
+    m_state.pipelineWorking = StoreList<TaskPipelineWorking>::fromList(kept);
+    m_state.pipelineWorkingReady = true;
+    noteChange();
+}
+
+void MacDataStore::upsertTask(const TaskItem &task, const QUuid &owner)
+{
+    if (ownsStore(owner))
+        upsertTask(task);
+}
+
+void MacDataStore::removeTasks(const QSet<QUuid> &ids, const QUuid &owner)
+{
+    if (ownsStore(owner))
+        removeTasks(ids);
+}
+
+void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt, const QUuid &owner)
+{
+    if (ownsStore(owner))
+        markTasksSeen(ids, seenAt);
+}
+
+void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks, const QUuid &owner)
+{
+    if (ownsStore(owner))
+        syncRanks(newRanks);
+}
+
+void MacDataStore::syncWorking(const QList<TaskPipelineWorking> &marks, const QUuid &owner)
+{
+    if (ownsStore(owner))
+        syncWorking(marks);
+}
+
+// --- Operations of the loading and realtime half ---
+
+void MacDataStore::applyLoadedWorkspace(const MacLoadedWorkspace &loaded)
+{
+    loaded.writeInto(m_state);
+    m_state.authorizationInvalidated = false;
+    m_state.isFromDisk = false;
+    m_state.lastFailure.reset();
+    setPhase(Phase{Phase::ready, {}});
+    noteChange();
+}
+
+void MacDataStore::failLoad(const QString &message)
+{
+    if (!m_phase.is(Phase::ready)) {
+        setPhase(Phase::makeFailed(message));
+        return;
+    }
+    if (!m_state.isFromDisk)
+        return;
+    m_state.lastFailure = message;
+    bumpRevision();
+}
+
+void MacDataStore::beginFeedsRefresh()
+{
+    // Not announced by itself: the feeds' own revision follows.
+    m_state.calendarItemsReady = false;
+}
+
+void MacDataStore::applyFeeds(const MacFetchedFeeds &feeds)
+{
+    feeds.writeInto(m_state);
+    noteChange();
+}
+
+void MacDataStore::applyProjectComments(const QUuid &projectId, const QList<Comment> &comments)
+{
+    m_state.commentsByProject.insert(projectId, comments);
+    noteChange();
+}
+
+void MacDataStore::applyCompletedProjectTasks(const QUuid &projectId, const QList<TaskItem> &completed)
+{
+    m_state.completedByProject.insert(projectId, StoreList<TaskItem>::fromList(completed, &TaskListOrder::openTask));
+    noteChange();
+}
+
+void MacDataStore::applyFetchedRanks(const QList<TaskPipelineRank> &fetched)
+{
+    m_state.ranks = MacWorkspaceScope::heldRanks(StoreList<TaskPipelineRank>::fromList(fetched), m_state.heldTaskIds());
+    noteChange();
+}
+
+void MacDataStore::applyActivity(const QList<ActivityEvent> &activity)
+{
+    m_state.activity = activity;
+    noteChange();
+}
+
+bool MacDataStore::removeActivity(const QUuid &rowId)
+{
+    if (m_state.activity.removeIf([&](const ActivityEvent &held) { return held.id == rowId; }) == 0)
+        return false;
+    noteChange();
+    return true;
+}
+
+void MacDataStore::upsertWorkingMark(const TaskPipelineWorking &mark)
+{
+    m_state.pipelineWorking.removeKeyWhere(mark.taskId,
+                                           [&](const TaskPipelineWorking &held) { return held.userId == mark.userId; });
+    m_state.pipelineWorking.append(mark);
+    noteChange();
+}
+
+bool MacDataStore::removeWorkingMark(const QUuid &taskId, const QUuid &userId)
+{
+    const auto sameUser = [&](const TaskPipelineWorking &held) { return held.userId == userId; };
+    if (m_state.pipelineWorking.removeKeyWhere(taskId, sameUser) == 0)
+        return false;
+    noteChange();
+    return true;
+}
+
+// --- Single rows pages push ---
+
+void MacDataStore::applyCalendarItem(const CalendarItem &item, const QUuid &user)
+{
+    if (isReadyFor(user) && MacStoreLocalWrites::placeCalendarItem(m_state, item, m_services.calendar.timeZone()))
+        noteChange();
+}
+
+void MacDataStore::applyComment(const Comment &comment, const QUuid &user)
+{
+    if (isReadyFor(user) && MacStoreLocalWrites::placeComment(m_state, comment))
+        noteChange();
+}
+
+void MacDataStore::applyTrackerStep(const TrackerStep &step, const QUuid &user)
+{
+    if (isReadyFor(user) && MacStoreLocalWrites::placeTrackerStep(m_state, step))
+        noteChange();
+}
+
+void MacDataStore::removeTrackerStep(const QUuid &stepId, const QUuid &user)
+{
+    if (isReadyFor(user) && MacStoreLocalWrites::removeTrackerStep(m_state, stepId))
+        noteChange();
+}
+
+void MacDataStore::applyCycleTracker(const CycleTracker &tracker, const QUuid &user)
+{
+    if (isReadyFor(user) && MacStoreLocalWrites::placeCycleTracker(m_state, tracker, m_services.calendar.locale()))
+        noteChange();
+}
+
+void MacDataStore::removeCycleTracker(const QUuid &trackerId, const QUuid &user)
+{
+    if (isReadyFor(user) && MacStoreLocalWrites::removeCycleTracker(m_state, trackerId))
+        noteChange();
 }

@@ -14,9 +14,6 @@
 #include "models/TaskPipelineWorking.h"
 #include "models/TaskView.h"
 #include "models/TrackerStep.h"
-#include "platform/async/CancellationSource.h"
-#include "platform/async/SharedTask.h"
-#include "services/tasks/TaskCompletionActorBatchCoalescer.h"
 #include "store/CalendarStoreSource.h"
 #include "store/CommentStoreSource.h"
 #include "store/CycleTrackerStoreSource.h"
@@ -24,11 +21,16 @@
 #include "store/MacDataStorePhase.h"
 #include "store/MacDataStoreServices.h"
 #include "store/MacDataStoreSyncHooks.h"
+#include "store/MacFetchedFeeds.h"
+#include "store/MacLoadedWorkspace.h"
 #include "store/MacNotificationTaskResolution.h"
 #include "store/MacProjectMutationLedger.h"
 #include "store/MacProjectSectionMutationLedger.h"
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStatusUpdatePreview.h"
+#include "store/MacStoreLoadBookkeeping.h"
+#include "store/MacWorkspaceScope.h"
+#include "store/MacWorkspaceState.h"
 #include "store/NotificationStoreSource.h"
 #include "store/ProjectMutationSource.h"
 #include "store/StoreList.h"
@@ -55,8 +57,9 @@
 // account's data never reaches another. Lives on the GUI thread; stale async results are dropped
 // by owner, generation and access checks, not by locks.
 //
-// The data fields are public for the store's loading half, which fills them from the backend;
-// every change of them ends with bumpRevision().
+// The workspace is one private value (MacWorkspaceState). The loading and realtime half reads it
+// through state() and changes it only through the named operations below, each of which ends
+// with the revision bump and the cache save itself.
 struct MacDataCachePayload;
 
 class MacDataStore final : public QObject {
@@ -72,22 +75,27 @@ public:
     static inline const QString accessChangedMessage =
         QStringLiteral("Workspace access changed. Reconnect to load your workspace.");
 
-    explicit MacDataStore(MacDataStoreServices services = {}, MacDataStoreSyncHooks hooks = {},
-                          QObject *parent = nullptr);
+    explicit MacDataStore(MacDataStoreServices services = {}, QObject *parent = nullptr);
     ~MacDataStore() override;
 
     // The process's one store: made on first use with the services given to configureShared()
     // (the application does that at start-up), else with defaults.
     static MacDataStore &shared();
-    static void configureShared(MacDataStoreServices services, MacDataStoreSyncHooks hooks);
+    static void configureShared(MacDataStoreServices services);
+
+    // The loading and realtime half the store hands over to; null detaches it. Not owned: the
+    // half detaches itself before it goes.
+    void attachSync(MacDataStoreSyncHooks *sync) { m_sync = sync; }
+    MacDataStoreSyncHooks *attachedSync() const { return m_sync; }
 
     qint64 revision() const { return m_revision; }
     const Phase &phase() const { return m_phase; }
-    void setPhase(Phase phase);
-    // Every change of the store's data ends here: views re-read a snapshot when it moves.
-    void bumpRevision();
-    MacDataStoreSyncHooks &hooks() { return m_hooks; }
+    const MacWorkspaceState &state() const { return m_state; }
+    const std::optional<QUuid> &ownerId() const { return m_ownerId; }
     const MacDataStoreServices &services() const { return m_services; }
+    // The project ledger's running revision, which a load captures before it fetches.
+    quint64 projectLedgerRevision() const { return m_projectMutations.revision; }
+    bool isLoadRunning() const { return m_loads.loadTask.has_value(); }
 
     // --- Reads (owner-gated) ---
     TaskStoreSnapshot snapshotForOwner(const QUuid &user) const;
@@ -116,6 +124,14 @@ public:
     // After the backend accepted a visibility change; any owner will do, so no user is passed.
     void setSmartFilterVisibility(const QString &filterId, bool visible);
 
+    // --- Single rows pages push after the backend accepted them (MacStoreLocalWrites) ---
+    void applyCalendarItem(const CalendarItem &item, const QUuid &user);
+    void applyComment(const Comment &comment, const QUuid &user);
+    void applyTrackerStep(const TrackerStep &step, const QUuid &user);
+    void removeTrackerStep(const QUuid &stepId, const QUuid &user);
+    void applyCycleTracker(const CycleTracker &tracker, const QUuid &user);
+    void removeCycleTracker(const QUuid &trackerId, const QUuid &user);
+
     // --- Sidebar-section ledger ---
     std::optional<quint64> sectionMutationRevision(const QUuid &user);
     QList<SidebarSection> applySectionMutations(const QList<SidebarSection> &sections, quint64 baseRevision,
@@ -129,6 +145,7 @@ public:
     // --- Refresh entry ---
     QCoro::Task<> refreshWorkspace(QUuid user, bool force);
     QCoro::Task<> refreshCompleted(QUuid projectId, QUuid user);
+    QCoro::Task<> refreshComments(QUuid projectId, QUuid user);
 
     // --- Task, view and rank writes: taken while the store is ready, its access valid and it
     // has an owner. The overloads with an owner (what source bundles call) are refused unless
@@ -143,6 +160,9 @@ public:
     void syncRanks(const QList<TaskPipelineRank> &ranks, const QUuid &owner);
     void syncWorking(const QList<TaskPipelineWorking> &marks);
     void syncWorking(const QList<TaskPipelineWorking> &marks, const QUuid &owner);
+    // A task that moved from `earlierProjectId` leaves the lists it no longer belongs in, then
+    // is placed as usual.
+    void upsertMovedTask(const TaskItem &task, const QUuid &earlierProjectId);
 
     // --- Start from the disk cache ---
     // Whether a start from the disk cache may fill the store: still cold and without owner.
@@ -152,39 +172,59 @@ public:
     // user: the first refresh for another user resets the store and purges the cache.
     void hydrateFromDisk(const std::optional<MacDataCachePayload> &payload);
 
-    // --- Reset ---
-    // Every data field back to its initial value; owner, phase, revision, ledgers and the load
-    // bookkeeping are the callers' business.
-    void resetWorkspaceState();
-
-    // --- Owner claim and load restart ---
-    bool claimOwner(const QUuid &user, bool allowInvalidatedAuthorization);
-    void restartLoad(const QUuid &user);
-    void applyProject(const Project &project, const QUuid &user);
-    void pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds);
-    // Every task the store holds for its known projects, in list order (may repeat an id).
-    QList<TaskItem> heldTasks() const;
-    // Whether a list of a known project holds the task.
-    bool holdsTask(const QUuid &taskId) const;
+    // --- Operations of the loading and realtime half ---
+    // A finished load: the workspace, then ready with live data and one revision.
+    void applyLoadedWorkspace(const MacLoadedWorkspace &loaded);
+    // A load failed: noted beside restored data, silent over live data, else the store fails.
+    void failLoad(const QString &message);
+    // A feeds refresh began: the calendar is not ready until it ends.
+    void beginFeedsRefresh();
+    void applyFeeds(const MacFetchedFeeds &feeds);
+    void applyProjectComments(const QUuid &projectId, const QList<Comment> &comments);
+    void applyCompletedProjectTasks(const QUuid &projectId, const QList<TaskItem> &completed);
+    // Re-read ranks, kept for the tasks the store holds.
+    void applyFetchedRanks(const QList<TaskPipelineRank> &ranks);
+    // The activity feed after a realtime row was merged into it.
+    void applyActivity(const QList<ActivityEvent> &activity);
+    bool removeActivity(const QUuid &rowId);
+    void upsertWorkingMark(const TaskPipelineWorking &mark);
+    bool removeWorkingMark(const QUuid &taskId, const QUuid &userId);
+    // Access to the owner's workspace was withdrawn: load cancelled, data and ledgers gone,
+    // failed with the access message until the next load.
+    void revokeAccess(const QUuid &owner);
+    // Back to empty, ownerless and cold; the disk copy is the loading half's business.
+    void signOut();
+    // Forgets the running per-project completed reads, so the next request reads again.
+    void forgetCompletedFetches() { m_loads.completedTasks.clear(); }
 
     // --- Held pipeline rows and store filters ---
-    static QList<QString> pipelineRowKeys(const StoreList<TaskPipelineRank> &ranks);
-    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks, const QSet<QUuid> &heldTaskIds);
+    static QList<QString> pipelineRowKeys(const StoreList<TaskPipelineRank> &ranks)
+    {
+        return MacWorkspaceScope::pipelineRowKeys(ranks);
+    }
+    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks, const QSet<QUuid> &heldTaskIds)
+    {
+        return MacWorkspaceScope::heldRanks(ranks, heldTaskIds);
+    }
     static StoreList<TaskPipelineWorking> heldWorkingRows(const StoreList<TaskPipelineWorking> &marks,
-                                                          const QSet<QUuid> &heldTaskIds, const QSet<QString> &rankKeys);
-    QHash<QUuid, StoreList<TaskItem>> completedForKnownProjects(const QHash<QUuid, StoreList<TaskItem>> &completed) const;
+                                                          const QSet<QUuid> &heldTaskIds, const QSet<QString> &rankKeys)
+    {
+        return MacWorkspaceScope::heldWorkingRows(marks, heldTaskIds, rankKeys);
+    }
+    QHash<QUuid, StoreList<TaskItem>> completedForKnownProjects(const QHash<QUuid, StoreList<TaskItem>> &completed) const
+    {
+        return MacWorkspaceScope::keepEntriesForIds(completed, m_state.knownProjectIds);
+    }
     template <typename Value>
     static QHash<QUuid, Value> keepEntriesForIds(const QHash<QUuid, Value> &map, const QSet<QUuid> &ids)
     {
-        QHash<QUuid, Value> kept;
-        for (auto it = map.cbegin(); it != map.cend(); ++it) {
-            if (ids.contains(it.key()))
-                kept.insert(it.key(), it.value());
-        }
-        return kept;
+        return MacWorkspaceScope::keepEntriesForIds(map, ids);
     }
-    static QHash<QUuid, QList<TrackerStep>> groupTrackerStepsByProject(const QList<TrackerStep> &steps);
-    static bool completedTaskOrder(const TaskItem &a, const TaskItem &b);
+    static QHash<QUuid, QList<TrackerStep>> groupTrackerStepsByProject(const QList<TrackerStep> &steps)
+    {
+        return MacWorkspaceScope::groupTrackerStepsByProject(steps);
+    }
+    static bool completedTaskOrder(const TaskItem &a, const TaskItem &b) { return TaskListOrder::completion(a, b); }
 
     // --- Source bundles, each bound to the owner it is made for ---
     TaskStoreSource makeTaskStoreSource(const QUuid &owner);
@@ -197,59 +237,6 @@ public:
     MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner);
     ProjectMutationSource makeProjectMutationSource(const QUuid &owner);
 
-    // --- State ---
-    // Task lists keep their orders (TaskListOrder): open-task order for the open lists and each
-    // list of `completedByProject`, focus order for the focus lists, completion order for
-    // `recentlyCompletedTasks`. Build them with StoreList::fromList(rows, order).
-    std::optional<QUuid> ownerId;
-    QList<Project> projects;
-    ProjectLedger projectMutations;
-    SectionLedger projectSectionMutations;
-    StoreList<TaskItem> activeTasks{&TaskListOrder::openTask};
-    StoreList<TaskItem> focusTasks{&TaskListOrder::focus};
-    std::optional<StoreList<TaskItem>> recentlyCompletedTasks;
-    QHash<QUuid, StoreList<TaskItem>> completedByProject;
-    StoreList<TaskItem> personalActiveTasks{&TaskListOrder::openTask};
-    StoreList<TaskItem> personalFocusTasks{&TaskListOrder::focus};
-    bool personalTasksReady = false;
-    QHash<QUuid, QList<Comment>> commentsByProject;
-    StoreList<TaskPipelineRank> ranks;
-    StoreList<TaskPipelineWorking> pipelineWorking;
-    bool pipelineWorkingReady = false;
-    std::optional<QString> orgName;
-    std::optional<bool> checkInsEnabled;
-    std::optional<QString> checkInsPageNote;
-    std::optional<QMap<QString, bool>> smartFilterVisibility;
-    std::optional<QUuid> organizationOwnerId;
-    bool feedsReady = false;
-    bool calendarItemsReady = false;
-    QList<ActivityEvent> activity;
-    QList<CheckIn> checkIns;
-    QList<CalendarItem> calendarItems;
-    QHash<QUuid, Timestamp> latestUpdateByTask;
-    QHash<QUuid, StatusUpdate> latestStatusUpdateByTask;
-    QList<TaskView> taskViews;
-    QList<AppNotification> notifications;
-    QHash<QUuid, QList<TrackerStep>> trackerStepsByProject;
-    QList<CycleTracker> cycleTrackers;
-    QSet<QUuid> visibleProjectIds;
-    QSet<QUuid> personalProjectIds;
-    QSet<QUuid> knownProjectIds;
-    bool isFromDisk = false;
-    bool authorizationInvalidated = false;
-    std::optional<QString> lastFailure;
-    std::optional<Timestamp> diskSavedAt;
-
-    // --- Load bookkeeping ---
-    std::optional<zelvor::async::SharedTask<bool>> loadTask;
-    std::unique_ptr<zelvor::async::CancellationSource> loadCancellation;
-    bool forceReloadAfterCurrentLoad = false;
-    quint64 loadGeneration = 0;
-    QHash<QUuid, zelvor::async::SharedTask<bool>> completedTasks;
-    TaskCompletionActorBatchCoalescer completionActorBatch;
-    // Cancels the pending batched completer lookup; set by whoever scheduled it.
-    std::function<void()> cancelCompletionActorPrefetch;
-
     static constexpr int saveDebounceMillis = 3000;
     static constexpr int realtimeDebounceMillis = 400;
 
@@ -258,24 +245,34 @@ signals:
     void phaseChanged();
 
 private:
+    friend class MacDataStoreTestPeer;
+
+    void setPhase(Phase phase);
+    void bumpRevision();
+    // Every change of the workspace ends here: one revision, then a debounced save.
+    void noteChange();
     bool isReadyForWrites() const;
     bool isReadyFor(const QUuid &user) const;
-    bool ownsStore(const QUuid &owner) const { return ownerId && *ownerId == owner; }
+    bool ownsStore(const QUuid &owner) const { return m_ownerId && *m_ownerId == owner; }
     Timestamp now() const { return m_services.calendar.now(); }
-    bool isFocusTask(const TaskItem &task) const;
-    void placeTask(StoreList<TaskItem> &list, const TaskItem &task, bool belongs);
-    void placeTeamTask(const TaskItem &task);
-    bool wasCompletedThisWeek(const TaskItem &task) const;
-    void placePersonalTask(const TaskItem &task);
-    void placeInFetchedCompleted(const TaskItem &task);
+    bool claimOwner(const QUuid &user, bool allowInvalidatedAuthorization);
+    void takeOwnership(const QUuid &user);
+    void restartLoad(const QUuid &user);
+    void applyProject(const Project &project, const QUuid &user);
+    void resetWorkspaceState();
+    void pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds);
     QCoro::Task<bool> runLoad(QUuid user, zelvor::async::CancellationToken token);
-    void scheduleCacheSave();
     void enqueueCachePurge();
     template <typename Row>
-    void removeFeedItem(QList<Row> &list, const QUuid &itemId, const QUuid &user);
+    void removeFeedItem(QList<Row> MacWorkspaceState::*list, const QUuid &itemId, const QUuid &user);
 
     MacDataStoreServices m_services;
-    MacDataStoreSyncHooks m_hooks;
+    MacDataStoreSyncHooks *m_sync = nullptr;
     qint64 m_revision = 0;
     Phase m_phase;
+    std::optional<QUuid> m_ownerId;
+    MacWorkspaceState m_state;
+    ProjectLedger m_projectMutations;
+    SectionLedger m_sectionMutations;
+    MacStoreLoadBookkeeping m_loads;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
-#include "services/domain/MembershipRules.h"
 #include "store/MacDataCachePayload.h"
 
 #include <QtCore/QElapsedTimer>
@@ -12,7 +11,7 @@ using zelvor::logging::formatLogMessage;
 
 bool MacDataStore::canHydrateFromDisk() const
 {
-    return !ownerId && m_phase.is(Phase::cold);
+    return !m_ownerId && m_phase.is(Phase::cold);
 }
 
 void MacDataStore::hydrateFromDisk(const std::optional<MacDataCachePayload> &payload)
@@ -26,54 +25,47 @@ void MacDataStore::hydrateFromDisk(const std::optional<MacDataCachePayload> &pay
         return;
     }
     const QUuid owner = payload->ownerId;
-    ownerId = owner;
-    projectMutations.resetForOwner(owner);
-    projectSectionMutations.resetForOwner(owner);
+    m_ownerId = owner;
+    m_projectMutations.resetForOwner(owner);
+    m_sectionMutations.resetForOwner(owner);
 
-    projects = payload->projects;
-    knownProjectIds.clear();
-    visibleProjectIds.clear();
-    personalProjectIds.clear();
-    for (const Project &project : projects) {
-        knownProjectIds.insert(project.id);
-        if (!project.isArchived.value_or(false) && isTeamProject(project))
-            visibleProjectIds.insert(project.id);
-        // Archived ones included: the owner's bucket stays the owner's.
-        if (isPersonalProject(project) && project.memberIds && !project.memberIds->isEmpty()
-            && project.memberIds->first() == owner)
-            personalProjectIds.insert(project.id);
-    }
+    MacWorkspaceState &state = m_state;
+    state.projects = payload->projects;
+    state.knownProjectIds.clear();
+    state.visibleProjectIds.clear();
+    state.personalProjectIds.clear();
+    for (const Project &project : state.projects)
+        state.classifyProject(project, owner);
 
-    activeTasks = StoreList<TaskItem>::fromList(payload->activeTasks, &TaskListOrder::openTask);
-    focusTasks = StoreList<TaskItem>::fromList(payload->focusTasks, &TaskListOrder::focus);
-    recentlyCompletedTasks.reset();
+    state.activeTasks = StoreList<TaskItem>::fromList(payload->activeTasks, &TaskListOrder::openTask);
+    state.focusTasks = StoreList<TaskItem>::fromList(payload->focusTasks, &TaskListOrder::focus);
+    state.recentlyCompletedTasks.reset();
     if (payload->recentlyCompletedTasks)
-        recentlyCompletedTasks = StoreList<TaskItem>::fromList(*payload->recentlyCompletedTasks, &TaskListOrder::completion);
-    personalActiveTasks = StoreList<TaskItem>::fromList(payload->personalActiveTasks.value_or(QList<TaskItem>()),
-                                                        &TaskListOrder::openTask);
-    personalFocusTasks = StoreList<TaskItem>::fromList(payload->personalFocusTasks.value_or(QList<TaskItem>()),
-                                                       &TaskListOrder::focus);
-    personalTasksReady = payload->personalActiveTasks.has_value() && payload->personalFocusTasks.has_value();
+        state.recentlyCompletedTasks =
+            StoreList<TaskItem>::fromList(*payload->recentlyCompletedTasks, &TaskListOrder::completion);
+    state.personalActiveTasks = StoreList<TaskItem>::fromList(
+        payload->personalActiveTasks.value_or(QList<TaskItem>()), &TaskListOrder::openTask);
+    state.personalFocusTasks = StoreList<TaskItem>::fromList(payload->personalFocusTasks.value_or(QList<TaskItem>()),
+                                                             &TaskListOrder::focus);
+    state.personalTasksReady = payload->personalActiveTasks.has_value() && payload->personalFocusTasks.has_value();
 
-    QSet<QUuid> held;
-    for (const TaskItem &task : heldTasks())
-        held.insert(task.id);
-    ranks = heldRanks(StoreList<TaskPipelineRank>::fromList(payload->ranks), held);
+    const QSet<QUuid> held = state.heldTaskIds();
+    state.ranks = MacWorkspaceScope::heldRanks(StoreList<TaskPipelineRank>::fromList(payload->ranks), held);
     QSet<QString> rankKeys;
-    for (const TaskPipelineRank &rank : ranks)
+    for (const TaskPipelineRank &rank : state.ranks)
         rankKeys.insert(rank.id());
-    pipelineWorking = heldWorkingRows(
+    state.pipelineWorking = MacWorkspaceScope::heldWorkingRows(
         StoreList<TaskPipelineWorking>::fromList(payload->pipelineWorking.value_or(QList<TaskPipelineWorking>())),
         held, rankKeys);
-    pipelineWorkingReady = payload->pipelineWorking.has_value();
+    state.pipelineWorkingReady = payload->pipelineWorking.has_value();
 
-    orgName = payload->orgName;
-    checkInsEnabled = payload->checkInsEnabled;
-    checkInsPageNote = payload->checkInsPageNote;
-    smartFilterVisibility = payload->smartFilterVisibility;
-    organizationOwnerId = payload->organizationOwnerId;
-    isFromDisk = true;
-    diskSavedAt = payload->savedAt;
+    state.orgName = payload->orgName;
+    state.checkInsEnabled = payload->checkInsEnabled;
+    state.checkInsPageNote = payload->checkInsPageNote;
+    state.smartFilterVisibility = payload->smartFilterVisibility;
+    state.organizationOwnerId = payload->organizationOwnerId;
+    state.isFromDisk = true;
+    state.diskSavedAt = payload->savedAt;
     setPhase({Phase::ready, {}});
     bumpRevision();
 

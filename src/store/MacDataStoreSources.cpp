@@ -20,8 +20,8 @@ QCoro::Task<> refreshCompletedFor(QPointer<MacDataStore> store, QUuid owner, QUu
 
 QCoro::Task<> refreshCommentsFor(QPointer<MacDataStore> store, QUuid owner, QUuid projectId)
 {
-    if (store && store->hooks().refreshComments)
-        co_await store->hooks().refreshComments(*store, projectId, owner);
+    if (store)
+        co_await store->refreshComments(projectId, owner);
 }
 
 } // namespace
@@ -64,8 +64,8 @@ CalendarStoreSource MacDataStore::makeCalendarStoreSource(const QUuid &owner)
     const QPointer<MacDataStore> store(this);
     return {
         [store, owner](const CalendarItem &item) {
-            if (store && store->m_hooks.applyCalendarItem)
-                store->m_hooks.applyCalendarItem(*store, item, owner);
+            if (store)
+                store->applyCalendarItem(item, owner);
         },
         [store, owner](QUuid itemId) {
             if (store)
@@ -80,8 +80,8 @@ CommentStoreSource MacDataStore::makeCommentStoreSource(const QUuid &owner)
     return {
         [store, owner](QUuid projectId) { return refreshCommentsFor(store, owner, projectId); },
         [store, owner](const Comment &comment) {
-            if (store && store->m_hooks.applyComment)
-                store->m_hooks.applyComment(*store, comment, owner);
+            if (store)
+                store->applyComment(comment, owner);
         },
     };
 }
@@ -91,12 +91,12 @@ TrackerStepStoreSource MacDataStore::makeTrackerStepStoreSource(const QUuid &own
     const QPointer<MacDataStore> store(this);
     return {
         [store, owner](const TrackerStep &step) {
-            if (store && store->m_hooks.applyTrackerStep)
-                store->m_hooks.applyTrackerStep(*store, step, owner);
+            if (store)
+                store->applyTrackerStep(step, owner);
         },
         [store, owner](QUuid stepId) {
-            if (store && store->m_hooks.removeTrackerStep)
-                store->m_hooks.removeTrackerStep(*store, stepId, owner);
+            if (store)
+                store->removeTrackerStep(stepId, owner);
         },
     };
 }
@@ -106,12 +106,12 @@ CycleTrackerStoreSource MacDataStore::makeCycleTrackerStoreSource(const QUuid &o
     const QPointer<MacDataStore> store(this);
     return {
         [store, owner](const CycleTracker &tracker) {
-            if (store && store->m_hooks.applyCycleTracker)
-                store->m_hooks.applyCycleTracker(*store, tracker, owner);
+            if (store)
+                store->applyCycleTracker(tracker, owner);
         },
         [store, owner](QUuid trackerId) {
-            if (store && store->m_hooks.removeCycleTracker)
-                store->m_hooks.removeCycleTracker(*store, trackerId, owner);
+            if (store)
+                store->removeCycleTracker(trackerId, owner);
         },
     };
 }

@@ -1,41 +1,32 @@
 #pragma once
 
-#include "models/CalendarItem.h"
-#include "models/Comment.h"
-#include "models/CycleTracker.h"
 #include "models/TaskItem.h"
-#include "models/TrackerStep.h"
 #include "platform/async/CancellationToken.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QUuid>
 
-#include <functional>
+// What the store asks of its loading and realtime half, at the points where its own rules hand
+// over: the workspace load, per-project fetches, the debounced cache save and purge queue, the
+// realtime refresh and the completer lookup. The half attaches itself to the store
+// (MacDataStore::attachSync) and detaches before it goes; without one the store loads nothing.
+class MacDataStoreSyncHooks {
+public:
+    virtual ~MacDataStoreSyncHooks() = default;
 
-class MacDataStore;
-
-// The store's loading and realtime half: the workspace load, per-project fetches, the debounced
-// cache save and purge queue, the realtime refresh and the completer lookup, and the feed-row
-// writes behind the narrower source bundles. The store calls these at the points where its own
-// rules hand over; each does nothing until that half is wired in.
-struct MacDataStoreSyncHooks {
     // The body of one workspace load for the user; ends normally or by cancellation.
-    std::function<QCoro::Task<>(MacDataStore &, QUuid user, zelvor::async::CancellationToken)> loadWorkspace;
-    // Fetches a project's completed tasks into `completedByProject` while the user owns the store.
-    std::function<QCoro::Task<>(MacDataStore &, QUuid projectId, QUuid user)> fetchCompletedProjectTasks;
-    // Fetches a project's comments into `commentsByProject` while the user owns the store.
-    std::function<QCoro::Task<>(MacDataStore &, QUuid projectId, QUuid user)> refreshComments;
+    virtual QCoro::Task<> loadWorkspace(QUuid user, zelvor::async::CancellationToken token) = 0;
+    // Fetches a project's completed tasks into the store while the user owns it.
+    virtual QCoro::Task<> fetchCompletedProjectTasks(QUuid projectId, QUuid user) = 0;
+    // Fetches a project's comments into the store while the user owns it.
+    virtual QCoro::Task<> refreshComments(QUuid projectId, QUuid user) = 0;
 
-    std::function<void(MacDataStore &)> scheduleCacheSave;
-    std::function<void(MacDataStore &)> cancelPendingSave;
-    std::function<void(MacDataStore &)> enqueueCachePurge;
-    std::function<void(MacDataStore &)> scheduleRealtimeRefresh;
-    std::function<void(MacDataStore &, const TaskItem &)> noteCompletionActor;
-
-    std::function<void(MacDataStore &, const CalendarItem &, QUuid user)> applyCalendarItem;
-    std::function<void(MacDataStore &, const Comment &, QUuid user)> applyComment;
-    std::function<void(MacDataStore &, const TrackerStep &, QUuid user)> applyTrackerStep;
-    std::function<void(MacDataStore &, QUuid stepId, QUuid user)> removeTrackerStep;
-    std::function<void(MacDataStore &, const CycleTracker &, QUuid user)> applyCycleTracker;
-    std::function<void(MacDataStore &, QUuid trackerId, QUuid user)> removeCycleTracker;
+    virtual void scheduleCacheSave() = 0;
+    virtual void cancelPendingSave() = 0;
+    virtual void enqueueCachePurge() = 0;
+    virtual void scheduleRealtimeRefresh() = 0;
+    // A task went through the store: who completed it may need looking up.
+    virtual void noteCompletionActor(const TaskItem &task) = 0;
+    // The workspace was reset: completer look-ups still waiting are dropped.
+    virtual void dropPendingCompletionActors() = 0;
 };

@@ -8,9 +8,12 @@
 #include "models/TaskPipelineWorking.h"
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 
 #include <optional>
+
+struct MacWorkspaceState;
 
 // Everything one workspace load gathered for one user, as it hands it to the apply step.
 struct MacLoadedWorkspace {
@@ -26,4 +29,15 @@ struct MacLoadedWorkspace {
     QList<TaskPipelineRank> ranks;
     QList<TaskPipelineWorking> working;
     std::optional<Organization> organization;
+
+    // Puts the load into the workspace: projects and their split, the task lists, the pipeline
+    // rows of held tasks, the organisation settings, and drops what fell out of scope.
+    void writeInto(MacWorkspaceState &state) const;
+    // Projects the workspace knows that this load no longer holds.
+    QSet<QUuid> projectsLostFrom(const MacWorkspaceState &state) const;
+
+private:
+    void writeLists(MacWorkspaceState &state) const;
+    void writeOrganization(MacWorkspaceState &state) const;
+    QSet<QUuid> heldTaskIds(const MacWorkspaceState &state) const;
 };

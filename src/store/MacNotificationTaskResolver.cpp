@@ -1,6 +1,7 @@
 #include "store/MacNotificationTaskResolver.h"
 
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 #include "store/MacDataStore.h"
 
@@ -14,16 +15,6 @@ MacNotificationTaskResolution retry()
     return {MacNotificationTaskResolution::retry, std::nullopt};
 }
 
-QString messageOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return {};
-    }
-}
 
 } // namespace
 
@@ -34,8 +25,8 @@ MacNotificationTaskResolver::MacNotificationTaskResolver(MacDataStore &store, Fe
 
 bool MacNotificationTaskResolver::isReadyFor(const QUuid &user) const
 {
-    return m_store && m_store->ownerId == user && m_store->phase().is(MacDataStore::Phase::ready)
-        && !m_store->authorizationInvalidated;
+    return m_store && m_store->ownerId() == user && m_store->phase().is(MacDataStore::Phase::ready)
+        && !m_store->state().authorizationInvalidated;
 }
 
 QCoro::Task<MacNotificationTaskResolution> MacNotificationTaskResolver::resolveNotificationTask(
@@ -52,7 +43,7 @@ QCoro::Task<MacNotificationTaskResolution> MacNotificationTaskResolver::resolveN
     }
     if (failure) {
         qCCritical(AppLog::push()).noquote() << formatLogMessage(
-            u"Deferred macOS notification task resolution after fetch failure: %{public}s", {messageOf(failure)});
+            u"Deferred macOS notification task resolution after fetch failure: %{public}s", {zelvor::logging::exceptionText(failure)});
         co_return retry();
     }
     // The workspace may have been reset, reloaded or revoked while the row was on its way.
@@ -63,29 +54,6 @@ QCoro::Task<MacNotificationTaskResolution> MacNotificationTaskResolver::resolveN
     if (!expectedProjectId || *expectedProjectId == row->projectId)
         m_store->upsertTask(*row);
     else
-        upsertMovedTask(*m_store, *row, *expectedProjectId);
+        m_store->upsertMovedTask(*row, *expectedProjectId);
     co_return MacNotificationTaskResolution::makeFound(*row);
-}
-
-void MacNotificationTaskResolver::upsertMovedTask(MacDataStore &store, const TaskItem &task, const QUuid &earlierProjectId)
-{
-    const bool movable = store.phase().is(MacDataStore::Phase::ready) && !store.authorizationInvalidated
-        && store.ownerId && task.projectId != earlierProjectId;
-    if (movable) {
-        const QSet<QUuid> ids{task.id};
-        if (auto earlier = store.completedByProject.find(earlierProjectId); earlier != store.completedByProject.end())
-            earlier->removeKeys(ids);
-        const bool wasPersonal = store.personalProjectIds.contains(earlierProjectId);
-        const bool isPersonal = store.personalProjectIds.contains(task.projectId);
-        if (wasPersonal && !isPersonal) {
-            store.personalActiveTasks.removeKeys(ids);
-            store.personalFocusTasks.removeKeys(ids);
-        } else if (!wasPersonal && isPersonal) {
-            store.activeTasks.removeKeys(ids);
-            store.focusTasks.removeKeys(ids);
-            if (store.recentlyCompletedTasks)
-                store.recentlyCompletedTasks->removeKeys(ids);
-        }
-    }
-    store.upsertTask(task);
 }

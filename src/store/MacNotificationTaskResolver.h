@@ -24,11 +24,6 @@ public:
     QCoro::Task<MacNotificationTaskResolution> resolveNotificationTask(QUuid taskId, std::optional<QUuid> expectedProjectId,
                                                                        QUuid user);
 
-    // Puts a task that moved from `earlierProjectId` into the store: it leaves the earlier
-    // project's completed list and, when it crossed between team and personal, the lists of the
-    // kind it left, before it is placed as usual.
-    static void upsertMovedTask(MacDataStore &store, const TaskItem &task, const QUuid &earlierProjectId);
-
 private:
     bool isReadyFor(const QUuid &user) const;
 

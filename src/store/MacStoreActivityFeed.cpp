@@ -26,7 +26,8 @@ MacStoreActivityFeed::MacStoreActivityFeed(MacDataStore &store, PrefetchProfiles
 
 bool MacStoreActivityFeed::acceptsEvents() const
 {
-    return m_store && m_store->ownerId && m_store->phase().is(MacDataStore::Phase::ready) && m_store->feedsReady;
+    return m_store && m_store->ownerId() && m_store->phase().is(MacDataStore::Phase::ready)
+        && m_store->state().feedsReady;
 }
 
 void MacStoreActivityFeed::handleUpserted(const ActivityEvent &row)
@@ -46,7 +47,7 @@ void MacStoreActivityFeed::insertRealtimeActivity(const ActivityEvent &row)
     if (!m_store || !row.id)
         return;
     const qint64 time = orderingTime(row);
-    QList<ActivityEvent> merged = m_store->activity;
+    QList<ActivityEvent> merged = m_store->state().activity;
     merged.removeIf([&](const ActivityEvent &held) { return held.id == row.id; });
     qsizetype position = merged.size();
     for (qsizetype index = 0; index < merged.size(); ++index) {
@@ -58,34 +59,24 @@ void MacStoreActivityFeed::insertRealtimeActivity(const ActivityEvent &row)
     merged.insert(position, row);
     if (merged.size() > maximumRows)
         merged.resize(maximumRows);
-    if (merged == m_store->activity)
+    if (merged == m_store->state().activity)
         return;
 
-    m_store->activity = merged;
+    m_store->applyActivity(merged);
     qCDebug(AppLog::activityLog()).noquote()
         << formatLogMessage(u"macOS store activity realtime %{public}s on %{public}s, placed at %{public}ld of %{public}ld",
                             {row.action, row.targetName, QString::number(position), QString::number(merged.size())});
     if (m_prefetchProfiles)
         m_prefetchProfiles({row.userId});
-    noteChange();
 }
 
 void MacStoreActivityFeed::removeRealtimeActivity(const QUuid &rowId)
 {
     if (!m_store)
         return;
-    const qsizetype removed = m_store->activity.removeIf([&](const ActivityEvent &held) { return held.id == rowId; });
-    if (removed == 0)
+    if (!m_store->removeActivity(rowId))
         return;
     qCDebug(AppLog::activityLog()).noquote()
         << formatLogMessage(u"macOS store activity realtime delete %{public}s, now %{public}ld row(s)",
-                            {UuidText::upper(rowId), QString::number(m_store->activity.size())});
-    noteChange();
-}
-
-void MacStoreActivityFeed::noteChange()
-{
-    m_store->bumpRevision();
-    if (m_store->hooks().scheduleCacheSave)
-        m_store->hooks().scheduleCacheSave(*m_store);
+                            {UuidText::upper(rowId), QString::number(m_store->state().activity.size())});
 }

@@ -28,7 +28,6 @@ public:
 
 private:
     bool acceptsEvents() const;
-    void noteChange();
 
     QPointer<MacDataStore> m_store;
     PrefetchProfiles m_prefetchProfiles;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/MacFetchedFeeds.h"
 #include "store/MacStoreFeedSources.h"
 
 #include <QCoro/QCoroTask>
@@ -33,14 +34,12 @@ signals:
     void feedsApplied();
 
 private:
-    struct Fetched;
-
     QCoro::Task<> loadFeeds(QUuid user, std::optional<QString> organizationName, bool checkInsEnabled,
                             quint64 generation);
-    void applyFeeds(const Fetched &fetched);
+    void applyFeeds(const MacFetchedFeeds &fetched);
+    void logFeeds() const;
     void prefetchFeedProfiles();
     bool isCurrent(const QUuid &user, quint64 generation) const;
-    QSet<QUuid> feedTaskScope() const;
 
     QPointer<MacDataStore> m_store;
     MacStoreFeedSources m_sources;

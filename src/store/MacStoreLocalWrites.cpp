@@ -1,43 +1,11 @@
 #include "store/MacStoreLocalWrites.h"
 
-#include "store/MacDataStore.h"
+#include "store/MacWorkspaceState.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QDateTime>
 
 #include <limits>
-
-namespace {
-
-bool isReadyOwner(const MacDataStore &store, const QUuid &user)
-{
-    return store.phase().is(MacDataStore::Phase::ready) && !store.authorizationInvalidated && store.ownerId == user;
-}
-
-void noteChange(MacDataStore &store)
-{
-    store.bumpRevision();
-    if (store.hooks().scheduleCacheSave)
-        store.hooks().scheduleCacheSave(store);
-}
-
-} // namespace
-
-void MacStoreLocalWrites::installInto(MacDataStoreSyncHooks &hooks)
-{
-    hooks.applyCalendarItem = [](MacDataStore &store, const CalendarItem &item, QUuid user) {
-        applyCalendarItem(store, item, user);
-    };
-    hooks.applyComment = [](MacDataStore &store, const Comment &comment, QUuid user) { applyComment(store, comment, user); };
-    hooks.applyTrackerStep = [](MacDataStore &store, const TrackerStep &step, QUuid user) { applyTrackerStep(store, step, user); };
-    hooks.removeTrackerStep = [](MacDataStore &store, QUuid stepId, QUuid user) { removeTrackerStep(store, stepId, user); };
-    hooks.applyCycleTracker = [](MacDataStore &store, const CycleTracker &tracker, QUuid user) {
-        applyCycleTracker(store, tracker, user);
-    };
-    hooks.removeCycleTracker = [](MacDataStore &store, QUuid trackerId, QUuid user) {
-        removeCycleTracker(store, trackerId, user);
-    };
-}
 
 qint64 MacStoreLocalWrites::startOrderKey(const QString &wireDate, const QTimeZone &zone)
 {
@@ -56,12 +24,9 @@ qint64 MacStoreLocalWrites::startOrderKey(const QString &wireDate, const QTimeZo
     return QDateTime::currentMSecsSinceEpoch();
 }
 
-void MacStoreLocalWrites::applyCalendarItem(MacDataStore &store, const CalendarItem &item, const QUuid &user)
+bool MacStoreLocalWrites::placeCalendarItem(MacWorkspaceState &state, const CalendarItem &item, const QTimeZone &zone)
 {
-    if (!isReadyOwner(store, user))
-        return;
-    const QTimeZone zone = store.services().calendar.timeZone();
-    QList<CalendarItem> items = store.calendarItems;
+    QList<CalendarItem> items = state.calendarItems;
     items.removeIf([&](const CalendarItem &held) { return held.id == item.id; });
     const qint64 start = startOrderKey(item.startDate, zone);
     qsizetype position = items.size();
@@ -72,30 +37,30 @@ void MacStoreLocalWrites::applyCalendarItem(MacDataStore &store, const CalendarI
         }
     }
     items.insert(position, item);
-    store.calendarItems = items;
-    noteChange(store);
+    state.calendarItems = items;
+    return true;
 }
 
-void MacStoreLocalWrites::applyComment(MacDataStore &store, const Comment &comment, const QUuid &user)
+bool MacStoreLocalWrites::placeComment(MacWorkspaceState &state, const Comment &comment)
 {
-    if (!isReadyOwner(store, user) || !comment.projectId)
-        return;
-    const auto held = store.commentsByProject.find(*comment.projectId);
-    if (held == store.commentsByProject.end())
-        return; // not loaded yet: the comment comes with the project's next fetch
+    if (!comment.projectId)
+        return false;
+    const auto held = state.commentsByProject.find(*comment.projectId);
+    if (held == state.commentsByProject.end())
+        return false;
     for (const Comment &existing : *held) {
         if (existing.id == comment.id)
-            return;
+            return false;
     }
     held->prepend(comment);
-    noteChange(store);
+    return true;
 }
 
-void MacStoreLocalWrites::applyTrackerStep(MacDataStore &store, const TrackerStep &step, const QUuid &user)
+bool MacStoreLocalWrites::placeTrackerStep(MacWorkspaceState &state, const TrackerStep &step)
 {
-    if (!isReadyOwner(store, user) || !store.visibleProjectIds.contains(step.projectId))
-        return;
-    QList<TrackerStep> steps = store.trackerStepsByProject.value(step.projectId);
+    if (!state.visibleProjectIds.contains(step.projectId))
+        return false;
+    QList<TrackerStep> steps = state.trackerStepsByProject.value(step.projectId);
     steps.removeIf([&](const TrackerStep &held) { return held.id == step.id; });
     qsizetype position = steps.size();
     for (qsizetype index = 0; index < steps.size(); ++index) {
@@ -105,29 +70,26 @@ void MacStoreLocalWrites::applyTrackerStep(MacDataStore &store, const TrackerSte
         }
     }
     steps.insert(position, step);
-    store.trackerStepsByProject.insert(step.projectId, steps);
-    noteChange(store);
+    state.trackerStepsByProject.insert(step.projectId, steps);
+    return true;
 }
 
-void MacStoreLocalWrites::removeTrackerStep(MacDataStore &store, const QUuid &stepId, const QUuid &user)
+bool MacStoreLocalWrites::removeTrackerStep(MacWorkspaceState &state, const QUuid &stepId)
 {
-    if (!isReadyOwner(store, user))
-        return;
-    for (auto it = store.trackerStepsByProject.begin(); it != store.trackerStepsByProject.end(); ++it) {
-        if (it->removeIf([&](const TrackerStep &held) { return held.id == stepId; }) > 0) {
-            noteChange(store);
-            return;
-        }
+    for (auto it = state.trackerStepsByProject.begin(); it != state.trackerStepsByProject.end(); ++it) {
+        if (it->removeIf([&](const TrackerStep &held) { return held.id == stepId; }) > 0)
+            return true;
     }
+    return false;
 }
 
-void MacStoreLocalWrites::applyCycleTracker(MacDataStore &store, const CycleTracker &tracker, const QUuid &user)
+bool MacStoreLocalWrites::placeCycleTracker(MacWorkspaceState &state, const CycleTracker &tracker, const QLocale &locale)
 {
-    if (!isReadyOwner(store, user) || !store.knownProjectIds.contains(tracker.projectId))
-        return;
-    QCollator collator(store.services().calendar.locale());
+    if (!state.knownProjectIds.contains(tracker.projectId))
+        return false;
+    QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<CycleTracker> trackers = store.cycleTrackers;
+    QList<CycleTracker> trackers = state.cycleTrackers;
     trackers.removeIf([&](const CycleTracker &held) { return held.id == tracker.id; });
     qsizetype position = trackers.size();
     for (qsizetype index = 0; index < trackers.size(); ++index) {
@@ -139,14 +101,11 @@ void MacStoreLocalWrites::applyCycleTracker(MacDataStore &store, const CycleTrac
         }
     }
     trackers.insert(position, tracker);
-    store.cycleTrackers = trackers;
-    noteChange(store);
+    state.cycleTrackers = trackers;
+    return true;
 }
 
-void MacStoreLocalWrites::removeCycleTracker(MacDataStore &store, const QUuid &trackerId, const QUuid &user)
+bool MacStoreLocalWrites::removeCycleTracker(MacWorkspaceState &state, const QUuid &trackerId)
 {
-    if (!isReadyOwner(store, user))
-        return;
-    if (store.cycleTrackers.removeIf([&](const CycleTracker &held) { return held.id == trackerId; }) > 0)
-        noteChange(store);
+    return state.cycleTrackers.removeIf([&](const CycleTracker &held) { return held.id == trackerId; }) > 0;
 }

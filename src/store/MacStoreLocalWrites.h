@@ -5,26 +5,25 @@
 #include "models/CycleTracker.h"
 #include "models/TrackerStep.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QTimeZone>
 #include <QtCore/QUuid>
 
-class MacDataStore;
-struct MacDataStoreSyncHooks;
+struct MacWorkspaceState;
 
-// The single-row writes that pages push into the store after the backend accepted them:
-// calendar items, posted comments, milestones and cycle trackers. Each is taken only while the
-// store is ready, its access valid and it belongs to the writing user; a write that changes
-// nothing raises no revision. GUI thread only.
+// Where a single row that a page pushed after the backend accepted it goes in the workspace:
+// calendar items by start, posted comments first, milestones by position, cycle trackers by
+// position then name. Each answers whether the workspace changed; the store checks the writer
+// and raises the revision.
 class MacStoreLocalWrites final {
 public:
-    static void installInto(MacDataStoreSyncHooks &hooks);
-
-    static void applyCalendarItem(MacDataStore &store, const CalendarItem &item, const QUuid &user);
-    static void applyComment(MacDataStore &store, const Comment &comment, const QUuid &user);
-    static void applyTrackerStep(MacDataStore &store, const TrackerStep &step, const QUuid &user);
-    static void removeTrackerStep(MacDataStore &store, const QUuid &stepId, const QUuid &user);
-    static void applyCycleTracker(MacDataStore &store, const CycleTracker &tracker, const QUuid &user);
-    static void removeCycleTracker(MacDataStore &store, const QUuid &trackerId, const QUuid &user);
+    static bool placeCalendarItem(MacWorkspaceState &state, const CalendarItem &item, const QTimeZone &zone);
+    // A comment of a project whose comments are not loaded yet comes with its next fetch.
+    static bool placeComment(MacWorkspaceState &state, const Comment &comment);
+    static bool placeTrackerStep(MacWorkspaceState &state, const TrackerStep &step);
+    static bool removeTrackerStep(MacWorkspaceState &state, const QUuid &stepId);
+    static bool placeCycleTracker(MacWorkspaceState &state, const CycleTracker &tracker, const QLocale &locale);
+    static bool removeCycleTracker(MacWorkspaceState &state, const QUuid &trackerId);
 
     // An event's start for ordering: a date-time text ("T") as an internet date-time, with or
     // without fractions; otherwise its first ten characters as a day at noon in `zone`.

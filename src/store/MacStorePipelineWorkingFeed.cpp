@@ -6,36 +6,23 @@ MacStorePipelineWorkingFeed::MacStorePipelineWorkingFeed(MacDataStore &store) : 
 
 bool MacStorePipelineWorkingFeed::acceptsEvents() const
 {
-    return m_store && m_store->ownerId && m_store->phase().is(MacDataStore::Phase::ready)
-        && m_store->pipelineWorkingReady;
+    return m_store && m_store->ownerId() && m_store->phase().is(MacDataStore::Phase::ready)
+        && m_store->state().pipelineWorkingReady;
 }
 
 void MacStorePipelineWorkingFeed::handleDeleted(const QUuid &taskId, const QUuid &userId)
 {
-    if (!acceptsEvents())
-        return;
-    const auto sameUser = [&](const TaskPipelineWorking &held) { return held.userId == userId; };
-    if (m_store->pipelineWorking.removeKeyWhere(taskId, sameUser) == 0)
-        return;
-    noteChange();
+    if (acceptsEvents())
+        m_store->removeWorkingMark(taskId, userId);
 }
 
 void MacStorePipelineWorkingFeed::handleUpserted(const TaskPipelineWorking &row)
 {
-    if (!acceptsEvents() || !m_store->activeTasks.containsKey(row.taskId))
+    if (!acceptsEvents() || !m_store->state().activeTasks.containsKey(row.taskId))
         return;
     bool ranked = false;
-    m_store->ranks.forEachWithKey(row.taskId, [&](const TaskPipelineRank &rank) { ranked = ranked || rank.userId == row.userId; });
-    if (!ranked)
-        return;
-    m_store->pipelineWorking.removeKeyWhere(row.taskId, [&](const TaskPipelineWorking &held) { return held.userId == row.userId; });
-    m_store->pipelineWorking.append(row);
-    noteChange();
-}
-
-void MacStorePipelineWorkingFeed::noteChange()
-{
-    m_store->bumpRevision();
-    if (m_store->hooks().scheduleCacheSave)
-        m_store->hooks().scheduleCacheSave(*m_store);
+    m_store->state().ranks.forEachWithKey(row.taskId,
+                                          [&](const TaskPipelineRank &rank) { ranked = ranked || rank.userId == row.userId; });
+    if (ranked)
+        m_store->upsertWorkingMark(row);
 }

@@ -19,7 +19,6 @@ public:
 
 private:
     bool acceptsEvents() const;
-    void noteChange();
 
     QPointer<MacDataStore> m_store;
 };

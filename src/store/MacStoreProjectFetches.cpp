@@ -7,34 +7,10 @@
 
 using zelvor::async::runToEnd;
 
-namespace {
-
-void noteChange(MacDataStore &store)
-{
-    store.bumpRevision();
-    if (store.hooks().scheduleCacheSave)
-        store.hooks().scheduleCacheSave(store);
-}
-
-} // namespace
-
 MacStoreProjectFetches::MacStoreProjectFetches(MacDataStore &store, MacStoreRepositories &repositories,
                                                DirectoryStore *directory, QObject *parent)
     : QObject(parent), m_store(&store), m_repositories(repositories), m_directory(directory)
 {
-}
-
-void MacStoreProjectFetches::installInto(MacDataStoreSyncHooks &hooks)
-{
-    QPointer<MacStoreProjectFetches> self(this);
-    hooks.refreshComments = [self](MacDataStore &, QUuid projectId, QUuid user) -> QCoro::Task<> {
-        if (self)
-            co_await self->refreshComments(projectId, user);
-    };
-    hooks.fetchCompletedProjectTasks = [self](MacDataStore &, QUuid projectId, QUuid user) -> QCoro::Task<> {
-        if (self)
-            co_await self->loadCompletedTasks(projectId, user);
-    };
 }
 
 void MacStoreProjectFetches::cancelAll()
@@ -45,13 +21,13 @@ void MacStoreProjectFetches::cancelAll()
 
 bool MacStoreProjectFetches::isCurrent(const QUuid &projectId, const QUuid &user, quint64 generation) const
 {
-    return m_store && generation == m_generation && m_store->ownerId == user
-        && m_store->knownProjectIds.contains(projectId);
+    return m_store && generation == m_generation && m_store->ownerId() == user
+        && m_store->state().knownProjectIds.contains(projectId);
 }
 
 QCoro::Task<> MacStoreProjectFetches::refreshComments(QUuid projectId, QUuid user)
 {
-    if (!m_store || m_store->ownerId != user || !m_store->knownProjectIds.contains(projectId))
+    if (!m_store || m_store->ownerId() != user || !m_store->state().knownProjectIds.contains(projectId))
         co_return;
     if (const auto running = m_commentFetches.constFind(projectId); running != m_commentFetches.cend()) {
         const auto joined = *running;
@@ -73,8 +49,7 @@ QCoro::Task<> MacStoreProjectFetches::loadComments(QUuid projectId, QUuid user, 
     QList<Comment> comments = co_await m_repositories.commentsRepo.fetchComments(projectId, commentLimit);
     if (!self || !isCurrent(projectId, user, generation))
         co_return;
-    m_store->commentsByProject.insert(projectId, comments);
-    noteChange(*m_store);
+    m_store->applyProjectComments(projectId, comments);
 }
 
 QCoro::Task<> MacStoreProjectFetches::loadCompletedTasks(QUuid projectId, QUuid user)
@@ -89,11 +64,9 @@ QCoro::Task<> MacStoreProjectFetches::loadCompletedTasks(QUuid projectId, QUuid 
         if (task.isCompleted.value_or(false))
             completed.append(task);
     }
-    m_store->completedByProject.insert(projectId,
-                                       StoreList<TaskItem>::fromList(completed, &TaskListOrder::openTask));
     QPointer<DirectoryStore> directory(m_directory);
     if (directory) {
-        // The revision that announces the list comes once the directory knows its people.
+        // The list arrives once the directory knows its people.
         auto counts = zelvor::async::SharedTask<bool>::start(
             runToEnd(directory->refreshStatusUpdateCounts(MacDataStore::taskIds(completed))));
         auto actors = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchCompletionActors(completed)));
@@ -102,5 +75,5 @@ QCoro::Task<> MacStoreProjectFetches::loadCompletedTasks(QUuid projectId, QUuid 
     }
     if (!self || !isCurrent(projectId, user, generation))
         co_return;
-    noteChange(*m_store);
+    m_store->applyCompletedProjectTasks(projectId, completed);
 }

@@ -11,7 +11,6 @@
 class DirectoryStore;
 class MacDataStore;
 class MacStoreRepositories;
-struct MacDataStoreSyncHooks;
 
 // The store's per-project reads on demand: a project's 20 newest comments and its completed
 // tasks. One read per project at a time (a second request joins the first); an answer is kept
@@ -23,8 +22,6 @@ public:
 
     MacStoreProjectFetches(MacDataStore &store, MacStoreRepositories &repositories, DirectoryStore *directory,
                            QObject *parent = nullptr);
-
-    void installInto(MacDataStoreSyncHooks &hooks);
 
     QCoro::Task<> refreshComments(QUuid projectId, QUuid user);
     QCoro::Task<> loadCompletedTasks(QUuid projectId, QUuid user);

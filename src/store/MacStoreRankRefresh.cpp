@@ -6,18 +6,6 @@
 
 using zelvor::async::runToEnd;
 
-namespace {
-
-QSet<QUuid> heldTaskIds(const MacDataStore &store)
-{
-    QSet<QUuid> ids;
-    for (const TaskItem &task : store.heldTasks())
-        ids.insert(task.id);
-    return ids;
-}
-
-} // namespace
-
 MacStoreRankRefresh::MacStoreRankRefresh(MacDataStore &store, FetchRanks fetchRanks,
                                          std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent)
     : QObject(parent), m_store(&store), m_fetchRanks(std::move(fetchRanks)), m_debounce(realtimeDebounce, std::move(timers))
@@ -39,16 +27,16 @@ void MacStoreRankRefresh::cancel()
 
 bool MacStoreRankRefresh::isCurrent(const QUuid &owner, quint64 generation) const
 {
-    return m_store && generation == m_generation && m_store->ownerId == owner
-        && m_store->phase().is(MacDataStore::Phase::ready) && !m_store->authorizationInvalidated;
+    return m_store && generation == m_generation && m_store->ownerId() == owner
+        && m_store->phase().is(MacDataStore::Phase::ready) && !m_store->state().authorizationInvalidated;
 }
 
 void MacStoreRankRefresh::fetchNow()
 {
-    if (!m_store || !m_store->ownerId || !m_fetchRanks)
+    if (!m_store || !m_store->ownerId() || !m_fetchRanks)
         return;
     // A failed refetch leaves the held ranks as they are; the next load brings them back.
-    zelvor::async::SharedTask<bool>::start(runToEnd(fetchAndApply(*m_store->ownerId, m_generation)));
+    zelvor::async::SharedTask<bool>::start(runToEnd(fetchAndApply(*m_store->ownerId(), m_generation)));
 }
 
 QCoro::Task<> MacStoreRankRefresh::fetchAndApply(QUuid owner, quint64 generation)
@@ -66,11 +54,7 @@ QCoro::Task<> MacStoreRankRefresh::fetchAndApply(QUuid owner, quint64 generation
         co_return;
     // The answer may belong to a workspace that was reset, revoked or handed to someone else
     // while it was in flight, or a newer refetch may be under way.
-    if (isCurrent(owner, generation)) {
-        m_store->ranks = MacDataStore::heldRanks(StoreList<TaskPipelineRank>::fromList(fetched), heldTaskIds(*m_store));
-        m_store->bumpRevision();
-        if (m_store->hooks().scheduleCacheSave)
-            m_store->hooks().scheduleCacheSave(*m_store);
-    }
+    if (isCurrent(owner, generation))
+        m_store->applyFetchedRanks(fetched);
     emit finished();
 }

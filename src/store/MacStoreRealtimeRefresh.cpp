@@ -26,20 +26,11 @@ MacStoreRealtimeRefresh::MacStoreRealtimeRefresh(MacDataStore &store,
     connect(&m_debounce, &zelvor::async::Debouncer::fired, this, &MacStoreRealtimeRefresh::refreshNow);
 }
 
-void MacStoreRealtimeRefresh::installInto(MacDataStoreSyncHooks &hooks)
-{
-    QPointer<MacStoreRealtimeRefresh> self(this);
-    hooks.scheduleRealtimeRefresh = [self](MacDataStore &) {
-        if (self)
-            self->schedule();
-    };
-}
-
 void MacStoreRealtimeRefresh::schedule()
 {
-    if (!m_store || !m_store->ownerId)
+    if (!m_store || !m_store->ownerId())
         return;
-    m_owner = m_store->ownerId;
+    m_owner = m_store->ownerId();
     m_debounce.schedule();
 }
 

@@ -11,7 +11,6 @@
 #include <optional>
 
 class MacDataStore;
-struct MacDataStoreSyncHooks;
 
 // Turns a burst of reasons to re-read the whole workspace (reconcile requests, tasks of projects
 // the store does not know) into one forced refresh 0.4 seconds after the last of them, for the
@@ -23,8 +22,6 @@ public:
 
     MacStoreRealtimeRefresh(MacDataStore &store, std::shared_ptr<zelvor::async::TimerSource> timers,
                             QObject *parent = nullptr);
-
-    void installInto(MacDataStoreSyncHooks &hooks);
 
     void schedule();
     void cancel();

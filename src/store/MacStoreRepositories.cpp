@@ -13,38 +13,6 @@ MacStoreRepositories::MacStoreRepositories(zelvor::backend::BackendClient &clien
 {
 }
 
-MacWorkspaceLoadSources MacStoreRepositories::loadSources(std::function<quint64()> authorizationEpoch,
-                                                          std::function<quint64()> workingRevision)
-{
-    QPointer<DirectoryStore> directory(m_directory);
-    MacWorkspaceLoadSources sources;
-    sources.fetchProfile = [this](QUuid id) { return profilesRepo.fetchProfile(id); };
-    sources.fetchActiveProjects = [this] { return projectsRepo.fetchActiveProjects(); };
-    sources.updateTimezone = [this](QUuid id, QString zone) { return profilesRepo.updateTimezone(id, std::move(zone)); };
-    sources.activateDirectory = [directory](Profile profile) -> QCoro::Task<> {
-        if (directory)
-            co_await directory->activate(std::move(profile));
-    };
-    sources.refreshOrganizationDirectory = [directory](std::optional<QString> name, QList<Project> projects) -> QCoro::Task<> {
-        if (directory)
-            co_await directory->refreshOrganizationAndManagers(std::move(name), std::move(projects));
-    };
-    sources.fetchOpenTasks = [this](QList<QUuid> ids) { return tasksRepo.fetchOpenTasks(std::move(ids)); };
-    sources.fetchFocusTasks = [this](QList<QUuid> ids) { return tasksRepo.fetchFocusTasks(std::move(ids)); };
-    sources.fetchCompletedTasks = [this](QList<QUuid> ids, Timestamp start, Timestamp end) {
-        return tasksRepo.fetchCompletedTasks(std::move(ids), start, end);
-    };
-    sources.fetchRanks = [this] { return ranksRepo.fetchRanks(); };
-    sources.fetchWorking = [this] { return ranksRepo.fetchWorking(); };
-    sources.fetchOrganization = [this](QString name) { return orgsRepo.fetchOrganization(std::move(name)); };
-    if (authorizationEpoch)
-        sources.authorizationEpoch = std::move(authorizationEpoch);
-    if (workingRevision)
-        sources.workingRevision = std::move(workingRevision);
-    sources.deviceTimeZone = [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); };
-    return sources;
-}
-
 MacStoreFeedSources MacStoreRepositories::feedSources()
 {
     QPointer<DirectoryStore> directory(m_directory);

@@ -15,7 +15,6 @@
 #include "services/workspace/ProfileRepository.h"
 #include "services/workspace/ProjectRepository.h"
 #include "store/MacStoreFeedSources.h"
-#include "store/MacWorkspaceLoadSources.h"
 
 class DirectoryStore;
 
@@ -29,9 +28,6 @@ class MacStoreRepositories final {
 public:
     MacStoreRepositories(zelvor::backend::BackendClient &client, DirectoryStore *directory);
 
-    // `authorizationEpoch` and `workingRevision` are the workspace realtime channel's counters.
-    MacWorkspaceLoadSources loadSources(std::function<quint64()> authorizationEpoch,
-                                        std::function<quint64()> workingRevision);
     MacStoreFeedSources feedSources();
 
     ProfileRepository profilesRepo;

@@ -7,7 +7,7 @@
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataStore.h"
-#include "store/MacStoreLocalWrites.h"
+#include "store/MacRepositoryLoadSources.h"
 #include "store/MacStoreRepositories.h"
 
 using namespace std::chrono_literals;
@@ -60,11 +60,13 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
         m_feeds->startFeeds(user, std::move(organizationName), checkInsEnabled);
     };
     m_applier = std::make_unique<MacWorkspaceApplier>(store, std::move(followUps));
-    m_loader = std::make_unique<MacWorkspaceLoader>(
-        store,
-        repositories ? repositories->loadSources(m_environment.authorizationEpoch, m_environment.workingRevision)
-                     : MacWorkspaceLoadSources{},
-        *m_applier);
+    m_loadSources = m_environment.loadSources;
+    if (!m_loadSources && repositories)
+        m_loadSources = std::make_shared<MacRepositoryLoadSources>(*repositories, m_environment.directory,
+                                                                   m_environment.authorizationEpoch,
+                                                                   m_environment.workingRevision);
+    if (m_loadSources)
+        m_loader = std::make_unique<MacWorkspaceLoader>(store, *m_loadSources, *m_applier);
 
     MacStoreTaskEventConsumer::Collaborators collaborators;
     collaborators.scheduleRealtimeRefresh = [this] { m_realtimeRefresh->schedule(); };
@@ -93,29 +95,63 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
             co_return co_await repositories->tasksRepo.fetchTaskIfExists(taskId);
         });
 
-    MacDataStoreSyncHooks &hooks = store.hooks();
-    m_cacheSaves->installInto(hooks);
-    m_realtimeRefresh->installInto(hooks);
-    m_loader->installInto(hooks);
-    MacStoreLocalWrites::installInto(hooks);
-    if (repositories) {
+    if (repositories)
         m_projectFetches = std::make_unique<MacStoreProjectFetches>(store, *repositories, m_environment.directory);
-        m_projectFetches->installInto(hooks);
-    }
-    QPointer<MacStoreSync> self(this);
-    hooks.noteCompletionActor = [self](MacDataStore &, const TaskItem &task) {
-        if (self)
-            self->noteCompletionActor(task);
-    };
+    store.attachSync(this);
 }
 
 MacStoreSync::~MacStoreSync()
 {
     m_completionBatchWake.cancel();
-    if (!m_store)
-        return;
-    // The store may outlive this half: its hooks must not reach freed collaborators.
-    m_store->hooks() = MacDataStoreSyncHooks{};
+    // The store may outlive this half: it must not reach freed collaborators.
+    if (m_store && m_store->attachedSync() == this)
+        m_store->attachSync(nullptr);
+}
+
+QCoro::Task<> MacStoreSync::loadWorkspace(QUuid user, zelvor::async::CancellationToken token)
+{
+    emit workspaceLoadStarted();
+    if (m_loader)
+        co_await m_loader->loadWorkspace(user, std::move(token));
+}
+
+QCoro::Task<> MacStoreSync::fetchCompletedProjectTasks(QUuid projectId, QUuid user)
+{
+    if (m_projectFetches)
+        co_await m_projectFetches->loadCompletedTasks(projectId, user);
+}
+
+QCoro::Task<> MacStoreSync::refreshComments(QUuid projectId, QUuid user)
+{
+    if (m_projectFetches)
+        co_await m_projectFetches->refreshComments(projectId, user);
+}
+
+void MacStoreSync::scheduleCacheSave()
+{
+    m_cacheSaves->scheduleCacheSave();
+}
+
+void MacStoreSync::cancelPendingSave()
+{
+    m_cacheSaves->cancelPendingSave();
+}
+
+void MacStoreSync::enqueueCachePurge()
+{
+    m_cacheSaves->enqueueCachePurge();
+}
+
+void MacStoreSync::scheduleRealtimeRefresh()
+{
+    m_realtimeRefresh->schedule();
+}
+
+void MacStoreSync::dropPendingCompletionActors()
+{
+    ++m_completionBatchGeneration;
+    m_completionBatchWake.cancel();
+    m_completionActorBatch = {};
 }
 
 void MacStoreSync::followRealtime(TasksRealtimeService &tasks, MacActivityRealtimeService &activity)
@@ -156,40 +192,27 @@ void MacStoreSync::cancelBackgroundWork()
     m_feeds->cancel();
     if (m_projectFetches)
         m_projectFetches->cancelAll();
-    m_store->completedTasks.clear();
+    m_store->forgetCompletedFetches();
 }
 
 void MacStoreSync::signOutReset()
 {
     if (!m_store)
         return;
-    MacDataStore &store = *m_store;
-    ++store.loadGeneration;
-    if (store.loadCancellation)
-        store.loadCancellation->cancel();
-    store.loadTask.reset();
-    store.loadCancellation.reset();
-    store.forceReloadAfterCurrentLoad = false;
     m_realtimeRefresh->cancel();
     m_rankRefresh->cancel();
     cancelBackgroundWork();
     m_cacheSaves->cancelPendingSave();
-    store.ownerId.reset();
-    store.projectMutations.resetForOwner(std::nullopt);
-    store.projectSectionMutations.resetForOwner(std::nullopt);
-    store.resetWorkspaceState();
-    ++m_completionBatchGeneration;
-    store.setPhase(MacDataStore::Phase{MacDataStore::Phase::cold, {}});
+    m_store->signOut();
     m_cacheSaves->cancelPendingSave();
     m_cacheSaves->enqueueCachePurge();
-    store.bumpRevision();
 }
 
 void MacStoreSync::startDirectoryRefresh()
 {
     if (!m_store)
         return;
-    const QList<TaskItem> tasks = m_store->heldTasks();
+    const QList<TaskItem> tasks = m_store->state().heldTasks();
     QSet<QUuid> profileIds;
     QList<QUuid> taskIds;
     QSet<QUuid> seen;
@@ -208,18 +231,15 @@ void MacStoreSync::startDirectoryRefresh()
 
 void MacStoreSync::noteCompletionActor(const TaskItem &task)
 {
-    if (!m_store)
-        return;
-    MacDataStore &store = *m_store;
     if (!task.isCompleted.value_or(false)) {
-        store.completionActorBatch.enqueue(task);
+        m_completionActorBatch.enqueue(task);
         return;
     }
     if (!task.completedBy)
         return;
     if (m_environment.directory && m_environment.directory->completionActor(task))
         return;
-    if (!store.completionActorBatch.enqueue(task))
+    if (!m_completionActorBatch.enqueue(task))
         return;
 
     // One directory call for every completer noted within the next 50 ms; a workspace reset in
@@ -227,20 +247,12 @@ void MacStoreSync::noteCompletionActor(const TaskItem &task)
     const quint64 generation = ++m_completionBatchGeneration;
     m_completionBatchWake = zelvor::async::CancellationSource();
     QPointer<MacStoreSync> self(this);
-    store.cancelCompletionActorPrefetch = [self] {
-        if (!self)
-            return;
-        ++self->m_completionBatchGeneration;
-        self->m_completionBatchWake.cancel();
-    };
     auto batch = [](QPointer<MacStoreSync> sync, quint64 batchGeneration,
                     zelvor::async::CancellationToken wake) -> QCoro::Task<> {
         co_await zelvor::async::sleepFor(*sync->m_environment.timers, completionActorBatchDelay, wake);
-        if (!sync || !sync->m_store || batchGeneration != sync->m_completionBatchGeneration)
+        if (!sync || batchGeneration != sync->m_completionBatchGeneration)
             co_return;
-        MacDataStore &target = *sync->m_store;
-        const QList<TaskItem> pending = target.completionActorBatch.takePending();
-        target.cancelCompletionActorPrefetch = nullptr;
+        const QList<TaskItem> pending = sync->m_completionActorBatch.takePending();
         QPointer<DirectoryStore> directory(sync->m_environment.directory);
         if (!pending.isEmpty() && directory)
             co_await directory->prefetchCompletionActors(pending);

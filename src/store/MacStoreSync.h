@@ -3,6 +3,7 @@
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TimerSource.h"
 #include "store/MacCacheSaveScheduler.h"
+#include "store/MacDataStoreSyncHooks.h"
 #include "store/MacNotificationTaskResolver.h"
 #include "store/MacStoreActivityFeed.h"
 #include "store/MacStoreFeedLoader.h"
@@ -12,7 +13,9 @@
 #include "store/MacStoreRealtimeRefresh.h"
 #include "store/MacStoreTaskEventConsumer.h"
 #include "store/MacWorkspaceApplier.h"
+#include "store/MacWorkspaceLoadSources.h"
 #include "store/MacWorkspaceLoader.h"
+#include "services/tasks/TaskCompletionActorBatchCoalescer.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -27,13 +30,15 @@ class TasksRealtimeService;
 class MacStoreRepositories;
 
 // The store's loading and realtime half, put together: the load, the feeds, the cache save
-// queue, the realtime consumers and the sign-out reset, plugged into the store's hooks. It lives
-// as long as the store. GUI thread only.
-class MacStoreSync final : public QObject {
+// queue, the realtime consumers and the sign-out reset. It attaches itself to the store as what
+// the store hands over to, and detaches when it goes. GUI thread only.
+class MacStoreSync final : public QObject, public MacDataStoreSyncHooks {
     Q_OBJECT
 public:
     struct Environment {
         MacStoreRepositories *repositories = nullptr;
+        // What loads read; by default the repositories (through MacRepositoryLoadSources).
+        std::shared_ptr<MacWorkspaceLoadSources> loadSources;
         DirectoryStore *directory = nullptr;
         MacCacheSaveScheduler::CacheOperations cache;
         std::shared_ptr<zelvor::async::TimerSource> timers;
@@ -62,10 +67,26 @@ public:
     MacStoreFeedLoader &feeds() { return *m_feeds; }
     MacWorkspaceLoader &loader() { return *m_loader; }
     MacNotificationTaskResolver &notificationTasks() { return *m_notificationTasks; }
+    // Completed tasks whose completer waits to be looked up in the next batch.
+    const TaskCompletionActorBatchCoalescer &completionActors() const { return m_completionActorBatch; }
+
+    // --- What the store hands over ---
+    QCoro::Task<> loadWorkspace(QUuid user, zelvor::async::CancellationToken token) override;
+    QCoro::Task<> fetchCompletedProjectTasks(QUuid projectId, QUuid user) override;
+    QCoro::Task<> refreshComments(QUuid projectId, QUuid user) override;
+    void scheduleCacheSave() override;
+    void cancelPendingSave() override;
+    void enqueueCachePurge() override;
+    void scheduleRealtimeRefresh() override;
+    void noteCompletionActor(const TaskItem &task) override;
+    void dropPendingCompletionActors() override;
+
+signals:
+    // A workspace load for the store began.
+    void workspaceLoadStarted();
 
 private:
     void startDirectoryRefresh();
-    void noteCompletionActor(const TaskItem &task);
     void cancelBackgroundWork();
 
     QPointer<MacDataStore> m_store;
@@ -74,6 +95,7 @@ private:
     std::unique_ptr<MacStoreRealtimeRefresh> m_realtimeRefresh;
     std::unique_ptr<MacStoreRankRefresh> m_rankRefresh;
     std::unique_ptr<MacStoreFeedLoader> m_feeds;
+    std::shared_ptr<MacWorkspaceLoadSources> m_loadSources;
     std::unique_ptr<MacWorkspaceApplier> m_applier;
     std::unique_ptr<MacWorkspaceLoader> m_loader;
     std::unique_ptr<MacStoreTaskEventConsumer> m_taskEvents;
@@ -81,6 +103,7 @@ private:
     std::unique_ptr<MacStorePipelineWorkingFeed> m_working;
     std::unique_ptr<MacStoreProjectFetches> m_projectFetches;
     std::unique_ptr<MacNotificationTaskResolver> m_notificationTasks;
+    TaskCompletionActorBatchCoalescer m_completionActorBatch;
     quint64 m_completionBatchGeneration = 0;
     // Wakes the pending completer batch so it ends at once when the workspace resets or we go.
     zelvor::async::CancellationSource m_completionBatchWake;

@@ -61,8 +61,8 @@ void MacStoreTaskEventConsumer::authorizationInvalidated()
 {
     enqueue([this]() -> QCoro::Task<> {
         // The phase does not matter: access can be withdrawn while a load runs or after one failed.
-        if (m_store && m_store->ownerId)
-            return handleAuthorizationRevoked(*m_store->ownerId);
+        if (m_store && m_store->ownerId())
+            return handleAuthorizationRevoked(*m_store->ownerId());
         return ready();
     });
 }
@@ -103,31 +103,32 @@ QCoro::Task<> MacStoreTaskEventConsumer::whenIdle()
 
 void MacStoreTaskEventConsumer::applyUpsert(const TaskItem &task)
 {
-    if (!m_store || !m_store->ownerId || !m_store->phase().is(MacDataStore::Phase::ready))
+    if (!m_store || !m_store->ownerId() || !m_store->phase().is(MacDataStore::Phase::ready))
         return;
     std::optional<double> heldPosition;
-    if (const TaskItem *held = m_store->activeTasks.findKey(task.id))
+    if (const TaskItem *held = m_store->state().activeTasks.findKey(task.id))
         heldPosition = held->pipelinePosition;
     m_store->upsertTask(task);
     log(u"macOS store realtime upsert %{public}s, completed %{public}s, now %{public}ld active / %{public}ld focus",
         {UuidText::upper(task.id), task.isCompleted.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"),
-         QString::number(m_store->activeTasks.size()), QString::number(m_store->focusTasks.size())});
+         QString::number(m_store->state().activeTasks.size()),
+         QString::number(m_store->state().focusTasks.size())});
     if (heldPosition != task.pipelinePosition)
         call(m_collaborators.scheduleRankRefresh);
 }
 
 void MacStoreTaskEventConsumer::applyDelete(const QUuid &taskId)
 {
-    if (!m_store || !m_store->ownerId || !m_store->phase().is(MacDataStore::Phase::ready))
+    if (!m_store || !m_store->ownerId() || !m_store->phase().is(MacDataStore::Phase::ready))
         return;
     m_store->removeTasks({taskId});
     log(u"macOS store realtime delete %{public}s, now %{public}ld active",
-        {UuidText::upper(taskId), QString::number(m_store->activeTasks.size())});
+        {UuidText::upper(taskId), QString::number(m_store->state().activeTasks.size())});
 }
 
 void MacStoreTaskEventConsumer::applyReconcileRequest()
 {
-    if (!m_store || !m_store->ownerId || !m_store->phase().is(MacDataStore::Phase::ready))
+    if (!m_store || !m_store->ownerId() || !m_store->phase().is(MacDataStore::Phase::ready))
         return;
     log(u"macOS store realtime reconcile requested, scheduling a full refresh", {});
     call(m_collaborators.scheduleRealtimeRefresh);
@@ -140,29 +141,17 @@ QCoro::Task<> MacStoreTaskEventConsumer::handleAuthorizationRevoked(QUuid owner)
     if (!store)
         co_return;
 
-    ++store->loadGeneration;
-    if (store->loadCancellation)
-        store->loadCancellation->cancel();
-    store->loadTask.reset();
-    store->loadCancellation.reset();
-    store->forceReloadAfterCurrentLoad = false;
     call(m_collaborators.cancelRealtimeRefresh);
     call(m_collaborators.cancelRankRefresh);
     call(m_collaborators.cancelBackgroundWork);
-    store->completedTasks.clear();
     call(m_collaborators.revokeDirectory);
-    store->resetWorkspaceState();
-    store->projectMutations.resetForOwner(owner);
-    store->projectSectionMutations.resetForOwner(owner);
-    store->authorizationInvalidated = true;
-    store->setPhase(MacDataStore::Phase::makeFailed(MacDataStore::accessChangedMessage));
-    store->bumpRevision();
+    store->revokeAccess(owner);
     call(m_collaborators.clearScrollMemory);
 
     const auto purge = m_collaborators.purgeCacheAndWait;
     if (purge)
         co_await purge();
-    if (!self || !store || store->ownerId != owner)
+    if (!self || !store || store->ownerId() != owner)
         co_return;
     co_await store->refreshWorkspace(owner, true);
 }

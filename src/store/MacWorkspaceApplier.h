@@ -12,10 +12,9 @@
 
 class MacDataStore;
 
-// Writes one loaded workspace into the store in a single step: projects and their split, the
-// task lists, the pipeline rows of held tasks and the organisation settings, then `ready` and
-// one revision. When projects the store knew have gone, the disk cache and remembered scroll
-// positions are cleared first. Afterwards it starts the directory refresh and the feeds.
+// Hands one loaded workspace to the store in a single step (MacDataStore::applyLoadedWorkspace).
+// When projects the store knew have gone, the disk cache and remembered scroll positions are
+// cleared first. Afterwards it starts the directory refresh and the feeds.
 // GUI thread only.
 class MacWorkspaceApplier final {
 public:
@@ -32,13 +31,8 @@ public:
     // nothing is written while it fails.
     QCoro::Task<> apply(MacLoadedWorkspace loaded, std::function<bool()> isCurrent);
 
-    // Drops the store's per-project and per-task data outside the given projects and tasks.
-    static void pruneToScope(MacDataStore &store, const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds);
-
 private:
-    QSet<QUuid> heldTaskIds(const MacLoadedWorkspace &loaded) const;
-    void writeLists(const MacLoadedWorkspace &loaded);
-    void writeOrganization(const MacLoadedWorkspace &loaded);
+    void logLoaded(const MacLoadedWorkspace &loaded) const;
 
     QPointer<MacDataStore> m_store;
     FollowUps m_followUps;

@@ -13,27 +13,30 @@
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
-#include <functional>
 #include <optional>
 
 // What a workspace load reads, each operation as the repositories, the people directory and
 // the workspace realtime channel offer it. Every fetch throws the backend's error unchanged.
-struct MacWorkspaceLoadSources {
-    std::function<QCoro::Task<Profile>(QUuid)> fetchProfile;
-    std::function<QCoro::Task<QList<Project>>()> fetchActiveProjects;
-    std::function<QCoro::Task<Profile>(QUuid, QString)> updateTimezone;
+class MacWorkspaceLoadSources {
+public:
+    virtual ~MacWorkspaceLoadSources() = default;
+
+    virtual QCoro::Task<Profile> fetchProfile(QUuid userId) = 0;
+    virtual QCoro::Task<QList<Project>> fetchActiveProjects() = 0;
+    virtual QCoro::Task<Profile> updateTimezone(QUuid userId, QString zone) = 0;
     // The people directory learns the signed-in profile, then the organisation's people.
-    std::function<QCoro::Task<>(Profile)> activateDirectory;
-    std::function<QCoro::Task<>(std::optional<QString>, QList<Project>)> refreshOrganizationDirectory;
-    std::function<QCoro::Task<QList<TaskItem>>(QList<QUuid>)> fetchOpenTasks;
-    std::function<QCoro::Task<QList<TaskItem>>(QList<QUuid>)> fetchFocusTasks;
-    std::function<QCoro::Task<QList<TaskItem>>(QList<QUuid>, Timestamp, Timestamp)> fetchCompletedTasks;
-    std::function<QCoro::Task<QList<TaskPipelineRank>>()> fetchRanks;
-    std::function<QCoro::Task<QList<TaskPipelineWorking>>()> fetchWorking;
-    std::function<QCoro::Task<std::optional<Organization>>(QString)> fetchOrganization;
+    virtual QCoro::Task<> activateDirectory(Profile profile) = 0;
+    virtual QCoro::Task<> refreshOrganizationDirectory(std::optional<QString> organizationName,
+                                                       QList<Project> projects) = 0;
+    virtual QCoro::Task<QList<TaskItem>> fetchOpenTasks(QList<QUuid> projectIds) = 0;
+    virtual QCoro::Task<QList<TaskItem>> fetchFocusTasks(QList<QUuid> projectIds) = 0;
+    virtual QCoro::Task<QList<TaskItem>> fetchCompletedTasks(QList<QUuid> projectIds, Timestamp start, Timestamp end) = 0;
+    virtual QCoro::Task<QList<TaskPipelineRank>> fetchRanks() = 0;
+    virtual QCoro::Task<QList<TaskPipelineWorking>> fetchWorking() = 0;
+    virtual QCoro::Task<std::optional<Organization>> fetchOrganization(QString name) = 0;
     // Counters of the workspace realtime channel: access revocations and working-mark changes.
-    std::function<quint64()> authorizationEpoch = [] { return quint64(0); };
-    std::function<quint64()> workingRevision = [] { return quint64(0); };
+    virtual quint64 authorizationEpoch() const = 0;
+    virtual quint64 workingRevision() const = 0;
     // The identifier of the computer's current time zone.
-    std::function<QString()> deviceTimeZone;
+    virtual QString deviceTimeZone() const = 0;
 };

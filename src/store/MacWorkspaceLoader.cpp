@@ -2,6 +2,7 @@
 
 #include "models/ThisWeekTaskBucket.h"
 #include "platform/async/SharedTask.h"
+#include "platform/logging/ExceptionText.h"
 #include "services/domain/CancellationRules.h"
 #include "store/MacDataStore.h"
 
@@ -16,24 +17,14 @@ zelvor::async::SharedTask<T> startChild(QCoro::Task<T> request)
     return zelvor::async::SharedTask<T>::start(std::move(request));
 }
 
-QString messageOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &failure) {
-        return QString::fromUtf8(failure.what());
-    } catch (...) {
-        return {};
-    }
-}
 
-QCoro::Task<std::optional<Organization>> organizationOrNone(MacWorkspaceLoadSources sources,
+QCoro::Task<std::optional<Organization>> organizationOrNone(MacWorkspaceLoadSources *sources,
                                                             std::optional<QString> name)
 {
-    if (!name || name->isEmpty() || !sources.fetchOrganization)
+    if (!name || name->isEmpty())
         co_return std::nullopt;
     try {
-        co_return co_await sources.fetchOrganization(*name);
+        co_return co_await sources->fetchOrganization(*name);
     } catch (...) {
         // Without the row the workspace opens with the organisation defaults.
         co_return std::nullopt;
@@ -42,16 +33,9 @@ QCoro::Task<std::optional<Organization>> organizationOrNone(MacWorkspaceLoadSour
 
 } // namespace
 
-MacWorkspaceLoader::MacWorkspaceLoader(MacDataStore &store, MacWorkspaceLoadSources sources, MacWorkspaceApplier &applier)
-    : m_store(&store), m_sources(std::move(sources)), m_applier(applier)
+MacWorkspaceLoader::MacWorkspaceLoader(MacDataStore &store, MacWorkspaceLoadSources &sources, MacWorkspaceApplier &applier)
+    : m_store(&store), m_sources(sources), m_applier(applier)
 {
-}
-
-void MacWorkspaceLoader::installInto(MacDataStoreSyncHooks &hooks)
-{
-    hooks.loadWorkspace = [this](MacDataStore &, QUuid user, zelvor::async::CancellationToken token) {
-        return loadWorkspace(user, std::move(token));
-    };
 }
 
 bool MacWorkspaceLoader::isTeamProject(const Project &project)
@@ -68,7 +52,7 @@ bool MacWorkspaceLoader::isPersonalProjectOf(const Project &project, const QUuid
 
 bool MacWorkspaceLoader::isCurrent(const Checkpoint &checkpoint) const
 {
-    if (checkpoint.token.isCancelled() || !m_store || m_store->ownerId != checkpoint.user)
+    if (checkpoint.token.isCancelled() || !m_store || m_store->ownerId() != checkpoint.user)
         return false;
     const std::optional<QUuid> signedIn = m_store->services().currentUserId();
     return signedIn == checkpoint.user && m_sources.authorizationEpoch() == checkpoint.epoch;
@@ -82,7 +66,7 @@ QCoro::Task<> MacWorkspaceLoader::loadWorkspace(QUuid user, zelvor::async::Cance
     MacLoadedWorkspace loaded;
     loaded.userId = user;
     loaded.authorizationEpoch = m_sources.authorizationEpoch();
-    const quint64 baseLedgerRevision = store->projectMutations.revision;
+    const quint64 baseLedgerRevision = store->projectLedgerRevision();
     const Checkpoint checkpoint{user, loaded.authorizationEpoch, token};
 
     bool complete = false;
@@ -123,10 +107,8 @@ QCoro::Task<bool> MacWorkspaceLoader::loadInto(MacLoadedWorkspace &loaded, Check
     if (!store || !isCurrent(checkpoint))
         co_return false;
 
-    if (m_sources.activateDirectory)
-        co_await m_sources.activateDirectory(loaded.profile);
-    if (m_sources.refreshOrganizationDirectory)
-        co_await m_sources.refreshOrganizationDirectory(loaded.profile.organizationName, loaded.projects);
+    co_await m_sources.activateDirectory(loaded.profile);
+    co_await m_sources.refreshOrganizationDirectory(loaded.profile.organizationName, loaded.projects);
     if (!store || !isCurrent(checkpoint))
         co_return false;
 
@@ -151,7 +133,7 @@ QCoro::Task<bool> MacWorkspaceLoader::loadInto(MacLoadedWorkspace &loaded, Check
     auto ranksRequest = startChild(m_sources.fetchRanks());
     const quint64 capturedGate = m_sources.workingRevision();
     auto workingRequest = startChild(m_sources.fetchWorking());
-    auto organizationRequest = startChild(organizationOrNone(m_sources, loaded.profile.organizationName));
+    auto organizationRequest = startChild(organizationOrNone(&m_sources, loaded.profile.organizationName));
 
     // Awaited in this order, so of two failures the earlier request's error is the one reported.
     loaded.openTasks = co_await openRequest.result(checkpoint.token);
@@ -168,8 +150,8 @@ QCoro::Task<bool> MacWorkspaceLoader::loadInto(MacLoadedWorkspace &loaded, Check
 
 QCoro::Task<> MacWorkspaceLoader::syncTimeZone(MacLoadedWorkspace &loaded)
 {
-    const QString device = m_sources.deviceTimeZone ? m_sources.deviceTimeZone() : QString();
-    if (device.isEmpty() || loaded.profile.timezone == device || !m_sources.updateTimezone)
+    const QString device = m_sources.deviceTimeZone();
+    if (device.isEmpty() || loaded.profile.timezone == device)
         co_return;
     try {
         loaded.profile = co_await m_sources.updateTimezone(loaded.userId, device);
@@ -193,17 +175,9 @@ QCoro::Task<bool> MacWorkspaceLoader::settleWorking(MacLoadedWorkspace &loaded, 
 
 void MacWorkspaceLoader::recordLoadFailure(const QUuid &user, const std::exception_ptr &error)
 {
-    if (!m_store || m_store->ownerId != user || m_store->services().currentUserId() != user)
+    if (!m_store || m_store->ownerId() != user || m_store->services().currentUserId() != user)
         return;
     if (isCancellationError(error))
         return;
-    const QString message = messageOf(error);
-    if (m_store->phase().is(MacDataStore::Phase::ready)) {
-        if (m_store->isFromDisk) {
-            m_store->lastFailure = message;
-            m_store->bumpRevision();
-        }
-        return;
-    }
-    m_store->setPhase(MacDataStore::Phase::makeFailed(message));
+    m_store->failLoad(zelvor::logging::exceptionText(error));
 }

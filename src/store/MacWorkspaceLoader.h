@@ -12,7 +12,6 @@
 #include <exception>
 
 class MacDataStore;
-struct MacDataStoreSyncHooks;
 
 // The body of the store's load: for one signed-in user it reads the profile and projects, then
 // the tasks, pipeline rows and organisation, each group concurrently, checks before every step
@@ -24,9 +23,8 @@ public:
     // read is applied and the realtime stream brings the rest.
     static constexpr int maximumWorkingRereads = 3;
 
-    MacWorkspaceLoader(MacDataStore &store, MacWorkspaceLoadSources sources, MacWorkspaceApplier &applier);
-
-    void installInto(MacDataStoreSyncHooks &hooks);
+    // The sources and the applier must outlive the loader.
+    MacWorkspaceLoader(MacDataStore &store, MacWorkspaceLoadSources &sources, MacWorkspaceApplier &applier);
 
     QCoro::Task<> loadWorkspace(QUuid user, zelvor::async::CancellationToken token);
     // Where every error of a load ends: ignored for another user or a cancellation, noted
@@ -50,6 +48,6 @@ private:
     QCoro::Task<bool> settleWorking(MacLoadedWorkspace &loaded, quint64 capturedGate, Checkpoint checkpoint);
 
     QPointer<MacDataStore> m_store;
-    MacWorkspaceLoadSources m_sources;
+    MacWorkspaceLoadSources &m_sources;
     MacWorkspaceApplier &m_applier;
 };

@@ -1,10 +1,10 @@
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogCategory.h"
 #include "platform/logging/LogFormat.h"
 
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 
 #include <thread>
 #include <vector>
@@ -15,7 +15,7 @@ namespace {
 
 // The subsystem is read once per process, so the bundle identifier is set before any test runs.
 const bool bundleIdentifierSet = [] {
-    QGuiApplication::setDesktopFileName("com.zelvor.mac.desktop");
+    ApplicationIdentity::setIdentifier("com.zelvor.mac.desktop");
     return true;
 }();
 
@@ -41,7 +41,7 @@ TEST(LoggingTest, LoggersAreNamedSubsystemDotCategory) {
         EXPECT_STREQ(logger->categoryName(), name);
     }
     // A later change of the identifier does not move existing or new loggers.
-    QGuiApplication::setDesktopFileName("other.app");
+    ApplicationIdentity::setIdentifier("other.app");
     EXPECT_EQ(AppLog::subsystem(), "com.zelvor.mac");
     EXPECT_STREQ(AppLog::category("Later").categoryName(), "com.zelvor.mac.Later");
 }

@@ -1,10 +1,10 @@
 #include "SessionBackendFixture.h"
 
 #include "platform/backend/BackendTransport.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/DeviceTokenRepositoryError.h"
-
-#include <QGuiApplication>
+#include "webapi/LocalBackend.h"
 
 using namespace session_testing;
 using namespace zelvor::backend;
@@ -40,14 +40,14 @@ TEST_F(DeviceTokenRepositoryTest, RequestsCarryTheSessionTokenAndTheInstallation
     QCoreApplication::setApplicationVersion(QString());
     EXPECT_FALSE(DeviceTokenRepository::makePayload(token).toJson().contains("appVersion")) << "left out, never null";
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
-    QGuiApplication::setDesktopFileName(QString());
+    ApplicationIdentity::setIdentifier(QString());
     try {
         DeviceTokenRepository::makePayload(token);
         ADD_FAILURE() << "no application id";
     } catch (const DeviceTokenRepositoryError &error) {
         EXPECT_EQ(error.kind(), DeviceTokenRepositoryError::Kind::missingBundleIdentifier);
     }
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.test"));
+    ApplicationIdentity::setIdentifier(QStringLiteral("com.zelvor.test"));
 }
 
 TEST_F(DeviceTokenRepositoryTest, RefusalMessagesComeFromTheBodyOrAreFixed)
@@ -71,8 +71,14 @@ TEST_F(DeviceTokenRepositoryTest, ClaimAndReleaseAtTheWebApplication)
     auto client = makeClient();
     const QUuid user = signIn(*client);
     DeviceTokenRepository repo(*client);
+    const LocalBackend database;
+    const QString row =
+        QStringLiteral("select user_id, platform, bundle_id from webapi.device_tokens where token = '%1'").arg(token);
+
     run(repo.registerToken(token, user));
+    EXPECT_EQ(database.sql(row), user.toString(QUuid::WithoutBraces) + QStringLiteral("|linux|com.zelvor.test"));
     run(repo.unregisterToken(token, user));
+    EXPECT_EQ(database.sql(row), QString()) << "released: the row is gone";
 }
 
 TEST_F(DeviceTokenRepositoryTest, NothingIsSentForAnotherAccountOrWithoutASession)

@@ -1,6 +1,6 @@
 #include "SessionBackendFixture.h"
 
-#include <QGuiApplication>
+#include "platform/foundation/ApplicationIdentity.h"
 
 namespace session_testing {
 
@@ -32,7 +32,7 @@ std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::Auth
 void identifyApplication()
 {
     ensureApplication();
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.test"));
+    ApplicationIdentity::setIdentifier(QStringLiteral("com.zelvor.test"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
 }
 

@@ -1,4 +1,5 @@
 #include "TaskBackendFixture.h"
+#include "support/KindThrownBy.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/UuidText.h"
@@ -20,17 +21,6 @@ using namespace zelvor::testing;
 using zelvor::backend::BackendError;
 
 namespace {
-
-template <typename Error>
-typename Error::Kind kindThrownBy(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return error.kind();
-    }
-    throw std::runtime_error("no error of the expected type was thrown");
-}
 
 class AttachmentTest : public TaskBackendTest {
 protected:

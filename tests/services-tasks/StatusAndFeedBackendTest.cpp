@@ -1,4 +1,5 @@
 #include "TaskBackendFixture.h"
+#include "support/KindThrownBy.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/SystemClock.h"
@@ -18,17 +19,6 @@ using namespace zelvor::testing;
 using zelvor::backend::BackendError;
 
 namespace {
-
-template <typename Error>
-typename Error::Kind kindThrownBy(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return error.kind();
-    }
-    throw std::runtime_error("no error of the expected type was thrown");
-}
 
 Json insertRow(zelvor::backend::BackendClient &service, const QString &table, Json row)
 {

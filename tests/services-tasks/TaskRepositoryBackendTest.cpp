@@ -1,5 +1,6 @@
 #include "RecordingNotifier.h"
 #include "TaskBackendFixture.h"
+#include "support/KindThrownBy.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/ManualClock.h"
@@ -39,17 +40,6 @@ std::unique_ptr<zelvor::backend::BackendClient> refusedClient()
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{DemoBackend::url(), "not-a-key", DemoBackend::url()},
         zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
-}
-
-template <typename Error>
-typename Error::Kind kindThrownBy(const std::function<void()> &action)
-{
-    try {
-        action();
-    } catch (const Error &error) {
-        return error.kind();
-    }
-    throw std::runtime_error("no error of the expected type was thrown");
 }
 
 class TaskRepositoryTest : public TaskBackendTest {

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "RecoveryWorkspace.h"
 #include "StoreUnderTest.h"
 #include "WorkspaceShape.h"
@@ -64,15 +65,15 @@ TEST_F(MacStoreAccessRevokedTest, RemovalFromTheOrganisationResetsTheStorePurges
     // The people directory learns the colleague from the task they share.
     ASSERT_TRUE(waitUntil([&] { return tested.directory().profilesById().contains(workspace.manager); }));
     // A change the member made here that the backend has not confirmed yet; its save waits.
-    store.recordProjectChange(store.projects.first(), workspace.member);
-    ASSERT_GT(store.projectMutations.revision, 0u);
+    store.recordProjectChange(store.state().projects.first(), workspace.member);
+    ASSERT_GT(MacDataStoreTestPeer::projectLedger(store).revision, 0u);
     ASSERT_TRUE(tested.sync().cacheSaves().isSavePending());
 
     QList<PhaseSeen> seen;
     const QObject watching; // ends the watch before `seen` goes
     QObject::connect(&store, &MacDataStore::phaseChanged, &watching, [&] {
-        seen.append({store.phase(), WorkspaceShape::of(store), store.authorizationInvalidated, store.ownerId,
-                     store.projectMutations.revision});
+        seen.append({store.phase(), WorkspaceShape::of(store), store.state().authorizationInvalidated, store.ownerId(),
+                     MacDataStoreTestPeer::projectLedger(store).revision});
     });
     const quint64 epochBefore = tasksChannel.authorizationEpoch();
     const qsizetype cacheOperationsBefore = tested.cacheOperations().size();
@@ -113,8 +114,8 @@ TEST_F(MacStoreAccessRevokedTest, RemovalFromTheOrganisationResetsTheStorePurges
 
     // The one reload that follows brings back what the member may still see: the personal project.
     EXPECT_EQ(WorkspaceShape::of(store), workspace.personalWorkspaceOnly());
-    EXPECT_FALSE(store.authorizationInvalidated);
-    EXPECT_FALSE(store.orgName.has_value());
+    EXPECT_FALSE(store.state().authorizationInvalidated);
+    EXPECT_FALSE(store.state().orgName.has_value());
     EXPECT_FALSE(tested.directory().profilesById().contains(workspace.manager))
         << "a colleague of the organisation is still known";
     tasksChannel.stop();

@@ -55,7 +55,7 @@ protected:
                 MacCacheSaveScheduler::payloadOf(tested->store(), SystemClock::shared()->now());
             tested = std::make_unique<StoreUnderTest>(*client, workspace.member);
             tested->store().hydrateFromDisk(saved);
-            EXPECT_TRUE(tested->store().isFromDisk);
+            EXPECT_TRUE(tested->store().state().isFromDisk);
         }
         workspace.addTeamProject(QStringLiteral("Field trial"));
         return tested;
@@ -87,7 +87,7 @@ TEST_P(MacStoreLoadCutTest, ShowsNoPartOfTheCutLoadAndTheNextRefreshBringsTheWho
     for (const WorkspaceShape &shape : shown)
         EXPECT_EQ(shape, before);
     EXPECT_EQ(WorkspaceShape::of(store), before);
-    EXPECT_FALSE(store.loadTask.has_value());
+    EXPECT_FALSE(store.isLoadRunning().has_value());
     switch (cut.start) {
     case Start::cold:
         ASSERT_TRUE(store.phase().is(MacDataStore::Phase::failed));
@@ -96,14 +96,14 @@ TEST_P(MacStoreLoadCutTest, ShowsNoPartOfTheCutLoadAndTheNextRefreshBringsTheWho
         break;
     case Start::loaded:
         EXPECT_TRUE(store.phase().is(MacDataStore::Phase::ready));
-        EXPECT_FALSE(store.lastFailure.has_value());
+        EXPECT_FALSE(store.state().lastFailure.has_value());
         EXPECT_EQ(store.revision(), revisionBefore);
         break;
     case Start::restored:
         EXPECT_TRUE(store.phase().is(MacDataStore::Phase::ready));
-        EXPECT_TRUE(store.isFromDisk);
-        ASSERT_TRUE(store.lastFailure.has_value());
-        EXPECT_TRUE(store.lastFailure->startsWith(unreachable)) << store.lastFailure->toStdString();
+        EXPECT_TRUE(store.state().isFromDisk);
+        ASSERT_TRUE(store.state().lastFailure.has_value());
+        EXPECT_TRUE(store.state().lastFailure->startsWith(unreachable)) << store.state().lastFailure->toStdString();
         EXPECT_EQ(store.revision(), revisionBefore + 1);
         break;
     }
@@ -111,9 +111,9 @@ TEST_P(MacStoreLoadCutTest, ShowsNoPartOfTheCutLoadAndTheNextRefreshBringsTheWho
     relay.serve();
     ASSERT_TRUE(tested->loadAndSettle(true)) << store.phase().message.toStdString();
     EXPECT_EQ(WorkspaceShape::of(store), workspace.memberWorkspace());
-    EXPECT_FALSE(store.isFromDisk);
-    EXPECT_FALSE(store.lastFailure.has_value());
-    EXPECT_TRUE(store.feedsReady);
+    EXPECT_FALSE(store.state().isFromDisk);
+    EXPECT_FALSE(store.state().lastFailure.has_value());
+    EXPECT_TRUE(store.state().feedsReady);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "support/DemoBackend.h"
 
 #include "platform/async/SystemTimerSource.h"
@@ -37,8 +38,8 @@ TEST(MacStoreSyncRevocationTest, WithdrawnAccessInvalidatesThePeopleDirectory)
                              co_return;
                          }};
     MacStoreSync sync(store, std::move(environment));
-    store.ownerId = owner;
-    store.setPhase(MacDataStore::Phase{MacDataStore::Phase::ready, {}});
+    MacDataStoreTestPeer::setOwner(store, owner);
+    MacDataStoreTestPeer::setPhase(store, MacDataStore::Phase{MacDataStore::Phase::ready, {}});
 
     sync.taskEvents().authorizationInvalidated();
     zelvor::testing::run(sync.taskEvents().whenIdle());

@@ -24,14 +24,14 @@ StoreUnderTest::StoreUnderTest(zelvor::backend::BackendClient &client, QUuid use
     environment.workingRevision = std::move(counters.workingRevision);
     environment.cache = {
         [this](MacDataCachePayload payload) -> QCoro::Task<> {
-            CacheOperation save{false, {}, m_store->phase(), int(m_store->projects.size())};
+            CacheOperation save{false, {}, m_store->phase(), int(m_store->state().projects.size())};
             for (const Project &project : payload.projects)
                 save.savedProjects.insert(project.id);
             m_cacheOperations.append(save);
             co_return;
         },
         [this]() -> QCoro::Task<> {
-            m_cacheOperations.append({true, {}, m_store->phase(), int(m_store->projects.size())});
+            m_cacheOperations.append({true, {}, m_store->phase(), int(m_store->state().projects.size())});
             co_return;
         },
     };
@@ -58,7 +58,7 @@ bool StoreUnderTest::loadAndSettle(bool force)
 bool StoreUnderTest::settle()
 {
     const auto busy = [this] {
-        return m_sync->taskEvents().pendingCount() > 0 || m_store->loadTask.has_value() || m_sync->feeds().isRunning();
+        return m_sync->taskEvents().pendingCount() > 0 || m_store->isLoadRunning() || m_sync->feeds().isRunning();
     };
     QDeadlineTimer deadline(30'000);
     // Quiet for a moment as well: the people look-ups that follow a load are not tracked.

@@ -51,18 +51,18 @@ QString describe(const QSet<QString> &keys)
 WorkspaceShape WorkspaceShape::of(const MacDataStore &store)
 {
     WorkspaceShape shape;
-    for (const Project &project : store.projects)
+    for (const Project &project : store.state().projects)
         shape.projects.insert(project.id);
-    shape.knownProjects = store.knownProjectIds;
-    shape.teamProjects = store.visibleProjectIds;
-    shape.personalProjects = store.personalProjectIds;
-    shape.openTasks = taskIds(store.activeTasks);
-    shape.focusTasks = taskIds(store.focusTasks);
-    if (store.recentlyCompletedTasks)
-        shape.completedThisWeek = taskIds(*store.recentlyCompletedTasks);
-    shape.personalOpenTasks = taskIds(store.personalActiveTasks);
-    shape.ranks = rowKeys(store.ranks);
-    shape.workingMarks = rowKeys(store.pipelineWorking);
+    shape.knownProjects = store.state().knownProjectIds;
+    shape.teamProjects = store.state().visibleProjectIds;
+    shape.personalProjects = store.state().personalProjectIds;
+    shape.openTasks = taskIds(store.state().activeTasks);
+    shape.focusTasks = taskIds(store.state().focusTasks);
+    if (store.state().recentlyCompletedTasks)
+        shape.completedThisWeek = taskIds(*store.state().recentlyCompletedTasks);
+    shape.personalOpenTasks = taskIds(store.state().personalActiveTasks);
+    shape.ranks = rowKeys(store.state().ranks);
+    shape.workingMarks = rowKeys(store.state().pipelineWorking);
     return shape;
 }
 

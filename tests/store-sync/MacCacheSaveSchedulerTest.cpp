@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
 
 #include "platform/async/AsyncEvent.h"
@@ -35,13 +36,15 @@ protected:
             },
         };
         scheduler = std::make_unique<MacCacheSaveScheduler>(*store, std::move(operations), timers);
-        scheduler->installInto(store->hooks());
+        sync->onScheduleCacheSave = [this] { scheduler->scheduleCacheSave(); };
+        sync->onCancelPendingSave = [this] { scheduler->cancelPendingSave(); };
+        sync->onEnqueueCachePurge = [this] { scheduler->enqueueCachePurge(); };
     }
 
     void change(const QString &title)
     {
         hold(openTask(title));
-        store->bumpRevision();
+        MacDataStoreTestPeer::bumpRevision(*store);
         scheduler->scheduleCacheSave();
     }
 
@@ -82,16 +85,16 @@ TEST_F(MacCacheSaveSchedulerTest, StoresThatMayNotBeSavedScheduleNothing)
         std::function<void(MacDataStore &)> arrange;
     };
     const QList<Case> cases{
-        {"loading", [](MacDataStore &s) { s.setPhase({MacDataStore::Phase::loading, {}}); }},
-        {"cold", [](MacDataStore &s) { s.setPhase({MacDataStore::Phase::cold, {}}); }},
-        {"failed", [](MacDataStore &s) { s.setPhase(MacDataStore::Phase::makeFailed("offline")); }},
-        {"restored from disk", [](MacDataStore &s) { s.isFromDisk = true; }},
-        {"no owner", [](MacDataStore &s) { s.ownerId.reset(); }},
+        {"loading", [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, {MacDataStore::Phase::loading, {}}); }},
+        {"cold", [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, {MacDataStore::Phase::cold, {}}); }},
+        {"failed", [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, MacDataStore::Phase::makeFailed("offline")); }},
+        {"restored from disk", [](MacDataStore &s) { MacDataStoreTestPeer::state(s).isFromDisk = true; }},
+        {"no owner", [](MacDataStore &s) { MacDataStoreTestPeer::setOwner(s, std::nullopt); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         makeReady();
-        store->isFromDisk = false;
+        MacDataStoreTestPeer::state(*store).isFromDisk = false;
         c.arrange(*store);
         scheduler->scheduleCacheSave();
         EXPECT_FALSE(scheduler->isSavePending());
@@ -102,7 +105,7 @@ TEST_F(MacCacheSaveSchedulerTest, AnEarlierSaveStillHappensWhenTheStoreStopsBein
 {
     makeReady();
     change("kept");
-    store->setPhase({MacDataStore::Phase::loading, {}});
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}});
     scheduler->scheduleCacheSave();
     timers->advance(3s);
     blockingWait(scheduler->whenIdle());
@@ -113,16 +116,16 @@ TEST_F(MacCacheSaveSchedulerTest, AnEarlierSaveStillHappensWhenTheStoreStopsBein
 TEST_F(MacCacheSaveSchedulerTest, ListsNotYetLoadedStayAbsentInThePayload)
 {
     makeReady();
-    store->pipelineWorkingReady = false;
-    store->personalTasksReady = false;
-    store->recentlyCompletedTasks.reset();
+    MacDataStoreTestPeer::state(*store).pipelineWorkingReady = false;
+    MacDataStoreTestPeer::state(*store).personalTasksReady = false;
+    MacDataStoreTestPeer::state(*store).recentlyCompletedTasks.reset();
     const MacDataCachePayload unloaded = MacCacheSaveScheduler::payloadOf(*store, wallClock->now());
     EXPECT_FALSE(unloaded.pipelineWorking.has_value());
     EXPECT_FALSE(unloaded.personalActiveTasks.has_value());
     EXPECT_FALSE(unloaded.personalFocusTasks.has_value());
 
-    store->pipelineWorkingReady = true;
-    store->personalTasksReady = true;
+    MacDataStoreTestPeer::state(*store).pipelineWorkingReady = true;
+    MacDataStoreTestPeer::state(*store).personalTasksReady = true;
     const MacDataCachePayload loaded = MacCacheSaveScheduler::payloadOf(*store, wallClock->now());
     ASSERT_TRUE(loaded.pipelineWorking.has_value());
     EXPECT_TRUE(loaded.pipelineWorking->isEmpty());

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
 
 #include "platform/async/AsyncEvent.h"
@@ -87,13 +88,13 @@ protected:
 TEST_F(MacStoreFeedLoaderTest, FeedsAreWrittenOnlyAboutWhatTheStoreHolds)
 {
     makeReady();
-    store->feedsReady = false;
-    store->orgName = "Acme";
+    MacDataStoreTestPeer::state(*store).feedsReady = false;
+    MacDataStoreTestPeer::state(*store).orgName = "Acme";
     const TaskItem open = openTask("open");
     hold(open);
     TaskItem completed = openTask("completed");
     completed.isCompleted = true;
-    store->recentlyCompletedTasks->insertOrdered(completed);
+    MacDataStoreTestPeer::state(*store).recentlyCompletedTasks->insertOrdered(completed);
     const QUuid elsewhere = QUuid::createUuid();
     activity = {activityAbout(ActivityEvent::TargetType::task, open.id),
                 activityAbout(ActivityEvent::TargetType::task, completed.id),
@@ -115,16 +116,16 @@ TEST_F(MacStoreFeedLoaderTest, FeedsAreWrittenOnlyAboutWhatTheStoreHolds)
 
     feeds->startFeeds(owner, QString("Acme"), false);
 
-    EXPECT_TRUE(store->feedsReady);
-    EXPECT_TRUE(store->calendarItemsReady);
-    ASSERT_EQ(store->activity.size(), 2);
-    EXPECT_EQ(store->activity[0].targetId, open.id);
-    EXPECT_EQ(store->activity[1].targetType, ActivityEvent::TargetType::user);
-    ASSERT_EQ(store->calendarItems.size(), 2);
-    EXPECT_EQ(store->calendarItems[0].id, ours.id);
-    EXPECT_EQ(store->calendarItems[1].id, teamEvent.id);
-    ASSERT_EQ(store->notifications.size(), 1);
-    EXPECT_EQ(store->notifications[0].id, general.id);
+    EXPECT_TRUE(store->state().feedsReady);
+    EXPECT_TRUE(store->state().calendarItemsReady);
+    ASSERT_EQ(store->state().activity.size(), 2);
+    EXPECT_EQ(MacDataStoreTestPeer::state(*store).activity[0].targetId, open.id);
+    EXPECT_EQ(MacDataStoreTestPeer::state(*store).activity[1].targetType, ActivityEvent::TargetType::user);
+    ASSERT_EQ(store->state().calendarItems.size(), 2);
+    EXPECT_EQ(MacDataStoreTestPeer::state(*store).calendarItems[0].id, ours.id);
+    EXPECT_EQ(MacDataStoreTestPeer::state(*store).calendarItems[1].id, teamEvent.id);
+    ASSERT_EQ(store->state().notifications.size(), 1);
+    EXPECT_EQ(MacDataStoreTestPeer::state(*store).notifications[0].id, general.id);
     EXPECT_TRUE(requests.isEmpty()); // check-ins are off
     ASSERT_EQ(prefetched.size(), 2);   // the update authors, then the people of the feeds
     EXPECT_EQ(prefetched[1], QSet<QUuid>{owner});
@@ -152,11 +153,11 @@ TEST_F(MacStoreFeedLoaderTest, AFailedFeedKeepsItsPreviousRows)
     calendar.clear();
     const qint64 before = store->revision();
     feeds->startFeeds(owner, QString("Acme"), true);
-    EXPECT_EQ(store->activity.size(), 1);
-    EXPECT_EQ(store->notifications.size(), 1);
-    EXPECT_EQ(store->calendarItems.size(), 1);
-    EXPECT_FALSE(store->calendarItemsReady);
-    EXPECT_TRUE(store->feedsReady);
+    EXPECT_EQ(store->state().activity.size(), 1);
+    EXPECT_EQ(store->state().notifications.size(), 1);
+    EXPECT_EQ(store->state().calendarItems.size(), 1);
+    EXPECT_FALSE(store->state().calendarItemsReady);
+    EXPECT_TRUE(store->state().feedsReady);
     EXPECT_EQ(store->revision(), before + 1);
 }
 
@@ -171,7 +172,7 @@ TEST_F(MacStoreFeedLoaderTest, ASupersededOrForeignRefreshWritesNothing)
              holdActivity = false;
              feeds->startFeeds(owner, std::nullopt, false);
          }},
-        {"owner changed", [this] { store->ownerId = QUuid::createUuid(); }},
+        {"owner changed", [this] { MacDataStoreTestPeer::setOwner(*store, QUuid::createUuid()); }},
         {"cancelled", [this] { feeds->cancel(); }},
     };
     for (const Case &c : cases) {
@@ -183,10 +184,10 @@ TEST_F(MacStoreFeedLoaderTest, ASupersededOrForeignRefreshWritesNothing)
         activity.clear();
         c.meanwhile();
         const qint64 before = store->revision();
-        store->activity.clear();
+        MacDataStoreTestPeer::state(*store).activity.clear();
         release->set();
         release = std::make_unique<zelvor::async::AsyncEvent>();
-        EXPECT_TRUE(store->activity.isEmpty());
+        EXPECT_TRUE(store->state().activity.isEmpty());
         EXPECT_EQ(store->revision(), before);
     }
 }

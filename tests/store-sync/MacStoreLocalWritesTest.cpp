@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
 
 #include "store/MacNotificationTaskResolver.h"
@@ -35,12 +36,12 @@ protected:
 TEST_F(MacStoreLocalWritesTest, CalendarItemsStayInStartOrderAndEqualStartsKeepArrivalOrder)
 {
     makeReady();
-    Writes::applyCalendarItem(*store, event("noon", "2026-03-02"), owner);
-    Writes::applyCalendarItem(*store, event("morning", "2026-03-02T09:00:00Z"), owner);
-    Writes::applyCalendarItem(*store, event("also noon", "2026-03-02T12:00:00.000Z"), owner);
-    Writes::applyCalendarItem(*store, event("earlier day", "2026-03-01"), owner);
+    store->applyCalendarItem(event("noon", "2026-03-02"), owner);
+    store->applyCalendarItem(event("morning", "2026-03-02T09:00:00Z"), owner);
+    store->applyCalendarItem(event("also noon", "2026-03-02T12:00:00.000Z"), owner);
+    store->applyCalendarItem(event("earlier day", "2026-03-01"), owner);
     QStringList titles;
-    for (const CalendarItem &item : store->calendarItems)
+    for (const CalendarItem &item : store->state().calendarItems)
         titles.append(item.title);
     EXPECT_EQ(titles, (QStringList{"earlier day", "morning", "noon", "also noon"}));
 }
@@ -49,14 +50,14 @@ TEST_F(MacStoreLocalWritesTest, WritesOfAnotherUserOrANotReadyStoreAreRefused)
 {
     makeReady();
     const qint64 before = store->revision();
-    Writes::applyCalendarItem(*store, event("foreign", "2026-03-02"), QUuid::createUuid());
-    store->authorizationInvalidated = true;
-    Writes::applyCalendarItem(*store, event("revoked", "2026-03-02"), owner);
-    store->authorizationInvalidated = false;
-    store->setPhase({MacDataStore::Phase::loading, {}});
-    Writes::applyCycleTracker(*store, tracker("loading", 1, teamProject), owner);
-    EXPECT_TRUE(store->calendarItems.isEmpty());
-    EXPECT_TRUE(store->cycleTrackers.isEmpty());
+    store->applyCalendarItem(event("foreign", "2026-03-02"), QUuid::createUuid());
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = true;
+    store->applyCalendarItem(event("revoked", "2026-03-02"), owner);
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = false;
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}});
+    store->applyCycleTracker(tracker("loading", 1, teamProject), owner);
+    EXPECT_TRUE(store->state().calendarItems.isEmpty());
+    EXPECT_TRUE(store->state().cycleTrackers.isEmpty());
     EXPECT_EQ(store->revision(), before);
 }
 
@@ -64,34 +65,34 @@ TEST_F(MacStoreLocalWritesTest, MilestonesNeedAVisibleProjectAndTrackersOnlyAKno
 {
     makeReady();
     const QUuid archived = QUuid::createUuid();
-    store->knownProjectIds.insert(archived);
+    MacDataStoreTestPeer::state(*store).knownProjectIds.insert(archived);
     TrackerStep step;
     step.id = QUuid::createUuid();
     step.projectId = archived;
-    Writes::applyTrackerStep(*store, step, owner);
-    EXPECT_TRUE(store->trackerStepsByProject.isEmpty());
-    Writes::applyCycleTracker(*store, tracker("Quota", 1, archived), owner);
-    EXPECT_EQ(store->cycleTrackers.size(), 1);
+    store->applyTrackerStep(step, owner);
+    EXPECT_TRUE(store->state().trackerStepsByProject.isEmpty());
+    store->applyCycleTracker(tracker("Quota", 1, archived), owner);
+    EXPECT_EQ(store->state().cycleTrackers.size(), 1);
 
     step.projectId = teamProject;
-    Writes::applyTrackerStep(*store, step, owner);
-    EXPECT_EQ(store->trackerStepsByProject.value(teamProject).size(), 1);
+    store->applyTrackerStep(step, owner);
+    EXPECT_EQ(store->state().trackerStepsByProject.value(teamProject).size(), 1);
     const qint64 before = store->revision();
-    Writes::removeTrackerStep(*store, QUuid::createUuid(), owner);
-    Writes::removeCycleTracker(*store, QUuid::createUuid(), owner);
+    store->removeTrackerStep(QUuid::createUuid(), owner);
+    store->removeCycleTracker(QUuid::createUuid(), owner);
     EXPECT_EQ(store->revision(), before);
-    Writes::removeTrackerStep(*store, step.id, owner);
-    EXPECT_TRUE(store->trackerStepsByProject.value(teamProject).isEmpty());
+    store->removeTrackerStep(step.id, owner);
+    EXPECT_TRUE(store->state().trackerStepsByProject.value(teamProject).isEmpty());
 }
 
 TEST_F(MacStoreLocalWritesTest, TrackersAtOnePositionOrderByNameWhateverTheCase)
 {
     makeReady();
-    Writes::applyCycleTracker(*store, tracker("beta", 1, teamProject), owner);
-    Writes::applyCycleTracker(*store, tracker("Alpha", 1, teamProject), owner);
-    Writes::applyCycleTracker(*store, tracker("first", 0, teamProject), owner);
+    store->applyCycleTracker(tracker("beta", 1, teamProject), owner);
+    store->applyCycleTracker(tracker("Alpha", 1, teamProject), owner);
+    store->applyCycleTracker(tracker("first", 0, teamProject), owner);
     QStringList names;
-    for (const CycleTracker &row : store->cycleTrackers)
+    for (const CycleTracker &row : store->state().cycleTrackers)
         names.append(row.name);
     EXPECT_EQ(names, (QStringList{"first", "Alpha", "beta"}));
 }
@@ -102,18 +103,18 @@ TEST_F(MacStoreLocalWritesTest, PostedCommentsJoinOnlyLoadedCommentListsOnce)
     Comment comment;
     comment.id = QUuid::createUuid();
     comment.projectId = teamProject;
-    Writes::applyComment(*store, comment, owner);
-    EXPECT_FALSE(store->commentsByProject.contains(teamProject));
+    store->applyComment(comment, owner);
+    EXPECT_FALSE(store->state().commentsByProject.contains(teamProject));
 
     Comment older;
     older.id = QUuid::createUuid();
     older.projectId = teamProject;
-    store->commentsByProject.insert(teamProject, {older});
-    Writes::applyComment(*store, comment, owner);
+    MacDataStoreTestPeer::state(*store).commentsByProject.insert(teamProject, {older});
+    store->applyComment(comment, owner);
     const qint64 after = store->revision();
-    Writes::applyComment(*store, comment, owner);
-    ASSERT_EQ(store->commentsByProject.value(teamProject).size(), 2);
-    EXPECT_EQ(store->commentsByProject.value(teamProject).first().id, comment.id);
+    store->applyComment(comment, owner);
+    ASSERT_EQ(store->state().commentsByProject.value(teamProject).size(), 2);
+    EXPECT_EQ(store->state().commentsByProject.value(teamProject).first().id, comment.id);
     EXPECT_EQ(store->revision(), after);
 }
 
@@ -121,20 +122,20 @@ TEST_F(MacStoreLocalWritesTest, ATaskMovedFromATeamProjectToAPersonalOneLeavesTh
 {
     makeReady();
     const QUuid personal = QUuid::createUuid();
-    store->knownProjectIds.insert(personal);
-    store->personalProjectIds.insert(personal);
+    MacDataStoreTestPeer::state(*store).knownProjectIds.insert(personal);
+    MacDataStoreTestPeer::state(*store).personalProjectIds.insert(personal);
     TaskItem task = openTask("moved");
     hold(task);
-    store->focusTasks.insertOrdered(task);
-    store->completedByProject.insert(teamProject, StoreList<TaskItem>::fromList({task}));
+    MacDataStoreTestPeer::state(*store).focusTasks.insertOrdered(task);
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(teamProject, StoreList<TaskItem>::fromList({task}));
     task.projectId = personal;
 
-    MacNotificationTaskResolver::upsertMovedTask(*store, task, teamProject);
-    EXPECT_TRUE(store->activeTasks.isEmpty());
-    EXPECT_TRUE(store->focusTasks.isEmpty());
-    EXPECT_TRUE(store->completedByProject.value(teamProject).isEmpty());
-    ASSERT_EQ(store->personalActiveTasks.size(), 1);
-    EXPECT_EQ(store->personalActiveTasks.at(0).projectId, personal);
+    store->upsertMovedTask(task, teamProject);
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().focusTasks.isEmpty());
+    EXPECT_TRUE(store->state().completedByProject.value(teamProject).isEmpty());
+    ASSERT_EQ(store->state().personalActiveTasks.size(), 1);
+    EXPECT_EQ(store->state().personalActiveTasks.at(0).projectId, personal);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
 
 #include "platform/async/AsyncEvent.h"
@@ -22,7 +23,7 @@ protected:
     MacStoreRealtimeTest()
     {
         refresh = std::make_unique<MacStoreRealtimeRefresh>(*store, timers);
-        refresh->installInto(store->hooks());
+        sync->onScheduleRealtimeRefresh = [this] { refresh->schedule(); };
         ranks = std::make_unique<MacStoreRankRefresh>(
             *store,
             [this]() -> QCoro::Task<QList<TaskPipelineRank>> {
@@ -91,7 +92,7 @@ TEST_F(MacStoreRealtimeTest, ReconcileRequestsBecomeOneForcedRefreshAfterTheLast
 TEST_F(MacStoreRealtimeTest, EventsWhileTheStoreIsNotReadyAreDropped)
 {
     makeReady();
-    store->setPhase({MacDataStore::Phase::loading, {}});
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}});
     const qint64 before = store->revision();
     consumer->reconcileRequested();
     consumer->taskUpserted(openTask("dropped"));
@@ -99,7 +100,7 @@ TEST_F(MacStoreRealtimeTest, EventsWhileTheStoreIsNotReadyAreDropped)
     timers->advance(1s);
     EXPECT_TRUE(loadedFor.isEmpty());
     EXPECT_EQ(store->revision(), before);
-    EXPECT_TRUE(store->activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
 }
 
 TEST_F(MacStoreRealtimeTest, AnUpsertRefetchesRanksOnlyWhenThePipelinePositionMoved)
@@ -137,8 +138,8 @@ TEST_F(MacStoreRealtimeTest, RankRefetchKeepsOnlyRanksOfHeldTasks)
     timers->advance(400ms);
     const qint64 before = store->revision();
     answerRanks();
-    ASSERT_EQ(store->ranks.size(), 1);
-    EXPECT_EQ(store->ranks.at(0).taskId, held.id);
+    ASSERT_EQ(store->state().ranks.size(), 1);
+    EXPECT_EQ(store->state().ranks.at(0).taskId, held.id);
     EXPECT_EQ(store->revision(), before + 1);
 }
 
@@ -149,26 +150,26 @@ TEST_F(MacStoreRealtimeTest, RankAnswerArrivingAfterTheWorkspaceChangedIsDropped
         std::function<void()> meanwhile;
     };
     const QList<Case> cases{
-        {"owner changed", [this] { store->ownerId = QUuid::createUuid(); }},
-        {"no longer ready", [this] { store->setPhase({MacDataStore::Phase::loading, {}}); }},
-        {"access revoked", [this] { store->authorizationInvalidated = true; }},
+        {"owner changed", [this] { MacDataStoreTestPeer::setOwner(*store, QUuid::createUuid()); }},
+        {"no longer ready", [this] { MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}}); }},
+        {"access revoked", [this] { MacDataStoreTestPeer::state(*store).authorizationInvalidated = true; }},
         {"cancelled", [this] { ranks->cancel(); }},
         {"newer refetch", [this] { ranks->schedule(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        store->authorizationInvalidated = false;
+        MacDataStoreTestPeer::state(*store).authorizationInvalidated = false;
         makeReady();
         const TaskItem held = openTask("held", 1.0);
         hold(held);
-        store->ranks = {};
+        MacDataStoreTestPeer::state(*store).ranks = {};
         fetchedRanks = {rankOf(held, owner)};
         ranks->schedule();
         timers->advance(400ms);
         c.meanwhile();
         const qint64 before = store->revision();
         answerRanks();
-        EXPECT_TRUE(store->ranks.isEmpty());
+        EXPECT_TRUE(store->state().ranks.isEmpty());
         EXPECT_EQ(store->revision(), before);
         ranks->cancel();
     }
@@ -179,12 +180,12 @@ TEST_F(MacStoreRealtimeTest, FailedRankRefetchLeavesRanksAlone)
     makeReady();
     const TaskItem held = openTask("held", 1.0);
     hold(held);
-    store->ranks = StoreList<TaskPipelineRank>::fromList({rankOf(held, owner)});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rankOf(held, owner)});
     rankFetchFails = true;
     ranks->schedule();
     timers->advance(400ms);
     answerRanks();
-    EXPECT_EQ(store->ranks.size(), 1);
+    EXPECT_EQ(store->state().ranks.size(), 1);
 }
 
 TEST_F(MacStoreRealtimeTest, DeleteOfAnUnheldTaskChangesNothingButIsHandled)
@@ -193,25 +194,25 @@ TEST_F(MacStoreRealtimeTest, DeleteOfAnUnheldTaskChangesNothingButIsHandled)
     const TaskItem held = openTask("held");
     hold(held);
     consumer->taskDeleted(QUuid::createUuid());
-    EXPECT_EQ(store->activeTasks.size(), 1);
+    EXPECT_EQ(store->state().activeTasks.size(), 1);
     consumer->taskDeleted(held.id);
-    EXPECT_TRUE(store->activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
 }
 
 TEST_F(MacStoreRealtimeTest, RevocationTearsDownPurgesAndReloadsOnceForTheSameOwner)
 {
     makeReady();
     hold(openTask("secret"));
-    store->projectMutations.recordDeletion(teamProject, owner);
+    MacDataStoreTestPeer::projectLedger(*store).recordDeletion(teamProject, owner);
     consumer->authorizationInvalidated();
     consumer->reconcileRequested(); // waits behind the revocation
 
     EXPECT_EQ(store->phase(), MacDataStore::Phase::makeFailed(MacDataStore::accessChangedMessage));
-    EXPECT_TRUE(store->authorizationInvalidated);
-    EXPECT_TRUE(store->activeTasks.isEmpty());
-    EXPECT_TRUE(store->projects.isEmpty());
-    EXPECT_EQ(store->ownerId, owner);
-    EXPECT_EQ(store->projectMutations.revision, 0u);
+    EXPECT_TRUE(store->state().authorizationInvalidated);
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().projects.isEmpty());
+    EXPECT_EQ(store->ownerId(), owner);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 0u);
     EXPECT_EQ(steps, (QStringList{"cancel background", "revoke directory", "clear scroll", "purge"}));
     EXPECT_EQ(consumer->pendingCount(), 2);
     EXPECT_TRUE(loadedFor.isEmpty());
@@ -229,7 +230,7 @@ TEST_F(MacStoreRealtimeTest, RevocationWithoutOwnerDoesNothingAndSignOutDuringPu
 
     makeReady();
     consumer->authorizationInvalidated();
-    store->ownerId.reset();
+    MacDataStoreTestPeer::setOwner(*store, std::nullopt);
     purgeDone.set();
     blockingWait(consumer->whenIdle());
     EXPECT_TRUE(loadedFor.isEmpty());
@@ -256,7 +257,7 @@ protected:
     QStringList actions() const
     {
         QStringList names;
-        for (const ActivityEvent &event : store->activity)
+        for (const ActivityEvent &event : store->state().activity)
             names.append(event.action);
         return names;
     }
@@ -269,14 +270,14 @@ protected:
 TEST_F(MacStoreFeedEventTest, ActivityRowsArePlacedByTimeNewestFirst)
 {
     makeReady();
-    store->activity = {row("middle", 20), row("undated", std::nullopt)};
+    MacDataStoreTestPeer::state(*store).activity = {row("middle", 20), row("undated", std::nullopt)};
     activity.handleUpserted(row("newest", 30));
     activity.handleUpserted(row("oldest", 10));
     activity.handleUpserted(row("also undated", std::nullopt));
     EXPECT_EQ(actions(), (QStringList{"newest", "middle", "oldest", "undated", "also undated"}));
     EXPECT_EQ(prefetched.size(), 3);
 
-    ActivityEvent moved = store->activity.at(2);
+    ActivityEvent moved = store->state().activity.at(2);
     moved.createdAt = Timestamp::fromMicros(40'000'000);
     activity.handleUpserted(moved);
     EXPECT_EQ(actions(), (QStringList{"oldest", "newest", "middle", "undated", "also undated"}));
@@ -286,31 +287,31 @@ TEST_F(MacStoreFeedEventTest, ActivityThatChangesNothingLeavesTheStoreAlone)
 {
     makeReady();
     for (int second = 1000; second > 900; --second)
-        store->activity.append(row("held", second));
+        MacDataStoreTestPeer::state(*store).activity.append(row("held", second));
     const qint64 before = store->revision();
     activity.handleUpserted(row("older than all", 1));
     activity.handleDeleted(QUuid::createUuid());
     ActivityEvent noId = row("no id", 5000);
     noId.id.reset();
     activity.handleUpserted(noId);
-    EXPECT_EQ(store->activity.size(), 100);
+    EXPECT_EQ(store->state().activity.size(), 100);
     EXPECT_EQ(store->revision(), before);
     EXPECT_TRUE(prefetched.isEmpty());
 
     activity.handleUpserted(row("newest", 2000));
-    EXPECT_EQ(store->activity.size(), 100);
-    EXPECT_EQ(store->activity.first().action, "newest");
-    activity.handleDeleted(*store->activity.first().id);
-    EXPECT_EQ(store->activity.size(), 99);
+    EXPECT_EQ(store->state().activity.size(), 100);
+    EXPECT_EQ(store->state().activity.first().action, "newest");
+    activity.handleDeleted(*store->state().activity.first().id);
+    EXPECT_EQ(store->state().activity.size(), 99);
     EXPECT_EQ(store->revision(), before + 2);
 }
 
 TEST_F(MacStoreFeedEventTest, ActivityBeforeTheFeedsLoadedIsDropped)
 {
     makeReady();
-    store->feedsReady = false;
+    MacDataStoreTestPeer::state(*store).feedsReady = false;
     activity.handleUpserted(row("early", 1));
-    EXPECT_TRUE(store->activity.isEmpty());
+    EXPECT_TRUE(store->state().activity.isEmpty());
 }
 
 TEST_F(MacStoreFeedEventTest, WorkingRowsAreKeptOnlyForRankedOpenTasks)
@@ -321,33 +322,33 @@ TEST_F(MacStoreFeedEventTest, WorkingRowsAreKeptOnlyForRankedOpenTasks)
     const TaskPipelineWorking mark{task.id, owner, wallClock->now(), wallClock->now()};
 
     working.handleUpserted(mark);
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
 
-    store->ranks = StoreList<TaskPipelineRank>::fromList({{task.id, owner, 1.0, {}, {}}});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({{task.id, owner, 1.0, {}, {}}});
     working.handleUpserted(mark);
     TaskPipelineWorking later = mark;
     later.workingUntil = Timestamp::fromMicros(mark.workingUntil.micros() + 60'000'000);
     working.handleUpserted(later);
-    ASSERT_EQ(store->pipelineWorking.size(), 1);
-    EXPECT_EQ(store->pipelineWorking.at(0), later);
+    ASSERT_EQ(store->state().pipelineWorking.size(), 1);
+    EXPECT_EQ(store->state().pipelineWorking.at(0), later);
 
     const qint64 before = store->revision();
     working.handleDeleted(task.id, QUuid::createUuid());
     EXPECT_EQ(store->revision(), before);
     working.handleDeleted(task.id, owner);
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
     EXPECT_EQ(store->revision(), before + 1);
 }
 
 TEST_F(MacStoreFeedEventTest, WorkingRowsBeforeTheFirstLoadAreDropped)
 {
     makeReady();
-    store->pipelineWorkingReady = false;
+    MacDataStoreTestPeer::state(*store).pipelineWorkingReady = false;
     const TaskItem task = openTask("in the pipeline", 1.0);
     hold(task);
-    store->ranks = StoreList<TaskPipelineRank>::fromList({{task.id, owner, 1.0, {}, {}}});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({{task.id, owner, 1.0, {}, {}}});
     working.handleUpserted({task.id, owner, wallClock->now(), wallClock->now()});
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncBackendFixture.h"
 
 #include <QtTest/QSignalSpy>
@@ -18,35 +19,35 @@ TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSig
     zelvor::testing::run(store->refreshWorkspace(DemoBackend::maya, false));
 
     ASSERT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
-    EXPECT_EQ(store->ownerId, DemoBackend::maya);
+    EXPECT_EQ(store->ownerId(), DemoBackend::maya);
     for (const QUuid &project : {DemoBackend::websiteRelaunch, DemoBackend::mobileApp, DemoBackend::marketing}) {
-        EXPECT_TRUE(store->knownProjectIds.contains(project));
-        EXPECT_TRUE(store->visibleProjectIds.contains(project));
+        EXPECT_TRUE(store->state().knownProjectIds.contains(project));
+        EXPECT_TRUE(store->state().visibleProjectIds.contains(project));
     }
-    EXPECT_TRUE(store->personalProjectIds.contains(DemoBackend::mayaPersonalBucket));
-    EXPECT_TRUE(store->personalTasksReady);
-    EXPECT_TRUE(store->pipelineWorkingReady);
-    ASSERT_FALSE(store->activeTasks.isEmpty());
-    for (const TaskItem &task : store->activeTasks)
-        EXPECT_TRUE(store->visibleProjectIds.contains(task.projectId));
-    EXPECT_TRUE(store->orgName.has_value());
-    EXPECT_TRUE(store->checkInsEnabled.has_value());
+    EXPECT_TRUE(store->state().personalProjectIds.contains(DemoBackend::mayaPersonalBucket));
+    EXPECT_TRUE(store->state().personalTasksReady);
+    EXPECT_TRUE(store->state().pipelineWorkingReady);
+    ASSERT_FALSE(store->state().activeTasks.isEmpty());
+    for (const TaskItem &task : store->state().activeTasks)
+        EXPECT_TRUE(store->state().visibleProjectIds.contains(task.projectId));
+    EXPECT_TRUE(store->state().orgName.has_value());
+    EXPECT_TRUE(store->state().checkInsEnabled.has_value());
     EXPECT_TRUE(sync->cacheSaves().isSavePending());
 
     ASSERT_TRUE(feedsApplied.wait(20000));
-    EXPECT_TRUE(store->feedsReady);
-    EXPECT_TRUE(store->calendarItemsReady);
-    EXPECT_FALSE(store->activity.isEmpty());
+    EXPECT_TRUE(store->state().feedsReady);
+    EXPECT_TRUE(store->state().calendarItemsReady);
+    EXPECT_FALSE(store->state().activity.isEmpty());
 
     zelvor::testing::run(store->refreshCompleted(DemoBackend::websiteRelaunch, DemoBackend::maya));
-    ASSERT_TRUE(store->completedByProject.contains(DemoBackend::websiteRelaunch));
-    for (const TaskItem &task : store->completedByProject.value(DemoBackend::websiteRelaunch))
+    ASSERT_TRUE(store->state().completedByProject.contains(DemoBackend::websiteRelaunch));
+    for (const TaskItem &task : store->state().completedByProject.value(DemoBackend::websiteRelaunch))
         EXPECT_TRUE(task.isCompleted.value_or(false));
     auto comments = store->makeCommentStoreSource(DemoBackend::maya);
     zelvor::testing::run(comments.refresh(DemoBackend::websiteRelaunch));
-    EXPECT_TRUE(store->commentsByProject.contains(DemoBackend::websiteRelaunch));
+    EXPECT_TRUE(store->state().commentsByProject.contains(DemoBackend::websiteRelaunch));
 
-    const TaskItem known = *store->activeTasks.begin();
+    const TaskItem known = *store->state().activeTasks.begin();
     const auto found = zelvor::testing::run(
         sync->notificationTasks().resolveNotificationTask(known.id, known.projectId, DemoBackend::maya));
     EXPECT_EQ(found.kind, MacNotificationTaskResolution::found);
@@ -60,14 +61,14 @@ TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSig
     const qint64 before = store->revision();
     sync->signOutReset();
     zelvor::testing::run(sync->cacheSaves().whenIdle());
-    EXPECT_FALSE(store->ownerId.has_value());
+    EXPECT_FALSE(store->ownerId().has_value());
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::cold));
-    EXPECT_TRUE(store->projects.isEmpty());
-    EXPECT_TRUE(store->activeTasks.isEmpty());
-    EXPECT_TRUE(store->activity.isEmpty());
-    EXPECT_FALSE(store->feedsReady);
-    EXPECT_EQ(store->projectMutations.revision, 0u);
-    EXPECT_FALSE(store->projectMutations.ownerId.has_value());
+    EXPECT_TRUE(store->state().projects.isEmpty());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().activity.isEmpty());
+    EXPECT_FALSE(store->state().feedsReady);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 0u);
+    EXPECT_FALSE(MacDataStoreTestPeer::projectLedger(*store).ownerId.has_value());
     EXPECT_EQ(store->revision(), before + 1);
     EXPECT_FALSE(sync->cacheSaves().isSavePending());
     EXPECT_EQ(cacheJournal, QStringList{"purge"});
@@ -78,7 +79,7 @@ TEST_F(MacStoreSyncBackendTest, LoadForAUserWhoIsNotSignedInLeavesTheStoreCold)
     signedIn = DemoBackend::theo;
     zelvor::testing::run(store->refreshWorkspace(DemoBackend::maya, true));
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::cold));
-    EXPECT_TRUE(store->projects.isEmpty());
+    EXPECT_TRUE(store->state().projects.isEmpty());
 }
 
 TEST_F(MacStoreSyncBackendTest, RefreshesOfAReadyStoreKeepItReadyAndForcedOnesDuringALoadRunOneMore)
@@ -95,19 +96,19 @@ TEST_F(MacStoreSyncBackendTest, RefreshesOfAReadyStoreKeepItReadyAndForcedOnesDu
     EXPECT_EQ(store->revision(), revision);
 
     QCoro::Task<> first = store->refreshWorkspace(DemoBackend::maya, true);
-    ASSERT_TRUE(store->loadTask.has_value()) << "the forced load waits on the network";
+    ASSERT_TRUE(store->isLoadRunning().has_value()) << "the forced load waits on the network";
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << "no loading phase over live data";
     QCoro::Task<> second = store->refreshWorkspace(DemoBackend::maya, true);
     QCoro::Task<> third = store->refreshWorkspace(DemoBackend::maya, true);
     EXPECT_EQ(loadsStarted, 2) << "requests during a load wait for it";
-    EXPECT_TRUE(store->forceReloadAfterCurrentLoad);
+    EXPECT_TRUE(MacDataStoreTestPeer::loads(*store).forceReloadAfterCurrentLoad);
 
     zelvor::testing::run(std::move(second));
     zelvor::testing::run(std::move(third));
     zelvor::testing::run(std::move(first));
     EXPECT_EQ(loadsStarted, 3) << "both requests together make one follow-up load";
-    EXPECT_FALSE(store->loadTask.has_value());
-    EXPECT_FALSE(store->forceReloadAfterCurrentLoad);
+    EXPECT_FALSE(store->isLoadRunning().has_value());
+    EXPECT_FALSE(MacDataStoreTestPeer::loads(*store).forceReloadAfterCurrentLoad);
     EXPECT_GE(store->revision(), revision + 2) << "each load applied";
     EXPECT_TRUE(phases.isEmpty()) << "the phase never left ready";
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));

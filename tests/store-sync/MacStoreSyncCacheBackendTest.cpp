@@ -47,10 +47,10 @@ protected:
 TEST_F(MacStoreSyncCacheBackendTest, LastChangeIsSavedAfterTheQuietPeriodRestoredOnRestartAndPurgedAtSignOut)
 {
     loadWorkspace();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->feedsReady; }, eventTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->state().feedsReady; }, eventTimeoutMs));
 
     // A change of our own after the load's: a held task renamed, as a page does after its write.
-    TaskItem renamed = *store->activeTasks.begin();
+    TaskItem renamed = *store->state().activeTasks.begin();
     renamed.title = marker + QStringLiteral(" renamed");
     const qsizetype savesBefore = savedPayloads.size();
     QElapsedTimer sinceChange;
@@ -68,17 +68,17 @@ TEST_F(MacStoreSyncCacheBackendTest, LastChangeIsSavedAfterTheQuietPeriodRestore
     auto relaunchedSync = attachSync(*relaunched);
     relaunched->hydrateFromDisk(loadFromDisk());
     ASSERT_TRUE(relaunched->phase().is(MacDataStore::Phase::ready));
-    EXPECT_TRUE(relaunched->isFromDisk);
-    EXPECT_EQ(relaunched->ownerId, DemoBackend::maya);
-    EXPECT_TRUE(relaunched->projects == store->projects) << "projects";
-    EXPECT_EQ(relaunched->visibleProjectIds, store->visibleProjectIds);
-    EXPECT_EQ(relaunched->personalProjectIds, store->personalProjectIds);
-    EXPECT_TRUE(relaunched->activeTasks.toList() == store->activeTasks.toList()) << "activeTasks";
-    EXPECT_TRUE(relaunched->focusTasks.toList() == store->focusTasks.toList()) << "focusTasks";
-    EXPECT_TRUE(relaunched->personalActiveTasks.toList() == store->personalActiveTasks.toList()) << "personalActiveTasks";
-    EXPECT_TRUE(relaunched->ranks.toList() == store->ranks.toList()) << "ranks";
-    ASSERT_NE(relaunched->activeTasks.findKey(renamed.id), nullptr);
-    EXPECT_EQ(relaunched->activeTasks.findKey(renamed.id)->title, renamed.title);
+    EXPECT_TRUE(relaunched->state().isFromDisk);
+    EXPECT_EQ(relaunched->ownerId(), DemoBackend::maya);
+    EXPECT_TRUE(relaunched->state().projects == store->state().projects) << "projects";
+    EXPECT_EQ(relaunched->state().visibleProjectIds, store->state().visibleProjectIds);
+    EXPECT_EQ(relaunched->state().personalProjectIds, store->state().personalProjectIds);
+    EXPECT_TRUE(relaunched->state().activeTasks.toList() == store->state().activeTasks.toList()) << "activeTasks";
+    EXPECT_TRUE(relaunched->state().focusTasks.toList() == store->state().focusTasks.toList()) << "focusTasks";
+    EXPECT_TRUE(relaunched->state().personalActiveTasks.toList() == store->state().personalActiveTasks.toList()) << "personalActiveTasks";
+    EXPECT_TRUE(relaunched->state().ranks.toList() == store->state().ranks.toList()) << "ranks";
+    ASSERT_NE(relaunched->state().activeTasks.findKey(renamed.id), nullptr);
+    EXPECT_EQ(relaunched->state().activeTasks.findKey(renamed.id)->title, renamed.title);
     EXPECT_EQ(loadsStarted, loadsBefore);
 
     // Restored data is refreshed in the background, and the store stays ready meanwhile.
@@ -88,7 +88,7 @@ TEST_F(MacStoreSyncCacheBackendTest, LastChangeIsSavedAfterTheQuietPeriodRestore
     zelvor::testing::run(relaunched->refreshWorkspace(DemoBackend::maya, false));
     EXPECT_EQ(loadsStarted, loadsBefore + 1);
     EXPECT_TRUE(phases.isEmpty()) << "the phase never left ready";
-    EXPECT_FALSE(relaunched->isFromDisk);
+    EXPECT_FALSE(relaunched->state().isFromDisk);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !relaunchedSync->feeds().isRunning(); }, eventTimeoutMs));
 
     relaunchedSync->signOutReset();

@@ -37,10 +37,10 @@ TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersTaskInsertRenameAndDeleteA
     QList<Handled> handled;
     QObject::connect(&tasksRealtime, &TasksRealtimeService::events, store.get(), [&](const TaskRealtimeEvent &event) {
         if (event.kind == TaskRealtimeEvent::Kind::upserted && event.task->title.startsWith(marker)) {
-            const TaskItem *held = store->activeTasks.findKey(event.task->id);
+            const TaskItem *held = store->state().activeTasks.findKey(event.task->id);
             handled.append({true, held ? std::optional(held->title.toStdString()) : std::nullopt, store->revision()});
         } else if (event.kind == TaskRealtimeEvent::Kind::deleted && event.deletedId == created) {
-            const bool held = store->activeTasks.containsKey(event.deletedId);
+            const bool held = store->state().activeTasks.containsKey(event.deletedId);
             handled.append({false, held ? std::optional<std::string>("still held") : std::nullopt, store->revision()});
         }
     });
@@ -66,18 +66,18 @@ TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersTaskInsertRenameAndDeleteA
     EXPECT_GT(handled[1].revision, handled[0].revision);
     EXPECT_GT(handled[2].revision, handled[1].revision);
     int copies = 0;
-    store->activeTasks.forEachWithKey(task.id, [&](const TaskItem &) { ++copies; });
+    store->state().activeTasks.forEachWithKey(task.id, [&](const TaskItem &) { ++copies; });
     EXPECT_EQ(copies, 0);
 }
 
 TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersActivityJoinsAndLeavesTheLoadedFeed)
 {
-    ASSERT_TRUE(QTest::qWaitFor([&] { return store->feedsReady; }, eventTimeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return store->state().feedsReady; }, eventTimeoutMs));
     const QString title = marker + QStringLiteral(" brief");
     const TaskItem task = zelvor::testing::run(theoTasks.createTask(
         title, heldProject(DemoBackend::websiteRelaunch), {}, 0, std::nullopt, std::nullopt, std::nullopt));
     const auto heldRow = [&](const QUuid &id) {
-        return std::find_if(store->activity.cbegin(), store->activity.cend(),
+        return std::find_if(store->state().activity.cbegin(), store->state().activity.cend(),
                             [&](const ActivityEvent &row) { return row.id == id; });
     };
     std::optional<QUuid> rowId;
@@ -85,9 +85,9 @@ TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersActivityJoinsAndLeavesTheL
     QObject::connect(&activityRealtime, &MacActivityRealtimeService::events, store.get(), [&](const MacActivityRealtimeEvent &event) {
         if (event.kind == MacActivityRealtimeEvent::Kind::upserted && event.event->targetId == task.id) {
             rowId = event.event->id;
-            heldAfterEvent.append(heldRow(*rowId) != store->activity.cend());
+            heldAfterEvent.append(heldRow(*rowId) != store->state().activity.cend());
         } else if (event.kind == MacActivityRealtimeEvent::Kind::deleted && event.deletedId == rowId) {
-            heldAfterEvent.append(heldRow(*rowId) != store->activity.cend());
+            heldAfterEvent.append(heldRow(*rowId) != store->state().activity.cend());
         }
     });
 
@@ -96,7 +96,7 @@ TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersActivityJoinsAndLeavesTheL
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldAfterEvent.size() == 1; }, eventTimeoutMs));
     EXPECT_EQ(heldAfterEvent, QList<bool>{true});
     const auto held = heldRow(*rowId);
-    ASSERT_NE(held, store->activity.cend());
+    ASSERT_NE(held, store->state().activity.cend());
     EXPECT_EQ(held->userId, DemoBackend::theo);
     EXPECT_EQ(held->targetName, title);
 

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
 
 #include "store/MacStoreSync.h"
@@ -46,15 +47,15 @@ TEST_F(MacStoreSyncTest, CompletersOfABurstOfCompletedTasksAreLookedUpAsOneBatch
     reopened.isCompleted = false;
     reopened.completedBy.reset();
     store->upsertTask(reopened);
-    EXPECT_EQ(store->completionActorBatch.pending.size(), 10);
-    EXPECT_TRUE(store->completionActorBatch.isScheduled);
+    EXPECT_EQ(sync->completionActors().pending.size(), 10);
+    EXPECT_TRUE(sync->completionActors().isScheduled);
 
     timers->advance(50ms);
-    EXPECT_TRUE(store->completionActorBatch.pending.isEmpty());
-    EXPECT_FALSE(store->completionActorBatch.isScheduled);
+    EXPECT_TRUE(sync->completionActors().pending.isEmpty());
+    EXPECT_FALSE(sync->completionActors().isScheduled);
 
     store->upsertTask(completedTask("next batch"));
-    EXPECT_TRUE(store->completionActorBatch.isScheduled);
+    EXPECT_TRUE(sync->completionActors().isScheduled);
 }
 
 TEST_F(MacStoreSyncTest, SignOutResetLeavesAnEmptyOwnerlessColdStoreAndPurgesTheCache)
@@ -62,18 +63,18 @@ TEST_F(MacStoreSyncTest, SignOutResetLeavesAnEmptyOwnerlessColdStoreAndPurgesThe
     makeReady();
     hold(openTask("held"));
     store->upsertTask(completedTask("batched"));
-    store->projectMutations.recordDeletion(teamProject, owner);
+    MacDataStoreTestPeer::projectLedger(*store).recordDeletion(teamProject, owner);
     const qint64 before = store->revision();
 
     sync->signOutReset();
     timers->advance(1s);
-    EXPECT_FALSE(store->ownerId.has_value());
+    EXPECT_FALSE(store->ownerId().has_value());
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::cold));
-    EXPECT_TRUE(store->activeTasks.isEmpty());
-    EXPECT_TRUE(store->projects.isEmpty());
-    EXPECT_FALSE(store->completionActorBatch.isScheduled);
-    EXPECT_EQ(store->projectMutations.revision, 0u);
-    EXPECT_FALSE(store->projectMutations.ownerId.has_value());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().projects.isEmpty());
+    EXPECT_FALSE(sync->completionActors().isScheduled);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 0u);
+    EXPECT_FALSE(MacDataStoreTestPeer::projectLedger(*store).ownerId.has_value());
     EXPECT_FALSE(sync->cacheSaves().isSavePending());
     EXPECT_EQ(store->revision(), before + 1);
     EXPECT_EQ(purges, 1);

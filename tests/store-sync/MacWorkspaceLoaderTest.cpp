@@ -1,13 +1,16 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
 
 #include "platform/async/AsyncEvent.h"
 #include "platform/async/BlockingWait.h"
 #include "store/MacWorkspaceApplier.h"
 #include "store/MacWorkspaceLoader.h"
+#include "support/ScriptedLoadSources.h"
 
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 using zelvor::async::blockingWait;
 
@@ -47,22 +50,22 @@ protected:
 
     ~MacWorkspaceLoaderTest() override { gate->set(); }
 
-    MacWorkspaceLoadSources sources()
+    ScriptedLoadSources sources()
     {
-        MacWorkspaceLoadSources s;
-        s.fetchProfile = [this](QUuid) -> QCoro::Task<Profile> {
+        ScriptedLoadSources s;
+        s.fetchProfileScript = [this](QUuid) -> QCoro::Task<Profile> {
             requests.append("profile");
             if (failing.contains("profile"))
                 throw std::runtime_error("No profile.");
             co_return Profile(profile); // a copy: returning a member would move it away
         };
-        s.fetchActiveProjects = [this]() -> QCoro::Task<QList<Project>> {
+        s.fetchActiveProjectsScript = [this]() -> QCoro::Task<QList<Project>> {
             requests.append("projects");
             if (holdProjects)
                 co_await gate->wait();
             co_return QList<Project>{team, personal, othersPersonal};
         };
-        s.updateTimezone = [this](QUuid, QString zone) -> QCoro::Task<Profile> {
+        s.updateTimezoneScript = [this](QUuid, QString zone) -> QCoro::Task<Profile> {
             requests.append("timezone " + zone);
             if (failing.contains("timezone"))
                 throw std::runtime_error("denied");
@@ -70,35 +73,35 @@ protected:
             updated.timezone = zone;
             co_return updated;
         };
-        s.activateDirectory = [this](Profile) -> QCoro::Task<> {
+        s.activateDirectoryScript = [this](Profile) -> QCoro::Task<> {
             requests.append("activate");
             co_return;
         };
-        s.refreshOrganizationDirectory = [this](std::optional<QString>, QList<Project>) -> QCoro::Task<> {
+        s.refreshOrganizationDirectoryScript = [this](std::optional<QString>, QList<Project>) -> QCoro::Task<> {
             requests.append("organization directory");
             co_return;
         };
-        s.fetchOpenTasks = [this](QList<QUuid> ids) -> QCoro::Task<QList<TaskItem>> {
+        s.fetchOpenTasksScript = [this](QList<QUuid> ids) -> QCoro::Task<QList<TaskItem>> {
             openIds = ids;
             if (failing.contains("open"))
                 throw std::runtime_error("open failed");
             co_return QList<TaskItem>(openTasks);
         };
-        s.fetchFocusTasks = [this](QList<QUuid>) -> QCoro::Task<QList<TaskItem>> {
+        s.fetchFocusTasksScript = [this](QList<QUuid>) -> QCoro::Task<QList<TaskItem>> {
             if (failing.contains("focus"))
                 throw std::runtime_error("focus failed");
             co_return QList<TaskItem>{};
         };
-        s.fetchCompletedTasks = [this](QList<QUuid> ids, Timestamp, Timestamp) -> QCoro::Task<QList<TaskItem>> {
+        s.fetchCompletedTasksScript = [this](QList<QUuid> ids, Timestamp, Timestamp) -> QCoro::Task<QList<TaskItem>> {
             completedIds = ids;
             co_return QList<TaskItem>{};
         };
-        s.fetchRanks = [this]() -> QCoro::Task<QList<TaskPipelineRank>> {
+        s.fetchRanksScript = [this]() -> QCoro::Task<QList<TaskPipelineRank>> {
             if (failing.contains("ranks"))
                 throw std::runtime_error("ranks failed");
             co_return QList<TaskPipelineRank>(ranks);
         };
-        s.fetchWorking = [this]() -> QCoro::Task<QList<TaskPipelineWorking>> {
+        s.fetchWorkingScript = [this]() -> QCoro::Task<QList<TaskPipelineWorking>> {
             ++workingReads;
             if (workingReads > 1 && failing.contains("reread"))
                 throw std::runtime_error("reread failed");
@@ -106,26 +109,37 @@ protected:
                 workingGate += gateMovesPerRead;
             co_return QList<TaskPipelineWorking>(working);
         };
-        s.fetchOrganization = [this](QString) -> QCoro::Task<std::optional<Organization>> {
+        s.fetchOrganizationScript = [this](QString) -> QCoro::Task<std::optional<Organization>> {
             requests.append("organization");
             if (failing.contains("organization"))
                 throw std::runtime_error("organization failed");
             co_return std::optional<Organization>(organization);
         };
-        s.authorizationEpoch = [this] { return epoch; };
-        s.workingRevision = [this] { return workingGate; };
-        s.deviceTimeZone = [] { return QStringLiteral("Europe/Berlin"); };
+        s.authorizationEpochScript = [this] { return epoch; };
+        s.workingRevisionScript = [this] { return workingGate; };
+        s.deviceTimeZoneScript = [] { return QStringLiteral("Europe/Berlin"); };
         return s;
+    }
+
+    // A loader on freshly scripted sources, as the store's loading half.
+    void attachLoader()
+    {
+        // Earlier sources stay alive: a load they started may still be suspended in one of them.
+        loadSources.push_back(std::make_unique<ScriptedLoadSources>(sources()));
+        loader = std::make_unique<MacWorkspaceLoader>(*store, *loadSources.back(), *applier);
+        sync->onLoadWorkspace = [this](QUuid user, zelvor::async::CancellationToken token) {
+            return loader->loadWorkspace(user, std::move(token));
+        };
     }
 
     void load()
     {
-        loader = std::make_unique<MacWorkspaceLoader>(*store, sources(), *applier);
-        loader->installInto(store->hooks());
+        attachLoader();
         blockingWait(store->refreshWorkspace(owner, true));
     }
 
     std::unique_ptr<MacWorkspaceApplier> applier;
+    std::vector<std::unique_ptr<ScriptedLoadSources>> loadSources;
     std::unique_ptr<MacWorkspaceLoader> loader;
     Project team, personal, othersPersonal;
     Profile profile;
@@ -162,18 +176,18 @@ TEST_F(MacWorkspaceLoaderTest, ColdLoadSplitsProjectsAndBecomesReady)
     EXPECT_EQ(store->revision(), before + 1);
     EXPECT_EQ(openIds, (QList<QUuid>{team.id, personal.id}));
     EXPECT_EQ(completedIds, QList<QUuid>{team.id});
-    EXPECT_EQ(store->knownProjectIds.size(), 3);
-    EXPECT_EQ(store->visibleProjectIds, QSet<QUuid>{team.id});
-    EXPECT_EQ(store->personalProjectIds, QSet<QUuid>{personal.id});
-    EXPECT_EQ(store->activeTasks.size(), 1);
-    EXPECT_EQ(store->personalActiveTasks.size(), 1);
-    EXPECT_EQ(store->ranks.size(), 1);
-    EXPECT_EQ(store->pipelineWorking.size(), 1);
+    EXPECT_EQ(store->state().knownProjectIds.size(), 3);
+    EXPECT_EQ(store->state().visibleProjectIds, QSet<QUuid>{team.id});
+    EXPECT_EQ(store->state().personalProjectIds, QSet<QUuid>{personal.id});
+    EXPECT_EQ(store->state().activeTasks.size(), 1);
+    EXPECT_EQ(store->state().personalActiveTasks.size(), 1);
+    EXPECT_EQ(store->state().ranks.size(), 1);
+    EXPECT_EQ(store->state().pipelineWorking.size(), 1);
     // No organisation row: the defaults.
-    EXPECT_EQ(store->checkInsEnabled, false);
+    EXPECT_EQ(store->state().checkInsEnabled, false);
     const std::optional<QMap<QString, bool>> noVisibility = QMap<QString, bool>();
-    EXPECT_EQ(store->smartFilterVisibility, noVisibility);
-    EXPECT_FALSE(store->organizationOwnerId.has_value());
+    EXPECT_EQ(store->state().smartFilterVisibility, noVisibility);
+    EXPECT_FALSE(store->state().organizationOwnerId.has_value());
     EXPECT_FALSE(requests.contains("timezone Europe/Berlin")); // the stored zone matched
     EXPECT_EQ(steps, (QStringList{"directory", "feeds Acme off"}));
 }
@@ -198,7 +212,7 @@ TEST_F(MacWorkspaceLoaderTest, NoOrganisationRequestWithoutANameAndAFailedOneIsN
     load();
     EXPECT_TRUE(requests.contains("organization"));
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
-    EXPECT_EQ(store->checkInsEnabled, false);
+    EXPECT_EQ(store->state().checkInsEnabled, false);
 }
 
 TEST_F(MacWorkspaceLoaderTest, FirstFailureInRequestOrderFailsAColdStore)
@@ -218,13 +232,13 @@ TEST_F(MacWorkspaceLoaderTest, FailureOverLiveDataIsSilentAndOverRestoredDataIsN
     const qint64 live = store->revision();
     load();
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
-    EXPECT_FALSE(store->lastFailure.has_value());
+    EXPECT_FALSE(store->state().lastFailure.has_value());
     EXPECT_EQ(store->revision(), live);
 
-    store->isFromDisk = true;
+    MacDataStoreTestPeer::state(*store).isFromDisk = true;
     load();
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
-    EXPECT_EQ(store->lastFailure, QString("open failed"));
+    EXPECT_EQ(store->state().lastFailure, QString("open failed"));
     EXPECT_EQ(store->revision(), live + 1);
 }
 
@@ -238,26 +252,25 @@ TEST_F(MacWorkspaceLoaderTest, SessionChangesWhileInFlightEndTheLoadSilently)
         {"signed out", [this] { signedIn.reset(); }},
         {"other user signed in", [this] { signedIn = QUuid::createUuid(); }},
         {"authorisation epoch moved", [this] { ++epoch; }},
-        {"load cancelled", [this] { store->loadCancellation->cancel(); }},
+        {"load cancelled", [this] { MacDataStoreTestPeer::loads(*store).loadCancellation->cancel(); }},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         signedIn = owner;
         epoch = 0;
-        store->setPhase({MacDataStore::Phase::cold, {}});
-        store->ownerId.reset();
+        MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::cold, {}});
+        MacDataStoreTestPeer::setOwner(*store, std::nullopt);
         holdProjects = true;
         gate->set();
         gate = std::make_unique<zelvor::async::AsyncEvent>();
-        loader = std::make_unique<MacWorkspaceLoader>(*store, sources(), *applier);
-        loader->installInto(store->hooks());
+        attachLoader();
         auto refresh = store->refreshWorkspace(owner, true);
         EXPECT_TRUE(store->phase().is(MacDataStore::Phase::loading));
         c.meanwhile();
         gate->set();
         blockingWait(std::move(refresh));
         EXPECT_TRUE(store->phase().is(MacDataStore::Phase::loading));
-        EXPECT_TRUE(store->projects.isEmpty());
+        EXPECT_TRUE(store->state().projects.isEmpty());
         EXPECT_FALSE(requests.contains("activate"));
     }
 }
@@ -271,7 +284,7 @@ TEST_F(MacWorkspaceLoaderTest, WorkingMarksAreReReadWhileTheyMoveButOnlyAFewTime
 
     failing = {"reread"};
     workingReads = 0;
-    store->setPhase({MacDataStore::Phase::cold, {}});
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::cold, {}});
     load();
     EXPECT_EQ(store->phase(), MacDataStore::Phase::makeFailed("reread failed"));
 }

@@ -72,13 +72,7 @@ protected:
         environment.workingRevision = [this] { return tasksRealtime.pipelineWorkingRevisionGate().revision; };
         environment.clearScrollMemory = [] {};
         auto attached = std::make_unique<MacStoreSync>(target, std::move(environment));
-
-        auto load = target.hooks().loadWorkspace;
-        target.hooks().loadWorkspace = [this, load](MacDataStore &loading, QUuid user,
-                                                    zelvor::async::CancellationToken token) {
-            ++loadsStarted;
-            return load(loading, user, std::move(token));
-        };
+        QObject::connect(attached.get(), &MacStoreSync::workspaceLoadStarted, attached.get(), [this] { ++loadsStarted; });
         return attached;
     }
 
@@ -87,7 +81,7 @@ protected:
         tasksRealtime.stop();
         activityRealtime.stop();
         // Nothing of the store may still be waiting on the network when the client goes.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->loadTask && !sync->feeds().isRunning(); }, eventTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
         zelvor::testing::run(sync->cacheSaves().whenIdle());
         auto admin = zelvor::testing::DemoBackend::service();
         zelvor::testing::run(
@@ -123,7 +117,7 @@ protected:
 
     const Project &heldProject(const QUuid &id) const
     {
-        for (const Project &project : store->projects) {
+        for (const Project &project : store->state().projects) {
             if (project.id == id)
                 return project;
         }

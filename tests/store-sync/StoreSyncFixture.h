@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MacDataStoreTestPeer.h"
+#include "support/ScriptedStoreSync.h"
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/ManualClock.h"
@@ -36,30 +38,30 @@ protected:
         MacDataStoreServices services;
         services.currentUserId = [this] { return signedIn; };
         services.calendar = CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, wallClock);
-        MacDataStoreSyncHooks hooks;
-        hooks.loadWorkspace = [this](MacDataStore &, QUuid user, zelvor::async::CancellationToken) -> QCoro::Task<> {
+        store = std::make_unique<MacDataStore>(std::move(services));
+        sync = std::make_unique<ScriptedStoreSync>(*store);
+        sync->onLoadWorkspace = [this](QUuid user, zelvor::async::CancellationToken) -> QCoro::Task<> {
             loadedFor.append(user);
             co_return;
         };
-        store = std::make_unique<MacDataStore>(std::move(services), std::move(hooks));
     }
 
     void makeReady()
     {
-        store->ownerId = owner;
-        store->projectMutations.resetForOwner(owner);
-        store->projectSectionMutations.resetForOwner(owner);
+        MacDataStoreTestPeer::setOwner(*store, owner);
+        MacDataStoreTestPeer::projectLedger(*store).resetForOwner(owner);
+        MacDataStoreTestPeer::sectionLedger(*store).resetForOwner(owner);
         Project project;
         project.id = teamProject;
         project.name = QStringLiteral("Launch");
-        store->projects = {project};
-        store->knownProjectIds = {teamProject};
-        store->visibleProjectIds = {teamProject};
-        store->recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
-        store->personalTasksReady = true;
-        store->pipelineWorkingReady = true;
-        store->feedsReady = true;
-        store->setPhase(MacDataStore::Phase{MacDataStore::Phase::ready, {}});
+        MacDataStoreTestPeer::state(*store).projects = {project};
+        MacDataStoreTestPeer::state(*store).knownProjectIds = {teamProject};
+        MacDataStoreTestPeer::state(*store).visibleProjectIds = {teamProject};
+        MacDataStoreTestPeer::state(*store).recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
+        MacDataStoreTestPeer::state(*store).personalTasksReady = true;
+        MacDataStoreTestPeer::state(*store).pipelineWorkingReady = true;
+        MacDataStoreTestPeer::state(*store).feedsReady = true;
+        MacDataStoreTestPeer::setPhase(*store, MacDataStore::Phase{MacDataStore::Phase::ready, {}});
     }
 
     TaskItem openTask(const QString &title, std::optional<double> pipelinePosition = std::nullopt) const
@@ -75,7 +77,7 @@ protected:
         return task;
     }
 
-    void hold(const TaskItem &task) { store->activeTasks.insertOrdered(task); }
+    void hold(const TaskItem &task) { MacDataStoreTestPeer::state(*store).activeTasks.insertOrdered(task); }
 
     std::shared_ptr<ManualClock> wallClock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
@@ -84,4 +86,6 @@ protected:
     std::optional<QUuid> signedIn = owner;
     QList<QUuid> loadedFor;
     std::unique_ptr<MacDataStore> store;
+    // Stands in for the loading half until a test attaches its own parts of it.
+    std::unique_ptr<ScriptedStoreSync> sync;
 };

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 namespace {
@@ -48,7 +49,7 @@ TEST_F(MacDataStoreFiltersTest, MapFiltersKeepOnlyTheGivenIds)
     EXPECT_TRUE(MacDataStore::keepEntriesForIds(latest, {}).isEmpty());
     EXPECT_EQ(MacDataStore::keepEntriesForIds(latest, {a, QUuid::createUuid()}), (QHash<QUuid, Timestamp>{{a, noon()}}));
 
-    store->knownProjectIds = {a};
+    MacDataStoreTestPeer::state(*store).knownProjectIds = {a};
     const QHash<QUuid, StoreList<TaskItem>> completed{{a, {}}, {b, {}}};
     EXPECT_EQ(store->completedForKnownProjects(completed).keys(), (QList<QUuid>{a}));
 }
@@ -93,8 +94,8 @@ TEST_F(MacDataStoreFiltersTest, PruningKeepsOnlyDataOfHeldProjectsAndTasks)
 {
     const QUuid project = QUuid::createUuid();
     const QUuid goneProject = QUuid::createUuid();
-    store->ranks = StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
-    store->pipelineWorking = StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(goneTask, alice)});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(goneTask, alice)});
     const auto event = [](ActivityEvent::TargetType type, const QUuid &target) {
         ActivityEvent row;
         row.targetType = type;
@@ -103,23 +104,23 @@ TEST_F(MacDataStoreFiltersTest, PruningKeepsOnlyDataOfHeldProjectsAndTasks)
     };
     const ActivityEvent keptTaskEvent = event(ActivityEvent::TargetType::task, heldTask);
     const ActivityEvent personEvent = event(ActivityEvent::TargetType::user, QUuid::createUuid());
-    store->activity = {keptTaskEvent, event(ActivityEvent::TargetType::task, goneTask),
+    MacDataStoreTestPeer::state(*store).activity = {keptTaskEvent, event(ActivityEvent::TargetType::task, goneTask),
                        event(ActivityEvent::TargetType::project, goneProject), personEvent};
     CalendarItem workspaceEvent;
     workspaceEvent.id = QUuid::createUuid();
     CalendarItem goneEvent;
     goneEvent.projectId = goneProject;
-    store->calendarItems = {workspaceEvent, goneEvent};
+    MacDataStoreTestPeer::state(*store).calendarItems = {workspaceEvent, goneEvent};
     AppNotification notice;
     notice.taskId = goneTask;
-    store->notifications = {notice};
-    store->commentsByProject.insert(goneProject, {});
+    MacDataStoreTestPeer::state(*store).notifications = {notice};
+    MacDataStoreTestPeer::state(*store).commentsByProject.insert(goneProject, {});
 
-    store->pruneDetachedData({project}, {heldTask});
-    EXPECT_EQ(store->ranks.toList(), (QList<TaskPipelineRank>{rank(heldTask, alice)}));
-    EXPECT_EQ(store->pipelineWorking.toList(), (QList<TaskPipelineWorking>{mark(heldTask, alice)}));
-    EXPECT_EQ(store->activity, (QList<ActivityEvent>{keptTaskEvent, personEvent}));
-    EXPECT_EQ(store->calendarItems, (QList<CalendarItem>{workspaceEvent}));
-    EXPECT_TRUE(store->notifications.isEmpty());
-    EXPECT_TRUE(store->commentsByProject.isEmpty());
+    MacDataStoreTestPeer::pruneDetachedData(*store, {project}, {heldTask});
+    EXPECT_EQ(store->state().ranks.toList(), (QList<TaskPipelineRank>{rank(heldTask, alice)}));
+    EXPECT_EQ(store->state().pipelineWorking.toList(), (QList<TaskPipelineWorking>{mark(heldTask, alice)}));
+    EXPECT_EQ(store->state().activity, (QList<ActivityEvent>{keptTaskEvent, personEvent}));
+    EXPECT_EQ(store->state().calendarItems, (QList<CalendarItem>{workspaceEvent}));
+    EXPECT_TRUE(store->state().notifications.isEmpty());
+    EXPECT_TRUE(store->state().commentsByProject.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 #include "store/MacDataCachePayload.h"
@@ -51,23 +52,23 @@ TEST_F(MacDataStoreHydrateTest, ACachedWorkspaceIsShownForItsOwnerAtOnce)
     const qint64 revision = store->revision();
     store->hydrateFromDisk(cached);
 
-    EXPECT_EQ(store->ownerId, alice);
-    EXPECT_EQ(store->projectMutations.ownerId, alice);
-    EXPECT_EQ(store->projectSectionMutations.ownerId, alice);
+    EXPECT_EQ(store->ownerId(), alice);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).ownerId, alice);
+    EXPECT_EQ(MacDataStoreTestPeer::sectionLedger(*store).ownerId, alice);
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
     EXPECT_EQ(store->revision(), revision + 1);
-    EXPECT_TRUE(store->isFromDisk);
-    EXPECT_EQ(store->diskSavedAt, noon().addSeconds(-3600));
-    EXPECT_EQ(store->knownProjectIds.size(), 4);
-    EXPECT_EQ(store->visibleProjectIds, (QSet<QUuid>{team.id}));
-    EXPECT_EQ(store->personalProjectIds, (QSet<QUuid>{personal.id, archivedPersonal.id}));
+    EXPECT_TRUE(store->state().isFromDisk);
+    EXPECT_EQ(store->state().diskSavedAt, noon().addSeconds(-3600));
+    EXPECT_EQ(store->state().knownProjectIds.size(), 4);
+    EXPECT_EQ(store->state().visibleProjectIds, (QSet<QUuid>{team.id}));
+    EXPECT_EQ(store->state().personalProjectIds, (QSet<QUuid>{personal.id, archivedPersonal.id}));
     // The task lists are taken as stored; only pipeline rows of held tasks stay.
-    EXPECT_EQ(store->activeTasks.size(), 2);
-    EXPECT_EQ(store->ranks.toList(), (QList<TaskPipelineRank>{{teamTask.id, bob, 1, {}, {}}}));
-    EXPECT_EQ(store->pipelineWorking.toList(), (QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()}}));
-    EXPECT_TRUE(store->pipelineWorkingReady);
-    EXPECT_FALSE(store->personalTasksReady);
-    EXPECT_FALSE(store->recentlyCompletedTasks);
+    EXPECT_EQ(store->state().activeTasks.size(), 2);
+    EXPECT_EQ(store->state().ranks.toList(), (QList<TaskPipelineRank>{{teamTask.id, bob, 1, {}, {}}}));
+    EXPECT_EQ(store->state().pipelineWorking.toList(), (QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()}}));
+    EXPECT_TRUE(store->state().pipelineWorkingReady);
+    EXPECT_FALSE(store->state().personalTasksReady);
+    EXPECT_FALSE(store->state().recentlyCompletedTasks);
     EXPECT_EQ(saves, 0);
 
     const TaskStoreSnapshot snapshot = store->snapshotForOwner(alice);
@@ -84,34 +85,34 @@ TEST_F(MacDataStoreHydrateTest, OptionalListsDecideWhatIsReady)
     cached.personalActiveTasks = QList<TaskItem>{task(personal.id, 1)};
     cached.recentlyCompletedTasks = QList<TaskItem>{};
     store->hydrateFromDisk(cached);
-    EXPECT_TRUE(store->pipelineWorkingReady);
-    EXPECT_FALSE(store->personalTasksReady);
-    EXPECT_EQ(store->personalActiveTasks.size(), 1);
-    EXPECT_TRUE(store->recentlyCompletedTasks);
+    EXPECT_TRUE(store->state().pipelineWorkingReady);
+    EXPECT_FALSE(store->state().personalTasksReady);
+    EXPECT_EQ(store->state().personalActiveTasks.size(), 1);
+    EXPECT_TRUE(store->state().recentlyCompletedTasks);
 
     auto second = makeStore();
     cached.pipelineWorking.reset();
     cached.personalFocusTasks = QList<TaskItem>{};
     second->hydrateFromDisk(cached);
-    EXPECT_FALSE(second->pipelineWorkingReady);
-    EXPECT_TRUE(second->personalTasksReady);
+    EXPECT_FALSE(second->state().pipelineWorkingReady);
+    EXPECT_TRUE(second->state().personalTasksReady);
 }
 
 TEST_F(MacDataStoreHydrateTest, OnlyAColdStoreWithoutOwnerIsFilled)
 {
     store->hydrateFromDisk(std::nullopt);
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::cold));
-    EXPECT_FALSE(store->ownerId);
+    EXPECT_FALSE(store->ownerId());
 
-    store->ownerId = bob;
+    MacDataStoreTestPeer::setOwner(*store, bob);
     store->hydrateFromDisk(payload());
-    EXPECT_EQ(store->ownerId, bob);
-    EXPECT_TRUE(store->projects.isEmpty());
+    EXPECT_EQ(store->ownerId(), bob);
+    EXPECT_TRUE(store->state().projects.isEmpty());
 
-    store->ownerId.reset();
-    store->setPhase({MacDataStore::Phase::loading, {}});
+    MacDataStoreTestPeer::setOwner(*store, std::nullopt);
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}});
     store->hydrateFromDisk(payload());
-    EXPECT_FALSE(store->ownerId);
+    EXPECT_FALSE(store->ownerId());
 }
 
 TEST_F(MacDataStoreHydrateTest, CachedOrderedListsKeepPlacingNewTasksInOrder)
@@ -119,5 +120,5 @@ TEST_F(MacDataStoreHydrateTest, CachedOrderedListsKeepPlacingNewTasksInOrder)
     store->hydrateFromDisk(payload());
     const TaskItem before = task(team.id, 0);
     store->upsertTask(before);
-    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{before.id, teamTask.id}));
+    EXPECT_EQ(ids(store->state().activeTasks), (QList<QUuid>{before.id, teamTask.id}));
 }

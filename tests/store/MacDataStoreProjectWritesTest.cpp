@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 class MacDataStoreProjectWritesTest : public StoreTest {
@@ -13,14 +14,14 @@ protected:
 TEST_F(MacDataStoreProjectWritesTest, ALocalProjectIsRecordedAppliedAndReplayedOverAnOlderFetch)
 {
     const Project fetched = teamProject(QUuid::createUuid(), QStringLiteral("Fetched"));
-    store->applyProject(fetched, alice);
+    MacDataStoreTestPeer::applyProject(*store, fetched, alice);
     const quint64 base = store->projectMutationRevision(alice).value();
 
     const Project created = teamProject(QUuid::createUuid(), QStringLiteral("Created"));
     const qint64 revision = store->revision();
     store->applyLocalProject(created, alice);
-    EXPECT_EQ(store->projects.first().id, created.id);
-    EXPECT_TRUE(store->visibleProjectIds.contains(created.id));
+    EXPECT_EQ(store->state().projects.first().id, created.id);
+    EXPECT_TRUE(store->state().visibleProjectIds.contains(created.id));
     EXPECT_EQ(store->revision(), revision + 1);
     EXPECT_EQ(saves, 1);
 
@@ -34,86 +35,86 @@ TEST_F(MacDataStoreProjectWritesTest, ALocalProjectIsRecordedAppliedAndReplayedO
 
 TEST_F(MacDataStoreProjectWritesTest, AProjectWriteOfAnotherSignedInUserClaimsResetsAndPurges)
 {
-    store->applyProject(teamProject(), alice);
-    store->projectSectionMutations.recordLabel(QStringLiteral("s"), QStringLiteral("A's"), alice);
+    MacDataStoreTestPeer::applyProject(*store, teamProject(), alice);
+    MacDataStoreTestPeer::sectionLedger(*store).recordLabel(QStringLiteral("s"), QStringLiteral("A's"), alice);
 
     // Not the signed-in user: nothing happens.
     store->applyLocalProject(teamProject(), bob);
-    EXPECT_EQ(store->ownerId, alice);
-    EXPECT_EQ(store->projects.size(), 1);
+    EXPECT_EQ(store->ownerId(), alice);
+    EXPECT_EQ(store->state().projects.size(), 1);
 
     signedIn = bob;
     const Project bobs = teamProject(QUuid::createUuid(), QStringLiteral("Bob's"));
     EXPECT_TRUE(store->recordProjectChange(bobs, bob));
-    EXPECT_EQ(store->ownerId, bob);
-    EXPECT_EQ(store->projects, (QList<Project>{bobs}));
-    EXPECT_EQ(store->projectMutations.ownerId, bob);
-    EXPECT_EQ(store->projectMutations.revision, 1u);
-    EXPECT_EQ(store->projectSectionMutations.ownerId, bob);
-    EXPECT_TRUE(store->projectSectionMutations.labels.isEmpty());
+    EXPECT_EQ(store->ownerId(), bob);
+    EXPECT_EQ(store->state().projects, (QList<Project>{bobs}));
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).ownerId, bob);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 1u);
+    EXPECT_EQ(MacDataStoreTestPeer::sectionLedger(*store).ownerId, bob);
+    EXPECT_TRUE(MacDataStoreTestPeer::sectionLedger(*store).labels.isEmpty());
     EXPECT_EQ(purges, 1);
     EXPECT_EQ(cancelledSaves, 1);
 }
 
 TEST_F(MacDataStoreProjectWritesTest, ClaimingAStoreWithoutOwnerPurgesNothing)
 {
-    store->ownerId.reset();
-    store->projectMutations.resetForOwner(std::nullopt);
-    EXPECT_TRUE(store->claimOwner(alice, false));
-    EXPECT_EQ(store->ownerId, alice);
+    MacDataStoreTestPeer::setOwner(*store, std::nullopt);
+    MacDataStoreTestPeer::projectLedger(*store).resetForOwner(std::nullopt);
+    EXPECT_TRUE(MacDataStoreTestPeer::claimOwner(*store, alice, false));
+    EXPECT_EQ(store->ownerId(), alice);
     EXPECT_EQ(purges, 0);
 }
 
 TEST_F(MacDataStoreProjectWritesTest, RevokedAccessStopsEveryProjectWriteButRemoval)
 {
     const Project held = teamProject();
-    store->applyProject(held, alice);
-    store->authorizationInvalidated = true;
+    MacDataStoreTestPeer::applyProject(*store, held, alice);
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = true;
 
     EXPECT_FALSE(store->recordProjectChange(teamProject(), alice));
     EXPECT_FALSE(store->projectMutationRevision(alice));
     EXPECT_FALSE(store->recordSectionLabel(QStringLiteral("s"), QStringLiteral("L"), alice));
-    EXPECT_EQ(store->projectMutations.revision, 0u);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 0u);
 
     EXPECT_TRUE(store->removeProject(held.id, alice));
-    EXPECT_TRUE(store->projects.isEmpty());
-    EXPECT_EQ(store->projectMutations.deletions.value(held.id), 1u);
+    EXPECT_TRUE(store->state().projects.isEmpty());
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).deletions.value(held.id), 1u);
 }
 
 TEST_F(MacDataStoreProjectWritesTest, RemovingAProjectTakesItsTasksAndTheirDataWithIt)
 {
     const Project gone = teamProject();
     const Project kept = teamProject();
-    store->applyProject(gone, alice);
-    store->applyProject(kept, alice);
+    MacDataStoreTestPeer::applyProject(*store, gone, alice);
+    MacDataStoreTestPeer::applyProject(*store, kept, alice);
     const TaskItem goneTask = task(gone.id, 1);
     const TaskItem keptTask = task(kept.id, 1);
     store->upsertTask(goneTask);
     store->upsertTask(keptTask);
-    store->completedByProject.insert(gone.id, StoreList<TaskItem>(&TaskListOrder::openTask));
-    store->ranks = StoreList<TaskPipelineRank>::fromList({{goneTask.id, bob, 1, {}, {}}, {keptTask.id, bob, 2, {}, {}}});
-    store->taskViews = {TaskView{alice, goneTask.id, noon()}, TaskView{alice, keptTask.id, noon()}};
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(gone.id, StoreList<TaskItem>(&TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({{goneTask.id, bob, 1, {}, {}}, {keptTask.id, bob, 2, {}, {}}});
+    MacDataStoreTestPeer::state(*store).taskViews = {TaskView{alice, goneTask.id, noon()}, TaskView{alice, keptTask.id, noon()}};
     CycleTracker tracker;
     tracker.id = QUuid::createUuid();
     tracker.projectId = gone.id;
-    store->cycleTrackers = {tracker};
+    MacDataStoreTestPeer::state(*store).cycleTrackers = {tracker};
 
     EXPECT_TRUE(store->removeProject(gone.id, alice));
-    EXPECT_FALSE(store->knownProjectIds.contains(gone.id));
-    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{keptTask.id}));
-    EXPECT_FALSE(store->completedByProject.contains(gone.id));
-    EXPECT_EQ(store->ranks.size(), 1);
-    EXPECT_EQ(store->taskViews, (QList<TaskView>{{alice, keptTask.id, noon()}}));
-    EXPECT_TRUE(store->cycleTrackers.isEmpty());
+    EXPECT_FALSE(store->state().knownProjectIds.contains(gone.id));
+    EXPECT_EQ(ids(store->state().activeTasks), (QList<QUuid>{keptTask.id}));
+    EXPECT_FALSE(store->state().completedByProject.contains(gone.id));
+    EXPECT_EQ(store->state().ranks.size(), 1);
+    EXPECT_EQ(store->state().taskViews, (QList<TaskView>{{alice, keptTask.id, noon()}}));
+    EXPECT_TRUE(store->state().cycleTrackers.isEmpty());
 
     // An id the store never held is still recorded.
     const QUuid unknown = QUuid::createUuid();
     EXPECT_TRUE(store->removeProject(unknown, alice));
-    EXPECT_TRUE(store->projectMutations.deletions.contains(unknown));
+    EXPECT_TRUE(MacDataStoreTestPeer::projectLedger(*store).deletions.contains(unknown));
     // A removed project applied again trades its deletion for an upsert.
     store->applyLocalProject(gone, alice);
-    EXPECT_FALSE(store->projectMutations.deletions.contains(gone.id));
-    EXPECT_EQ(store->projectMutations.upserts.value(gone.id).revision, 3u);
+    EXPECT_FALSE(MacDataStoreTestPeer::projectLedger(*store).deletions.contains(gone.id));
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).upserts.value(gone.id).revision, 3u);
 }
 
 TEST_F(MacDataStoreProjectWritesTest, ARestoredPersonalProjectBringsBackItsOpenTasks)
@@ -125,14 +126,14 @@ TEST_F(MacDataStoreProjectWritesTest, ARestoredPersonalProjectBringsBackItsOpenT
     done.isCompleted = true;
     TaskItem pastFocus = task(personal.id, 3);
     pastFocus.focusUntil = noon().addSeconds(-60);
-    store->completedByProject.insert(personal.id, StoreList<TaskItem>(&TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(personal.id, StoreList<TaskItem>(&TaskListOrder::openTask));
 
     store->applyRestoredProject(personal, {later, done, earlier, pastFocus, task(QUuid::createUuid(), 0)}, alice);
-    EXPECT_TRUE(store->personalProjectIds.contains(personal.id));
-    EXPECT_EQ(ids(store->personalActiveTasks), (QList<QUuid>{earlier.id, later.id, pastFocus.id}));
-    EXPECT_TRUE(store->personalFocusTasks.isEmpty());
-    EXPECT_FALSE(store->completedByProject.contains(personal.id));
-    EXPECT_EQ(store->projectMutations.revision, 0u);
+    EXPECT_TRUE(store->state().personalProjectIds.contains(personal.id));
+    EXPECT_EQ(ids(store->state().personalActiveTasks), (QList<QUuid>{earlier.id, later.id, pastFocus.id}));
+    EXPECT_TRUE(store->state().personalFocusTasks.isEmpty());
+    EXPECT_FALSE(store->state().completedByProject.contains(personal.id));
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 0u);
 }
 
 TEST_F(MacDataStoreProjectWritesTest, OnlyAnOwnActivePersonalProjectIsRestored)
@@ -145,7 +146,7 @@ TEST_F(MacDataStoreProjectWritesTest, OnlyAnOwnActivePersonalProjectIsRestored)
     for (const Project &project : {team, archived, othersBucket})
         store->applyRestoredProject(project, {task(project.id, 1)}, alice);
     EXPECT_EQ(store->revision(), revision);
-    EXPECT_TRUE(store->projects.isEmpty());
+    EXPECT_TRUE(store->state().projects.isEmpty());
 }
 
 TEST_F(MacDataStoreProjectWritesTest, CheckInsStayNewestFirstWhileCheckInsAreOn)
@@ -162,23 +163,23 @@ TEST_F(MacDataStoreProjectWritesTest, CheckInsStayNewestFirstWhileCheckInsAreOn)
     const CheckIn same = checkIn(100);
 
     store->applyCheckIn(newest, alice);
-    EXPECT_TRUE(store->checkIns.isEmpty());
-    store->checkInsEnabled = true;
+    EXPECT_TRUE(store->state().checkIns.isEmpty());
+    MacDataStoreTestPeer::state(*store).checkInsEnabled = true;
     store->applyCheckIn(older, alice);
     store->applyCheckIn(newest, alice);
     store->applyCheckIn(same, alice);
-    EXPECT_EQ(store->checkIns, (QList<CheckIn>{newest, older, same}));
+    EXPECT_EQ(store->state().checkIns, (QList<CheckIn>{newest, older, same}));
 
     newest.createdAt = noon().addSeconds(-1000);
     store->applyCheckIn(newest, alice);
-    EXPECT_EQ(store->checkIns, (QList<CheckIn>{older, same, newest}));
+    EXPECT_EQ(store->state().checkIns, (QList<CheckIn>{older, same, newest}));
 
     const qint64 revision = store->revision();
     store->removeCheckIn(QUuid::createUuid(), alice);
     store->removeCheckIn(older.id, bob);
     EXPECT_EQ(store->revision(), revision);
     store->removeCheckIn(older.id, alice);
-    EXPECT_EQ(store->checkIns, (QList<CheckIn>{same, newest}));
+    EXPECT_EQ(store->state().checkIns, (QList<CheckIn>{same, newest}));
 }
 
 TEST_F(MacDataStoreProjectWritesTest, SectionChangesOnlyRecordIntoTheirLedger)
@@ -200,39 +201,37 @@ TEST_F(MacDataStoreProjectWritesTest, SectionChangesOnlyRecordIntoTheirLedger)
 TEST_F(MacDataStoreProjectWritesTest, ResetClearsDataButNotOwnerPhaseRevisionOrLedgers)
 {
     store->applyLocalProject(teamProject(), alice);
-    store->upsertTask(task(store->projects.first().id, 1));
-    store->isFromDisk = true;
-    store->authorizationInvalidated = true;
+    store->upsertTask(task(store->state().projects.first().id, 1));
+    MacDataStoreTestPeer::state(*store).isFromDisk = true;
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = true;
     bool prefetchCancelled = false;
-    store->cancelCompletionActorPrefetch = [&] { prefetchCancelled = true; };
-    store->completionActorBatch.isScheduled = true;
+    sync->onDropPendingCompletionActors = [&] { prefetchCancelled = true; };
     const qint64 revision = store->revision();
 
-    store->resetWorkspaceState();
+    MacDataStoreTestPeer::resetWorkspaceState(*store);
     EXPECT_TRUE(prefetchCancelled);
-    EXPECT_FALSE(store->completionActorBatch.isScheduled);
-    EXPECT_TRUE(store->projects.isEmpty());
-    EXPECT_TRUE(store->activeTasks.isEmpty());
-    EXPECT_TRUE(store->knownProjectIds.isEmpty());
-    EXPECT_FALSE(store->isFromDisk);
-    EXPECT_FALSE(store->authorizationInvalidated);
-    EXPECT_EQ(store->ownerId, alice);
+    EXPECT_TRUE(store->state().projects.isEmpty());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().knownProjectIds.isEmpty());
+    EXPECT_FALSE(store->state().isFromDisk);
+    EXPECT_FALSE(store->state().authorizationInvalidated);
+    EXPECT_EQ(store->ownerId(), alice);
     EXPECT_EQ(store->revision(), revision);
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
-    EXPECT_EQ(store->projectMutations.revision, 1u);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).revision, 1u);
     // The task lists keep their order after a reset.
     const TaskItem second = task(QUuid(), 2);
     const TaskItem first = task(QUuid(), 1);
-    store->activeTasks.insertOrdered(second);
-    store->activeTasks.insertOrdered(first);
-    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{first.id, second.id}));
+    MacDataStoreTestPeer::state(*store).activeTasks.insertOrdered(second);
+    MacDataStoreTestPeer::state(*store).activeTasks.insertOrdered(first);
+    EXPECT_EQ(ids(store->state().activeTasks), (QList<QUuid>{first.id, second.id}));
 }
 
 TEST_F(MacDataStoreProjectWritesTest, SmartFilterVisibilityChangesOnlyWhenItDiffers)
 {
     const qint64 before = store->revision();
     store->setSmartFilterVisibility(QStringLiteral("stale"), false);
-    EXPECT_EQ(store->smartFilterVisibility, (QMap<QString, bool>{{QStringLiteral("stale"), false}}));
+    EXPECT_EQ(store->state().smartFilterVisibility, (QMap<QString, bool>{{QStringLiteral("stale"), false}}));
     EXPECT_EQ(store->revision(), before + 1);
     EXPECT_EQ(saves, 1);
 
@@ -241,19 +240,19 @@ TEST_F(MacDataStoreProjectWritesTest, SmartFilterVisibilityChangesOnlyWhenItDiff
     EXPECT_EQ(saves, 1);
 
     store->setSmartFilterVisibility(QStringLiteral("pipeline"), true);
-    EXPECT_EQ(store->smartFilterVisibility->size(), 2);
+    EXPECT_EQ(store->state().smartFilterVisibility->size(), 2);
     EXPECT_EQ(saves, 2);
 }
 
 TEST_F(MacDataStoreProjectWritesTest, SmartFilterVisibilityNeedsAReadyStoreWithValidAccess)
 {
-    store->authorizationInvalidated = true;
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = true;
     store->setSmartFilterVisibility(QStringLiteral("stale"), false);
-    EXPECT_FALSE(store->smartFilterVisibility);
+    EXPECT_FALSE(store->state().smartFilterVisibility);
 
-    store->authorizationInvalidated = false;
-    store->ownerId.reset();
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = false;
+    MacDataStoreTestPeer::setOwner(*store, std::nullopt);
     store->setSmartFilterVisibility(QStringLiteral("stale"), false);
-    EXPECT_FALSE(store->smartFilterVisibility);
+    EXPECT_FALSE(store->state().smartFilterVisibility);
     EXPECT_EQ(saves, 0);
 }

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 #include "platform/async/AsyncEvent.h"
@@ -11,13 +12,12 @@ protected:
     void SetUp() override
     {
         StoreTest::SetUp();
-        store->hooks().loadWorkspace = [this](MacDataStore &target, QUuid user,
-                                              zelvor::async::CancellationToken token) {
+        sync->onLoadWorkspace = [this](QUuid user, zelvor::async::CancellationToken token) {
             loads.append(user);
             gates.push_back(std::make_unique<zelvor::async::AsyncEvent>());
-            return runLoad(&target, gates.back().get(), std::move(token));
+            return runLoad(store.get(), gates.back().get(), std::move(token));
         };
-        store->hooks().fetchCompletedProjectTasks = [this](MacDataStore &, QUuid projectId, QUuid) {
+        sync->onFetchCompletedProjectTasks = [this](QUuid projectId, QUuid) {
             fetches.append(projectId);
             gates.push_back(std::make_unique<zelvor::async::AsyncEvent>());
             return waitFor(gates.back().get());
@@ -30,9 +30,9 @@ protected:
         co_await gate->wait();
         if (token.isCancelled())
             co_return;
-        target->isFromDisk = false;
-        target->setPhase({MacDataStore::Phase::ready, {}});
-        target->bumpRevision();
+        MacDataStoreTestPeer::state(*target).isFromDisk = false;
+        MacDataStoreTestPeer::setPhase(*target, {MacDataStore::Phase::ready, {}});
+        MacDataStoreTestPeer::bumpRevision(*target);
     }
 
     static QCoro::Task<> waitFor(zelvor::async::AsyncEvent *gate) { co_await gate->wait(); }
@@ -54,7 +54,7 @@ TEST_F(MacDataStoreRefreshTest, ARefreshForSomeoneNotSignedInChangesNothing)
     zelvor::async::blockingWait(store->refreshWorkspace(alice, true));
     signedIn = bob;
     zelvor::async::blockingWait(store->refreshWorkspace(alice, true));
-    EXPECT_FALSE(store->ownerId);
+    EXPECT_FALSE(store->ownerId());
     EXPECT_TRUE(loads.isEmpty());
 }
 
@@ -62,8 +62,8 @@ TEST_F(MacDataStoreRefreshTest, AFreshStoreIsClaimedWithoutPurgeAndLoadsOnce)
 {
     signedIn = alice;
     auto refresh = store->refreshWorkspace(alice, false);
-    EXPECT_EQ(store->ownerId, alice);
-    EXPECT_EQ(store->projectMutations.ownerId, alice);
+    EXPECT_EQ(store->ownerId(), alice);
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).ownerId, alice);
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::loading));
     EXPECT_EQ(loads, (QList<QUuid>{alice}));
     EXPECT_EQ(purges, 0);
@@ -72,7 +72,7 @@ TEST_F(MacDataStoreRefreshTest, AFreshStoreIsClaimedWithoutPurgeAndLoadsOnce)
     finishNext();
     zelvor::async::blockingWait(std::move(refresh));
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
-    EXPECT_FALSE(store->loadTask);
+    EXPECT_FALSE(store->isLoadRunning());
 
     // Current and not from disk: nothing to load unless forced; a forced load keeps it ready.
     zelvor::async::blockingWait(store->refreshWorkspace(alice, false));
@@ -88,12 +88,12 @@ TEST_F(MacDataStoreRefreshTest, DiskDataIsReloadedWithoutForce)
 {
     signedIn = alice;
     makeReady(alice);
-    store->isFromDisk = true;
+    MacDataStoreTestPeer::state(*store).isFromDisk = true;
     auto refresh = store->refreshWorkspace(alice, false);
     EXPECT_EQ(loads.size(), 1);
     finishNext();
     zelvor::async::blockingWait(std::move(refresh));
-    EXPECT_FALSE(store->isFromDisk);
+    EXPECT_FALSE(store->state().isFromDisk);
 }
 
 TEST_F(MacDataStoreRefreshTest, ForcedRefreshesDuringALoadRunExactlyOneMoreLoad)
@@ -104,7 +104,7 @@ TEST_F(MacDataStoreRefreshTest, ForcedRefreshesDuringALoadRunExactlyOneMoreLoad)
     auto forced1 = store->refreshWorkspace(alice, true);
     auto forced2 = store->refreshWorkspace(alice, true);
     EXPECT_EQ(loads.size(), 1);
-    EXPECT_TRUE(store->forceReloadAfterCurrentLoad);
+    EXPECT_TRUE(MacDataStoreTestPeer::loads(*store).forceReloadAfterCurrentLoad);
 
     finishNext();
     QCoreApplication::processEvents();
@@ -113,7 +113,7 @@ TEST_F(MacDataStoreRefreshTest, ForcedRefreshesDuringALoadRunExactlyOneMoreLoad)
     EXPECT_TRUE(forced2.isReady());
     EXPECT_EQ(loads.size(), 2); // the starter's follow-up
     EXPECT_FALSE(starter.isReady());
-    EXPECT_FALSE(store->forceReloadAfterCurrentLoad);
+    EXPECT_FALSE(MacDataStoreTestPeer::loads(*store).forceReloadAfterCurrentLoad);
 
     finishNext();
     zelvor::async::blockingWait(std::move(starter));
@@ -127,16 +127,16 @@ TEST_F(MacDataStoreRefreshTest, AnAbandonedLoadLeavesTheSlotToWhoeverAbandonedIt
     // A local project write abandons the running load and starts a new one.
     store->applyLocalProject(teamProject(), alice);
     EXPECT_EQ(loads.size(), 2);
-    EXPECT_EQ(store->loadGeneration, 1u);
-    ASSERT_TRUE(store->loadTask);
+    EXPECT_EQ(MacDataStoreTestPeer::loads(*store).loadGeneration, 1u);
+    ASSERT_TRUE(store->isLoadRunning());
 
     finishNext(); // the abandoned load ends
     QCoreApplication::processEvents();
     EXPECT_TRUE(starter.isReady());
-    EXPECT_TRUE(store->loadTask); // still the new load's
+    EXPECT_TRUE(store->isLoadRunning()); // still the new load's
     finishNext();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(store->loadTask);
+    EXPECT_FALSE(store->isLoadRunning());
     EXPECT_EQ(loads.size(), 2);
 }
 
@@ -144,16 +144,16 @@ TEST_F(MacDataStoreRefreshTest, AnotherUsersRefreshResetsTheStoreAndPurgesTheCac
 {
     signedIn = alice;
     makeReady(alice);
-    store->applyProject(teamProject(), alice);
-    store->projectSectionMutations.recordLabel(QStringLiteral("s"), QStringLiteral("L"), alice);
+    MacDataStoreTestPeer::applyProject(*store, teamProject(), alice);
+    MacDataStoreTestPeer::sectionLedger(*store).recordLabel(QStringLiteral("s"), QStringLiteral("L"), alice);
 
     signedIn = bob;
     auto refresh = store->refreshWorkspace(bob, false);
-    EXPECT_EQ(store->ownerId, bob);
-    EXPECT_TRUE(store->projects.isEmpty());
-    EXPECT_EQ(store->projectMutations.ownerId, bob);
-    EXPECT_EQ(store->projectSectionMutations.ownerId, bob);
-    EXPECT_EQ(store->projectSectionMutations.revision, 0u);
+    EXPECT_EQ(store->ownerId(), bob);
+    EXPECT_TRUE(store->state().projects.isEmpty());
+    EXPECT_EQ(MacDataStoreTestPeer::projectLedger(*store).ownerId, bob);
+    EXPECT_EQ(MacDataStoreTestPeer::sectionLedger(*store).ownerId, bob);
+    EXPECT_EQ(MacDataStoreTestPeer::sectionLedger(*store).revision, 0u);
     EXPECT_EQ(purges, 1);
     EXPECT_EQ(cancelledSaves, 1);
     EXPECT_EQ(loads, (QList<QUuid>{bob}));
@@ -168,7 +168,7 @@ TEST_F(MacDataStoreRefreshTest, CompletedTasksOfAProjectAreFetchedOnceAtATime)
     signedIn = alice;
     makeReady(alice);
     const Project project = teamProject();
-    store->applyProject(project, alice);
+    MacDataStoreTestPeer::applyProject(*store, project, alice);
 
     zelvor::async::blockingWait(store->refreshCompleted(project.id, bob));
     zelvor::async::blockingWait(store->refreshCompleted(QUuid::createUuid(), alice));
@@ -181,9 +181,9 @@ TEST_F(MacDataStoreRefreshTest, CompletedTasksOfAProjectAreFetchedOnceAtATime)
     QCoreApplication::processEvents();
     EXPECT_TRUE(first.isReady());
     EXPECT_TRUE(second.isReady());
-    EXPECT_TRUE(store->completedTasks.isEmpty());
+    EXPECT_TRUE(MacDataStoreTestPeer::loads(*store).completedTasks.isEmpty());
 
-    store->completedByProject.insert(project.id, StoreList<TaskItem>(&TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(project.id, StoreList<TaskItem>(&TaskListOrder::openTask));
     zelvor::async::blockingWait(store->refreshCompleted(project.id, alice));
     EXPECT_EQ(fetches.size(), 1);
 }

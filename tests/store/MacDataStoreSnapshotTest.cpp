@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 class MacDataStoreSnapshotTest : public StoreTest {
@@ -7,10 +8,10 @@ protected:
     {
         makeReady(alice);
         const Project project = teamProject();
-        store->applyProject(project, alice);
-        store->activeTasks.insertOrdered(task(project.id, 1));
-        store->orgName = QStringLiteral("Acme");
-        store->checkInsEnabled = true;
+        MacDataStoreTestPeer::applyProject(*store, project, alice);
+        MacDataStoreTestPeer::state(*store).activeTasks.insertOrdered(task(project.id, 1));
+        MacDataStoreTestPeer::state(*store).orgName = QStringLiteral("Acme");
+        MacDataStoreTestPeer::state(*store).checkInsEnabled = true;
     }
 };
 
@@ -51,7 +52,7 @@ TEST_F(MacDataStoreSnapshotTest, EachStateGivesItsOwnSnapshot)
         {{MacDataStore::Phase::ready, {}}, true, std::nullopt, 1},
     };
     for (const Case &test : cases) {
-        store->setPhase(test.phase);
+        MacDataStoreTestPeer::setPhase(*store, test.phase);
         const TaskStoreSnapshot snapshot = store->snapshotForOwner(alice);
         EXPECT_EQ(snapshot.isReady, test.isReady) << test.phase.kind;
         EXPECT_EQ(snapshot.failure, test.failure) << test.phase.kind;
@@ -62,9 +63,9 @@ TEST_F(MacDataStoreSnapshotTest, EachStateGivesItsOwnSnapshot)
 TEST_F(MacDataStoreSnapshotTest, RevokedAccessGivesTheAccessLostSnapshotWhateverThePhase)
 {
     fillForAlice();
-    store->authorizationInvalidated = true;
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = true;
     for (const auto kind : {MacDataStore::Phase::ready, MacDataStore::Phase::loading, MacDataStore::Phase::failed}) {
-        store->setPhase({kind, QStringLiteral("M")});
+        MacDataStoreTestPeer::setPhase(*store, {kind, QStringLiteral("M")});
         const TaskStoreSnapshot snapshot = store->snapshotForOwner(alice);
         EXPECT_TRUE(snapshot.isReady);
         EXPECT_TRUE(snapshot.personalTasksReady);
@@ -76,21 +77,21 @@ TEST_F(MacDataStoreSnapshotTest, RevokedAccessGivesTheAccessLostSnapshotWhatever
         EXPECT_FALSE(snapshot.orgName);
         EXPECT_EQ(snapshot.failure, MacDataStore::accessChangedMessage);
     }
-    store->setPhase({MacDataStore::Phase::ready, {}});
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::ready, {}});
     EXPECT_EQ(store->projectsForOwner(alice).size(), 1);
 }
 
 TEST_F(MacDataStoreSnapshotTest, DiskDataAfterAFailedRefreshCarriesTheOfflineText)
 {
     fillForAlice();
-    store->isFromDisk = true;
+    MacDataStoreTestPeer::state(*store).isFromDisk = true;
     EXPECT_FALSE(store->snapshotForOwner(alice).failure);
 
-    store->lastFailure = QStringLiteral("timed out");
+    MacDataStoreTestPeer::state(*store).lastFailure = QStringLiteral("timed out");
     EXPECT_EQ(store->snapshotForOwner(alice).failure,
               QStringLiteral("Showing your last saved workspace. Zelvor could not be reached."));
 
-    store->diskSavedAt = noon().addSeconds(-2 * 3600);
+    MacDataStoreTestPeer::state(*store).diskSavedAt = noon().addSeconds(-2 * 3600);
     const TaskStoreSnapshot snapshot = store->snapshotForOwner(alice);
     EXPECT_EQ(snapshot.failure, QStringLiteral("Showing your workspace as it was 2 hours ago. Zelvor could not be reached."));
     EXPECT_EQ(snapshot.activeTasks.size(), 1);
@@ -105,7 +106,7 @@ TEST_F(MacDataStoreSnapshotTest, ASnapshotKeepsItsValuesWhileTheStoreChanges)
     int notices = 0;
     QObject::connect(store.get(), &MacDataStore::revisionChanged, [&] { ++notices; });
 
-    TaskItem added = task(store->projects.first().id, 0.5);
+    TaskItem added = task(store->state().projects.first().id, 0.5);
     store->upsertTask(added);
     store->applyLocalProject(teamProject(QUuid::createUuid(), QStringLiteral("Second")), alice);
 
@@ -120,7 +121,7 @@ TEST_F(MacDataStoreSnapshotTest, ASnapshotKeepsItsValuesWhileTheStoreChanges)
 TEST_F(MacDataStoreSnapshotTest, StatusUpdatePreviewNeedsAMessageAndTheOwner)
 {
     fillForAlice();
-    const TaskItem held = *store->activeTasks.begin();
+    const TaskItem held = *store->state().activeTasks.begin();
     Profile author;
     author.id = bob;
     author.name = QStringLiteral("Bob");
@@ -132,23 +133,23 @@ TEST_F(MacDataStoreSnapshotTest, StatusUpdatePreviewNeedsAMessageAndTheOwner)
     update.userId = bob;
     update.message = QStringLiteral(" \n ");
     update.createdAt = noon();
-    store->latestStatusUpdateByTask.insert(held.id, update);
+    MacDataStoreTestPeer::state(*store).latestStatusUpdateByTask.insert(held.id, update);
     EXPECT_FALSE(store->statusUpdatePreview(held.id, alice));
 
     update.message = QStringLiteral(" Shipped ");
-    store->latestStatusUpdateByTask.insert(held.id, update);
+    MacDataStoreTestPeer::state(*store).latestStatusUpdateByTask.insert(held.id, update);
     EXPECT_EQ(store->statusUpdatePreview(held.id, alice), (MacStatusUpdatePreview{update, author}));
     EXPECT_FALSE(store->statusUpdatePreview(held.id, bob));
     profiles.clear();
     EXPECT_EQ(store->statusUpdatePreview(held.id, alice), (MacStatusUpdatePreview{update, std::nullopt}));
-    store->setPhase({MacDataStore::Phase::loading, {}});
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}});
     EXPECT_FALSE(store->statusUpdatePreview(held.id, alice));
 }
 
 TEST_F(MacDataStoreSnapshotTest, ApplyingStatusUpdatesKeepsTheLatestOfAHeldTask)
 {
     fillForAlice();
-    const TaskItem held = *store->activeTasks.begin();
+    const TaskItem held = *store->state().activeTasks.begin();
     const auto update = [&](std::optional<Timestamp> createdAt, const QUuid &taskId) {
         StatusUpdate row;
         row.id = QUuid::createUuid();
@@ -163,15 +164,15 @@ TEST_F(MacDataStoreSnapshotTest, ApplyingStatusUpdatesKeepsTheLatestOfAHeldTask)
 
     const qint64 revision = store->revision();
     store->applyTaskStatusUpdates(held.id, {undated, dated, otherTask}, alice);
-    EXPECT_EQ(store->latestStatusUpdateByTask.value(held.id), dated);
-    EXPECT_EQ(store->latestUpdateByTask.value(held.id), noon());
+    EXPECT_EQ(store->state().latestStatusUpdateByTask.value(held.id), dated);
+    EXPECT_EQ(store->state().latestUpdateByTask.value(held.id), noon());
 
     store->applyTaskStatusUpdates(held.id, {undated}, alice);
-    EXPECT_EQ(store->latestStatusUpdateByTask.value(held.id), undated);
-    EXPECT_FALSE(store->latestUpdateByTask.contains(held.id));
+    EXPECT_EQ(store->state().latestStatusUpdateByTask.value(held.id), undated);
+    EXPECT_FALSE(store->state().latestUpdateByTask.contains(held.id));
 
     store->applyTaskStatusUpdates(held.id, {otherTask}, alice);
-    EXPECT_FALSE(store->latestStatusUpdateByTask.contains(held.id));
+    EXPECT_FALSE(store->state().latestStatusUpdateByTask.contains(held.id));
     EXPECT_EQ(store->revision(), revision + 3);
 
     // A task the store does not hold changes nothing.

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 #include "platform/async/BlockingWait.h"
@@ -9,8 +10,8 @@ protected:
         StoreTest::SetUp();
         signedIn = alice;
         makeReady(alice);
-        store->applyProject(project, alice);
-        store->checkInsEnabled = true;
+        MacDataStoreTestPeer::applyProject(*store, project, alice);
+        MacDataStoreTestPeer::state(*store).checkInsEnabled = true;
     }
 
     const Project project = teamProject();
@@ -24,10 +25,10 @@ TEST_F(MacDataStoreSourcesTest, TaskSourceOfAFormerOwnerIsRefusedEverywhere)
     signedIn = bob;
     makeReady(bob);
     const Project bobsProject = teamProject();
-    store->applyProject(bobsProject, bob);
+    MacDataStoreTestPeer::applyProject(*store, bobsProject, bob);
     const TaskItem held = task(bobsProject.id, 1);
     store->upsertTask(held);
-    store->ranks = StoreList<TaskPipelineRank>::fromList({{held.id, bob, 1, {}, {}}});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({{held.id, bob, 1, {}, {}}});
     const TaskStoreSnapshot before = store->snapshotForOwner(bob);
     const qint64 revision = store->revision();
 
@@ -46,7 +47,7 @@ TEST_F(MacDataStoreSourcesTest, TaskSourceOfAFormerOwnerIsRefusedEverywhere)
     bobs.markSeen({held.id}, noon());
     bobs.remove({held.id});
     EXPECT_EQ(store->revision(), revision + 3);
-    EXPECT_TRUE(store->ranks.isEmpty());
+    EXPECT_TRUE(store->state().ranks.isEmpty());
 }
 
 TEST_F(MacDataStoreSourcesTest, FeedAndProjectBundlesActOnlyForTheirOwner)
@@ -60,20 +61,20 @@ TEST_F(MacDataStoreSourcesTest, FeedAndProjectBundlesActOnlyForTheirOwner)
 
     foreignCheckIns.apply(checkIn);
     notices.apply({AppNotification{}});
-    EXPECT_TRUE(store->checkIns.isEmpty());
-    EXPECT_TRUE(store->notifications.isEmpty());
+    EXPECT_TRUE(store->state().checkIns.isEmpty());
+    EXPECT_TRUE(store->state().notifications.isEmpty());
     checkIns.apply(checkIn);
     foreignCheckIns.remove(checkIn.id);
-    EXPECT_EQ(store->checkIns.size(), 1);
+    EXPECT_EQ(store->state().checkIns.size(), 1);
     checkIns.remove(checkIn.id);
-    EXPECT_TRUE(store->checkIns.isEmpty());
+    EXPECT_TRUE(store->state().checkIns.isEmpty());
 
     // Bob is not signed in: his project bundle cannot claim the store.
     const MacProjectStoreSource bobsProjects = store->makeProjectStoreSource(bob);
     EXPECT_FALSE(bobsProjects.remove(project.id));
     bobsProjects.apply(teamProject());
-    EXPECT_EQ(store->ownerId, alice);
-    EXPECT_EQ(store->projects, (QList<Project>{project}));
+    EXPECT_EQ(store->ownerId(), alice);
+    EXPECT_EQ(store->state().projects, (QList<Project>{project}));
 }
 
 TEST_F(MacDataStoreSourcesTest, ProjectMutationSourceAnswersNothingWhenItCannotClaim)
@@ -110,14 +111,33 @@ TEST_F(MacDataStoreSourcesTest, BundlesOfAStoreThatIsGoneDoNothing)
     zelvor::async::blockingWait(source.refresh(true));
 }
 
-TEST_F(MacDataStoreSourcesTest, FeedRowBundlesHandTheirOwnerToTheStoresFeedWrites)
+TEST_F(MacDataStoreSourcesTest, FeedRowBundlesWriteOnlyForTheirOwner)
 {
-    QList<QUuid> owners;
-    store->hooks().applyCalendarItem = [&](MacDataStore &, const CalendarItem &, QUuid user) { owners.append(user); };
-    store->hooks().removeTrackerStep = [&](MacDataStore &, QUuid, QUuid user) { owners.append(user); };
-    store->hooks().applyCycleTracker = [&](MacDataStore &, const CycleTracker &, QUuid user) { owners.append(user); };
-    store->makeCalendarStoreSource(bob).apply(CalendarItem{});
-    store->makeTrackerStepStoreSource(alice).remove(QUuid::createUuid());
-    store->makeCycleTrackerStoreSource(bob).apply(CycleTracker{});
-    EXPECT_EQ(owners, (QList<QUuid>{bob, alice, bob}));
+    CalendarItem item;
+    item.id = QUuid::createUuid();
+    item.projectId = project.id;
+    item.startDate = QStringLiteral("2026-06-11");
+    CycleTracker tracker;
+    tracker.id = QUuid::createUuid();
+    tracker.projectId = project.id;
+    TrackerStep step;
+    step.id = QUuid::createUuid();
+    step.projectId = project.id;
+
+    store->makeCalendarStoreSource(bob).apply(item);
+    store->makeCycleTrackerStoreSource(bob).apply(tracker);
+    store->makeTrackerStepStoreSource(bob).apply(step);
+    EXPECT_TRUE(store->state().calendarItems.isEmpty());
+    EXPECT_TRUE(store->state().cycleTrackers.isEmpty());
+    EXPECT_TRUE(store->state().trackerStepsByProject.isEmpty());
+
+    store->makeCalendarStoreSource(alice).apply(item);
+    store->makeCycleTrackerStoreSource(alice).apply(tracker);
+    store->makeTrackerStepStoreSource(alice).apply(step);
+    store->makeTrackerStepStoreSource(bob).remove(step.id);
+    EXPECT_EQ(store->state().calendarItems.size(), 1);
+    EXPECT_EQ(store->state().cycleTrackers.size(), 1);
+    EXPECT_EQ(store->state().trackerStepsByProject.value(project.id).size(), 1);
+    store->makeTrackerStepStoreSource(alice).remove(step.id);
+    EXPECT_TRUE(store->state().trackerStepsByProject.value(project.id).isEmpty());
 }

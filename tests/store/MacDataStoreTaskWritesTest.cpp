@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 class MacDataStoreTaskWritesTest : public StoreTest {
@@ -6,9 +7,9 @@ protected:
     {
         StoreTest::SetUp();
         makeReady(alice);
-        store->applyProject(team, alice);
-        store->applyProject(personal, alice);
-        store->recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
+        MacDataStoreTestPeer::applyProject(*store, team, alice);
+        MacDataStoreTestPeer::applyProject(*store, personal, alice);
+        MacDataStoreTestPeer::state(*store).recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
     }
 
     TaskPipelineRank rank(const QUuid &taskId, const QUuid &user) { return {taskId, user, 1, {}, {}}; }
@@ -29,7 +30,7 @@ TEST_F(MacDataStoreTaskWritesTest, ANewOpenTaskLandsByPositionThenCreationThenId
     const TaskItem unpositioned = task(team.id, std::nullopt);
     store->upsertTask(unpositioned);
     store->upsertTask(second);
-    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{first.id, second.id, third.id, unpositioned.id}));
+    EXPECT_EQ(ids(store->state().activeTasks), (QList<QUuid>{first.id, second.id, third.id, unpositioned.id}));
 
     TaskItem twinLow = task(team.id, 5);
     TaskItem twinHigh = twinLow;
@@ -37,7 +38,7 @@ TEST_F(MacDataStoreTaskWritesTest, ANewOpenTaskLandsByPositionThenCreationThenId
     twinHigh.id = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-0000000000BB"));
     store->upsertTask(twinHigh);
     store->upsertTask(twinLow);
-    EXPECT_EQ(ids(store->activeTasks).mid(3, 2), (QList<QUuid>{twinLow.id, twinHigh.id}));
+    EXPECT_EQ(ids(store->state().activeTasks).mid(3, 2), (QList<QUuid>{twinLow.id, twinHigh.id}));
 }
 
 TEST_F(MacDataStoreTaskWritesTest, AHeldTaskIsReplacedWhereItStands)
@@ -51,8 +52,8 @@ TEST_F(MacDataStoreTaskWritesTest, AHeldTaskIsReplacedWhereItStands)
     b.position = 10;
     b.title = QStringLiteral("Moved");
     store->upsertTask(b);
-    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{a.id, b.id, c.id}));
-    EXPECT_EQ(store->activeTasks.findKey(b.id)->title, QStringLiteral("Moved"));
+    EXPECT_EQ(ids(store->state().activeTasks), (QList<QUuid>{a.id, b.id, c.id}));
+    EXPECT_EQ(store->state().activeTasks.findKey(b.id)->title, QStringLiteral("Moved"));
 }
 
 TEST_F(MacDataStoreTaskWritesTest, ACompletedTaskMovesToTheListsThatHoldCompletedTasks)
@@ -60,31 +61,31 @@ TEST_F(MacDataStoreTaskWritesTest, ACompletedTaskMovesToTheListsThatHoldComplete
     TaskItem item = task(team.id, 1);
     item.assigneeIds = QList<QUuid>{alice, bob};
     store->upsertTask(item);
-    store->ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
-    store->pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
     TaskItem earlierDone = task(team.id, 0);
     earlierDone.isCompleted = true;
     TaskItem laterDone = task(team.id, 5);
     laterDone.isCompleted = true;
     // Filled without its order: the store still files into it by the open-task order.
-    store->completedByProject.insert(team.id, StoreList<TaskItem>::fromList({earlierDone, laterDone}));
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(team.id, StoreList<TaskItem>::fromList({earlierDone, laterDone}));
 
     item.isCompleted = true;
     item.completedAt = noon().addSeconds(-3600);
     store->upsertTask(item);
 
-    EXPECT_TRUE(store->activeTasks.isEmpty());
-    EXPECT_EQ(ids(*store->recentlyCompletedTasks), (QList<QUuid>{item.id}));
-    EXPECT_EQ(ids(store->completedByProject.value(team.id)), (QList<QUuid>{earlierDone.id, item.id, laterDone.id}));
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
-    EXPECT_EQ(store->ranks.size(), 2);
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_EQ(ids(*store->state().recentlyCompletedTasks), (QList<QUuid>{item.id}));
+    EXPECT_EQ(ids(store->state().completedByProject.value(team.id)), (QList<QUuid>{earlierDone.id, item.id, laterDone.id}));
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
+    EXPECT_EQ(store->state().ranks.size(), 2);
 
     // Completed last week: not among this week's completed tasks.
     TaskItem old = task(team.id, 2);
     old.isCompleted = true;
     old.completedAt = noon().addSeconds(-8 * 86400);
     store->upsertTask(old);
-    EXPECT_FALSE(store->recentlyCompletedTasks->containsKey(old.id));
+    EXPECT_FALSE(store->state().recentlyCompletedTasks->containsKey(old.id));
 }
 
 TEST_F(MacDataStoreTaskWritesTest, TheDayClockOffsetDecidesTheWeekOfACompletion)
@@ -95,11 +96,11 @@ TEST_F(MacDataStoreTaskWritesTest, TheDayClockOffsetDecidesTheWeekOfACompletion)
     item.isCompleted = true;
     item.completedAt = Timestamp::fromSeconds(1'781'481'600 - 30 * 60);
     store->upsertTask(item);
-    EXPECT_FALSE(store->recentlyCompletedTasks->containsKey(item.id));
+    EXPECT_FALSE(store->state().recentlyCompletedTasks->containsKey(item.id));
 
     dayClockOffset = -3600;
     store->upsertTask(item);
-    EXPECT_TRUE(store->recentlyCompletedTasks->containsKey(item.id));
+    EXPECT_TRUE(store->state().recentlyCompletedTasks->containsKey(item.id));
 }
 
 TEST_F(MacDataStoreTaskWritesTest, FocusListsFollowTheFocusTime)
@@ -107,9 +108,9 @@ TEST_F(MacDataStoreTaskWritesTest, FocusListsFollowTheFocusTime)
     TaskItem item = task(personal.id, 1);
     item.focusUntil = noon().addSeconds(60);
     store->upsertTask(item);
-    EXPECT_EQ(ids(store->personalFocusTasks), (QList<QUuid>{item.id}));
-    EXPECT_EQ(ids(store->personalActiveTasks), (QList<QUuid>{item.id}));
-    EXPECT_TRUE(store->focusTasks.isEmpty());
+    EXPECT_EQ(ids(store->state().personalFocusTasks), (QList<QUuid>{item.id}));
+    EXPECT_EQ(ids(store->state().personalActiveTasks), (QList<QUuid>{item.id}));
+    EXPECT_TRUE(store->state().focusTasks.isEmpty());
 
     // A completed focus task stays, after the open ones.
     TaskItem open = task(personal.id, 9);
@@ -117,12 +118,12 @@ TEST_F(MacDataStoreTaskWritesTest, FocusListsFollowTheFocusTime)
     item.isCompleted = true;
     store->upsertTask(open);
     store->upsertTask(item);
-    EXPECT_TRUE(store->personalActiveTasks.findKey(item.id) == nullptr);
-    EXPECT_EQ(ids(store->personalFocusTasks), (QList<QUuid>{item.id, open.id})); // replaced in place
+    EXPECT_TRUE(store->state().personalActiveTasks.findKey(item.id) == nullptr);
+    EXPECT_EQ(ids(store->state().personalFocusTasks), (QList<QUuid>{item.id, open.id})); // replaced in place
 
     open.focusUntil = noon().addSeconds(-60);
     store->upsertTask(open);
-    EXPECT_EQ(ids(store->personalFocusTasks), (QList<QUuid>{item.id}));
+    EXPECT_EQ(ids(store->state().personalFocusTasks), (QList<QUuid>{item.id}));
 }
 
 TEST_F(MacDataStoreTaskWritesTest, LosingTheAssignmentDropsThatPersonsRankAndWorkingMark)
@@ -130,33 +131,33 @@ TEST_F(MacDataStoreTaskWritesTest, LosingTheAssignmentDropsThatPersonsRankAndWor
     TaskItem item = task(team.id, 1);
     item.assigneeIds = QList<QUuid>{alice, bob};
     store->upsertTask(item);
-    store->ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
-    store->pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
 
     item.assigneeIds = QList<QUuid>{alice};
     store->upsertTask(item);
-    EXPECT_EQ(store->ranks.toList(), (QList<TaskPipelineRank>{rank(item.id, alice)}));
-    EXPECT_EQ(store->pipelineWorking.toList(), (QList<TaskPipelineWorking>{working(item.id, alice)}));
+    EXPECT_EQ(store->state().ranks.toList(), (QList<TaskPipelineRank>{rank(item.id, alice)}));
+    EXPECT_EQ(store->state().pipelineWorking.toList(), (QList<TaskPipelineWorking>{working(item.id, alice)}));
 
     item.assigneeIds.reset();
     store->upsertTask(item);
-    EXPECT_TRUE(store->ranks.isEmpty());
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
+    EXPECT_TRUE(store->state().ranks.isEmpty());
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
 }
 
 TEST_F(MacDataStoreTaskWritesTest, TasksOfHiddenOrUnknownProjectsChangeNoList)
 {
     Project archived = teamProject();
     archived.isArchived = true;
-    store->applyProject(archived, alice);
+    MacDataStoreTestPeer::applyProject(*store, archived, alice);
     TaskItem hidden = task(archived.id, 1);
     hidden.assigneeIds = QList<QUuid>{};
-    store->ranks = StoreList<TaskPipelineRank>::fromList({rank(hidden.id, bob)});
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(hidden.id, bob)});
     const qint64 revision = store->revision();
 
     store->upsertTask(hidden);
-    EXPECT_TRUE(store->ranks.isEmpty());
-    EXPECT_TRUE(store->activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().ranks.isEmpty());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
     EXPECT_EQ(store->revision(), revision);
     EXPECT_EQ(realtimeRefreshes, 0);
 
@@ -177,17 +178,17 @@ TEST_F(MacDataStoreTaskWritesTest, WritesAreRefusedUnlessTheStoreIsReadyWithVali
     };
     const qint64 revision = store->revision();
     for (const auto kind : {MacDataStore::Phase::cold, MacDataStore::Phase::loading, MacDataStore::Phase::failed}) {
-        store->setPhase({kind, {}});
+        MacDataStoreTestPeer::setPhase(*store, {kind, {}});
         tryAll();
     }
-    store->setPhase({MacDataStore::Phase::ready, {}});
-    store->authorizationInvalidated = true;
+    MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::ready, {}});
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = true;
     tryAll();
-    store->authorizationInvalidated = false;
-    store->ownerId.reset();
+    MacDataStoreTestPeer::state(*store).authorizationInvalidated = false;
+    MacDataStoreTestPeer::setOwner(*store, std::nullopt);
     tryAll();
     EXPECT_EQ(store->revision(), revision);
-    EXPECT_TRUE(store->activeTasks.isEmpty());
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
     EXPECT_EQ(saves, 0);
 }
 
@@ -197,18 +198,18 @@ TEST_F(MacDataStoreTaskWritesTest, RemovingTasksTakesThemOutOfEveryListWithTheir
     const TaskItem b = task(team.id, 2);
     store->upsertTask(a);
     store->upsertTask(b);
-    store->completedByProject.insert(team.id, StoreList<TaskItem>::fromList({a}, &TaskListOrder::openTask));
-    store->ranks = StoreList<TaskPipelineRank>::fromList({rank(a.id, bob), rank(b.id, bob)});
-    store->pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(a.id, bob)});
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(team.id, StoreList<TaskItem>::fromList({a}, &TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(a.id, bob), rank(b.id, bob)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(a.id, bob)});
 
     const qint64 revision = store->revision();
     store->removeTasks({});
     EXPECT_EQ(store->revision(), revision);
     store->removeTasks({a.id});
-    EXPECT_EQ(ids(store->activeTasks), (QList<QUuid>{b.id}));
-    EXPECT_TRUE(store->completedByProject.value(team.id).isEmpty());
-    EXPECT_EQ(store->ranks.toList(), (QList<TaskPipelineRank>{rank(b.id, bob)}));
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
+    EXPECT_EQ(ids(store->state().activeTasks), (QList<QUuid>{b.id}));
+    EXPECT_TRUE(store->state().completedByProject.value(team.id).isEmpty());
+    EXPECT_EQ(store->state().ranks.toList(), (QList<TaskPipelineRank>{rank(b.id, bob)}));
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
     store->removeTasks({QUuid::createUuid()});
     EXPECT_EQ(store->revision(), revision + 2);
 }
@@ -217,11 +218,11 @@ TEST_F(MacDataStoreTaskWritesTest, MarkingSeenNeverMovesAReadTimeBack)
 {
     const QUuid viewed = QUuid::createUuid();
     const QUuid fresh = QUuid::createUuid();
-    store->taskViews = {TaskView{alice, viewed, noon()}};
+    MacDataStoreTestPeer::state(*store).taskViews = {TaskView{alice, viewed, noon()}};
     store->markTasksSeen({viewed, fresh}, noon().addSeconds(-60));
-    EXPECT_EQ(store->taskViews, (QList<TaskView>{{alice, viewed, noon()}, {alice, fresh, noon().addSeconds(-60)}}));
+    EXPECT_EQ(store->state().taskViews, (QList<TaskView>{{alice, viewed, noon()}, {alice, fresh, noon().addSeconds(-60)}}));
     store->markTasksSeen({viewed}, noon().addSeconds(60));
-    EXPECT_EQ(store->taskViews.first().lastReadAt, noon().addSeconds(60));
+    EXPECT_EQ(store->state().taskViews.first().lastReadAt, noon().addSeconds(60));
 }
 
 TEST_F(MacDataStoreTaskWritesTest, SyncedRanksAndWorkingMarksStayJoined)
@@ -235,9 +236,9 @@ TEST_F(MacDataStoreTaskWritesTest, SyncedRanksAndWorkingMarksStayJoined)
 
     store->syncRanks({rank(open.id, bob), rank(focusOnly.id, bob)});
     store->syncWorking({working(open.id, bob), working(open.id, alice), working(focusOnly.id, bob)});
-    EXPECT_EQ(store->pipelineWorking.toList(), (QList<TaskPipelineWorking>{working(open.id, bob)}));
-    EXPECT_TRUE(store->pipelineWorkingReady);
+    EXPECT_EQ(store->state().pipelineWorking.toList(), (QList<TaskPipelineWorking>{working(open.id, bob)}));
+    EXPECT_TRUE(store->state().pipelineWorkingReady);
 
     store->syncRanks({});
-    EXPECT_TRUE(store->pipelineWorking.isEmpty());
+    EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
 }

@@ -1,3 +1,4 @@
+#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
 
 #include "store/MacStoreModelWiring.h"
@@ -36,7 +37,7 @@ TEST_F(MacStoreModelWiringTest, AWiredModelReadsAndWritesForItsUserOnly)
     signedIn = alice;
     makeReady(alice);
     const Project project = teamProject();
-    store->applyProject(project, alice);
+    MacDataStoreTestPeer::applyProject(*store, project, alice);
 
     CalendarLikeModel alices;
     MacStoreModelWiring::wireAndHydrate(*store, alices, alice);
@@ -53,9 +54,9 @@ TEST_F(MacStoreModelWiringTest, AWiredModelReadsAndWritesForItsUserOnly)
     MacStoreModelWiring::preselectProject(bobs, project.id);
     EXPECT_FALSE(bobs.selected);
     bobs.notificationStore->apply({AppNotification{}});
-    EXPECT_TRUE(store->notifications.isEmpty());
+    EXPECT_TRUE(store->state().notifications.isEmpty());
     alices.notificationStore->apply({AppNotification{}});
-    EXPECT_EQ(store->notifications.size(), 1);
+    EXPECT_EQ(store->state().notifications.size(), 1);
 }
 
 TEST_F(MacStoreModelWiringTest, AnAppearedPageHydratesItsModelOnEveryRevisionChange)
@@ -66,7 +67,7 @@ TEST_F(MacStoreModelWiringTest, AnAppearedPageHydratesItsModelOnEveryRevisionCha
     MacStoreModelWiring::wire(*store, model, alice);
     MacStoreRevisionHydrator hydrator(*store, model);
 
-    store->bumpRevision();
+    MacDataStoreTestPeer::bumpRevision(*store);
     EXPECT_EQ(model.hydrations, 0); // not shown yet
     hydrator.pageAppeared();
     hydrator.pageAppeared();
@@ -75,6 +76,6 @@ TEST_F(MacStoreModelWiringTest, AnAppearedPageHydratesItsModelOnEveryRevisionCha
     EXPECT_EQ(model.hydrations, 1);
     EXPECT_EQ(model.projects.size(), 1);
     hydrator.pageDisappeared();
-    store->bumpRevision();
+    MacDataStoreTestPeer::bumpRevision(*store);
     EXPECT_EQ(model.hydrations, 1);
 }

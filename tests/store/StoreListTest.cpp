@@ -101,3 +101,38 @@ TEST(StoreListTest, KeyedRowsOfPipelineListsAreFoundAndRemovedByTask)
     EXPECT_EQ(ranks.removeKeys({task, QUuid::createUuid()}), 1);
     EXPECT_EQ(ranks.toList(), (QList<TaskPipelineRank>{{other, ann, 2, {}, {}}}));
 }
+
+// A snapshot that its page model changes goes its own way; each list still finds every one of
+// its rows by key, across blocks of chunks and after chunks split.
+TEST(StoreListTest, ACopyChangedOnItsOwnAndTheOriginalBothFindTheirRows)
+{
+    QList<TaskItem> rows;
+    for (int i = 0; i < 5000; ++i)
+        rows.append(makeTask(i, i));
+    auto original = StoreList<TaskItem>::fromList(rows, &TaskListOrder::openTask);
+    StoreList<TaskItem> copy = original;
+
+    QList<TaskItem> inserted;
+    for (int i = 0; i < 400; ++i)
+        inserted.append(makeTask(2500.5 + i * 0.001, 0));
+    for (const TaskItem &task : inserted)
+        copy.insertOrdered(task);
+    copy.removeKeys({rows[10].id});
+    original.removeKeys({rows[20].id});
+
+    for (const TaskItem &task : inserted) {
+        ASSERT_TRUE(copy.containsKey(task.id));
+        EXPECT_FALSE(original.containsKey(task.id));
+    }
+    for (int i = 0; i < rows.size(); i += 7) {
+        EXPECT_EQ(copy.containsKey(rows[i].id), i != 10) << i;
+        EXPECT_EQ(original.containsKey(rows[i].id), i != 20) << i;
+    }
+    EXPECT_EQ(copy.size(), 5399);
+    EXPECT_EQ(original.size(), 4999);
+    QList<TaskItem> expected = rows;
+    expected.removeAt(10);
+    for (qsizetype i = 0; i < inserted.size(); ++i)
+        expected.insert(2500 + i, inserted[i]);
+    EXPECT_EQ(copy.toList(), expected);
+}

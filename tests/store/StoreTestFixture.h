@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/MacDataStoreTestPeer.h"
+#include "support/ScriptedStoreSync.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/ManualClock.h"
 #include "store/MacDataStore.h"
@@ -12,8 +14,8 @@
 
 #include <memory>
 
-// A store with a fixed clock, a settable signed-in user and hooks that count what the store
-// hands over to its loading half (saves, purges, refreshes), over a real event loop.
+// A store with a fixed clock, a settable signed-in user and a scripted loading half that counts
+// what the store hands over to it (saves, purges, refreshes), over a real event loop.
 class StoreTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -29,7 +31,15 @@ protected:
     // Wednesday 2026-06-10 12:00 UTC.
     static Timestamp noon() { return Timestamp::fromSeconds(1'781'092'800); }
 
-    void SetUp() override { store = makeStore(); }
+    void SetUp() override
+    {
+        store = makeStore();
+        sync = std::make_unique<ScriptedStoreSync>(*store);
+        sync->onScheduleCacheSave = [this] { ++saves; };
+        sync->onCancelPendingSave = [this] { ++cancelledSaves; };
+        sync->onEnqueueCachePurge = [this] { ++purges; };
+        sync->onScheduleRealtimeRefresh = [this] { ++realtimeRefreshes; };
+    }
 
     std::unique_ptr<MacDataStore> makeStore()
     {
@@ -45,21 +55,16 @@ protected:
         services.dayClockOffset = [this] { return dayClockOffset; };
         services.calendar = CalendarContext(QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates),
                                             Qt::Monday, clock);
-        MacDataStoreSyncHooks hooks;
-        hooks.scheduleCacheSave = [this](MacDataStore &) { ++saves; };
-        hooks.cancelPendingSave = [this](MacDataStore &) { ++cancelledSaves; };
-        hooks.enqueueCachePurge = [this](MacDataStore &) { ++purges; };
-        hooks.scheduleRealtimeRefresh = [this](MacDataStore &) { ++realtimeRefreshes; };
-        return std::make_unique<MacDataStore>(std::move(services), std::move(hooks));
+        return std::make_unique<MacDataStore>(std::move(services));
     }
 
     // The store as a finished load leaves it for the owner.
     void makeReady(const QUuid &owner)
     {
-        store->ownerId = owner;
-        store->projectMutations.resetForOwner(owner);
-        store->projectSectionMutations.resetForOwner(owner);
-        store->setPhase({MacDataStore::Phase::ready, {}});
+        MacDataStoreTestPeer::setOwner(*store, owner);
+        MacDataStoreTestPeer::projectLedger(*store).resetForOwner(owner);
+        MacDataStoreTestPeer::sectionLedger(*store).resetForOwner(owner);
+        MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::ready, {}});
     }
 
     Project teamProject(const QUuid &id = QUuid::createUuid(), const QString &name = QStringLiteral("Launch"))
@@ -108,4 +113,5 @@ protected:
     int purges = 0;
     int realtimeRefreshes = 0;
     std::unique_ptr<MacDataStore> store;
+    std::unique_ptr<ScriptedStoreSync> sync;
 };

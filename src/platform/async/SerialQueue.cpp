@@ -1,5 +1,7 @@
 #include "platform/async/SerialQueue.h"
 
+#include "platform/async/RunToEnd.h"
+
 #include <algorithm>
 
 namespace zelvor::async {
@@ -36,7 +38,8 @@ void SerialQueue::push(const std::shared_ptr<Job> &job) {
     }
     m_lane->waiting.push_back(job);
     if (!m_lane->running) {
-        drain(m_lane);
+        // Drains on its own; every job reports its outcome through its own handle.
+        runInBackground(drain(m_lane));
     }
 }
 

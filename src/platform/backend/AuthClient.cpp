@@ -1,6 +1,7 @@
 #include "platform/backend/AuthClient.h"
 
 #include "platform/async/CancelledError.h"
+#include "platform/async/RunToEnd.h"
 #include "platform/backend/AuthSessionStore.h"
 #include "platform/backend/BackendError.h"
 #include "platform/backend/BackendTransport.h"
@@ -63,7 +64,8 @@ void AuthClient::start()
     if (m_started)
         return;
     m_started = true;
-    initialize();
+    // Ends by signalling `initialized`, which waitUntilInitialized() waits for.
+    async::runInBackground(initialize());
 }
 
 QCoro::Task<void> AuthClient::waitUntilInitialized()

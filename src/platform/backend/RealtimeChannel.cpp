@@ -1,6 +1,7 @@
 #include "platform/backend/RealtimeChannel.h"
 
 #include "platform/async/CancelledError.h"
+#include "platform/async/RunToEnd.h"
 #include "platform/backend/BackendError.h"
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeClient.h"
@@ -345,7 +346,7 @@ void RealtimeChannel::onSocketStatus(RealtimeStatus status)
 {
     if (status == RealtimeStatus::Connected) {
         if (m_wantsJoin && !m_joinRunning && m_status != RealtimeChannelStatus::Subscribed)
-            rejoin();
+            async::runInBackground(rejoin());
         return;
     }
     settlePending(false, true, connectionLost);

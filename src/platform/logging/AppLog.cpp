@@ -2,24 +2,12 @@
 
 #include "platform/logging/LogCategory.h"
 
-#include <QGuiApplication>
+#include "platform/foundation/ApplicationIdentity.h"
 
 namespace zelvor::logging {
 
-namespace {
-
-QString bundleIdentifier() {
-    QString identifier = QGuiApplication::desktopFileName();
-    if (identifier.endsWith(QLatin1String(".desktop"))) {
-        identifier.chop(8);
-    }
-    return identifier;
-}
-
-} // namespace
-
 QString AppLog::subsystem() {
-    static const QString value = subsystemFor(bundleIdentifier());
+    static const QString value = subsystemFor(ApplicationIdentity::identifier());
     return value;
 }
 

@@ -7,8 +7,8 @@ namespace zelvor::logging {
 
 // The shared loggers of the program, one per category, each made once on first use. They all
 // log under one subsystem: the application's bundle identifier, or "com.zelvor.ios" when it
-// has none. On this desktop the bundle identifier is the application id that the entry point
-// sets as QGuiApplication::desktopFileName (for example "com.zelvor.mac").
+// has none. On this desktop the bundle identifier is the application's identifier
+// (ApplicationIdentity, for example "com.zelvor.mac").
 //
 //   qCInfo(AppLog::ui).noquote() << formatLogMessage("macOS moved task to %{public}s", {name});
 class AppLog {

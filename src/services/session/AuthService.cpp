@@ -1,5 +1,6 @@
 #include "services/session/AuthService.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/SystemClock.h"
@@ -53,7 +54,7 @@ void AuthService::enqueue(const std::optional<AuthSession> &session)
     // The renewal state belongs to the moment of the event, not to when it is handled.
     m_pending.push_back({session, renewalOf(session)});
     if (!m_listening)
-        listen();
+        zelvor::async::runInBackground(listen());
 }
 
 QCoro::Task<void> AuthService::listen()

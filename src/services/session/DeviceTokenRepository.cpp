@@ -3,10 +3,10 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/WebAppClient.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "services/session/DeviceTokenRepositoryError.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QSysInfo>
 
 using zelvor::backend::BackendTransport;
@@ -16,10 +16,7 @@ namespace {
 
 QString applicationIdentifier()
 {
-    QString identifier = QGuiApplication::desktopFileName();
-    if (identifier.endsWith(QLatin1String(".desktop")))
-        identifier.chop(8);
-    return identifier;
+    return ApplicationIdentity::identifier();
 }
 
 } // namespace

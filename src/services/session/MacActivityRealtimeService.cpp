@@ -1,6 +1,7 @@
 #include "services/session/MacActivityRealtimeService.h"
 
 #include "platform/async/CancelledError.h"
+#include "platform/async/RunToEnd.h"
 #include "platform/async/Sleep.h"
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"
@@ -8,6 +9,7 @@
 #include "platform/backend/RealtimeChannel.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 #include "services/session/RealtimeChannelRemoval.h"
 #include "services/session/RealtimeRowDecoding.h"
@@ -58,7 +60,7 @@ void MacActivityRealtimeService::start(const QUuid &userId)
     connect(changes, &PostgresChangeSubscription::received, m_stream.get(),
             [this](const PostgresChange &change) { handleChange(change); });
     m_subscription.emplace();
-    subscribeWithRetry(m_channel, userId, m_subscription->token());
+    zelvor::async::runInBackground(subscribeWithRetry(m_channel, userId, m_subscription->token()));
 }
 
 void MacActivityRealtimeService::handleChange(const PostgresChange &change)
@@ -94,12 +96,7 @@ QCoro::Task<void> MacActivityRealtimeService::subscribeWithRetry(QPointer<Realti
         }
         if (zelvor::async::isCancellation(failure) || !current)
             co_return;
-        QString description;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception &error) {
-            description = QString::fromUtf8(error.what());
-        }
+        const QString description = zelvor::logging::exceptionText(failure);
         qCCritical(AppLog::activityLog()).noquote()
             << formatLogMessage(u"macOS activity realtime subscribe failed; retrying: %{public}s", {description});
         try {

@@ -1,35 +1,22 @@
 #include "services/session/PushNotificationService.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/desktop/FreedesktopNotificationCenter.h"
 #include "platform/desktop/InstallationTokenRegistrar.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 #include "platform/settings/UserDefaults.h"
 #include "services/session/AuthService.h"
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/SupabaseService.h"
 
-#include <QGuiApplication>
 #include <QPointer>
 #include <QRegularExpression>
 
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
-
-namespace {
-
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Unknown error");
-    }
-}
-
-} // namespace
 
 PushNotificationService::PushNotificationService(zelvor::desktop::UserNotificationCenter &center,
                                                  zelvor::desktop::RemoteNotificationRegistrar &registrar,
@@ -58,7 +45,7 @@ PushNotificationService &PushNotificationService::shared()
 {
     static PushNotificationService &instance = []() -> PushNotificationService & {
         static zelvor::desktop::FreedesktopNotificationCenter center(QStringLiteral("Zelvor"),
-                                                                      QGuiApplication::desktopFileName());
+                                                                      ApplicationIdentity::identifier());
         static zelvor::desktop::InstallationTokenRegistrar registrar(zelvor::settings::UserDefaults::standard());
         static DeviceTokenRepository repo(SupabaseService::shared().client());
         static PushNotificationService service(center, registrar, repo, zelvor::settings::UserDefaults::standard(),
@@ -125,7 +112,7 @@ QCoro::Task<PushNotificationService::Status> PushNotificationService::requestAut
         co_return Status::notDetermined;
     if (failure) {
         qCCritical(AppLog::push()).noquote()
-            << formatLogMessage(u"Authorization request failed: %{public}s", {describe(failure)});
+            << formatLogMessage(u"Authorization request failed: %{public}s", {zelvor::logging::exceptionText(failure)});
         co_return m_authorizationStatus;
     }
     co_await refreshAuthorizationStatus();
@@ -155,7 +142,7 @@ void PushNotificationService::handleDeviceToken(const QByteArray &token)
     setDeviceToken(text);
     qCInfo(AppLog::push()).noquote()
         << formatLogMessage(u"APNs token received (%{public}ld chars)", {QString::number(text.size())});
-    claimDeviceToken(*userId);
+    zelvor::async::runInBackground(claimDeviceToken(*userId));
 }
 
 void PushNotificationService::handleRegistrationFailure(const QString &description)
@@ -176,7 +163,7 @@ QCoro::Task<void> PushNotificationService::claimDeviceToken(QUuid userId)
         co_await repo->registerToken(token, userId);
     });
     // Reported by its own task: the claim is not awaited here.
-    reportClaim(std::move(claim));
+    zelvor::async::runInBackground(reportClaim(std::move(claim)));
 }
 
 QCoro::Task<void> PushNotificationService::reportClaim(zelvor::async::SharedTask<bool> claim)
@@ -192,7 +179,7 @@ QCoro::Task<void> PushNotificationService::reportClaim(zelvor::async::SharedTask
     if (!self)
         co_return;
     if (failure) {
-        const QString description = describe(failure);
+        const QString description = zelvor::logging::exceptionText(failure);
         qCCritical(AppLog::push()).noquote()
             << formatLogMessage(u"Failed to upload device token: %{public}s", {description});
         Q_EMIT claimFinished(true, description);
@@ -261,6 +248,6 @@ QCoro::Task<void> PushNotificationService::releaseDeviceToken(QUuid userId)
     }
     if (self)
         qCCritical(AppLog::push()).noquote()
-            << formatLogMessage(u"Failed to delete device token: %{public}s", {describe(failure)});
+            << formatLogMessage(u"Failed to delete device token: %{public}s", {zelvor::logging::exceptionText(failure)});
     std::rethrow_exception(failure);
 }

@@ -1,5 +1,6 @@
 #include "services/session/RealtimeChannelRemoval.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/RealtimeChannel.h"
 
@@ -23,5 +24,5 @@ QCoro::Task<void> removeChannel(QPointer<zelvor::backend::BackendClient> client,
 
 void removeRealtimeChannelInBackground(zelvor::backend::BackendClient &client, zelvor::backend::RealtimeChannel *channel)
 {
-    removeChannel(&client, channel);
+    zelvor::async::runInBackground(removeChannel(&client, channel));
 }

@@ -1,6 +1,7 @@
 #include "services/session/TasksRealtimeService.h"
 
 #include "platform/async/CancelledError.h"
+#include "platform/async/RunToEnd.h"
 #include "platform/async/Sleep.h"
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"
@@ -8,6 +9,7 @@
 #include "platform/backend/RealtimeChannel.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 #include "services/session/RealtimeChannelRemoval.h"
 #include "services/session/RealtimeRowDecoding.h"
@@ -158,7 +160,7 @@ void TasksRealtimeService::startSubscription(const QUuid &userId)
     if (m_subscription)
         m_subscription->cancel();
     m_subscription.emplace();
-    subscribeWithRetry(m_channel, userId, m_subscription->token());
+    zelvor::async::runInBackground(subscribeWithRetry(m_channel, userId, m_subscription->token()));
 }
 
 QCoro::Task<void> TasksRealtimeService::subscribeWithRetry(QPointer<RealtimeChannel> channel, QUuid userId,
@@ -185,12 +187,7 @@ QCoro::Task<void> TasksRealtimeService::subscribeWithRetry(QPointer<RealtimeChan
         if (zelvor::async::isCancellation(failure) || token.isCancelled() || !self || !self->isRunningFor(userId))
             co_return;
         self->setConnectionState(TaskRealtimeConnectionState::recovering);
-        QString description;
-        try {
-            std::rethrow_exception(failure);
-        } catch (const std::exception &error) {
-            description = QString::fromUtf8(error.what());
-        }
+        const QString description = zelvor::logging::exceptionText(failure);
         qCCritical(log()).noquote() << formatLogMessage(u"realtime subscribe failed; retrying: %{public}s", {description});
         try {
             co_await zelvor::async::sleepFor(*timers, delay, token);
@@ -206,7 +203,7 @@ void TasksRealtimeService::requestReconciliation(const QString &reason)
     if (m_reconciliation)
         m_reconciliation->cancel();
     m_reconciliation.emplace();
-    signalReconciliation(reason, m_reconciliation->token());
+    zelvor::async::runInBackground(signalReconciliation(reason, m_reconciliation->token()));
 }
 
 QCoro::Task<void> TasksRealtimeService::signalReconciliation(QString reason, CancellationToken token)

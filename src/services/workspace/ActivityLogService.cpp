@@ -3,6 +3,7 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/JsonValue.h"
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 
 #include <QCoro/QCoroTask>
@@ -13,17 +14,6 @@ using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
 
 namespace {
-
-QString describe(std::exception_ptr error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 // Runs on its own: nobody awaits it, and it ends by itself whatever happens. Every failure
 // stays inside as one log line, so nothing escapes an unawaited task.
@@ -41,7 +31,7 @@ QCoro::Task<void> writeRow(QPointer<zelvor::backend::BackendClient> client, Json
     }
     if (failure) {
         qCCritical(AppLog::activityLog()).noquote()
-            << formatLogMessage(u"%{public}s failed: %{public}s", {action, describe(failure)});
+            << formatLogMessage(u"%{public}s failed: %{public}s", {action, zelvor::logging::exceptionText(failure)});
     }
 }
 
