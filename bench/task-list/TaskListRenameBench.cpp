@@ -9,6 +9,7 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/session/TasksRealtimeService.h"
+#include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
 #include "store/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
@@ -56,15 +57,17 @@ std::unique_ptr<Page> makePage(int taskCount)
     services.currentUserId = [owner] { return std::optional<QUuid>(owner); };
     page->store = std::make_unique<MacDataStore>(std::move(services));
     MacDataStore &store = *page->store;
-    store.ownerId = owner;
-    store.setPhase({MacDataStore::Phase::ready, {}});
+    // The workspace is restored as after a start from the disk cache: ready for its owner.
+    MacDataCachePayload payload;
+    payload.ownerId = owner;
+    payload.savedAt = Timestamp::fromSeconds(1'767'323'045);
     QList<QUuid> projectIds;
     for (int i = 0; i < projectCount; ++i) {
         Project project;
         project.id = QUuid::createUuid();
         project.name = QStringLiteral("Project %1").arg(i);
         project.memberIds = QList<QUuid>{owner};
-        store.applyProject(project, owner);
+        payload.projects.append(project);
         projectIds.append(project.id);
     }
     const Timestamp base = Timestamp::fromSeconds(1'767'323'045);
@@ -79,9 +82,9 @@ std::unique_ptr<Page> makePage(int taskCount)
         task.notes = QStringLiteral("First note\nSecond note");
         page->tasks.append(task);
     }
-    store.activeTasks = StoreList<TaskItem>::fromList(page->tasks, &TaskListOrder::openTask);
-    store.recentlyCompletedTasks = StoreList<TaskItem>(&TaskListOrder::completion);
-    store.bumpRevision();
+    payload.activeTasks = page->tasks;
+    payload.recentlyCompletedTasks = QList<TaskItem>();
+    store.hydrateFromDisk(payload);
 
     TaskPageEnvironment environment;
     environment.client = page->client.get();

@@ -55,7 +55,7 @@ protected:
     void TearDown() override
     {
         board.reset();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->loadTask && !sync->feeds().isRunning(); }, timeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, timeoutMs));
         auto admin = zelvor::testing::DemoBackend::service();
         zelvor::testing::run(
             admin->from(QStringLiteral("activity_log")).remove().like(QStringLiteral("target_name"), marker + u'*').execute());
@@ -93,7 +93,7 @@ protected:
     {
         TaskRepository tasks(*client);
         Project project;
-        for (const Project &held : store->projects) {
+        for (const Project &held : store->state().projects) {
             if (held.id == zelvor::testing::DemoBackend::websiteRelaunch)
                 project = held;
         }

@@ -49,7 +49,7 @@ public:
     {
         tasksRealtime.stop();
         activityRealtime.stop();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->loadTask && !sync->feeds().isRunning(); }, eventTimeoutMs));
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
         zelvor::testing::run(sync->cacheSaves().whenIdle());
     }
 
@@ -86,7 +86,7 @@ public:
 
     const Project &project(const QUuid &id) const
     {
-        for (const Project &candidate : store->projects) {
+        for (const Project &candidate : store->state().projects) {
             if (candidate.id == id)
                 return candidate;
         }

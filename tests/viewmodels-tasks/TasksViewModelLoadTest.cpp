@@ -16,11 +16,11 @@ protected:
     // What the page must list: the store's tasks of team projects that the filter accepts now.
     QSet<QUuid> expectedIds(std::optional<SmartFilter> filter)
     {
-        QList<TaskItem> tasks = maya.store->activeTasks.toList();
-        if (filter == SmartFilter::thisWeek && maya.store->recentlyCompletedTasks)
-            tasks.append(maya.store->recentlyCompletedTasks->toList());
+        QList<TaskItem> tasks = maya.store->state().activeTasks.toList();
+        if (filter == SmartFilter::thisWeek && maya.store->state().recentlyCompletedTasks)
+            tasks.append(maya.store->state().recentlyCompletedTasks->toList());
         QSet<QUuid> teamProjects;
-        for (const Project &project : maya.store->projects) {
+        for (const Project &project : maya.store->state().projects) {
             if (!project.isArchived.value_or(false) && isTeamProject(project))
                 teamProjects.insert(project.id);
         }
@@ -147,7 +147,7 @@ TEST_F(TasksViewModelLoadTest, SelectionFollowsListOrderAndAnEditThatLeavesTheFi
     page.applyTaskUpdate(first.withAssigneeIds({DemoBackend::maya}));
     EXPECT_FALSE(listedIds(page).contains(first.id));
     EXPECT_EQ(page.selectedIdSet(), QSet<QUuid>{second.id});
-    EXPECT_EQ(maya.store->activeTasks.findKey(first.id)->assigneeIds, QList<QUuid>{DemoBackend::maya});
+    EXPECT_EQ(maya.store->state().activeTasks.findKey(first.id)->assigneeIds, QList<QUuid>{DemoBackend::maya});
 }
 
 TEST_F(TasksViewModelLoadTest, RealtimeRefreshRequestsInABurstCauseOneForcedLoad)

@@ -102,7 +102,7 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
         zelvor::testing::run(edit());
         // Shown now, or still shown from the edit before (an equal state announces nothing).
         EXPECT_TRUE(shown == QStringList{refused} || page.loadState() == TaskViewLoadState::error(refused));
-        const TaskItem *held = member.store->activeTasks.findKey(hidden.id);
+        const TaskItem *held = member.store->state().activeTasks.findKey(hidden.id);
         EXPECT_TRUE(!held || *held == hidden);
     }
     EXPECT_EQ(storedTask(hidden.id), hidden);
@@ -119,7 +119,7 @@ TEST_F(TasksViewModelRowsTest, DeletingATaskRemovesTheRowAndTheStoredTask)
 
     EXPECT_FALSE(page.expandedTaskId());
     EXPECT_FALSE(listedIds(page).contains(task.id));
-    EXPECT_FALSE(maya.store->activeTasks.containsKey(task.id));
+    EXPECT_FALSE(maya.store->state().activeTasks.containsKey(task.id));
     EXPECT_FALSE(storedTask(task.id));
     EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("deleted")});
 }
@@ -145,7 +145,7 @@ TEST_F(TasksViewModelRowsTest, ABulkDeletionRefusedPartWayShowsTheRowsAsStored)
     EXPECT_TRUE(storedTask(hidden.id));
     // Not restored as present: the forced refresh shows what is stored.
     EXPECT_FALSE(listedIds(page).contains(own.id));
-    EXPECT_FALSE(member.store->activeTasks.containsKey(own.id));
+    EXPECT_FALSE(member.store->state().activeTasks.containsKey(own.id));
 }
 
 TEST_F(TasksViewModelRowsTest, ABulkAssignWithOneFailedWriteKeepsTheOthersAndSummarises)
@@ -190,5 +190,5 @@ TEST_F(TasksViewModelRowsTest, ADuplicateIsShownRightBelowItsSource)
     ASSERT_TRUE(outcome.createdRow());
     const QList<QUuid> ids = listedIds(page);
     EXPECT_EQ(ids.indexOf(outcome.createdRow()->task.id), ids.indexOf(source.id) + 1);
-    EXPECT_TRUE(maya.store->activeTasks.containsKey(outcome.createdRow()->task.id));
+    EXPECT_TRUE(maya.store->state().activeTasks.containsKey(outcome.createdRow()->task.id));
 }
