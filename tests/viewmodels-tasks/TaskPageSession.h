@@ -69,6 +69,8 @@ public:
     {
         zelvor::testing::run(store->refreshWorkspace(userId, force));
         ASSERT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
+        // The feeds follow the load; a page made before they land would be hydrated again mid-test.
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !sync->feeds().isRunning(); }, eventTimeoutMs));
     }
 
     // The task channel feeds the store and is subscribed.
