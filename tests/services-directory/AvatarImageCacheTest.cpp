@@ -4,9 +4,12 @@
 #include "platform/async/BlockingWait.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/CancelledError.h"
+#include "services/directory/AvatarAddress.h"
 #include "services/directory/AvatarImageCache.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <gtest/gtest.h>
@@ -101,6 +104,69 @@ TEST_F(AvatarImageCacheTest, ACallerThatStopsWaitingStillLeavesTheImageCached)
     EXPECT_TRUE(cache.contains(url));
     EXPECT_TRUE(blockingWait(cache.image(url)));
     EXPECT_EQ(server.requests(path), 1);
+}
+
+TEST(AvatarAddress, OnlyHttpAndHttpsAddressesWithAHostAreFetchable)
+{
+    const std::pair<std::optional<QString>, bool> cases[] = {
+        {QStringLiteral("https://cdn.example.com/a.png"), true},
+        {QStringLiteral("  http://127.0.0.1:8080/a.png?x=1 "), true},
+        {QStringLiteral("HTTPS://cdn.example.com/a.png"), true},
+        {QStringLiteral("file:///etc/passwd"), false},
+        {QStringLiteral("qrc:/Zelvor/Main.qml"), false},
+        {QStringLiteral("data:image/png;base64,AAAA"), false},
+        {QStringLiteral("javascript:alert(1)"), false},
+        {QStringLiteral("/home/mia/a.png"), false},
+        {QStringLiteral("https://"), false},
+        {QStringLiteral("not a url"), false},
+        {QString(), false},
+        {std::nullopt, false},
+    };
+    for (const auto &[text, fetchable] : cases)
+        EXPECT_EQ(avatar_address::fetchable(text).has_value(), fetchable) << text.value_or("<none>").toStdString();
+}
+
+TEST_F(AvatarImageCacheTest, OnlyHttpAndHttpsAddressesAreRead)
+{
+    QTemporaryDir folder;
+    QFile photo(folder.filePath(QStringLiteral("photo.png")));
+    ASSERT_TRUE(photo.open(QIODevice::WriteOnly));
+    photo.write(ImageServer::smallPng());
+    photo.close();
+    const QUrl addresses[] = {
+        QUrl::fromLocalFile(photo.fileName()),
+        QUrl(QStringLiteral("data:image/png;base64,") + QString::fromLatin1(ImageServer::smallPng().toBase64())),
+        QUrl(QStringLiteral("qrc:/qt-project.org/qmessagebox/images/qtlogo-64.png")),
+        QUrl(QStringLiteral("ftp://127.0.0.1/a.png")),
+        QUrl(QStringLiteral("http:///a.png")),
+    };
+    for (const QUrl &url : addresses) {
+        EXPECT_FALSE(blockingWait(cache.image(url))) << url.toString().left(60).toStdString();
+        EXPECT_FALSE(cache.contains(url));
+    }
+    EXPECT_TRUE(capturedLines.isEmpty());
+}
+
+TEST_F(AvatarImageCacheTest, ABodyOverTheLimitIsAbandonedAnnouncedOrStreamed)
+{
+    for (const QString path : {QStringLiteral("/huge.png"), QStringLiteral("/endless")}) {
+        capturedLines.clear();
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(blockingWait(cache.image(server.url(path)))) << path.toStdString();
+        EXPECT_LT(timer.elapsed(), 20000) << path.toStdString();
+        ASSERT_EQ(capturedLines.size(), 1) << path.toStdString();
+        EXPECT_TRUE(capturedLines[0].contains(QStringLiteral("larger than"))) << capturedLines[0].toStdString();
+    }
+}
+
+TEST_F(AvatarImageCacheTest, PicturesAreDecodedWithinThePixelLimitsAndStoredSmall)
+{
+    EXPECT_FALSE(blockingWait(cache.image(server.url(QStringLiteral("/giant.bmp")))));
+
+    const auto wide = blockingWait(cache.image(server.url(QStringLiteral("/wide.png"))));
+    ASSERT_TRUE(wide);
+    EXPECT_EQ(wide->size(), QSize(256, 170));
 }
 
 } // namespace

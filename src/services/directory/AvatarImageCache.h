@@ -17,9 +17,15 @@ class QNetworkAccessManager;
 // address being downloaded is joined, so one address is downloaded at most once at a time; a
 // download outlives callers that stop waiting and still fills the cache. Bytes are decoded on
 // a worker thread. Failures are not remembered: the next request downloads again. GUI thread.
+// Photo addresses come from other people's profiles: only http and https addresses with a host
+// are fetched, a body over the byte limit is abandoned, and a picture is decoded only within
+// the pixel limits and kept at most `storedSide` pixels on its longer side.
 class AvatarImageCache {
 public:
     static constexpr int countLimit = 256;
+    static constexpr qint64 maxBodyBytes = 5 * 1024 * 1024;
+    static constexpr int maxDecodedSide = 4096;
+    static constexpr int storedSide = 256;
 
     // The network manager must outlive the cache.
     explicit AvatarImageCache(QNetworkAccessManager &network);
@@ -27,7 +33,8 @@ public:
     // The one cache of the process, made on first use and never released.
     static AvatarImageCache &shared();
 
-    // None when the download failed or the bytes are not an image. A caller whose token is
+    // None when the address may not be fetched, the download failed or was too large, or the
+    // bytes are not an image within the limits. A caller whose token is
     // cancelled stops waiting with CancelledError; the download goes on.
     QCoro::Task<std::optional<QImage>> image(QUrl url, zelvor::async::CancellationToken token = {});
 

@@ -1,0 +1,8 @@
+#include "design/qml/InterfaceMetrics.h"
+
+#include "design/ScaledMetric.h"
+
+double InterfaceMetrics::scaled(double base) const
+{
+    return scaledMetric(base, scale);
+}

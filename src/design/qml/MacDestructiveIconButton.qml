@@ -1,0 +1,60 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// A small trash-can button that asks first: a click opens the alert, and only its confirming
+// button emits confirmed(). A spinner while the page is busy, when clicks are refused.
+MacPressableButton {
+    id: root
+
+    property string confirmTitle
+    property string confirmMessage
+    property string confirmVerb
+    property bool isBusy: false
+    readonly property alias isConfirming: flow.isConfirming
+
+    signal confirmed()
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    enabled: !isBusy
+    Accessible.name: help
+    onClicked: flow.request()
+
+    contentItem: Item {
+        implicitWidth: root.scaled(24)
+        implicitHeight: root.scaled(24)
+
+        SymbolIcon {
+            objectName: "destructiveIconButton.trash"
+            anchors.centerIn: parent
+            visible: !root.isBusy
+            name: "trash"
+            size: root.scaled(12)
+            weight: Font.Medium
+            color: root.hovered ? Theme.color.destructive : Theme.color.textSecondary
+            Behavior on color { MotionColorAnimation {} }
+        }
+        BusyIndicator {
+            objectName: "destructiveIconButton.spinner"
+            anchors.centerIn: parent
+            visible: root.isBusy
+            running: root.isBusy
+            width: root.scaled(16)
+            height: root.scaled(16)
+            padding: 0
+        }
+    }
+
+    DestructiveConfirmation {
+        id: flow
+        isBusy: root.isBusy
+        onConfirmed: root.confirmed()
+    }
+    MacConfirmationAlert {
+        flow: flow
+        title: root.confirmTitle
+        message: root.confirmMessage
+        confirmVerb: root.confirmVerb
+    }
+}

@@ -1,0 +1,102 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The heading above a section of projects: a boxed folder (a building for an external
+// organisation), the title with its full text as tooltip, an outlined count capsule and a rule.
+// Read as one heading: "Design, 3 tasks".
+Item {
+    id: root
+
+    property string title
+    property int count: 0
+    property string itemNoun: "task"
+    property bool isExternal: false
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    implicitWidth: row.implicitWidth + 2 * scaled(4)
+    implicitHeight: row.implicitHeight + 2 * scaled(12)
+
+    Accessible.role: Accessible.Heading
+    Accessible.name: DesignText.projectSectionHeading(title, count, itemNoun)
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: root.scaled(4)
+        anchors.rightMargin: root.scaled(4)
+        anchors.topMargin: root.scaled(12)
+        anchors.bottomMargin: root.scaled(12)
+        spacing: root.scaled(10)
+
+        Rectangle {
+            objectName: "projectSectionHeading.box"
+            Layout.preferredWidth: root.scaled(24)
+            Layout.preferredHeight: root.scaled(24)
+            radius: root.scaled(8)
+            color: Theme.color.subtleFill
+            border.width: 1
+            border.color: Theme.color.border
+
+            SymbolIcon {
+                objectName: "projectSectionHeading.symbol"
+                anchors.centerIn: parent
+                name: root.isExternal ? "building.2" : "folder"
+                size: root.scaled(12)
+                weight: Font.DemiBold
+                color: Theme.color.textSecondary
+            }
+        }
+
+        Text {
+            id: titleText
+            objectName: "projectSectionHeading.title"
+            Layout.fillWidth: true
+            Layout.maximumWidth: implicitWidth
+            text: root.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.color.textPrimary
+            font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+            font.weight: Font.DemiBold
+            Accessible.ignored: true
+
+            HoverHandler { id: titleHover }
+            ToolTip.visible: titleHover.hovered
+            ToolTip.text: root.title
+            ToolTip.delay: 600
+        }
+
+        Rectangle {
+            objectName: "projectSectionHeading.count"
+            implicitWidth: countLabel.implicitWidth + 2 * root.scaled(6)
+            implicitHeight: countLabel.implicitHeight + 2 * root.scaled(2)
+            radius: height / 2
+            color: Theme.color.subtleFill
+            border.width: 1
+            border.color: Theme.color.border
+
+            Text {
+                id: countLabel
+                anchors.centerIn: parent
+                text: DesignText.countText(root.count)
+                textFormat: Text.PlainText
+                color: Theme.color.textSecondary
+                font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                font.weight: Font.Medium
+                Accessible.ignored: true
+            }
+        }
+
+        Rectangle {
+            objectName: "projectSectionHeading.rule"
+            Layout.fillWidth: true
+            Layout.minimumWidth: root.scaled(16)
+            implicitHeight: 1
+            color: Theme.color.border
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import Zelvor
+
+// A small square icon button for rows, cards and headers: a hover wash, and while `isOn` its
+// glyph and a light wash in `tint`.
+MacPressableButton {
+    id: root
+
+    property string symbol
+    property bool isOn: false
+    property color tint: Theme.color.accent
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    Accessible.name: help
+
+    contentItem: Rectangle {
+        objectName: "rowIconButton.background"
+        implicitWidth: root.scaled(20)
+        implicitHeight: root.scaled(20)
+        radius: root.scaled(8)
+        color: root.hovered ? Theme.color.subtleFill
+                             : (root.isOn ? Theme.color.withOpacity(root.tint, 0.12) : "transparent")
+        Behavior on color { MotionColorAnimation {} }
+
+        SymbolIcon {
+            objectName: "rowIconButton.glyph"
+            anchors.centerIn: parent
+            name: root.symbol
+            size: root.scaled(11)
+            weight: Font.Medium
+            color: root.isOn ? root.tint : Theme.color.textSecondary
+        }
+    }
+}

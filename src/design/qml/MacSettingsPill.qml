@@ -1,0 +1,34 @@
+import QtQuick
+import Zelvor
+
+// A small upper-case tag in `tint` on its light wash, on one line.
+Rectangle {
+    id: root
+
+    property string text
+    property color tint: Theme.color.accent
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    implicitWidth: label.implicitWidth + 2 * scaled(4)
+    implicitHeight: label.implicitHeight + 2 * scaled(2)
+    color: Theme.color.withOpacity(tint, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: text
+
+    Text {
+        id: label
+        objectName: "settingsPill.text"
+        x: root.scaled(4)
+        y: root.scaled(2)
+        width: root.width - 2 * root.scaled(4)
+        text: root.text
+        textFormat: Text.PlainText
+        maximumLineCount: 1
+        elide: Text.ElideRight
+        color: root.tint
+        font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+        font.weight: Font.DemiBold
+        font.capitalization: Font.AllUppercase
+    }
+}

@@ -1,0 +1,45 @@
+import QtQuick
+import Zelvor
+
+// A figure (formatted by the caller) over its caption, on an accent-washed tile.
+Rectangle {
+    id: root
+
+    property string value
+    property string label
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    implicitWidth: stack.implicitWidth + 2 * scaled(12)
+    implicitHeight: stack.implicitHeight + 2 * scaled(12)
+    color: Theme.color.withOpacity(Theme.color.accent, 0.05)
+    border.width: 1
+    border.color: Theme.color.withOpacity(Theme.color.accent, 0.12)
+    Accessible.role: Accessible.StaticText
+    Accessible.name: value + " " + label
+
+    Column {
+        id: stack
+        x: root.scaled(12)
+        y: root.scaled(12)
+        width: root.width - 2 * root.scaled(12)
+        spacing: root.scaled(2)
+        Text {
+            objectName: "settingsStat.value"
+            text: root.value
+            textFormat: Text.PlainText
+            color: Theme.color.textPrimary
+            font.pointSize: root.scaled(22) * Theme.pointsPerPixel
+            font.weight: Font.DemiBold
+        }
+        Text {
+            objectName: "settingsStat.label"
+            width: parent.width
+            text: root.label
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.color.textSecondary
+            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+        }
+    }
+}

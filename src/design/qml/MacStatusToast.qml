@@ -1,0 +1,53 @@
+import QtQuick
+import Zelvor
+
+// A one-message capsule a page lays over its bottom edge; the error style reports a failed
+// change. It has no timer: it shows while the page keeps it, fading in and out with `shown`.
+Item {
+    id: root
+
+    property string message
+    property bool isError: false
+    property bool shown: true
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    implicitWidth: capsule.implicitWidth
+    implicitHeight: capsule.implicitHeight + scaled(24)
+    opacity: shown ? 1 : 0
+    visible: opacity > 0
+    Behavior on opacity { MotionNumberAnimation {} }
+
+    Accessible.role: Accessible.AlertMessage
+    Accessible.name: message
+
+    Rectangle {
+        id: capsule
+        objectName: "statusToast.capsule"
+        width: Math.min(implicitWidth, root.width)
+        height: label.height + 2 * root.scaled(8)
+        anchors.horizontalCenter: parent.horizontalCenter
+        implicitWidth: label.implicitWidth + 2 * root.scaled(16)
+        implicitHeight: label.implicitHeight + 2 * root.scaled(8)
+        radius: root.scaled(12)
+        // A translucent material becomes a nearly opaque popover fill.
+        color: Theme.color.withOpacity(Theme.color.popoverBackground, 0.96)
+        border.width: 1
+        border.color: Theme.color.border
+
+        Text {
+            id: label
+            objectName: "statusToast.text"
+            x: root.scaled(16)
+            y: root.scaled(8)
+            width: capsule.width - 2 * root.scaled(16)
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            horizontalAlignment: Text.AlignHCenter
+            color: root.isError ? Theme.color.destructive : Theme.color.textPrimary
+            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            Accessible.ignored: true
+        }
+    }
+}
