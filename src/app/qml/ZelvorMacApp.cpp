@@ -179,7 +179,9 @@ public:
 
 ZelvorMacApp::ZelvorMacApp(QObject *parent) : QObject(parent)
 {
-    instance() = this;
+    // The application's instance is the first one; QML is handed that one.
+    if (!instance())
+        instance() = this;
     QCoreApplication::setApplicationVersion(QString::fromLatin1(zelvor::app::build::version));
 }
 
@@ -192,6 +194,15 @@ ZelvorMacApp::~ZelvorMacApp()
     // The views go first, while everything they bind to still exists.
     m_parts->mainWindow.reset();
     m_parts->engine.reset();
+}
+
+ZelvorMacApp::Parts *ZelvorMacApp::parts() const
+{
+    // An instance QML made for itself answers with the application's parts.
+    if (m_parts)
+        return m_parts.get();
+    ZelvorMacApp *application = instance();
+    return application && application != this ? application->m_parts.get() : nullptr;
 }
 
 ZelvorMacApp *ZelvorMacApp::create(QQmlEngine *, QJSEngine *)
@@ -255,42 +266,42 @@ void ZelvorMacApp::openMainWindow()
 
 MacSession *ZelvorMacApp::session() const
 {
-    return m_parts ? &m_parts->session : nullptr;
+    return parts() ? &parts()->session : nullptr;
 }
 
 MacCommands *ZelvorMacApp::commands() const
 {
-    return m_parts ? &m_parts->commands : nullptr;
+    return parts() ? &parts()->commands : nullptr;
 }
 
 MacRootController *ZelvorMacApp::root() const
 {
-    return m_parts ? &m_parts->root : nullptr;
+    return parts() ? &parts()->root : nullptr;
 }
 
 MacAppUpdateChecker *ZelvorMacApp::updates() const
 {
-    return m_parts ? &m_parts->updates : nullptr;
+    return parts() ? &parts()->updates : nullptr;
 }
 
 MacScrollMemory *ZelvorMacApp::scrollMemory() const
 {
-    return m_parts ? &m_parts->scrollMemory : nullptr;
+    return parts() ? &parts()->scrollMemory : nullptr;
 }
 
 MacWhatsNewState *ZelvorMacApp::whatsNew() const
 {
-    return m_parts ? &m_parts->whatsNew : nullptr;
+    return parts() ? &parts()->whatsNew : nullptr;
 }
 
 MacSignInForm *ZelvorMacApp::signInForm() const
 {
-    return m_parts ? &m_parts->signInForm : nullptr;
+    return parts() ? &parts()->signInForm : nullptr;
 }
 
 MacWorkspaceOverview *ZelvorMacApp::workspaceOverview() const
 {
-    return m_parts ? &m_parts->overview : nullptr;
+    return parts() ? &parts()->overview : nullptr;
 }
 
 QString ZelvorMacApp::interfaceSize() const
@@ -302,7 +313,7 @@ QString ZelvorMacApp::interfaceSize() const
 
 QuickMainWindow *ZelvorMacApp::mainWindow() const
 {
-    return m_parts ? m_parts->mainWindow.get() : nullptr;
+    return parts() ? parts()->mainWindow.get() : nullptr;
 }
 
 QString ZelvorMacApp::version() const

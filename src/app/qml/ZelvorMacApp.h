@@ -39,16 +39,16 @@ class ZelvorMacApp : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MacApp)
     QML_SINGLETON
-    Q_PROPERTY(MacSession *session READ session CONSTANT)
-    Q_PROPERTY(MacCommands *commands READ commands CONSTANT)
-    Q_PROPERTY(MacRootController *root READ root CONSTANT)
-    Q_PROPERTY(MacAppUpdateChecker *updates READ updates CONSTANT)
-    Q_PROPERTY(MacScrollMemory *scrollMemory READ scrollMemory CONSTANT)
-    Q_PROPERTY(MacWhatsNewState *whatsNew READ whatsNew CONSTANT)
-    Q_PROPERTY(MacSignInForm *signInForm READ signInForm CONSTANT)
-    Q_PROPERTY(MacWorkspaceOverview *workspaceOverview READ workspaceOverview CONSTANT)
+    Q_PROPERTY(QObject *session READ session CONSTANT)
+    Q_PROPERTY(QObject *commands READ commands CONSTANT)
+    Q_PROPERTY(QObject *root READ root CONSTANT)
+    Q_PROPERTY(QObject *updates READ updates CONSTANT)
+    Q_PROPERTY(QObject *scrollMemory READ scrollMemory CONSTANT)
+    Q_PROPERTY(QObject *whatsNew READ whatsNew CONSTANT)
+    Q_PROPERTY(QObject *signInForm READ signInForm CONSTANT)
+    Q_PROPERTY(QObject *workspaceOverview READ workspaceOverview CONSTANT)
     Q_PROPERTY(QString interfaceSize READ interfaceSize NOTIFY interfaceSizeChanged)
-    Q_PROPERTY(QuickMainWindow *mainWindow READ mainWindow NOTIFY mainWindowChanged)
+    Q_PROPERTY(QObject *mainWindow READ mainWindow NOTIFY mainWindowChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
@@ -83,5 +83,6 @@ signals:
 
 private:
     class Parts;
+    Parts *parts() const;
     std::unique_ptr<Parts> m_parts;
 };
