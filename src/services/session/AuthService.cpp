@@ -28,6 +28,14 @@ AuthService::AuthService(zelvor::backend::BackendClient &client, std::shared_ptr
 
 AuthService::~AuthService() = default;
 
+void AuthService::setSignOutErrorMessage(std::optional<QString> message)
+{
+    if (m_signOutErrorMessage == message)
+        return;
+    m_signOutErrorMessage = std::move(message);
+    emit signOutErrorMessageChanged();
+}
+
 AuthService &AuthService::shared()
 {
     static AuthService &instance = [] () -> AuthService & {
@@ -101,6 +109,7 @@ std::optional<AuthService::PushAuthTransition> AuthService::applySession(const s
 
 QCoro::Task<void> AuthService::signOut()
 {
+    setSignOutErrorMessage(std::nullopt);
     const std::optional<QUuid> userId = currentUserId();
     if (!userId) {
         co_await m_client.auth().signOut(SignOutScope::Local);
@@ -134,6 +143,7 @@ QCoro::Task<void> AuthService::failSignOut(QUuid userId, std::exception_ptr erro
         co_return;
     if (m_pushHandler)
         co_await m_pushHandler->handleSignedIn(userId);
+    setSignOutErrorMessage(signOutFailedMessage);
     std::rethrow_exception(error);
 }
 

@@ -25,7 +25,12 @@ class BackendClient;
 class AuthService : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool signedIn READ isSignedIn NOTIFY stateChanged)
+    Q_PROPERTY(QString signOutErrorMessage READ signOutErrorMessageText NOTIFY signOutErrorMessageChanged)
 public:
+    static inline const QString signOutFailedMessage = QStringLiteral(
+        "Zelvor couldn't sign you out safely. Check your connection and try again. You remain signed in on this "
+        "device.");
+
     // What the push service is told after an authentication event.
     struct PushAuthTransition {
         enum class Kind { signedIn, signedOut };
@@ -62,7 +67,11 @@ public:
     std::optional<PushAuthTransition> applySession(const std::optional<zelvor::backend::AuthSession> &session,
                                                    Renewal renewal = Renewal::notPending);
 
+    // Clears the last failure's message first; a failure sets it before it is thrown.
     QCoro::Task<void> signOut();
+    const std::optional<QString> &signOutErrorMessage() const { return m_signOutErrorMessage; }
+    QString signOutErrorMessageText() const { return m_signOutErrorMessage.value_or(QString()); }
+    void clearSignOutErrorMessage() { setSignOutErrorMessage(std::nullopt); }
     QCoro::Task<void> deleteAccount();
 
     // Authentication events taken in but not yet handed on (for tests that wait for the listener).
@@ -71,12 +80,14 @@ public:
 Q_SIGNALS:
     // Every applied session publishes, even when the state is unchanged.
     void stateChanged(const AuthState &state);
+    void signOutErrorMessageChanged();
 
 private:
     void enqueue(const std::optional<zelvor::backend::AuthSession> &session);
     QCoro::Task<void> listen();
     Renewal renewalOf(const std::optional<zelvor::backend::AuthSession> &session) const;
     QCoro::Task<void> failSignOut(QUuid userId, std::exception_ptr error);
+    void setSignOutErrorMessage(std::optional<QString> message);
 
     zelvor::backend::BackendClient &m_client;
     std::shared_ptr<const Clock> m_clock;
@@ -88,4 +99,5 @@ private:
     };
     std::deque<PendingEvent> m_pending;
     bool m_listening = false;
+    std::optional<QString> m_signOutErrorMessage;
 };

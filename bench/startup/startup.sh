@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Time from process start to the first frame of the main window, for the application and for a
+# minimal Qt Quick window program built the same way (the floor); prints the medians and their
+# ratio (target: at most 2). Runs offscreen with a private keyring, like the tour.
+#   startup.sh APPLICATION_PROBE FLOOR_PROGRAM
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)"
+inside=0
+if [ "${1:-}" = "--inside" ]; then inside=1; shift; fi
+probe="${1:?application probe}"
+floor="${2:?floor program}"
+rounds="${ZELVOR_BENCH_ROUNDS:-15}"
+
+measure() {
+  local program="$1" times=() start end
+  for _ in $(seq 1 "$rounds"); do
+    start="$(date +%s%N)"
+    "$program" | grep -q "first frame"
+    end="$(date +%s%N)"
+    times+=($(( (end - start) / 1000000 )))
+  done
+  printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
+}
+
+run() {
+  export QT_QPA_PLATFORM=offscreen
+  # Warm the file cache for both programs first.
+  "$probe" >/dev/null || true
+  "$floor" >/dev/null || true
+  app_ms="$(measure "$probe")"
+  floor_ms="$(measure "$floor")"
+  ratio="$(awk -v a="$app_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", a / (f > 0 ? f : 1) }')"
+  echo "first frame: application ${app_ms} ms, minimal window ${floor_ms} ms (median of $rounds); ratio = $ratio (target <= 2)"
+}
+
+if [ "$inside" = 1 ]; then
+  run
+else
+  exec bash "$root/tests/support/with-keyring.sh" bash "${BASH_SOURCE[0]}" --inside "$probe" "$floor"
+fi

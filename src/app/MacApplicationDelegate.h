@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+
+#include <functional>
+#include <memory>
+
+class Clock;
+class MacAppUpdateChecker;
+class MacPushRegistration;
+
+// The application's launch and activation: the Services entry is registered at launch, every
+// activation lets the update checker probe, and both refresh this installation's push
+// registration where notifications are already allowed (permission is never asked for here).
+class MacApplicationDelegate : public QObject {
+    Q_OBJECT
+public:
+    struct Services {
+        MacPushRegistration &push;
+        MacAppUpdateChecker &updates;
+        std::shared_ptr<const Clock> clock;
+        // Opens the door for later launches and the session bus; false when it could not.
+        std::function<bool()> registerServicesEntry;
+        // Further work of an activation (the day clock's re-check).
+        std::function<void()> didBecomeActive;
+    };
+
+    explicit MacApplicationDelegate(Services services, QObject *parent = nullptr);
+
+    void applicationDidFinishLaunching();
+    void applicationDidBecomeActive();
+    QCoro::Task<> refreshPushRegistration();
+
+private:
+    void startPushRegistrationRefresh();
+
+    Services m_services;
+};

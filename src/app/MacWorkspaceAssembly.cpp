@@ -1,0 +1,124 @@
+#include "app/MacWorkspaceAssembly.h"
+
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "platform/async/SystemTimerSource.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/session/MacActivityRealtimeService.h"
+#include "services/session/TasksRealtimeService.h"
+#include "services/tasks/PipelineDirectory.h"
+#include "services/tasks/PipelineRankStore.h"
+#include "services/workspace/ActivityLogService.h"
+#include "store/MacCacheSaveScheduler.h"
+#include "store/MacDataCache.h"
+#include "store/MacDataStore.h"
+#include "store/MacStoreRepositories.h"
+#include "store/MacStoreSync.h"
+
+#include <QtCore/QPointer>
+
+// The pipeline rank store's view of the people directory.
+class MacWorkspaceAssembly::DirectoryPipelineTargets final : public PipelineDirectory {
+public:
+    explicit DirectoryPipelineTargets(DirectoryStore &directory) : m_directory(directory) {}
+    std::optional<Profile> currentUserProfile() const override { return m_directory.currentUserProfile(); }
+    QList<Profile> pipelineTargets(const Project &project) const override
+    {
+        return m_directory.pipelineTargets(project);
+    }
+
+private:
+    DirectoryStore &m_directory;
+};
+
+namespace {
+
+MacDataStore &configuredStore(const MacWorkspaceAssembly::Parts &parts)
+{
+    MacDataStoreServices services;
+    services.currentUserId = parts.currentUserId;
+    DirectoryStore *directory = &parts.directory;
+    services.profileById = [directory](const QUuid &id) -> std::optional<Profile> {
+        const auto found = directory->profilesById().constFind(id);
+        if (found == directory->profilesById().cend())
+            return std::nullopt;
+        return *found;
+    };
+    services.dayClockOffset = parts.dayClockOffset;
+    MacDataStore::configureShared(std::move(services), {});
+    return MacDataStore::shared();
+}
+
+} // namespace
+
+MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
+    : m_parts(std::move(parts))
+    , m_repositories(std::make_unique<MacStoreRepositories>(m_parts.client, &m_parts.directory))
+    , m_store(configuredStore(m_parts))
+{
+    MacStoreSync::Environment environment;
+    environment.repositories = m_repositories.get();
+    environment.directory = &m_parts.directory;
+    environment.cache = MacCacheSaveScheduler::operationsOf(m_parts.cache);
+    environment.timers = zelvor::async::SystemTimerSource::shared();
+    TasksRealtimeService *tasks = &m_parts.tasksRealtime;
+    environment.authorizationEpoch = [tasks] { return tasks->authorizationEpoch(); };
+    environment.workingRevision = [tasks] { return tasks->pipelineWorkingRevisionGate().revision; };
+    environment.clearScrollMemory = m_parts.clearScrollMemory;
+    m_sync = std::make_unique<MacStoreSync>(m_store, std::move(environment));
+    m_sync->followRealtime(m_parts.tasksRealtime, m_parts.activityRealtime);
+
+    m_pipelineTargets = std::make_unique<DirectoryPipelineTargets>(m_parts.directory);
+    m_activityLog = std::make_unique<ActivityLogService>(m_parts.client);
+    m_pipelineRanks = std::make_unique<PipelineRankStore>(m_parts.client, m_parts.currentUserId, *m_pipelineTargets,
+                                                          *m_activityLog);
+}
+
+MacWorkspaceAssembly::~MacWorkspaceAssembly() = default;
+
+QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
+{
+    const QPointer<MacDataStore> store(&m_store);
+    const std::optional<MacDataCachePayload> payload = co_await m_parts.cache.loadCache();
+    if (store)
+        store->hydrateFromDisk(payload);
+}
+
+void MacWorkspaceAssembly::startWorkspace(const QUuid &userId)
+{
+    m_parts.tasksRealtime.start(userId);
+    m_parts.activityRealtime.start(userId);
+    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_store.refreshWorkspace(userId, false)));
+}
+
+void MacWorkspaceAssembly::resetDirectory()
+{
+    m_parts.directory.reset();
+}
+
+void MacWorkspaceAssembly::resetStoreForSignOut()
+{
+    m_sync->signOutReset();
+    // The next account must not see this one's pipeline ranks.
+    m_pipelineRanks->reset();
+}
+
+void MacWorkspaceAssembly::stopWorkspaceRealtime()
+{
+    m_parts.tasksRealtime.stop();
+}
+
+void MacWorkspaceAssembly::stopActivityRealtime()
+{
+    m_parts.activityRealtime.stop();
+}
+
+void MacWorkspaceAssembly::resumeWorkspaceRealtime(const QUuid &userId)
+{
+    m_parts.tasksRealtime.resume(userId);
+}
+
+QCoro::Task<> MacWorkspaceAssembly::refreshWorkspace(QUuid userId, bool force)
+{
+    return m_store.refreshWorkspace(userId, force);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "app/MacWorkspaceLifecycle.h"
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+
+class DirectoryStore;
+class MacActivityRealtimeService;
+class MacDataCache;
+class MacDataStore;
+class MacStoreRepositories;
+class MacStoreSync;
+class PipelineRankStore;
+class ActivityLogService;
+class TasksRealtimeService;
+
+namespace zelvor::backend {
+class BackendClient;
+}
+
+// The workspace of the process put together in one place: the repositories on the backend
+// client, the store with its loading and realtime half, the encrypted cache and its save queue,
+// the people directory and both realtime channels, and the pipeline ranks that live beside the
+// store. It also runs the root view's starts, refreshes and teardowns on them.
+class MacWorkspaceAssembly final : public MacWorkspaceLifecycle {
+public:
+    struct Parts {
+        zelvor::backend::BackendClient &client;
+        DirectoryStore &directory;
+        TasksRealtimeService &tasksRealtime;
+        MacActivityRealtimeService &activityRealtime;
+        MacDataCache &cache;
+        std::function<std::optional<QUuid>()> currentUserId;
+        // Seconds the day clock adds to now.
+        std::function<double()> dayClockOffset;
+        std::function<void()> clearScrollMemory;
+    };
+
+    // Configures the process's store; call before anything else asks for MacDataStore::shared().
+    explicit MacWorkspaceAssembly(Parts parts);
+    ~MacWorkspaceAssembly() override;
+
+    MacDataStore &store() { return m_store; }
+    MacStoreSync &sync() { return *m_sync; }
+    PipelineRankStore &pipelineRanks() { return *m_pipelineRanks; }
+
+    // Loads the disk cache (off the GUI thread) into the cold store.
+    QCoro::Task<> hydrateFromDisk();
+
+    void startWorkspace(const QUuid &userId) override;
+    void resetDirectory() override;
+    void resetStoreForSignOut() override;
+    void stopWorkspaceRealtime() override;
+    void stopActivityRealtime() override;
+    void resumeWorkspaceRealtime(const QUuid &userId) override;
+    QCoro::Task<> refreshWorkspace(QUuid userId, bool force) override;
+
+private:
+    class DirectoryPipelineTargets;
+
+    Parts m_parts;
+    std::unique_ptr<MacStoreRepositories> m_repositories;
+    MacDataStore &m_store;
+    std::unique_ptr<MacStoreSync> m_sync;
+    std::unique_ptr<DirectoryPipelineTargets> m_pipelineTargets;
+    std::unique_ptr<ActivityLogService> m_activityLog;
+    std::unique_ptr<PipelineRankStore> m_pipelineRanks;
+};

@@ -1,0 +1,59 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// The main window's content: the shell for the signed-in user (a seam until the shell exists),
+// the launch view while the authentication state is unknown, the sign-in sheet (which cannot
+// be dismissed) while nobody is signed in, and the application's alerts.
+Item {
+    id: rootView
+
+    implicitWidth: Theme.metrics.scaled(720)
+    implicitHeight: Theme.metrics.scaled(480)
+
+    MacShellPlaceholder {
+        anchors.fill: parent
+        userId: MacApp.root.shellUserId
+    }
+
+    MacLaunchView {
+        anchors.fill: parent
+        visible: MacApp.root.showsLaunchView
+    }
+
+    MacSheet {
+        id: signInSheet
+
+        visible: MacApp.root.presentsSignIn
+        width: rootView.width
+        height: rootView.height
+        padding: 0
+        onOpened: MacApp.signInForm.reset()
+
+        MacSignInView {
+            objectName: "signInSheet"
+            anchors.fill: parent
+            active: signInSheet.opened
+        }
+    }
+
+    MacAlert {
+        objectName: "signOutAlert"
+        visible: MacApp.session.isSignOutAlertPresented
+        title: qsTr("Couldn't sign out")
+        text: MacApp.session.signOutAlertText
+        acceptText: qsTr("Try again")
+        rejectText: qsTr("Cancel")
+        onAnswered: (accepted) => MacApp.session.answerSignOutAlert(accepted)
+    }
+
+    MacAlert {
+        objectName: "updateCheckAlert"
+        visible: MacApp.updates.userCheckMessage.length > 0
+        title: qsTr("Software Update")
+        text: MacApp.updates.userCheckMessage
+        acceptText: MacApp.updates.canInstallFromUserCheck ? qsTr("Install") : qsTr("OK")
+        rejectText: MacApp.updates.canInstallFromUserCheck ? qsTr("Later") : ""
+        onAnswered: (accepted) => MacApp.updates.answerUserCheck(accepted && MacApp.updates.canInstallFromUserCheck)
+    }
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QtCore/QPointer>
+#include <QtCore/QString>
+#include <QtQml/qqmlregistration.h>
+#include <QtQuick/QQuickItem>
+
+class MacScrollMemory;
+class MacScrollRestore;
+
+// Put inside a page's list content with the page's key: when it is created it scrolls the
+// enclosing Flickable back to the remembered offset.
+class MacScrollOffsetRestorer : public QQuickItem {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QString key READ key WRITE setKey NOTIFY keyChanged)
+public:
+    explicit MacScrollOffsetRestorer(QQuickItem *parent = nullptr);
+    ~MacScrollOffsetRestorer() override;
+
+    // The memory the restorers use; the application sets it once at start-up.
+    static void setMemory(MacScrollMemory *memory);
+
+    QString key() const { return m_key; }
+    void setKey(const QString &key);
+
+signals:
+    void keyChanged();
+
+protected:
+    void componentComplete() override;
+
+private:
+    QString m_key;
+    MacScrollRestore *m_restore = nullptr;
+};

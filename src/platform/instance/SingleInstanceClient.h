@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/instance/InstanceMessage.h"
+
+#include <QtCore/QString>
+
+#include <optional>
+
+namespace zelvor::instance {
+
+// A later launch handing its request to the running instance. Blocking, for the few moments
+// before a second process exits; never used inside the running application.
+class SingleInstanceClient {
+public:
+    enum class Outcome { delivered, refused, noInstance };
+    struct Result {
+        Outcome outcome;
+        QString error; // the running instance's reason when refused
+    };
+
+    static Result send(const InstanceMessage &message, const QString &socketPath, int timeoutMillis = 5000);
+    // Whether an instance answers on the path.
+    static bool isAnswering(const QString &socketPath);
+};
+
+} // namespace zelvor::instance

@@ -1,0 +1,246 @@
+// The tour: the real application on the offscreen platform against the local backend named by
+// $ZELVOR_BACKEND_DIR. It saves the launch view, signs in as the demo manager through the
+// sign-in sheet, waits for the workspace, opens the Settings window, and saves each of them in
+// the light and the dark appearance into the folder given. Any QML warning fails the tour, and
+// so does a page that does not render. It leaves the session and the workspace cache behind, for
+//   zelvor_tour --cached-start
+// which starts the application again and checks that it shows the saved workspace before the
+// network has answered, then reaches a freshly loaded workspace.
+//   zelvor_tour DIR
+#include "app/qml/QuickMainWindow.h"
+#include "app/qml/ZelvorMacApp.h"
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "platform/settings/UserDefaults.h"
+#include "store/MacDataCache.h"
+#include "store/MacDataStore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMutex>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QImage>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+QStringList &qmlWarnings()
+{
+    static QStringList warnings;
+    return warnings;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// QML and JavaScript warnings come from .qml files or the qml/js categories.
+void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString file = QString::fromUtf8(context.file ? context.file : "");
+    const QString category = QString::fromUtf8(context.category ? context.category : "");
+    const bool fromQml = file.endsWith(QStringLiteral(".qml")) || category == u"qml" || category == u"js"
+        || category.startsWith(QStringLiteral("qt.qml")) || message.contains(QStringLiteral(".qml:"));
+    if (type >= QtWarningMsg && fromQml) {
+        static QMutex mutex;
+        QMutexLocker lock(&mutex);
+        qmlWarnings().append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+// Items of popups live under the window's overlay, so the search follows the item tree.
+QQuickItem *findInTree(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findInTree(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QQuickItem *findItem(QQuickWindow *window, const QString &name)
+{
+    return findInTree(window->contentItem(), name);
+}
+
+bool isShown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
+}
+
+class Tour {
+public:
+    Tour(ZelvorMacApp &app, QString folder) : m_app(app), m_folder(std::move(folder)) {}
+
+    int run()
+    {
+        if (!waitFor([this] { return m_app.mainWindow() && m_app.mainWindow()->window(); }))
+            return fail(QStringLiteral("the main window did not open"));
+        m_window = m_app.mainWindow()->window();
+        m_window->resize(1100, 740);
+
+        if (isShown(findItem(m_window, QStringLiteral("launchView"))))
+            saveBoth(QStringLiteral("launch"), m_window);
+
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("signInSheet"))); }))
+            return fail(QStringLiteral("the sign-in sheet did not open"));
+        saveBoth(QStringLiteral("sign-in"), m_window);
+        if (!signInAsManager())
+            return 1;
+
+        if (!waitFor([this] {
+                return !isShown(findItem(m_window, QStringLiteral("signInSheet")))
+                    && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
+                    && !MacDataStore::shared().isFromDisk;
+            }, 60000))
+            return fail(QStringLiteral("the workspace did not load after signing in"));
+        if (!isShown(findItem(m_window, QStringLiteral("mainShell"))))
+            return fail(QStringLiteral("the main view is not shown"));
+        saveBoth(QStringLiteral("main-window"), m_window);
+        // The next start opens from the cache this run saves.
+        if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }, 30000))
+            return fail(QStringLiteral("the workspace cache was not saved"));
+
+        QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
+        QQuickWindow *settings = nullptr;
+        if (!waitFor([&] {
+                for (QWindow *window : QGuiApplication::topLevelWindows()) {
+                    if (window->objectName() == u"settingsWindow" && window->isVisible())
+                        settings = qobject_cast<QQuickWindow *>(window);
+                }
+                return settings != nullptr;
+            }))
+            return fail(QStringLiteral("the Settings window did not open"));
+        saveBoth(QStringLiteral("settings"), settings);
+        settings->close();
+
+        for (const QString &saved : std::as_const(m_saved))
+            std::printf("%s\n", qPrintable(saved));
+        if (!qmlWarnings().isEmpty())
+            return fail(QStringLiteral("QML warnings:\n") + qmlWarnings().join(u'\n'));
+        return 0;
+    }
+
+private:
+    bool signInAsManager()
+    {
+        QFile accounts(QDir(qEnvironmentVariable("ZELVOR_BACKEND_DIR")).filePath(QStringLiteral("demo-accounts.json")));
+        if (!accounts.open(QIODevice::ReadOnly))
+            return fail(QStringLiteral("no demo accounts in $ZELVOR_BACKEND_DIR")) == 0;
+        QJsonObject manager;
+        for (const QJsonValue account : QJsonDocument::fromJson(accounts.readAll())[QStringLiteral("accounts")].toArray()) {
+            if (account[QStringLiteral("role")].toString() == u"manager")
+                manager = account.toObject();
+        }
+        QQuickItem *email = findItem(m_window, QStringLiteral("signInEmailField"));
+        QQuickItem *password = findItem(m_window, QStringLiteral("signInPasswordField"));
+        QQuickItem *button = findItem(m_window, QStringLiteral("signInButton"));
+        if (manager.isEmpty() || !email || !password || !button)
+            return fail(QStringLiteral("the sign-in sheet lacks its fields")) == 0;
+        email->setProperty("text", manager[QStringLiteral("email")].toString());
+        password->setProperty("text", manager[QStringLiteral("password")].toString());
+        if (!waitFor([button] { return button->isEnabled(); }, 2000))
+            return fail(QStringLiteral("the sign-in button stayed disabled")) == 0;
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
+                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        return true;
+    }
+
+    // Saves the window in both appearances, then returns to the light one.
+    void saveBoth(const QString &name, QQuickWindow *window)
+    {
+        for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
+            zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
+                                                                  appearance);
+            QTest::qWait(150);
+            const QImage image = window->grabWindow();
+            const QString path = QDir(m_folder).filePath(name + u'-' + appearance + QStringLiteral(".png"));
+            if (image.isNull() || !image.save(path)) {
+                fail(QStringLiteral("could not render ") + name);
+                continue;
+            }
+            m_saved.append(path);
+        }
+        zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
+                                                              QStringLiteral("light"));
+    }
+
+    int fail(const QString &reason)
+    {
+        std::fprintf(stderr, "tour: %s\n", qPrintable(reason));
+        m_failed = true;
+        return 1;
+    }
+
+    ZelvorMacApp &m_app;
+    QString m_folder;
+    QQuickWindow *m_window = nullptr;
+    QStringList m_saved;
+    bool m_failed = false;
+};
+
+// The second start: the saved workspace is on screen with the first window, before any load.
+int checkCachedStart(ZelvorMacApp &app)
+{
+    MacDataStore &store = MacDataStore::shared();
+    if (!app.mainWindow() || !store.phase().is(MacDataStore::Phase::ready) || !store.isFromDisk) {
+        std::fprintf(stderr, "tour: the saved workspace was not shown when the window opened\n");
+        return 1;
+    }
+    if (!waitFor([&store] { return store.phase().is(MacDataStore::Phase::ready) && !store.isFromDisk; }, 60000)) {
+        std::fprintf(stderr, "tour: the workspace did not refresh from the backend\n");
+        return 1;
+    }
+    std::printf("cached start: the saved workspace showed first, then the loaded one\n");
+    return qmlWarnings().isEmpty() ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    previousHandler = qInstallMessageHandler(collectWarnings);
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: zelvor_tour DIR | --cached-start\n");
+        return 2;
+    }
+    const bool cachedStart = QByteArray(argv[1]) == "--cached-start";
+    if (!cachedStart)
+        QDir().mkpath(QString::fromLocal8Bit(argv[1]));
+    ZelvorMacApp app;
+    int status = 1;
+    auto tour = [&]() -> QCoro::Task<> {
+        if (!co_await app.start(std::nullopt)) {
+            std::fprintf(stderr, "tour: the application did not start\n");
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        status = cachedStart ? checkCachedStart(app) : Tour(app, QString::fromLocal8Bit(argv[1])).run();
+        QCoreApplication::exit(status);
+    };
+    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(tour()));
+    application.exec();
+    return status;
+}
