@@ -45,7 +45,7 @@ MacDataStore &configuredStore(const MacWorkspaceAssembly::Parts &parts)
         return *found;
     };
     services.dayClockOffset = parts.dayClockOffset;
-    MacDataStore::configureShared(std::move(services), {});
+    MacDataStore::configureShared(std::move(services));
     return MacDataStore::shared();
 }
 

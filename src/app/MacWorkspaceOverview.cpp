@@ -23,9 +23,9 @@ void MacWorkspaceOverview::refresh()
     QString title = QStringLiteral("Zelvor");
     QString status;
     QStringList names;
-    if (m_user && m_store.ownerId == m_user) {
-        if (m_store.orgName && !m_store.orgName->isEmpty())
-            title = *m_store.orgName;
+    if (m_user && m_store.ownerId() == m_user) {
+        if (m_store.state().orgName && !m_store.state().orgName->isEmpty())
+            title = *m_store.state().orgName;
         for (const Project &project : m_store.projectsForOwner(*m_user)) {
             if (isTeamProject(project) && !project.isArchived.value_or(false))
                 names.append(project.name);
@@ -34,7 +34,7 @@ void MacWorkspaceOverview::refresh()
     if (m_user) {
         const MacDataStore::Phase &phase = m_store.phase();
         if (phase.is(MacDataStore::Phase::ready))
-            status = m_store.isFromDisk ? QStringLiteral("Showing your saved workspace while it refreshes")
+            status = m_store.state().isFromDisk ? QStringLiteral("Showing your saved workspace while it refreshes")
                                         : QStringLiteral("Up to date");
         else if (phase.is(MacDataStore::Phase::failed))
             status = phase.message;

@@ -1,5 +1,6 @@
 // Zelvor: one running instance per user. A later launch hands its request (bring the window
 // forward, or `--add-selection TEXT` as a new task) to the running one and exits.
+#include "platform/foundation/ApplicationIdentity.h"
 #include "app/LaunchRequest.h"
 #include "app/qml/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
@@ -36,6 +37,7 @@ int main(int argc, char *argv[])
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
+    ApplicationIdentity::setIdentifier(QStringLiteral("com.zelvor.mac"));
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     ZelvorMacApp app;
