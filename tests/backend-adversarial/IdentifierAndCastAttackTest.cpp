@@ -52,7 +52,9 @@ TEST_F(IdentifierAndCastAttack, QueryStringsCarryingSqlAreRefusedBeforeReachingT
         "select=id,tasks!inner(title)&tasks.order=title desc;drop",
         "select=id&or=(name.eq.x,rolname.eq.postgres)",
     };
-    const QString before = scene->countOf("public.tasks");
+    // Other programs share the backend and add tasks of their own: count this scene's only.
+    const QString sceneTasks = "public.tasks where project_id = '" + scene->teamProject + "'";
+    const QString before = scene->countOf(sceneTasks);
     for (const QString &attack : attacks) {
         SCOPED_TRACE(attack.toStdString());
         QString query;
@@ -65,7 +67,7 @@ TEST_F(IdentifierAndCastAttack, QueryStringsCarryingSqlAreRefusedBeforeReachingT
         EXPECT_LT(r.status, 500);
         expectNothingLeaked(r);
     }
-    EXPECT_EQ(scene->countOf("public.tasks"), before);
+    EXPECT_EQ(scene->countOf(sceneTasks), before);
 }
 
 TEST_F(IdentifierAndCastAttack, AllowedCastsStillShapeTheOutput)
