@@ -109,7 +109,7 @@ public:
         if (!waitFor([this] {
                 return !isShown(findItem(m_window, QStringLiteral("signInSheet")))
                     && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
-                    && !MacDataStore::shared().isFromDisk;
+                    && !MacDataStore::shared().state().isFromDisk;
             }, 60000))
             return fail(QStringLiteral("the workspace did not load after signing in"));
         if (!isShown(findItem(m_window, QStringLiteral("mainShell"))))
@@ -201,11 +201,11 @@ private:
 int checkCachedStart(ZelvorMacApp &app)
 {
     MacDataStore &store = MacDataStore::shared();
-    if (!app.mainWindow() || !store.phase().is(MacDataStore::Phase::ready) || !store.isFromDisk) {
+    if (!app.mainWindow() || !store.phase().is(MacDataStore::Phase::ready) || !store.state().isFromDisk) {
         std::fprintf(stderr, "tour: the saved workspace was not shown when the window opened\n");
         return 1;
     }
-    if (!waitFor([&store] { return store.phase().is(MacDataStore::Phase::ready) && !store.isFromDisk; }, 60000)) {
+    if (!waitFor([&store] { return store.phase().is(MacDataStore::Phase::ready) && !store.state().isFromDisk; }, 60000)) {
         std::fprintf(stderr, "tour: the workspace did not refresh from the backend\n");
         return 1;
     }
