@@ -14,7 +14,7 @@ const QString colorSchemeKey = QStringLiteral("color-scheme");
 const QString interfaceNamespace = QStringLiteral("org.gnome.desktop.interface");
 const QString animationsKey = QStringLiteral("enable-animations");
 
-// Read answers a variant that may hold another variant, as the portal's specification allows.
+// Read answers a variant that may hold another variant, as the portal's documented interface allows.
 QVariant unwrapped(QVariant value)
 {
     while (value.canConvert<QDBusVariant>() && value.metaType() == QMetaType::fromType<QDBusVariant>())
