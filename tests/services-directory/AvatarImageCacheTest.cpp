@@ -149,7 +149,7 @@ TEST_F(AvatarImageCacheTest, OnlyHttpAndHttpsAddressesAreRead)
 
 TEST_F(AvatarImageCacheTest, ABodyOverTheLimitIsAbandonedAnnouncedOrStreamed)
 {
-    for (const QString path : {QStringLiteral("/huge.png"), QStringLiteral("/endless")}) {
+    for (const QString &path : {QStringLiteral("/huge.png"), QStringLiteral("/endless")}) {
         capturedLines.clear();
         QElapsedTimer timer;
         timer.start();

@@ -87,7 +87,7 @@ TEST_P(MacStoreLoadCutTest, ShowsNoPartOfTheCutLoadAndTheNextRefreshBringsTheWho
     for (const WorkspaceShape &shape : shown)
         EXPECT_EQ(shape, before);
     EXPECT_EQ(WorkspaceShape::of(store), before);
-    EXPECT_FALSE(store.isLoadRunning().has_value());
+    EXPECT_FALSE(store.isLoadRunning());
     switch (cut.start) {
     case Start::cold:
         ASSERT_TRUE(store.phase().is(MacDataStore::Phase::failed));

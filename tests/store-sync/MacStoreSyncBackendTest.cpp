@@ -96,7 +96,7 @@ TEST_F(MacStoreSyncBackendTest, RefreshesOfAReadyStoreKeepItReadyAndForcedOnesDu
     EXPECT_EQ(store->revision(), revision);
 
     QCoro::Task<> first = store->refreshWorkspace(DemoBackend::maya, true);
-    ASSERT_TRUE(store->isLoadRunning().has_value()) << "the forced load waits on the network";
+    ASSERT_TRUE(store->isLoadRunning()) << "the forced load waits on the network";
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << "no loading phase over live data";
     QCoro::Task<> second = store->refreshWorkspace(DemoBackend::maya, true);
     QCoro::Task<> third = store->refreshWorkspace(DemoBackend::maya, true);
@@ -107,7 +107,7 @@ TEST_F(MacStoreSyncBackendTest, RefreshesOfAReadyStoreKeepItReadyAndForcedOnesDu
     zelvor::testing::run(std::move(third));
     zelvor::testing::run(std::move(first));
     EXPECT_EQ(loadsStarted, 3) << "both requests together make one follow-up load";
-    EXPECT_FALSE(store->isLoadRunning().has_value());
+    EXPECT_FALSE(store->isLoadRunning());
     EXPECT_FALSE(MacDataStoreTestPeer::loads(*store).forceReloadAfterCurrentLoad);
     EXPECT_GE(store->revision(), revision + 2) << "each load applied";
     EXPECT_TRUE(phases.isEmpty()) << "the phase never left ready";

@@ -75,8 +75,9 @@ TEST_F(TasksViewModelLoadTest, EachSmartFilterListsTheMatchingTasksOfTeamProject
             const Project &previous = page.groups()[i - 1].project;
             const Project &current = page.groups()[i].project;
             EXPECT_FALSE(!isOwn(previous) && isOwn(current));
-            if (isOwn(previous) == isOwn(current))
+            if (isOwn(previous) == isOwn(current)) {
                 EXPECT_LE(collator.compare(previous.name, current.name), 0);
+            }
         }
     }
 }
