@@ -147,7 +147,7 @@ private:
             return fail(QStringLiteral("no demo accounts in $ZELVOR_BACKEND_DIR")) == 0;
         QJsonObject manager;
         for (const QJsonValue account : QJsonDocument::fromJson(accounts.readAll())[QStringLiteral("accounts")].toArray()) {
-            if (account[QStringLiteral("role")].toString() == u"manager")
+            if (account[QStringLiteral("role")].toString() == u"pm") // the demo accounts name managers "pm"
                 manager = account.toObject();
         }
         QQuickItem *email = findItem(m_window, QStringLiteral("signInEmailField"));

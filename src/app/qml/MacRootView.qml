@@ -24,6 +24,12 @@ Item {
     MacSheet {
         id: signInSheet
 
+        // It covers the content exactly, below the menu bar, so it needs no dimming around it.
+        parent: rootView
+        anchors.centerIn: undefined
+        x: 0
+        y: 0
+        Overlay.modal: Item {}
         visible: MacApp.root.presentsSignIn
         width: rootView.width
         height: rootView.height
