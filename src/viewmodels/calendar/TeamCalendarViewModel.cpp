@@ -1,5 +1,7 @@
 #include "viewmodels/calendar/TeamCalendarViewModel.h"
 
+#include "services/domain/UserFacingMessage.h"
+
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Throttler.h"
@@ -17,17 +19,6 @@ using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
 
 namespace {
-
-QString messageOf(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("Something went wrong. Please try again.");
-    }
-}
 
 } // namespace
 
@@ -260,7 +251,7 @@ QCoro::Task<bool> TeamCalendarViewModel::createItem(QString title, QString start
     if (!self)
         co_return stored.has_value();
     if (!stored) {
-        setLastMutationError(messageOf(failure));
+        setLastMutationError(userFacingMessage(failure));
         co_return false;
     }
     m_itemsById.insert(stored->id, *stored);
@@ -288,7 +279,7 @@ QCoro::Task<bool> TeamCalendarViewModel::updateItem(CalendarItemPatch patch)
     if (!self)
         co_return stored.has_value();
     if (!stored) {
-        setLastMutationError(messageOf(failure));
+        setLastMutationError(userFacingMessage(failure));
         co_return false;
     }
     m_itemsById.insert(stored->id, *stored);
@@ -315,7 +306,7 @@ QCoro::Task<> TeamCalendarViewModel::deleteItem()
     if (!self)
         co_return;
     if (failure) {
-        setLoadState({LoadState::Kind::error, messageOf(failure)});
+        setLoadState({LoadState::Kind::error, userFacingMessage(failure)});
         co_return;
     }
     m_itemsById.remove(itemId);

@@ -1,4 +1,6 @@
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
+
+#include "services/domain/UserFacingMessage.h"
 #include "platform/foundation/CalendarWallTime.h"
 
 #include "platform/async/RunToEnd.h"
@@ -81,13 +83,7 @@ void TeamPipelineViewModel::setLoadState(LoadState state)
 
 void TeamPipelineViewModel::fail(const std::exception_ptr &error)
 {
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        setLoadState(LoadState::error(QString::fromUtf8(e.what())));
-    } catch (...) {
-        setLoadState(LoadState::error(QStringLiteral("Something went wrong. Please try again.")));
-    }
+    setLoadState(LoadState::error(userFacingMessage(error)));
 }
 
 void TeamPipelineViewModel::setRanks(QList<TaskPipelineRank> ranks)

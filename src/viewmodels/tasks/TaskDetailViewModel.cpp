@@ -1,5 +1,7 @@
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
+#include "services/domain/UserFacingMessage.h"
+
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Throttler.h"
@@ -161,7 +163,7 @@ QCoro::Task<> TaskDetailViewModel::load()
             co_return;
         m_activity = rows;
         emit activityChanged();
-        setLoadState(LoadState::error(FailureLog::describe(failure)));
+        setLoadState(LoadState::error(userFacingMessage(failure)));
         co_return;
     }
     if (self) {
@@ -206,7 +208,7 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
     setTask(before);
     if (onTaskChanged)
         onTaskChanged(m_task);
-    const QString message = FailureLog::describe(failure);
+    const QString message = userFacingMessage(failure);
     if (onContentWriteRefused)
         onContentWriteRefused(message);
     else
@@ -451,7 +453,7 @@ QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
     if (!self)
         co_return;
     if (failure) {
-        setLoadState(LoadState::error(FailureLog::describe(failure)));
+        setLoadState(LoadState::error(userFacingMessage(failure)));
         m_isPosting = false;
         emit busyChanged();
         co_return;
@@ -499,7 +501,7 @@ QCoro::Task<> TaskDetailViewModel::editUpdate(StatusUpdate update, QString text)
     if (!self)
         co_return;
     if (failure) {
-        setUpdateActionErrorMessage(FailureLog::describe(failure));
+        setUpdateActionErrorMessage(userFacingMessage(failure));
     } else {
         QList<StatusUpdate> updates = m_updates;
         for (StatusUpdate &listed : updates) {
@@ -552,7 +554,7 @@ QCoro::Task<> TaskDetailViewModel::deleteUpdate(StatusUpdate update)
     if (failure && !alreadyGone) {
         setUpdates(snapshot);
         tellUpdatesChanged();
-        setUpdateActionErrorMessage(FailureLog::describe(failure));
+        setUpdateActionErrorMessage(userFacingMessage(failure));
         co_return;
     }
     DirectoryStore *directory = m_environment.directory;

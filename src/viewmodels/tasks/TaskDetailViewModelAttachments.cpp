@@ -1,6 +1,7 @@
 // The attachments card of the task detail panel: list, upload, removal and previews. Changes
 // show only after the backend confirmed them; the busy markers are set before the first await.
 
+#include "services/domain/UserFacingMessage.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include "services/directory/FailureLog.h"
@@ -78,7 +79,7 @@ QCoro::Task<> TaskDetailViewModel::loadAttachments()
     if (!self)
         co_return;
     if (failure) {
-        setAttachmentLoadState(LoadState::error(FailureLog::describe(failure)));
+        setAttachmentLoadState(LoadState::error(userFacingMessage(failure)));
         co_return;
     }
     setAttachments(*fetched);
@@ -123,7 +124,7 @@ QCoro::Task<> TaskDetailViewModel::addAttachment(QString filePath)
     if (!self)
         co_return;
     if (failure) {
-        setAttachmentErrorMessage(FailureLog::describe(failure));
+        setAttachmentErrorMessage(userFacingMessage(failure));
     } else {
         QList<TaskAttachment> attachments = m_attachments;
         attachments.append(*uploaded);
@@ -173,7 +174,7 @@ QCoro::Task<> TaskDetailViewModel::removeAttachment(TaskAttachment attachment)
     if (!self)
         co_return;
     if (failure) {
-        setAttachmentErrorMessage(FailureLog::describe(failure));
+        setAttachmentErrorMessage(userFacingMessage(failure));
     } else {
         QList<TaskAttachment> attachments;
         for (const TaskAttachment &listed : m_attachments) {
@@ -216,7 +217,7 @@ QCoro::Task<> TaskDetailViewModel::previewAttachment(TaskAttachment attachment)
         setAttachmentPreviewPath(path);
     } else if (failure && current && !isCancellationError(failure)) {
         setAttachmentErrorMessage(QStringLiteral("Could not open ") + attachment.originalName + QStringLiteral(". ")
-                                  + FailureLog::describe(failure));
+                                  + userFacingMessage(failure));
     } else {
         // Cleared or cancelled meanwhile: the copy goes, nothing is shown.
         repository->removePreview(taskId);

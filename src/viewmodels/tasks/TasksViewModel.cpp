@@ -1,3 +1,4 @@
+#include "services/domain/UserFacingMessage.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include "platform/async/RunToEnd.h"
@@ -448,7 +449,7 @@ void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
 {
     if (isCancellationError(error))
         return;
-    setLoadState(LoadState::error(FailureLog::describe(error)));
+    setLoadState(LoadState::error(userFacingMessage(error)));
 }
 
 std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
