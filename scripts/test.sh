@@ -10,6 +10,8 @@ for pkg in $(find "$root/backend" "$root/tests" -name package.json -not -path '*
   (cd "$(dirname "$pkg")" && npm install --no-audit --no-fund --loglevel=error)
 done
 
+# Formatting is checked before the build so a difference fails fast and names the files.
+bash "$root/scripts/check-format.sh"
 bash "$root/scripts/build.sh" test
 cd "$root/build/test"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600 "$@"

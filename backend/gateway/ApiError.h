@@ -8,12 +8,8 @@
 class ApiError : public std::runtime_error {
 public:
     ApiError(int status, QString code, QString message, QString details = {}, QString hint = {})
-        : std::runtime_error(message.toStdString())
-        , status(status)
-        , code(std::move(code))
-        , message(std::move(message))
-        , details(std::move(details))
-        , hint(std::move(hint))
+        : std::runtime_error(message.toStdString()), status(status), code(std::move(code)), message(std::move(message)),
+          details(std::move(details)), hint(std::move(hint))
     {
     }
 

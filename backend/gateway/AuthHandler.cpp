@@ -61,15 +61,16 @@ bool isUuid(const QString &text)
 } // namespace
 
 AuthHandler::AuthHandler(GatewayServer &server)
-    : m_server(server)
-    , m_perAddress(server.settings().signInLimitPerAddress, server.settings().signInLimitWindowSeconds * 1000LL)
-    , m_perClient(server.settings().signInLimitPerClient, server.settings().signInLimitWindowSeconds * 1000LL)
+    : m_server(server),
+      m_perAddress(server.settings().signInLimitPerAddress, server.settings().signInLimitWindowSeconds * 1000LL),
+      m_perClient(server.settings().signInLimitPerClient, server.settings().signInLimitWindowSeconds * 1000LL)
 {
 }
 
 HttpReply AuthHandler::error(int status, const QString &errorCode, const QString &message)
 {
-    return HttpReply::json(status, QJsonDocument(QJsonObject{{"code", status}, {"error_code", errorCode}, {"msg", message}}));
+    return HttpReply::json(status,
+                           QJsonDocument(QJsonObject{{"code", status}, {"error_code", errorCode}, {"msg", message}}));
 }
 
 HttpReply AuthHandler::handle(const QHttpServerRequest &request, const QString &subPath)
@@ -80,8 +81,10 @@ HttpReply AuthHandler::handle(const QHttpServerRequest &request, const QString &
     const Method method = request.method();
     try {
         if (subPath == QLatin1String("health") || subPath == QLatin1String("settings"))
-            return HttpReply::json(200, QJsonDocument(QJsonObject{{"name", "GoTrue"}, {"description", "Zelvor local auth"},
-                                                                  {"external", QJsonObject{{"email", true}}}}));
+            return HttpReply::json(200,
+                                   QJsonDocument(QJsonObject{{"name", "GoTrue"},
+                                                             {"description", "Zelvor local auth"},
+                                                             {"external", QJsonObject{{"email", true}}}}));
         if (subPath == QLatin1String("token") && method == Method::Post)
             return token(request);
         if (subPath == QLatin1String("logout") && method == Method::Post)
@@ -111,8 +114,7 @@ HttpReply AuthHandler::token(const QHttpServerRequest &request)
         return passwordGrant(*body, request.remoteAddress().toString());
     if (grant == QLatin1String("refresh_token"))
         return refreshGrant(*body);
-    return error(400, QStringLiteral("unsupported_grant_type"),
-                 QStringLiteral("unsupported_grant_type"));
+    return error(400, QStringLiteral("unsupported_grant_type"), QStringLiteral("unsupported_grant_type"));
 }
 
 HttpReply AuthHandler::passwordGrant(const QJsonObject &body, const QString &clientAddress)
@@ -120,24 +122,24 @@ HttpReply AuthHandler::passwordGrant(const QJsonObject &body, const QString &cli
     const QString email = body.value("email").toString().trimmed();
     const QString password = body.value("password").toString();
     if (email.isEmpty() || password.isEmpty() || email.contains(QChar(0)) || password.contains(QChar(0)))
-        return error(400, QStringLiteral("validation_failed"),
-                     QStringLiteral("missing email or phone"));
+        return error(400, QStringLiteral("validation_failed"), QStringLiteral("missing email or phone"));
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     if (!m_perClient.allow(clientAddress, now) || !m_perAddress.allow(email.toLower(), now))
         return error(429, QStringLiteral("over_request_rate_limit"), QStringLiteral("Request rate limit reached"));
     RoleTransaction tx(m_server.database().connection(DatabaseConnections::Kind::Admin));
     // The password is hashed whether or not the address exists (against a fresh salt of the
     // default cost when it does not), so the answer's timing does not tell which addresses exist.
-    QSqlQuery q = tx.exec(QStringLiteral(
-        "with candidate as ("
-        "  select id, email_confirmed_at, encrypted_password from auth.users"
-        "  where lower(email) = lower(?) and deleted_at is null and (banned_until is null or banned_until < now())"
-        "  limit 1) "
-        "select c.id::text, c.email_confirmed_at is not null, "
-        "       c.encrypted_password is not null and c.encrypted_password = h.hash "
-        "from (select extensions.crypt(?, coalesce((select encrypted_password from candidate), "
-        "                                          extensions.gen_salt('bf'))) as hash) h "
-        "left join candidate c on true"),
+    QSqlQuery q = tx.exec(
+        QStringLiteral(
+            "with candidate as ("
+            "  select id, email_confirmed_at, encrypted_password from auth.users"
+            "  where lower(email) = lower(?) and deleted_at is null and (banned_until is null or banned_until < now())"
+            "  limit 1) "
+            "select c.id::text, c.email_confirmed_at is not null, "
+            "       c.encrypted_password is not null and c.encrypted_password = h.hash "
+            "from (select extensions.crypt(?, coalesce((select encrypted_password from candidate), "
+            "                                          extensions.gen_salt('bf'))) as hash) h "
+            "left join candidate c on true"),
         {email, password});
     // One answer for an unknown address and a wrong password, so neither can be probed.
     if (!q.next() || q.value(0).isNull() || !q.value(2).toBool())
@@ -145,8 +147,9 @@ HttpReply AuthHandler::passwordGrant(const QJsonObject &body, const QString &cli
     if (!q.value(1).toBool())
         return error(400, QStringLiteral("email_not_confirmed"), QStringLiteral("Email not confirmed"));
     const QString userId = q.value(0).toString();
-    const QString sessionId = tx.scalar(QStringLiteral("insert into auth.sessions (user_id) values (?::uuid) returning id::text"),
-                                        {userId}).toString();
+    const QString sessionId =
+        tx.scalar(QStringLiteral("insert into auth.sessions (user_id) values (?::uuid) returning id::text"), {userId})
+            .toString();
     const QString refresh = newRefreshToken();
     tx.exec(QStringLiteral("insert into auth.refresh_tokens (token, user_id, session_id) values (?, ?::uuid, ?::uuid)"),
             {refresh, userId, sessionId});
@@ -163,10 +166,11 @@ HttpReply AuthHandler::refreshGrant(const QJsonObject &body)
         return error(400, QStringLiteral("refresh_token_not_found"),
                      QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
     RoleTransaction tx(m_server.database().connection(DatabaseConnections::Kind::Admin));
-    QSqlQuery q = tx.exec(QStringLiteral(
-        "select rt.revoked, rt.user_id::text, rt.session_id::text, s.id is not null "
-        "from auth.refresh_tokens rt left join auth.sessions s on s.id = rt.session_id "
-        "where rt.token = ? for update of rt"), {token});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select rt.revoked, rt.user_id::text, rt.session_id::text, s.id is not null "
+                               "from auth.refresh_tokens rt left join auth.sessions s on s.id = rt.session_id "
+                               "where rt.token = ? for update of rt"),
+                {token});
     if (!q.next() || !q.value(3).toBool())
         return error(400, QStringLiteral("refresh_token_not_found"),
                      QStringLiteral("Invalid Refresh Token: Refresh Token Not Found"));
@@ -180,10 +184,13 @@ HttpReply AuthHandler::refreshGrant(const QJsonObject &body)
                      QStringLiteral("Invalid Refresh Token: Already Used"));
     }
     const QString refresh = newRefreshToken();
-    tx.exec(QStringLiteral("update auth.refresh_tokens set revoked = true, updated_at = now() where token = ?"), {token});
-    tx.exec(QStringLiteral("insert into auth.refresh_tokens (token, user_id, session_id, parent) values (?, ?::uuid, ?::uuid, ?)"),
+    tx.exec(QStringLiteral("update auth.refresh_tokens set revoked = true, updated_at = now() where token = ?"),
+            {token});
+    tx.exec(QStringLiteral(
+                "insert into auth.refresh_tokens (token, user_id, session_id, parent) values (?, ?::uuid, ?::uuid, ?)"),
             {refresh, userId, sessionId, token});
-    tx.exec(QStringLiteral("update auth.sessions set refreshed_at = now(), updated_at = now() where id = ?::uuid"), {sessionId});
+    tx.exec(QStringLiteral("update auth.sessions set refreshed_at = now(), updated_at = now() where id = ?::uuid"),
+            {sessionId});
     HttpReply reply = session(tx, userId, sessionId, refresh);
     tx.commit();
     return reply;
@@ -197,7 +204,9 @@ std::optional<HttpReply> AuthHandler::requireSession(const Caller &caller, RoleT
         return error(403, QStringLiteral("bad_jwt"), QStringLiteral("invalid claim: missing sub claim"));
     if (caller.sessionId.isEmpty() || !isUuid(caller.sessionId)
         || tx.scalar(QStringLiteral("select count(*) from auth.sessions where id = ?::uuid and user_id = ?::uuid"),
-                     {caller.sessionId, caller.userId}).toInt() != 1)
+                     {caller.sessionId, caller.userId})
+                .toInt()
+            != 1)
         return error(403, QStringLiteral("session_not_found"),
                      QStringLiteral("Session from session_id claim in JWT does not exist"));
     return std::nullopt;
@@ -240,7 +249,8 @@ HttpReply AuthHandler::user(const QHttpServerRequest &request)
     const QByteArray json = userJson(tx, caller.userId);
     tx.commit();
     if (json.isEmpty())
-        return error(403, QStringLiteral("user_not_found"), QStringLiteral("User from sub claim in JWT does not exist"));
+        return error(403, QStringLiteral("user_not_found"),
+                     QStringLiteral("User from sub claim in JWT does not exist"));
     return HttpReply::json(200, json);
 }
 
@@ -255,7 +265,8 @@ HttpReply AuthHandler::adminCreateUser(const QHttpServerRequest &request)
     const QString email = body->value("email").toString().trimmed();
     const QString password = body->value("password").toString();
     if (email.isEmpty() || !email.contains(QLatin1Char('@')) || email.contains(QChar(0)) || password.contains(QChar(0)))
-        return error(400, QStringLiteral("validation_failed"), QStringLiteral("Unable to validate email address: invalid format"));
+        return error(400, QStringLiteral("validation_failed"),
+                     QStringLiteral("Unable to validate email address: invalid format"));
     if (!password.isEmpty() && password.size() < 6)
         return error(422, QStringLiteral("weak_password"), QStringLiteral("Password should be at least 6 characters."));
     const QJsonObject metadata = body->value("user_metadata").toObject();
@@ -266,18 +277,19 @@ HttpReply AuthHandler::adminCreateUser(const QHttpServerRequest &request)
     if (tx.scalar(QStringLiteral("select count(*) from auth.users where lower(email) = lower(?)"), {email}).toInt() > 0)
         return error(422, QStringLiteral("email_exists"),
                      QStringLiteral("A user with this email address has already been registered"));
-    const QString userId = tx.scalar(QStringLiteral(
-        "insert into auth.users (email, encrypted_password, email_confirmed_at, raw_user_meta_data) "
-        "values (?, case when ? = '' then null else extensions.crypt(?, extensions.gen_salt('bf')) end, "
-        "case when ? then now() end, ?::jsonb) returning id::text"),
-        {email, password, password, confirm, metadataText}).toString();
+    const QString userId =
+        tx.scalar(QStringLiteral(
+                      "insert into auth.users (email, encrypted_password, email_confirmed_at, raw_user_meta_data) "
+                      "values (?, case when ? = '' then null else extensions.crypt(?, extensions.gen_salt('bf')) end, "
+                      "case when ? then now() end, ?::jsonb) returning id::text"),
+                  {email, password, password, confirm, metadataText})
+            .toString();
     // A profile row goes with every account that has a name or an organisation.
     if (metadata.contains("name") || metadata.contains("organization_name")) {
-        tx.exec(QStringLiteral(
-            "insert into public.profiles (id, name, email, organization_name, role, status) "
-            "values (?::uuid, ?::jsonb ->> 'name', ?, ?::jsonb ->> 'organization_name', "
-            "coalesce(?::jsonb ->> 'role', 'member'), 'active')"),
-            {userId, metadataText, email, metadataText, metadataText});
+        tx.exec(QStringLiteral("insert into public.profiles (id, name, email, organization_name, role, status) "
+                               "values (?::uuid, ?::jsonb ->> 'name', ?, ?::jsonb ->> 'organization_name', "
+                               "coalesce(?::jsonb ->> 'role', 'member'), 'active')"),
+                {userId, metadataText, email, metadataText, metadataText});
     }
     const QByteArray json = userJson(tx, userId);
     tx.commit();
@@ -307,21 +319,20 @@ HttpReply AuthHandler::session(RoleTransaction &tx, const QString &userId, const
     const QJsonObject user = QJsonDocument::fromJson(userText).object();
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const int ttl = m_server.settings().accessTokenTtl;
-    const QJsonObject claims{
-        {"aud", "authenticated"},
-        {"exp", now + ttl},
-        {"iat", now},
-        {"iss", m_server.settings().url + QStringLiteral("/auth/v1")},
-        {"sub", userId},
-        {"email", user.value("email")},
-        {"phone", ""},
-        {"app_metadata", user.value("app_metadata")},
-        {"user_metadata", user.value("user_metadata")},
-        {"role", "authenticated"},
-        {"aal", "aal1"},
-        {"amr", QJsonArray{QJsonObject{{"method", "password"}, {"timestamp", now}}}},
-        {"session_id", sessionId},
-        {"is_anonymous", false}};
+    const QJsonObject claims{{"aud", "authenticated"},
+                             {"exp", now + ttl},
+                             {"iat", now},
+                             {"iss", m_server.settings().url + QStringLiteral("/auth/v1")},
+                             {"sub", userId},
+                             {"email", user.value("email")},
+                             {"phone", ""},
+                             {"app_metadata", user.value("app_metadata")},
+                             {"user_metadata", user.value("user_metadata")},
+                             {"role", "authenticated"},
+                             {"aal", "aal1"},
+                             {"amr", QJsonArray{QJsonObject{{"method", "password"}, {"timestamp", now}}}},
+                             {"session_id", sessionId},
+                             {"is_anonymous", false}};
     const QJsonObject body{{"access_token", QString::fromLatin1(m_server.jwt().sign(claims))},
                            {"token_type", "bearer"},
                            {"expires_in", ttl},

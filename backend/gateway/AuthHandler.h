@@ -31,7 +31,8 @@ private:
 
     // The signed-in caller of a user-facing endpoint, or the error to answer.
     std::optional<HttpReply> requireSession(const Caller &caller, RoleTransaction &tx) const;
-    HttpReply session(RoleTransaction &tx, const QString &userId, const QString &sessionId, const QString &refreshToken);
+    HttpReply session(RoleTransaction &tx, const QString &userId, const QString &sessionId,
+                      const QString &refreshToken);
     static QByteArray userJson(RoleTransaction &tx, const QString &userId);
     static QString newRefreshToken();
 

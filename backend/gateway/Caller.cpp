@@ -16,12 +16,18 @@ bool Caller::isKnownRole(const QString &role)
 QString Caller::failureMessage() const
 {
     switch (failure) {
-    case Failure::None: return {};
-    case Failure::MissingApiKey: return QStringLiteral("No API key found in request");
-    case Failure::BadApiKey: return QStringLiteral("Invalid API key");
-    case Failure::BadToken: return QStringLiteral("JWSError JWSInvalidSignature");
-    case Failure::ExpiredToken: return QStringLiteral("JWT expired");
-    case Failure::BadRole: return QStringLiteral("JWT role is not allowed");
+    case Failure::None:
+        return {};
+    case Failure::MissingApiKey:
+        return QStringLiteral("No API key found in request");
+    case Failure::BadApiKey:
+        return QStringLiteral("Invalid API key");
+    case Failure::BadToken:
+        return QStringLiteral("JWSError JWSInvalidSignature");
+    case Failure::ExpiredToken:
+        return QStringLiteral("JWT expired");
+    case Failure::BadRole:
+        return QStringLiteral("JWT role is not allowed");
     }
     return {};
 }

@@ -16,9 +16,9 @@ struct Caller {
     Failure failure = Failure::None;
     QString role;
     QJsonObject claims;
-    QString userId;     // "sub", empty for the API keys
-    QString sessionId;  // "session_id" of an access token
-    QByteArray token;   // the token the claims came from
+    QString userId;    // "sub", empty for the API keys
+    QString sessionId; // "session_id" of an access token
+    QByteArray token;  // the token the claims came from
 
     bool ok() const { return failure == Failure::None; }
     bool isServiceRole() const { return role == QLatin1String("service_role"); }

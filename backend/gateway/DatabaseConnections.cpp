@@ -5,11 +5,8 @@
 #include <stdexcept>
 
 DatabaseConnections::DatabaseConnections(const GatewaySettings &settings)
-    : m_socketDir(settings.pgSocketDir)
-    , m_port(settings.pgPort)
-    , m_database(settings.pgDatabase)
-    , m_authenticatorUser(settings.pgAuthenticatorUser)
-    , m_adminUser(settings.pgAdminUser)
+    : m_socketDir(settings.pgSocketDir), m_port(settings.pgPort), m_database(settings.pgDatabase),
+      m_authenticatorUser(settings.pgAuthenticatorUser), m_adminUser(settings.pgAdminUser)
 {
 }
 

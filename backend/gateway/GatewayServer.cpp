@@ -12,10 +12,7 @@
 Q_LOGGING_CATEGORY(lcGateway, "zelvor.gateway")
 
 GatewayServer::GatewayServer(GatewaySettings settings, QObject *parent)
-    : QObject(parent)
-    , m_settings(std::move(settings))
-    , m_jwt(m_settings.jwtSecret)
-    , m_database(m_settings)
+    : QObject(parent), m_settings(std::move(settings)), m_jwt(m_settings.jwtSecret), m_database(m_settings)
 {
     auto rest = std::make_shared<RestHandler>(*this);
     addPrefixHandler(QStringLiteral("/rest/v1"), [rest](const QHttpServerRequest &request, const QString &subPath) {
@@ -26,9 +23,10 @@ GatewayServer::GatewayServer(GatewaySettings settings, QObject *parent)
         return auth->handle(request, subPath);
     });
     auto storage = std::make_shared<StorageHandler>(*this);
-    addPrefixHandler(QStringLiteral("/storage/v1"), [storage](const QHttpServerRequest &request, const QString &subPath) {
-        return storage->handle(request, subPath);
-    });
+    addPrefixHandler(QStringLiteral("/storage/v1"),
+                     [storage](const QHttpServerRequest &request, const QString &subPath) {
+                         return storage->handle(request, subPath);
+                     });
     m_http.setMissingHandler([this](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
         dispatch(request, std::move(responder));
     });

@@ -5,7 +5,6 @@
 #include <QJsonDocument>
 #include <stdexcept>
 
-
 namespace {
 
 QString requireString(const QJsonObject &o, const char *key)
@@ -54,7 +53,7 @@ GatewaySettings GatewaySettings::load(const QString &settingsPath)
     if (o.contains(QLatin1String("pg_admin_user")))
         s.pgAdminUser = requireString(o, "pg_admin_user");
     s.storageDir = o.contains(QLatin1String("storage_dir")) ? requireString(o, "storage_dir")
-                                                             : s.dataDir + QStringLiteral("/storage");
+                                                            : s.dataDir + QStringLiteral("/storage");
     if (o.contains(QLatin1String("access_token_ttl")))
         s.accessTokenTtl = requireInt(o, "access_token_ttl");
     if (o.contains(QLatin1String("sign_in_limit_per_address")))

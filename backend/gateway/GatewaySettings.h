@@ -15,7 +15,7 @@ struct GatewaySettings {
     QString pgSocketDir;
     QString pgDatabase = QStringLiteral("zelvor");
     QString pgAuthenticatorUser = QStringLiteral("authenticator");
-    QString pgAdminUser = QStringLiteral("zelvor_admin");  // privileged role for the auth tables
+    QString pgAdminUser = QStringLiteral("zelvor_admin"); // privileged role for the auth tables
     QString storageDir;
     int accessTokenTtl = 3600;
     // Password sign-ins allowed per address and per client network address within the window;

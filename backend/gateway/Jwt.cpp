@@ -30,7 +30,9 @@ std::optional<QJsonObject> decodeJson(const QByteArray &part)
 
 } // namespace
 
-Jwt::Jwt(QByteArray secret) : m_secret(std::move(secret)) {}
+Jwt::Jwt(QByteArray secret) : m_secret(std::move(secret))
+{
+}
 
 QByteArray Jwt::hmacSha256(const QByteArray &key, const QByteArray &data)
 {
@@ -56,13 +58,15 @@ Jwt::Verified Jwt::verify(const QByteArray &token, qint64 nowSeconds) const
         return result;
     const auto header = decodeJson(parts[0]);
     const auto claims = decodeJson(parts[1]);
-    const auto signature = QByteArray::fromBase64Encoding(parts[2], base64url | QByteArray::AbortOnBase64DecodingErrors);
+    const auto signature =
+        QByteArray::fromBase64Encoding(parts[2], base64url | QByteArray::AbortOnBase64DecodingErrors);
     // Only HS256: accepting "none" or another algorithm would let a caller pick how it is checked.
     if (!header || !claims || !signature || header->value("alg").toString() != QLatin1String("HS256"))
         return result;
     const QByteArray expected = hmacSha256(m_secret, parts[0] + '.' + parts[1]);
     if (signature.decoded.size() != expected.size()
-        || CRYPTO_memcmp(signature.decoded.constData(), expected.constData(), static_cast<size_t>(expected.size())) != 0) {
+        || CRYPTO_memcmp(signature.decoded.constData(), expected.constData(), static_cast<size_t>(expected.size()))
+            != 0) {
         result.failure = Failure::BadSignature;
         return result;
     }

@@ -16,10 +16,10 @@ QJsonValue orNull(const QString &text)
 HttpReply errorReply(int status, const QString &code, const QString &message, const QString &details,
                      const QString &hint)
 {
-    return HttpReply::json(status, QJsonDocument(QJsonObject{{"code", code},
-                                                             {"details", orNull(details)},
-                                                             {"hint", orNull(hint)},
-                                                             {"message", message}}));
+    return HttpReply::json(
+        status,
+        QJsonDocument(
+            QJsonObject{{"code", code}, {"details", orNull(details)}, {"hint", orNull(hint)}, {"message", message}}));
 }
 
 } // namespace
@@ -71,9 +71,10 @@ HttpReply RestErrors::reply(const Caller &caller)
 {
     switch (caller.failure) {
     case Caller::Failure::MissingApiKey:
-        return HttpReply::json(401, QJsonDocument(QJsonObject{
-                                        {"message", caller.failureMessage()},
-                                        {"hint", "No `apikey` request header or url param was found."}}));
+        return HttpReply::json(
+            401,
+            QJsonDocument(QJsonObject{{"message", caller.failureMessage()},
+                                      {"hint", "No `apikey` request header or url param was found."}}));
     case Caller::Failure::BadApiKey:
         return HttpReply::json(401, QJsonDocument(QJsonObject{{"message", caller.failureMessage()}}));
     default:

@@ -10,6 +10,6 @@ struct Caller;
 namespace RestErrors {
 HttpReply reply(const ApiError &error);
 HttpReply reply(const SqlError &error, const Caller &caller);
-HttpReply reply(const Caller &caller);  // a caller that could not be identified
+HttpReply reply(const Caller &caller); // a caller that could not be identified
 int statusForSqlState(const QString &state, bool anonymous);
-}
+} // namespace RestErrors

@@ -41,7 +41,9 @@ QByteArray contentRange(qint64 offset, qint64 rowCount, std::optional<qint64> to
 
 } // namespace
 
-RestHandler::RestHandler(GatewayServer &server) : m_server(server) {}
+RestHandler::RestHandler(GatewayServer &server) : m_server(server)
+{
+}
 
 HttpReply RestHandler::handle(const QHttpServerRequest &request, const QString &subPath)
 {
@@ -139,8 +141,9 @@ HttpReply RestHandler::read(const QHttpServerRequest &request, const SchemaCatal
     tx.commit();
     const qint64 offset = query.offsets.value(QString(), 0);
     if (total && offset > 0 && offset >= *total && result.count == 0)
-        throw ApiError(416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable"),
-                       QStringLiteral("An offset of %1 was requested, but there are only %2 rows.").arg(offset).arg(*total));
+        throw ApiError(
+            416, QStringLiteral("PGRST103"), QStringLiteral("Requested range not satisfiable"),
+            QStringLiteral("An offset of %1 was requested, but there are only %2 rows.").arg(offset).arg(*total));
     if (wantsSingleObject(request))
         return singleObject(result, 200).header("Content-Range", contentRange(offset, result.count, total));
     const bool partial = total && result.count < *total;
@@ -148,8 +151,8 @@ HttpReply RestHandler::read(const QHttpServerRequest &request, const SchemaCatal
         .header("Content-Range", contentRange(offset, result.count, total));
 }
 
-HttpReply RestHandler::write(const QHttpServerRequest &request, const SchemaCatalog::Table &table, const RestQuery &query,
-                             RoleTransaction &tx)
+HttpReply RestHandler::write(const QHttpServerRequest &request, const SchemaCatalog::Table &table,
+                             const RestQuery &query, RoleTransaction &tx)
 {
     const Preferences prefs = preferences(request);
     const bool representation = prefs.returnMode == QLatin1String("representation");
@@ -166,9 +169,10 @@ HttpReply RestHandler::write(const QHttpServerRequest &request, const SchemaCata
             if (!row.isObject())
                 throw ApiError(400, QStringLiteral("PGRST102"), QStringLiteral("All object keys must match"));
         }
-        const auto upsert = prefs.resolution == QLatin1String("merge-duplicates")    ? RestSqlBuilder::Upsert::MergeDuplicates
-                          : prefs.resolution == QLatin1String("ignore-duplicates") ? RestSqlBuilder::Upsert::IgnoreDuplicates
-                                                                                   : RestSqlBuilder::Upsert::None;
+        const auto upsert = prefs.resolution == QLatin1String("merge-duplicates")
+            ? RestSqlBuilder::Upsert::MergeDuplicates
+            : prefs.resolution == QLatin1String("ignore-duplicates") ? RestSqlBuilder::Upsert::IgnoreDuplicates
+                                                                     : RestSqlBuilder::Upsert::None;
         okStatus = 201;
         if (payload.isEmpty()) {
             tx.commit();
@@ -249,8 +253,9 @@ HttpReply RestHandler::rpc(const QHttpServerRequest &request, const QString &nam
     // A procedure's SQL null is JSON null.
     HttpReply reply = HttpReply::json(200, result.json.isEmpty() ? QByteArray("null") : result.json);
     if (fn->returnsSet || fn->returnsRows)
-        reply.header("Content-Range", contentRange(query.offsets.value(QString(), 0), result.count,
-                                                   prefs.countExact ? std::optional<qint64>(result.count) : std::nullopt));
+        reply.header("Content-Range",
+                     contentRange(query.offsets.value(QString(), 0), result.count,
+                                  prefs.countExact ? std::optional<qint64>(result.count) : std::nullopt));
     return reply;
 }
 

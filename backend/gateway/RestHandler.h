@@ -18,9 +18,9 @@ public:
 
 private:
     struct Preferences {
-        QString returnMode;  // "minimal" | "representation" | "headers-only"
+        QString returnMode; // "minimal" | "representation" | "headers-only"
         bool countExact = false;
-        QString resolution;  // "merge-duplicates" | "ignore-duplicates"
+        QString resolution; // "merge-duplicates" | "ignore-duplicates"
         bool missingDefault = false;
     };
     struct Rows {

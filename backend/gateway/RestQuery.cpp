@@ -9,10 +9,10 @@
 namespace {
 
 const QStringList filterOperators = {
-    QStringLiteral("eq"),    QStringLiteral("neq"),   QStringLiteral("gt"),   QStringLiteral("gte"),
-    QStringLiteral("lt"),    QStringLiteral("lte"),   QStringLiteral("like"), QStringLiteral("ilike"),
-    QStringLiteral("match"), QStringLiteral("imatch"), QStringLiteral("is"),  QStringLiteral("in"),
-    QStringLiteral("cs"),    QStringLiteral("cd"),    QStringLiteral("ov"),   QStringLiteral("isdistinct")};
+    QStringLiteral("eq"),    QStringLiteral("neq"),    QStringLiteral("gt"),   QStringLiteral("gte"),
+    QStringLiteral("lt"),    QStringLiteral("lte"),    QStringLiteral("like"), QStringLiteral("ilike"),
+    QStringLiteral("match"), QStringLiteral("imatch"), QStringLiteral("is"),   QStringLiteral("in"),
+    QStringLiteral("cs"),    QStringLiteral("cd"),     QStringLiteral("ov"),   QStringLiteral("isdistinct")};
 
 // Splits at sep outside parentheses and double quotes (a backslash escapes inside quotes).
 QStringList splitTopLevel(const QString &text, QChar sep)
@@ -87,15 +87,15 @@ std::pair<QString, QString> splitPath(const QString &key)
 bool isAllowedCast(const QString &cast)
 {
     static const QSet<QString> types = {
-        QStringLiteral("text"),     QStringLiteral("varchar"),     QStringLiteral("char"),
-        QStringLiteral("int"),      QStringLiteral("int2"),        QStringLiteral("int4"),
-        QStringLiteral("int8"),     QStringLiteral("integer"),     QStringLiteral("smallint"),
-        QStringLiteral("bigint"),   QStringLiteral("numeric"),     QStringLiteral("decimal"),
-        QStringLiteral("real"),     QStringLiteral("float4"),      QStringLiteral("float8"),
-        QStringLiteral("boolean"),  QStringLiteral("bool"),        QStringLiteral("uuid"),
-        QStringLiteral("date"),     QStringLiteral("time"),        QStringLiteral("timetz"),
+        QStringLiteral("text"),      QStringLiteral("varchar"),     QStringLiteral("char"),
+        QStringLiteral("int"),       QStringLiteral("int2"),        QStringLiteral("int4"),
+        QStringLiteral("int8"),      QStringLiteral("integer"),     QStringLiteral("smallint"),
+        QStringLiteral("bigint"),    QStringLiteral("numeric"),     QStringLiteral("decimal"),
+        QStringLiteral("real"),      QStringLiteral("float4"),      QStringLiteral("float8"),
+        QStringLiteral("boolean"),   QStringLiteral("bool"),        QStringLiteral("uuid"),
+        QStringLiteral("date"),      QStringLiteral("time"),        QStringLiteral("timetz"),
         QStringLiteral("timestamp"), QStringLiteral("timestamptz"), QStringLiteral("interval"),
-        QStringLiteral("json"),     QStringLiteral("jsonb")};
+        QStringLiteral("json"),      QStringLiteral("jsonb")};
     const QString base = cast.endsWith(QLatin1String("[]")) ? cast.chopped(2) : cast;
     return types.contains(base);
 }
@@ -164,7 +164,8 @@ std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text, i
             item.cast = head.mid(castAt + 2).trimmed();
             head = head.left(castAt);
             if (!isAllowedCast(item.cast))
-                throw ApiError::parse(QStringLiteral("\"failed to parse select parameter\" (bad cast %1)").arg(item.cast), text);
+                throw ApiError::parse(
+                    QStringLiteral("\"failed to parse select parameter\" (bad cast %1)").arg(item.cast), text);
         }
         QStringList bangs = head.split(QLatin1Char('!'));
         item.name = unquote(bangs.takeFirst().trimmed());
@@ -176,7 +177,8 @@ std::vector<RestQuery::SelectItem> RestQuery::parseSelect(const QString &text, i
             else
                 item.hint = bang;
         }
-        if (item.name.isEmpty() || item.name.contains(QLatin1String("->")) || item.name.startsWith(QLatin1String("...")))
+        if (item.name.isEmpty() || item.name.contains(QLatin1String("->"))
+            || item.name.startsWith(QLatin1String("...")))
             throw ApiError::parse(QStringLiteral("\"failed to parse select parameter\" (%1)").arg(part), text);
         if (item.kind == SelectItem::Kind::Column && (!item.hint.isEmpty() || item.inner))
             throw ApiError::parse(QStringLiteral("\"failed to parse select parameter\" (%1)").arg(part), text);
@@ -257,11 +259,16 @@ std::vector<RestQuery::OrderTerm> RestQuery::parseOrder(const QString &text)
         OrderTerm term;
         term.column = unquote(pieces.takeFirst());
         for (const QString &piece : pieces) {
-            if (piece == QLatin1String("asc")) term.descending = false;
-            else if (piece == QLatin1String("desc")) term.descending = true;
-            else if (piece == QLatin1String("nullsfirst")) term.nullsFirst = true;
-            else if (piece == QLatin1String("nullslast")) term.nullsFirst = false;
-            else throw ApiError::parse(QStringLiteral("\"failed to parse order (%1)\"").arg(text));
+            if (piece == QLatin1String("asc"))
+                term.descending = false;
+            else if (piece == QLatin1String("desc"))
+                term.descending = true;
+            else if (piece == QLatin1String("nullsfirst"))
+                term.nullsFirst = true;
+            else if (piece == QLatin1String("nullslast"))
+                term.nullsFirst = false;
+            else
+                throw ApiError::parse(QStringLiteral("\"failed to parse order (%1)\"").arg(text));
         }
         if (term.column.isEmpty())
             throw ApiError::parse(QStringLiteral("\"failed to parse order (%1)\"").arg(text));

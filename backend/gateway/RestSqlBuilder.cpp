@@ -9,7 +9,10 @@ namespace {
 using SelectItem = RestQuery::SelectItem;
 using Table = SchemaCatalog::Table;
 
-QString q(const QString &name) { return SchemaCatalog::quoteIdent(name); }
+QString q(const QString &name)
+{
+    return SchemaCatalog::quoteIdent(name);
+}
 
 QString joinPath(const QString &path, const QString &name)
 {
@@ -38,12 +41,18 @@ QString arrayLiteral(const QStringList &items)
     return QLatin1Char('{') + quoted.join(QLatin1Char(',')) + QLatin1Char('}');
 }
 
-bool isOpen(const Table &table) { return table.schema.isEmpty(); }
+bool isOpen(const Table &table)
+{
+    return table.schema.isEmpty();
+}
 
 const QHash<QString, QString> comparisonOperators = {
-    {QStringLiteral("eq"), QStringLiteral("=")},   {QStringLiteral("neq"), QStringLiteral("<>")},
-    {QStringLiteral("gt"), QStringLiteral(">")},   {QStringLiteral("gte"), QStringLiteral(">=")},
-    {QStringLiteral("lt"), QStringLiteral("<")},   {QStringLiteral("lte"), QStringLiteral("<=")},
+    {QStringLiteral("eq"), QStringLiteral("=")},
+    {QStringLiteral("neq"), QStringLiteral("<>")},
+    {QStringLiteral("gt"), QStringLiteral(">")},
+    {QStringLiteral("gte"), QStringLiteral(">=")},
+    {QStringLiteral("lt"), QStringLiteral("<")},
+    {QStringLiteral("lte"), QStringLiteral("<=")},
     {QStringLiteral("isdistinct"), QStringLiteral("is distinct from")}};
 
 } // namespace
@@ -68,13 +77,15 @@ SchemaCatalog::Column RestSqlBuilder::column(const Table &table, const QString &
 
 RestSqlBuilder::Relation RestSqlBuilder::relation(const Table &parent, const SelectItem &item) const
 {
-    const Table *target = m_catalog.table(parent.schema.isEmpty() ? QStringLiteral("public") : parent.schema, item.name);
+    const Table *target =
+        m_catalog.table(parent.schema.isEmpty() ? QStringLiteral("public") : parent.schema, item.name);
     const auto notFound = [&] {
         return ApiError(400, QStringLiteral("PGRST200"),
                         QStringLiteral("Could not find a relationship between '%1' and '%2' in the schema cache")
                             .arg(parent.name, item.name),
                         QStringLiteral("Searched for a foreign key relationship between '%1' and '%2' in the schema "
-                                       "'public', but no matches were found.").arg(parent.name, item.name));
+                                       "'public', but no matches were found.")
+                            .arg(parent.name, item.name));
     };
     if (!target || isOpen(parent))
         throw notFound();
@@ -98,12 +109,14 @@ RestSqlBuilder::Relation RestSqlBuilder::relation(const Table &parent, const Sel
         throw ApiError(300, QStringLiteral("PGRST201"),
                        QStringLiteral("Could not embed because more than one relationship was found for '%1' and '%2'")
                            .arg(parent.name, item.name),
-                       QString(), QStringLiteral("Try changing '%1' to one of the foreign keys, e.g. '%1!%2'")
-                                      .arg(item.name, candidates.front().key->name));
+                       QString(),
+                       QStringLiteral("Try changing '%1' to one of the foreign keys, e.g. '%1!%2'")
+                           .arg(item.name, candidates.front().key->name));
     return candidates.front();
 }
 
-SqlFragment RestSqlBuilder::joinCondition(const Relation &rel, const QString &parentAlias, const QString &childAlias) const
+SqlFragment RestSqlBuilder::joinCondition(const Relation &rel, const QString &parentAlias,
+                                          const QString &childAlias) const
 {
     // toMany: child.fk = parent.ref; toOne: child.ref = parent.fk
     QStringList parts;
@@ -111,9 +124,11 @@ SqlFragment RestSqlBuilder::joinCondition(const Relation &rel, const QString &pa
         const QString fkCol = rel.key->columns[i];
         const QString refCol = rel.key->refColumns.value(i);
         if (rel.toMany)
-            parts << childAlias + QLatin1Char('.') + q(fkCol) + QLatin1String(" = ") + parentAlias + QLatin1Char('.') + q(refCol);
+            parts << childAlias + QLatin1Char('.') + q(fkCol) + QLatin1String(" = ") + parentAlias + QLatin1Char('.')
+                    + q(refCol);
         else
-            parts << childAlias + QLatin1Char('.') + q(refCol) + QLatin1String(" = ") + parentAlias + QLatin1Char('.') + q(fkCol);
+            parts << childAlias + QLatin1Char('.') + q(refCol) + QLatin1String(" = ") + parentAlias + QLatin1Char('.')
+                    + q(fkCol);
     }
     return SqlFragment(parts.join(QLatin1String(" and ")));
 }
@@ -125,20 +140,20 @@ SqlFragment RestSqlBuilder::embed(const Table &parent, const QString &parentAlia
     const QString alias = nextAlias();
     const QString childPath = joinPath(path, item.outputName());
     SqlFragment inner = SqlFragment(QStringLiteral("select "))
-                        + selectList(*rel.target, alias, item.children, childPath)
-                        + SqlFragment(QStringLiteral(" from ") + rel.target->qualified() + QLatin1Char(' ') + alias
-                                      + QStringLiteral(" where "))
-                        + joinCondition(rel, parentAlias, alias);
+        + selectList(*rel.target, alias, item.children, childPath)
+        + SqlFragment(QStringLiteral(" from ") + rel.target->qualified() + QLatin1Char(' ') + alias
+                      + QStringLiteral(" where "))
+        + joinCondition(rel, parentAlias, alias);
     const SqlFragment extra = conditions(*rel.target, alias, item.children, childPath);
     if (!extra.isEmpty())
         inner += SqlFragment(QStringLiteral(" and ")) + extra;
     if (rel.toMany) {
         inner += orderBy(*rel.target, alias, childPath) + limitOffset(childPath);
         return SqlFragment(QStringLiteral("coalesce((select json_agg(_e) from (")) + inner
-               + SqlFragment(QStringLiteral(") _e), '[]'::json) as ") + q(checkedOutputName(item.outputName())));
+            + SqlFragment(QStringLiteral(") _e), '[]'::json) as ") + q(checkedOutputName(item.outputName())));
     }
     return SqlFragment(QStringLiteral("(select row_to_json(_e) from (")) + inner
-           + SqlFragment(QStringLiteral(" limit 1) _e) as ") + q(checkedOutputName(item.outputName())));
+        + SqlFragment(QStringLiteral(" limit 1) _e) as ") + q(checkedOutputName(item.outputName())));
 }
 
 SqlFragment RestSqlBuilder::selectList(const Table &table, const QString &alias, const std::vector<SelectItem> &items,
@@ -188,22 +203,23 @@ SqlFragment RestSqlBuilder::filter(const Table &table, const QString &alias, con
         const QString type = col.type;
         if (comparisonOperators.contains(f.op)) {
             out = SqlFragment(c + QLatin1Char(' ') + comparisonOperators.value(f.op) + QLatin1Char(' '))
-                  + SqlFragment::value(f.value);
+                + SqlFragment::value(f.value);
             if (type.isEmpty())
                 out = SqlFragment(c + QStringLiteral("::text ") + comparisonOperators.value(f.op) + QLatin1Char(' '))
-                      + SqlFragment::value(f.value);
+                    + SqlFragment::value(f.value);
         } else if (f.op == QLatin1String("like") || f.op == QLatin1String("ilike")) {
             QString pattern = f.value;
             pattern.replace(QLatin1Char('*'), QLatin1Char('%'));
             out = SqlFragment(c + QStringLiteral("::text ") + f.op + QLatin1Char(' ')) + SqlFragment::value(pattern);
         } else if (f.op == QLatin1String("match") || f.op == QLatin1String("imatch")) {
             out = SqlFragment(c + QStringLiteral("::text ") + (f.op == QLatin1String("match") ? "~ " : "~* "))
-                  + SqlFragment::value(f.value);
+                + SqlFragment::value(f.value);
         } else if (f.op == QLatin1String("is")) {
-            static const QHash<QString, QString> isValues = {
-                {QStringLiteral("null"), QStringLiteral("null")}, {QStringLiteral("not_null"), QStringLiteral("not null")},
-                {QStringLiteral("true"), QStringLiteral("true")}, {QStringLiteral("false"), QStringLiteral("false")},
-                {QStringLiteral("unknown"), QStringLiteral("unknown")}};
+            static const QHash<QString, QString> isValues = {{QStringLiteral("null"), QStringLiteral("null")},
+                                                             {QStringLiteral("not_null"), QStringLiteral("not null")},
+                                                             {QStringLiteral("true"), QStringLiteral("true")},
+                                                             {QStringLiteral("false"), QStringLiteral("false")},
+                                                             {QStringLiteral("unknown"), QStringLiteral("unknown")}};
             const QString v = isValues.value(f.value.toLower());
             if (v.isEmpty())
                 throw ApiError::parse(QStringLiteral("\"failed to parse filter (is.%1)\"").arg(f.value));
@@ -211,18 +227,20 @@ SqlFragment RestSqlBuilder::filter(const Table &table, const QString &alias, con
         } else if (f.op == QLatin1String("in")) {
             const QStringList items = RestQuery::parseList(f.value);
             if (col.isArray)
-                throw ApiError::parse(QStringLiteral("\"failed to parse filter\" (in on an array column %1)").arg(col.name));
+                throw ApiError::parse(
+                    QStringLiteral("\"failed to parse filter\" (in on an array column %1)").arg(col.name));
             if (items.isEmpty())
                 out = SqlFragment(QStringLiteral("false"));
             else if (type.isEmpty())
                 out = SqlFragment(c + QStringLiteral("::text = any(")) + SqlFragment::value(arrayLiteral(items))
-                      + SqlFragment(QStringLiteral("::text[])"));
+                    + SqlFragment(QStringLiteral("::text[])"));
             else
                 out = SqlFragment(c + QStringLiteral(" = any(")) + SqlFragment::value(arrayLiteral(items))
-                      + SqlFragment(QStringLiteral("::") + type + QStringLiteral("[])"));
-        } else {  // cs, cd, ov: containment on arrays, jsonb and ranges
+                    + SqlFragment(QStringLiteral("::") + type + QStringLiteral("[])"));
+        } else { // cs, cd, ov: containment on arrays, jsonb and ranges
             const QString op = f.op == QLatin1String("cs") ? QStringLiteral("@>")
-                             : f.op == QLatin1String("cd") ? QStringLiteral("<@") : QStringLiteral("&&");
+                : f.op == QLatin1String("cd")              ? QStringLiteral("<@")
+                                                           : QStringLiteral("&&");
             QString left = c;
             QString castType = type;
             if (type == QLatin1String("json")) {
@@ -235,7 +253,7 @@ SqlFragment RestSqlBuilder::filter(const Table &table, const QString &alias, con
             if (op == QLatin1String("&&") && col.isArray && value.startsWith(QLatin1Char('(')))
                 value = arrayLiteral(RestQuery::parseList(value));
             out = SqlFragment(left + QLatin1Char(' ') + op + QLatin1Char(' ')) + SqlFragment::value(value)
-                  + SqlFragment(QStringLiteral("::") + castType);
+                + SqlFragment(QStringLiteral("::") + castType);
         }
     }
     if (f.negated)
@@ -263,7 +281,7 @@ SqlFragment RestSqlBuilder::conditions(const Table &table, const QString &alias,
         const QString childPath = joinPath(path, item.outputName());
         SqlFragment exists = SqlFragment(QStringLiteral("exists (select 1 from ") + rel.target->qualified()
                                          + QLatin1Char(' ') + childAlias + QStringLiteral(" where "))
-                             + joinCondition(rel, alias, childAlias);
+            + joinCondition(rel, alias, childAlias);
         const SqlFragment childConditions = conditions(*rel.target, childAlias, item.children, childPath);
         if (!childConditions.isEmpty())
             exists += SqlFragment(QStringLiteral(" and ")) + childConditions;
@@ -300,8 +318,9 @@ SqlFragment RestSqlBuilder::limitOffset(const QString &path) const
 
 SqlFragment RestSqlBuilder::rowsQuery(const Table &table, const SqlFragment &source, bool paged)
 {
-    SqlFragment inner = SqlFragment(QStringLiteral("select ")) + selectList(table, QStringLiteral("t_root"), m_query.select, QString())
-                        + SqlFragment(QStringLiteral(" from ")) + source + SqlFragment(QStringLiteral(" t_root"));
+    SqlFragment inner = SqlFragment(QStringLiteral("select "))
+        + selectList(table, QStringLiteral("t_root"), m_query.select, QString()) + SqlFragment(QStringLiteral(" from "))
+        + source + SqlFragment(QStringLiteral(" t_root"));
     if (paged) {
         const SqlFragment where = conditions(table, QStringLiteral("t_root"), m_query.select, QString());
         if (!where.isEmpty())
@@ -311,7 +330,7 @@ SqlFragment RestSqlBuilder::rowsQuery(const Table &table, const SqlFragment &sou
     if (paged)
         inner += limitOffset(QString());
     return SqlFragment(QStringLiteral("select coalesce(json_agg(_r), '[]')::text, count(*) from (")) + inner
-           + SqlFragment(QStringLiteral(") _r"));
+        + SqlFragment(QStringLiteral(") _r"));
 }
 
 SqlFragment RestSqlBuilder::read(const Table &table)
@@ -335,8 +354,9 @@ QStringList RestSqlBuilder::writeColumns(const Table &table, const QJsonArray &r
         names = rows.first().toObject().keys();
     for (const QString &name : names) {
         if (!table.column(name))
-            throw ApiError(400, QStringLiteral("PGRST204"),
-                           QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(name, table.name));
+            throw ApiError(
+                400, QStringLiteral("PGRST204"),
+                QStringLiteral("Could not find the '%1' column of '%2' in the schema cache").arg(name, table.name));
     }
     return names;
 }
@@ -359,18 +379,18 @@ SqlFragment RestSqlBuilder::insert(const Table &table, const QJsonArray &rows, U
             const QString def = table.column(names[i])->defaultExpression;
             sql += SqlFragment(i > 0 ? QStringLiteral(", case when jsonb_exists(_e.value::jsonb, ")
                                      : QStringLiteral("case when jsonb_exists(_e.value::jsonb, "))
-                   + SqlFragment::value(names[i])
-                   + SqlFragment(QStringLiteral(") then _p.") + quoted[i] + QStringLiteral(" else ")
-                                 + (def.isEmpty() ? QStringLiteral("null") : QLatin1Char('(') + def + QLatin1Char(')'))
-                                 + QStringLiteral(" end"));
+                + SqlFragment::value(names[i])
+                + SqlFragment(QStringLiteral(") then _p.") + quoted[i] + QStringLiteral(" else ")
+                              + (def.isEmpty() ? QStringLiteral("null") : QLatin1Char('(') + def + QLatin1Char(')'))
+                              + QStringLiteral(" end"));
         }
         sql += SqlFragment(QStringLiteral(" from json_array_elements(")) + SqlFragment::value(payload)
-               + SqlFragment(QStringLiteral("::json) _e, json_populate_record(null::") + table.qualified()
-                             + QStringLiteral(", _e.value) _p"));
+            + SqlFragment(QStringLiteral("::json) _e, json_populate_record(null::") + table.qualified()
+                          + QStringLiteral(", _e.value) _p"));
     } else {
         sql += SqlFragment(cols + QStringLiteral(" from json_populate_recordset(null::") + table.qualified()
                            + QStringLiteral(", "))
-               + SqlFragment::value(payload) + SqlFragment(QStringLiteral("::json) _p"));
+            + SqlFragment::value(payload) + SqlFragment(QStringLiteral("::json) _p"));
     }
     if (upsert != Upsert::None) {
         QStringList target = m_query.onConflict.isEmpty() ? table.primaryKey : m_query.onConflict;
@@ -379,7 +399,8 @@ SqlFragment RestSqlBuilder::insert(const Table &table, const QJsonArray &rows, U
             quotedTarget << q(column(table, t).name);
         if (quotedTarget.isEmpty())
             throw ApiError(400, QStringLiteral("PGRST100"), QStringLiteral("upsert needs a conflict target"));
-        sql += SqlFragment(QStringLiteral(" on conflict (") + quotedTarget.join(QStringLiteral(", ")) + QStringLiteral(")"));
+        sql += SqlFragment(QStringLiteral(" on conflict (") + quotedTarget.join(QStringLiteral(", "))
+                           + QStringLiteral(")"));
         QStringList sets;
         for (const auto &n : names) {
             if (!target.contains(n))
@@ -393,7 +414,7 @@ SqlFragment RestSqlBuilder::insert(const Table &table, const QJsonArray &rows, U
     if (!representation)
         return sql;
     return SqlFragment(QStringLiteral("with _w as (")) + sql + SqlFragment(QStringLiteral(" returning t_w.*) "))
-           + rowsQuery(table, SqlFragment(QStringLiteral("_w")), false);
+        + rowsQuery(table, SqlFragment(QStringLiteral("_w")), false);
 }
 
 SqlFragment RestSqlBuilder::update(const Table &table, const QJsonObject &patch, bool representation)
@@ -413,7 +434,7 @@ SqlFragment RestSqlBuilder::update(const Table &table, const QJsonObject &patch,
     if (!representation)
         return sql;
     return SqlFragment(QStringLiteral("with _w as (")) + sql + SqlFragment(QStringLiteral(" returning t_root.*) "))
-           + rowsQuery(table, SqlFragment(QStringLiteral("_w")), false);
+        + rowsQuery(table, SqlFragment(QStringLiteral("_w")), false);
 }
 
 SqlFragment RestSqlBuilder::remove(const Table &table, bool representation)
@@ -425,11 +446,12 @@ SqlFragment RestSqlBuilder::remove(const Table &table, bool representation)
     if (!representation)
         return sql;
     return SqlFragment(QStringLiteral("with _w as (")) + sql + SqlFragment(QStringLiteral(" returning t_root.*) "))
-           + rowsQuery(table, SqlFragment(QStringLiteral("_w")), false);
+        + rowsQuery(table, SqlFragment(QStringLiteral("_w")), false);
 }
 
-const SchemaCatalog::Function *RestSqlBuilder::pickFunction(const std::vector<const SchemaCatalog::Function *> &candidates,
-                                                            const QStringList &argumentNames)
+const SchemaCatalog::Function *
+RestSqlBuilder::pickFunction(const std::vector<const SchemaCatalog::Function *> &candidates,
+                             const QStringList &argumentNames)
 {
     for (const auto *fn : candidates) {
         QStringList names;
@@ -463,11 +485,13 @@ SqlFragment RestSqlBuilder::functionSource(const SchemaCatalog::Function &fn, co
     SqlFragment from;
     if (!declared.isEmpty()) {
         from = SqlFragment(QStringLiteral("json_to_record("))
-               + SqlFragment::value(QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)))
-               + SqlFragment(QStringLiteral("::json) as _a(") + declared.join(QStringLiteral(", ")) + QStringLiteral("), "));
+            + SqlFragment::value(QString::fromUtf8(QJsonDocument(arguments).toJson(QJsonDocument::Compact)))
+            + SqlFragment(QStringLiteral("::json) as _a(") + declared.join(QStringLiteral(", "))
+                          + QStringLiteral("), "));
     }
-    return from + SqlFragment(QStringLiteral("public.") + q(fn.name) + QLatin1Char('(') + passed.join(QStringLiteral(", "))
-                              + QLatin1Char(')'));
+    return from
+        + SqlFragment(QStringLiteral("public.") + q(fn.name) + QLatin1Char('(') + passed.join(QStringLiteral(", "))
+                      + QLatin1Char(')'));
 }
 
 SqlFragment RestSqlBuilder::rpc(const SchemaCatalog::Function &fn, const QJsonObject &arguments)
@@ -476,13 +500,14 @@ SqlFragment RestSqlBuilder::rpc(const SchemaCatalog::Function &fn, const QJsonOb
     if (fn.returnsVoid || (!fn.returnsRows && !fn.returnsSet)) {
         const QString value = fn.returnsVoid ? QStringLiteral("null") : QStringLiteral("to_json(_v.v)");
         return SqlFragment(QStringLiteral("select ") + value + QStringLiteral("::text, 1 from ")) + source
-               + SqlFragment(QStringLiteral(" _v(v)"));
+            + SqlFragment(QStringLiteral(" _v(v)"));
     }
-    if (!fn.returnsRows) {  // a set of scalars answers a JSON array of them
-        SqlFragment inner = SqlFragment(QStringLiteral("select _v.v from ")) + source + SqlFragment(QStringLiteral(" _v(v)"));
+    if (!fn.returnsRows) { // a set of scalars answers a JSON array of them
+        SqlFragment inner =
+            SqlFragment(QStringLiteral("select _v.v from ")) + source + SqlFragment(QStringLiteral(" _v(v)"));
         inner += limitOffset(QString());
         return SqlFragment(QStringLiteral("select coalesce(json_agg(_s.v), '[]')::text, count(*) from (")) + inner
-               + SqlFragment(QStringLiteral(") _s"));
+            + SqlFragment(QStringLiteral(") _s"));
     }
     const Table *shape = m_catalog.table(QStringLiteral("public"), fn.returnType);
     Table open{};

@@ -34,7 +34,7 @@ private:
     struct Relation {
         const SchemaCatalog::Table *target = nullptr;
         const SchemaCatalog::ForeignKey *key = nullptr;
-        bool toMany = false;  // the target holds the key that points at the parent
+        bool toMany = false; // the target holds the key that points at the parent
     };
 
     QString nextAlias();
@@ -42,8 +42,8 @@ private:
     Relation relation(const SchemaCatalog::Table &parent, const RestQuery::SelectItem &item) const;
     SqlFragment selectList(const SchemaCatalog::Table &table, const QString &alias,
                            const std::vector<RestQuery::SelectItem> &items, const QString &path);
-    SqlFragment embed(const SchemaCatalog::Table &parent, const QString &parentAlias,
-                      const RestQuery::SelectItem &item, const QString &path);
+    SqlFragment embed(const SchemaCatalog::Table &parent, const QString &parentAlias, const RestQuery::SelectItem &item,
+                      const QString &path);
     SqlFragment joinCondition(const Relation &rel, const QString &parentAlias, const QString &childAlias) const;
     SqlFragment conditions(const SchemaCatalog::Table &table, const QString &alias,
                            const std::vector<RestQuery::SelectItem> &items, const QString &path);

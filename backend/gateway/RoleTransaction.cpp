@@ -63,10 +63,11 @@ RoleTransaction::RoleTransaction(QSqlDatabase db, const Caller &caller) : m_db(s
     run(m_db, QStringLiteral("SET LOCAL ROLE %1").arg(caller.role), {});
     const QString claims = QString::fromUtf8(QJsonDocument(caller.claims).toJson(QJsonDocument::Compact));
     run(m_db,
-        QStringLiteral("select set_config('request.jwt.claims', ?, true), set_config('request.jwt.claim.sub', ?, true), "
-                       "set_config('request.jwt.claim.role', ?, true), "
-                       // One runaway statement must not hold the single-threaded gateway for long.
-                       "set_config('statement_timeout', '30s', true)"),
+        QStringLiteral(
+            "select set_config('request.jwt.claims', ?, true), set_config('request.jwt.claim.sub', ?, true), "
+            "set_config('request.jwt.claim.role', ?, true), "
+            // One runaway statement must not hold the single-threaded gateway for long.
+            "set_config('statement_timeout', '30s', true)"),
         {claims, caller.userId.isEmpty() ? QString(QLatin1String("")) : caller.userId, caller.role});
 }
 

@@ -17,9 +17,9 @@ class SchemaCatalog {
 public:
     struct Column {
         QString name;
-        QString type;  // format_type() text, e.g. "uuid[]", "timestamp with time zone"
+        QString type; // format_type() text, e.g. "uuid[]", "timestamp with time zone"
         bool isArray = false;
-        QString defaultExpression;  // pg_get_expr() of the column default, empty when none
+        QString defaultExpression; // pg_get_expr() of the column default, empty when none
     };
     struct Table {
         QString schema;
@@ -27,7 +27,7 @@ public:
         std::vector<Column> columns;
         QStringList primaryKey;
         const Column *column(const QString &name) const;
-        QString qualified() const;  // quoted "schema"."name"
+        QString qualified() const; // quoted "schema"."name"
     };
     struct ForeignKey {
         QString name;
@@ -45,9 +45,9 @@ public:
         QString name;
         std::vector<Argument> arguments;
         QString returnType;
-        QStringList resultColumns;  // OUT and TABLE columns of a function returning record rows
+        QStringList resultColumns; // OUT and TABLE columns of a function returning record rows
         bool returnsSet = false;
-        bool returnsRows = false;  // composite, table or record rows
+        bool returnsRows = false; // composite, table or record rows
         bool returnsVoid = false;
         bool isVolatile = true;
     };
@@ -68,7 +68,7 @@ public:
 private:
     bool m_loaded = false;
     QDateTime m_loadedAt;
-    QHash<QString, Table> m_tables;  // key "schema.name"
+    QHash<QString, Table> m_tables; // key "schema.name"
     std::vector<ForeignKey> m_foreignKeys;
     QHash<QString, std::vector<Function>> m_functions;
 };

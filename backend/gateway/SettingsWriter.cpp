@@ -14,7 +14,10 @@
 
 namespace {
 
-QString settingsPath(const QString &dataDir) { return dataDir + QStringLiteral("/settings.json"); }
+QString settingsPath(const QString &dataDir)
+{
+    return dataDir + QStringLiteral("/settings.json");
+}
 
 QByteArray randomHex(int bytes)
 {
@@ -48,7 +51,8 @@ QString apiKey(const Jwt &jwt, const char *role)
 {
     const qint64 now = QDateTime::currentSecsSinceEpoch();
     const qint64 tenYears = 10LL * 365 * 24 * 3600;
-    return QString::fromLatin1(jwt.sign(QJsonObject{{"role", role}, {"iss", "zelvor-local"}, {"iat", now}, {"exp", now + tenYears}}));
+    return QString::fromLatin1(
+        jwt.sign(QJsonObject{{"role", role}, {"iss", "zelvor-local"}, {"iat", now}, {"exp", now + tenYears}}));
 }
 
 } // namespace

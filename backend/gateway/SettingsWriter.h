@@ -10,4 +10,4 @@ namespace SettingsWriter {
 void prepare(const QString &dataDir, int requestedPort);
 // Records the port the gateway actually listens on.
 void recordPort(const QString &dataDir, quint16 port);
-}
+} // namespace SettingsWriter

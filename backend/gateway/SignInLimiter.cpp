@@ -1,6 +1,8 @@
 #include "SignInLimiter.h"
 
-SignInLimiter::SignInLimiter(int maxAttempts, qint64 windowMs) : m_maxAttempts(maxAttempts), m_windowMs(windowMs) {}
+SignInLimiter::SignInLimiter(int maxAttempts, qint64 windowMs) : m_maxAttempts(maxAttempts), m_windowMs(windowMs)
+{
+}
 
 bool SignInLimiter::allow(const QString &key, qint64 nowMs)
 {

@@ -8,11 +8,8 @@
 class SqlError : public std::runtime_error {
 public:
     SqlError(QString sqlState, QString message, QString details = {}, QString hint = {})
-        : std::runtime_error(message.toStdString())
-        , sqlState(std::move(sqlState))
-        , message(std::move(message))
-        , details(std::move(details))
-        , hint(std::move(hint))
+        : std::runtime_error(message.toStdString()), sqlState(std::move(sqlState)), message(std::move(message)),
+          details(std::move(details)), hint(std::move(hint))
     {
     }
 

@@ -10,7 +10,7 @@ struct SqlFragment {
     QVariantList values;
 
     SqlFragment() = default;
-    SqlFragment(QString sql) : text(std::move(sql)) {}  // NOLINT: plain text converts implicitly
+    SqlFragment(QString sql) : text(std::move(sql)) { } // NOLINT: plain text converts implicitly
 
     static SqlFragment value(const QVariant &v)
     {

@@ -70,12 +70,15 @@ bool isContentType(const QByteArray &value)
 
 } // namespace
 
-StorageHandler::StorageHandler(GatewayServer &server) : m_server(server) {}
+StorageHandler::StorageHandler(GatewayServer &server) : m_server(server)
+{
+}
 
 HttpReply StorageHandler::error(int status, const QString &error, const QString &message)
 {
-    return HttpReply::json(status, QJsonDocument(QJsonObject{
-                                       {"statusCode", QString::number(status)}, {"error", error}, {"message", message}}));
+    return HttpReply::json(
+        status,
+        QJsonDocument(QJsonObject{{"statusCode", QString::number(status)}, {"error", error}, {"message", message}}));
 }
 
 HttpReply StorageHandler::fromSqlError(const SqlError &e)
@@ -104,12 +107,16 @@ HttpReply StorageHandler::handle(const QHttpServerRequest &request, const QStrin
         }
         const Caller caller = m_server.identify(request);
         if (!caller.ok()) {
-            const int status = caller.failure == Caller::Failure::MissingApiKey || caller.failure == Caller::Failure::BadApiKey ? 401 : 403;
+            const int status =
+                caller.failure == Caller::Failure::MissingApiKey || caller.failure == Caller::Failure::BadApiKey ? 401
+                                                                                                                 : 403;
             return error(status, QStringLiteral("Unauthorized"),
-                         caller.failure == Caller::Failure::ExpiredToken ? QStringLiteral("jwt expired") : caller.failureMessage());
+                         caller.failure == Caller::Failure::ExpiredToken ? QStringLiteral("jwt expired")
+                                                                         : caller.failureMessage());
         }
         if (subPath == QLatin1String("bucket") || subPath.startsWith(QLatin1String("bucket/")))
-            return read ? buckets(subPath.mid(7), caller) : error(405, QStringLiteral("not_supported"), QStringLiteral("Not supported"));
+            return read ? buckets(subPath.mid(7), caller)
+                        : error(405, QStringLiteral("not_supported"), QStringLiteral("Not supported"));
         if (subPath.startsWith(QLatin1String("object/list/")) && method == Method::Post)
             return list(request, subPath.mid(12), caller);
         if (subPath.startsWith(QLatin1String("object/authenticated/")) && read) {
@@ -154,7 +161,8 @@ std::optional<StorageHandler::Bucket> StorageHandler::bucket(RoleTransaction &tx
 {
     QSqlQuery q = tx.exec(QStringLiteral("select id, public, coalesce(file_size_limit, -1), "
                                          "coalesce(array_to_json(allowed_mime_types), '[]')::text "
-                                         "from storage.buckets where id = ?"), {id});
+                                         "from storage.buckets where id = ?"),
+                          {id});
     if (!q.next())
         return std::nullopt;
     Bucket b;
@@ -215,9 +223,11 @@ HttpReply StorageHandler::upload(const QHttpServerRequest &request, const Storag
     if (!b)
         return error(404, QStringLiteral("Bucket not found"), QStringLiteral("Bucket not found"));
     if (b->sizeLimit >= 0 && content.size() > b->sizeLimit)
-        return error(413, QStringLiteral("Payload too large"), QStringLiteral("The object exceeded the maximum allowed size"));
+        return error(413, QStringLiteral("Payload too large"),
+                     QStringLiteral("The object exceeded the maximum allowed size"));
     if (!mimeAllowed(*b, mimeType))
-        return error(415, QStringLiteral("invalid_mime_type"), QStringLiteral("mime type %1 is not supported").arg(mimeType));
+        return error(415, QStringLiteral("invalid_mime_type"),
+                     QStringLiteral("mime type %1 is not supported").arg(mimeType));
 
     const QString file = path.filePath(m_server.settings().storageDir);
     if (file.isEmpty())
@@ -251,7 +261,8 @@ HttpReply StorageHandler::upload(const QHttpServerRequest &request, const Storag
         return error(500, QStringLiteral("internal"), QStringLiteral("Cannot store the object"));
     }
     const QString key = path.bucket + QLatin1Char('/') + path.name;
-    return HttpReply::json(200, QJsonDocument(QJsonObject{{"Id", id}, {"Key", key}, {"id", id}, {"path", path.name}, {"fullPath", key}}));
+    return HttpReply::json(
+        200, QJsonDocument(QJsonObject{{"Id", id}, {"Key", key}, {"id", id}, {"path", path.name}, {"fullPath", key}}));
 }
 
 HttpReply StorageHandler::download(const QHttpServerRequest &, const StoragePath &path, const Caller &caller)
@@ -264,8 +275,9 @@ HttpReply StorageHandler::download(const QHttpServerRequest &, const StoragePath
         if (!b || !b->isPublic)
             return error(400, QStringLiteral("Bucket not found"), QStringLiteral("Bucket not found"));
     }
-    const QVariant metadataText = tx.scalar(
-        QStringLiteral("select metadata::text from storage.objects where bucket_id = ? and name = ?"), {path.bucket, path.name});
+    const QVariant metadataText =
+        tx.scalar(QStringLiteral("select metadata::text from storage.objects where bucket_id = ? and name = ?"),
+                  {path.bucket, path.name});
     tx.commit();
     if (metadataText.isNull())
         return notFound();
@@ -279,7 +291,8 @@ HttpReply StorageHandler::download(const QHttpServerRequest &, const StoragePath
     // Objects stored before their values were checked fall back to the defaults.
     const QByteArray storedType = metadata.value("mimetype").toString().toUtf8();
     const QByteArray storedCache = metadata.value("cacheControl").toString().toUtf8();
-    reply.header("Content-Type", isContentType(storedType) ? storedType : QByteArrayLiteral("application/octet-stream"));
+    reply.header("Content-Type",
+                 isContentType(storedType) ? storedType : QByteArrayLiteral("application/octet-stream"));
     reply.header("Cache-Control", isCacheControl(storedCache) ? storedCache : QByteArrayLiteral("no-cache"));
     reply.header("ETag", metadata.value("eTag").toString().toUtf8());
     // The type is the uploader's word: browsers must not guess another one from the bytes.
@@ -303,14 +316,16 @@ HttpReply StorageHandler::list(const QHttpServerRequest &request, const QString 
     static const QStringList sortable = {QStringLiteral("name"), QStringLiteral("updated_at"),
                                          QStringLiteral("created_at"), QStringLiteral("last_accessed_at")};
     const QString column = sortable.contains(sortBy.value("column").toString()) ? sortBy.value("column").toString()
-                                                                                 : QStringLiteral("name");
+                                                                                : QStringLiteral("name");
     const bool descending = sortBy.value("order").toString().toLower() == QLatin1String("desc");
 
     RoleTransaction tx(m_server.database().connection(DatabaseConnections::Kind::Authenticator), caller);
-    QSqlQuery q = tx.exec(QStringLiteral(
-        "select coalesce(json_agg(json_build_object('name', name, 'id', id, 'updated_at', updated_at, "
-        "'created_at', created_at, 'last_accessed_at', last_accessed_at, 'metadata', metadata)), '[]')::text "
-        "from storage.objects where bucket_id = ? and starts_with(name, ?)"), {bucketId, prefix});
+    QSqlQuery q = tx.exec(
+        QStringLiteral(
+            "select coalesce(json_agg(json_build_object('name', name, 'id', id, 'updated_at', updated_at, "
+            "'created_at', created_at, 'last_accessed_at', last_accessed_at, 'metadata', metadata)), '[]')::text "
+            "from storage.objects where bucket_id = ? and starts_with(name, ?)"),
+        {bucketId, prefix});
     q.next();
     const QJsonArray rows = QJsonDocument::fromJson(q.value(0).toString().toUtf8()).array();
     tx.commit();
@@ -328,8 +343,11 @@ HttpReply StorageHandler::list(const QHttpServerRequest &request, const QString 
         if (slash >= 0) {
             if (!folders.contains(entryName)) {
                 folders << entryName;
-                entries << QJsonObject{{"name", entryName}, {"id", QJsonValue::Null}, {"updated_at", QJsonValue::Null},
-                                       {"created_at", QJsonValue::Null}, {"last_accessed_at", QJsonValue::Null},
+                entries << QJsonObject{{"name", entryName},
+                                       {"id", QJsonValue::Null},
+                                       {"updated_at", QJsonValue::Null},
+                                       {"created_at", QJsonValue::Null},
+                                       {"last_accessed_at", QJsonValue::Null},
                                        {"metadata", QJsonValue::Null}};
             }
             continue;
@@ -358,18 +376,24 @@ HttpReply StorageHandler::remove(const QStringList &names, const QString &bucket
     if (names.isEmpty())
         return HttpReply::json(200, QByteArray("[]"));
     RoleTransaction tx(m_server.database().connection(DatabaseConnections::Kind::Authenticator), caller);
-    const QString deleted = tx.scalar(QStringLiteral(
-        "with d as (delete from storage.objects where bucket_id = ? and name = any(?::text[]) returning *) "
-        "select coalesce(json_agg(d), '[]')::text from d"),
-        {bucketId, QStringLiteral("{") + [&] {
-             QStringList quoted;
-             for (QString n : names) {
-                 n.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
-                 n.replace(QLatin1Char('"'), QLatin1String("\\\""));
-                 quoted << QLatin1Char('"') + n + QLatin1Char('"');
-             }
-             return quoted.join(QLatin1Char(','));
-         }() + QStringLiteral("}")}).toString();
+    const QString deleted =
+        tx.scalar(
+              QStringLiteral(
+                  "with d as (delete from storage.objects where bucket_id = ? and name = any(?::text[]) returning *) "
+                  "select coalesce(json_agg(d), '[]')::text from d"),
+              {bucketId,
+               QStringLiteral("{") +
+                   [&] {
+                       QStringList quoted;
+                       for (QString n : names) {
+                           n.replace(QLatin1Char('\\'), QLatin1String("\\\\"));
+                           n.replace(QLatin1Char('"'), QLatin1String("\\\""));
+                           quoted << QLatin1Char('"') + n + QLatin1Char('"');
+                       }
+                       return quoted.join(QLatin1Char(','));
+                   }()
+                   + QStringLiteral("}")})
+            .toString();
     tx.commit();
     // Only rows the policies let the caller delete lose their bytes.
     const QJsonArray rows = QJsonDocument::fromJson(deleted.toUtf8()).array();

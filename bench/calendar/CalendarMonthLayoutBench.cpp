@@ -47,7 +47,8 @@ struct Month {
             item.eventTimezone = QStringLiteral("Europe/Berlin");
             const bool daily = i < dailyCount;
             // Daily series began within the last two months; one-off events spread over three.
-            const QDate day = daily ? QDate(2026, 1, 10).addDays(random() % 60) : QDate(2026, 2, 1).addDays(random() % 90);
+            const QDate day =
+                daily ? QDate(2026, 1, 10).addDays(random() % 60) : QDate(2026, 2, 1).addDays(random() % 90);
             const Timestamp start = *CalendarWallTime::wallTime(calendar, day, QTime(8 + int(random() % 10), 0));
             item.startDate = CalendarWireDate::format(start);
             item.endDate = CalendarWireDate::format(start.addSeconds(3600 * (1 + qint64(random() % 50))));
@@ -79,7 +80,8 @@ void expandAndLayOut(benchmark::State &state)
 {
     const Month &m = month();
     for (auto _ : state) {
-        const auto occurrences = MacCalendarExpansion::expandOccurrences(m.entries, m.rangeStart, m.rangeEnd, m.calendar);
+        const auto occurrences =
+            MacCalendarExpansion::expandOccurrences(m.entries, m.rangeStart, m.rangeEnd, m.calendar);
         benchmark::DoNotOptimize(m.layout(occurrences).size());
     }
     state.counters["occurrences"] = double(m.expanded.size());

@@ -9,11 +9,11 @@
 #include "platform/foundation/SystemClock.h"
 
 #include <QCoreApplication>
+#include <QCoro/QCoroNetworkReply>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QCoro/QCoroNetworkReply>
 
 #include <algorithm>
 #include <cstdio>
@@ -97,8 +97,12 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
     for (int i = 0; i < runs; ++i) {
         QElapsedTimer timer;
         timer.start();
-        QNetworkRequest request(client.from(QStringLiteral("tasks")).select().eq(QStringLiteral("project_id"), projectId)
-                                    .order(QStringLiteral("position")).toRequest(client.rest().baseUrl()).url);
+        QNetworkRequest request(client.from(QStringLiteral("tasks"))
+                                    .select()
+                                    .eq(QStringLiteral("project_id"), projectId)
+                                    .order(QStringLiteral("position"))
+                                    .toRequest(client.rest().baseUrl())
+                                    .url);
         request.setRawHeader("apikey", client.endpoints().publishableKey);
         request.setRawHeader("Authorization", "Bearer " + client.auth().currentSession()->accessToken.toUtf8());
         std::unique_ptr<QNetworkReply> reply(network.get(request));

@@ -157,8 +157,8 @@ private:
         const auto b = seconds.find(floor);
         if (a == seconds.end() || b == seconds.end() || b->second <= 0)
             return;
-        std::printf("%-26s %12.0f rows/s   %5.2fx the time of %s (%0.0f rows/s)\n", ours.c_str(),
-                    rowCount / a->second, a->second / b->second, floor.c_str(), rowCount / b->second);
+        std::printf("%-26s %12.0f rows/s   %5.2fx the time of %s (%0.0f rows/s)\n", ours.c_str(), rowCount / a->second,
+                    a->second / b->second, floor.c_str(), rowCount / b->second);
         (void)what;
     }
 

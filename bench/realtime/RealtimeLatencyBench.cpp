@@ -45,7 +45,8 @@ bool runScript(const QStringList &arguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("ZELVOR_GATEWAY_BIN"), QStringLiteral(ZELVOR_GATEWAY_BIN));
     process.setProcessEnvironment(env);
-    process.start(QStringLiteral("bash"), QStringList{QStringLiteral(ZELVOR_SOURCE_DIR "/scripts/backend.sh")} + arguments);
+    process.start(QStringLiteral("bash"),
+                  QStringList{QStringLiteral(ZELVOR_SOURCE_DIR "/scripts/backend.sh")} + arguments);
     process.waitForFinished(180000);
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
@@ -109,12 +110,14 @@ bool measure(const char *name, const LocalBackend &backend, const GatewaySetting
     socket.open(QUrl(backend.wsUrl + "/realtime/v1/websocket?vsn=2.0.0&apikey=" + backend.anonKey));
     bool joined = false;
     QObject::connect(&socket, &QWebSocket::connected, [&] {
-        const QJsonObject payload{{"access_token", user.accessToken},
-                                  {"config", QJsonObject{{"postgres_changes", QJsonArray{QJsonObject{
-                                                 {"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}}}}}};
-        socket.sendTextMessage(QString::fromUtf8(QJsonDocument(QJsonArray{"1", "1", "realtime:rt-tasks:" + user.id.toUpper(),
-                                                                         "phx_join", payload})
-                                                     .toJson(QJsonDocument::Compact)));
+        const QJsonObject payload{
+            {"access_token", user.accessToken},
+            {"config",
+             QJsonObject{{"postgres_changes",
+                          QJsonArray{QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}}}}}};
+        socket.sendTextMessage(QString::fromUtf8(
+            QJsonDocument(QJsonArray{"1", "1", "realtime:rt-tasks:" + user.id.toUpper(), "phx_join", payload})
+                .toJson(QJsonDocument::Compact)));
     });
     QObject::connect(&socket, &QWebSocket::textMessageReceived, [&](const QString &text) {
         if (text.contains(QLatin1String("Subscribed to PostgreSQL")))
@@ -164,8 +167,10 @@ int main(int argc, char *argv[])
     const bool ownBackend = dir.isEmpty();
     if (ownBackend) {
         // A short path: the database's socket path has a length limit.
-        dir = QDir::temp().absoluteFilePath(QStringLiteral("zelvor-rt-bench-%1").arg(QCoreApplication::applicationPid()));
-        if (!runScript({QStringLiteral("start"), QStringLiteral("--dir"), dir, QStringLiteral("--seed"), QStringLiteral("none")})) {
+        dir =
+            QDir::temp().absoluteFilePath(QStringLiteral("zelvor-rt-bench-%1").arg(QCoreApplication::applicationPid()));
+        if (!runScript({QStringLiteral("start"), QStringLiteral("--dir"), dir, QStringLiteral("--seed"),
+                        QStringLiteral("none")})) {
             std::fprintf(stderr, "could not start the local backend\n");
             return 1;
         }

@@ -1,7 +1,7 @@
 // The application as its entry point starts it, ending with a line "first frame" once the main
 // window's first frame is on screen.
-#include "app/qml/ZelvorMacApp.h"
 #include "app/qml/QuickMainWindow.h"
+#include "app/qml/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 
@@ -22,11 +22,14 @@ int main(int argc, char *argv[])
         QQuickWindow *window = app.mainWindow() ? app.mainWindow()->window() : nullptr;
         if (!window)
             return;
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-            std::puts("first frame");
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        }, Qt::SingleShotConnection);
+        QObject::connect(
+            window, &QQuickWindow::frameSwapped, &app,
+            [] {
+                std::puts("first frame");
+                std::fflush(stdout);
+                QCoreApplication::exit(0);
+            },
+            Qt::SingleShotConnection);
     });
     auto launch = [&]() -> QCoro::Task<> {
         if (!co_await app.start(std::nullopt))

@@ -118,8 +118,8 @@ void writePlain(const MacDataCachePayload &value)
 {
     const std::string text = value.toJson().dump();
     QSaveFile file(plainFilePath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0 ||
-        !file.commit())
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.data(), static_cast<qint64>(text.size())) < 0
+        || !file.commit())
         throw std::runtime_error("plain write failed");
 }
 

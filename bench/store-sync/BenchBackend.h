@@ -24,7 +24,9 @@ struct BenchBackend {
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot read " + settingsPath.toStdString());
         const auto settings = nlohmann::json::parse(file.readAll().toStdString());
-        const auto text = [&](const char *key) { return QByteArray::fromStdString(settings.at(key).get<std::string>()); };
+        const auto text = [&](const char *key) {
+            return QByteArray::fromStdString(settings.at(key).get<std::string>());
+        };
         return {QUrl(QString::fromUtf8(text("url"))), text("anon_key"), text("service_role_key")};
     }
 };

@@ -20,8 +20,8 @@ class BackendClient;
 class BenchStore {
 public:
     // The counters are the workspace realtime channel's, when realtime is followed.
-    BenchStore(zelvor::backend::BackendClient &client, QUuid user,
-               std::function<quint64()> authorizationEpoch = {}, std::function<quint64()> workingRevision = {});
+    BenchStore(zelvor::backend::BackendClient &client, QUuid user, std::function<quint64()> authorizationEpoch = {},
+               std::function<quint64()> workingRevision = {});
 
     // Loads the whole workspace; throws unless the store ends ready. Returns the milliseconds from
     // the call to the revision bump that publishes the ready phase; the feed and directory

@@ -55,7 +55,8 @@ void waitUntilQuiet(MacDataStore &store, int quietMs)
 {
     QElapsedTimer quiet;
     quiet.start();
-    const QMetaObject::Connection bumps = QObject::connect(&store, &MacDataStore::revisionChanged, [&] { quiet.restart(); });
+    const QMetaObject::Connection bumps =
+        QObject::connect(&store, &MacDataStore::revisionChanged, [&] { quiet.restart(); });
     runEventsUntil([&] { return !store.isLoadRunning() && quiet.elapsed() >= quietMs; }, 60000);
     QObject::disconnect(bumps);
 }
@@ -69,7 +70,8 @@ std::vector<Change> plannedChanges(const MacDataStore &store, int count)
         return changes;
     const qsizetype step = std::max<qsizetype>(1, open.size() / count);
     for (qsizetype i = 0; static_cast<int>(changes.size()) < count; i += step)
-        changes.push_back({open[i % open.size()].id, QStringLiteral("Realtime change %1").arg(changes.size()), {}, {}, {}});
+        changes.push_back(
+            {open[i % open.size()].id, QStringLiteral("Realtime change %1").arg(changes.size()), {}, {}, {}});
     return changes;
 }
 
@@ -81,7 +83,8 @@ void writeChanges(const BenchBackend &backend, std::vector<Change> &changes, std
     for (size_t i = 0; i < changes.size(); ++i) {
         issued.store(i + 1, std::memory_order_release);
         const nlohmann::ordered_json patch = {{"title", changes[i].title.toStdString()}};
-        zelvor::async::blockingWait(writer.from(QStringLiteral("tasks")).update(patch).eq(QStringLiteral("id"), changes[i].taskId).execute());
+        zelvor::async::blockingWait(
+            writer.from(QStringLiteral("tasks")).update(patch).eq(QStringLiteral("id"), changes[i].taskId).execute());
         changes[i].committed = SteadyClock::now();
     }
 }
@@ -182,9 +185,10 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
         return 1;
     }
     const double seconds = std::chrono::duration<double>(written - started).count();
-    std::printf("realtime: %zu/%zu task changes applied to a store of %lld open tasks; writer committed %.0f changes/s\n",
-                latencies.size(), changes.size(), static_cast<long long>(store.state().activeTasks.size()),
-                static_cast<double>(changes.size()) / seconds);
+    std::printf(
+        "realtime: %zu/%zu task changes applied to a store of %lld open tasks; writer committed %.0f changes/s\n",
+        latencies.size(), changes.size(), static_cast<long long>(store.state().activeTasks.size()),
+        static_cast<double>(changes.size()) / seconds);
     std::printf("commit to store revision: p50 %.2f ms  p99 %.2f ms  max %.2f ms  (target p99 <= 100 ms)\n",
                 percentile(latencies, 0.5), percentile(latencies, 0.99), percentile(latencies, 1.0));
     if (!inStore.empty())

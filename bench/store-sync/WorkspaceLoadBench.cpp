@@ -41,8 +41,8 @@ int run(const BenchBackend &backend, const QString &email, const QString &passwo
         projects = store.state().projects.size();
         bench.settle();
     }
-    std::printf("{\"bestMs\":%.3f,\"projects\":%lld,\"openRows\":%lld,\"focusRows\":%lld,\"completedRows\":%lld}\n", best,
-                static_cast<long long>(projects), static_cast<long long>(open), static_cast<long long>(focus),
+    std::printf("{\"bestMs\":%.3f,\"projects\":%lld,\"openRows\":%lld,\"focusRows\":%lld,\"completedRows\":%lld}\n",
+                best, static_cast<long long>(projects), static_cast<long long>(open), static_cast<long long>(focus),
                 static_cast<long long>(completed));
     return 0;
 }

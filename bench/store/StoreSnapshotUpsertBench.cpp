@@ -99,8 +99,8 @@ public:
         const auto small = perIteration.find("snapshotAndUpsert/500");
         if (small == perIteration.end() || small->second <= 0)
             return;
-        for (const auto &[name, label] : {std::pair{"snapshotAndUpsert/5000", "5,000"},
-                                          std::pair{"snapshotAndUpsert/50000", "50,000"}}) {
+        for (const auto &[name, label] :
+             {std::pair{"snapshotAndUpsert/5000", "5,000"}, std::pair{"snapshotAndUpsert/50000", "50,000"}}) {
             const auto large = perIteration.find(name);
             if (large == perIteration.end())
                 continue;

@@ -51,7 +51,8 @@ std::unique_ptr<Page> makePage(int taskCount)
         zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
     page->directory = std::make_unique<DirectoryStore>(*page->client);
     page->realtime = std::make_unique<TasksRealtimeService>(*page->client, zelvor::async::SystemTimerSource::shared());
-    page->notifications = std::make_unique<NotificationAPIService>(*page->client, [owner] { return std::optional(owner); });
+    page->notifications =
+        std::make_unique<NotificationAPIService>(*page->client, [owner] { return std::optional(owner); });
 
     MacDataStoreServices services;
     services.currentUserId = [owner] { return std::optional<QUuid>(owner); };
@@ -111,10 +112,11 @@ void realtimeRenameReachesTheRow(benchmark::State &state)
     }
     std::optional<std::chrono::steady_clock::time_point> announced;
     int changedRows = 0;
-    QObject::connect(page->model->rows(), &QAbstractItemModel::dataChanged, [&](const QModelIndex &from, const QModelIndex &to) {
-        announced = std::chrono::steady_clock::now();
-        changedRows += to.row() - from.row() + 1;
-    });
+    QObject::connect(page->model->rows(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) {
+                         announced = std::chrono::steady_clock::now();
+                         changedRows += to.row() - from.row() + 1;
+                     });
     QObject::connect(page->model->rows(), &QAbstractItemModel::modelReset, [&] { changedRows += taskCount; });
     std::mt19937 random(7);
     std::vector<double> &samples = samplesByCount[taskCount];
@@ -137,7 +139,12 @@ void realtimeRenameReachesTheRow(benchmark::State &state)
     }
 }
 
-BENCHMARK(realtimeRenameReachesTheRow)->Arg(500)->Arg(10'000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(400);
+BENCHMARK(realtimeRenameReachesTheRow)
+    ->Arg(500)
+    ->Arg(10'000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(400);
 
 double percentile(std::vector<double> samples, double fraction)
 {

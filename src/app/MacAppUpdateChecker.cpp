@@ -20,11 +20,9 @@ const QString updaterName = QStringLiteral("Zelvor updater");
 
 MacAppUpdateChecker::MacAppUpdateChecker(zelvor::update::Updater &updater, zelvor::settings::UserDefaults &defaults,
                                          QString installedVersion, UrlOpener openUrl, QObject *parent)
-    : QObject(parent)
-    , m_updater(updater)
-    , m_defaults(defaults)
-    , m_installedVersion(installedVersion.isEmpty() ? QStringLiteral("unknown") : std::move(installedVersion))
-    , m_openUrl(std::move(openUrl))
+    : QObject(parent), m_updater(updater), m_defaults(defaults),
+      m_installedVersion(installedVersion.isEmpty() ? QStringLiteral("unknown") : std::move(installedVersion)),
+      m_openUrl(std::move(openUrl))
 {
     m_updater.setDelegate(this);
 }
@@ -137,8 +135,7 @@ void MacAppUpdateChecker::showUserCheckOutcome(const std::optional<UpdateItem> &
     if (error && !m_isUpdaterRunning) {
         m_userCheckMessage = QStringLiteral("Updates are not configured in this build of Zelvor.");
     } else if (error) {
-        m_userCheckMessage =
-            QStringLiteral("Zelvor couldn't check for updates. Check your connection and try again.");
+        m_userCheckMessage = QStringLiteral("Zelvor couldn't check for updates. Check your connection and try again.");
     } else if (update) {
         m_userCheckUpdate = update;
         m_userCheckMessage = QStringLiteral("Zelvor ") + update->displayVersion
@@ -174,8 +171,8 @@ void MacAppUpdateChecker::didNotFindUpdate()
 
 void MacAppUpdateChecker::didAbortWithError(const QString &description)
 {
-    qCCritical(AppLog::ui()).noquote()
-        << formatLogMessage(QString(updaterName + QStringLiteral(" update check aborted: %{public}s")), {description});
+    qCCritical(AppLog::ui()).noquote() << formatLogMessage(
+        QString(updaterName + QStringLiteral(" update check aborted: %{public}s")), {description});
 }
 
 void MacAppUpdateChecker::didFinishUpdateCycle(CheckKind kind, const std::optional<QString> &)

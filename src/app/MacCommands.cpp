@@ -5,11 +5,8 @@
 
 MacCommands::MacCommands(MacSession &session, MacAppUpdateChecker *updates, QUrl webApplication, UrlOpener openUrl,
                          QObject *parent)
-    : QObject(parent)
-    , m_session(session)
-    , m_updates(updates)
-    , m_webApplication(std::move(webApplication))
-    , m_openUrl(std::move(openUrl))
+    : QObject(parent), m_session(session), m_updates(updates), m_webApplication(std::move(webApplication)),
+      m_openUrl(std::move(openUrl))
 {
     connect(&m_session, &MacSession::isSignedInChanged, this, &MacCommands::signedInCommandsEnabledChanged);
     connect(&m_session, &MacSession::checkInsEnabledChanged, this, &MacCommands::updateSurfaces);

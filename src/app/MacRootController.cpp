@@ -10,12 +10,8 @@
 
 MacRootController::MacRootController(MacSession &session, MacSessionAuth &auth, MacWorkspaceLifecycle &workspace,
                                      MacScrollMemory &scrollMemory, QObject *parent)
-    : QObject(parent)
-    , m_session(session)
-    , m_auth(auth)
-    , m_workspace(workspace)
-    , m_scrollMemory(scrollMemory)
-    , m_state(auth.state())
+    : QObject(parent), m_session(session), m_auth(auth), m_workspace(workspace), m_scrollMemory(scrollMemory),
+      m_state(auth.state())
 {
     connect(&m_auth, &MacSessionAuth::stateChanged, this, &MacRootController::follow);
     // The state the view first sees starts nothing here; a signed-in one starts the shell's work.

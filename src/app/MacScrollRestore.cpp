@@ -35,9 +35,9 @@ void MacScrollRestore::attempt()
     --m_attemptsLeft;
     if (!m_target->isAvailable()) {
         if (m_attemptsLeft < 1) {
-            qCDebug(AppLog::ui()).noquote() << formatLogMessage(
-                u"macOS scroll restore gave up for %{public}s, target %{public}.*fpt",
-                {m_key, QString::number(m_targetOffset, 'f', 0)});
+            qCDebug(AppLog::ui()).noquote()
+                << formatLogMessage(u"macOS scroll restore gave up for %{public}s, target %{public}.*fpt",
+                                    {m_key, QString::number(m_targetOffset, 'f', 0)});
             end();
         }
         return;

@@ -513,7 +513,8 @@ QCoro::Task<> MacSession::signOutFlow()
     }
     if (!failure || !self)
         co_return;
-    qCCritical(AppLog::auth()).noquote() << formatLogMessage(u"macOS sign out failed: %{public}s", {errorText(failure)});
+    qCCritical(AppLog::auth()).noquote() << formatLogMessage(u"macOS sign out failed: %{public}s",
+                                                             {errorText(failure)});
     m_signOutAlertText = m_auth.signOutErrorMessage().value_or(signOutFallbackText);
     emit signOutAlertChanged();
 }

@@ -8,13 +8,13 @@
 #include "mac/shell/MacTaskCommandTarget.h"
 #include "mac/shell/MacTaskReveal.h"
 
+#include <QCoro/QCoroTask>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
-#include <QCoro/QCoroTask>
 
 #include <functional>
 #include <optional>
@@ -36,8 +36,10 @@ class MacSession : public QObject {
     Q_PROPERTY(int quickAddToken READ quickAddToken NOTIFY quickAddTokenChanged)
     Q_PROPERTY(int newProjectToken READ newProjectToken NOTIFY newProjectTokenChanged)
     Q_PROPERTY(int serviceQuickAddRevision READ serviceQuickAddRevision NOTIFY serviceQuickAddRevisionChanged)
-    Q_PROPERTY(bool isQuickAddComposerPresented READ isQuickAddComposerPresented NOTIFY isQuickAddComposerPresentedChanged)
-    Q_PROPERTY(bool isMainWindowPresentingSheet READ isMainWindowPresentingSheet NOTIFY isMainWindowPresentingSheetChanged)
+    Q_PROPERTY(
+        bool isQuickAddComposerPresented READ isQuickAddComposerPresented NOTIFY isQuickAddComposerPresentedChanged)
+    Q_PROPERTY(
+        bool isMainWindowPresentingSheet READ isMainWindowPresentingSheet NOTIFY isMainWindowPresentingSheetChanged)
     Q_PROPERTY(bool isSearchPresented READ isSearchPresented NOTIFY isSearchPresentedChanged)
     Q_PROPERTY(bool isSignOutAlertPresented READ isSignOutAlertPresented NOTIFY signOutAlertChanged)
     Q_PROPERTY(QString signOutAlertText READ signOutAlertText NOTIFY signOutAlertChanged)
@@ -49,8 +51,7 @@ public:
         "computer.");
 
     // With `observe` the session follows the authentication state and the pending activation.
-    MacSession(MacSessionAuth &auth, MacActivationRouting &activations, bool observe = true,
-               QObject *parent = nullptr);
+    MacSession(MacSessionAuth &auth, MacActivationRouting &activations, bool observe = true, QObject *parent = nullptr);
     ~MacSession() override;
 
     // --- Published values ---

@@ -1,6 +1,8 @@
 #include "app/MacSurfaceCommandModel.h"
 
-MacSurfaceCommandModel::MacSurfaceCommandModel(QObject *parent) : QAbstractListModel(parent) {}
+MacSurfaceCommandModel::MacSurfaceCommandModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
 
 int MacSurfaceCommandModel::rowCount(const QModelIndex &parent) const
 {

@@ -20,7 +20,7 @@
 // The pipeline rank store's view of the people directory.
 class MacWorkspaceAssembly::DirectoryPipelineTargets final : public PipelineDirectory {
 public:
-    explicit DirectoryPipelineTargets(DirectoryStore &directory) : m_directory(directory) {}
+    explicit DirectoryPipelineTargets(DirectoryStore &directory) : m_directory(directory) { }
     std::optional<Profile> currentUserProfile() const override { return m_directory.currentUserProfile(); }
     QList<Profile> pipelineTargets(const Project &project) const override
     {
@@ -52,9 +52,9 @@ MacDataStore &configuredStore(const MacWorkspaceAssembly::Parts &parts)
 } // namespace
 
 MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
-    : m_parts(std::move(parts))
-    , m_repositories(std::make_unique<MacStoreRepositories>(m_parts.client, &m_parts.directory))
-    , m_store(configuredStore(m_parts))
+    : m_parts(std::move(parts)),
+      m_repositories(std::make_unique<MacStoreRepositories>(m_parts.client, &m_parts.directory)),
+      m_store(configuredStore(m_parts))
 {
     MacStoreSync::Environment environment;
     environment.repositories = m_repositories.get();
@@ -70,8 +70,8 @@ MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
 
     m_pipelineTargets = std::make_unique<DirectoryPipelineTargets>(m_parts.directory);
     m_activityLog = std::make_unique<ActivityLogService>(m_parts.client);
-    m_pipelineRanks = std::make_unique<PipelineRankStore>(m_parts.client, m_parts.currentUserId, *m_pipelineTargets,
-                                                          *m_activityLog);
+    m_pipelineRanks =
+        std::make_unique<PipelineRankStore>(m_parts.client, m_parts.currentUserId, *m_pipelineTargets, *m_activityLog);
 }
 
 MacWorkspaceAssembly::~MacWorkspaceAssembly() = default;

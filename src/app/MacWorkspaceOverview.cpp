@@ -35,7 +35,7 @@ void MacWorkspaceOverview::refresh()
         const MacDataStore::Phase &phase = m_store.phase();
         if (phase.is(MacDataStore::Phase::ready))
             status = m_store.state().isFromDisk ? QStringLiteral("Showing your saved workspace while it refreshes")
-                                        : QStringLiteral("Up to date");
+                                                : QStringLiteral("Up to date");
         else if (phase.is(MacDataStore::Phase::failed))
             status = phase.message;
         else

@@ -1,10 +1,10 @@
 // Zelvor: one running instance per user. A later launch hands its request (bring the window
 // forward, or `--add-selection TEXT` as a new task) to the running one and exits.
-#include "platform/foundation/ApplicationIdentity.h"
 #include "app/LaunchRequest.h"
 #include "app/qml/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/foundation/ApplicationIdentity.h"
 #include "platform/instance/SingleInstanceClient.h"
 #include "platform/instance/SingleInstanceServer.h"
 
@@ -25,8 +25,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     using zelvor::instance::SingleInstanceClient;
-    const auto handed = SingleInstanceClient::send(request.message(),
-                                                   zelvor::instance::SingleInstanceServer::defaultSocketPath());
+    const auto handed =
+        SingleInstanceClient::send(request.message(), zelvor::instance::SingleInstanceServer::defaultSocketPath());
     if (handed.outcome == SingleInstanceClient::Outcome::refused) {
         std::fprintf(stderr, "zelvor: %s\n", qPrintable(handed.error));
         return 1;

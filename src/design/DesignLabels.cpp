@@ -34,11 +34,11 @@ QString projectPath(const QString &projectName, const std::optional<MacProjectPa
     return parent->descriptiveLabel() + QStringLiteral(", ") + projectIdentity(projectName);
 }
 
-QString projectTitleBarOpen(const QString &projectName, const std::optional<MacProjectPathParent> &parent,
-                            qint64 count, const QString &itemNoun)
+QString projectTitleBarOpen(const QString &projectName, const std::optional<MacProjectPathParent> &parent, qint64 count,
+                            const QString &itemNoun)
 {
     return QStringLiteral("Open ") + projectPath(projectName, parent) + QStringLiteral(", ")
-           + countPhrase(count, itemNoun);
+        + countPhrase(count, itemNoun);
 }
 
 QString projectTitleBarTooltip(const QString &projectName)
@@ -49,7 +49,7 @@ QString projectTitleBarTooltip(const QString &projectName)
 QString disclosureValue(bool isExpanded, qint64 count, const QString &countNoun)
 {
     return (isExpanded ? QStringLiteral("Expanded") : QStringLiteral("Collapsed")) + QStringLiteral(", ")
-           + countPhrase(count, countNoun);
+        + countPhrase(count, countNoun);
 }
 
 QString disclosureHint(bool isExpanded)

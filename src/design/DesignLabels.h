@@ -22,8 +22,8 @@ QString projectIdentity(const QString &projectName);
 // "Project Apollo", or "Section Design, Project Apollo" with a parent.
 QString projectPath(const QString &projectName, const std::optional<MacProjectPathParent> &parent);
 // "Open Section Design, Project Apollo, 3 tasks": a project title bar that opens its project.
-QString projectTitleBarOpen(const QString &projectName, const std::optional<MacProjectPathParent> &parent,
-                            qint64 count, const QString &itemNoun);
+QString projectTitleBarOpen(const QString &projectName, const std::optional<MacProjectPathParent> &parent, qint64 count,
+                            const QString &itemNoun);
 // "Open Apollo": the title bar's tooltip.
 QString projectTitleBarTooltip(const QString &projectName);
 // "Expanded, 3 tasks": the value of a disclosure band.

@@ -15,7 +15,13 @@ QString displayName(const std::optional<QString> &name, const std::optional<QStr
 // split at spaces, full stops and "@", upper-cased; "?" when there are none.
 QString initials(const std::optional<QString> &name, const std::optional<QString> &email);
 
-inline QString displayName(const Profile &profile) { return displayName(profile.name, profile.email); }
-inline QString initials(const Profile &profile) { return initials(profile.name, profile.email); }
+inline QString displayName(const Profile &profile)
+{
+    return displayName(profile.name, profile.email);
+}
+inline QString initials(const Profile &profile)
+{
+    return initials(profile.name, profile.email);
+}
 
 } // namespace profile_names

@@ -23,8 +23,8 @@ struct CalendarItem {
     QString startDate;
     std::optional<QString> endDate;
     bool allDay = false;
-    std::optional<QString> color;      // six hexadecimal digits, optionally after "#"
-    std::optional<QString> recurrence; // a rule of which only its "FREQ=" word counts
+    std::optional<QString> color;         // six hexadecimal digits, optionally after "#"
+    std::optional<QString> recurrence;    // a rule of which only its "FREQ=" word counts
     std::optional<QString> recurrenceEnd; // the last day of a repeating event, included
     QString eventTimezone;                // IANA identifier of the zone the event was made in
     QList<QUuid> assigneeIds;             // may be empty

@@ -16,7 +16,7 @@
 // each reader decides what absence means where it reads the flag.
 struct Project {
     QUuid id;
-    QString name; // a name beginning "__personal__" marks its owner's personal task bucket
+    QString name;                 // a name beginning "__personal__" marks its owner's personal task bucket
     std::optional<QString> icon;  // an icon name or an emoji
     std::optional<QString> color; // the stored colour token, e.g. "bg-violet-500"
     std::optional<QString> avatar;

@@ -34,7 +34,7 @@ public:
         pipeline,
     };
 
-    constexpr SmartFilter(Case value) : value_(value) {}
+    constexpr SmartFilter(Case value) : value_(value) { }
     constexpr operator Case() const { return value_; }
 
     // Matches the raw text exactly.

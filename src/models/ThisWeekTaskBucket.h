@@ -18,7 +18,7 @@ class ThisWeekTaskBucket {
 public:
     enum Case { today, tomorrow, thisWeek, nextWeek, completedThisWeek };
 
-    constexpr ThisWeekTaskBucket(Case value) : value_(value) {}
+    constexpr ThisWeekTaskBucket(Case value) : value_(value) { }
     constexpr operator Case() const { return value_; }
 
     // Monday 00:00 of the week that contains `time`, and of the week after.

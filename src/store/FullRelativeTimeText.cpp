@@ -38,8 +38,8 @@ QString FullRelativeTimeText::format(Timestamp moment, Timestamp relativeTo, con
     const double amount = double(distance / span.seconds) * (elapsed > 0 ? -1 : 1);
 
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale(locale.name().toUtf8().constData()), nullptr,
-                                             UDAT_STYLE_LONG, UDISPCTX_CAPITALIZATION_NONE, status);
+    icu::RelativeDateTimeFormatter formatter(icu::Locale(locale.name().toUtf8().constData()), nullptr, UDAT_STYLE_LONG,
+                                             UDISPCTX_CAPITALIZATION_NONE, status);
     icu::UnicodeString text;
     if (U_SUCCESS(status))
         formatter.formatNumeric(amount, span.unit, text, status);

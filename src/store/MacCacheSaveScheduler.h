@@ -15,7 +15,6 @@
 #include <memory>
 #include <optional>
 
-
 class MacDataCache;
 class MacDataStore;
 

@@ -74,9 +74,7 @@ MacDataCachePayload openPayload(const QByteArray &key, const QByteArray &sealedB
 } // namespace
 
 MacDataCache::MacDataCache(zelvor::security::Keychain &keychain, QString dataRoot, QObject *parent)
-    : QObject(parent)
-    , m_keychain(keychain)
-    , m_file(std::move(dataRoot))
+    : QObject(parent), m_keychain(keychain), m_file(std::move(dataRoot))
 {
 }
 
@@ -141,7 +139,7 @@ QCoro::Task<std::optional<MacDataCache::Payload>> MacDataCache::loadNow()
     }
     if (payload->version != Payload::currentVersion) {
         writeLog(u"cache version %{public}ld, expected %{public}ld; discarding",
-            {QString::number(payload->version), QString::number(Payload::currentVersion)});
+                 {QString::number(payload->version), QString::number(Payload::currentVersion)});
         co_return std::nullopt;
     }
     co_return payload;
@@ -172,7 +170,7 @@ QCoro::Task<> MacDataCache::saveNow(Payload payload)
         };
         const qsizetype written = co_await runInBackground(std::move(sealAndWrite));
         writeLog(u"cache saved %{public}ld active, %{public}ld working, %{public}ld bytes",
-            {QString::number(activeCount), QString::number(workingCount), QString::number(written)});
+                 {QString::number(activeCount), QString::number(workingCount), QString::number(written)});
     } catch (const std::exception &error) {
         writeLog(u"cache save failed: %{public}s", {describe(error)});
     }

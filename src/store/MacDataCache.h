@@ -34,8 +34,8 @@ public:
     static constexpr auto keychainService = "com.zelvor.mac.workspace-cache";
     static constexpr auto keychainAccount = "payload-key";
 
-    explicit MacDataCache(zelvor::security::Keychain &keychain,
-                          QString dataRoot = MacDataCacheFile::defaultDataRoot(), QObject *parent = nullptr);
+    explicit MacDataCache(zelvor::security::Keychain &keychain, QString dataRoot = MacDataCacheFile::defaultDataRoot(),
+                          QObject *parent = nullptr);
     ~MacDataCache() override;
 
     // The application's cache: the desktop keychain and the user's data folder. Made on first

@@ -31,7 +31,7 @@ QString systemError(int error)
 // Closes a POSIX descriptor on every way out.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : m_fd(fd) {}
+    explicit Descriptor(int fd) : m_fd(fd) { }
     ~Descriptor()
     {
         if (m_fd >= 0)
@@ -47,7 +47,9 @@ private:
 
 } // namespace
 
-MacDataCacheFile::MacDataCacheFile(QString dataRoot) : m_dataRoot(std::move(dataRoot)) {}
+MacDataCacheFile::MacDataCacheFile(QString dataRoot) : m_dataRoot(std::move(dataRoot))
+{
+}
 
 QString MacDataCacheFile::defaultDataRoot()
 {
@@ -82,7 +84,7 @@ QString MacDataCacheFile::locate() const
 void MacDataCacheFile::requireOwnFolder() const
 {
     const QByteArray folder = QFile::encodeName(folderPath());
-    struct stat status {};
+    struct stat status { };
     if (::stat(folder.constData(), &status) != 0) {
         const int error = errno;
         fail(QStringLiteral("cannot inspect the cache folder %1: %2").arg(folderPath(), systemError(error)));
@@ -104,7 +106,7 @@ std::optional<QByteArray> MacDataCacheFile::read() const
             return std::nullopt;
         fail(QStringLiteral("cannot open %1: %2").arg(path, systemError(error)));
     }
-    struct stat status {};
+    struct stat status { };
     if (::fstat(fd.get(), &status) != 0) {
         const int error = errno;
         fail(QStringLiteral("cannot inspect %1: %2").arg(path, systemError(error)));

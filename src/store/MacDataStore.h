@@ -50,7 +50,6 @@
 #include <memory>
 #include <optional>
 
-
 // The one in-memory workspace of the process: one user's projects, tasks, pipeline rows,
 // organisation settings and feeds. Page models read it through owner-bound snapshots and write
 // through owner-bound source bundles; every read and write names the user it acts for, so one
@@ -202,7 +201,8 @@ public:
     {
         return MacWorkspaceScope::pipelineRowKeys(ranks);
     }
-    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks, const QSet<QUuid> &heldTaskIds)
+    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks,
+                                                 const QSet<QUuid> &heldTaskIds)
     {
         return MacWorkspaceScope::heldRanks(ranks, heldTaskIds);
     }
@@ -211,7 +211,8 @@ public:
     {
         return MacWorkspaceScope::heldWorkingRows(marks, heldTaskIds, rankKeys);
     }
-    QHash<QUuid, StoreList<TaskItem>> completedForKnownProjects(const QHash<QUuid, StoreList<TaskItem>> &completed) const
+    QHash<QUuid, StoreList<TaskItem>>
+    completedForKnownProjects(const QHash<QUuid, StoreList<TaskItem>> &completed) const
     {
         return MacWorkspaceScope::keepEntriesForIds(completed, m_state.knownProjectIds);
     }

@@ -43,10 +43,10 @@ void MacDataStore::hydrateFromDisk(const std::optional<MacDataCachePayload> &pay
     if (payload->recentlyCompletedTasks)
         state.recentlyCompletedTasks =
             StoreList<TaskItem>::fromList(*payload->recentlyCompletedTasks, &TaskListOrder::completion);
-    state.personalActiveTasks = StoreList<TaskItem>::fromList(
-        payload->personalActiveTasks.value_or(QList<TaskItem>()), &TaskListOrder::openTask);
-    state.personalFocusTasks = StoreList<TaskItem>::fromList(payload->personalFocusTasks.value_or(QList<TaskItem>()),
-                                                             &TaskListOrder::focus);
+    state.personalActiveTasks = StoreList<TaskItem>::fromList(payload->personalActiveTasks.value_or(QList<TaskItem>()),
+                                                              &TaskListOrder::openTask);
+    state.personalFocusTasks =
+        StoreList<TaskItem>::fromList(payload->personalFocusTasks.value_or(QList<TaskItem>()), &TaskListOrder::focus);
     state.personalTasksReady = payload->personalActiveTasks.has_value() && payload->personalFocusTasks.has_value();
 
     const QSet<QUuid> held = state.heldTaskIds();
@@ -55,8 +55,8 @@ void MacDataStore::hydrateFromDisk(const std::optional<MacDataCachePayload> &pay
     for (const TaskPipelineRank &rank : state.ranks)
         rankKeys.insert(rank.id());
     state.pipelineWorking = MacWorkspaceScope::heldWorkingRows(
-        StoreList<TaskPipelineWorking>::fromList(payload->pipelineWorking.value_or(QList<TaskPipelineWorking>())),
-        held, rankKeys);
+        StoreList<TaskPipelineWorking>::fromList(payload->pipelineWorking.value_or(QList<TaskPipelineWorking>())), held,
+        rankKeys);
     state.pipelineWorkingReady = payload->pipelineWorking.has_value();
 
     state.orgName = payload->orgName;

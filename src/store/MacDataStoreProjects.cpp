@@ -24,7 +24,8 @@ QCoro::Task<> refreshWhileAlive(QPointer<MacDataStore> store, QUuid user)
 
 void MacDataStore::restartLoad(const QUuid &user)
 {
-    const bool loadWanted = m_loads.loadTask.has_value() || !m_phase.is(Phase::ready) || m_state.authorizationInvalidated;
+    const bool loadWanted =
+        m_loads.loadTask.has_value() || !m_phase.is(Phase::ready) || m_state.authorizationInvalidated;
     m_loads.cancelLoad();
     if (!loadWanted)
         return;
@@ -165,8 +166,8 @@ std::optional<quint64> MacDataStore::sectionMutationRevision(const QUuid &user)
     return m_sectionMutations.revision;
 }
 
-QList<SidebarSection> MacDataStore::applySectionMutations(const QList<SidebarSection> &sections,
-                                                          quint64 baseRevision, const QUuid &user) const
+QList<SidebarSection> MacDataStore::applySectionMutations(const QList<SidebarSection> &sections, quint64 baseRevision,
+                                                          const QUuid &user) const
 {
     const std::optional<QUuid> signedIn = m_services.currentUserId();
     if (!ownsStore(user) || !signedIn || *signedIn != user)

@@ -64,8 +64,8 @@ QCoro::Task<> MacDataStore::refreshCompleted(QUuid projectId, QUuid user)
         co_return;
     }
     QPointer<MacDataStore> self(this);
-    QCoro::Task<> body = m_sync ? m_sync->fetchCompletedProjectTasks(projectId, user)
-                                : []() -> QCoro::Task<> { co_return; }();
+    QCoro::Task<> body =
+        m_sync ? m_sync->fetchCompletedProjectTasks(projectId, user) : []() -> QCoro::Task<> { co_return; }();
     const auto fetch = zelvor::async::SharedTask<bool>::start(runToEnd(std::move(body)));
     m_loads.completedTasks.insert(projectId, fetch);
     co_await fetch.result();

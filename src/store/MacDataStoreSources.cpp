@@ -160,13 +160,13 @@ ProjectMutationSource MacDataStore::makeProjectMutationSource(const QUuid &owner
 {
     const QPointer<MacDataStore> store(this);
     ProjectMutationSource source;
-    source.fetchRevision = [store, owner] {
-        return store ? store->projectMutationRevision(owner) : std::nullopt;
-    };
+    source.fetchRevision = [store, owner] { return store ? store->projectMutationRevision(owner) : std::nullopt; };
     source.reconcile = [store, owner](const QList<Project> &fetched, quint64 base) {
         return store ? store->applyProjectMutations(fetched, base, owner) : fetched;
     };
-    source.apply = [store, owner](const Project &project) { return store && store->recordProjectChange(project, owner); };
+    source.apply = [store, owner](const Project &project) {
+        return store && store->recordProjectChange(project, owner);
+    };
     source.remove = [store, owner](QUuid projectId) { return store && store->removeProject(projectId, owner); };
     source.sectionFetchRevision = [store, owner] {
         return store ? store->sectionMutationRevision(owner) : std::nullopt;
@@ -186,6 +186,8 @@ ProjectMutationSource MacDataStore::makeProjectMutationSource(const QUuid &owner
     source.applySectionPosition = [store, owner](const QString &id, qint64 position) {
         return store && store->recordSectionPosition(id, position, owner);
     };
-    source.removeSection = [store, owner](const QString &id) { return store && store->recordSectionRemoval(id, owner); };
+    source.removeSection = [store, owner](const QString &id) {
+        return store && store->recordSectionRemoval(id, owner);
+    };
     return source;
 }

@@ -27,18 +27,15 @@ void writeLog(QStringView pattern, const QStringList &arguments)
 
 MacDayClock::MacDayClock(CalendarContext calendar, std::shared_ptr<zelvor::async::TimerSource> timers,
                          TimeZoneSource systemTimeZone, QObject *parent)
-    : QObject(parent)
-    , m_calendar(std::move(calendar))
-    , m_timers(std::move(timers))
-    , m_systemTimeZone(std::move(systemTimeZone))
-    , m_timer(m_timers->createTimer(this))
+    : QObject(parent), m_calendar(std::move(calendar)), m_timers(std::move(timers)),
+      m_systemTimeZone(std::move(systemTimeZone)), m_timer(m_timers->createTimer(this))
 {
     connect(m_timer.get(), &zelvor::async::SingleShotTimer::timeout, this, &MacDayClock::handleTick);
     m_startOfToday = m_calendar.startOfDay(now());
     scheduleDayBoundaryTimer();
     const double untilBoundary = static_cast<double>(now().microsTo(nextDayBoundary())) / Timestamp::microsPerSecond;
     writeLog(u"macOS day clock started on %{public}s, next boundary in %{public}.*fs",
-        {numericDate(m_startOfToday), QString::number(untilBoundary, 'f', 0)});
+             {numericDate(m_startOfToday), QString::number(untilBoundary, 'f', 0)});
 }
 
 MacDayClock::~MacDayClock()
@@ -66,8 +63,7 @@ Timestamp MacDayClock::now() const
 
 Timestamp MacDayClock::nextDayBoundary() const
 {
-    const Timestamp tomorrow =
-        m_calendar.addDays(m_startOfToday, 1).value_or(m_startOfToday.addSeconds(secondsPerDay));
+    const Timestamp tomorrow = m_calendar.addDays(m_startOfToday, 1).value_or(m_startOfToday.addSeconds(secondsPerDay));
     return m_calendar.startOfDay(tomorrow);
 }
 
@@ -108,7 +104,7 @@ void MacDayClock::rollDayIfNeeded(const QString &reason)
         m_startOfToday = start;
         emit startOfTodayChanged();
         writeLog(u"macOS day clock rolled %{public}s → %{public}s (%{public}s)",
-            {numericDate(previous), numericDate(start), reason});
+                 {numericDate(previous), numericDate(start), reason});
     }
     scheduleDayBoundaryTimer();
 }
@@ -148,8 +144,8 @@ void MacDayClock::workspaceDidWake()
 
 void MacDayClock::systemTimeZoneDidChange()
 {
-    m_calendar = CalendarContext(m_systemTimeZone(), m_calendar.locale(), m_calendar.firstWeekday(),
-                                 m_calendar.sharedClock());
+    m_calendar =
+        CalendarContext(m_systemTimeZone(), m_calendar.locale(), m_calendar.firstWeekday(), m_calendar.sharedClock());
     rollDayIfNeeded(QStringLiteral("timezone changed"));
 }
 

@@ -51,23 +51,23 @@ void MacLoadedWorkspace::writeLists(MacWorkspaceState &state) const
     state.visibleProjectIds = setOf(teamProjectIds);
     state.personalProjectIds = setOf(personalProjectIds);
 
-    state.activeTasks = StoreList<TaskItem>::fromList(inProjects(openTasks, state.visibleProjectIds),
-                                                      &TaskListOrder::openTask);
-    state.focusTasks = StoreList<TaskItem>::fromList(inProjects(focusTasks, state.visibleProjectIds),
-                                                     &TaskListOrder::focus);
+    state.activeTasks =
+        StoreList<TaskItem>::fromList(inProjects(openTasks, state.visibleProjectIds), &TaskListOrder::openTask);
+    state.focusTasks =
+        StoreList<TaskItem>::fromList(inProjects(focusTasks, state.visibleProjectIds), &TaskListOrder::focus);
     state.recentlyCompletedTasks = StoreList<TaskItem>::fromList(inProjects(completedThisWeek, state.visibleProjectIds),
                                                                  &TaskListOrder::completion);
-    state.personalActiveTasks = StoreList<TaskItem>::fromList(inProjects(openTasks, state.personalProjectIds),
-                                                              &TaskListOrder::openTask);
-    state.personalFocusTasks = StoreList<TaskItem>::fromList(inProjects(focusTasks, state.personalProjectIds),
-                                                             &TaskListOrder::focus);
+    state.personalActiveTasks =
+        StoreList<TaskItem>::fromList(inProjects(openTasks, state.personalProjectIds), &TaskListOrder::openTask);
+    state.personalFocusTasks =
+        StoreList<TaskItem>::fromList(inProjects(focusTasks, state.personalProjectIds), &TaskListOrder::focus);
     state.personalTasksReady = true;
 
     const QSet<QUuid> held = heldTaskIds(state);
     state.ranks = MacWorkspaceScope::heldRanks(StoreList<TaskPipelineRank>::fromList(ranks), held);
     const QList<QString> rankKeys = MacWorkspaceScope::pipelineRowKeys(state.ranks);
-    state.pipelineWorking = MacWorkspaceScope::heldWorkingRows(StoreList<TaskPipelineWorking>::fromList(working), held,
-                                                               setOf(rankKeys));
+    state.pipelineWorking =
+        MacWorkspaceScope::heldWorkingRows(StoreList<TaskPipelineWorking>::fromList(working), held, setOf(rankKeys));
     state.pipelineWorkingReady = true;
 }
 

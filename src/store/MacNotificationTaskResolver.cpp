@@ -15,7 +15,6 @@ MacNotificationTaskResolution retry()
     return {MacNotificationTaskResolution::retry, std::nullopt};
 }
 
-
 } // namespace
 
 MacNotificationTaskResolver::MacNotificationTaskResolver(MacDataStore &store, FetchTask fetchTask)
@@ -29,8 +28,8 @@ bool MacNotificationTaskResolver::isReadyFor(const QUuid &user) const
         && !m_store->state().authorizationInvalidated;
 }
 
-QCoro::Task<MacNotificationTaskResolution> MacNotificationTaskResolver::resolveNotificationTask(
-    QUuid taskId, std::optional<QUuid> expectedProjectId, QUuid user)
+QCoro::Task<MacNotificationTaskResolution>
+MacNotificationTaskResolver::resolveNotificationTask(QUuid taskId, std::optional<QUuid> expectedProjectId, QUuid user)
 {
     if (!isReadyFor(user) || !m_fetchTask)
         co_return retry();
@@ -42,8 +41,9 @@ QCoro::Task<MacNotificationTaskResolution> MacNotificationTaskResolver::resolveN
         failure = std::current_exception();
     }
     if (failure) {
-        qCCritical(AppLog::push()).noquote() << formatLogMessage(
-            u"Deferred macOS notification task resolution after fetch failure: %{public}s", {zelvor::logging::exceptionText(failure)});
+        qCCritical(AppLog::push()).noquote()
+            << formatLogMessage(u"Deferred macOS notification task resolution after fetch failure: %{public}s",
+                                {zelvor::logging::exceptionText(failure)});
         co_return retry();
     }
     // The workspace may have been reset, reloaded or revoked while the row was on its way.

@@ -21,8 +21,8 @@ public:
 
     MacNotificationTaskResolver(MacDataStore &store, FetchTask fetchTask);
 
-    QCoro::Task<MacNotificationTaskResolution> resolveNotificationTask(QUuid taskId, std::optional<QUuid> expectedProjectId,
-                                                                       QUuid user);
+    QCoro::Task<MacNotificationTaskResolution>
+    resolveNotificationTask(QUuid taskId, std::optional<QUuid> expectedProjectId, QUuid user);
 
 private:
     bool isReadyFor(const QUuid &user) const;

@@ -22,7 +22,8 @@ public:
     QCoro::Task<QList<Project>> fetchActiveProjects() override;
     QCoro::Task<Profile> updateTimezone(QUuid userId, QString zone) override;
     QCoro::Task<> activateDirectory(Profile profile) override;
-    QCoro::Task<> refreshOrganizationDirectory(std::optional<QString> organizationName, QList<Project> projects) override;
+    QCoro::Task<> refreshOrganizationDirectory(std::optional<QString> organizationName,
+                                               QList<Project> projects) override;
     QCoro::Task<QList<TaskItem>> fetchOpenTasks(QList<QUuid> projectIds) override;
     QCoro::Task<QList<TaskItem>> fetchFocusTasks(QList<QUuid> projectIds) override;
     QCoro::Task<QList<TaskItem>> fetchCompletedTasks(QList<QUuid> projectIds, Timestamp start, Timestamp end) override;

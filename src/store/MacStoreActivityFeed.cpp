@@ -63,9 +63,9 @@ void MacStoreActivityFeed::insertRealtimeActivity(const ActivityEvent &row)
         return;
 
     m_store->applyActivity(merged);
-    qCDebug(AppLog::activityLog()).noquote()
-        << formatLogMessage(u"macOS store activity realtime %{public}s on %{public}s, placed at %{public}ld of %{public}ld",
-                            {row.action, row.targetName, QString::number(position), QString::number(merged.size())});
+    qCDebug(AppLog::activityLog()).noquote() << formatLogMessage(
+        u"macOS store activity realtime %{public}s on %{public}s, placed at %{public}ld of %{public}ld",
+        {row.action, row.targetName, QString::number(position), QString::number(merged.size())});
     if (m_prefetchProfiles)
         m_prefetchProfiles({row.userId});
 }

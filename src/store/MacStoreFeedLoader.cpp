@@ -6,9 +6,9 @@
 #include "platform/logging/LogFormat.h"
 #include "store/MacDataStore.h"
 
+using zelvor::async::runToEnd;
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
-using zelvor::async::runToEnd;
 
 namespace {
 
@@ -91,18 +91,23 @@ QCoro::Task<> MacStoreFeedLoader::loadFeeds(QUuid user, std::optional<QString> o
                                                 : noAnswer<QList<ActivityEvent>>();
     auto latest = sources.fetchLatestUpdates ? startFeed(sources.fetchLatestUpdates(openTaskIds))
                                              : noAnswer<StatusUpdateRepository::LatestUpdates>();
-    auto views = sources.fetchTaskViews ? startFeed(sources.fetchTaskViews(user, openTaskIds)) : noAnswer<QList<TaskView>>();
-    const bool askCheckIns = checkInsEnabled && organizationName && !organizationName->isEmpty() && sources.fetchRecentCheckIns;
+    auto views =
+        sources.fetchTaskViews ? startFeed(sources.fetchTaskViews(user, openTaskIds)) : noAnswer<QList<TaskView>>();
+    const bool askCheckIns =
+        checkInsEnabled && organizationName && !organizationName->isEmpty() && sources.fetchRecentCheckIns;
     auto checkIns = askCheckIns ? startFeed(sources.fetchRecentCheckIns(*organizationName, checkInLimit))
                                 : noAnswer<QList<CheckIn>>();
     // Check-ins that are off, or an organisation without a name, mean no check-ins at all.
-    auto calendar = sources.fetchCalendarItems ? startFeed(sources.fetchCalendarItems()) : noAnswer<QList<CalendarItem>>();
-    auto notifications = sources.fetchNotifications ? startFeed(sources.fetchNotifications(user))
-                                                    : noAnswer<QList<AppNotification>>();
+    auto calendar =
+        sources.fetchCalendarItems ? startFeed(sources.fetchCalendarItems()) : noAnswer<QList<CalendarItem>>();
+    auto notifications =
+        sources.fetchNotifications ? startFeed(sources.fetchNotifications(user)) : noAnswer<QList<AppNotification>>();
     const QSet<QUuid> &visibleIds = m_store->state().visibleProjectIds;
     const QList<QUuid> visible(visibleIds.cbegin(), visibleIds.cend());
-    auto steps = sources.fetchTrackerSteps ? startFeed(sources.fetchTrackerSteps(visible)) : noAnswer<QList<TrackerStep>>();
-    auto trackers = sources.fetchCycleTrackers ? startFeed(sources.fetchCycleTrackers()) : noAnswer<QList<CycleTracker>>();
+    auto steps =
+        sources.fetchTrackerSteps ? startFeed(sources.fetchTrackerSteps(visible)) : noAnswer<QList<TrackerStep>>();
+    auto trackers =
+        sources.fetchCycleTrackers ? startFeed(sources.fetchCycleTrackers()) : noAnswer<QList<CycleTracker>>();
 
     MacFetchedFeeds fetched;
     fetched.activity = co_await activity.result();

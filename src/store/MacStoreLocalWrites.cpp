@@ -83,7 +83,8 @@ bool MacStoreLocalWrites::removeTrackerStep(MacWorkspaceState &state, const QUui
     return false;
 }
 
-bool MacStoreLocalWrites::placeCycleTracker(MacWorkspaceState &state, const CycleTracker &tracker, const QLocale &locale)
+bool MacStoreLocalWrites::placeCycleTracker(MacWorkspaceState &state, const CycleTracker &tracker,
+                                            const QLocale &locale)
 {
     if (!state.knownProjectIds.contains(tracker.projectId))
         return false;

@@ -2,7 +2,9 @@
 
 #include "store/MacDataStore.h"
 
-MacStorePipelineWorkingFeed::MacStorePipelineWorkingFeed(MacDataStore &store) : m_store(&store) {}
+MacStorePipelineWorkingFeed::MacStorePipelineWorkingFeed(MacDataStore &store) : m_store(&store)
+{
+}
 
 bool MacStorePipelineWorkingFeed::acceptsEvents() const
 {
@@ -21,8 +23,8 @@ void MacStorePipelineWorkingFeed::handleUpserted(const TaskPipelineWorking &row)
     if (!acceptsEvents() || !m_store->state().activeTasks.containsKey(row.taskId))
         return;
     bool ranked = false;
-    m_store->state().ranks.forEachWithKey(row.taskId,
-                                          [&](const TaskPipelineRank &rank) { ranked = ranked || rank.userId == row.userId; });
+    m_store->state().ranks.forEachWithKey(
+        row.taskId, [&](const TaskPipelineRank &rank) { ranked = ranked || rank.userId == row.userId; });
     if (ranked)
         m_store->upsertWorkingMark(row);
 }

@@ -8,7 +8,8 @@ using zelvor::async::runToEnd;
 
 MacStoreRankRefresh::MacStoreRankRefresh(MacDataStore &store, FetchRanks fetchRanks,
                                          std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent)
-    : QObject(parent), m_store(&store), m_fetchRanks(std::move(fetchRanks)), m_debounce(realtimeDebounce, std::move(timers))
+    : QObject(parent), m_store(&store), m_fetchRanks(std::move(fetchRanks)),
+      m_debounce(realtimeDebounce, std::move(timers))
 {
     connect(&m_debounce, &zelvor::async::Debouncer::fired, this, &MacStoreRankRefresh::fetchNow);
 }

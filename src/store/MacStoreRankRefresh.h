@@ -26,8 +26,8 @@ public:
     static constexpr std::chrono::milliseconds realtimeDebounce{400};
     using FetchRanks = std::function<QCoro::Task<QList<TaskPipelineRank>>()>;
 
-    MacStoreRankRefresh(MacDataStore &store, FetchRanks fetchRanks,
-                        std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent = nullptr);
+    MacStoreRankRefresh(MacDataStore &store, FetchRanks fetchRanks, std::shared_ptr<zelvor::async::TimerSource> timers,
+                        QObject *parent = nullptr);
 
     void schedule();
     // Drops a pending refetch and makes the answer of a running one stale.

@@ -7,9 +7,9 @@
 
 MacStoreRepositories::MacStoreRepositories(zelvor::backend::BackendClient &client, DirectoryStore *directory)
     : profilesRepo(client), projectsRepo(client), tasksRepo(client), ranksRepo(client), orgsRepo(client),
-      activityRepo(client), updatesRepo(client), taskViewsRepo(client), checkInsRepo(client),
-      calendarItemsRepo(client), notificationsRepo(client), trackerStepsRepo(client), cycleTrackersRepo(client),
-      commentsRepo(client), m_directory(directory)
+      activityRepo(client), updatesRepo(client), taskViewsRepo(client), checkInsRepo(client), calendarItemsRepo(client),
+      notificationsRepo(client), trackerStepsRepo(client), cycleTrackersRepo(client), commentsRepo(client),
+      m_directory(directory)
 {
 }
 
@@ -19,8 +19,12 @@ MacStoreFeedSources MacStoreRepositories::feedSources()
     MacStoreFeedSources sources;
     sources.fetchRecentActivity = [this](int limit) { return activityRepo.fetchRecent(limit); };
     sources.fetchLatestUpdates = [this](QList<QUuid> ids) { return updatesRepo.fetchLatestUpdates(std::move(ids)); };
-    sources.fetchTaskViews = [this](QUuid user, QList<QUuid> ids) { return taskViewsRepo.fetchViews(user, std::move(ids)); };
-    sources.fetchRecentCheckIns = [this](QString org, int limit) { return checkInsRepo.fetchRecent(std::move(org), limit); };
+    sources.fetchTaskViews = [this](QUuid user, QList<QUuid> ids) {
+        return taskViewsRepo.fetchViews(user, std::move(ids));
+    };
+    sources.fetchRecentCheckIns = [this](QString org, int limit) {
+        return checkInsRepo.fetchRecent(std::move(org), limit);
+    };
     sources.fetchCalendarItems = [this] { return calendarItemsRepo.fetchAll(); };
     sources.fetchNotifications = [this](QUuid user) { return notificationsRepo.fetchNotifications(user); };
     sources.fetchTrackerSteps = [this](QList<QUuid> ids) { return trackerStepsRepo.fetchSteps(std::move(ids)); };

@@ -50,7 +50,8 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
             co_return co_await repositories->ranksRepo.fetchRanks();
         },
         timers);
-    m_feeds = std::make_unique<MacStoreFeedLoader>(store, repositories ? repositories->feedSources() : MacStoreFeedSources{});
+    m_feeds =
+        std::make_unique<MacStoreFeedLoader>(store, repositories ? repositories->feedSources() : MacStoreFeedSources{});
 
     MacWorkspaceApplier::FollowUps followUps;
     followUps.purgeCacheAndWait = [this] { return m_cacheSaves->purgeCacheAndWait(); };
@@ -62,9 +63,8 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
     m_applier = std::make_unique<MacWorkspaceApplier>(store, std::move(followUps));
     m_loadSources = m_environment.loadSources;
     if (!m_loadSources && repositories)
-        m_loadSources = std::make_shared<MacRepositoryLoadSources>(*repositories, m_environment.directory,
-                                                                   m_environment.authorizationEpoch,
-                                                                   m_environment.workingRevision);
+        m_loadSources = std::make_shared<MacRepositoryLoadSources>(
+            *repositories, m_environment.directory, m_environment.authorizationEpoch, m_environment.workingRevision);
     if (m_loadSources)
         m_loader = std::make_unique<MacWorkspaceLoader>(store, *m_loadSources, *m_applier);
 
@@ -173,12 +173,13 @@ void MacStoreSync::followRealtime(TasksRealtimeService &tasks, MacActivityRealti
             break;
         }
     });
-    connect(&tasks, &TasksRealtimeService::pipelineWorkingEvents, this, [this](const PipelineWorkingRealtimeEvent &event) {
-        if (event.kind == PipelineWorkingRealtimeEvent::Kind::upserted && event.working)
-            m_working->handleUpserted(*event.working);
-        else if (event.kind == PipelineWorkingRealtimeEvent::Kind::deleted)
-            m_working->handleDeleted(event.taskId, event.userId);
-    });
+    connect(&tasks, &TasksRealtimeService::pipelineWorkingEvents, this,
+            [this](const PipelineWorkingRealtimeEvent &event) {
+                if (event.kind == PipelineWorkingRealtimeEvent::Kind::upserted && event.working)
+                    m_working->handleUpserted(*event.working);
+                else if (event.kind == PipelineWorkingRealtimeEvent::Kind::deleted)
+                    m_working->handleDeleted(event.taskId, event.userId);
+            });
     connect(&activity, &MacActivityRealtimeService::events, this, [this](const MacActivityRealtimeEvent &event) {
         if (event.kind == MacActivityRealtimeEvent::Kind::upserted && event.event)
             m_activity->handleUpserted(*event.event);

@@ -2,6 +2,7 @@
 
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TimerSource.h"
+#include "services/tasks/TaskCompletionActorBatchCoalescer.h"
 #include "store/MacCacheSaveScheduler.h"
 #include "store/MacDataStoreSyncHooks.h"
 #include "store/MacNotificationTaskResolver.h"
@@ -15,7 +16,6 @@
 #include "store/MacWorkspaceApplier.h"
 #include "store/MacWorkspaceLoadSources.h"
 #include "store/MacWorkspaceLoader.h"
-#include "services/tasks/TaskCompletionActorBatchCoalescer.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>

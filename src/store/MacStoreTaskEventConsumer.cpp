@@ -111,8 +111,7 @@ void MacStoreTaskEventConsumer::applyUpsert(const TaskItem &task)
     m_store->upsertTask(task);
     log(u"macOS store realtime upsert %{public}s, completed %{public}s, now %{public}ld active / %{public}ld focus",
         {UuidText::upper(task.id), task.isCompleted.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"),
-         QString::number(m_store->state().activeTasks.size()),
-         QString::number(m_store->state().focusTasks.size())});
+         QString::number(m_store->state().activeTasks.size()), QString::number(m_store->state().focusTasks.size())});
     if (heldPosition != task.pipelinePosition)
         call(m_collaborators.scheduleRankRefresh);
 }

@@ -12,7 +12,6 @@
 #include <functional>
 #include <optional>
 
-
 class MacDataStore;
 
 // Applies the workspace channel's task events to the store, one at a time in arrival order:

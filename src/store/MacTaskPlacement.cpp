@@ -63,7 +63,8 @@ void MacTaskPlacement::removeProjectTasks(MacWorkspaceState &state, const QUuid 
     state.personalFocusTasks.removeIf(ofProject);
 }
 
-void MacTaskPlacement::leaveEarlierProject(MacWorkspaceState &state, const TaskItem &task, const QUuid &earlierProjectId)
+void MacTaskPlacement::leaveEarlierProject(MacWorkspaceState &state, const TaskItem &task,
+                                           const QUuid &earlierProjectId)
 {
     const QSet<QUuid> ids{task.id};
     if (auto earlier = state.completedByProject.find(earlierProjectId); earlier != state.completedByProject.end())

@@ -43,8 +43,10 @@ void MacWorkspaceApplier::logLoaded(const MacLoadedWorkspace &loaded) const
 {
     const MacWorkspaceState &state = m_store->state();
     qCDebug(AppLog::ui()).noquote() << formatLogMessage(
-        u"macOS store loaded %{public}ld project(s), %{public}ld active, %{public}ld focus, %{public}ld completed this week, "
-        u"%{public}ld personal active, %{public}ld personal focus across %{public}ld personal project(s), %{public}ld rank(s)",
+        u"macOS store loaded %{public}ld project(s), %{public}ld active, %{public}ld focus, %{public}ld completed this "
+        u"week, "
+        u"%{public}ld personal active, %{public}ld personal focus across %{public}ld personal project(s), %{public}ld "
+        u"rank(s)",
         {QString::number(state.projects.size()), QString::number(state.activeTasks.size()),
          QString::number(state.focusTasks.size()),
          QString::number(state.recentlyCompletedTasks ? state.recentlyCompletedTasks->size() : 0),

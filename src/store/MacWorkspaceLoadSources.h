@@ -30,7 +30,8 @@ public:
                                                        QList<Project> projects) = 0;
     virtual QCoro::Task<QList<TaskItem>> fetchOpenTasks(QList<QUuid> projectIds) = 0;
     virtual QCoro::Task<QList<TaskItem>> fetchFocusTasks(QList<QUuid> projectIds) = 0;
-    virtual QCoro::Task<QList<TaskItem>> fetchCompletedTasks(QList<QUuid> projectIds, Timestamp start, Timestamp end) = 0;
+    virtual QCoro::Task<QList<TaskItem>> fetchCompletedTasks(QList<QUuid> projectIds, Timestamp start,
+                                                             Timestamp end) = 0;
     virtual QCoro::Task<QList<TaskPipelineRank>> fetchRanks() = 0;
     virtual QCoro::Task<QList<TaskPipelineWorking>> fetchWorking() = 0;
     virtual QCoro::Task<std::optional<Organization>> fetchOrganization(QString name) = 0;

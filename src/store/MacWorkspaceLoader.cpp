@@ -17,7 +17,6 @@ zelvor::async::SharedTask<T> startChild(QCoro::Task<T> request)
     return zelvor::async::SharedTask<T>::start(std::move(request));
 }
 
-
 QCoro::Task<std::optional<Organization>> organizationOrNone(MacWorkspaceLoadSources *sources,
                                                             std::optional<QString> name)
 {
@@ -33,7 +32,8 @@ QCoro::Task<std::optional<Organization>> organizationOrNone(MacWorkspaceLoadSour
 
 } // namespace
 
-MacWorkspaceLoader::MacWorkspaceLoader(MacDataStore &store, MacWorkspaceLoadSources &sources, MacWorkspaceApplier &applier)
+MacWorkspaceLoader::MacWorkspaceLoader(MacDataStore &store, MacWorkspaceLoadSources &sources,
+                                       MacWorkspaceApplier &applier)
     : m_store(&store), m_sources(sources), m_applier(applier)
 {
 }
@@ -160,7 +160,8 @@ QCoro::Task<> MacWorkspaceLoader::syncTimeZone(MacLoadedWorkspace &loaded)
     }
 }
 
-QCoro::Task<bool> MacWorkspaceLoader::settleWorking(MacLoadedWorkspace &loaded, quint64 capturedGate, Checkpoint checkpoint)
+QCoro::Task<bool> MacWorkspaceLoader::settleWorking(MacLoadedWorkspace &loaded, quint64 capturedGate,
+                                                    Checkpoint checkpoint)
 {
     QPointer<MacDataStore> store(m_store);
     quint64 seen = capturedGate;

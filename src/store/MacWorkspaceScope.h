@@ -21,9 +21,11 @@ public:
     static QSet<QUuid> feedTaskScope(const MacWorkspaceState &state);
 
     static QList<QString> pipelineRowKeys(const StoreList<TaskPipelineRank> &ranks);
-    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks, const QSet<QUuid> &heldTaskIds);
+    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks,
+                                                 const QSet<QUuid> &heldTaskIds);
     static StoreList<TaskPipelineWorking> heldWorkingRows(const StoreList<TaskPipelineWorking> &marks,
-                                                          const QSet<QUuid> &heldTaskIds, const QSet<QString> &rankKeys);
+                                                          const QSet<QUuid> &heldTaskIds,
+                                                          const QSet<QString> &rankKeys);
     static QHash<QUuid, QList<TrackerStep>> groupTrackerStepsByProject(const QList<TrackerStep> &steps);
 
     template <typename Value>

@@ -17,9 +17,18 @@
 #include <utility>
 
 // The key the store finds rows by: a task's id, and the task a pipeline row belongs to.
-inline QUuid storeListKey(const TaskItem &task) { return task.id; }
-inline QUuid storeListKey(const TaskPipelineRank &rank) { return rank.taskId; }
-inline QUuid storeListKey(const TaskPipelineWorking &mark) { return mark.taskId; }
+inline QUuid storeListKey(const TaskItem &task)
+{
+    return task.id;
+}
+inline QUuid storeListKey(const TaskPipelineRank &rank)
+{
+    return rank.taskId;
+}
+inline QUuid storeListKey(const TaskPipelineWorking &mark)
+{
+    return mark.taskId;
+}
 
 // An ordered list of store rows kept in immutable shared chunks, grouped in blocks. Copying the
 // list (a snapshot) shares every block, and changing one row afterwards copies only the block
@@ -48,7 +57,7 @@ public:
     using Less = bool (*)(const T &, const T &);
 
     StoreList() = default;
-    explicit StoreList(Less order) : m_order(order) {}
+    explicit StoreList(Less order) : m_order(order) { }
     // A copy shares the rows, not the index: taking a snapshot costs the same at any size.
     StoreList(const StoreList &other)
         : m_blocks(other.m_blocks), m_size(other.m_size), m_order(other.m_order), m_nextChunkId(other.m_nextChunkId)
@@ -445,7 +454,8 @@ private:
     {
         QList<std::shared_ptr<const Chunk>> chunks = m_blocks[place.block]->chunks;
         const quint64 id = chunks[place.chunk]->id;
-        chunks[place.chunk] = sameKeys ? makeChunk(std::move(rows), std::move(*sameKeys), id) : makeChunk(std::move(rows), id);
+        chunks[place.chunk] =
+            sameKeys ? makeChunk(std::move(rows), std::move(*sameKeys), id) : makeChunk(std::move(rows), id);
         m_blocks[place.block] = makeBlock(std::move(chunks));
     }
 

@@ -66,7 +66,8 @@ protected:
     zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
     FakeUpdater updater;
     QList<QUrl> opened;
-    MacAppUpdateChecker checker{updater, defaults, QStringLiteral("2.3"), [this](const QUrl &url) { opened.append(url); }};
+    MacAppUpdateChecker checker{updater, defaults, QStringLiteral("2.3"),
+                                [this](const QUrl &url) { opened.append(url); }};
     const Timestamp now = Timestamp::fromSeconds(1'800'000'000);
 };
 
@@ -174,7 +175,8 @@ class FeedUpdaterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        defaults.setString(QString::fromLatin1(MacAppUpdateChecker::feedOverrideKey), server.url(QStringLiteral("/feed.xml")));
+        defaults.setString(QString::fromLatin1(MacAppUpdateChecker::feedOverrideKey),
+                           server.url(QStringLiteral("/feed.xml")));
         checker.start();
         ASSERT_TRUE(checker.isUpdaterRunning());
         // The start's background check finds nothing served yet.

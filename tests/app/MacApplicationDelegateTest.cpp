@@ -1,5 +1,5 @@
-#include "app/MacAppUpdateChecker.h"
 #include "app/MacApplicationDelegate.h"
+#include "app/MacAppUpdateChecker.h"
 #include "app/MacPushRegistration.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/settings/UserDefaults.h"
@@ -31,14 +31,14 @@ public:
 // An updater that is running and has never checked, so every activation probes.
 class ProbeCountingUpdater final : public zelvor::update::Updater {
 public:
-    void setDelegate(zelvor::update::UpdaterDelegate *) override {}
+    void setDelegate(zelvor::update::UpdaterDelegate *) override { }
     bool startUpdater(QString *) override { return true; }
     bool automaticallyChecksForUpdates() const override { return true; }
     bool sessionInProgress() const override { return false; }
     std::optional<Timestamp> lastUpdateCheckDate() const override { return std::nullopt; }
-    void checkForUpdatesInBackground() override {}
+    void checkForUpdatesInBackground() override { }
     void checkForUpdateInformation() override { ++probes; }
-    void checkForUpdates() override {}
+    void checkForUpdates() override { }
     int probes = 0;
 };
 

@@ -13,7 +13,7 @@ namespace {
 // Writes down every call in order; the scroll memory's clear is seen through the memory.
 class RecordingWorkspace final : public MacWorkspaceLifecycle {
 public:
-    explicit RecordingWorkspace(MacScrollMemory &memory) : m_memory(memory) {}
+    explicit RecordingWorkspace(MacScrollMemory &memory) : m_memory(memory) { }
     void startWorkspace(const QUuid &) override { calls.append(QStringLiteral("start")); }
     void resetDirectory() override { calls.append(QStringLiteral("directory")); }
     // The scroll memory is cleared between the store and the realtime channels.

@@ -106,8 +106,8 @@ TEST_F(MacSessionTest, SmartFilterVisibilityAndTaskMenuTarget)
     EXPECT_TRUE(session.isSmartFilterVisible(QStringLiteral("overdue")));
     session.setSmartFilterVisibility(QMap<QString, bool>{});
     EXPECT_TRUE(session.isSmartFilterVisible(QStringLiteral("overdue")));
-    session.setSmartFilterVisibility(QMap<QString, bool>{{QStringLiteral("overdue"), false},
-                                                         {QStringLiteral("stale"), true}});
+    session.setSmartFilterVisibility(
+        QMap<QString, bool>{{QStringLiteral("overdue"), false}, {QStringLiteral("stale"), true}});
     EXPECT_FALSE(session.isSmartFilterVisible(QStringLiteral("overdue")));
     EXPECT_TRUE(session.isSmartFilterVisible(QStringLiteral("stale")));
     EXPECT_TRUE(session.isSmartFilterVisible(QStringLiteral("important")));

@@ -1,5 +1,5 @@
-#include "mac/shell/MacListAnchor.h"
 #include "mac/shell/MacSurface.h"
+#include "mac/shell/MacListAnchor.h"
 
 #include <QtCore/QSet>
 

@@ -1,6 +1,6 @@
+#include "FakeSessionPlatform.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
-#include "FakeSessionPlatform.h"
 #include "platform/instance/InstanceRequestHandler.h"
 #include "platform/instance/SingleInstanceClient.h"
 #include "platform/instance/SingleInstanceServer.h"
@@ -24,7 +24,7 @@ namespace {
 // The running instance's side: selections go through the Services provider into the session.
 class ProviderHandler final : public zelvor::instance::InstanceRequestHandler {
 public:
-    explicit ProviderHandler(MacServicesProvider &provider) : m_provider(provider) {}
+    explicit ProviderHandler(MacServicesProvider &provider) : m_provider(provider) { }
     void activate() override { ++activations; }
     std::optional<QString> addSelection(const QString &text) override { return m_provider.handleSelection(text); }
     int activations = 0;
@@ -71,7 +71,8 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsSelectionToTheFirst)
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     second.setProcessEnvironment(environment);
-    second.start(QStringLiteral(ZELVOR_EXECUTABLE), {QStringLiteral("--add-selection"), QStringLiteral("  Buy milk\nfrom the store")});
+    second.start(QStringLiteral(ZELVOR_EXECUTABLE),
+                 {QStringLiteral("--add-selection"), QStringLiteral("  Buy milk\nfrom the store")});
     ASSERT_TRUE(zelvor::testing::waitUntil([&] { return second.state() == QProcess::NotRunning; }, 20000));
     EXPECT_EQ(second.exitCode(), 0) << second.readAllStandardError().toStdString();
     ASSERT_EQ(session.serviceQuickAdds().size(), 1);

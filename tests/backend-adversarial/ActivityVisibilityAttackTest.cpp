@@ -14,11 +14,15 @@ protected:
     static void SetUpTestSuite() { scene = std::make_unique<AttackWorkspace>(); }
     static void TearDownTestSuite() { scene.reset(); }
 
-    static void logActivity(const LocalBackend::User &actor, const QString &type, const QString &target, const QString &name)
+    static void logActivity(const LocalBackend::User &actor, const QString &type, const QString &target,
+                            const QString &name)
     {
         const auto r = scene->post(actor, "/rest/v1/activity_log",
-                                   QJsonObject{{"user_id", actor.id}, {"action", "created"}, {"target_type", type},
-                                               {"target_id", target}, {"target_name", name}});
+                                   QJsonObject{{"user_id", actor.id},
+                                               {"action", "created"},
+                                               {"target_type", type},
+                                               {"target_id", target},
+                                               {"target_name", name}});
         ASSERT_EQ(r.status, 201) << r.body.constData();
     }
     static QString visibleTo(const LocalBackend::User &reader, const QString &target)

@@ -29,14 +29,18 @@ struct AttackWorkspace {
 
     // One value as the cluster owner sees it.
     QString stored(const QString &statement) const { return backend.sql(statement); }
-    QString countOf(const QString &fromWhere) const { return backend.sql(QStringLiteral("select count(*) from ") + fromWhere); }
+    QString countOf(const QString &fromWhere) const
+    {
+        return backend.sql(QStringLiteral("select count(*) from ") + fromWhere);
+    }
 
     GatewayTestClient::Response as(const LocalBackend::User &user, const QByteArray &method, const QString &path,
                                    const QByteArray &body = {}, const GatewayTestClient::Headers &headers = {}) const
     {
         return http.request(method, path, body, headers, user.accessToken);
     }
-    GatewayTestClient::Response patch(const LocalBackend::User &user, const QString &path, const QJsonObject &body) const
+    GatewayTestClient::Response patch(const LocalBackend::User &user, const QString &path,
+                                      const QJsonObject &body) const
     {
         return as(user, "PATCH", path, QJsonDocument(body).toJson(QJsonDocument::Compact),
                   {{"Prefer", "return=representation"}});

@@ -17,7 +17,8 @@ protected:
     static QString projectState(const QString &id)
     {
         return scene->stored("select concat_ws('|', name, array_to_string(member_ids, ','), is_personal, "
-                             "organization_name, created_by, id) from public.projects where id = '" + id + "'");
+                             "organization_name, created_by, id) from public.projects where id = '"
+                             + id + "'");
     }
 
     static inline std::unique_ptr<AttackWorkspace> scene;
@@ -59,16 +60,17 @@ TEST_F(ColumnWriteAttack, AMemberStillEditsTheProjectContentTheClientWrites)
                            {"has_trackers", true}};
     const auto r = scene->patch(scene->attacker, "/rest/v1/projects?id=eq." + scene->teamProject, edit);
     ASSERT_EQ(r.status, 200) << r.body.constData();
-    EXPECT_EQ(scene->stored("select notes || '|' || has_trackers from public.projects where id = '" + scene->teamProject + "'"),
+    EXPECT_EQ(scene->stored("select notes || '|' || has_trackers from public.projects where id = '" + scene->teamProject
+                            + "'"),
               "a\nb|true");
 }
 
 TEST_F(ColumnWriteAttack, TheOwnerOfAPersonalProjectCannotHandItToSomeoneElse)
 {
     const QString before = projectState(scene->victimPersonal);
-    for (const QJsonObject &change : {QJsonObject{{"member_ids", QJsonArray{scene->attacker.id, scene->victim.id}}},
-                                      QJsonObject{{"is_personal", false}},
-                                      QJsonObject{{"organization_name", scene->organization}}}) {
+    for (const QJsonObject &change :
+         {QJsonObject{{"member_ids", QJsonArray{scene->attacker.id, scene->victim.id}}},
+          QJsonObject{{"is_personal", false}}, QJsonObject{{"organization_name", scene->organization}}}) {
         EXPECT_EQ(scene->patch(scene->victim, "/rest/v1/projects?id=eq." + scene->victimPersonal, change).status, 403);
     }
     EXPECT_EQ(projectState(scene->victimPersonal), before);
@@ -78,13 +80,22 @@ TEST_F(ColumnWriteAttack, ProfilesOrganisationsAndNotificationsKeepTheirProtecte
 {
     const QString profile = scene->stored("select role || '|' || organization_name from public.profiles where id = '"
                                           + scene->attacker.id + "'");
-    EXPECT_GE(scene->patch(scene->attacker, "/rest/v1/profiles?id=eq." + scene->attacker.id, {{"role", "pm"}}).status, 400);
-    EXPECT_GE(scene->patch(scene->attacker, "/rest/v1/profiles?id=eq." + scene->attacker.id,
-                           {{"organization_name", QJsonValue::Null}}).status, 400);
-    EXPECT_EQ(scene->stored("select role || '|' || organization_name from public.profiles where id = '" + scene->attacker.id + "'"),
+    EXPECT_GE(scene->patch(scene->attacker, "/rest/v1/profiles?id=eq." + scene->attacker.id, {{"role", "pm"}}).status,
+              400);
+    EXPECT_GE(scene
+                  ->patch(scene->attacker, "/rest/v1/profiles?id=eq." + scene->attacker.id,
+                          {{"organization_name", QJsonValue::Null}})
+                  .status,
+              400);
+    EXPECT_EQ(scene->stored("select role || '|' || organization_name from public.profiles where id = '"
+                            + scene->attacker.id + "'"),
               profile);
-    EXPECT_GE(scene->patch(scene->manager, "/rest/v1/organizations?name=eq." + QUrl::toPercentEncoding(scene->organization),
-                           {{"name", "Renamed"}}).status, 400);
+    EXPECT_GE(scene
+                  ->patch(scene->manager,
+                          "/rest/v1/organizations?name=eq." + QUrl::toPercentEncoding(scene->organization),
+                          {{"name", "Renamed"}})
+                  .status,
+              400);
     EXPECT_EQ(scene->countOf("public.organizations where name = '" + scene->organization + "'"), "1");
 }
 
@@ -106,11 +117,15 @@ TEST_F(ColumnWriteAttack, ATaskKeepsItsIdAndTheServerSaysWhoCompletedIt)
 
     // An open task has no completer, and a completed insert is stamped too.
     r = scene->patch(scene->victim, path, {{"is_completed", false}, {"completed_by", scene->attacker.id}});
-    EXPECT_EQ(scene->stored("select coalesce(completed_by::text, 'none') from public.tasks where id = '" + task + "'"), "none");
+    EXPECT_EQ(scene->stored("select coalesce(completed_by::text, 'none') from public.tasks where id = '" + task + "'"),
+              "none");
     const QString inserted = QUuid::createUuid().toString(QUuid::WithoutBraces);
     r = scene->post(scene->attacker, "/rest/v1/tasks",
-                    QJsonObject{{"id", inserted}, {"title", "Done on arrival"}, {"project_id", scene->teamProject},
-                                {"is_completed", true}, {"completed_by", scene->victim.id}});
+                    QJsonObject{{"id", inserted},
+                                {"title", "Done on arrival"},
+                                {"project_id", scene->teamProject},
+                                {"is_completed", true},
+                                {"completed_by", scene->victim.id}});
     ASSERT_EQ(r.status, 201) << r.body.constData();
     EXPECT_EQ(scene->stored("select completed_by from public.tasks where id = '" + inserted + "'"), scene->attacker.id);
 

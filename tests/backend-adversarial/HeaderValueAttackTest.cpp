@@ -14,14 +14,19 @@ protected:
     static void SetUpTestSuite() { scene = std::make_unique<AttackWorkspace>(); }
     static void TearDownTestSuite() { scene.reset(); }
 
-    static QString avatarPath() { return scene->attacker.id + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png"; }
+    static QString avatarPath()
+    {
+        return scene->attacker.id + "/" + QUuid::createUuid().toString(QUuid::WithoutBraces) + ".png";
+    }
 
-    static GatewayTestClient::Response uploadForm(const QString &path, const QByteArray &partType, const QByteArray &cacheControl)
+    static GatewayTestClient::Response uploadForm(const QString &path, const QByteArray &partType,
+                                                  const QByteArray &cacheControl)
     {
         const QByteArray boundary = "zelvorboundary";
-        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n" + cacheControl
-                          + "\r\n--" + boundary + "\r\nContent-Disposition: form-data; name=\"\"; filename=\"a.png\"\r\n"
-                          + "Content-Type: " + partType + "\r\n\r\n\x89PNG bytes\r\n--" + boundary + "--\r\n";
+        QByteArray body = "--" + boundary + "\r\nContent-Disposition: form-data; name=\"cacheControl\"\r\n\r\n"
+            + cacheControl + "\r\n--" + boundary
+            + "\r\nContent-Disposition: form-data; name=\"\"; filename=\"a.png\"\r\n" + "Content-Type: " + partType
+            + "\r\n\r\n\x89PNG bytes\r\n--" + boundary + "--\r\n";
         return scene->as(scene->attacker, "POST", "/storage/v1/object/avatars/" + path, body,
                          {{"Content-Type", "multipart/form-data; boundary=" + boundary}});
     }
@@ -93,7 +98,8 @@ TEST_F(HeaderValueAttack, ValuesStoredBeforeTheyWereCheckedAreNotReplayed)
     scene->backend.sql("update storage.objects set metadata = metadata || jsonb_build_object("
                        "'cacheControl', 'max-age=60' || chr(13) || chr(10) || 'Set-Cookie: session=stolen', "
                        "'mimetype', 'image/png' || chr(13) || 'Set-Cookie: session=stolen') "
-                       "where bucket_id = 'avatars' and name = '" + path + "'");
+                       "where bucket_id = 'avatars' and name = '"
+                       + path + "'");
     const auto download = scene->http.get("/storage/v1/object/public/avatars/" + path, "-");
     ASSERT_EQ(download.status, 200);
     EXPECT_EQ(download.header("Cache-Control"), "no-cache");

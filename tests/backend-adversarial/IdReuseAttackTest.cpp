@@ -49,8 +49,9 @@ TEST_F(IdReuseAttack, ADeletedTasksIdCannotBeClaimedWhileItsFilesRemain)
     ASSERT_EQ(scene->as(scene->victim, "DELETE", "/rest/v1/tasks?id=eq." + task).status, 204);
 
     // The attacker re-creates the id in a project of his own...
-    const auto claim = scene->post(scene->attacker, "/rest/v1/tasks",
-                                   QJsonObject{{"id", task}, {"title", "Mine now"}, {"project_id", scene->teamProject}});
+    const auto claim =
+        scene->post(scene->attacker, "/rest/v1/tasks",
+                    QJsonObject{{"id", task}, {"title", "Mine now"}, {"project_id", scene->teamProject}});
     EXPECT_EQ(claim.status, 403) << claim.body.constData();
     EXPECT_EQ(scene->countOf("public.tasks where id = '" + task + "'"), "0");
 
@@ -64,8 +65,10 @@ TEST_F(IdReuseAttack, ADeletedTasksIdCannotBeClaimedWhileItsFilesRemain)
     // The one who deleted the task still cleans up, after which the id is free again.
     EXPECT_EQ(removeFolder(scene->victim, file), 1);
     EXPECT_EQ(filesUnder(task), "0");
-    EXPECT_EQ(scene->post(scene->attacker, "/rest/v1/tasks",
-                          QJsonObject{{"id", task}, {"title", "Fresh"}, {"project_id", scene->teamProject}}).status,
+    EXPECT_EQ(scene
+                  ->post(scene->attacker, "/rest/v1/tasks",
+                         QJsonObject{{"id", task}, {"title", "Fresh"}, {"project_id", scene->teamProject}})
+                  .status,
               201);
 }
 

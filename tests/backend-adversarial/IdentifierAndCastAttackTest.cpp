@@ -17,8 +17,8 @@ protected:
     // Texts that appear only when the catalogue or the settings were read.
     static void expectNothingLeaked(const GatewayTestClient::Response &r)
     {
-        for (const char *secret : {"authenticator", "zelvor_admin", "pg_read_all", "postgres", "shared_buffers",
-                                   "scram-sha-256"})
+        for (const char *secret :
+             {"authenticator", "zelvor_admin", "pg_read_all", "postgres", "shared_buffers", "scram-sha-256"})
             EXPECT_FALSE(r.body.contains(secret)) << secret << " in " << r.body.constData();
     }
 
@@ -72,8 +72,9 @@ TEST_F(IdentifierAndCastAttack, QueryStringsCarryingSqlAreRefusedBeforeReachingT
 
 TEST_F(IdentifierAndCastAttack, AllowedCastsStillShapeTheOutput)
 {
-    const auto r = scene->as(scene->attacker, "GET",
-                             "/rest/v1/projects?select=id::text,is_archived::text,created_at::date&id=eq." + scene->teamProject);
+    const auto r =
+        scene->as(scene->attacker, "GET",
+                  "/rest/v1/projects?select=id::text,is_archived::text,created_at::date&id=eq." + scene->teamProject);
     ASSERT_EQ(r.status, 200) << r.body.constData();
     const QJsonObject row = r.json().array().first().toObject();
     EXPECT_EQ(row.value("is_archived").toString(), "false");
@@ -82,14 +83,20 @@ TEST_F(IdentifierAndCastAttack, AllowedCastsStillShapeTheOutput)
 
 TEST_F(IdentifierAndCastAttack, WritesNamingUnknownColumnsChangeNothing)
 {
-    const QString before = scene->stored("select name || '|' || array_to_string(member_ids, ',') from public.projects where id = '"
-                                         + scene->teamProject + "'");
+    const QString before =
+        scene->stored("select name || '|' || array_to_string(member_ids, ',') from public.projects where id = '"
+                      + scene->teamProject + "'");
     const QString target = "/rest/v1/projects?id=eq." + scene->teamProject;
     EXPECT_GE(scene->patch(scene->attacker, target, {{"name\" = 'x', member_ids = '{}' --", "y"}}).status, 400);
-    EXPECT_GE(scene->as(scene->attacker, "PATCH", target + "&columns=" + encoded("name,\"member_ids\"--"),
-                        R"({"name":"x"})").status, 400);
-    EXPECT_GE(scene->post(scene->attacker, "/rest/v1/tasks?on_conflict=" + encoded("id) do update set title = 'x' --"),
-                          QJsonObject{{"title", "t"}, {"project_id", scene->teamProject}}).status, 400);
+    EXPECT_GE(
+        scene->as(scene->attacker, "PATCH", target + "&columns=" + encoded("name,\"member_ids\"--"), R"({"name":"x"})")
+            .status,
+        400);
+    EXPECT_GE(scene
+                  ->post(scene->attacker, "/rest/v1/tasks?on_conflict=" + encoded("id) do update set title = 'x' --"),
+                         QJsonObject{{"title", "t"}, {"project_id", scene->teamProject}})
+                  .status,
+              400);
     EXPECT_EQ(scene->stored("select name || '|' || array_to_string(member_ids, ',') from public.projects where id = '"
                             + scene->teamProject + "'"),
               before);
@@ -100,8 +107,8 @@ TEST_F(IdentifierAndCastAttack, ProcedureRowsAcceptOnlyTheirOwnColumns)
 {
     const auto known = scene->as(scene->manager, "GET", "/rest/v1/rpc/get_accessible_sidebar_sections?select=id,label");
     EXPECT_EQ(known.status, 200) << known.body.constData();
-    const auto unknown = scene->as(scene->manager, "GET",
-                                   "/rest/v1/rpc/get_accessible_sidebar_sections?select=" + encoded("rolname"));
+    const auto unknown =
+        scene->as(scene->manager, "GET", "/rest/v1/rpc/get_accessible_sidebar_sections?select=" + encoded("rolname"));
     EXPECT_EQ(unknown.status, 400);
     expectNothingLeaked(unknown);
 }

@@ -15,7 +15,8 @@ protected:
 
     static std::unique_ptr<RawRealtimeSocket> subscribe(const QString &token, const QJsonArray &bindings)
     {
-        auto socket = std::make_unique<RawRealtimeSocket>(scene->backend, "apikey=" + scene->backend.anonKey + "&vsn=2.0.0");
+        auto socket =
+            std::make_unique<RawRealtimeSocket>(scene->backend, "apikey=" + scene->backend.anonKey + "&vsn=2.0.0");
         QJsonObject payload{{"config", QJsonObject{{"postgres_changes", bindings}}}};
         if (!token.isEmpty())
             payload.insert("access_token", token);
@@ -33,7 +34,8 @@ protected:
         return b;
     }
     // Every change event's data up to (and without) the one for which isEnd holds.
-    static QList<QJsonObject> receivedUntil(RawRealtimeSocket &socket, const std::function<bool(const QJsonObject &)> &isEnd)
+    static QList<QJsonObject> receivedUntil(RawRealtimeSocket &socket,
+                                            const std::function<bool(const QJsonObject &)> &isEnd)
     {
         QList<QJsonObject> seen;
         while (const auto change = socket.next("postgres_changes")) {
@@ -100,9 +102,10 @@ TEST_F(RealtimeLeakAttack, AChangeIsJudgedOnTheRowAsItWasRecorded)
     const QString task = scene->backend.createTask(scene->victimPersonal, "private plan");
     auto colleague = subscribe(scene->colleague.accessToken, {binding("*")});
     // One commit: the private edit is read and delivered only after the task moved to the team.
-    scene->backend.sql(QStringLiteral("update public.tasks set notes = 'private draft' where id = '%1'; "
-                                      "update public.tasks set project_id = '%2', notes = 'for the team' where id = '%1'")
-                           .arg(task, scene->teamProject));
+    scene->backend.sql(
+        QStringLiteral("update public.tasks set notes = 'private draft' where id = '%1'; "
+                       "update public.tasks set project_id = '%2', notes = 'for the team' where id = '%1'")
+            .arg(task, scene->teamProject));
     const QString marker = scene->backend.createTask(scene->teamProject, "marker");
 
     const auto seen = receivedUntil(*colleague, rowIs(marker));

@@ -43,7 +43,8 @@ public:
         QByteArray output;
         QElapsedTimer timer;
         timer.start();
-        while (!output.contains("listening on") && timer.elapsed() < 30000 && m_process.state() != QProcess::NotRunning) {
+        while (!output.contains("listening on") && timer.elapsed() < 30000
+               && m_process.state() != QProcess::NotRunning) {
             m_process.waitForReadyRead(500);
             output += m_process.readAllStandardOutput();
         }
@@ -72,7 +73,8 @@ protected:
     static void SetUpTestSuite() { scene = std::make_unique<AttackWorkspace>(); }
     static void TearDownTestSuite() { scene.reset(); }
 
-    static GatewayTestClient::Response signIn(const GatewayTestClient &client, const QString &email, const QString &password)
+    static GatewayTestClient::Response signIn(const GatewayTestClient &client, const QString &email,
+                                              const QString &password)
     {
         return client.signIn(email, password);
     }
@@ -94,8 +96,9 @@ TEST_F(SignInAttack, AnUnknownAddressTakesAsLongAsAWrongPassword)
         const auto wrong = signIn(scene->http, scene->victim.email, "wrong password");
         known << timer.nsecsElapsed() / 1000;
         timer.restart();
-        const auto nobody = signIn(scene->http, "nobody-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + "@example.com",
-                                   "wrong password");
+        const auto nobody =
+            signIn(scene->http, "nobody-" + QUuid::createUuid().toString(QUuid::WithoutBraces) + "@example.com",
+                   "wrong password");
         unknown << timer.nsecsElapsed() / 1000;
         ASSERT_EQ(wrong.status, 400);
         ASSERT_EQ(nobody.status, 400);

@@ -25,7 +25,10 @@ protected:
         return client.post(QStringLiteral("/auth/v1/token?grant_type=refresh_token"),
                            QJsonDocument(QJsonObject{{"refresh_token", token}}));
     }
-    Client::Response currentUser(const QString &token) const { return client.get(QStringLiteral("/auth/v1/user"), token); }
+    Client::Response currentUser(const QString &token) const
+    {
+        return client.get(QStringLiteral("/auth/v1/user"), token);
+    }
     Client::Response logout(const QString &token, const QString &scope) const
     {
         return client.request("POST", QStringLiteral("/auth/v1/logout?scope=") + scope, {}, {}, token);
@@ -40,7 +43,8 @@ TEST_F(GatewayAuth, PasswordSignInAnswersASessionWithSignedClaims)
     const QJsonObject s = r.object();
     EXPECT_EQ(s.value("token_type").toString(), "bearer");
     EXPECT_GT(s.value("expires_in").toInt(), 0);
-    EXPECT_NEAR(s.value("expires_at").toDouble(), QDateTime::currentSecsSinceEpoch() + s.value("expires_in").toInt(), 5);
+    EXPECT_NEAR(s.value("expires_at").toDouble(), QDateTime::currentSecsSinceEpoch() + s.value("expires_in").toInt(),
+                5);
     EXPECT_FALSE(s.value("refresh_token").toString().isEmpty());
     EXPECT_EQ(s.value("user").toObject().value("id").toString(), user.id);
     EXPECT_EQ(s.value("user").toObject().value("email").toString(), user.email);
@@ -62,21 +66,23 @@ TEST_F(GatewayAuth, PasswordSignInAnswersASessionWithSignedClaims)
 TEST_F(GatewayAuth, WrongCredentialsAnswerOneErrorForEveryCase)
 {
     const auto user = client.createUser();
-    for (const auto &[email, password] : QList<QPair<QString, QString>>{{user.email, "wrong"},
-                                                                       {"nobody@tests.zelvor.test", user.password},
-                                                                       {user.email.toUpper(), "wrong"}}) {
+    for (const auto &[email, password] : QList<QPair<QString, QString>>{
+             {user.email, "wrong"}, {"nobody@tests.zelvor.test", user.password}, {user.email.toUpper(), "wrong"}}) {
         const auto r = client.signIn(email, password);
         EXPECT_EQ(r.status, 400);
-        EXPECT_EQ(r.object(), (QJsonObject{{"code", 400}, {"error_code", "invalid_credentials"},
-                                           {"msg", "Invalid login credentials"}}));
+        EXPECT_EQ(
+            r.object(),
+            (QJsonObject{{"code", 400}, {"error_code", "invalid_credentials"}, {"msg", "Invalid login credentials"}}));
     }
-    EXPECT_EQ(client.signIn(user.email.toUpper(), user.password).status, 200);  // addresses ignore case
+    EXPECT_EQ(client.signIn(user.email.toUpper(), user.password).status, 200); // addresses ignore case
     EXPECT_EQ(client.request("POST", "/auth/v1/token?grant_type=password", "{not json", {}).status, 400);
     EXPECT_EQ(client.post("/auth/v1/token?grant_type=password", QJsonDocument(QJsonObject{})).status, 400);
     EXPECT_EQ(client.post("/auth/v1/token?grant_type=magic", QJsonDocument(QJsonObject{})).status, 400);
-    EXPECT_EQ(client.request("POST", "/auth/v1/token?grant_type=password", R"({"email":"a@b.c","password":"x"})", {}, {}, false)
-                  .status,
-              401);  // no publishable key
+    EXPECT_EQ(
+        client
+            .request("POST", "/auth/v1/token?grant_type=password", R"({"email":"a@b.c","password":"x"})", {}, {}, false)
+            .status,
+        401); // no publishable key
 }
 
 TEST_F(GatewayAuth, RefreshRotatesAndReuseEndsTheSession)
@@ -96,7 +102,8 @@ TEST_F(GatewayAuth, RefreshRotatesAndReuseEndsTheSession)
     EXPECT_EQ(refresh(rotated).status, 400);
     EXPECT_EQ(currentUser(first.object().value("access_token").toString()).object().value("error_code").toString(),
               "session_not_found");
-    EXPECT_EQ(refresh(QStringLiteral("never-issued")).object().value("error_code").toString(), "refresh_token_not_found");
+    EXPECT_EQ(refresh(QStringLiteral("never-issued")).object().value("error_code").toString(),
+              "refresh_token_not_found");
 }
 
 TEST_F(GatewayAuth, LogoutScopesEndTheRightSessions)
@@ -118,7 +125,8 @@ TEST_F(GatewayAuth, LogoutScopesEndTheRightSessions)
     const auto b = client.signIn(user.email, user.password).object();
     EXPECT_EQ(logout(a.value("access_token").toString(), "global").status, 204);
     EXPECT_EQ(refresh(b.value("refresh_token").toString()).status, 400);
-    EXPECT_EQ(logout(b.value("access_token").toString(), "local").object().value("error_code").toString(), "session_not_found");
+    EXPECT_EQ(logout(b.value("access_token").toString(), "local").object().value("error_code").toString(),
+              "session_not_found");
     EXPECT_EQ(logout(a.value("access_token").toString(), "everything").status, 400);
 }
 
@@ -140,13 +148,14 @@ TEST_F(GatewayAuth, RefusesExpiredForgedAndMissingTokens)
 TEST_F(GatewayAuth, AdminUserCreationNeedsTheServiceKeyAndMakesAProfile)
 {
     const auto user = client.createUser(QStringLiteral("Profiled Person"));
-    const auto profile = client.get(QStringLiteral("/rest/v1/profiles?select=id,name,email&id=eq.") + user.id, user.accessToken);
+    const auto profile =
+        client.get(QStringLiteral("/rest/v1/profiles?select=id,name,email&id=eq.") + user.id, user.accessToken);
     ASSERT_EQ(profile.json().array().size(), 1) << profile.body.toStdString();
     EXPECT_EQ(profile.json().array().first().toObject().value("name").toString(), "Profiled Person");
 
     const QJsonObject body{{"email", "intruder@tests.zelvor.test"}, {"password", "secret-secret"}};
     EXPECT_EQ(client.post("/auth/v1/admin/users", QJsonDocument(body), user.accessToken).status, 403);
-    EXPECT_EQ(client.post("/auth/v1/admin/users", QJsonDocument(body)).status, 403);  // the publishable key is no admin
+    EXPECT_EQ(client.post("/auth/v1/admin/users", QJsonDocument(body)).status, 403); // the publishable key is no admin
     const auto duplicate = client.post("/auth/v1/admin/users",
                                        QJsonDocument(QJsonObject{{"email", user.email}, {"password", "secret-secret"}}),
                                        client.serviceKey);

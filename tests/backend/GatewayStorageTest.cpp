@@ -14,7 +14,10 @@ namespace {
 
 using Client = GatewayTestClient;
 
-QString lowerUuid() { return QUuid::createUuid().toString(QUuid::WithoutBraces); }
+QString lowerUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 struct StorageWorld {
     Client client;
@@ -28,14 +31,13 @@ struct StorageWorld {
         b = client.createUser(QStringLiteral("Stranger"));
         const QString projectId = lowerUuid();
         client.post(QStringLiteral("/rest/v1/projects"),
-                    QJsonDocument(QJsonObject{{"id", projectId}, {"name", "Files"}, {"is_personal", true},
-                                              {"member_ids", QJsonArray{a.id}}}),
+                    QJsonDocument(QJsonObject{
+                        {"id", projectId}, {"name", "Files"}, {"is_personal", true}, {"member_ids", QJsonArray{a.id}}}),
                     a.accessToken);
-        const auto task = client.post(QStringLiteral("/rest/v1/tasks?select=id"),
-                                      QJsonDocument(QJsonObject{{"title", "With files"},
-                                                                {"project_id", projectId}}),
-                                      a.accessToken,
-                                      {{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}});
+        const auto task =
+            client.post(QStringLiteral("/rest/v1/tasks?select=id"),
+                        QJsonDocument(QJsonObject{{"title", "With files"}, {"project_id", projectId}}), a.accessToken,
+                        {{"Prefer", "return=representation"}, {"Accept", "application/vnd.pgrst.object+json"}});
         taskId = task.object().value("id").toString();
         if (taskId.isEmpty())
             throw std::runtime_error("task creation failed: " + task.body.toStdString());
@@ -47,7 +49,10 @@ struct StorageWorld {
         extra.append({"Content-Type", type});
         return client.request("POST", QStringLiteral("/storage/v1/object/") + bucketAndName, bytes, extra, token);
     }
-    QString attachmentName(const QString &ext = QStringLiteral("pdf")) const { return taskId + "/" + lowerUuid() + "." + ext; }
+    QString attachmentName(const QString &ext = QStringLiteral("pdf")) const
+    {
+        return taskId + "/" + lowerUuid() + "." + ext;
+    }
 };
 
 class GatewayStorage : public ::testing::Test {
@@ -72,7 +77,8 @@ TEST_F(GatewayStorage, RoundTripKeepsBytesTypeAndCacheControl)
     ASSERT_EQ(up.status, 200) << up.body.toStdString();
     EXPECT_EQ(up.object().value("Key").toString(), "task-attachments/" + name);
 
-    for (const QString &route : {QStringLiteral("/storage/v1/object/authenticated/"), QStringLiteral("/storage/v1/object/")}) {
+    for (const QString &route :
+         {QStringLiteral("/storage/v1/object/authenticated/"), QStringLiteral("/storage/v1/object/")}) {
         const auto down = w.client.get(route + "task-attachments/" + name, w.a.accessToken);
         ASSERT_EQ(down.status, 200) << route.toStdString();
         EXPECT_EQ(down.body, bytes);
@@ -80,18 +86,22 @@ TEST_F(GatewayStorage, RoundTripKeepsBytesTypeAndCacheControl)
         EXPECT_EQ(down.header("Cache-Control"), "max-age=60");
     }
 
-    const auto listed = w.client.post("/storage/v1/object/list/task-attachments",
-                                      QJsonDocument(QJsonObject{{"prefix", w.taskId}, {"limit", 100}, {"offset", 0},
-                                                                {"sortBy", QJsonObject{{"column", "name"}, {"order", "asc"}}}}),
-                                      w.a.accessToken);
+    const auto listed =
+        w.client.post("/storage/v1/object/list/task-attachments",
+                      QJsonDocument(QJsonObject{{"prefix", w.taskId},
+                                                {"limit", 100},
+                                                {"offset", 0},
+                                                {"sortBy", QJsonObject{{"column", "name"}, {"order", "asc"}}}}),
+                      w.a.accessToken);
     ASSERT_EQ(listed.status, 200);
     QStringList names;
     for (const auto &entry : listed.json().array())
         names << entry.toObject().value("name").toString();
     EXPECT_TRUE(names.contains(name.section('/', 1))) << listed.body.toStdString();
 
-    const auto removed = w.client.request("DELETE", "/storage/v1/object/task-attachments",
-                                          QJsonDocument(QJsonObject{{"prefixes", QJsonArray{name}}}).toJson(), {}, w.a.accessToken);
+    const auto removed =
+        w.client.request("DELETE", "/storage/v1/object/task-attachments",
+                         QJsonDocument(QJsonObject{{"prefixes", QJsonArray{name}}}).toJson(), {}, w.a.accessToken);
     ASSERT_EQ(removed.status, 200);
     EXPECT_EQ(removed.json().array().size(), 1);
     EXPECT_EQ(w.client.get("/storage/v1/object/task-attachments/" + name, w.a.accessToken).status, 404);
@@ -113,8 +123,10 @@ TEST_F(GatewayStorage, OverwritesOnlyWhenAskedAndServesPublicAvatars)
     EXPECT_EQ(publicRead.status, 200);
     EXPECT_EQ(publicRead.body, "second");
     // Private buckets have no public links.
-    EXPECT_EQ(w.client.request("GET", "/storage/v1/object/public/task-attachments/" + w.attachmentName(), {}, {}, "-", false).status,
-              400);
+    EXPECT_EQ(
+        w.client.request("GET", "/storage/v1/object/public/task-attachments/" + w.attachmentName(), {}, {}, "-", false)
+            .status,
+        400);
 }
 
 TEST_F(GatewayStorage, EnforcesTheBucketsSizeAndTypeLimits)
@@ -122,28 +134,36 @@ TEST_F(GatewayStorage, EnforcesTheBucketsSizeAndTypeLimits)
     const auto &w = *world;
     const int attachmentLimit = 6291456;
     EXPECT_EQ(w.upload("task-attachments/" + w.attachmentName(), QByteArray(attachmentLimit, 'x'), "application/pdf",
-                       w.a.accessToken).status,
+                       w.a.accessToken)
+                  .status,
               200);
     const auto tooBig = w.upload("task-attachments/" + w.attachmentName(), QByteArray(attachmentLimit + 1, 'x'),
                                  "application/pdf", w.a.accessToken);
     EXPECT_EQ(tooBig.status, 413);
-    EXPECT_EQ(w.upload("avatars/" + w.a.id + "/big.png", QByteArray(1048577, 'x'), "image/png", w.a.accessToken).status, 413);
+    EXPECT_EQ(w.upload("avatars/" + w.a.id + "/big.png", QByteArray(1048577, 'x'), "image/png", w.a.accessToken).status,
+              413);
 
-    const auto html = w.upload("task-attachments/" + w.attachmentName("html"), "<script>", "text/html", w.a.accessToken);
+    const auto html =
+        w.upload("task-attachments/" + w.attachmentName("html"), "<script>", "text/html", w.a.accessToken);
     EXPECT_EQ(html.status, 415);
     EXPECT_EQ(html.object().value("error").toString(), "invalid_mime_type");
     EXPECT_EQ(w.upload("avatars/" + w.a.id + "/x.svg", "<svg/>", "image/svg+xml", w.a.accessToken).status, 415);
-    EXPECT_EQ(w.upload("task-attachments/" + w.attachmentName("txt"), "plain", "text/plain; charset=utf-8", w.a.accessToken).status,
-              200);
+    EXPECT_EQ(
+        w.upload("task-attachments/" + w.attachmentName("txt"), "plain", "text/plain; charset=utf-8", w.a.accessToken)
+            .status,
+        200);
     EXPECT_EQ(w.upload("no-such-bucket/" + w.a.id + "/x.png", "x", "image/png", w.a.accessToken).status, 404);
 }
 
 TEST_F(GatewayStorage, RefusesPathsThatLeaveTheBucket)
 {
     const auto &w = *world;
-    const QStringList names = {"avatars/" + w.a.id + "/%2E%2E/%2E%2E/escaped.png", "avatars/%2E%2E%2Fescaped.png",
-                               "avatars/" + w.a.id + "%5Cescaped.png", "avatars/" + w.a.id + "//escaped.png",
-                               "avatars/" + w.a.id + "/%00escaped.png", "%2E%2E/escaped.png"};
+    const QStringList names = {"avatars/" + w.a.id + "/%2E%2E/%2E%2E/escaped.png",
+                               "avatars/%2E%2E%2Fescaped.png",
+                               "avatars/" + w.a.id + "%5Cescaped.png",
+                               "avatars/" + w.a.id + "//escaped.png",
+                               "avatars/" + w.a.id + "/%00escaped.png",
+                               "%2E%2E/escaped.png"};
     for (const QString &name : names) {
         const auto r = w.upload(name, "x", "image/png", w.a.accessToken);
         EXPECT_GE(r.status, 400) << name.toStdString();
@@ -161,16 +181,18 @@ TEST_F(GatewayStorage, AnotherUserCannotReadWriteOrRemove)
     ASSERT_EQ(w.upload("task-attachments/" + name, "secret", "application/pdf", w.a.accessToken).status, 200);
 
     EXPECT_EQ(w.client.get("/storage/v1/object/task-attachments/" + name, w.b.accessToken).status, 404);
-    EXPECT_EQ(w.upload("task-attachments/" + w.attachmentName(), "planted", "application/pdf", w.b.accessToken).status, 403);
+    EXPECT_EQ(w.upload("task-attachments/" + w.attachmentName(), "planted", "application/pdf", w.b.accessToken).status,
+              403);
     EXPECT_EQ(w.upload("avatars/" + w.a.id + "/planted.png", "planted", "image/png", w.b.accessToken).status, 403);
-    const auto removed = w.client.request("DELETE", "/storage/v1/object/task-attachments",
-                                          QJsonDocument(QJsonObject{{"prefixes", QJsonArray{name}}}).toJson(), {}, w.b.accessToken);
+    const auto removed =
+        w.client.request("DELETE", "/storage/v1/object/task-attachments",
+                         QJsonDocument(QJsonObject{{"prefixes", QJsonArray{name}}}).toJson(), {}, w.b.accessToken);
     EXPECT_EQ(removed.json().array().size(), 0);
     const auto listed = w.client.post("/storage/v1/object/list/task-attachments",
                                       QJsonDocument(QJsonObject{{"prefix", w.taskId}}), w.b.accessToken);
     EXPECT_EQ(listed.json().array().size(), 0);
     EXPECT_EQ(w.client.get("/storage/v1/object/task-attachments/" + name, w.a.accessToken).body, "secret");
-    EXPECT_EQ(w.client.get("/storage/v1/object/task-attachments/" + name, "-").status, 404);  // no session at all
+    EXPECT_EQ(w.client.get("/storage/v1/object/task-attachments/" + name, "-").status, 404); // no session at all
 }
 
 } // namespace

@@ -70,13 +70,14 @@ GatewayTestClient::Response GatewayTestClient::request(const QByteArray &method,
     return response;
 }
 
-GatewayTestClient::Response GatewayTestClient::get(const QString &path, const QString &bearer, const Headers &headers) const
+GatewayTestClient::Response GatewayTestClient::get(const QString &path, const QString &bearer,
+                                                   const Headers &headers) const
 {
     return request("GET", path, {}, headers, bearer);
 }
 
-GatewayTestClient::Response GatewayTestClient::post(const QString &path, const QJsonDocument &body, const QString &bearer,
-                                                    const Headers &headers) const
+GatewayTestClient::Response GatewayTestClient::post(const QString &path, const QJsonDocument &body,
+                                                    const QString &bearer, const Headers &headers) const
 {
     return request("POST", path, body.toJson(QJsonDocument::Compact), headers, bearer);
 }

@@ -15,7 +15,7 @@ public:
     struct Response {
         int status = 0;
         QByteArray body;
-        QHash<QByteArray, QByteArray> headers;  // lower-case names
+        QHash<QByteArray, QByteArray> headers; // lower-case names
         QJsonDocument json() const { return QJsonDocument::fromJson(body); }
         QJsonObject object() const { return json().object(); }
         QByteArray header(const QByteArray &name) const { return headers.value(name.toLower()); }

@@ -1,6 +1,6 @@
 // Parsing of REST query strings: what reaches the SQL builder, and what is refused.
-#include "ApiError.h"
 #include "RestQuery.h"
+#include "ApiError.h"
 
 #include <gtest/gtest.h>
 
@@ -8,8 +8,9 @@ namespace {
 
 TEST(RestQuery, ParsesSelectItemsWithAliasesCastsHintsAndEmbeddings)
 {
-    const auto items = RestQuery::parseSelect(QStringLiteral("*,label:title,n:position::text,owner:profiles!created_by(id,name),"
-                                                             "check_in_updates!inner(id,message)"));
+    const auto items =
+        RestQuery::parseSelect(QStringLiteral("*,label:title,n:position::text,owner:profiles!created_by(id,name),"
+                                              "check_in_updates!inner(id,message)"));
     ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0].kind, RestQuery::SelectItem::Kind::Star);
     EXPECT_EQ(items[1].name, "title");
@@ -25,7 +26,8 @@ TEST(RestQuery, ParsesSelectItemsWithAliasesCastsHintsAndEmbeddings)
 
 TEST(RestQuery, ParsesNestedLogicAndQuotedValues)
 {
-    const auto query = RestQuery::parse(QStringLiteral("or=(a.eq.1,and(b.in.(x,%22y,z%22),c.not.is.null))&d=not.like.*x*"));
+    const auto query =
+        RestQuery::parse(QStringLiteral("or=(a.eq.1,and(b.in.(x,%22y,z%22),c.not.is.null))&d=not.like.*x*"));
     const auto &filters = query.filters.value(QString());
     ASSERT_EQ(filters.size(), 2u);
     const auto &logic = filters[0];
@@ -41,7 +43,8 @@ TEST(RestQuery, ParsesNestedLogicAndQuotedValues)
 
 TEST(RestQuery, KeepsEmbeddedPathsAndDecodesPlusAsSpace)
 {
-    const auto query = RestQuery::parse(QStringLiteral("tasks.order=position.desc.nullslast&tasks.limit=3&title=eq.a+b%2Bc"));
+    const auto query =
+        RestQuery::parse(QStringLiteral("tasks.order=position.desc.nullslast&tasks.limit=3&title=eq.a+b%2Bc"));
     ASSERT_EQ(query.orders.value("tasks").size(), 1u);
     EXPECT_TRUE(query.orders.value("tasks")[0].descending);
     EXPECT_EQ(query.orders.value("tasks")[0].nullsFirst, std::optional<bool>(false));
@@ -64,7 +67,8 @@ TEST(RestQuery, RefusesMalformedInput)
 TEST(RestQuery, AcceptsCastsToCommonTypesAndTheirArrays)
 {
     for (const char *cast : {"text", "int8", "numeric", "boolean", "uuid", "date", "timestamptz", "jsonb", "text[]"})
-        EXPECT_EQ(RestQuery::parseSelect(QStringLiteral("id::") + QLatin1String(cast)).front().cast, QLatin1String(cast));
+        EXPECT_EQ(RestQuery::parseSelect(QStringLiteral("id::") + QLatin1String(cast)).front().cast,
+                  QLatin1String(cast));
 }
 
 } // namespace

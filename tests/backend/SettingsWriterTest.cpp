@@ -1,7 +1,7 @@
 // settings.json: secrets made once and kept, readable by the owner only, keys signed with them.
+#include "SettingsWriter.h"
 #include "GatewaySettings.h"
 #include "Jwt.h"
-#include "SettingsWriter.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +21,10 @@ TEST(SettingsWriter, CreatesSecretsOnceAndRefreshesPorts)
 
     SettingsWriter::prepare(dir.path(), 0);
     const QString path = dir.filePath("settings.json");
-    EXPECT_EQ(QFile(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup
-                                           | QFileDevice::WriteOther),
-              QFileDevice::Permissions());
+    EXPECT_EQ(
+        QFile(path).permissions()
+            & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::WriteGroup | QFileDevice::WriteOther),
+        QFileDevice::Permissions());
     const GatewaySettings first = GatewaySettings::load(path);
     EXPECT_EQ(first.jwtSecret.size(), 64);
     EXPECT_EQ(first.pgPort, 54999);

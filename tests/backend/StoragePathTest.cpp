@@ -18,9 +18,18 @@ TEST(StoragePath, AcceptsNestedNamesInsideTheBucket)
 
 TEST(StoragePath, RefusesEscapesAndOddSegments)
 {
-    const QStringList bad = {"avatars/../settings.json", "avatars/a/../../x", "avatars//x", "avatars/./x",
-                             "avatars/a\\b", "avatars/", "avatars", "../avatars/x", "/avatars/x",
-                             "avatars/a" + QString(QChar(0)) + "b", "avatars/x\n", "avatars/a/"};
+    const QStringList bad = {"avatars/../settings.json",
+                             "avatars/a/../../x",
+                             "avatars//x",
+                             "avatars/./x",
+                             "avatars/a\\b",
+                             "avatars/",
+                             "avatars",
+                             "../avatars/x",
+                             "/avatars/x",
+                             "avatars/a" + QString(QChar(0)) + "b",
+                             "avatars/x\n",
+                             "avatars/a/"};
     for (const QString &p : bad)
         EXPECT_FALSE(StoragePath::split(p)) << p.toStdString();
     const StoragePath outside{QStringLiteral(".."), QStringLiteral("x")};

@@ -26,11 +26,10 @@ struct ScaleCase {
 TEST(ScaledMetric, RoundsToHalfPointsAwayFromZeroExceptAtScaleOne)
 {
     const ScaleCase cases[] = {
-        {1.0, 9.5, 9.5},    {1.0, 13, 13},      {1.0, 0.3, 0.3},    {1.15, 9, 10.5},  {1.15, 10, 11.5},
-        {1.15, 12, 14},     {1.15, 13, 15},     {1.15, 14, 16},     {1.15, 16, 18.5}, {1.15, 24, 27.5},
-        {1.15, 56, 64.5},   {1.15, -4, -4.5},   {1.3, 13, 17},      {1.3, 16, 21},    {1.3, 1, 1.5},
-        {1.3, 1.5, 2},      {1.45, 13, 19},     {1.45, 16, 23},     {1.45, 24, 35},   {1.45, -24, -35},
-        {1.15, 0, 0},       {1.45, 240, 348},   {1.45, 160, 232},
+        {1.0, 9.5, 9.5}, {1.0, 13, 13},    {1.0, 0.3, 0.3},  {1.15, 9, 10.5},  {1.15, 10, 11.5}, {1.15, 12, 14},
+        {1.15, 13, 15},  {1.15, 14, 16},   {1.15, 16, 18.5}, {1.15, 24, 27.5}, {1.15, 56, 64.5}, {1.15, -4, -4.5},
+        {1.3, 13, 17},   {1.3, 16, 21},    {1.3, 1, 1.5},    {1.3, 1.5, 2},    {1.45, 13, 19},   {1.45, 16, 23},
+        {1.45, 24, 35},  {1.45, -24, -35}, {1.15, 0, 0},     {1.45, 240, 348}, {1.45, 160, 232},
     };
     for (const ScaleCase &c : cases)
         EXPECT_DOUBLE_EQ(scaledMetric(c.base, c.scale), c.drawn) << c.base << " at " << c.scale;
@@ -47,12 +46,19 @@ TEST(ScaledMetric, SettingsDividerInsetMeetsTheRowTextAtEverySize)
 TEST(InterfaceSizePreference, ParsesOnlyExactRawValues)
 {
     const std::pair<std::optional<QString>, double> cases[] = {
-        {QStringLiteral("small"), 1.0},      {QStringLiteral("medium"), 1.15}, {QStringLiteral("large"), 1.3},
-        {QStringLiteral("extraLarge"), 1.45}, {QStringLiteral("Small"), 1.15}, {QStringLiteral(" small"), 1.15},
-        {QStringLiteral("extralarge"), 1.15}, {QString(), 1.15},               {std::nullopt, 1.15},
+        {QStringLiteral("small"), 1.0},
+        {QStringLiteral("medium"), 1.15},
+        {QStringLiteral("large"), 1.3},
+        {QStringLiteral("extraLarge"), 1.45},
+        {QStringLiteral("Small"), 1.15},
+        {QStringLiteral(" small"), 1.15},
+        {QStringLiteral("extralarge"), 1.15},
+        {QString(), 1.15},
+        {std::nullopt, 1.15},
     };
     for (const auto &[stored, scale] : cases)
-        EXPECT_DOUBLE_EQ(interface_size_preference::scaleForStored(stored), scale) << stored.value_or("<none>").toStdString();
+        EXPECT_DOUBLE_EQ(interface_size_preference::scaleForStored(stored), scale)
+            << stored.value_or("<none>").toStdString();
     EXPECT_EQ(interface_size_preference::title(InterfaceSizePreference::extraLarge), QStringLiteral("Extra Large"));
 }
 
@@ -60,8 +66,8 @@ TEST(AppearancePreference, AnythingButAnExactRawValueFollowsTheSystem)
 {
     EXPECT_EQ(appearance_preference::fromStored(QStringLiteral("dark")), AppearancePreference::dark);
     EXPECT_EQ(appearance_preference::fromStored(QStringLiteral("light")), AppearancePreference::light);
-    for (const QString &text : {QStringLiteral("Dark"), QStringLiteral("LIGHT"), QStringLiteral(" dark"), QString(),
-                                QStringLiteral("night")})
+    for (const QString &text :
+         {QStringLiteral("Dark"), QStringLiteral("LIGHT"), QStringLiteral(" dark"), QString(), QStringLiteral("night")})
         EXPECT_EQ(appearance_preference::fromStored(text), AppearancePreference::system) << text.toStdString();
     EXPECT_EQ(appearance_preference::fromStored(std::nullopt), AppearancePreference::system);
 }
@@ -92,16 +98,16 @@ TEST_F(ThemePreferencesTest, StartsMediumAndLightThenFollowsTheStoredPreferences
 
     defaults.setString(QStringLiteral("zelvor.macInterfaceSize"), QStringLiteral("huge"));
     EXPECT_DOUBLE_EQ(theme.interfaceScale(), 1.15);
-    EXPECT_EQ(defaults.string(QStringLiteral("zelvor.macInterfaceSize")), QStringLiteral("huge")) << "nothing written back";
+    EXPECT_EQ(defaults.string(QStringLiteral("zelvor.macInterfaceSize")), QStringLiteral("huge"))
+        << "nothing written back";
 }
 
 TEST_F(ThemePreferencesTest, PickingASizeChangesTheScaleBeforeTheStoredValue)
 {
     theme.followStoredPreferences(defaults);
     std::optional<QString> storedWhenScaled;
-    QObject::connect(&theme, &Theme::interfaceScaleChanged, [&] {
-        storedWhenScaled = defaults.string(QStringLiteral("zelvor.macInterfaceSize"));
-    });
+    QObject::connect(&theme, &Theme::interfaceScaleChanged,
+                     [&] { storedWhenScaled = defaults.string(QStringLiteral("zelvor.macInterfaceSize")); });
     theme.chooseInterfaceSize(QStringLiteral("extraLarge"));
     EXPECT_DOUBLE_EQ(theme.interfaceScale(), 1.45);
     EXPECT_EQ(storedWhenScaled, std::nullopt);
@@ -118,8 +124,8 @@ TEST(ThemeSingleton, QmlSeesTheInstanceTheApplicationSets)
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
     QQmlComponent component(&engine);
-    component.setData("import QtQml\nimport Zelvor\nQtObject { property var theme: Theme; property var motion: MacMotion }",
-                      QUrl());
+    component.setData(
+        "import QtQml\nimport Zelvor\nQtObject { property var theme: Theme; property var motion: MacMotion }", QUrl());
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();
     EXPECT_EQ(object->property("theme").value<QObject *>(), &Theme::shared());

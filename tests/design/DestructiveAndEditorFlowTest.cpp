@@ -51,7 +51,11 @@ TEST(InlineTitleEditorModel, ReportsExactlyOnceWhateverHappens)
         {"empty cancels", QStringLiteral(" \n "), {Step::save}, {}, 1},
         {"window deactivation is no blur", QStringLiteral("Launch"), {Step::focusLostToWindow}, {}, 0},
         {"a popup is no blur", QStringLiteral("Launch"), {Step::focusLostToPopup, Step::focusLostToMenuBar}, {}, 0},
-        {"back from a popup, return saves", QStringLiteral("Launch"), {Step::focusLostToPopup, Step::save}, {"Launch"}, 0},
+        {"back from a popup, return saves",
+         QStringLiteral("Launch"),
+         {Step::focusLostToPopup, Step::save},
+         {"Launch"},
+         0},
     };
     for (const EditorCase &c : cases) {
         InlineTitleEditorModel editor;
@@ -60,7 +64,8 @@ TEST(InlineTitleEditorModel, ReportsExactlyOnceWhateverHappens)
         editor.setDraft(c.draft);
         QStringList commits;
         int cancels = 0;
-        QObject::connect(&editor, &InlineTitleEditorModel::committed, [&](const QString &text) { commits.append(text); });
+        QObject::connect(&editor, &InlineTitleEditorModel::committed,
+                         [&](const QString &text) { commits.append(text); });
         QObject::connect(&editor, &InlineTitleEditorModel::cancelled, [&] { ++cancels; });
         for (Step step : c.steps) {
             switch (step) {

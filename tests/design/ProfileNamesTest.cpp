@@ -21,8 +21,10 @@ TEST(ProfileNames, DisplayNameAndInitials)
         {QStringLiteral("Dr.Who"), std::nullopt, QStringLiteral("Dr.Who"), QStringLiteral("DW")},
         {QStringLiteral("Mia    Chen"), std::nullopt, QStringLiteral("Mia    Chen"), QStringLiteral("MC")},
         {QStringLiteral("o'neil smith"), std::nullopt, QStringLiteral("o'neil smith"), QStringLiteral("OS")},
-        {std::nullopt, QStringLiteral("mia.chen@example.com"), QStringLiteral("mia.chen@example.com"), QStringLiteral("MC")},
-        {QStringLiteral("   "), QStringLiteral("mia@example.com"), QStringLiteral("mia@example.com"), QStringLiteral("ME")},
+        {std::nullopt, QStringLiteral("mia.chen@example.com"), QStringLiteral("mia.chen@example.com"),
+         QStringLiteral("MC")},
+        {QStringLiteral("   "), QStringLiteral("mia@example.com"), QStringLiteral("mia@example.com"),
+         QStringLiteral("ME")},
         {std::nullopt, std::nullopt, QStringLiteral("Unnamed"), QStringLiteral("?")},
         {QStringLiteral(" "), QStringLiteral("   "), QStringLiteral("Unnamed"), QStringLiteral("?")},
         {QStringLiteral(". @ ."), std::nullopt, QStringLiteral(". @ ."), QStringLiteral("?")},
@@ -31,11 +33,13 @@ TEST(ProfileNames, DisplayNameAndInitials)
         {QStringLiteral("王 小明"), std::nullopt, QStringLiteral("王 小明"), QStringLiteral("王小")},
         {QStringLiteral("Élodie e\u0301tienne"), std::nullopt, QStringLiteral("Élodie e\u0301tienne"),
          QStringLiteral("ÉE\u0301")},
-        {QStringLiteral("👩‍💻 Dev"), std::nullopt, QStringLiteral("👩‍💻 Dev"), QStringLiteral("👩‍💻D")},
+        {QStringLiteral("👩‍💻 Dev"), std::nullopt, QStringLiteral("👩‍💻 Dev"),
+         QStringLiteral("👩‍💻D")},
         {QStringLiteral("Mia\u00A0Chen "), std::nullopt, QStringLiteral("Mia\u00A0Chen"), QStringLiteral("M")},
     };
     for (const NameCase &c : cases) {
-        const std::string label = c.name.value_or("<none>").toStdString() + " / " + c.email.value_or("<none>").toStdString();
+        const std::string label =
+            c.name.value_or("<none>").toStdString() + " / " + c.email.value_or("<none>").toStdString();
         EXPECT_EQ(profile_names::displayName(c.name, c.email), c.displayName) << label;
         EXPECT_EQ(profile_names::initials(c.name, c.email), c.initials) << label;
     }

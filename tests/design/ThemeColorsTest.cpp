@@ -1,8 +1,8 @@
+#include "design/qml/ThemeColors.h"
 #include "design/ProjectTint.h"
 #include "design/SectionAccent.h"
 #include "design/TaskGroupTone.h"
 #include "design/ThemeColorToken.h"
-#include "design/qml/ThemeColors.h"
 
 #include <QtCore/QMetaProperty>
 #include <QtCore/QVariant>

@@ -88,7 +88,7 @@ bool isShown(QQuickItem *item)
 
 class Tour {
 public:
-    Tour(ZelvorMacApp &app, QString folder) : m_app(app), m_folder(std::move(folder)) {}
+    Tour(ZelvorMacApp &app, QString folder) : m_app(app), m_folder(std::move(folder)) { }
 
     int run()
     {
@@ -106,11 +106,13 @@ public:
         if (!signInAsManager())
             return 1;
 
-        if (!waitFor([this] {
-                return !isShown(findItem(m_window, QStringLiteral("signInSheet")))
-                    && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
-                    && !MacDataStore::shared().state().isFromDisk;
-            }, 60000))
+        if (!waitFor(
+                [this] {
+                    return !isShown(findItem(m_window, QStringLiteral("signInSheet")))
+                        && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
+                        && !MacDataStore::shared().state().isFromDisk;
+                },
+                60000))
             return fail(QStringLiteral("the workspace did not load after signing in"));
         if (!isShown(findItem(m_window, QStringLiteral("mainShell"))))
             return fail(QStringLiteral("the main view is not shown"));
@@ -146,7 +148,8 @@ private:
         if (!accounts.open(QIODevice::ReadOnly))
             return fail(QStringLiteral("no demo accounts in $ZELVOR_BACKEND_DIR")) == 0;
         QJsonObject manager;
-        for (const QJsonValue account : QJsonDocument::fromJson(accounts.readAll())[QStringLiteral("accounts")].toArray()) {
+        for (const QJsonValue account :
+             QJsonDocument::fromJson(accounts.readAll())[QStringLiteral("accounts")].toArray()) {
             if (account[QStringLiteral("role")].toString() == u"pm") // the demo accounts name managers "pm"
                 manager = account.toObject();
         }
@@ -169,7 +172,7 @@ private:
     {
         for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
             zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
-                                                                  appearance);
+                                                                 appearance);
             QTest::qWait(150);
             const QImage image = window->grabWindow();
             const QString path = QDir(m_folder).filePath(name + u'-' + appearance + QStringLiteral(".png"));
@@ -180,7 +183,7 @@ private:
             m_saved.append(path);
         }
         zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
-                                                              QStringLiteral("light"));
+                                                             QStringLiteral("light"));
     }
 
     int fail(const QString &reason)
@@ -205,7 +208,8 @@ int checkCachedStart(ZelvorMacApp &app)
         std::fprintf(stderr, "tour: the saved workspace was not shown when the window opened\n");
         return 1;
     }
-    if (!waitFor([&store] { return store.phase().is(MacDataStore::Phase::ready) && !store.state().isFromDisk; }, 60000)) {
+    if (!waitFor([&store] { return store.phase().is(MacDataStore::Phase::ready) && !store.state().isFromDisk; },
+                 60000)) {
         std::fprintf(stderr, "tour: the workspace did not refresh from the backend\n");
         return 1;
     }

@@ -48,7 +48,8 @@ TEST_F(MacSignInFormTest, FailedSignInShowsTheReasonAndEmptiesThePassword)
 
 TEST_F(MacSignInFormTest, SendsTheTrimmedEmailAndKeepsWhatWasTyped)
 {
-    const QString typed = QStringLiteral("  ") + DemoBackend::person(QStringLiteral("maya")).email + QStringLiteral("\n");
+    const QString typed =
+        QStringLiteral("  ") + DemoBackend::person(QStringLiteral("maya")).email + QStringLiteral("\n");
     form.setEmail(typed);
     form.setPassword(DemoBackend::person(QStringLiteral("maya")).password);
     form.submit();

@@ -50,8 +50,9 @@ TEST(ActivityEventRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const ActivityEvent event = ActivityEvent::fromJson(activityRow());
     EXPECT_EQ(event.targetType, ActivityEvent::TargetType::task);
-    EXPECT_EQ(keysOf(event.toJson()), (std::vector<std::string>{"id", "action", "user_id", "target_type", "target_id",
-                                                                "target_name", "created_at"}));
+    EXPECT_EQ(
+        keysOf(event.toJson()),
+        (std::vector<std::string>{"id", "action", "user_id", "target_type", "target_id", "target_name", "created_at"}));
     EXPECT_EQ(event.toJson()["target_type"], "task");
     expectRoundTrips(event);
     expectOptionalKeysMayBeAbsent<ActivityEvent>(activityRow(), {"id", "created_at"});
@@ -73,15 +74,16 @@ TEST(ActivityEventRow, RowsWithoutIdShareTheAbsentIdentity)
 TEST(ActivityEventRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<ActivityEvent>(activityRow(), {{"target_type", "Task", badEnumValue},
-                                                     {"target_type", "comment", badEnumValue},
-                                                     {"target_type", removed(), missingKey},
-                                                     {"target_type", Json::object({{"task", 1}}), wrongType},
-                                                     {"user_id", nullptr, nullValue},
-                                                     {"action", removed(), missingKey},
-                                                     {"target_id", "task-1", badUuid},
-                                                     {"target_name", removed(), missingKey},
-                                                     {"id", "", badUuid}});
+    expectDefectsFail<ActivityEvent>(activityRow(),
+                                     {{"target_type", "Task", badEnumValue},
+                                      {"target_type", "comment", badEnumValue},
+                                      {"target_type", removed(), missingKey},
+                                      {"target_type", Json::object({{"task", 1}}), wrongType},
+                                      {"user_id", nullptr, nullValue},
+                                      {"action", removed(), missingKey},
+                                      {"target_id", "task-1", badUuid},
+                                      {"target_name", removed(), missingKey},
+                                      {"id", "", badUuid}});
 }
 
 TEST(ActivityEventRow, EqualityAndHashSeeEveryField)
@@ -89,20 +91,22 @@ TEST(ActivityEventRow, EqualityAndHashSeeEveryField)
     EXPECT_EQ((allCases<ActivityEvent::TargetType>()),
               (std::array{ActivityEvent::TargetType::task, ActivityEvent::TargetType::project,
                           ActivityEvent::TargetType::user}));
-    expectEveryKeyMatters<ActivityEvent>(activityRow(), {{"id", nullptr},
-                                                         {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                         {"action", "reopened task"},
-                                                         {"target_type", "project"},
-                                                         {"target_id", "22222222-2222-4333-8444-555555555556"},
-                                                         {"target_name", "Other"},
-                                                         {"created_at", nullptr}});
+    expectEveryKeyMatters<ActivityEvent>(activityRow(),
+                                         {{"id", nullptr},
+                                          {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                          {"action", "reopened task"},
+                                          {"target_type", "project"},
+                                          {"target_id", "22222222-2222-4333-8444-555555555556"},
+                                          {"target_name", "Other"},
+                                          {"created_at", nullptr}});
 }
 
 TEST(AppNotificationRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const AppNotification notification = AppNotification::fromJson(notificationRow());
-    EXPECT_EQ(keysOf(notification.toJson()), (std::vector<std::string>{"id", "message", "read", "user_id", "task_id",
-                                                                       "project_id", "created_at", "actor_id"}));
+    EXPECT_EQ(keysOf(notification.toJson()),
+              (std::vector<std::string>{"id", "message", "read", "user_id", "task_id", "project_id", "created_at",
+                                        "actor_id"}));
     expectRoundTrips(notification);
     expectOptionalKeysMayBeAbsent<AppNotification>(notificationRow(), {"task_id", "project_id", "actor_id"});
 }
@@ -110,13 +114,14 @@ TEST(AppNotificationRow, WritesItsKeysInOrderAndRoundTrips)
 TEST(AppNotificationRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<AppNotification>(notificationRow(), {{"read", removed(), missingKey},
-                                                           {"read", nullptr, nullValue},
-                                                           {"read", "false", wrongType},
-                                                           {"created_at", removed(), missingKey},
-                                                           {"message", removed(), missingKey},
-                                                           {"user_id", removed(), missingKey},
-                                                           {"actor_id", "dana", badUuid}});
+    expectDefectsFail<AppNotification>(notificationRow(),
+                                       {{"read", removed(), missingKey},
+                                        {"read", nullptr, nullValue},
+                                        {"read", "false", wrongType},
+                                        {"created_at", removed(), missingKey},
+                                        {"message", removed(), missingKey},
+                                        {"user_id", removed(), missingKey},
+                                        {"actor_id", "dana", badUuid}});
 }
 
 TEST(AppNotificationRow, MarkingReadKeepsTheIdButMakesAnotherValue)
@@ -126,14 +131,15 @@ TEST(AppNotificationRow, MarkingReadKeepsTheIdButMakesAnotherValue)
     read.read = true;
     EXPECT_EQ(read.id, unread.id);
     EXPECT_NE(read, unread);
-    expectEveryKeyMatters<AppNotification>(notificationRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                                                               {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                               {"message", "Other"},
-                                                               {"task_id", nullptr},
-                                                               {"project_id", nullptr},
-                                                               {"read", true},
-                                                               {"created_at", "2026-01-02T03:04:06+00:00"},
-                                                               {"actor_id", nullptr}});
+    expectEveryKeyMatters<AppNotification>(notificationRow(),
+                                           {{"id", "11111111-2222-4333-8444-555555555556"},
+                                            {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                            {"message", "Other"},
+                                            {"task_id", nullptr},
+                                            {"project_id", nullptr},
+                                            {"read", true},
+                                            {"created_at", "2026-01-02T03:04:06+00:00"},
+                                            {"actor_id", nullptr}});
 }
 
 TEST(TaskViewRow, RoundTripsAndNeedsAllThreeKeys)
@@ -143,13 +149,15 @@ TEST(TaskViewRow, RoundTripsAndNeedsAllThreeKeys)
     expectRoundTrips(view);
 
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<TaskView>(taskViewRow(), {{"user_id", removed(), missingKey},
-                                                {"task_id", removed(), missingKey},
-                                                {"last_read_at", removed(), missingKey},
-                                                {"last_read_at", nullptr, nullValue}});
-    expectEveryKeyMatters<TaskView>(taskViewRow(), {{"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                    {"task_id", "22222222-2222-4333-8444-555555555556"},
-                                                    {"last_read_at", "2026-01-02T03:04:05.123455+00:00"}});
+    expectDefectsFail<TaskView>(taskViewRow(),
+                                {{"user_id", removed(), missingKey},
+                                 {"task_id", removed(), missingKey},
+                                 {"last_read_at", removed(), missingKey},
+                                 {"last_read_at", nullptr, nullValue}});
+    expectEveryKeyMatters<TaskView>(taskViewRow(),
+                                    {{"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                     {"task_id", "22222222-2222-4333-8444-555555555556"},
+                                     {"last_read_at", "2026-01-02T03:04:05.123455+00:00"}});
 }
 
 TEST(ActivityEventRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

@@ -32,8 +32,8 @@ Json calendarRow()
     })");
 }
 
-const std::vector<std::string> optionalKeys{"project_id", "organization_name", "description", "end_date",
-                                            "color", "recurrence", "recurrence_end"};
+const std::vector<std::string> optionalKeys{"project_id", "organization_name", "description",   "end_date",
+                                            "color",      "recurrence",        "recurrence_end"};
 
 TEST(CalendarItemRow, WritesItsKeysInOrderAndRoundTrips)
 {
@@ -67,45 +67,49 @@ TEST(CalendarItemRow, DateTextsAreKeptVerbatim)
 TEST(CalendarItemRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<CalendarItem>(calendarRow(), {{"event_timezone", removed(), missingKey},
-                                                    {"assignee_ids", removed(), missingKey},
-                                                    {"assignee_ids", nullptr, nullValue},
-                                                    {"assignee_ids", Json::array({"me"}), badUuid, "assignee_ids[0]"},
-                                                    {"all_day", removed(), missingKey},
-                                                    {"all_day", 0, wrongType},
-                                                    {"created_by", removed(), missingKey},
-                                                    {"start_date", nullptr, nullValue},
-                                                    {"title", removed(), missingKey},
-                                                    {"project_id", "project", badUuid},
-                                                    {"color", 3368703, wrongType},
-                                                    {"created_at", "2026-01-02", badTimestamp}});
+    expectDefectsFail<CalendarItem>(calendarRow(),
+                                    {{"event_timezone", removed(), missingKey},
+                                     {"assignee_ids", removed(), missingKey},
+                                     {"assignee_ids", nullptr, nullValue},
+                                     {"assignee_ids", Json::array({"me"}), badUuid, "assignee_ids[0]"},
+                                     {"all_day", removed(), missingKey},
+                                     {"all_day", 0, wrongType},
+                                     {"created_by", removed(), missingKey},
+                                     {"start_date", nullptr, nullValue},
+                                     {"title", removed(), missingKey},
+                                     {"project_id", "project", badUuid},
+                                     {"color", 3368703, wrongType},
+                                     {"created_at", "2026-01-02", badTimestamp}});
 }
 
 TEST(CalendarItemRow, EqualityAndHashSeeEveryField)
 {
     expectEveryKeyMatters<CalendarItem>(
-        calendarRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                        {"project_id", nullptr},
-                        {"organization_name", "Other"},
-                        {"title", "Review"},
-                        {"description", nullptr},
-                        // The same instant in another notation is another text.
-                        {"start_date", "2026-01-05T09:00:00+01:00"},
-                        {"end_date", nullptr},
-                        {"all_day", true},
-                        {"color", "3366ff"},
-                        {"recurrence", "FREQ=DAILY"},
-                        {"recurrence_end", nullptr},
-                        {"event_timezone", "UTC"},
-                        {"assignee_ids", Json::array({"0f8fad5b-d9cb-469f-a165-70867728950e",
-                                                      "7c9e6679-7425-40de-944b-e07fc1f90ae7"})},
-                        {"created_by", "0f8fad5b-d9cb-469f-a165-70867728950e"},
-                        {"created_at", "2026-01-02T03:04:05.123457+00:00"}});
+        calendarRow(),
+        {{"id", "11111111-2222-4333-8444-555555555556"},
+         {"project_id", nullptr},
+         {"organization_name", "Other"},
+         {"title", "Review"},
+         {"description", nullptr},
+         // The same instant in another notation is another text.
+         {"start_date", "2026-01-05T09:00:00+01:00"},
+         {"end_date", nullptr},
+         {"all_day", true},
+         {"color", "3366ff"},
+         {"recurrence", "FREQ=DAILY"},
+         {"recurrence_end", nullptr},
+         {"event_timezone", "UTC"},
+         {"assignee_ids",
+          Json::array({"0f8fad5b-d9cb-469f-a165-70867728950e", "7c9e6679-7425-40de-944b-e07fc1f90ae7"})},
+         {"created_by", "0f8fad5b-d9cb-469f-a165-70867728950e"},
+         {"created_at", "2026-01-02T03:04:05.123457+00:00"}});
 
-    Json twoAssignees = changed(calendarRow(), "assignee_ids",
-                                Json::array({"0f8fad5b-d9cb-469f-a165-70867728950e", "7c9e6679-7425-40de-944b-e07fc1f90ae7"}));
-    Json swapped = changed(calendarRow(), "assignee_ids",
-                           Json::array({"7c9e6679-7425-40de-944b-e07fc1f90ae7", "0f8fad5b-d9cb-469f-a165-70867728950e"}));
+    Json twoAssignees =
+        changed(calendarRow(), "assignee_ids",
+                Json::array({"0f8fad5b-d9cb-469f-a165-70867728950e", "7c9e6679-7425-40de-944b-e07fc1f90ae7"}));
+    Json swapped =
+        changed(calendarRow(), "assignee_ids",
+                Json::array({"7c9e6679-7425-40de-944b-e07fc1f90ae7", "0f8fad5b-d9cb-469f-a165-70867728950e"}));
     EXPECT_NE(CalendarItem::fromJson(twoAssignees), CalendarItem::fromJson(swapped));
 }
 
@@ -148,17 +152,16 @@ TEST_F(OccurrenceResolution, TimedEventsMatchWithinOneSecond)
         std::optional<size_t> occurrence; // none: the event's own interval
     };
     const std::vector<Case> cases{
-        {std::nullopt, std::nullopt},
-        {"2026-01-12T09:00:00Z", 1},
-        {"2026-01-12T09:00:00.999999Z", 1},
-        {"2026-01-12T08:59:59.000001Z", 1},
+        {std::nullopt, std::nullopt},           {"2026-01-12T09:00:00Z", 1},
+        {"2026-01-12T09:00:00.999999Z", 1},     {"2026-01-12T08:59:59.000001Z", 1},
         {"2026-01-12T09:00:01Z", std::nullopt}, // exactly one second away is no match
         {"2026-01-13T09:00:00Z", std::nullopt},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.requested.value_or("none"));
         const auto requested = c.requested ? std::optional<Timestamp>(at(*c.requested)) : std::nullopt;
-        const auto resolution = CalendarNotificationOccurrenceResolution::resolve(own, weekly, requested, false, calendar);
+        const auto resolution =
+            CalendarNotificationOccurrenceResolution::resolve(own, weekly, requested, false, calendar);
         if (c.occurrence)
             EXPECT_EQ(resolution, (CalendarNotificationOccurrenceResolution{weekly.at(*c.occurrence), true}));
         else
@@ -170,13 +173,13 @@ TEST_F(OccurrenceResolution, AllDayEventsMatchOnTheLocalDayAndTheFirstMatchWins)
 {
     const QList<CalendarNotificationInterval> days{interval("2026-01-11T23:00:00Z", std::nullopt), // 12 Jan, Berlin
                                                    interval("2026-01-12T11:00:00Z", std::nullopt)};
-    const auto sameDay = CalendarNotificationOccurrenceResolution::resolve(own, days, at("2026-01-12T22:30:00Z"), true,
-                                                                           calendar);
+    const auto sameDay =
+        CalendarNotificationOccurrenceResolution::resolve(own, days, at("2026-01-12T22:30:00Z"), true, calendar);
     EXPECT_EQ(sameDay, (CalendarNotificationOccurrenceResolution{days.at(0), true}));
 
     // 23:30 UTC on the 12th is already the 13th in Berlin.
-    const auto nextDay = CalendarNotificationOccurrenceResolution::resolve(own, days, at("2026-01-12T23:30:00Z"), true,
-                                                                           calendar);
+    const auto nextDay =
+        CalendarNotificationOccurrenceResolution::resolve(own, days, at("2026-01-12T23:30:00Z"), true, calendar);
     EXPECT_EQ(nextDay, (CalendarNotificationOccurrenceResolution{own, false}));
 }
 

@@ -29,10 +29,11 @@ TEST(CheckInRow, DecodesItsFollowUpsInOrderAndRoundTrips)
     ASSERT_TRUE(checkIn.updates);
     ASSERT_EQ(checkIn.updates->size(), 2);
     EXPECT_EQ(checkIn.updates->at(1).message, QStringLiteral("Shipped"));
-    EXPECT_EQ(keysOf(checkIn.toJson()), (std::vector<std::string>{"id", "message", "user_id", "organization_name",
-                                                                  "created_at", "local_calendar_date",
-                                                                  "check_in_updates"}));
-    EXPECT_EQ(keysOf(checkIn.toJson()["check_in_updates"][0]), (std::vector<std::string>{"id", "message", "created_at"}));
+    EXPECT_EQ(keysOf(checkIn.toJson()),
+              (std::vector<std::string>{"id", "message", "user_id", "organization_name", "created_at",
+                                        "local_calendar_date", "check_in_updates"}));
+    EXPECT_EQ(keysOf(checkIn.toJson()["check_in_updates"][0]),
+              (std::vector<std::string>{"id", "message", "created_at"}));
     expectRoundTrips(checkIn);
     expectRoundTrips(checkIn.updates->at(0));
 }
@@ -58,14 +59,14 @@ TEST(CheckInRow, MalformedRowsFailNamingTheKey)
     using enum JsonDecodingErrorKind;
     Json followUpWithoutTime = checkInRow()["check_in_updates"];
     followUpWithoutTime[1].erase("created_at");
-    expectDefectsFail<CheckIn>(checkInRow(), {{"local_calendar_date", removed(), missingKey},
-                                              {"organization_name", removed(), missingKey},
-                                              {"message", nullptr, nullValue},
-                                              {"user_id", "dana", badUuid},
-                                              {"created_at", "2026-01-02", badTimestamp},
-                                              {"check_in_updates", followUpWithoutTime, missingKey,
-                                               "check_in_updates[1].created_at"},
-                                              {"check_in_updates", Json::object(), wrongType}});
+    expectDefectsFail<CheckIn>(checkInRow(),
+                               {{"local_calendar_date", removed(), missingKey},
+                                {"organization_name", removed(), missingKey},
+                                {"message", nullptr, nullValue},
+                                {"user_id", "dana", badUuid},
+                                {"created_at", "2026-01-02", badTimestamp},
+                                {"check_in_updates", followUpWithoutTime, missingKey, "check_in_updates[1].created_at"},
+                                {"check_in_updates", Json::object(), wrongType}});
 }
 
 TEST(CheckInRow, EqualityAndHashSeeEveryFieldAndTheFollowUpOrder)
@@ -74,14 +75,15 @@ TEST(CheckInRow, EqualityAndHashSeeEveryFieldAndTheFollowUpOrder)
     std::swap(swapped[0], swapped[1]);
     Json editedFollowUp = checkInRow()["check_in_updates"];
     editedFollowUp[0]["message"] = "Notes half done";
-    expectEveryKeyMatters<CheckIn>(checkInRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                                                  {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                  {"organization_name", "Other"},
-                                                  {"message", "Other"},
-                                                  {"created_at", "2026-01-02T08:00:00+00:00"},
-                                                  {"local_calendar_date", "2026-01-03"},
-                                                  {"check_in_updates", swapped},
-                                                  {"check_in_updates", editedFollowUp}});
+    expectEveryKeyMatters<CheckIn>(checkInRow(),
+                                   {{"id", "11111111-2222-4333-8444-555555555556"},
+                                    {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                    {"organization_name", "Other"},
+                                    {"message", "Other"},
+                                    {"created_at", "2026-01-02T08:00:00+00:00"},
+                                    {"local_calendar_date", "2026-01-03"},
+                                    {"check_in_updates", swapped},
+                                    {"check_in_updates", editedFollowUp}});
 }
 
 TEST(CheckInRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

@@ -36,8 +36,9 @@ Json sectionRow()
 TEST(CommentRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const Comment comment = Comment::fromJson(commentRow());
-    EXPECT_EQ(keysOf(comment.toJson()), (std::vector<std::string>{"id", "content", "project_id", "task_id", "user_id",
-                                                                  "created_at", "parent_id"}));
+    EXPECT_EQ(
+        keysOf(comment.toJson()),
+        (std::vector<std::string>{"id", "content", "project_id", "task_id", "user_id", "created_at", "parent_id"}));
     expectRoundTrips(comment);
     expectOptionalKeysMayBeAbsent<Comment>(commentRow(), {"project_id", "task_id", "parent_id"});
 }
@@ -45,25 +46,27 @@ TEST(CommentRow, WritesItsKeysInOrderAndRoundTrips)
 TEST(CommentRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<Comment>(commentRow(), {{"id", removed(), missingKey},
-                                              {"user_id", removed(), missingKey},
-                                              {"user_id", "someone", badUuid},
-                                              {"content", nullptr, nullValue},
-                                              {"created_at", removed(), missingKey},
-                                              {"created_at", 1767323045, wrongType},
-                                              {"parent_id", "", badUuid},
-                                              {"task_id", 5, wrongType}});
+    expectDefectsFail<Comment>(commentRow(),
+                               {{"id", removed(), missingKey},
+                                {"user_id", removed(), missingKey},
+                                {"user_id", "someone", badUuid},
+                                {"content", nullptr, nullValue},
+                                {"created_at", removed(), missingKey},
+                                {"created_at", 1767323045, wrongType},
+                                {"parent_id", "", badUuid},
+                                {"task_id", 5, wrongType}});
 }
 
 TEST(CommentRow, EqualityAndHashSeeEveryField)
 {
-    expectEveryKeyMatters<Comment>(commentRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                                                  {"project_id", nullptr},
-                                                  {"task_id", nullptr},
-                                                  {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                  {"content", "Looks bad"},
-                                                  {"created_at", "2026-01-02T03:04:06+00:00"},
-                                                  {"parent_id", nullptr}});
+    expectEveryKeyMatters<Comment>(commentRow(),
+                                   {{"id", "11111111-2222-4333-8444-555555555556"},
+                                    {"project_id", nullptr},
+                                    {"task_id", nullptr},
+                                    {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                    {"content", "Looks bad"},
+                                    {"created_at", "2026-01-02T03:04:06+00:00"},
+                                    {"parent_id", nullptr}});
 }
 
 TEST(SidebarSectionRow, KeepsProjectIdsAsStoredText)
@@ -83,25 +86,26 @@ TEST(SidebarSectionRow, KeepsProjectIdsAsStoredText)
 TEST(SidebarSectionRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<SidebarSection>(sectionRow(), {{"project_ids", removed(), missingKey},
-                                                     {"project_ids", nullptr, nullValue},
-                                                     {"project_ids", Json::array({1}), wrongType, "project_ids[0]"},
-                                                     {"position", 2.5, wrongType},
-                                                     {"position", "2", wrongType},
-                                                     {"id", 12, wrongType},
-                                                     {"label", removed(), missingKey},
-                                                     {"organization_name", nullptr, nullValue}});
+    expectDefectsFail<SidebarSection>(sectionRow(),
+                                      {{"project_ids", removed(), missingKey},
+                                       {"project_ids", nullptr, nullValue},
+                                       {"project_ids", Json::array({1}), wrongType, "project_ids[0]"},
+                                       {"position", 2.5, wrongType},
+                                       {"position", "2", wrongType},
+                                       {"id", 12, wrongType},
+                                       {"label", removed(), missingKey},
+                                       {"organization_name", nullptr, nullValue}});
 }
 
 TEST(SidebarSectionRow, EqualityAndHashSeeEveryFieldAndTheProjectOrder)
 {
     expectEveryKeyMatters<SidebarSection>(
-        sectionRow(), {{"id", "section-2"},
-                       {"organization_name", "Other"},
-                       {"label", "Partners"},
-                       {"project_ids", Json::array({"BBBBBBBB-BBBB-4CCC-8DDD-EEEEEEEEEEEE",
-                                                    "aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee"})},
-                       {"position", 4}});
+        sectionRow(),
+        {{"id", "section-2"},
+         {"organization_name", "Other"},
+         {"label", "Partners"},
+         {"project_ids", Json::array({"BBBBBBBB-BBBB-4CCC-8DDD-EEEEEEEEEEEE", "aaaaaaaa-bbbb-4ccc-8ddd-eeeeeeeeeeee"})},
+         {"position", 4}});
 }
 
 TEST(SidebarSectionRow, ContainsProjectIgnoresLetterCase)

@@ -112,41 +112,44 @@ TEST(CycleTrackerRow, KeepsThePeriodStartVerbatim)
 TEST(CycleTrackerRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<CycleTracker>(trackerRow(), {{"cycle", "Monthly", badEnumValue},
-                                                   {"cycle", "daily", badEnumValue},
-                                                   {"cycle", removed(), missingKey},
-                                                   {"assignee_ids", "0f8fad5b-d9cb-469f-a165-70867728950e", wrongType},
-                                                   {"assignee_ids", Json::array({"me"}), badUuid, "assignee_ids[0]"},
-                                                   {"target", 8.5, wrongType},
-                                                   {"target", nullptr, nullValue},
-                                                   {"current_count", removed(), missingKey},
-                                                   {"pace_enabled", removed(), missingKey},
-                                                   {"pace_per_week", "2.5", wrongType},
-                                                   {"monthly_due_day", "31", wrongType},
-                                                   {"updated_at", removed(), missingKey},
-                                                   {"unit_label", nullptr, nullValue}});
+    expectDefectsFail<CycleTracker>(trackerRow(),
+                                    {{"cycle", "Monthly", badEnumValue},
+                                     {"cycle", "daily", badEnumValue},
+                                     {"cycle", removed(), missingKey},
+                                     {"assignee_ids", "0f8fad5b-d9cb-469f-a165-70867728950e", wrongType},
+                                     {"assignee_ids", Json::array({"me"}), badUuid, "assignee_ids[0]"},
+                                     {"target", 8.5, wrongType},
+                                     {"target", nullptr, nullValue},
+                                     {"current_count", removed(), missingKey},
+                                     {"pace_enabled", removed(), missingKey},
+                                     {"pace_per_week", "2.5", wrongType},
+                                     {"monthly_due_day", "31", wrongType},
+                                     {"updated_at", removed(), missingKey},
+                                     {"unit_label", nullptr, nullValue}});
 }
 
 TEST(CycleTrackerRow, EqualityAndHashSeeEveryField)
 {
-    EXPECT_EQ((allCases<CycleTracker::Cycle>()), (std::array{CycleTracker::Cycle::weekly, CycleTracker::Cycle::monthly}));
-    expectEveryKeyMatters<CycleTracker>(trackerRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                                                       {"project_id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
-                                                       {"name", "Videos"},
-                                                       {"unit_label", "videos"},
-                                                       {"target", 9},
-                                                       {"cycle", "weekly"},
-                                                       {"monthly_due_day", nullptr},
-                                                       {"monthly_checkpoint_weekday", 5},
-                                                       {"weekly_due_weekday", nullptr},
-                                                       {"current_period_start", "2026-02-01"},
-                                                       {"current_count", 4},
-                                                       {"assignee_ids", Json::array()},
-                                                       {"pace_enabled", false},
-                                                       {"pace_per_week", 2.75},
-                                                       {"position", 2},
-                                                       {"created_at", "2025-12-01T09:00:01+00:00"},
-                                                       {"updated_at", "2026-01-02T03:04:05.123457+00:00"}});
+    EXPECT_EQ((allCases<CycleTracker::Cycle>()),
+              (std::array{CycleTracker::Cycle::weekly, CycleTracker::Cycle::monthly}));
+    expectEveryKeyMatters<CycleTracker>(trackerRow(),
+                                        {{"id", "11111111-2222-4333-8444-555555555556"},
+                                         {"project_id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
+                                         {"name", "Videos"},
+                                         {"unit_label", "videos"},
+                                         {"target", 9},
+                                         {"cycle", "weekly"},
+                                         {"monthly_due_day", nullptr},
+                                         {"monthly_checkpoint_weekday", 5},
+                                         {"weekly_due_weekday", nullptr},
+                                         {"current_period_start", "2026-02-01"},
+                                         {"current_count", 4},
+                                         {"assignee_ids", Json::array()},
+                                         {"pace_enabled", false},
+                                         {"pace_per_week", 2.75},
+                                         {"position", 2},
+                                         {"created_at", "2025-12-01T09:00:01+00:00"},
+                                         {"updated_at", "2026-01-02T03:04:05.123457+00:00"}});
 
     const CycleTracker zero = CycleTracker::fromJson(changed(trackerRow(), "pace_per_week", 0.0));
     const CycleTracker negativeZero = CycleTracker::fromJson(changed(trackerRow(), "pace_per_week", -0.0));
@@ -174,8 +177,9 @@ TEST(CycleTrackerRow, WithProgressReplacesOnlyWhatItIsGiven)
 TEST(TrackerStepRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const TrackerStep step = TrackerStep::fromJson(stepRow());
-    EXPECT_EQ(keysOf(step.toJson()), (std::vector<std::string>{"id", "project_id", "title", "description", "position",
-                                                               "is_completed", "completed_at", "created_at", "due_date"}));
+    EXPECT_EQ(keysOf(step.toJson()),
+              (std::vector<std::string>{"id", "project_id", "title", "description", "position", "is_completed",
+                                        "completed_at", "created_at", "due_date"}));
     expectRoundTrips(step);
     expectOptionalKeysMayBeAbsent<TrackerStep>(stepRow(), {"description", "completed_at", "due_date"});
 }
@@ -207,34 +211,37 @@ TEST(TrackerStepRow, DueDayIsTheStartOfThatDayInTheSystemZone)
 
 TEST(TrackerStepRow, AnUnreadableDueDayIsNoDueDateButAWrongTypeFails)
 {
-    for (const char *text : {"soon", "2025-3-10", "2025-02-30", "2025-03-10T00:00:00Z", "10/03/2025", " 2025-03-10", ""}) {
+    for (const char *text :
+         {"soon", "2025-3-10", "2025-02-30", "2025-03-10T00:00:00Z", "10/03/2025", " 2025-03-10", ""}) {
         SCOPED_TRACE(text);
         const TrackerStep step = TrackerStep::fromJson(changed(stepRow(), "due_date", text));
         EXPECT_FALSE(step.dueDate);
         EXPECT_FALSE(step.toJson().contains("due_date"));
     }
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<TrackerStep>(stepRow(), {{"due_date", 20250310, wrongType},
-                                               {"due_date", Json::object(), wrongType},
-                                               {"title", removed(), missingKey},
-                                               {"position", 1.5, wrongType},
-                                               {"is_completed", nullptr, nullValue},
-                                               {"completed_at", "done", badTimestamp},
-                                               {"created_at", removed(), missingKey},
-                                               {"project_id", "p", badUuid}});
+    expectDefectsFail<TrackerStep>(stepRow(),
+                                   {{"due_date", 20250310, wrongType},
+                                    {"due_date", Json::object(), wrongType},
+                                    {"title", removed(), missingKey},
+                                    {"position", 1.5, wrongType},
+                                    {"is_completed", nullptr, nullValue},
+                                    {"completed_at", "done", badTimestamp},
+                                    {"created_at", removed(), missingKey},
+                                    {"project_id", "p", badUuid}});
 }
 
 TEST(TrackerStepRow, EqualityAndHashSeeEveryField)
 {
-    expectEveryKeyMatters<TrackerStep>(stepRow(), {{"id", "22222222-2222-4333-8444-555555555556"},
-                                                   {"project_id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
-                                                   {"title", "Launch"},
-                                                   {"description", nullptr},
-                                                   {"position", 3},
-                                                   {"is_completed", false},
-                                                   {"completed_at", nullptr},
-                                                   {"due_date", "2025-03-11"},
-                                                   {"created_at", "2025-12-01T09:00:01+00:00"}});
+    expectEveryKeyMatters<TrackerStep>(stepRow(),
+                                       {{"id", "22222222-2222-4333-8444-555555555556"},
+                                        {"project_id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
+                                        {"title", "Launch"},
+                                        {"description", nullptr},
+                                        {"position", 3},
+                                        {"is_completed", false},
+                                        {"completed_at", nullptr},
+                                        {"due_date", "2025-03-11"},
+                                        {"created_at", "2025-12-01T09:00:01+00:00"}});
 }
 
 TEST(CycleTrackerRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

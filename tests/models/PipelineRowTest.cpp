@@ -44,21 +44,23 @@ TEST(PipelineRankRow, WritesItsKeysInOrderAndRoundTrips)
 TEST(PipelineRankRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<TaskPipelineRank>(rankRow(), {{"position", "1.5", wrongType},
-                                                    {"position", removed(), missingKey},
-                                                    {"task_id", "22222222-2222-4333-8444", badUuid},
-                                                    {"user_id", nullptr, nullValue},
-                                                    {"set_by", 4, wrongType},
-                                                    {"set_at", "later", badTimestamp}});
+    expectDefectsFail<TaskPipelineRank>(rankRow(),
+                                        {{"position", "1.5", wrongType},
+                                         {"position", removed(), missingKey},
+                                         {"task_id", "22222222-2222-4333-8444", badUuid},
+                                         {"user_id", nullptr, nullValue},
+                                         {"set_by", 4, wrongType},
+                                         {"set_at", "later", badTimestamp}});
 }
 
 TEST(PipelineRankRow, EqualityAndHashSeeEveryFieldAndZeroSigns)
 {
-    expectEveryKeyMatters<TaskPipelineRank>(rankRow(), {{"task_id", "22222222-2222-4333-8444-555555555556"},
-                                                        {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                        {"position", 1.25},
-                                                        {"set_by", nullptr},
-                                                        {"set_at", nullptr}});
+    expectEveryKeyMatters<TaskPipelineRank>(rankRow(),
+                                            {{"task_id", "22222222-2222-4333-8444-555555555556"},
+                                             {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                             {"position", 1.25},
+                                             {"set_by", nullptr},
+                                             {"set_at", nullptr}});
 
     const TaskPipelineRank zero = TaskPipelineRank::fromJson(changed(rankRow(), "position", 0.0));
     const TaskPipelineRank negativeZero = TaskPipelineRank::fromJson(changed(rankRow(), "position", -0.0));
@@ -90,15 +92,17 @@ TEST(PipelineWorkingRow, RoundTripsAndNeedsEveryKey)
     expectRoundTrips(working);
 
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<TaskPipelineWorking>(workingRow(), {{"set_at", removed(), missingKey},
-                                                          {"set_at", nullptr, nullValue},
-                                                          {"working_until", removed(), missingKey},
-                                                          {"working_until", 1767330000, wrongType},
-                                                          {"task_id", removed(), missingKey}});
-    expectEveryKeyMatters<TaskPipelineWorking>(workingRow(), {{"task_id", "22222222-2222-4333-8444-555555555556"},
-                                                              {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                              {"working_until", "2026-01-02T06:00:00+00:00"},
-                                                              {"set_at", "2026-01-02T03:04:05+00:00"}});
+    expectDefectsFail<TaskPipelineWorking>(workingRow(),
+                                           {{"set_at", removed(), missingKey},
+                                            {"set_at", nullptr, nullValue},
+                                            {"working_until", removed(), missingKey},
+                                            {"working_until", 1767330000, wrongType},
+                                            {"task_id", removed(), missingKey}});
+    expectEveryKeyMatters<TaskPipelineWorking>(workingRow(),
+                                               {{"task_id", "22222222-2222-4333-8444-555555555556"},
+                                                {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                                {"working_until", "2026-01-02T06:00:00+00:00"},
+                                                {"set_at", "2026-01-02T03:04:05+00:00"}});
 }
 
 TEST(PipelineWorkingRow, DecodesTheRealtimeFeedsTimestamps)
@@ -107,7 +111,8 @@ TEST(PipelineWorkingRow, DecodesTheRealtimeFeedsTimestamps)
     Json row = workingRow();
     row["working_until"] = "2026-01-02T05:00:00";
     row["set_at"] = "2026-01-02T03:04:05.123456";
-    EXPECT_EQ(TaskPipelineWorking::fromJson(row, TimestampFormat::realtime), TaskPipelineWorking::fromJson(workingRow()));
+    EXPECT_EQ(TaskPipelineWorking::fromJson(row, TimestampFormat::realtime),
+              TaskPipelineWorking::fromJson(workingRow()));
 }
 
 TEST(PipelineRankRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

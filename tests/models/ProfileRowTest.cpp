@@ -8,10 +8,9 @@ using namespace rowtest;
 namespace {
 
 const std::vector<std::string> preferenceKeys{
-    "pref_comments",  "pref_status",      "pref_assignments",    "pref_projects",  "pref_trackers",
-    "pref_task_due_dates", "email_comments", "email_status",     "email_assignments", "email_projects",
-    "email_trackers", "email_task_due_dates", "push_comments",   "push_status",    "push_assignments",
-    "push_projects",  "push_trackers",    "push_task_due_dates"};
+    "pref_comments",  "pref_status",  "pref_assignments",  "pref_projects",  "pref_trackers",  "pref_task_due_dates",
+    "email_comments", "email_status", "email_assignments", "email_projects", "email_trackers", "email_task_due_dates",
+    "push_comments",  "push_status",  "push_assignments",  "push_projects",  "push_trackers",  "push_task_due_dates"};
 
 // A full "profiles" row; the switches alternate so that each one is told apart from its neighbours.
 Json profileRow()
@@ -53,11 +52,11 @@ TEST(ProfileRow, EachSwitchLandsInItsOwnField)
 {
     const Profile profile = Profile::fromJson(profileRow());
     const std::vector<std::optional<bool>> fields{
-        profile.prefComments,    profile.prefStatus,       profile.prefAssignments,  profile.prefProjects,
-        profile.prefTrackers,    profile.prefTaskDueDates, profile.emailComments,    profile.emailStatus,
-        profile.emailAssignments, profile.emailProjects,   profile.emailTrackers,    profile.emailTaskDueDates,
-        profile.pushComments,    profile.pushStatus,       profile.pushAssignments,  profile.pushProjects,
-        profile.pushTrackers,    profile.pushTaskDueDates};
+        profile.prefComments,     profile.prefStatus,       profile.prefAssignments, profile.prefProjects,
+        profile.prefTrackers,     profile.prefTaskDueDates, profile.emailComments,   profile.emailStatus,
+        profile.emailAssignments, profile.emailProjects,    profile.emailTrackers,   profile.emailTaskDueDates,
+        profile.pushComments,     profile.pushStatus,       profile.pushAssignments, profile.pushProjects,
+        profile.pushTrackers,     profile.pushTaskDueDates};
     for (size_t i = 0; i < fields.size(); ++i)
         EXPECT_EQ(fields[i], profileRow()[preferenceKeys[i]].get<bool>()) << preferenceKeys[i];
     EXPECT_EQ(profile.role, Profile::Role::pm);
@@ -67,7 +66,8 @@ TEST(ProfileRow, EachSwitchLandsInItsOwnField)
 TEST(ProfileRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const Profile profile = Profile::fromJson(profileRow());
-    std::vector<std::string> expected{"id", "name", "email", "avatar", "role", "status", "organization_name", "timezone"};
+    std::vector<std::string> expected{"id",      "name", "email", "avatar", "role", "status", "organization_name",
+                                      "timezone"};
     expected.insert(expected.end(), preferenceKeys.begin(), preferenceKeys.end());
     EXPECT_EQ(keysOf(profile.toJson()), expected);
     expectRoundTrips(profile);
@@ -85,14 +85,15 @@ TEST(ProfileRow, OnlyTheIdIsRequired)
 TEST(ProfileRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<Profile>(profileRow(), {{"id", removed(), missingKey},
-                                              {"id", nullptr, nullValue},
-                                              {"role", "PM", badEnumValue},
-                                              {"role", "admin", badEnumValue},
-                                              {"status", "Active", badEnumValue},
-                                              {"status", 1, wrongType},
-                                              {"email_comments", "true", wrongType},
-                                              {"push_task_due_dates", 0, wrongType}});
+    expectDefectsFail<Profile>(profileRow(),
+                               {{"id", removed(), missingKey},
+                                {"id", nullptr, nullValue},
+                                {"role", "PM", badEnumValue},
+                                {"role", "admin", badEnumValue},
+                                {"status", "Active", badEnumValue},
+                                {"status", 1, wrongType},
+                                {"email_comments", "true", wrongType},
+                                {"push_task_due_dates", 0, wrongType}});
 }
 
 TEST(ProfileRow, EqualityAndHashSeeEveryFieldAndTellAbsentFromFalse)
@@ -138,15 +139,16 @@ TEST(OrganizationRow, WritesItsKeysInOrderAndRoundTrips)
 TEST(OrganizationRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<Organization>(
-        organizationRow(),
-        {{"check_ins_enabled", removed(), missingKey},
-         {"check_ins_enabled", nullptr, nullValue},
-         {"slug", removed(), missingKey},
-         {"created_by", "acme-owner", badUuid},
-         {"smart_filter_visibility", Json::array({true}), wrongType},
-         {"smart_filter_visibility", Json::parse(R"({"pipeline": "yes"})"), wrongType, "smart_filter_visibility.pipeline"},
-         {"smart_filter_visibility", Json::parse(R"({"pipeline": null})"), wrongType, "smart_filter_visibility.pipeline"}});
+    expectDefectsFail<Organization>(organizationRow(),
+                                    {{"check_ins_enabled", removed(), missingKey},
+                                     {"check_ins_enabled", nullptr, nullValue},
+                                     {"slug", removed(), missingKey},
+                                     {"created_by", "acme-owner", badUuid},
+                                     {"smart_filter_visibility", Json::array({true}), wrongType},
+                                     {"smart_filter_visibility", Json::parse(R"({"pipeline": "yes"})"), wrongType,
+                                      "smart_filter_visibility.pipeline"},
+                                     {"smart_filter_visibility", Json::parse(R"({"pipeline": null})"), wrongType,
+                                      "smart_filter_visibility.pipeline"}});
 }
 
 TEST(OrganizationRow, VisibilityComparesAsAMap)
@@ -157,21 +159,23 @@ TEST(OrganizationRow, VisibilityComparesAsAMap)
     EXPECT_EQ(qHash(Organization::fromJson(reordered)), qHash(Organization::fromJson(organizationRow())));
 
     // A present, empty map is not an absent one.
-    const Organization emptyMap = Organization::fromJson(changed(organizationRow(), "smart_filter_visibility", Json::object()));
+    const Organization emptyMap =
+        Organization::fromJson(changed(organizationRow(), "smart_filter_visibility", Json::object()));
     const Organization noMap = Organization::fromJson(changed(organizationRow(), "smart_filter_visibility", removed()));
     EXPECT_EQ(emptyMap.smartFilterVisibility, (QMap<QString, bool>()));
     EXPECT_NE(emptyMap, noMap);
     EXPECT_NE(qHash(emptyMap), qHash(noMap));
     EXPECT_EQ(emptyMap.toJson()["smart_filter_visibility"], Json::object());
 
-    expectEveryKeyMatters<Organization>(organizationRow(),
-                                        {{"id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
-                                         {"name", "Other"},
-                                         {"slug", "other"},
-                                         {"created_by", nullptr},
-                                         {"check_ins_enabled", false},
-                                         {"check_ins_page_note", "Post after ten"},
-                                         {"smart_filter_visibility", Json::parse(R"({"pipeline": false, "status-updates": false})")}});
+    expectEveryKeyMatters<Organization>(
+        organizationRow(),
+        {{"id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
+         {"name", "Other"},
+         {"slug", "other"},
+         {"created_by", nullptr},
+         {"check_ins_enabled", false},
+         {"check_ins_page_note", "Post after ten"},
+         {"smart_filter_visibility", Json::parse(R"({"pipeline": false, "status-updates": false})")}});
 }
 
 TEST(ProfileRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

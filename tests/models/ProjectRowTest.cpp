@@ -96,24 +96,24 @@ TEST(ProjectRow, MalformedRowsFailNamingTheKey)
 TEST(ProjectRow, EqualityAndHashSeeEveryField)
 {
     expectEveryKeyMatters<Project>(
-        projectRow(), {{"id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
-                       {"name", "Other"},
-                       {"icon", "star"},
-                       {"color", "bg-red-500"},
-                       {"avatar", "M"},
-                       // Same members, other order.
-                       {"member_ids", Json::array({"7c9e6679-7425-40de-944b-e07fc1f90ae7",
-                                                   "0f8fad5b-d9cb-469f-a165-70867728950e"})},
-                       {"is_archived", nullptr}, // absent is not false
-                       {"is_personal", true},
-                       {"has_trackers", false},
-                       {"organization_name", "Other"},
-                       {"notes", "Other"},
-                       {"project_notes", Json::array()},
-                       {"links", Json::parse(R"([{"url": "https://example.com"}])")},
-                       {"website", "https://other.example"},
-                       {"media", "https://other.example"},
-                       {"created_at", "2026-01-02T03:04:05.123457+00:00"}});
+        projectRow(),
+        {{"id", "aaaaaaaa-bbbb-4ccc-8ddd-ffffffffffff"},
+         {"name", "Other"},
+         {"icon", "star"},
+         {"color", "bg-red-500"},
+         {"avatar", "M"},
+         // Same members, other order.
+         {"member_ids", Json::array({"7c9e6679-7425-40de-944b-e07fc1f90ae7", "0f8fad5b-d9cb-469f-a165-70867728950e"})},
+         {"is_archived", nullptr}, // absent is not false
+         {"is_personal", true},
+         {"has_trackers", false},
+         {"organization_name", "Other"},
+         {"notes", "Other"},
+         {"project_notes", Json::array()},
+         {"links", Json::parse(R"([{"url": "https://example.com"}])")},
+         {"website", "https://other.example"},
+         {"media", "https://other.example"},
+         {"created_at", "2026-01-02T03:04:05.123457+00:00"}});
 }
 
 TEST(ProjectRow, WithMemberIdsReplacesOnlyTheMembers)

@@ -21,7 +21,7 @@
 namespace rowtest {
 
 inline constexpr std::array<TimestampFormat, 3> allFormats{TimestampFormat::backendText, TimestampFormat::realtime,
-                                                          TimestampFormat::cacheSeconds};
+                                                           TimestampFormat::cacheSeconds};
 
 // Stands for "take the key out" in a table of changes.
 inline Json removed()
@@ -52,7 +52,8 @@ void expectDefectsFail(const Json &validRow, const std::vector<Defect> &defects)
 {
     for (const Defect &defect : defects) {
         const Json row = changed(validRow, defect.key, defect.value);
-        SCOPED_TRACE(defect.key + " = " + (defect.value.is_discarded() ? std::string("<removed>") : defect.value.dump()));
+        SCOPED_TRACE(defect.key + " = "
+                     + (defect.value.is_discarded() ? std::string("<removed>") : defect.value.dump()));
         try {
             T::fromJson(row, TimestampFormat::backendText);
             ADD_FAILURE() << "the row decoded";
@@ -70,9 +71,21 @@ void expectDefectsFail(const Json &validRow, const std::vector<Defect> &defects)
 template <typename T>
 void expectAnyValueDecodesWholeOrFailsNamingTheKey(const Json &validRow)
 {
-    const Json values[] = {nullptr, true, 0, -1, 1.5, 18'446'744'073'709'551'615ULL, "", "x",
-                           "0f8fad5b-d9cb-469f-a165-70867728950e", "2026-01-02T03:04:05Z", "2026-01-02",
-                           Json::array(), Json::array({1}), Json::array({"x"}), Json::object(),
+    const Json values[] = {nullptr,
+                           true,
+                           0,
+                           -1,
+                           1.5,
+                           18'446'744'073'709'551'615ULL,
+                           "",
+                           "x",
+                           "0f8fad5b-d9cb-469f-a165-70867728950e",
+                           "2026-01-02T03:04:05Z",
+                           "2026-01-02",
+                           Json::array(),
+                           Json::array({1}),
+                           Json::array({"x"}),
+                           Json::object(),
                            Json::object({{"k", 1}})};
     for (const auto &item : validRow.items()) {
         const std::string &key = item.key();

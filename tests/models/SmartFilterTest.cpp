@@ -16,7 +16,8 @@ TEST(SmartFilter, TextsAndSymbolsOfEveryFilter)
     const Row table[] = {
         {SmartFilter::statusUpdates, "status-updates", "Status Updates", "waveform.path.ecg", "tray"},
         {SmartFilter::important, "important", "Important", "star.fill", "star"},
-        {SmartFilter::assigned, "assigned", "Assigned to Me", "person.crop.circle.badge.checkmark", "person.crop.circle"},
+        {SmartFilter::assigned, "assigned", "Assigned to Me", "person.crop.circle.badge.checkmark",
+         "person.crop.circle"},
         {SmartFilter::unassigned, "unassigned", "Unassigned", "person.crop.circle.badge.minus",
          "person.crop.circle.badge.checkmark"},
         {SmartFilter::overdue, "overdue", "Overdue", "exclamationmark.circle.fill", "checkmark.seal"},

@@ -24,8 +24,9 @@ Json updateRow()
 TEST(StatusUpdateRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const StatusUpdate update = StatusUpdate::fromJson(updateRow());
-    EXPECT_EQ(keysOf(update.toJson()), (std::vector<std::string>{"id", "status", "message", "task_id", "calendar_item_id",
-                                                                 "user_id", "created_at", "updated_at"}));
+    EXPECT_EQ(keysOf(update.toJson()),
+              (std::vector<std::string>{"id", "status", "message", "task_id", "calendar_item_id", "user_id",
+                                        "created_at", "updated_at"}));
     expectRoundTrips(update);
     expectOptionalKeysMayBeAbsent<StatusUpdate>(updateRow(),
                                                 {"task_id", "calendar_item_id", "message", "created_at", "updated_at"});
@@ -40,26 +41,28 @@ TEST(StatusUpdateRow, WritesItsKeysInOrderAndRoundTrips)
 TEST(StatusUpdateRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<StatusUpdate>(updateRow(), {{"status", removed(), missingKey},
-                                                  {"status", nullptr, nullValue},
-                                                  {"user_id", removed(), missingKey},
-                                                  {"id", "11111111222243338444555555555555", badUuid},
-                                                  // Optional, yet an unreadable time fails the row.
-                                                  {"updated_at", "soon", badTimestamp},
-                                                  {"created_at", true, wrongType},
-                                                  {"calendar_item_id", "event", badUuid}});
+    expectDefectsFail<StatusUpdate>(updateRow(),
+                                    {{"status", removed(), missingKey},
+                                     {"status", nullptr, nullValue},
+                                     {"user_id", removed(), missingKey},
+                                     {"id", "11111111222243338444555555555555", badUuid},
+                                     // Optional, yet an unreadable time fails the row.
+                                     {"updated_at", "soon", badTimestamp},
+                                     {"created_at", true, wrongType},
+                                     {"calendar_item_id", "event", badUuid}});
 }
 
 TEST(StatusUpdateRow, EqualityAndHashSeeEveryField)
 {
-    expectEveryKeyMatters<StatusUpdate>(updateRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                                                      {"task_id", nullptr},
-                                                      {"calendar_item_id", nullptr},
-                                                      {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
-                                                      {"status", "done"},
-                                                      {"message", "Done"},
-                                                      {"created_at", nullptr},
-                                                      {"updated_at", nullptr}});
+    expectEveryKeyMatters<StatusUpdate>(updateRow(),
+                                        {{"id", "11111111-2222-4333-8444-555555555556"},
+                                         {"task_id", nullptr},
+                                         {"calendar_item_id", nullptr},
+                                         {"user_id", "7c9e6679-7425-40de-944b-e07fc1f90ae7"},
+                                         {"status", "done"},
+                                         {"message", "Done"},
+                                         {"created_at", nullptr},
+                                         {"updated_at", nullptr}});
 }
 
 TEST(StatusUpdateRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

@@ -33,7 +33,8 @@ TEST(Subtask, OptionalKeysReadEitherCaseAndWriteUpperCase)
               R"("mentionedUserIds":["0F8FAD5B-D9CB-469F-A165-70867728950E"]})");
     EXPECT_EQ(Subtask::fromJson(subtask.toJson()), subtask);
 
-    const Subtask nullCompleter = Subtask::fromJson(Json::parse(R"({"text": "a", "done": false, "completedByUserId": null})"));
+    const Subtask nullCompleter =
+        Subtask::fromJson(Json::parse(R"({"text": "a", "done": false, "completedByUserId": null})"));
     EXPECT_FALSE(nullCompleter.completedByUserId);
     EXPECT_FALSE(nullCompleter.toJson().contains("completedByUserId"));
 }
@@ -59,9 +60,9 @@ TEST(Subtask, EqualityAndHashCoverEveryField)
 TEST(TaskRecurrenceFrequency, RawTextsMatchExactlyInDeclarationOrder)
 {
     EXPECT_EQ(allCases<TaskRecurrenceFrequency>(),
-              (std::array<TaskRecurrenceFrequency, 5>{TaskRecurrenceFrequency::daily, TaskRecurrenceFrequency::weekly,
-                                                       TaskRecurrenceFrequency::biweekly, TaskRecurrenceFrequency::monthly,
-                                                       TaskRecurrenceFrequency::yearly}));
+              (std::array<TaskRecurrenceFrequency, 5>{
+                  TaskRecurrenceFrequency::daily, TaskRecurrenceFrequency::weekly, TaskRecurrenceFrequency::biweekly,
+                  TaskRecurrenceFrequency::monthly, TaskRecurrenceFrequency::yearly}));
     EXPECT_EQ(fromRawValue<TaskRecurrenceFrequency>("weekly"), TaskRecurrenceFrequency::weekly);
     EXPECT_FALSE(fromRawValue<TaskRecurrenceFrequency>("Weekly"));
     EXPECT_EQ(rawValue(TaskRecurrenceFrequency::biweekly), "biweekly");
@@ -75,8 +76,8 @@ TEST(TaskRecurrenceFrequency, RawTextsMatchExactlyInDeclarationOrder)
 
 TEST(TaskCompletionActor, AvatarIsOptionalAndPartOfEquality)
 {
-    const auto withoutAvatar = TaskCompletionActor::fromJson(
-        Json::parse(R"({"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "name": "Dana"})"));
+    const auto withoutAvatar =
+        TaskCompletionActor::fromJson(Json::parse(R"({"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "name": "Dana"})"));
     const auto nullAvatar = TaskCompletionActor::fromJson(
         Json::parse(R"({"id": "0f8fad5b-d9cb-469f-a165-70867728950e", "name": "Dana", "avatar": null})"));
     const auto withAvatar = TaskCompletionActor::fromJson(

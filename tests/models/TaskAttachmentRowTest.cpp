@@ -23,9 +23,9 @@ Json attachmentRow()
 TEST(TaskAttachmentRow, WritesItsKeysInOrderAndRoundTrips)
 {
     const TaskAttachment attachment = TaskAttachment::fromJson(attachmentRow());
-    EXPECT_EQ(keysOf(attachment.toJson()), (std::vector<std::string>{"id", "task_id", "uploaded_by", "original_name",
-                                                                     "storage_path", "mime_type", "size_bytes",
-                                                                     "created_at"}));
+    EXPECT_EQ(keysOf(attachment.toJson()),
+              (std::vector<std::string>{"id", "task_id", "uploaded_by", "original_name", "storage_path", "mime_type",
+                                        "size_bytes", "created_at"}));
     expectRoundTrips(attachment);
     expectOptionalKeysMayBeAbsent<TaskAttachment>(attachmentRow(), {"uploaded_by"});
     EXPECT_EQ(TaskAttachment::fromJson(changed(attachmentRow(), "uploaded_by", nullptr)).toJson().size(), 7u);
@@ -42,27 +42,29 @@ TEST(TaskAttachmentRow, SizesBeyondThirtyTwoBitsStayExact)
 TEST(TaskAttachmentRow, MalformedRowsFailNamingTheKey)
 {
     using enum JsonDecodingErrorKind;
-    expectDefectsFail<TaskAttachment>(attachmentRow(), {{"size_bytes", 12.5, wrongType},
-                                                        {"size_bytes", "12", wrongType},
-                                                        {"size_bytes", 18446744073709551615ULL, badValue},
-                                                        {"created_at", removed(), missingKey},
-                                                        {"original_name", removed(), missingKey},
-                                                        {"storage_path", nullptr, nullValue},
-                                                        {"mime_type", 3, wrongType},
-                                                        {"task_id", "task", badUuid},
-                                                        {"uploaded_by", "me", badUuid}});
+    expectDefectsFail<TaskAttachment>(attachmentRow(),
+                                      {{"size_bytes", 12.5, wrongType},
+                                       {"size_bytes", "12", wrongType},
+                                       {"size_bytes", 18446744073709551615ULL, badValue},
+                                       {"created_at", removed(), missingKey},
+                                       {"original_name", removed(), missingKey},
+                                       {"storage_path", nullptr, nullValue},
+                                       {"mime_type", 3, wrongType},
+                                       {"task_id", "task", badUuid},
+                                       {"uploaded_by", "me", badUuid}});
 }
 
 TEST(TaskAttachmentRow, EqualityAndHashSeeEveryField)
 {
-    expectEveryKeyMatters<TaskAttachment>(attachmentRow(), {{"id", "11111111-2222-4333-8444-555555555556"},
-                                                            {"task_id", "22222222-2222-4333-8444-555555555556"},
-                                                            {"uploaded_by", nullptr},
-                                                            {"original_name", "Plan.pdf"},
-                                                            {"storage_path", "other.pdf"},
-                                                            {"mime_type", "text/plain"},
-                                                            {"size_bytes", 6291457},
-                                                            {"created_at", "2026-01-02T03:04:06+00:00"}});
+    expectEveryKeyMatters<TaskAttachment>(attachmentRow(),
+                                          {{"id", "11111111-2222-4333-8444-555555555556"},
+                                           {"task_id", "22222222-2222-4333-8444-555555555556"},
+                                           {"uploaded_by", nullptr},
+                                           {"original_name", "Plan.pdf"},
+                                           {"storage_path", "other.pdf"},
+                                           {"mime_type", "text/plain"},
+                                           {"size_bytes", 6291457},
+                                           {"created_at", "2026-01-02T03:04:06+00:00"}});
 }
 
 TEST(TaskAttachmentRow, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)

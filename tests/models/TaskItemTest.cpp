@@ -119,9 +119,10 @@ TEST(TaskItemJson, WritesTheKeysInDeclaredOrder)
     EXPECT_EQ(keys, std::vector<std::string>(TaskItem::codingKeys.begin(), TaskItem::codingKeys.end()));
 
     const Json minimal = minimalTask(taskId, Timestamp()).toJson(TimestampFormat::backendText);
-    EXPECT_EQ(minimal.dump(), R"({"id":"11111111-2222-4333-8444-555555555555","title":"t",)"
-                              R"("project_id":"AAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE",)"
-                              R"("created_at":"1970-01-01T00:00:00.000000+00:00"})");
+    EXPECT_EQ(minimal.dump(),
+              R"({"id":"11111111-2222-4333-8444-555555555555","title":"t",)"
+              R"("project_id":"AAAAAAAA-BBBB-4CCC-8DDD-EEEEEEEEEEEE",)"
+              R"("created_at":"1970-01-01T00:00:00.000000+00:00"})");
 }
 
 TEST(TaskItemJson, RoundTripsInEveryFormat)
@@ -148,7 +149,7 @@ void PrintTo(const BadRow &c, std::ostream *os)
     *os << c.name;
 }
 
-class TaskItemBadRow : public testing::TestWithParam<BadRow> {};
+class TaskItemBadRow : public testing::TestWithParam<BadRow> { };
 
 TEST_P(TaskItemBadRow, FailsNamingTheKey)
 {
@@ -190,9 +191,20 @@ INSTANTIATE_TEST_SUITE_P(
 // it read) or fails naming that key; never another exception, never a half-filled row.
 TEST(TaskItemJson, AnyValueUnderAnyKeyDecodesWholeOrFailsNamingTheKey)
 {
-    const Json values[] = {nullptr, true, 0, -1, 1.5, 18'446'744'073'709'551'615ULL, "", "x",
-                           "0f8fad5b-d9cb-469f-a165-70867728950e", "2026-01-02T03:04:05Z", "weekly",
-                           Json::array(), Json::array({1}), Json::object()};
+    const Json values[] = {nullptr,
+                           true,
+                           0,
+                           -1,
+                           1.5,
+                           18'446'744'073'709'551'615ULL,
+                           "",
+                           "x",
+                           "0f8fad5b-d9cb-469f-a165-70867728950e",
+                           "2026-01-02T03:04:05Z",
+                           "weekly",
+                           Json::array(),
+                           Json::array({1}),
+                           Json::object()};
     for (std::string_view key : TaskItem::codingKeys) {
         for (const Json &value : values) {
             Json json = row();

@@ -53,7 +53,7 @@ TEST_F(ThisWeekTaskBucketTest, OpenTasksByDueDay)
         {at(7, 1), std::nullopt},
         {at(1, 7, 23, 59), ThisWeekTaskBucket::today},
         {at(1, 7, 0, 1), ThisWeekTaskBucket::today},
-        {at(1, 2), ThisWeekTaskBucket::today},  // overdue
+        {at(1, 2), ThisWeekTaskBucket::today}, // overdue
         {at(1, 8, 0, 0), ThisWeekTaskBucket::tomorrow},
         {at(1, 11, 23, 59), ThisWeekTaskBucket::thisWeek},
         {at(1, 12, 0, 0), ThisWeekTaskBucket::nextWeek},

@@ -19,7 +19,8 @@ protected:
     static void SetUpTestSuite() { ensureQtApp(); }
 };
 
-TEST_F(BackgroundTest, WorkRunsOffTheCallingThreadAndResumesOnIt) {
+TEST_F(BackgroundTest, WorkRunsOffTheCallingThreadAndResumesOnIt)
+{
     QThread *workThread = nullptr;
     QThread *resumedOn = nullptr;
     auto value = blockingWait([&]() -> QCoro::Task<int> {
@@ -35,12 +36,14 @@ TEST_F(BackgroundTest, WorkRunsOffTheCallingThreadAndResumesOnIt) {
     EXPECT_EQ(resumedOn, QThread::currentThread());
 }
 
-TEST_F(BackgroundTest, ErrorsOfTheWorkReachTheAwaiter) {
+TEST_F(BackgroundTest, ErrorsOfTheWorkReachTheAwaiter)
+{
     EXPECT_THROW(blockingWait(runInBackground([]() -> int { throw std::runtime_error("disk full"); })),
                  std::runtime_error);
 }
 
-TEST_F(BackgroundTest, MoveOnlyWorkAndVoidResults) {
+TEST_F(BackgroundTest, MoveOnlyWorkAndVoidResults)
+{
     auto owned = std::make_unique<int>(5);
     int seen = 0;
     blockingWait(runInBackground([owned = std::move(owned), &seen] { seen = *owned; }));

@@ -24,7 +24,8 @@ protected:
     static void SetUpTestSuite() { ensureQtApp(); }
 };
 
-TEST_F(CancellationTest, DefaultTokenIsNeverCancelled) {
+TEST_F(CancellationTest, DefaultTokenIsNeverCancelled)
+{
     CancellationToken token;
     EXPECT_FALSE(token.canBeCancelled());
     EXPECT_FALSE(token.isCancelled());
@@ -34,7 +35,8 @@ TEST_F(CancellationTest, DefaultTokenIsNeverCancelled) {
     EXPECT_FALSE(ran);
 }
 
-TEST_F(CancellationTest, CancelRunsCallbacksOnceAndThrowsAfterwards) {
+TEST_F(CancellationTest, CancelRunsCallbacksOnceAndThrowsAfterwards)
+{
     CancellationSource source;
     auto token = source.token();
     int runs = 0;
@@ -49,7 +51,8 @@ TEST_F(CancellationTest, CancelRunsCallbacksOnceAndThrowsAfterwards) {
     EXPECT_THROW(token.throwIfCancelled(), CancelledError);
 }
 
-TEST_F(CancellationTest, RegisteringOnCancelledTokenRunsAtOnce) {
+TEST_F(CancellationTest, RegisteringOnCancelledTokenRunsAtOnce)
+{
     CancellationSource source;
     source.cancel();
     bool ran = false;
@@ -57,7 +60,8 @@ TEST_F(CancellationTest, RegisteringOnCancelledTokenRunsAtOnce) {
     EXPECT_TRUE(ran);
 }
 
-TEST_F(CancellationTest, DroppedRegistrationNeverRuns) {
+TEST_F(CancellationTest, DroppedRegistrationNeverRuns)
+{
     CancellationSource source;
     bool ran = false;
     {
@@ -67,7 +71,8 @@ TEST_F(CancellationTest, DroppedRegistrationNeverRuns) {
     EXPECT_FALSE(ran);
 }
 
-TEST_F(CancellationTest, CallbackMayUnregisterALaterCallback) {
+TEST_F(CancellationTest, CallbackMayUnregisterALaterCallback)
+{
     CancellationSource source;
     std::vector<int> order;
     CancellationRegistration second;
@@ -80,7 +85,8 @@ TEST_F(CancellationTest, CallbackMayUnregisterALaterCallback) {
     EXPECT_EQ(order, std::vector<int>{1});
 }
 
-TEST_F(CancellationTest, CallbackMayDestroyTheSourceThatIsCancelling) {
+TEST_F(CancellationTest, CallbackMayDestroyTheSourceThatIsCancelling)
+{
     auto source = std::make_unique<CancellationSource>();
     int runs = 0;
     auto first = source->token().onCancelled([&] {
@@ -92,7 +98,8 @@ TEST_F(CancellationTest, CallbackMayDestroyTheSourceThatIsCancelling) {
     EXPECT_EQ(runs, 2);
 }
 
-TEST_F(CancellationTest, LinkedSourceFollowsItsParentButNotTheOtherWay) {
+TEST_F(CancellationTest, LinkedSourceFollowsItsParentButNotTheOtherWay)
+{
     CancellationSource parent;
     CancellationSource child(parent.token());
     child.cancel();
@@ -103,7 +110,8 @@ TEST_F(CancellationTest, LinkedSourceFollowsItsParentButNotTheOtherWay) {
     EXPECT_TRUE(secondChild.token().isCancelled());
 }
 
-TEST_F(CancellationTest, CancellationIsRecognisedAmongErrors) {
+TEST_F(CancellationTest, CancellationIsRecognisedAmongErrors)
+{
     EXPECT_TRUE(isCancellation(std::make_exception_ptr(CancelledError())));
     EXPECT_FALSE(isCancellation(std::make_exception_ptr(std::runtime_error("boom"))));
     EXPECT_FALSE(isCancellation(std::exception_ptr()));
@@ -113,7 +121,8 @@ TEST_F(CancellationTest, CancellationIsRecognisedAmongErrors) {
 // A server that accepts connections and never answers, so a request stays in flight.
 class SilentServer {
 public:
-    SilentServer() {
+    SilentServer()
+    {
         server.listen(QHostAddress::LocalHost, 0);
         QObject::connect(&server, &QTcpServer::newConnection, [this] {
             while (auto *socket = server.nextPendingConnection()) {
@@ -127,7 +136,8 @@ public:
     std::vector<QTcpSocket *> sockets;
 };
 
-TEST_F(CancellationTest, CancellingAbortsReplyInFlight) {
+TEST_F(CancellationTest, CancellingAbortsReplyInFlight)
+{
     SilentServer server;
     ASSERT_TRUE(server.server.isListening());
     QNetworkAccessManager network;
@@ -151,7 +161,8 @@ TEST_F(CancellationTest, CancellingAbortsReplyInFlight) {
     reply->deleteLater();
 }
 
-TEST_F(CancellationTest, AlreadyCancelledTokenAbortsReplyBeforeItIsSent) {
+TEST_F(CancellationTest, AlreadyCancelledTokenAbortsReplyBeforeItIsSent)
+{
     SilentServer server;
     QNetworkAccessManager network;
     CancellationSource source;
@@ -162,7 +173,8 @@ TEST_F(CancellationTest, AlreadyCancelledTokenAbortsReplyBeforeItIsSent) {
     reply->deleteLater();
 }
 
-TEST_F(CancellationTest, FinishedReplyMayBeDeletedAtOnceAndDeletionEndsTheWait) {
+TEST_F(CancellationTest, FinishedReplyMayBeDeletedAtOnceAndDeletionEndsTheWait)
+{
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     QObject::connect(&server, &QTcpServer::newConnection, [&] {

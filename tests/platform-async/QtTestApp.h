@@ -4,7 +4,8 @@
 
 // One QCoreApplication for the whole test program, made on first use: timers, network replies
 // and queued calls need an event loop.
-inline void ensureQtApp() {
+inline void ensureQtApp()
+{
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "platform-async-tests";

@@ -23,7 +23,8 @@ protected:
     static void SetUpTestSuite() { ensureQtApp(); }
 
     // An operation that logs its start and end and fails when asked to.
-    auto step(std::string name, std::chrono::milliseconds duration, bool fail = false) {
+    auto step(std::string name, std::chrono::milliseconds duration, bool fail = false)
+    {
         return [this, name, duration, fail]() -> QCoro::Task<std::string> {
             log.push_back(name + "+");
             co_await sleepFor(timers, duration);
@@ -39,7 +40,8 @@ protected:
     std::vector<std::string> log;
 };
 
-TEST_F(SerialQueueTest, OperationsRunOneAfterAnotherInQueueOrder) {
+TEST_F(SerialQueueTest, OperationsRunOneAfterAnotherInQueueOrder)
+{
     SerialQueue queue;
     auto slow = observe(queue.enqueue(step("save1", 300ms)));
     auto fast = observe(queue.enqueue(step("purge", 10ms)));
@@ -54,7 +56,8 @@ TEST_F(SerialQueueTest, OperationsRunOneAfterAnotherInQueueOrder) {
     EXPECT_EQ(queue.pendingCount(), 0);
 }
 
-TEST_F(SerialQueueTest, AFailureReachesItsCallerAndTheQueueGoesOn) {
+TEST_F(SerialQueueTest, AFailureReachesItsCallerAndTheQueueGoesOn)
+{
     SerialQueue queue;
     auto failing = observe(queue.enqueue(step("first", 100ms, true)));
     auto next = observe(queue.enqueue(step("second", 100ms)));
@@ -63,7 +66,8 @@ TEST_F(SerialQueueTest, AFailureReachesItsCallerAndTheQueueGoesOn) {
     EXPECT_EQ(*next->value, "second");
 }
 
-TEST_F(SerialQueueTest, CancelledBeforeItsTurnNeverStarts) {
+TEST_F(SerialQueueTest, CancelledBeforeItsTurnNeverStarts)
+{
     SerialQueue queue;
     CancellationSource source;
     auto running = observe(queue.enqueue(step("running", 100ms)));
@@ -80,7 +84,8 @@ TEST_F(SerialQueueTest, CancelledBeforeItsTurnNeverStarts) {
     EXPECT_EQ(*after->value, "after");
 }
 
-TEST_F(SerialQueueTest, CancellingARunningOperationIsLeftToTheOperation) {
+TEST_F(SerialQueueTest, CancellingARunningOperationIsLeftToTheOperation)
+{
     SerialQueue queue;
     CancellationSource source;
     auto running = observe(queue.enqueue(step("running", 100ms), source.token()));
@@ -90,7 +95,8 @@ TEST_F(SerialQueueTest, CancellingARunningOperationIsLeftToTheOperation) {
     EXPECT_EQ(*running->value, "running");
 }
 
-TEST_F(SerialQueueTest, WhenIdleWaitsForEverythingQueuedBefore) {
+TEST_F(SerialQueueTest, WhenIdleWaitsForEverythingQueuedBefore)
+{
     SerialQueue queue;
     auto first = observe(queue.enqueue(step("a", 100ms)));
     auto idle = observe(queue.whenIdle());
@@ -102,7 +108,8 @@ TEST_F(SerialQueueTest, WhenIdleWaitsForEverythingQueuedBefore) {
     EXPECT_TRUE(later->done);
 }
 
-TEST_F(SerialQueueTest, OperationQueuedFromACompletionRunsAfterTheRest) {
+TEST_F(SerialQueueTest, OperationQueuedFromACompletionRunsAfterTheRest)
+{
     SerialQueue queue;
     std::shared_ptr<TaskProbe<std::string>> chained;
     auto first = observe(queue.enqueue([&]() -> QCoro::Task<std::string> {
@@ -117,7 +124,8 @@ TEST_F(SerialQueueTest, OperationQueuedFromACompletionRunsAfterTheRest) {
     EXPECT_EQ(*chained->value, "chained");
 }
 
-TEST_F(SerialQueueTest, DestroyingTheQueueDropsWaitingOperations) {
+TEST_F(SerialQueueTest, DestroyingTheQueueDropsWaitingOperations)
+{
     auto queue = std::make_unique<SerialQueue>();
     auto running = observe(queue->enqueue(step("running", 100ms)));
     auto waiting = observe(queue->enqueue(step("waiting", 100ms)));
@@ -128,7 +136,8 @@ TEST_F(SerialQueueTest, DestroyingTheQueueDropsWaitingOperations) {
     EXPECT_EQ(log, (std::vector<std::string>{"running+", "running-"}));
 }
 
-TEST_F(SerialQueueTest, VoidAndMoveOnlyOperations) {
+TEST_F(SerialQueueTest, VoidAndMoveOnlyOperations)
+{
     SerialQueue queue;
     int runs = 0;
     auto done = observe(queue.enqueue([&, owned = std::make_unique<int>(1)]() -> QCoro::Task<> {

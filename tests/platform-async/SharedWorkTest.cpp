@@ -22,7 +22,8 @@ class SharedWorkTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ensureQtApp(); }
 
-    QCoro::Task<QString> download(QString name, std::chrono::milliseconds delay, bool fail = false) {
+    QCoro::Task<QString> download(QString name, std::chrono::milliseconds delay, bool fail = false)
+    {
         ++starts;
         co_await sleepFor(timers, delay);
         if (fail) {
@@ -35,7 +36,8 @@ protected:
     int starts = 0;
 };
 
-TEST_F(SharedWorkTest, EveryAwaiterGetsTheOneResult) {
+TEST_F(SharedWorkTest, EveryAwaiterGetsTheOneResult)
+{
     auto shared = SharedTask<QString>::start(download("a", 100ms));
     auto first = observe(shared.result());
     auto second = observe(shared.result());
@@ -50,7 +52,8 @@ TEST_F(SharedWorkTest, EveryAwaiterGetsTheOneResult) {
     EXPECT_EQ(*late->value, "a-bytes");
 }
 
-TEST_F(SharedWorkTest, EveryAwaiterGetsTheError) {
+TEST_F(SharedWorkTest, EveryAwaiterGetsTheError)
+{
     auto shared = SharedTask<QString>::start(download("a", 100ms, true));
     auto first = observe(shared.result());
     auto second = observe(shared.result());
@@ -60,7 +63,8 @@ TEST_F(SharedWorkTest, EveryAwaiterGetsTheError) {
     EXPECT_FALSE(first->cancelled());
 }
 
-TEST_F(SharedWorkTest, AnAwaiterGivingUpLeavesTheOperationToTheOthers) {
+TEST_F(SharedWorkTest, AnAwaiterGivingUpLeavesTheOperationToTheOthers)
+{
     auto shared = SharedTask<QString>::start(download("a", 100ms));
     CancellationSource impatient;
     auto leaving = observe(shared.result(impatient.token()));
@@ -74,7 +78,8 @@ TEST_F(SharedWorkTest, AnAwaiterGivingUpLeavesTheOperationToTheOthers) {
     EXPECT_EQ(*staying->value, "a-bytes");
 }
 
-TEST_F(SharedWorkTest, SingleFlightJoinsTheRunningOperationOfAKey) {
+TEST_F(SharedWorkTest, SingleFlightJoinsTheRunningOperationOfAKey)
+{
     SingleFlight<QString, QString> flights;
     auto first = observe(flights.run("a", [&] { return download("a", 100ms); }));
     auto joined = observe(flights.run("a", [&] { return download("a-again", 100ms); }));
@@ -93,7 +98,8 @@ TEST_F(SharedWorkTest, SingleFlightJoinsTheRunningOperationOfAKey) {
     EXPECT_EQ(flights.runningCount(), 0);
 }
 
-TEST_F(SharedWorkTest, SingleFlightFreesTheKeyAfterAFailure) {
+TEST_F(SharedWorkTest, SingleFlightFreesTheKeyAfterAFailure)
+{
     SingleFlight<QString, QString> flights;
     auto failed = observe(flights.run("a", [&] { return download("a", 100ms, true); }));
     timers.advance(100ms);
@@ -106,7 +112,8 @@ TEST_F(SharedWorkTest, SingleFlightFreesTheKeyAfterAFailure) {
     EXPECT_EQ(starts, 2);
 }
 
-TEST_F(SharedWorkTest, SingleFlightOperationThatEndsAtOnceIsNotKept) {
+TEST_F(SharedWorkTest, SingleFlightOperationThatEndsAtOnceIsNotKept)
+{
     SingleFlight<int, int> flights;
     auto immediate = observe(flights.run(1, []() -> QCoro::Task<int> { co_return 5; }));
     EXPECT_EQ(*immediate->value, 5);

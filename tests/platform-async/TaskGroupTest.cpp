@@ -23,7 +23,8 @@ protected:
 
     // A child that sleeps, then returns its value or fails with its message.
     QCoro::Task<int> child(std::chrono::milliseconds delay, int value, CancellationToken token,
-                           std::string failure = {}) {
+                           std::string failure = {})
+    {
         co_await sleepFor(timers, delay, token);
         if (!failure.empty()) {
             throw std::runtime_error(failure);
@@ -34,7 +35,8 @@ protected:
     ManualTimerSource timers;
 };
 
-TEST_F(TaskGroupTest, AllChildrenRunTogetherAndKeepTheirOrder) {
+TEST_F(TaskGroupTest, AllChildrenRunTogetherAndKeepTheirOrder)
+{
     bool sideEffect = false;
     auto group = observe(whenAllOrCancel(
         CancellationToken(), [&](CancellationToken t) { return child(300ms, 1, t); },
@@ -54,7 +56,8 @@ TEST_F(TaskGroupTest, AllChildrenRunTogetherAndKeepTheirOrder) {
     EXPECT_TRUE(sideEffect);
 }
 
-TEST_F(TaskGroupTest, FirstFailureInTimeCancelsTheOthersAndIsRethrown) {
+TEST_F(TaskGroupTest, FirstFailureInTimeCancelsTheOthersAndIsRethrown)
+{
     bool slowCancelled = false;
     auto slow = [&](CancellationToken t) -> QCoro::Task<int> {
         try {
@@ -79,14 +82,15 @@ TEST_F(TaskGroupTest, FirstFailureInTimeCancelsTheOthersAndIsRethrown) {
     EXPECT_EQ(timers.activeTimerCount(), 0);
 }
 
-TEST_F(TaskGroupTest, GroupWaitsForCancelledChildrenToEnd) {
+TEST_F(TaskGroupTest, GroupWaitsForCancelledChildrenToEnd)
+{
     // A child that ignores cancellation for a while still holds the group open.
     auto stubborn = [&](CancellationToken) -> QCoro::Task<int> {
         co_await sleepFor(timers, 500ms);
         co_return 7;
     };
-    auto group = observe(whenAllOrCancel(
-        CancellationToken(), stubborn, [&](CancellationToken t) { return child(100ms, 0, t, "failed"); }));
+    auto group = observe(whenAllOrCancel(CancellationToken(), stubborn,
+                                         [&](CancellationToken t) { return child(100ms, 0, t, "failed"); }));
     timers.advance(100ms);
     EXPECT_FALSE(group->done);
     timers.advance(400ms);
@@ -95,7 +99,8 @@ TEST_F(TaskGroupTest, GroupWaitsForCancelledChildrenToEnd) {
     EXPECT_FALSE(group->cancelled());
 }
 
-TEST_F(TaskGroupTest, CancellingTheParentCancelsEveryChild) {
+TEST_F(TaskGroupTest, CancellingTheParentCancelsEveryChild)
+{
     CancellationSource parent;
     auto group = observe(whenAllOrCancel(
         parent.token(), [&](CancellationToken t) { return child(1000ms, 1, t); },
@@ -106,7 +111,8 @@ TEST_F(TaskGroupTest, CancellingTheParentCancelsEveryChild) {
     EXPECT_TRUE(group->cancelled());
 }
 
-TEST_F(TaskGroupTest, ChildrenAfterASynchronousFailureStartCancelled) {
+TEST_F(TaskGroupTest, ChildrenAfterASynchronousFailureStartCancelled)
+{
     bool laterStarted = false;
     auto group = observe(whenAllOrCancel(
         CancellationToken(), [](CancellationToken) -> QCoro::Task<int> { throw std::runtime_error("at once"); },
@@ -119,16 +125,19 @@ TEST_F(TaskGroupTest, ChildrenAfterASynchronousFailureStartCancelled) {
     EXPECT_FALSE(group->cancelled());
 }
 
-TEST_F(TaskGroupTest, MapKeepsItemOrderAndFailsAsAGroup) {
-    auto mapped = observe(mapAllOrCancel(CancellationToken(), std::vector<int>{3, 1, 2},
-                                         [&](int item, CancellationToken t) { return child(item * 100ms, item * 10, t); }));
+TEST_F(TaskGroupTest, MapKeepsItemOrderAndFailsAsAGroup)
+{
+    auto mapped =
+        observe(mapAllOrCancel(CancellationToken(), std::vector<int>{3, 1, 2},
+                               [&](int item, CancellationToken t) { return child(item * 100ms, item * 10, t); }));
     timers.advance(300ms);
     ASSERT_TRUE(mapped->done);
     EXPECT_EQ(*mapped->value, (std::vector<int>{30, 10, 20}));
 
-    auto failing = observe(mapAllOrCancel(CancellationToken(), std::vector<int>{1, 2}, [&](int item, CancellationToken t) {
-        return child(item * 100ms, item, t, item == 2 ? "two failed" : "");
-    }));
+    auto failing =
+        observe(mapAllOrCancel(CancellationToken(), std::vector<int>{1, 2}, [&](int item, CancellationToken t) {
+            return child(item * 100ms, item, t, item == 2 ? "two failed" : "");
+        }));
     timers.advance(200ms);
     EXPECT_TRUE(failing->failed());
 

@@ -10,7 +10,7 @@
 #include <type_traits>
 
 // Watches a running task so a test can step time and look at how the task ended.
-template<typename T>
+template <typename T>
 struct TaskProbe {
     using Stored = std::conditional_t<std::is_void_v<T>, bool, T>;
     std::optional<Stored> value;
@@ -21,8 +21,9 @@ struct TaskProbe {
     bool failed() const { return error != nullptr; }
 };
 
-template<typename T>
-QCoro::Task<> observeInto(QCoro::Task<T> task, std::shared_ptr<TaskProbe<T>> probe) {
+template <typename T>
+QCoro::Task<> observeInto(QCoro::Task<T> task, std::shared_ptr<TaskProbe<T>> probe)
+{
     try {
         if constexpr (std::is_void_v<T>) {
             co_await task;
@@ -36,8 +37,9 @@ QCoro::Task<> observeInto(QCoro::Task<T> task, std::shared_ptr<TaskProbe<T>> pro
     probe->done = true;
 }
 
-template<typename T>
-std::shared_ptr<TaskProbe<T>> observe(QCoro::Task<T> task) {
+template <typename T>
+std::shared_ptr<TaskProbe<T>> observe(QCoro::Task<T> task)
+{
     auto probe = std::make_shared<TaskProbe<T>>();
     observeInto(std::move(task), probe);
     return probe;

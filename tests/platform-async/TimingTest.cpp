@@ -1,8 +1,8 @@
 #include "QtTestApp.h"
 #include "TaskProbe.h"
 
-#include "platform/async/CancellationSource.h"
 #include "platform/async/BlockingWait.h"
+#include "platform/async/CancellationSource.h"
 #include "platform/async/Debouncer.h"
 #include "platform/async/ManualTimerSource.h"
 #include "platform/async/Sleep.h"
@@ -24,8 +24,9 @@ protected:
     static void SetUpTestSuite() { ensureQtApp(); }
 
     // Records the virtual time of every emission of a fired() signal.
-    template<typename Sender>
-    void recordFirings(Sender *sender) {
+    template <typename Sender>
+    void recordFirings(Sender *sender)
+    {
         QObject::connect(sender, &Sender::fired, [this] { firings.push_back(timers->elapsed().count()); });
     }
 
@@ -33,7 +34,8 @@ protected:
     std::vector<long> firings;
 };
 
-TEST_F(TimingTest, ManualTimersFireInDeadlineOrderAtTheirDeadline) {
+TEST_F(TimingTest, ManualTimersFireInDeadlineOrderAtTheirDeadline)
+{
     auto late = timers->createTimer();
     auto early = timers->createTimer();
     auto stopped = timers->createTimer();
@@ -58,14 +60,16 @@ TEST_F(TimingTest, ManualTimersFireInDeadlineOrderAtTheirDeadline) {
     EXPECT_FALSE(late->isActive());
 }
 
-TEST_F(TimingTest, ManualTimersMoveTheWallClockAlong) {
+TEST_F(TimingTest, ManualTimersMoveTheWallClockAlong)
+{
     ManualClock wall(Timestamp::fromSeconds(1000));
     ManualTimerSource linked(&wall);
     linked.advance(1500ms);
     EXPECT_EQ(wall.now(), Timestamp::fromMillis(1'001'500));
 }
 
-TEST_F(TimingTest, DebouncerFiresOnceAfterTheLastRequestOfABurst) {
+TEST_F(TimingTest, DebouncerFiresOnceAfterTheLastRequestOfABurst)
+{
     Debouncer debouncer(3000ms, timers);
     recordFirings(&debouncer);
 
@@ -84,7 +88,8 @@ TEST_F(TimingTest, DebouncerFiresOnceAfterTheLastRequestOfABurst) {
     EXPECT_EQ(firings.size(), 1u);
 }
 
-TEST_F(TimingTest, DebouncerCancelDropsAndFlushFiresAtOnce) {
+TEST_F(TimingTest, DebouncerCancelDropsAndFlushFiresAtOnce)
+{
     Debouncer debouncer(400ms, timers);
     recordFirings(&debouncer);
 
@@ -104,7 +109,8 @@ TEST_F(TimingTest, DebouncerCancelDropsAndFlushFiresAtOnce) {
     EXPECT_EQ(firings.size(), 1u);
 }
 
-TEST_F(TimingTest, ThrottlerPassesFirstAtOnceAndLatestAtWindowEnd) {
+TEST_F(TimingTest, ThrottlerPassesFirstAtOnceAndLatestAtWindowEnd)
+{
     Throttler throttler(150ms, timers);
     recordFirings(&throttler);
 
@@ -126,7 +132,8 @@ TEST_F(TimingTest, ThrottlerPassesFirstAtOnceAndLatestAtWindowEnd) {
     EXPECT_EQ(firings, (std::vector<long>{0, 150, 350}));
 }
 
-TEST_F(TimingTest, ThrottlerDeliversAtMostOncePerIntervalUnderSteadyRequests) {
+TEST_F(TimingTest, ThrottlerDeliversAtMostOncePerIntervalUnderSteadyRequests)
+{
     Throttler throttler(150ms, timers);
     recordFirings(&throttler);
     for (int i = 0; i < 100; ++i) { // one request every 10 ms for a second
@@ -142,7 +149,8 @@ TEST_F(TimingTest, ThrottlerDeliversAtMostOncePerIntervalUnderSteadyRequests) {
     EXPECT_EQ(firings.back(), 1050);
 }
 
-TEST_F(TimingTest, ThrottlerCancelDropsThePendingRequest) {
+TEST_F(TimingTest, ThrottlerCancelDropsThePendingRequest)
+{
     Throttler throttler(150ms, timers);
     recordFirings(&throttler);
     throttler.submit();
@@ -152,7 +160,8 @@ TEST_F(TimingTest, ThrottlerCancelDropsThePendingRequest) {
     EXPECT_EQ(firings, std::vector<long>{0});
 }
 
-TEST_F(TimingTest, SleepEndsAtItsDeadlineOrAtCancellation) {
+TEST_F(TimingTest, SleepEndsAtItsDeadlineOrAtCancellation)
+{
     auto sleeper = observe(sleepFor(*timers, 400ms));
     timers->advance(399ms);
     EXPECT_FALSE(sleeper->done);
@@ -169,7 +178,8 @@ TEST_F(TimingTest, SleepEndsAtItsDeadlineOrAtCancellation) {
     EXPECT_EQ(timers->activeTimerCount(), 0);
 }
 
-TEST_F(TimingTest, SleepWithCancelledTokenNeverStarts) {
+TEST_F(TimingTest, SleepWithCancelledTokenNeverStarts)
+{
     CancellationSource source;
     source.cancel();
     auto sleeper = observe(sleepFor(*timers, 100ms, source.token()));
@@ -178,7 +188,8 @@ TEST_F(TimingTest, SleepWithCancelledTokenNeverStarts) {
 }
 
 // The real source only needs to deliver; the timing rules are checked on manual time above.
-TEST_F(TimingTest, SystemTimersDeliverOnTheEventLoop) {
+TEST_F(TimingTest, SystemTimersDeliverOnTheEventLoop)
+{
     auto system = SystemTimerSource::shared();
     const auto before = system->elapsed();
     blockingWait(sleepFor(*system, 5ms));

@@ -213,7 +213,8 @@ TEST_F(AuthBackendTest, StateStreamStartsWithTheInitialSessionEvenWhenCreatedLat
     std::vector<AuthChangeEvent> seen;
     for (int i = 0; i < 3; ++i)
         seen.push_back(run(stream.next()).event);
-    EXPECT_EQ(seen, (std::vector{AuthChangeEvent::SignedIn, AuthChangeEvent::TokenRefreshed, AuthChangeEvent::SignedOut}));
+    EXPECT_EQ(seen,
+              (std::vector{AuthChangeEvent::SignedIn, AuthChangeEvent::TokenRefreshed, AuthChangeEvent::SignedOut}));
 
     zelvor::async::CancellationSource source;
     auto waiting = stream.next(source.token());

@@ -6,8 +6,7 @@
 
 namespace zelvor::backend::testing {
 
-CannedHttpServer::CannedHttpServer(QByteArray rawAnswer)
-    : m_answer(std::move(rawAnswer))
+CannedHttpServer::CannedHttpServer(QByteArray rawAnswer) : m_answer(std::move(rawAnswer))
 {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, [this] {
@@ -41,8 +40,7 @@ QUrl CannedHttpServer::url() const
 }
 
 CannedRealtimeServer::CannedRealtimeServer(QStringList greeting)
-    : m_server(QStringLiteral("canned"), QWebSocketServer::NonSecureMode)
-    , m_greeting(std::move(greeting))
+    : m_server(QStringLiteral("canned"), QWebSocketServer::NonSecureMode), m_greeting(std::move(greeting))
 {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QWebSocketServer::newConnection, this, [this] {
@@ -54,8 +52,12 @@ CannedRealtimeServer::CannedRealtimeServer(QStringList greeting)
                 received.append(text);
                 const auto frame = nlohmann::json::parse(text.toStdString(), nullptr, false);
                 if (frame.is_array() && frame.size() == 5 && frame[3] == "phx_join") {
-                    const nlohmann::json reply = nlohmann::json::array(
-                        {frame[0], frame[1], frame[2], "phx_reply", {{"status", "ok"}, {"response", nlohmann::json::object()}}});
+                    const nlohmann::json reply =
+                        nlohmann::json::array({frame[0],
+                                               frame[1],
+                                               frame[2],
+                                               "phx_reply",
+                                               {{"status", "ok"}, {"response", nlohmann::json::object()}}});
                     socket->sendTextMessage(QString::fromStdString(reply.dump()));
                 }
             });

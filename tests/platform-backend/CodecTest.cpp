@@ -14,21 +14,25 @@ using nlohmann::ordered_json;
 
 TEST(PhoenixMessage, RoundTripsTheFiveElementFrame)
 {
-    PhoenixMessage message{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("realtime:rt-tasks:AB"),
-                           QStringLiteral("phx_join"), {{"config", {{"private", false}}}}};
+    PhoenixMessage message{QStringLiteral("1"),
+                           QStringLiteral("2"),
+                           QStringLiteral("realtime:rt-tasks:AB"),
+                           QStringLiteral("phx_join"),
+                           {{"config", {{"private", false}}}}};
     EXPECT_EQ(message.encode(),
               QStringLiteral(R"(["1","2","realtime:rt-tasks:AB","phx_join",{"config":{"private":false}}])"));
     EXPECT_EQ(PhoenixMessage::decode(message.encode()), message);
 
-    const auto heartbeat = PhoenixMessage::decode(QStringLiteral(R"([null,"7","phoenix","phx_reply",{"status":"ok"}])"));
+    const auto heartbeat =
+        PhoenixMessage::decode(QStringLiteral(R"([null,"7","phoenix","phx_reply",{"status":"ok"}])"));
     EXPECT_FALSE(heartbeat.joinRef);
     EXPECT_EQ(heartbeat.ref, QStringLiteral("7"));
 }
 
 TEST(PhoenixMessage, GarbageFramesFailWithAClearMessage)
 {
-    for (const char *frame : {"", "not json", "{}", "[1,2,3]", R"([null,null,5,"e",{}])",
-                              R"([null,null,"t",null,{}])", R"([{},null,"t","e",{}])", "[\"unterminated"}) {
+    for (const char *frame : {"", "not json", "{}", "[1,2,3]", R"([null,null,5,"e",{}])", R"([null,null,"t",null,{}])",
+                              R"([{},null,"t","e",{}])", "[\"unterminated"}) {
         try {
             PhoenixMessage::decode(QString::fromUtf8(frame));
             ADD_FAILURE() << "accepted " << frame;
@@ -54,8 +58,9 @@ TEST(PostgresChange, ReadsInsertUpdateDeleteAndRejectsBadShapes)
     EXPECT_EQ(remove.type, PostgresChange::Type::Delete);
     EXPECT_TRUE(remove.record.empty());
 
-    for (const char *bad : {R"([])", R"({"schema":"public","table":"t","type":"TRUNCATE"})",
-                            R"({"table":"t","type":"INSERT"})", R"({"schema":"public","table":"t","type":"INSERT","record":[1]})"}) {
+    for (const char *bad :
+         {R"([])", R"({"schema":"public","table":"t","type":"TRUNCATE"})", R"({"table":"t","type":"INSERT"})",
+          R"({"schema":"public","table":"t","type":"INSERT","record":[1]})"}) {
         EXPECT_THROW(PostgresChange::fromPayloadData(ordered_json::parse(bad)), BackendError) << bad;
     }
 }
@@ -103,11 +108,19 @@ TEST(AuthSession, ShortLivedTokensRenewAtHalfTheirLifetime)
 TEST(AuthSession, BadAnswersNameTheKey)
 {
     const Timestamp now = Timestamp::fromSeconds(1);
-    struct Case { const char *json; const char *key; };
-    for (const Case &c : {Case{R"({"token_type":"bearer","expires_in":1,"refresh_token":"r","user":{"id":"0b7a6b1e-4c1d-4d8e-9f00-aabbccddeeff"}})", "access_token"},
-                          Case{R"({"access_token":"a","refresh_token":"r","user":{"id":"0b7a6b1e-4c1d-4d8e-9f00-aabbccddeeff"}})", "expires_at"},
-                          Case{R"({"access_token":"a","expires_in":1,"refresh_token":"r","user":{"id":"nope"}})", "user.id"},
-                          Case{R"({"access_token":"a","expires_in":1,"user":{}})", "refresh_token"}}) {
+    struct Case {
+        const char *json;
+        const char *key;
+    };
+    for (
+        const Case &c :
+        {Case{
+             R"({"token_type":"bearer","expires_in":1,"refresh_token":"r","user":{"id":"0b7a6b1e-4c1d-4d8e-9f00-aabbccddeeff"}})",
+             "access_token"},
+         Case{R"({"access_token":"a","refresh_token":"r","user":{"id":"0b7a6b1e-4c1d-4d8e-9f00-aabbccddeeff"}})",
+              "expires_at"},
+         Case{R"({"access_token":"a","expires_in":1,"refresh_token":"r","user":{"id":"nope"}})", "user.id"},
+         Case{R"({"access_token":"a","expires_in":1,"user":{}})", "refresh_token"}}) {
         try {
             AuthSession::fromJson(ordered_json::parse(c.json), now);
             ADD_FAILURE() << c.json;
@@ -119,14 +132,22 @@ TEST(AuthSession, BadAnswersNameTheKey)
 
 TEST(ErrorResponse, ReadsTheErrorValuesOfEachService)
 {
-    struct Case { int status; const char *body; BackendError::Kind kind; const char *code; const char *inText; };
+    struct Case {
+        int status;
+        const char *body;
+        BackendError::Kind kind;
+        const char *code;
+        const char *inText;
+    };
     const Case cases[] = {
-        {409, R"({"code":"23505","details":"Key (id)=(1) already exists.","hint":null,"message":"duplicate key value violates unique constraint"})",
-         BackendError::Kind::Api, "23505", "duplicate key value violates unique constraint (code 23505) Details: Key (id)=(1) already exists."},
+        {409,
+         R"({"code":"23505","details":"Key (id)=(1) already exists.","hint":null,"message":"duplicate key value violates unique constraint"})",
+         BackendError::Kind::Api, "23505",
+         "duplicate key value violates unique constraint (code 23505) Details: Key (id)=(1) already exists."},
         {400, R"({"code":400,"error_code":"invalid_credentials","msg":"Invalid login credentials"})",
          BackendError::Kind::Api, "invalid_credentials", "Invalid login credentials (code invalid_credentials)"},
-        {400, R"({"error":"invalid_grant","error_description":"Invalid Refresh Token"})",
-         BackendError::Kind::Api, "invalid_grant", "Invalid Refresh Token"},
+        {400, R"({"error":"invalid_grant","error_description":"Invalid Refresh Token"})", BackendError::Kind::Api,
+         "invalid_grant", "Invalid Refresh Token"},
         {409, R"({"statusCode":"409","error":"Duplicate","message":"The resource already exists"})",
          BackendError::Kind::Api, "Duplicate", "The resource already exists (code Duplicate)"},
         {502, "<html>Bad gateway</html>", BackendError::Kind::HttpStatus, "", "status 502: <html>Bad gateway</html>"},

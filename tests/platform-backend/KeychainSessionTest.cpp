@@ -30,7 +30,10 @@ TEST(KeychainSession, SessionPersistedInTheDesktopKeychainIsRestoredByASecondCli
     auto second = makeClient(&restoredStore);
     const AuthSession restored = run(second->auth().session());
     EXPECT_EQ(restored.user.id, signedIn);
-    const auto rows = run(second->from(QStringLiteral("profiles")).select(QStringLiteral("id")).eq(QStringLiteral("id"), signedIn).execute());
+    const auto rows = run(second->from(QStringLiteral("profiles"))
+                              .select(QStringLiteral("id"))
+                              .eq(QStringLiteral("id"), signedIn)
+                              .execute());
     EXPECT_EQ(rows.body.size(), 1u);
 
     run(second->auth().signOut());

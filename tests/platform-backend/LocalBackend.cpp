@@ -1,6 +1,5 @@
 #include "LocalBackend.h"
 
-
 namespace zelvor::backend::testing {
 
 const LocalBackendSettings &LocalBackendSettings::get()
@@ -56,9 +55,8 @@ std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store, BackendClient
 {
     ensureApplication();
     const auto &settings = LocalBackendSettings::get();
-    return std::make_unique<BackendClient>(
-        BackendClient::Endpoints{settings.url, settings.anonKey, settings.url}, std::move(options), store,
-        std::move(clock));
+    return std::make_unique<BackendClient>(BackendClient::Endpoints{settings.url, settings.anonKey, settings.url},
+                                           std::move(options), store, std::move(clock));
 }
 
 } // namespace zelvor::backend::testing

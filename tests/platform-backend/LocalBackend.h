@@ -36,8 +36,16 @@ struct LocalBackendSettings {
 class MemorySessionStore : public AuthSessionStore {
 public:
     QCoro::Task<std::optional<QByteArray>> load() override { co_return stored; }
-    QCoro::Task<void> save(QByteArray session) override { stored = std::move(session); co_return; }
-    QCoro::Task<void> remove() override { stored.reset(); co_return; }
+    QCoro::Task<void> save(QByteArray session) override
+    {
+        stored = std::move(session);
+        co_return;
+    }
+    QCoro::Task<void> remove() override
+    {
+        stored.reset();
+        co_return;
+    }
     std::optional<QByteArray> stored;
 };
 

@@ -21,7 +21,7 @@ std::unique_ptr<BackendClient> clientFor(const QUrl &url)
 QByteArray answer(const QByteArray &statusLine, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
     return "HTTP/1.1 " + statusLine + "\r\nContent-Type: application/json\r\nContent-Length: "
-           + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
+        + QByteArray::number(body.size()) + "\r\nConnection: close\r\n" + extraHeaders + "\r\n" + body;
 }
 
 struct GarbageCase {
@@ -31,7 +31,7 @@ struct GarbageCase {
     const char *inText;
 };
 
-class RestGarbage : public ::testing::TestWithParam<GarbageCase> {};
+class RestGarbage : public ::testing::TestWithParam<GarbageCase> { };
 
 } // namespace
 
@@ -52,16 +52,20 @@ TEST_P(RestGarbage, FailsWithAClearErrorAndNoCrash)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, RestGarbage,
-    ::testing::Values(
-        GarbageCase{"malformedJson", answer("200 OK", R"([{"id":"a"},)"), BackendError::Kind::Decoding, "not valid JSON"},
-        GarbageCase{"objectForRows", answer("200 OK", R"({"id":"a"})"), BackendError::Kind::Decoding, "Expected an array"},
-        GarbageCase{"htmlError", answer("502 Bad Gateway", "<html>upstream down</html>"), BackendError::Kind::HttpStatus,
-                    "status 502: <html>upstream down</html>"},
-        GarbageCase{"unexpectedStatus", answer("418 I'm a teapot", ""), BackendError::Kind::HttpStatus, "status 418"},
-        GarbageCase{"truncatedBody",
-                    "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: 500\r\nConnection: close\r\n\r\n[{\"id\":",
-                    BackendError::Kind::Transport, "before the whole answer"},
-        GarbageCase{"notHttp", "garbage garbage\r\n\r\n", BackendError::Kind::Transport, "Could not reach the backend"}),
+    ::testing::Values(GarbageCase{"malformedJson", answer("200 OK", R"([{"id":"a"},)"), BackendError::Kind::Decoding,
+                                  "not valid JSON"},
+                      GarbageCase{"objectForRows", answer("200 OK", R"({"id":"a"})"), BackendError::Kind::Decoding,
+                                  "Expected an array"},
+                      GarbageCase{"htmlError", answer("502 Bad Gateway", "<html>upstream down</html>"),
+                                  BackendError::Kind::HttpStatus, "status 502: <html>upstream down</html>"},
+                      GarbageCase{"unexpectedStatus", answer("418 I'm a teapot", ""), BackendError::Kind::HttpStatus,
+                                  "status 418"},
+                      GarbageCase{"truncatedBody",
+                                  "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: "
+                                  "500\r\nConnection: close\r\n\r\n[{\"id\":",
+                                  BackendError::Kind::Transport, "before the whole answer"},
+                      GarbageCase{"notHttp", "garbage garbage\r\n\r\n", BackendError::Kind::Transport,
+                                  "Could not reach the backend"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Answers of this size are parsed off the GUI thread; the result and the errors are the same.
@@ -122,7 +126,8 @@ TEST(RealtimeGarbage, BadFramesAreReportedAndDroppedWhileTheChannelWorks)
         QStringLiteral("[1,2,3]"),
         QStringLiteral(R"({"event":"phx_reply"})"),
         QStringLiteral(R"([null,null,"realtime:c","postgres_changes",{"ids":[1],"data":{"type":"EXPLODE"}}])"),
-        QStringLiteral(R"([null,null,"realtime:c","postgres_changes",{"data":{"schema":"public","table":"tasks","type":"INSERT","record":{"title":"ok"}}}])"),
+        QStringLiteral(
+            R"([null,null,"realtime:c","postgres_changes",{"data":{"schema":"public","table":"tasks","type":"INSERT","record":{"title":"ok"}}}])"),
     };
     CannedRealtimeServer server(garbage);
     auto client = clientFor(server.url());
@@ -131,7 +136,8 @@ TEST(RealtimeGarbage, BadFramesAreReportedAndDroppedWhileTheChannelWorks)
     QObject::connect(&client->realtime(), &RealtimeClient::protocolViolation, &context,
                      [&](const QString &description) { violations.append(description); });
     auto *channel = client->channel(QStringLiteral("c"));
-    auto *tasks = channel->onPostgresChanges({PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("tasks"), std::nullopt});
+    auto *tasks = channel->onPostgresChanges(
+        {PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("tasks"), std::nullopt});
     std::vector<PostgresChange> changes;
     QObject::connect(tasks, &PostgresChangeSubscription::received, &context,
                      [&](const PostgresChange &change) { changes.push_back(change); });
@@ -154,7 +160,8 @@ TEST(RealtimeGarbage, JoinWithoutAnAnswerGivesUpAfterTheRetryLimit)
     options.realtime.reconnectDelay = std::chrono::milliseconds(50);
     options.realtime.maxRetryAttempts = 3;
     ensureApplication();
-    BackendClient client(BackendClient::Endpoints{silent.url(), "key", silent.url()}, options, nullptr, SystemClock::shared());
+    BackendClient client(BackendClient::Endpoints{silent.url(), "key", silent.url()}, options, nullptr,
+                         SystemClock::shared());
     auto *channel = client.channel(QStringLiteral("c"));
     try {
         run(channel->subscribe());
@@ -174,7 +181,8 @@ TEST(RealtimeProtocol, UnansweredHeartbeatDropsTheConnectionAndReconnects)
     options.realtime.heartbeatInterval = std::chrono::milliseconds(100);
     options.realtime.reconnectDelay = std::chrono::milliseconds(50);
     ensureApplication();
-    BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, nullptr, SystemClock::shared());
+    BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, nullptr,
+                         SystemClock::shared());
     std::vector<RealtimeStatus> statuses;
     QObject context;
     QObject::connect(&client.realtime(), &RealtimeClient::statusChanged, &context,
@@ -182,7 +190,8 @@ TEST(RealtimeProtocol, UnansweredHeartbeatDropsTheConnectionAndReconnects)
     auto *channel = client.channel(QStringLiteral("c"));
     run(channel->subscribe());
 
-    ASSERT_TRUE(waitUntil([&] { return std::count(statuses.begin(), statuses.end(), RealtimeStatus::Connected) >= 2; }, 5000));
+    ASSERT_TRUE(
+        waitUntil([&] { return std::count(statuses.begin(), statuses.end(), RealtimeStatus::Connected) >= 2; }, 5000));
     EXPECT_EQ(statuses[0], RealtimeStatus::Connecting);
     EXPECT_EQ(statuses[1], RealtimeStatus::Connected);
     EXPECT_EQ(statuses[2], RealtimeStatus::Disconnected);
@@ -230,8 +239,11 @@ TEST(AuthGarbage, ServerFaultDuringRestoreKeepsTheSessionAndARefusalEndsIt)
         QByteArray answer;
         bool keepsSession;
     };
-    for (const Case &c : {Case{"fault", answer("502 Bad Gateway", "<html>down</html>"), true},
-                          Case{"refusal", answer("400 Bad Request", R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"), false}}) {
+    for (const Case &c :
+         {Case{"fault", answer("502 Bad Gateway", "<html>down</html>"), true},
+          Case{"refusal",
+               answer("400 Bad Request", R"({"error_code":"refresh_token_not_found","msg":"Invalid Refresh Token"})"),
+               false}}) {
         CannedHttpServer server(c.answer);
         MemorySessionStore store = storedSession();
         BackendClientOptions options = testOptions();

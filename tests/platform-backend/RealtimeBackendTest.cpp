@@ -7,8 +7,8 @@
 
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
-using zelvor::testing::TcpRelay;
 using nlohmann::ordered_json;
+using zelvor::testing::TcpRelay;
 
 namespace {
 
@@ -61,7 +61,10 @@ protected:
         if (client) {
             run(client->realtime().removeAllChannels());
             if (client->auth().currentSession())
-                run(client->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+                run(client->from(QStringLiteral("tasks"))
+                        .remove()
+                        .like(QStringLiteral("title"), marker + u'*')
+                        .execute());
         }
     }
 
@@ -74,18 +77,20 @@ protected:
 
     QString insertTask(const QString &title, const QString &project)
     {
-        const auto row = run(client->from(QStringLiteral("tasks"))
-                                 .insert({{"title", (marker + title).toStdString()}, {"project_id", project.toStdString()}})
-                                 .select(QStringLiteral("id"))
-                                 .single()
-                                 .execute());
+        const auto row =
+            run(client->from(QStringLiteral("tasks"))
+                    .insert({{"title", (marker + title).toStdString()}, {"project_id", project.toStdString()}})
+                    .select(QStringLiteral("id"))
+                    .single()
+                    .execute());
         return text(row.body["id"]);
     }
 
     PostgresChangeSubscription *tasksOf(RealtimeChannel *channel, const QString &project)
     {
-        return channel->onPostgresChanges({PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("tasks"),
-                                           FilterCondition(QStringLiteral("project_id"), FilterOperator::Eq, FilterValue(project))});
+        return channel->onPostgresChanges(
+            {PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("tasks"),
+             FilterCondition(QStringLiteral("project_id"), FilterOperator::Eq, FilterValue(project))});
     }
 
     std::unique_ptr<TcpRelay> relay;
@@ -103,7 +108,8 @@ TEST_F(RealtimeBackendTest, SubscribedChannelReceivesInsertsUpdatesAndDeletesMat
     auto *channel = client->channel(QStringLiteral("rt-test:") + marker);
     Received inA(tasksOf(channel, projectA));
     // A delete carries only the row's key, so only an unfiltered (or key-filtered) registration hears it.
-    Received deletes(channel->onPostgresChanges({PostgresChangeEvent::Delete, QStringLiteral("public"), QStringLiteral("tasks"), {}}));
+    Received deletes(channel->onPostgresChanges(
+        {PostgresChangeEvent::Delete, QStringLiteral("public"), QStringLiteral("tasks"), {}}));
     EXPECT_EQ(client->realtime().status(), RealtimeStatus::Disconnected);
     run(channel->subscribe());
     EXPECT_EQ(channel->status(), RealtimeChannelStatus::Subscribed);
@@ -112,13 +118,15 @@ TEST_F(RealtimeBackendTest, SubscribedChannelReceivesInsertsUpdatesAndDeletesMat
     const QString id = insertTask(QStringLiteral("in A"), projectA);
     insertTask(QStringLiteral("in B"), projectB);
     ASSERT_TRUE(waitUntil([&] { return inA.hasTitle(marker + "in A"); }));
-    run(client->from(QStringLiteral("tasks")).update({{"title", (marker + "renamed").toStdString()}}).eq(QStringLiteral("id"), id).execute());
+    run(client->from(QStringLiteral("tasks"))
+            .update({{"title", (marker + "renamed").toStdString()}})
+            .eq(QStringLiteral("id"), id)
+            .execute());
     ASSERT_TRUE(waitUntil([&] { return inA.changes.size() >= 2; }));
     run(client->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), id).execute());
     const auto deleted = [&] {
-        return std::find_if(deletes.changes.begin(), deletes.changes.end(), [&](const PostgresChange &c) {
-            return text(c.oldRecord["id"]).toUpper() == id.toUpper();
-        });
+        return std::find_if(deletes.changes.begin(), deletes.changes.end(),
+                            [&](const PostgresChange &c) { return text(c.oldRecord["id"]).toUpper() == id.toUpper(); });
     };
     ASSERT_TRUE(waitUntil([&] { return deleted() != deletes.changes.end(); }));
 
@@ -137,13 +145,17 @@ TEST_F(RealtimeBackendTest, SubscribedChannelReceivesInsertsUpdatesAndDeletesMat
 TEST_F(RealtimeBackendTest, InsertOnlyRegistrationIgnoresOtherKinds)
 {
     auto *channel = client->channel(QStringLiteral("rt-test:") + marker);
-    Received inserts(channel->onPostgresChanges({PostgresChangeEvent::Insert, QStringLiteral("public"), QStringLiteral("tasks"),
-                                                 FilterCondition(QStringLiteral("project_id"), FilterOperator::Eq, FilterValue(projectA))}));
+    Received inserts(channel->onPostgresChanges(
+        {PostgresChangeEvent::Insert, QStringLiteral("public"), QStringLiteral("tasks"),
+         FilterCondition(QStringLiteral("project_id"), FilterOperator::Eq, FilterValue(projectA))}));
     Received all(tasksOf(channel, projectA));
     run(channel->subscribe());
     const QString id = insertTask(QStringLiteral("x"), projectA);
     ASSERT_TRUE(waitUntil([&] { return !all.changes.empty(); }));
-    run(client->from(QStringLiteral("tasks")).update({{"title", (marker + "y").toStdString()}}).eq(QStringLiteral("id"), id).execute());
+    run(client->from(QStringLiteral("tasks"))
+            .update({{"title", (marker + "y").toStdString()}})
+            .eq(QStringLiteral("id"), id)
+            .execute());
     ASSERT_TRUE(waitUntil([&] { return all.changes.size() >= 2; }));
     EXPECT_EQ(inserts.changes.size(), 1u);
     EXPECT_EQ(inserts.changes[0].type, PostgresChange::Type::Insert);
@@ -162,9 +174,12 @@ TEST_F(RealtimeBackendTest, DroppedConnectionReconnectsRejoinsAndKeepsDelivering
 
     relay->dropAll();
     ASSERT_TRUE(waitUntil([&] { return client->realtime().status() == RealtimeStatus::Disconnected; }));
-    ASSERT_TRUE(waitUntil([&] { return channel->status() == RealtimeChannelStatus::Subscribed
-                                       && client->realtime().status() == RealtimeStatus::Connected; }));
-    EXPECT_EQ(statuses, (std::vector{RealtimeStatus::Disconnected, RealtimeStatus::Connecting, RealtimeStatus::Connected}));
+    ASSERT_TRUE(waitUntil([&] {
+        return channel->status() == RealtimeChannelStatus::Subscribed
+            && client->realtime().status() == RealtimeStatus::Connected;
+    }));
+    EXPECT_EQ(statuses,
+              (std::vector{RealtimeStatus::Disconnected, RealtimeStatus::Connecting, RealtimeStatus::Connected}));
 
     insertTask(QStringLiteral("after reconnect"), projectA);
     EXPECT_TRUE(waitUntil([&] { return inA.hasTitle(marker + "after reconnect"); }));
@@ -173,7 +188,8 @@ TEST_F(RealtimeBackendTest, DroppedConnectionReconnectsRejoinsAndKeepsDelivering
 TEST_F(RealtimeBackendTest, RefusedJoinFailsAtOnceWithTheServersReason)
 {
     auto *channel = client->channel(QStringLiteral("rt-test:") + marker);
-    channel->onPostgresChanges({PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("no_such_table"), std::nullopt});
+    channel->onPostgresChanges(
+        {PostgresChangeEvent::All, QStringLiteral("public"), QStringLiteral("no_such_table"), std::nullopt});
     try {
         run(channel->subscribe());
         FAIL();

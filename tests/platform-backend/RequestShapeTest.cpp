@@ -3,11 +3,11 @@
 #include "platform/backend/BackendError.h"
 #include "platform/security/MemoryKeychain.h"
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
 #include "platform/backend/RealtimeClient.h"
 #include "platform/backend/StorageBucket.h"
 #include "platform/backend/WebAppClient.h"
+#include <QCoreApplication>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -18,11 +18,14 @@ using namespace zelvor::backend;
 TEST(WebAppClient, EndpointPathIsAppendedAsAPathComponent)
 {
     for (const char *base : {"https://app.example.com", "https://app.example.com/"}) {
-        EXPECT_EQ(WebAppClient::endpointUrl(QUrl(QString::fromUtf8(base)), QStringLiteral("api/device-token")).toString(),
-                  QStringLiteral("https://app.example.com/api/device-token"));
+        EXPECT_EQ(
+            WebAppClient::endpointUrl(QUrl(QString::fromUtf8(base)), QStringLiteral("api/device-token")).toString(),
+            QStringLiteral("https://app.example.com/api/device-token"));
     }
-    EXPECT_EQ(WebAppClient::endpointUrl(QUrl(QStringLiteral("http://h:1/app")), QStringLiteral("api/invite/external/resend")).toString(),
-              QStringLiteral("http://h:1/app/api/invite/external/resend"));
+    EXPECT_EQ(
+        WebAppClient::endpointUrl(QUrl(QStringLiteral("http://h:1/app")), QStringLiteral("api/invite/external/resend"))
+            .toString(),
+        QStringLiteral("http://h:1/app/api/invite/external/resend"));
     const QUrl odd = WebAppClient::endpointUrl(QUrl(QStringLiteral("http://h")), QStringLiteral("api/x?y=1#z"));
     EXPECT_FALSE(odd.hasQuery());
     EXPECT_FALSE(odd.hasFragment());
@@ -30,7 +33,8 @@ TEST(WebAppClient, EndpointPathIsAppendedAsAPathComponent)
 
 TEST(StorageBucket, RequestsAddressTheObjectSegmentBySegment)
 {
-    const StorageBucket bucket(QUrl(QStringLiteral("http://h/storage/v1")), QStringLiteral("task-attachments"), nullptr);
+    const StorageBucket bucket(QUrl(QStringLiteral("http://h/storage/v1")), QStringLiteral("task-attachments"),
+                               nullptr);
     const auto upload = bucket.uploadRequest(QStringLiteral("a1/b 2#.pdf"), "bytes",
                                              {QStringLiteral("application/pdf"), QStringLiteral("3600"), false});
     EXPECT_EQ(upload.method, "POST");
@@ -53,10 +57,12 @@ TEST(StorageBucket, RequestsAddressTheObjectSegmentBySegment)
 
 TEST(RealtimeClient, SocketAddressAndFixedSettings)
 {
-    const QUrl url = RealtimeClient::socketUrl(QUrl(QStringLiteral("https://p.example.com")), "key.part", QStringLiteral("2.0.0"));
+    const QUrl url =
+        RealtimeClient::socketUrl(QUrl(QStringLiteral("https://p.example.com")), "key.part", QStringLiteral("2.0.0"));
     EXPECT_EQ(url.toString(), QStringLiteral("wss://p.example.com/realtime/v1/websocket?apikey=key.part&vsn=2.0.0"));
-    EXPECT_EQ(RealtimeClient::socketUrl(QUrl(QStringLiteral("http://127.0.0.1:9")), "k", QStringLiteral("2.0.0")).scheme(),
-              QStringLiteral("ws"));
+    EXPECT_EQ(
+        RealtimeClient::socketUrl(QUrl(QStringLiteral("http://127.0.0.1:9")), "k", QStringLiteral("2.0.0")).scheme(),
+        QStringLiteral("ws"));
 
     const RealtimeOptions options;
     EXPECT_EQ(options.heartbeatInterval, std::chrono::seconds(25));

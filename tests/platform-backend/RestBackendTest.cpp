@@ -59,7 +59,12 @@ protected:
         return out;
     }
 
-    TableQuery scratch() { return client->from(QStringLiteral("tasks")).select(QStringLiteral("title")).like(QStringLiteral("title"), marker + u'*'); }
+    TableQuery scratch()
+    {
+        return client->from(QStringLiteral("tasks"))
+            .select(QStringLiteral("title"))
+            .like(QStringLiteral("title"), marker + u'*');
+    }
 
     std::unique_ptr<BackendClient> client;
     QUuid userId;
@@ -72,7 +77,8 @@ protected:
 TEST_F(RestBackendTest, ReadsWithFiltersOrderingPagingAndExactCount)
 {
     insertTasks({{"a", 1}, {"b", 2}, {"c", 3}, {"d", 4}});
-    const auto page = run(scratch().order(QStringLiteral("position"), SortDirection::Descending)
+    const auto page = run(scratch()
+                              .order(QStringLiteral("position"), SortDirection::Descending)
                               .range(1, 2)
                               .count(CountMethod::Exact)
                               .execute());
@@ -82,17 +88,33 @@ TEST_F(RestBackendTest, ReadsWithFiltersOrderingPagingAndExactCount)
     const auto noCount = run(scratch().limit(1).execute());
     EXPECT_EQ(noCount.count, std::nullopt);
 
-    struct Case { const char *name; std::function<TableQuery(TableQuery)> filter; QStringList expected; };
+    struct Case {
+        const char *name;
+        std::function<TableQuery(TableQuery)> filter;
+        QStringList expected;
+    };
     const std::vector<Case> cases{
         {"gt", [](TableQuery q) { return q.gt(QStringLiteral("position"), 2.0); }, {"c", "d"}},
         {"gte", [](TableQuery q) { return q.gte(QStringLiteral("position"), 2); }, {"b", "c", "d"}},
         {"lt", [](TableQuery q) { return q.lt(QStringLiteral("position"), 2); }, {"a"}},
         {"lte", [](TableQuery q) { return q.lte(QStringLiteral("position"), 2); }, {"a", "b"}},
         {"neq", [](TableQuery q) { return q.neq(QStringLiteral("position"), 2); }, {"a", "c", "d"}},
-        {"is null", [](TableQuery q) { return q.is(QStringLiteral("due_date"), QStringLiteral("null")).lt(QStringLiteral("position"), 3); }, {"a", "b"}},
-        {"not in", [](TableQuery q) { return q.not_({QStringLiteral("position"), FilterOperator::In, QList<FilterValue>{1, 4}}); }, {"b", "c"}},
-        {"or", [](TableQuery q) { return q.or_({{QStringLiteral("position"), FilterOperator::Eq, FilterValue(1)},
-                                                 {QStringLiteral("position"), FilterOperator::Gte, FilterValue(4)}}); }, {"a", "d"}},
+        {"is null",
+         [](TableQuery q) {
+             return q.is(QStringLiteral("due_date"), QStringLiteral("null")).lt(QStringLiteral("position"), 3);
+         },
+         {"a", "b"}},
+        {"not in",
+         [](TableQuery q) {
+             return q.not_({QStringLiteral("position"), FilterOperator::In, QList<FilterValue>{1, 4}});
+         },
+         {"b", "c"}},
+        {"or",
+         [](TableQuery q) {
+             return q.or_({{QStringLiteral("position"), FilterOperator::Eq, FilterValue(1)},
+                           {QStringLiteral("position"), FilterOperator::Gte, FilterValue(4)}});
+         },
+         {"a", "d"}},
     };
     for (const auto &c : cases) {
         const auto response = run(c.filter(scratch()).order(QStringLiteral("position")).execute());
@@ -119,14 +141,17 @@ TEST_F(RestBackendTest, ValuesWithReservedCharactersMatchExactlyThemselves)
     const auto in = run(scratch().in(QStringLiteral("title"), wanted).execute());
     EXPECT_EQ(in.body.size(), static_cast<size_t>(odd.size()));
 
-    const auto orQuoted = run(scratch().or_({{QStringLiteral("title"), FilterOperator::Eq, FilterValue(marker + "a,b (x)")},
-                                             {QStringLiteral("title"), FilterOperator::Eq, FilterValue(marker + "plain")}})
+    const auto orQuoted = run(scratch()
+                                  .or_({{QStringLiteral("title"), FilterOperator::Eq, FilterValue(marker + "a,b (x)")},
+                                        {QStringLiteral("title"), FilterOperator::Eq, FilterValue(marker + "plain")}})
                                   .order(QStringLiteral("position"))
                                   .execute());
     EXPECT_EQ(titles(orQuoted), (QStringList{"a,b (x)", "plain"}));
 
-    const auto ilike = run(client->from(QStringLiteral("tasks")).select(QStringLiteral("title"))
-                               .ilike(QStringLiteral("title"), marker + QStringLiteral("%SAY%")).execute());
+    const auto ilike = run(client->from(QStringLiteral("tasks"))
+                               .select(QStringLiteral("title"))
+                               .ilike(QStringLiteral("title"), marker + QStringLiteral("%SAY%"))
+                               .execute());
     EXPECT_EQ(titles(ilike), QStringList{"say \"hi\""});
 }
 
@@ -155,7 +180,11 @@ TEST_F(RestBackendTest, ArrayOperatorsAndEmbeddedResources)
 TEST_F(RestBackendTest, SingleRowOfNothingFailsWithTheBackendCode)
 {
     try {
-        run(client->from(QStringLiteral("tasks")).select().eq(QStringLiteral("id"), QUuid::createUuid()).single().execute());
+        run(client->from(QStringLiteral("tasks"))
+                .select()
+                .eq(QStringLiteral("id"), QUuid::createUuid())
+                .single()
+                .execute());
         FAIL();
     } catch (const BackendError &error) {
         EXPECT_EQ(error.kind(), BackendError::Kind::Api);
@@ -167,17 +196,19 @@ TEST_F(RestBackendTest, SingleRowOfNothingFailsWithTheBackendCode)
 
 TEST_F(RestBackendTest, WritesReturnRepresentationOrNothingAndCountWhatChanged)
 {
-    const auto row = run(client->from(QStringLiteral("tasks"))
-                             .insert({{"title", (marker + "one").toStdString()}, {"project_id", projectId.toStdString()}})
-                             .select()
-                             .single()
-                             .execute());
+    const auto row =
+        run(client->from(QStringLiteral("tasks"))
+                .insert({{"title", (marker + "one").toStdString()}, {"project_id", projectId.toStdString()}})
+                .select()
+                .single()
+                .execute());
     ASSERT_TRUE(row.body.is_object());
     const QString id = text(row.body["id"]);
 
-    const auto minimal = run(client->from(QStringLiteral("tasks"))
-                                 .insert({{"title", (marker + "two").toStdString()}, {"project_id", projectId.toStdString()}})
-                                 .execute());
+    const auto minimal =
+        run(client->from(QStringLiteral("tasks"))
+                .insert({{"title", (marker + "two").toStdString()}, {"project_id", projectId.toStdString()}})
+                .execute());
     EXPECT_TRUE(minimal.body.is_null());
 
     const auto confirmed = run(client->from(QStringLiteral("tasks"))
@@ -219,16 +250,21 @@ TEST_F(RestBackendTest, UpsertMergesOnTheConflictTargetAndPlainInsertReportsTheU
                             {"task_id", taskId.toStdString()},
                             {"last_read_at", time}};
     };
-    run(client->from(QStringLiteral("task_views")).upsert(ordered_json::array({view("2026-01-01T00:00:00Z")}),
-                                                          QStringLiteral("user_id,task_id")).execute());
-    const auto merged = run(client->from(QStringLiteral("task_views"))
-                                .upsert(ordered_json::array({view("2026-02-01T00:00:00Z")}), QStringLiteral("user_id,task_id"))
-                                .select()
-                                .execute());
+    run(client->from(QStringLiteral("task_views"))
+            .upsert(ordered_json::array({view("2026-01-01T00:00:00Z")}), QStringLiteral("user_id,task_id"))
+            .execute());
+    const auto merged =
+        run(client->from(QStringLiteral("task_views"))
+                .upsert(ordered_json::array({view("2026-02-01T00:00:00Z")}), QStringLiteral("user_id,task_id"))
+                .select()
+                .execute());
     ASSERT_EQ(merged.body.size(), 1u);
     EXPECT_TRUE(text(merged.body[0]["last_read_at"]).startsWith(QStringLiteral("2026-02-01")));
-    const auto stored = run(client->from(QStringLiteral("task_views")).select().eq(QStringLiteral("task_id"), taskId)
-                                .count(CountMethod::Exact).execute());
+    const auto stored = run(client->from(QStringLiteral("task_views"))
+                                .select()
+                                .eq(QStringLiteral("task_id"), taskId)
+                                .count(CountMethod::Exact)
+                                .execute());
     EXPECT_EQ(stored.count, 1);
 
     try {
@@ -247,11 +283,13 @@ TEST_F(RestBackendTest, RemoteProceduresReturnTheirJsonAndTheirErrorCodes)
     EXPECT_TRUE(sections.body.is_array());
 
     const QString taskId = text(insertTasks({{"finish", 1}})[0]["id"]);
-    const auto completed = run(client->rest().rpc(QStringLiteral("complete_task"), {{"p_task_id", taskId.toStdString()}}));
+    const auto completed =
+        run(client->rest().rpc(QStringLiteral("complete_task"), {{"p_task_id", taskId.toStdString()}}));
     EXPECT_TRUE(completed.body.is_object());
 
     try {
-        run(client->rest().rpc(QStringLiteral("complete_task"), {{"p_task_id", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}}));
+        run(client->rest().rpc(QStringLiteral("complete_task"),
+                               {{"p_task_id", QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString()}}));
         FAIL();
     } catch (const BackendError &error) {
         EXPECT_EQ(error.kind(), BackendError::Kind::Api);

@@ -23,7 +23,8 @@ protected:
         client = makeClient();
         const auto &pm = LocalBackendSettings::get().account(QStringLiteral("pm"));
         userId = run(client->auth().signInWithPassword(pm.email, pm.password)).user.id;
-        const auto task = run(client->from(QStringLiteral("tasks")).select(QStringLiteral("id")).limit(1).single().execute());
+        const auto task =
+            run(client->from(QStringLiteral("tasks")).select(QStringLiteral("id")).limit(1).single().execute());
         taskId = QString::fromStdString(task.body["id"].get<std::string>()).toLower();
     }
 
@@ -52,7 +53,8 @@ TEST_F(StorageBackendTest, UploadDownloadListAndRemoveRoundTrip)
     auto bucket = client->storage(QStringLiteral("task-attachments"));
     const QString path = attachmentPath();
     const QByteArray bytes("first version\n\0binary", 21);
-    const auto uploaded = run(bucket.upload(path, bytes, {QStringLiteral("text/plain"), QStringLiteral("3600"), false}));
+    const auto uploaded =
+        run(bucket.upload(path, bytes, {QStringLiteral("text/plain"), QStringLiteral("3600"), false}));
     EXPECT_TRUE(uploaded.contains("Key"));
     EXPECT_EQ(run(bucket.download(path)), bytes);
 
@@ -81,7 +83,8 @@ TEST_F(StorageBackendTest, UploadDownloadListAndRemoveRoundTrip)
 TEST_F(StorageBackendTest, BucketRulesRefuseWrongTypesAndForeignFolders)
 {
     auto attachments = client->storage(QStringLiteral("task-attachments"));
-    EXPECT_THROW(run(attachments.upload(attachmentPath(), "x", {QStringLiteral("application/x-sharedlib"), QStringLiteral("3600"), false})),
+    EXPECT_THROW(run(attachments.upload(attachmentPath(), "x",
+                                        {QStringLiteral("application/x-sharedlib"), QStringLiteral("3600"), false})),
                  BackendError);
     auto avatars = client->storage(QStringLiteral("avatars"));
     EXPECT_THROW(run(avatars.upload(lower(QUuid::createUuid()) + QStringLiteral("/a.png"), "x",

@@ -1,5 +1,5 @@
-#include "platform/backend/RestResponse.h"
 #include "platform/backend/TableQuery.h"
+#include "platform/backend/RestResponse.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +75,7 @@ struct ListCase {
     QString expected;
 };
 
-class TableQueryListValues : public testing::TestWithParam<ListCase> {};
+class TableQueryListValues : public testing::TestWithParam<ListCase> { };
 
 TEST_P(TableQueryListValues, QuotesElementsThatWouldSplitTheList)
 {
@@ -86,16 +86,17 @@ TEST_P(TableQueryListValues, QuotesElementsThatWouldSplitTheList)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableQueryListValues,
-    testing::Values(
-        ListCase{"plain", FilterOperator::In, {"a", "b", 3}, "in.(a,b,3)"},
-        ListCase{"comma", FilterOperator::In, {"x,y", "p(q)"}, "in.(\"x,y\",\"p(q)\")"},
-        ListCase{"quoteAndBackslash", FilterOperator::In, {"say \"hi\"", "back\\slash"},
-                 "in.(\"say \\\"hi\\\"\",\"back\\\\slash\")"},
-        ListCase{"emptyAndNullText", FilterOperator::In, {"", "null"}, "in.(\"\",\"null\")"},
-        ListCase{"duplicatesKept", FilterOperator::In, {"a", "a"}, "in.(a,a)"},
-        ListCase{"contains", FilterOperator::Contains, {"red", "dark blue"}, "cs.{red,\"dark blue\"}"},
-        ListCase{"containedBy", FilterOperator::ContainedBy, {"a", "b}"}, "cd.{a,\"b}\"}"},
-        ListCase{"overlaps", FilterOperator::Overlaps, {1, 2}, "ov.{1,2}"}),
+    testing::Values(ListCase{"plain", FilterOperator::In, {"a", "b", 3}, "in.(a,b,3)"},
+                    ListCase{"comma", FilterOperator::In, {"x,y", "p(q)"}, "in.(\"x,y\",\"p(q)\")"},
+                    ListCase{"quoteAndBackslash",
+                             FilterOperator::In,
+                             {"say \"hi\"", "back\\slash"},
+                             "in.(\"say \\\"hi\\\"\",\"back\\\\slash\")"},
+                    ListCase{"emptyAndNullText", FilterOperator::In, {"", "null"}, "in.(\"\",\"null\")"},
+                    ListCase{"duplicatesKept", FilterOperator::In, {"a", "a"}, "in.(a,a)"},
+                    ListCase{"contains", FilterOperator::Contains, {"red", "dark blue"}, "cs.{red,\"dark blue\"}"},
+                    ListCase{"containedBy", FilterOperator::ContainedBy, {"a", "b}"}, "cd.{a,\"b}\"}"},
+                    ListCase{"overlaps", FilterOperator::Overlaps, {1, 2}, "ov.{1,2}"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TableQuery, OrNotIsAndScalarOperators)
@@ -113,9 +114,9 @@ TEST(TableQuery, OrNotIsAndScalarOperators)
                                 {QStringLiteral("done"), FilterOperator::Is, FilterValue("true")}})
                           .toRequest(restBase);
     const QList<QPair<QString, QString>> expected{
-        {"a", "neq.1"}, {"b", "gt.2"}, {"c", "gte.3"}, {"d", "lt.4"}, {"e", "lte.5"},
-        {"f", "like.x*"}, {"g", "is.null"}, {"h", "not.in.(u,v)"},
-        {"or", "(title.eq.\"a,b)\",done.is.true)"},
+        {"a", "neq.1"},   {"b", "gt.2"},         {"c", "gte.3"},
+        {"d", "lt.4"},    {"e", "lte.5"},        {"f", "like.x*"},
+        {"g", "is.null"}, {"h", "not.in.(u,v)"}, {"or", "(title.eq.\"a,b)\",done.is.true)"},
     };
     EXPECT_EQ(params(spec), expected);
     EXPECT_THROW(TableQuery(QStringLiteral("t")).is(QStringLiteral("g"), QStringLiteral("1;drop")),
@@ -159,11 +160,11 @@ TEST(TableQuery, BulkInsertOfRowsWithDifferentKeysNamesTheColumns)
 
 TEST(TableQuery, UpsertUpdateDeleteAndCounts)
 {
-    const auto upsert = TableQuery(QStringLiteral("task_views"))
-                            .upsert(ordered_json::array({{{"user_id", "u"}, {"task_id", "t"}}}),
-                                    QStringLiteral("user_id, task_id"))
-                            .returning(Returning::Representation)
-                            .toRequest(restBase);
+    const auto upsert =
+        TableQuery(QStringLiteral("task_views"))
+            .upsert(ordered_json::array({{{"user_id", "u"}, {"task_id", "t"}}}), QStringLiteral("user_id, task_id"))
+            .returning(Returning::Representation)
+            .toRequest(restBase);
     EXPECT_EQ(upsert.method, "POST");
     EXPECT_EQ(param(upsert, QStringLiteral("on_conflict")), QStringLiteral("user_id,task_id"));
     EXPECT_EQ(upsert.header("Prefer"), "resolution=merge-duplicates,return=representation");
@@ -179,8 +180,11 @@ TEST(TableQuery, UpsertUpdateDeleteAndCounts)
     EXPECT_EQ(update.method, "PATCH");
     EXPECT_EQ(update.header("Prefer"), "return=minimal,count=exact");
 
-    const auto remove = TableQuery(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), 1)
-                            .returning(Returning::Representation).toRequest(restBase);
+    const auto remove = TableQuery(QStringLiteral("tasks"))
+                            .remove()
+                            .eq(QStringLiteral("id"), 1)
+                            .returning(Returning::Representation)
+                            .toRequest(restBase);
     EXPECT_EQ(remove.method, "DELETE");
     EXPECT_EQ(remove.header("Prefer"), "return=representation");
     EXPECT_TRUE(remove.body.isEmpty());

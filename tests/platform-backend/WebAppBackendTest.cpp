@@ -9,8 +9,10 @@ using nlohmann::ordered_json;
 TEST(WebAppBackend, EndpointsAnswerJsonForTheSignedInUserAndRefuseOthers)
 {
     auto client = makeClient();
-    const ordered_json token{{"token", "00ff00ff00ff00ff00ff00ff00ff00ff"}, {"platform", "linux"},
-                             {"bundleId", "com.zelvor.mac"}, {"environment", "development"}};
+    const ordered_json token{{"token", "00ff00ff00ff00ff00ff00ff00ff00ff"},
+                             {"platform", "linux"},
+                             {"bundleId", "com.zelvor.mac"},
+                             {"environment", "development"}};
     try {
         run(client->webApp().send("POST", QStringLiteral("api/device-token"), token));
         FAIL() << "sent without a session";

@@ -60,8 +60,9 @@ TEST_F(DesktopNotificationsTest, ClickOnAShownNotificationHandsBackItsPayloadOnc
     ASSERT_TRUE(server.registerOnBus());
     FreedesktopNotificationCenter center(QStringLiteral("Zelvor"), QStringLiteral("com.zelvor.mac"));
     QSignalSpy clicks(&center, &UserNotificationCenter::notificationClicked);
-    const QVariantMap payload{{QStringLiteral("recipientUserId"), QStringLiteral("c0ffee00-1234-4abc-8def-0123456789ab")},
-                              {QStringLiteral("taskId"), QStringLiteral("0b8f3c2e-7d1a-4c55-9a63-2f1e4b7c9d10")}};
+    const QVariantMap payload{
+        {QStringLiteral("recipientUserId"), QStringLiteral("c0ffee00-1234-4abc-8def-0123456789ab")},
+        {QStringLiteral("taskId"), QStringLiteral("0b8f3c2e-7d1a-4c55-9a63-2f1e4b7c9d10")}};
     blockingWait(center.show({QStringLiteral("Task assigned"), QStringLiteral("Write the brief"), payload}));
     ASSERT_EQ(server.shown.size(), 1);
     const auto &shown = server.shown[0];

@@ -6,7 +6,7 @@ bool FakeNotificationServer::registerOnBus()
     m_registered = true;
     return m_connection.registerObject(QStringLiteral("/org/freedesktop/Notifications"), this,
                                        QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
-           && m_connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
+        && m_connection.registerService(QStringLiteral("org.freedesktop.Notifications"));
 }
 
 void FakeNotificationServer::unregisterFromBus()

@@ -13,7 +13,7 @@ bool FakeSettingsPortal::registerOnBus()
     m_connection = QDBusConnection::connectToBus(QDBusConnection::SessionBus, connectionName);
     m_registered = true;
     return m_connection.registerObject(path, this, QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)
-           && m_connection.registerService(service);
+        && m_connection.registerService(service);
 }
 
 void FakeSettingsPortal::unregisterFromBus()
@@ -38,7 +38,7 @@ QDBusVariant FakeSettingsPortal::Read(const QString &nameSpace, const QString &k
     const auto found = m_values.constFind(nameSpace + u'\n' + key);
     if (found == m_values.constEnd()) {
         const QDBusMessage reply = message().createErrorReply(QStringLiteral("org.freedesktop.portal.Error.NotFound"),
-                                                               QStringLiteral("Requested setting not found"));
+                                                              QStringLiteral("Requested setting not found"));
         m_connection.send(reply);
         setDelayedReply(true);
         return {};

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <thread>
 #include <vector>
 
@@ -19,12 +18,14 @@ const bool bundleIdentifierSet = [] {
     return true;
 }();
 
-TEST(LoggingTest, SubsystemIsTheBundleIdentifierOrTheFallback) {
+TEST(LoggingTest, SubsystemIsTheBundleIdentifierOrTheFallback)
+{
     EXPECT_EQ(AppLog::subsystemFor(""), "com.zelvor.ios");
     EXPECT_EQ(AppLog::subsystemFor("com.zelvor.mac"), "com.zelvor.mac");
 }
 
-TEST(LoggingTest, LoggersAreNamedSubsystemDotCategory) {
+TEST(LoggingTest, LoggersAreNamedSubsystemDotCategory)
+{
     ASSERT_TRUE(bundleIdentifierSet);
     EXPECT_EQ(AppLog::subsystem(), "com.zelvor.mac");
     const std::vector<std::pair<const QLoggingCategory *, const char *>> loggers = {
@@ -46,7 +47,8 @@ TEST(LoggingTest, LoggersAreNamedSubsystemDotCategory) {
     EXPECT_STREQ(AppLog::category("Later").categoryName(), "com.zelvor.mac.Later");
 }
 
-TEST(LoggingTest, EachCategoryIsMadeOnceEvenUnderRacingFirstUses) {
+TEST(LoggingTest, EachCategoryIsMadeOnceEvenUnderRacingFirstUses)
+{
     std::vector<const QLoggingCategory *> seen(8, nullptr);
     std::vector<std::thread> threads;
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -61,10 +63,12 @@ TEST(LoggingTest, EachCategoryIsMadeOnceEvenUnderRacingFirstUses) {
     EXPECT_EQ(&AppLog::ui(), &AppLog::category("UI"));
 }
 
-TEST(LoggingTest, MessagesFillPlaceholdersInOrder) {
+TEST(LoggingTest, MessagesFillPlaceholdersInOrder)
+{
     const std::vector<std::tuple<const char *, QStringList, const char *>> cases = {
         {"macOS moved task to %{public}s", {"Done"}, "macOS moved task to Done"},
-        {"cache saved %{public}ld active, %{public}ld working, %{public}ld bytes", {"3", "0", "512"},
+        {"cache saved %{public}ld active, %{public}ld working, %{public}ld bytes",
+         {"3", "0", "512"},
          "cache saved 3 active, 0 working, 512 bytes"},
         {"load failed: %{public}s", {"timed out"}, "load failed: timed out"},
         {"token %{private}s for %@", {"secret-value", "user"}, "token <private> for user"},

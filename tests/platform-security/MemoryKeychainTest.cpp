@@ -11,7 +11,8 @@ using zelvor::async::blockingWait;
 
 namespace {
 
-TEST(MemoryKeychainTest, StoresReplacesRemovesAndCanPlayUnavailable) {
+TEST(MemoryKeychainTest, StoresReplacesRemovesAndCanPlayUnavailable)
+{
     ensureQtApp();
     MemoryKeychain keychain;
     EXPECT_FALSE(blockingWait(keychain.read("svc", "acct")).has_value());

@@ -3,7 +3,8 @@
 #include <QCoreApplication>
 
 // One QCoreApplication for the whole test program: keychain jobs need an event loop.
-inline void ensureQtApp() {
+inline void ensureQtApp()
+{
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "platform-security-tests";

@@ -16,11 +16,15 @@ using zelvor::async::blockingWait;
 
 namespace {
 
-bool expectNoKeychain() { return qEnvironmentVariableIntValue("ZELVOR_EXPECT_NO_KEYCHAIN") == 1; }
+bool expectNoKeychain()
+{
+    return qEnvironmentVariableIntValue("ZELVOR_EXPECT_NO_KEYCHAIN") == 1;
+}
 
 class SecretServiceKeychainTest : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         ensureQtApp();
         if (expectNoKeychain()) {
             GTEST_SKIP() << "runs only with a Secret Service";
@@ -32,18 +36,21 @@ protected:
     SecretServiceKeychain keychain;
 };
 
-TEST_F(SecretServiceKeychainTest, BinarySecretRoundTripsExactly) {
+TEST_F(SecretServiceKeychainTest, BinarySecretRoundTripsExactly)
+{
     static const char raw[] = "\x00\x01\x02\xff\xfe\x00 key bytes with zeros\x00";
     const QByteArray key(raw, sizeof raw - 1);
     blockingWait(keychain.write(service, "payload-key", key));
     EXPECT_EQ(blockingWait(keychain.read(service, "payload-key")), key);
 }
 
-TEST_F(SecretServiceKeychainTest, MissingItemReadsAsNothing) {
+TEST_F(SecretServiceKeychainTest, MissingItemReadsAsNothing)
+{
     EXPECT_FALSE(blockingWait(keychain.read(service, "payload-key")).has_value());
 }
 
-TEST_F(SecretServiceKeychainTest, WriteReplacesAndAccountsAreSeparate) {
+TEST_F(SecretServiceKeychainTest, WriteReplacesAndAccountsAreSeparate)
+{
     blockingWait(keychain.write(service, "a", "first"));
     blockingWait(keychain.write(service, "a", "second"));
     blockingWait(keychain.write(service, "b", "other"));
@@ -51,7 +58,8 @@ TEST_F(SecretServiceKeychainTest, WriteReplacesAndAccountsAreSeparate) {
     EXPECT_EQ(blockingWait(keychain.read(service, "b")), QByteArray("other"));
 }
 
-TEST_F(SecretServiceKeychainTest, RemoveDeletesAndToleratesMissingItems) {
+TEST_F(SecretServiceKeychainTest, RemoveDeletesAndToleratesMissingItems)
+{
     blockingWait(keychain.write(service, "a", "secret"));
     blockingWait(keychain.write(service, "b", "kept"));
     blockingWait(keychain.remove(service, "a"));
@@ -60,7 +68,8 @@ TEST_F(SecretServiceKeychainTest, RemoveDeletesAndToleratesMissingItems) {
     EXPECT_NO_THROW(blockingWait(keychain.remove(service, "a")));
 }
 
-TEST(SecretServiceUnreachableTest, EveryOperationReportsUnavailable) {
+TEST(SecretServiceUnreachableTest, EveryOperationReportsUnavailable)
+{
     ensureQtApp();
     if (!expectNoKeychain()) {
         GTEST_SKIP() << "runs only without a Secret Service";

@@ -15,7 +15,8 @@ namespace {
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         if (QCoreApplication::instance() == nullptr) {
             static int argc = 1;
             static char name[] = "platform-settings-tests";
@@ -29,7 +30,8 @@ protected:
     QTemporaryDir folder;
 };
 
-TEST_F(UserDefaultsTest, ValuesSurviveAReopenWithTheirTypes) {
+TEST_F(UserDefaultsTest, ValuesSurviveAReopenWithTheirTypes)
+{
     const Json collapsed = Json::array({"F3A1C5B2-0000-4000-8000-000000000001", "team"});
     const Json hidden = Json::object({{"B1D6", true}, {"a,b", false}});
     {
@@ -52,9 +54,10 @@ TEST_F(UserDefaultsTest, ValuesSurviveAReopenWithTheirTypes) {
     EXPECT_EQ(reopened.json("mac.taskPages.hiddenTaskUpdates.v1"), hidden);
 }
 
-TEST_F(UserDefaultsTest, AwkwardStringsRoundTripExactly) {
-    const QStringList texts = {"", "a, b, c", "\"quoted\"", "@Variant(x)", "line\nbreak", "é ✓ 👍", "  padded  ",
-                               "semi;colon=equals", "back\\slash", "[group]"};
+TEST_F(UserDefaultsTest, AwkwardStringsRoundTripExactly)
+{
+    const QStringList texts = {"",      "a, b, c",    "\"quoted\"",        "@Variant(x)", "line\nbreak",
+                               "é ✓ 👍", "  padded  ", "semi;colon=equals", "back\\slash", "[group]"};
     {
         UserDefaults defaults(path());
         for (int i = 0; i < texts.size(); ++i) {
@@ -67,7 +70,8 @@ TEST_F(UserDefaultsTest, AwkwardStringsRoundTripExactly) {
     }
 }
 
-TEST_F(UserDefaultsTest, RealsKeepFullPrecision) {
+TEST_F(UserDefaultsTest, RealsKeepFullPrecision)
+{
     UserDefaults defaults(path());
     for (const double value : {0.1 + 0.2, 1e-300, -123456.789, std::numeric_limits<double>::max()}) {
         defaults.setReal("x", value);
@@ -77,7 +81,8 @@ TEST_F(UserDefaultsTest, RealsKeepFullPrecision) {
     }
 }
 
-TEST_F(UserDefaultsTest, MissingOrUnreadableValuesGiveNothing) {
+TEST_F(UserDefaultsTest, MissingOrUnreadableValuesGiveNothing)
+{
     UserDefaults defaults(path());
     defaults.setString("word", "dark");
     defaults.setString("json", "{not json");
@@ -91,7 +96,8 @@ TEST_F(UserDefaultsTest, MissingOrUnreadableValuesGiveNothing) {
     EXPECT_TRUE(defaults.contains("word"));
 }
 
-TEST_F(UserDefaultsTest, RemoveForgetsAndEveryChangeIsAnnounced) {
+TEST_F(UserDefaultsTest, RemoveForgetsAndEveryChangeIsAnnounced)
+{
     UserDefaults defaults(path());
     QSignalSpy changes(&defaults, &UserDefaults::changed);
     defaults.setBoolean("mac.flag", false);
@@ -102,7 +108,8 @@ TEST_F(UserDefaultsTest, RemoveForgetsAndEveryChangeIsAnnounced) {
     EXPECT_EQ(changes.at(1).at(0).toString(), "mac.flag");
 }
 
-TEST_F(UserDefaultsTest, DefaultFileLivesInTheXdgConfigFolder) {
+TEST_F(UserDefaultsTest, DefaultFileLivesInTheXdgConfigFolder)
+{
     qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
     EXPECT_EQ(UserDefaults::defaultFilePath(), folder.path() + "/zelvor/zelvor.conf");
     qunsetenv("XDG_CONFIG_HOME");

@@ -27,7 +27,7 @@ TEST(ChangeFilter, ComparesByColumnType)
         {"n=lt.10", "int4", 9, true},
         {"n=lt.10", "int4", 10, false},
         {"n=lte.10", "int4", 10, true},
-        {"n=gt.9", "int8", QStringLiteral("10"), true},  // numbers compare as numbers, not text
+        {"n=gt.9", "int8", QStringLiteral("10"), true}, // numbers compare as numbers, not text
         {"n=gte.10.5", "float8", 10.5, true},
         {"n=in.(1,2,3)", "int4", 2, true},
         {"n=in.(1,2,3)", "int4", 4, false},
@@ -39,7 +39,7 @@ TEST(ChangeFilter, ComparesByColumnType)
         {"at=gt.2024-05-01T00:00:00Z", "timestamptz", QStringLiteral("2024-05-01T12:30:45.123456+00:00"), true},
         {"at=lt.2024-05-01T12:30:45.123457Z", "timestamptz", QStringLiteral("2024-05-01T12:30:45.123456+00:00"), true},
         {"at=eq.2024-05-01T14:30:45+02:00", "timestamptz", QStringLiteral("2024-05-01T12:30:45+00:00"), true},
-        {"n=eq.5", "int4", QJsonValue::Null, false},  // NULL matches nothing, not even neq
+        {"n=eq.5", "int4", QJsonValue::Null, false}, // NULL matches nothing, not even neq
         {"n=neq.5", "int4", QJsonValue::Null, false},
         {"n=eq.x", "int4", 5, false},
     };
@@ -61,8 +61,8 @@ TEST(ChangeFilter, MissingColumnNeverMatches)
 TEST(ChangeFilter, RefusesMalformedText)
 {
     QString error;
-    for (const char *text : {"", "user_id", "=eq.1", "user_id=eq", "user_id=like.a%", "user_id=in.1,2",
-                             "user_id=EQ.1"}) {
+    for (const char *text :
+         {"", "user_id", "=eq.1", "user_id=eq", "user_id=like.a%", "user_id=in.1,2", "user_id=EQ.1"}) {
         EXPECT_FALSE(ChangeFilter::parse(QString::fromUtf8(text), &error)) << text;
         EXPECT_FALSE(error.isEmpty());
     }
@@ -74,8 +74,8 @@ TEST(ChangeFilter, RefusesMalformedText)
 
 TEST(PostgresChangesBinding, EchoesTheClientEntryWithAStableId)
 {
-    const QJsonObject entry{{"event", "*"}, {"schema", "public"}, {"table", "notifications"},
-                            {"filter", "user_id=eq." + userId}};
+    const QJsonObject entry{
+        {"event", "*"}, {"schema", "public"}, {"table", "notifications"}, {"filter", "user_id=eq." + userId}};
     const auto a = PostgresChangesBinding::fromJoinConfig(entry);
     const auto b = PostgresChangesBinding::fromJoinConfig(entry);
     ASSERT_TRUE(a && b);
@@ -87,7 +87,8 @@ TEST(PostgresChangesBinding, EchoesTheClientEntryWithAStableId)
     EXPECT_EQ(reply.value("id").toInteger(), a->id());
 
     // No filter key in, no filter key out: clients compare the echo with what they sent.
-    const auto plain = PostgresChangesBinding::fromJoinConfig({{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}});
+    const auto plain =
+        PostgresChangesBinding::fromJoinConfig({{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}});
     ASSERT_TRUE(plain);
     EXPECT_FALSE(plain->replyEntry().contains("filter"));
     EXPECT_NE(plain->id(), a->id());
@@ -101,7 +102,8 @@ TEST(PostgresChangesBinding, CoversEventsAndTables)
     EXPECT_FALSE(all->coversTable("auth", "users"));
     EXPECT_TRUE(all->coversEvent("DELETE"));
 
-    const auto deletes = PostgresChangesBinding::fromJoinConfig({{"event", "DELETE"}, {"schema", "public"}, {"table", "tasks"}});
+    const auto deletes =
+        PostgresChangesBinding::fromJoinConfig({{"event", "DELETE"}, {"schema", "public"}, {"table", "tasks"}});
     ASSERT_TRUE(deletes);
     EXPECT_TRUE(deletes->coversEvent("DELETE"));
     EXPECT_FALSE(deletes->coversEvent("INSERT"));

@@ -1,5 +1,5 @@
-#include "Jwt.h"
 #include "realtime/RealtimeSession.h"
+#include "Jwt.h"
 #include "realtime/TableCatalog.h"
 
 #include <QDateTime>
@@ -20,7 +20,8 @@ public:
     {
         add({"public", "tasks", {{"id", "uuid"}, {"title", "text"}, {"project_id", "uuid"}}, {"id"}, {}});
         add({"public", "notifications", {{"id", "uuid"}, {"user_id", "uuid"}, {"message", "text"}}, {"id"}, {}});
-        add({"public", "task_pipeline_working",
+        add({"public",
+             "task_pipeline_working",
              {{"task_id", "uuid"}, {"user_id", "uuid"}, {"working_until", "timestamptz"}},
              {"task_id", "user_id"},
              {}});
@@ -42,10 +43,11 @@ private:
 class RealtimeSessionTest : public ::testing::Test {
 protected:
     RealtimeSessionTest()
-        : jwt(QByteArray(40, 'k'))
-        , session(PhoenixMessage::Format::V2Array, Caller::fromToken(token("", "anon"), jwt), jwt, catalog,
-                  [this](const QByteArray &frame) { sent.append(*PhoenixMessage::decode(frame)); },
-                  [this](int code, const QString &) { closedWith = code; })
+        : jwt(QByteArray(40, 'k')),
+          session(
+              PhoenixMessage::Format::V2Array, Caller::fromToken(token("", "anon"), jwt), jwt, catalog,
+              [this](const QByteArray &frame) { sent.append(*PhoenixMessage::decode(frame)); },
+              [this](int code, const QString &) { closedWith = code; })
     {
     }
 
@@ -71,7 +73,9 @@ protected:
     static QJsonArray tasksAndNotifications(const QString &userId)
     {
         return {QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "tasks"}},
-                QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "notifications"},
+                QJsonObject{{"event", "INSERT"},
+                            {"schema", "public"},
+                            {"table", "notifications"},
                             {"filter", "user_id=eq." + userId}}};
     }
 
@@ -124,7 +128,8 @@ TEST_F(RealtimeSessionTest, RefusesJoinsThatMayNotHappen)
         {"another user's channel", aliceTopic, QString::fromUtf8(token(bob)), none},
         {"signed out, per-user channel", aliceTopic, QJsonValue::Undefined, none},
         {"expired token", aliceTopic, QString::fromUtf8(token(alice, "authenticated", -10)), none},
-        {"forged token", aliceTopic, QString::fromUtf8(Jwt(QByteArray(40, 'x')).sign({{"sub", alice}, {"role", "authenticated"}})), none},
+        {"forged token", aliceTopic,
+         QString::fromUtf8(Jwt(QByteArray(40, 'x')).sign({{"sub", alice}, {"role", "authenticated"}})), none},
         {"token that is not text", aliceTopic, 42, none},
         {"unknown role", aliceTopic, QString::fromUtf8(token(alice, "postgres")), none},
         {"not a realtime topic", QStringLiteral("rooms:1"), QString::fromUtf8(token(alice)), none},
@@ -149,7 +154,7 @@ TEST_F(RealtimeSessionTest, RefusesJoinsThatMayNotHappen)
 TEST_F(RealtimeSessionTest, OpenChannelsAcceptTheApiKeyIdentity)
 {
     join("realtime:room-1", QJsonValue::Undefined, {});
-    ASSERT_EQ(sent.size(), 1);  // no subscription, no "Subscribed to PostgreSQL"
+    ASSERT_EQ(sent.size(), 1); // no subscription, no "Subscribed to PostgreSQL"
     EXPECT_EQ(replyStatus(0), "ok");
     EXPECT_EQ(session.channel("realtime:room-1")->caller.role, "anon");
 }
@@ -197,9 +202,9 @@ TEST_F(RealtimeSessionTest, TokenUpdateKeepsTheOwnerAndShutsOutAnyoneElse)
     ASSERT_TRUE(session.channel(aliceTopic));
     EXPECT_EQ(session.channel(aliceTopic)->caller.token, renewed);
 
-    for (const QJsonValue &bad : {QJsonValue(QString::fromUtf8(token(bob))),
-                                 QJsonValue(QString::fromUtf8(token(alice, "authenticated", -1))),
-                                 QJsonValue(QStringLiteral("garbage")), QJsonValue(QJsonValue::Null)}) {
+    for (const QJsonValue &bad :
+         {QJsonValue(QString::fromUtf8(token(bob))), QJsonValue(QString::fromUtf8(token(alice, "authenticated", -1))),
+          QJsonValue(QStringLiteral("garbage")), QJsonValue(QJsonValue::Null)}) {
         join(aliceTopic, QString::fromUtf8(token(alice)), tasksAndNotifications(alice));
         sent.clear();
         send({"1", "3", aliceTopic, "access_token", QJsonObject{{"access_token", bad}}});
@@ -232,7 +237,7 @@ TEST_F(RealtimeSessionTest, MatchesChangesByEventTableAndFilter)
     RealtimeChange theirs = mine;
     theirs.record.insert("user_id", bob);
     RealtimeChange update = mine;
-    update.eventType = "UPDATE";  // the binding wants inserts only
+    update.eventType = "UPDATE"; // the binding wants inserts only
     EXPECT_EQ(session.match(mine, notifications).size(), 1);
     EXPECT_TRUE(session.match(theirs, notifications).isEmpty());
     EXPECT_TRUE(session.match(update, notifications).isEmpty());
@@ -247,9 +252,14 @@ TEST_F(RealtimeSessionTest, MatchesChangesByEventTableAndFilter)
 TEST_F(RealtimeSessionTest, DeleteEventsCarryThePrimaryKeyOnly)
 {
     const TableInfo working = *catalog.table("public", "task_pipeline_working");
-    const RealtimeChange removed{3, "public", "task_pipeline_working", "DELETE", {},
-                                 {{"task_id", "t1"}, {"user_id", alice}, {"working_until", "2024-05-01T00:00:00+00:00"}},
-                                 "2024-05-01T00:00:00.000Z"};
+    const RealtimeChange removed{
+        3,
+        "public",
+        "task_pipeline_working",
+        "DELETE",
+        {},
+        {{"task_id", "t1"}, {"user_id", alice}, {"working_until", "2024-05-01T00:00:00+00:00"}},
+        "2024-05-01T00:00:00.000Z"};
     const QJsonObject payload = RealtimeSession::changePayload({42}, removed, working);
     EXPECT_EQ(payload.value("ids").toArray(), QJsonArray{42});
     const QJsonObject data = payload.value("data").toObject();
@@ -273,7 +283,7 @@ TEST_F(RealtimeSessionTest, FailedChannelsEndWithPhxErrorSoClientsJoinAgain)
     EXPECT_EQ(sent[0].event, "phx_error");
     EXPECT_EQ(sent[0].joinRef.toString(), "1");
     EXPECT_FALSE(session.channel(aliceTopic));
-    session.failChannel(aliceTopic);  // already gone: nothing more
+    session.failChannel(aliceTopic); // already gone: nothing more
     EXPECT_EQ(sent.size(), 1);
 }
 

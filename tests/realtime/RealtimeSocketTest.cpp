@@ -1,6 +1,6 @@
 #include "../webapi/LocalBackend.h"
-#include "RawRealtimeSocket.h"
 #include "GatewaySettings.h"
+#include "RawRealtimeSocket.h"
 #include "realtime/PhoenixMessage.h"
 
 #include <QElapsedTimer>
@@ -40,7 +40,10 @@ protected:
     }
     static void TearDownTestSuite() { backend.reset(); }
 
-    static QString query(const QString &vsn = QStringLiteral("2.0.0")) { return "apikey=" + backend->anonKey + "&vsn=" + vsn; }
+    static QString query(const QString &vsn = QStringLiteral("2.0.0"))
+    {
+        return "apikey=" + backend->anonKey + "&vsn=" + vsn;
+    }
     static QString tasksTopic(const LocalBackend::User &u) { return "realtime:rt-tasks:" + u.id.toUpper(); }
     static bool heartbeatAnswered(RawSocket &socket)
     {
@@ -53,7 +56,7 @@ protected:
     static inline QString organization;
     static inline LocalBackend::User alice;
     static inline LocalBackend::User bob;
-    static inline QString aliceProject;  // personal: one per owner
+    static inline QString aliceProject; // personal: one per owner
 };
 
 } // namespace
@@ -62,7 +65,7 @@ TEST_F(RealtimeSocketTest, RefusesSocketsWithoutAValidApiKeyOrVersion)
 {
     RawSocket noKey(*backend, "vsn=2.0.0");
     EXPECT_EQ(noKey.closeCode(), 1008);
-    RawSocket forged(*backend, "apikey=" + alice.accessToken + "&vsn=2.0.0");  // a session is not an API key
+    RawSocket forged(*backend, "apikey=" + alice.accessToken + "&vsn=2.0.0"); // a session is not an API key
     EXPECT_EQ(forged.closeCode(), 1008);
     RawSocket badVersion(*backend, "apikey=" + backend->anonKey + "&vsn=9.9.9");
     EXPECT_EQ(badVersion.closeCode(), 1008);
@@ -101,7 +104,8 @@ TEST_F(RealtimeSocketTest, ProtocolErrorsAreRepliesAndKeepTheSocket)
         {"3", tasksTopic(alice), "phx_join", join("forged.token.here", tasks)},
         {"4", tasksTopic(alice), "phx_join",
          join(alice.accessToken, {QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "no_such_table"}}})},
-        {"5", tasksTopic(alice), "phx_join", QJsonObject{{"access_token", alice.accessToken}, {"config", QJsonObject{{"postgres_changes", "all"}}}}},
+        {"5", tasksTopic(alice), "phx_join",
+         QJsonObject{{"access_token", alice.accessToken}, {"config", QJsonObject{{"postgres_changes", "all"}}}}},
         {"6", "realtime:never-joined", "access_token", QJsonObject{{"access_token", alice.accessToken}}},
         {"7", "realtime:never-joined", "phx_leave", QJsonObject{}},
     };
@@ -119,14 +123,24 @@ TEST_F(RealtimeSocketTest, ProtocolErrorsAreRepliesAndKeepTheSocket)
 TEST_F(RealtimeSocketTest, ObjectFramesAndRowsLargerThanANotification)
 {
     RawSocket socket(*backend, query("1.0.0"));
-    const QJsonObject frame{{"join_ref", "1"}, {"ref", "1"}, {"topic", tasksTopic(alice)}, {"event", "phx_join"},
-                            {"payload", join(alice.accessToken, {QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}})}};
+    const QJsonObject frame{
+        {"join_ref", "1"},
+        {"ref", "1"},
+        {"topic", tasksTopic(alice)},
+        {"event", "phx_join"},
+        {"payload",
+         join(alice.accessToken, {QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}})}};
     socket.send(QJsonDocument(frame).toJson());
     const auto reply = socket.next("phx_reply", "1");
     ASSERT_TRUE(reply);
     ASSERT_EQ(reply->payload.value("status").toString(), "ok");
-    const qint64 bindingId =
-        reply->payload.value("response").toObject().value("postgres_changes").toArray()[0].toObject().value("id").toInteger();
+    const qint64 bindingId = reply->payload.value("response")
+                                 .toObject()
+                                 .value("postgres_changes")
+                                 .toArray()[0]
+                                 .toObject()
+                                 .value("id")
+                                 .toInteger();
     ASSERT_TRUE(socket.next("system"));
 
     // PostgreSQL's notifications stop at 8000 bytes; the change itself goes by id.
@@ -169,8 +183,9 @@ QSqlDatabase ownConnection(const QString &name, const GatewaySettings &settings)
 TEST_F(RealtimeSocketTest, AChangeCommittedAfterALaterOneStillArrives)
 {
     RawSocket socket(*backend, query());
-    socket.send(QJsonArray{"1", "1", tasksTopic(alice), "phx_join",
-                           join(alice.accessToken, {QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}})});
+    socket.send(QJsonArray{
+        "1", "1", tasksTopic(alice), "phx_join",
+        join(alice.accessToken, {QJsonObject{{"event", "INSERT"}, {"schema", "public"}, {"table", "tasks"}}})});
     ASSERT_TRUE(socket.next("system"));
     const QString &project = aliceProject;
     const GatewaySettings settings = GatewaySettings::load(backend->dataDir + QStringLiteral("/settings.json"));
@@ -179,7 +194,8 @@ TEST_F(RealtimeSocketTest, AChangeCommittedAfterALaterOneStillArrives)
         QSqlQuery q(slow);
         // The slow transaction takes its change id first and commits last.
         ASSERT_TRUE(q.exec(QStringLiteral("begin")));
-        ASSERT_TRUE(q.exec(QStringLiteral("insert into public.tasks (title, project_id) values ('slow', '%1')").arg(project)));
+        ASSERT_TRUE(
+            q.exec(QStringLiteral("insert into public.tasks (title, project_id) values ('slow', '%1')").arg(project)));
         backend->createTask(project, "fast");
         const auto fast = socket.next("postgres_changes");
         ASSERT_TRUE(fast);
@@ -187,14 +203,15 @@ TEST_F(RealtimeSocketTest, AChangeCommittedAfterALaterOneStillArrives)
         ASSERT_TRUE(q.exec(QStringLiteral("commit")));
         const auto slowChange = socket.next("postgres_changes");
         ASSERT_TRUE(slowChange);
-        EXPECT_EQ(slowChange->payload.value("data").toObject().value("record").toObject().value("title").toString(), "slow");
+        EXPECT_EQ(slowChange->payload.value("data").toObject().value("record").toObject().value("title").toString(),
+                  "slow");
     }
     QSqlDatabase::removeDatabase(QStringLiteral("slow-writer"));
 }
 
 TEST_F(RealtimeSocketTest, OneCommitOfMixedVisibilityReachesEachSubscriberInOrder)
 {
-    const QString shared = backend->createProject(organization, alice.id);  // the organisation's: Bob sees it too
+    const QString shared = backend->createProject(organization, alice.id); // the organisation's: Bob sees it too
     const QJsonArray bindings{QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "tasks"}},
                               QJsonObject{{"event", "*"}, {"schema", "public"}, {"table", "task_views"}}};
     RawSocket aliceSocket(*backend, query());
@@ -211,21 +228,26 @@ TEST_F(RealtimeSocketTest, OneCommitOfMixedVisibilityReachesEachSubscriberInOrde
         const QString sharedTask = QUuid::createUuid().toString(QUuid::WithoutBraces);
         // One commit, so the gateway reads and checks these changes as one batch; task views
         // have a two-column key and are each seen by their own user only.
-        for (const QString &statement : {
-                 QStringLiteral("begin"),
-                 QStringLiteral("insert into public.tasks (title, project_id) values ('private 1', '%1')").arg(aliceProject),
-                 QStringLiteral("insert into public.tasks (id, title, project_id) values ('%1', 'shared', '%2')").arg(sharedTask, shared),
-                 QStringLiteral("insert into public.task_views (user_id, task_id) values ('%1', '%2')").arg(alice.id, sharedTask),
-                 QStringLiteral("insert into public.task_views (user_id, task_id) values ('%1', '%2')").arg(bob.id, sharedTask),
-                 QStringLiteral("update public.tasks set title = 'shared again' where id = '%1'").arg(sharedTask),
-                 QStringLiteral("insert into public.tasks (title, project_id) values ('private 2', '%1')").arg(aliceProject),
-                 QStringLiteral("insert into public.tasks (title, project_id) values ('shared 2', '%1')").arg(shared),
-                 QStringLiteral("commit")}) {
+        for (const QString &statement :
+             {QStringLiteral("begin"),
+              QStringLiteral("insert into public.tasks (title, project_id) values ('private 1', '%1')")
+                  .arg(aliceProject),
+              QStringLiteral("insert into public.tasks (id, title, project_id) values ('%1', 'shared', '%2')")
+                  .arg(sharedTask, shared),
+              QStringLiteral("insert into public.task_views (user_id, task_id) values ('%1', '%2')")
+                  .arg(alice.id, sharedTask),
+              QStringLiteral("insert into public.task_views (user_id, task_id) values ('%1', '%2')")
+                  .arg(bob.id, sharedTask),
+              QStringLiteral("update public.tasks set title = 'shared again' where id = '%1'").arg(sharedTask),
+              QStringLiteral("insert into public.tasks (title, project_id) values ('private 2', '%1')")
+                  .arg(aliceProject),
+              QStringLiteral("insert into public.tasks (title, project_id) values ('shared 2', '%1')").arg(shared),
+              QStringLiteral("commit")}) {
             ASSERT_TRUE(q.exec(statement)) << q.lastError().text().toStdString();
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("batch-writer"));
-    backend->createTask(shared, "end");  // a later commit both see: nothing of the batch may follow it
+    backend->createTask(shared, "end"); // a later commit both see: nothing of the batch may follow it
 
     const auto received = [](RawSocket &socket) {
         QStringList seen;
@@ -242,12 +264,13 @@ TEST_F(RealtimeSocketTest, OneCommitOfMixedVisibilityReachesEachSubscriberInOrde
             if (record.value("title").toString() == "end")
                 return seen;
             seen << data.value("type").toString() + " "
-                        + (data.value("table").toString() == "tasks" ? record.value("title").toString()
-                                                                     : "view of " + record.value("user_id").toString());
+                    + (data.value("table").toString() == "tasks" ? record.value("title").toString()
+                                                                 : "view of " + record.value("user_id").toString());
         }
     };
-    EXPECT_EQ(received(aliceSocket), (QStringList{"INSERT private 1", "INSERT shared", "INSERT view of " + alice.id,
-                                                  "UPDATE shared again", "INSERT private 2", "INSERT shared 2"}));
+    EXPECT_EQ(received(aliceSocket),
+              (QStringList{"INSERT private 1", "INSERT shared", "INSERT view of " + alice.id, "UPDATE shared again",
+                           "INSERT private 2", "INSERT shared 2"}));
     EXPECT_EQ(received(bobSocket),
               (QStringList{"INSERT shared", "INSERT view of " + bob.id, "UPDATE shared again", "INSERT shared 2"}));
 }

@@ -14,17 +14,17 @@ TEST(RealtimeTopic, PerUserChannelsAdmitTheirOwnerOnly)
         const auto topic = RealtimeTopic::parse(prefix + owner);
         ASSERT_TRUE(topic);
         EXPECT_TRUE(topic->isPerUser());
-        EXPECT_TRUE(topic->admits(ownerLower));  // tokens carry the id in lower case
+        EXPECT_TRUE(topic->admits(ownerLower)); // tokens carry the id in lower case
         EXPECT_FALSE(topic->admits(other));
-        EXPECT_FALSE(topic->admits(QString()));  // signed out
+        EXPECT_FALSE(topic->admits(QString())); // signed out
     }
 }
 
 TEST(RealtimeTopic, PerUserPrefixWithoutAUserIdAdmitsNobody)
 {
     for (const QString &name : {QStringLiteral("rt-tasks:"), QStringLiteral("rt-tasks:me"),
-                               QStringLiteral("rt-tasks:{") + owner + QStringLiteral("}"),
-                               QStringLiteral("rt-activity:") + owner + QStringLiteral(":x")}) {
+                                QStringLiteral("rt-tasks:{") + owner + QStringLiteral("}"),
+                                QStringLiteral("rt-activity:") + owner + QStringLiteral(":x")}) {
         const auto topic = RealtimeTopic::parse(QStringLiteral("realtime:") + name);
         ASSERT_TRUE(topic) << name.toStdString();
         EXPECT_FALSE(topic->admits(ownerLower)) << name.toStdString();

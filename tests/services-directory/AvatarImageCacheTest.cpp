@@ -79,7 +79,8 @@ TEST_F(AvatarImageCacheTest, AFailedRequestLogsOncePerDownloadNotPerCaller)
     EXPECT_FALSE(blockingWait(std::move(first)));
     EXPECT_FALSE(blockingWait(std::move(second)));
     ASSERT_EQ(capturedLines.size(), 1);
-    EXPECT_TRUE(capturedLines[0].startsWith(QStringLiteral("fetch failed for ") + url.toString() + QStringLiteral(": ")));
+    EXPECT_TRUE(
+        capturedLines[0].startsWith(QStringLiteral("fetch failed for ") + url.toString() + QStringLiteral(": ")));
 }
 
 TEST_F(AvatarImageCacheTest, ACallerThatStopsWaitingStillLeavesTheImageCached)

@@ -29,9 +29,7 @@ Project teamProject(const ScratchOrganization &org)
 // The directory of one signed-in person of a scratch organisation, as the workspace load drives it.
 struct SignedInDirectory {
     SignedInDirectory(const ScratchOrganization &org, const LocalBackend::User &user)
-        : client(org.signedIn(user))
-        , avatars(network)
-        , store(*client, services(), nullptr)
+        : client(org.signedIn(user)), avatars(network), store(*client, services(), nullptr)
     {
     }
 
@@ -59,8 +57,9 @@ TEST(DirectoryBackend, TheWorkspaceLoadFillsTheListsAndSignOutEmptiesThem)
     run(store.loadCurrentUser(ScratchOrganization::id(org.manager)));
     ASSERT_TRUE(store.currentUserProfile());
     EXPECT_EQ(store.currentUserProfile()->timezone, QStringLiteral("Pacific/Auckland"));
-    EXPECT_EQ(org.backend.sql(QStringLiteral("select timezone from public.profiles where id = '%1'").arg(org.manager.id)),
-              QStringLiteral("Pacific/Auckland"));
+    EXPECT_EQ(
+        org.backend.sql(QStringLiteral("select timezone from public.profiles where id = '%1'").arg(org.manager.id)),
+        QStringLiteral("Pacific/Auckland"));
 
     run(store.activate(*store.currentUserProfile()));
     run(store.refreshOrganizationAndManagers(org.organization, projects));
@@ -97,16 +96,18 @@ TEST(DirectoryBackend, ProfilesCountsAndCompletersAreLoadedForTheSignedInUser)
     EXPECT_EQ(found.size(), 2);
 
     for (int i = 0; i < 2; ++i)
-        org.backend.sql(QStringLiteral("insert into public.status_updates (task_id, user_id, message) values ('%1', '%2', 'x')")
-                            .arg(org.taskId, org.ana.id));
+        org.backend.sql(
+            QStringLiteral("insert into public.status_updates (task_id, user_id, message) values ('%1', '%2', 'x')")
+                .arg(org.taskId, org.ana.id));
     const QUuid otherTask = QUuid::fromString(org.backend.createTask(org.projectId, QStringLiteral("Quiet task")));
     run(store.refreshStatusUpdateCounts({org.task().id, otherTask}));
     EXPECT_EQ(store.statusUpdateCounts().value(org.task().id), 2);
     EXPECT_FALSE(store.statusUpdateCounts().contains(otherTask));
 
-    org.backend.sql(QStringLiteral("update public.tasks set is_completed = true, completed_at = now(), completed_by = '%1' "
-                                   "where id = '%2'")
-                        .arg(org.ben.id, org.taskId));
+    org.backend.sql(
+        QStringLiteral("update public.tasks set is_completed = true, completed_at = now(), completed_by = '%1' "
+                       "where id = '%2'")
+            .arg(org.ben.id, org.taskId));
     TaskItem completed = org.task();
     completed.isCompleted = true;
     completed.completedBy = benId;

@@ -41,7 +41,6 @@ Project project(std::optional<QString> organization, QList<QUuid> members = {}, 
 // The loads' generation guard and their skip rules, against a profile source held in memory.
 class DirectoryLoads : public InMemoryDirectoryTest {
 protected:
-
     Profile known(const QString &name)
     {
         Profile profile = person(name);
@@ -55,7 +54,6 @@ protected:
         auto gate = std::move(state->gate);
         gate->set();
     }
-
 };
 
 TEST_F(DirectoryLoads, PrefetchAsksOnlyForUnknownIdsNotAlreadyOnTheWay)
@@ -191,7 +189,8 @@ TEST_F(DirectoryLoads, ManagerListsAskForEachTeamOrganisationOnceAsStored)
     EXPECT_TRUE(blockingWait(store.loadProjectManagerProfiles({project(acme)}, true)));
     EXPECT_EQ(store.projectManagerProfiles().size(), 1);
 
-    EXPECT_TRUE(blockingWait(store.loadProjectManagerProfiles({project(acme, {}, true), project(QStringLiteral(" "))}, false)));
+    EXPECT_TRUE(
+        blockingWait(store.loadProjectManagerProfiles({project(acme, {}, true), project(QStringLiteral(" "))}, false)));
     EXPECT_TRUE(store.projectManagerProfiles().isEmpty());
     EXPECT_TRUE(store.loadedProjectManagerOrganizations().isEmpty());
     EXPECT_EQ(state->managerRequests, 1) << "no team organisation, no request";
@@ -199,7 +198,8 @@ TEST_F(DirectoryLoads, ManagerListsAskForEachTeamOrganisationOnceAsStored)
     EXPECT_TRUE(blockingWait(
         store.loadProjectManagerProfiles({project(QStringLiteral(" Acme")), project(acme), project(acme)}, false)));
     EXPECT_EQ(state->requestedOrganizations.last(), (QList<QString>{" Acme", "Acme"}));
-    EXPECT_TRUE(blockingWait(store.loadProjectManagerProfiles({project(acme), project(QStringLiteral(" Acme"))}, false)));
+    EXPECT_TRUE(
+        blockingWait(store.loadProjectManagerProfiles({project(acme), project(QStringLiteral(" Acme"))}, false)));
     EXPECT_EQ(state->managerRequests, 2) << "the same organisations with a filled list cost nothing";
 }
 

@@ -2,7 +2,6 @@
 
 #include "platform/async/BlockingWait.h"
 
-
 #include <gtest/gtest.h>
 
 using zelvor::async::blockingWait;
@@ -45,14 +44,12 @@ QStringList names(const QList<Profile> &profiles)
 
 class DirectoryLookups : public InMemoryDirectoryTest {
 protected:
-
     void signIn(const Profile &user) { blockingWait(store.reconcileCurrentUser(user, std::nullopt)); }
     void loadMembers(QList<Profile> members)
     {
         state->members = std::move(members);
         ASSERT_TRUE(blockingWait(store.loadOrganizationMembers(acme, true)));
     }
-
 };
 
 TEST_F(DirectoryLookups, PipelineTargetsNeedAnActiveManagerOfTheProjectsOrganisation)
@@ -72,8 +69,10 @@ TEST_F(DirectoryLookups, PipelineTargetsNeedAnActiveManagerOfTheProjectsOrganisa
         {"unset role", std::nullopt, Profile::Status::active, acme, false, false},
         {"member", Profile::Role::member, Profile::Status::active, acme, false, false},
         {"pending manager", Profile::Role::pm, Profile::Status::pending, acme, false, false},
-        {"other organisation's project", Profile::Role::pm, Profile::Status::active, QStringLiteral("Other"), false, false},
-        {"blank project organisation, not listed", Profile::Role::pm, Profile::Status::active, QStringLiteral("  "), false, false},
+        {"other organisation's project", Profile::Role::pm, Profile::Status::active, QStringLiteral("Other"), false,
+         false},
+        {"blank project organisation, not listed", Profile::Role::pm, Profile::Status::active, QStringLiteral("  "),
+         false, false},
         {"blank project organisation, listed", Profile::Role::pm, Profile::Status::active, std::nullopt, true, true},
     };
     for (const Case &c : cases) {
@@ -81,7 +80,8 @@ TEST_F(DirectoryLookups, PipelineTargetsNeedAnActiveManagerOfTheProjectsOrganisa
         Profile user = person(QStringLiteral("Mia"), acme, c.role, c.status);
         signIn(user);
         loadMembers({member});
-        Project project = teamProject(c.projectOrganization, c.listedOnProject ? QList<QUuid>{user.id} : QList<QUuid>{});
+        Project project =
+            teamProject(c.projectOrganization, c.listedOnProject ? QList<QUuid>{user.id} : QList<QUuid>{});
         EXPECT_EQ(store.pipelineTargets(project).size(), c.expectTargets ? 1 : 0);
     }
 }
@@ -102,8 +102,7 @@ TEST_F(DirectoryLookups, PipelineTargetsKeepNamedActiveMembersOfTheManagersOrgan
         person(QStringLiteral("Expired"), acme, Profile::Role::member, Profile::Status::expired),
         person(QStringLiteral("Elsewhere"), QStringLiteral("Other")),
     });
-    EXPECT_EQ(names(store.pipelineTargets(teamProject(acme))),
-              (QStringList{"Mia", "Spaced", "Unset status"}));
+    EXPECT_EQ(names(store.pipelineTargets(teamProject(acme))), (QStringList{"Mia", "Spaced", "Unset status"}));
 
     Project archived = teamProject(acme);
     archived.isArchived = true;
@@ -148,8 +147,8 @@ TEST_F(DirectoryLookups, AddingOrganizationMembersWidensSortsAndPrefersTheOrgani
     const Profile ana = person(QStringLiteral("ana"), acme);
     Profile staleAna = ana;
     staleAna.name = QStringLiteral("Old Ana");
-    const Profile noName = person(std::nullopt, acme, Profile::Role::member, Profile::Status::active,
-                                  QStringLiteral("bob@example.com"));
+    const Profile noName =
+        person(std::nullopt, acme, Profile::Role::member, Profile::Status::active, QStringLiteral("bob@example.com"));
     const Profile unsetStatus = person(QStringLiteral("Carl"), acme, Profile::Role::member, std::nullopt);
     const Profile outsider = person(QStringLiteral("Abe"), QStringLiteral("Other"));
     loadMembers({noName, ana, unsetStatus, person(QStringLiteral("Dora"), QStringLiteral("Other"))});

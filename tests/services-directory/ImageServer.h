@@ -2,10 +2,10 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
-#include <QtCore/QTimer>
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QImage>
 #include <QtNetwork/QTcpServer>
@@ -77,12 +77,12 @@ private:
         }
         const bool image = path.endsWith(QStringLiteral(".png"));
         const bool bitmap = path == QStringLiteral("/giant.bmp");
-        const QByteArray body = bitmap ? giantBitmapHeader()
-                                : path == QStringLiteral("/wide.png") ? png(QSize(600, 400))
-                                : image ? png()
-                                        : QByteArray("<html><body>Not found</body></html>");
+        const QByteArray body = bitmap            ? giantBitmapHeader()
+            : path == QStringLiteral("/wide.png") ? png(QSize(600, 400))
+            : image                               ? png()
+                                                  : QByteArray("<html><body>Not found</body></html>");
         const QByteArray head = image || bitmap ? "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n"
-                                      : "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n";
+                                                : "HTTP/1.1 404 Not Found\r\nContent-Type: text/html\r\n";
         socket->write(head + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n"
                       + body);
         socket->disconnectFromHost();
@@ -104,8 +104,8 @@ private:
         out.setByteOrder(QDataStream::LittleEndian);
         out.writeRawData("BM", 2);
         out << quint32(54 + 16) << quint16(0) << quint16(0) << quint32(54);
-        out << quint32(40) << qint32(20000) << qint32(20000) << quint16(1) << quint16(24) << quint32(0)
-            << quint32(0) << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
+        out << quint32(40) << qint32(20000) << qint32(20000) << quint16(1) << quint16(24) << quint32(0) << quint32(0)
+            << qint32(2835) << qint32(2835) << quint32(0) << quint32(0);
         bytes.append(16, '\0');
         return bytes;
     }

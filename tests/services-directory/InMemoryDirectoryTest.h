@@ -16,10 +16,8 @@
 class InMemoryDirectoryTest : public ::testing::Test {
 protected:
     InMemoryDirectoryTest()
-        : client(offlineClient())
-        , state(std::make_shared<StubProfileSource::State>())
-        , avatars(network)
-        , store(*client, services(), nullptr)
+        : client(offlineClient()), state(std::make_shared<StubProfileSource::State>()), avatars(network),
+          store(*client, services(), nullptr)
     {
     }
 

@@ -39,7 +39,8 @@ TEST(NotificationRecipients, LeaveOutTheActorThePreviousOnesAndRepeats)
 TEST(NotificationBody, HoldsTheTypeTheTargetAndUpperCaseIds)
 {
     const QUuid target = QUuid::createUuid(), update = QUuid::createUuid();
-    const Json body = NotificationAPIService::body(QStringLiteral("status_update"), target, {{"statusUpdateId", update}});
+    const Json body =
+        NotificationAPIService::body(QStringLiteral("status_update"), target, {{"statusUpdateId", update}});
     EXPECT_EQ(body.size(), 3u);
     EXPECT_EQ(body["type"], "status_update");
     EXPECT_EQ(body["targetUserId"], UuidText::upperUtf8(target));

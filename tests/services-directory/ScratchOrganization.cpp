@@ -9,8 +9,9 @@ ScratchOrganization::ScratchOrganization()
     ana = backend.createUser(QStringLiteral("Ana Member"), organization);
     ben = backend.createUser(QStringLiteral("Ben Member"), organization);
     projectId = backend.createProject(organization, manager.id);
-    backend.sql(QStringLiteral("update public.projects set member_ids = array['%1', '%2', '%3']::uuid[] where id = '%4'")
-                    .arg(manager.id, ana.id, ben.id, projectId));
+    backend.sql(
+        QStringLiteral("update public.projects set member_ids = array['%1', '%2', '%3']::uuid[] where id = '%4'")
+            .arg(manager.id, ana.id, ben.id, projectId));
     taskId = backend.createTask(projectId, QStringLiteral("Draft the launch plan"));
     backend.sql(QStringLiteral("update public.tasks set assignee_ids = array['%1', '%2']::uuid[] where id = '%3'")
                     .arg(ana.id, ben.id, taskId));
@@ -36,7 +37,8 @@ TaskItem ScratchOrganization::task() const
 int ScratchOrganization::notificationsFor(const LocalBackend::User &user, const QString &words) const
 {
     return backend
-        .sql(QStringLiteral("select count(*) from public.notifications where user_id = '%1' and position('%2' in message) > 0")
+        .sql(QStringLiteral(
+                 "select count(*) from public.notifications where user_id = '%1' and position('%2' in message) > 0")
                  .arg(user.id, words))
         .toInt();
 }

@@ -28,7 +28,7 @@ public:
         std::shared_ptr<zelvor::async::AsyncEvent> gate;
     };
 
-    explicit StubProfileSource(std::shared_ptr<State> state) : m_state(std::move(state)) {}
+    explicit StubProfileSource(std::shared_ptr<State> state) : m_state(std::move(state)) { }
 
     QCoro::Task<Profile> fetchProfile(QUuid id) override
     {

@@ -39,8 +39,9 @@ TEST(TeamResponses, ExternalProfilesKeepOnlyTheDirectoryFields)
 
 TEST(TeamResponses, OneBadElementFailsTheWholeList)
 {
-    EXPECT_THROW(TeamExternalAPIService::decodeExternalProfiles(Json{{"profiles", {{{"id", someId}, {"role", "owner"}}}}}),
-                 JsonDecodingError);
+    EXPECT_THROW(
+        TeamExternalAPIService::decodeExternalProfiles(Json{{"profiles", {{{"id", someId}, {"role", "owner"}}}}}),
+        JsonDecodingError);
     EXPECT_THROW(TeamExternalAPIService::decodeExternalProfiles(Json::object()), JsonDecodingError);
     const Json member{{"id", someId}, {"name", "n"}, {"email", "e"}, {"status", "active"}};
     EXPECT_THROW(TeamExternalAPIService::decodeExternalMembers(Json{{"members", {member}}}), JsonDecodingError)

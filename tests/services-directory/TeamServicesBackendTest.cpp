@@ -50,7 +50,8 @@ TEST(NotifyBackend, APingReachesEveryOtherAssigneeOnce)
     TaskItem onlyMine = org.task();
     onlyMine.assigneeIds = QList<QUuid>{anaId};
     EXPECT_EQ(run(service.ping(onlyMine, senderProfile(org.ana))), PingOutcome::nobodyElseAssigned());
-    EXPECT_EQ(run(service.ping(org.task(), std::nullopt)), PingOutcome::failure(QStringLiteral("Ping failed. Try again.")));
+    EXPECT_EQ(run(service.ping(org.task(), std::nullopt)),
+              PingOutcome::failure(QStringLiteral("Ping failed. Try again.")));
 }
 
 TEST(NotifyBackend, APingCountsRecipientsTheWebApplicationRefuses)
@@ -113,7 +114,8 @@ TEST(NotifyBackend, AssignmentStatusAndMemberNoticesReachTheRightPeople)
     EXPECT_EQ(org.notificationsFor(org.ana, QStringLiteral("posted an update")), 1);
     EXPECT_EQ(org.notificationsFor(org.ben, QStringLiteral("posted an update")), 1);
 
-    run(service.notifyProjectMembersAdded(QUuid::fromString(org.projectId), {managerId}, {managerId, anaId}, managerId));
+    run(service.notifyProjectMembersAdded(QUuid::fromString(org.projectId), {managerId}, {managerId, anaId},
+                                          managerId));
     EXPECT_EQ(org.notificationsFor(org.ana, QStringLiteral("added you to")), 1);
 
     run(service.notifyPipelinePlaced(org.task().id, benId, managerId));

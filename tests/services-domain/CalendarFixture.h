@@ -11,9 +11,8 @@
 struct CalendarFixture {
     explicit CalendarFixture(const QByteArray &zoneId = QByteArrayLiteral("Europe/Berlin"),
                              Qt::DayOfWeek firstWeekday = Qt::Monday)
-        : zone(zoneId)
-        , clock(std::make_shared<ManualClock>(Timestamp()))
-        , calendar(zone, QLocale(QStringLiteral("en_US")), firstWeekday, clock)
+        : zone(zoneId), clock(std::make_shared<ManualClock>(Timestamp())),
+          calendar(zone, QLocale(QStringLiteral("en_US")), firstWeekday, clock)
     {
     }
 

@@ -16,7 +16,7 @@ struct TokenCase {
     QColor color;
 };
 
-class ColorFromTokenTest : public ::testing::TestWithParam<TokenCase> {};
+class ColorFromTokenTest : public ::testing::TestWithParam<TokenCase> { };
 
 TEST_P(ColorFromTokenTest, ResolvesStoredTokens)
 {

@@ -29,7 +29,8 @@ inline Profile activePm(const char *name, const char *organization = "Acme", QUu
 }
 
 inline Project projectRow(const char *name, std::optional<QString> organization = QStringLiteral("Acme"),
-                          std::optional<QList<QUuid>> memberIds = std::nullopt, std::optional<bool> isPersonal = std::nullopt)
+                          std::optional<QList<QUuid>> memberIds = std::nullopt,
+                          std::optional<bool> isPersonal = std::nullopt)
 {
     Project p;
     p.id = QUuid::createUuid();

@@ -21,9 +21,9 @@ TEST(PersonalTabBadgeInputChannel, ReceiversHearOnlyWhatIsSentAfterTheyConnect)
     channel.send(PersonalTabBadgeInputChange::calendar());
 
     QList<PersonalTabBadgeInputChange> received;
-    const QMetaObject::Connection connection = QObject::connect(
-        &channel, &PersonalTabBadgeInputChannel::changed,
-        [&received](const PersonalTabBadgeInputChange &change) { received.append(change); });
+    const QMetaObject::Connection connection =
+        QObject::connect(&channel, &PersonalTabBadgeInputChannel::changed,
+                         [&received](const PersonalTabBadgeInputChange &change) { received.append(change); });
     const QUuid person = QUuid::createUuid();
     channel.send(PersonalTabBadgeInputChange::pipeline({person}));
     QObject::disconnect(connection);
@@ -45,7 +45,8 @@ TEST(TaskRowMeta, DiffersWhenOnlyTheProjectColourDiffers)
 TEST(TaskDuplicationError, MessagesAreTheSheetsTexts)
 {
     using Kind = TaskDuplicationError::Kind;
-    EXPECT_STREQ(TaskDuplicationError(Kind::projectUnavailable).what(), "This task\u2019s project is no longer available.");
+    EXPECT_STREQ(TaskDuplicationError(Kind::projectUnavailable).what(),
+                 "This task\u2019s project is no longer available.");
     EXPECT_EQ(TaskDuplicationError(Kind::signedOut), TaskDuplicationError(Kind::signedOut));
     EXPECT_FALSE(TaskDuplicationError(Kind::signedOut) == TaskDuplicationError(Kind::emptyTitle));
 }

@@ -19,8 +19,8 @@ TEST(ColorFromHexString, ReadsSixHexDigits)
 
 TEST(ColorFromHexString, RejectsEverythingElse)
 {
-    for (const char *text : {"", "#", "#3B82F", "#3B82F6AA", "##3B82F6", "#abc", "3B82G6", "0x3B82", "#3B 2F6",
-                             "+3B82F", "red"})
+    for (const char *text :
+         {"", "#", "#3B82F", "#3B82F6AA", "##3B82F6", "#abc", "3B82G6", "0x3B82", "#3B 2F6", "+3B82F", "red"})
         EXPECT_FALSE(colorFromHexString(QString::fromUtf8(text))) << text;
 }
 

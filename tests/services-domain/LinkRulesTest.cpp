@@ -15,7 +15,8 @@ TEST(NormalizedLinkURL, PrefixesHttpsUnlessTheTextHoldsASchemeSeparator)
 
 TEST(NormalizedLinkURL, KeepsMailAddressesOpenable)
 {
-    EXPECT_EQ(normalizedLinkURL(QStringLiteral(" mailto:dana@example.com ")), QStringLiteral("mailto:dana@example.com"));
+    EXPECT_EQ(normalizedLinkURL(QStringLiteral(" mailto:dana@example.com ")),
+              QStringLiteral("mailto:dana@example.com"));
 }
 
 TEST(LinkHostLabel, ShowsHostWithoutWwwAndTheDecodedPath)
@@ -37,7 +38,8 @@ TEST(LinkHostLabel, AbsentWithoutAHostOrForTextThatIsNoURL)
 TEST(LinkDisplayTitle, TitleThenHostLabelThenTheTextItself)
 {
     EXPECT_EQ(linkDisplayTitle(QStringLiteral("example.com"), QStringLiteral("\t Spec \t")), QStringLiteral("Spec"));
-    EXPECT_EQ(linkDisplayTitle(QStringLiteral("www.example.com/x"), QStringLiteral("   ")), QStringLiteral("example.com/x"));
+    EXPECT_EQ(linkDisplayTitle(QStringLiteral("www.example.com/x"), QStringLiteral("   ")),
+              QStringLiteral("example.com/x"));
     EXPECT_EQ(linkDisplayTitle(QStringLiteral("www.example.com/x"), std::nullopt), QStringLiteral("example.com/x"));
     EXPECT_EQ(linkDisplayTitle(QStringLiteral(" bad url "), std::nullopt), QStringLiteral(" bad url "));
 }
@@ -47,7 +49,7 @@ struct OpenCase {
     const char *opened; // nullptr: shown but never opened
 };
 
-class OpenableLinkURL : public ::testing::TestWithParam<OpenCase> {};
+class OpenableLinkURL : public ::testing::TestWithParam<OpenCase> { };
 
 TEST_P(OpenableLinkURL, OpensOnlyWebAndMailAddresses)
 {
@@ -61,15 +63,16 @@ TEST_P(OpenableLinkURL, OpensOnlyWebAndMailAddresses)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Schemes, OpenableLinkURL,
-    ::testing::Values(OpenCase{"example.com/a", "https://example.com/a"},
-                      OpenCase{"HTTP://Example.com", "http://example.com"},
-                      OpenCase{"https://example.com/x?y=1", "https://example.com/x?y=1"},
-                      OpenCase{"mailto:dana@example.com", "mailto:dana@example.com"},
-                      OpenCase{"file:///etc/passwd", nullptr}, OpenCase{"ftp://files.example.com", nullptr},
-                      OpenCase{"javascript://alert(1)", nullptr}, OpenCase{"vscode://open?x", nullptr},
-                      OpenCase{"smb://server/share", nullptr}, OpenCase{"https://", nullptr},
-                      OpenCase{"mailto:", nullptr}, OpenCase{"https://exa mple.com", nullptr}));
+INSTANTIATE_TEST_SUITE_P(Schemes, OpenableLinkURL,
+                         ::testing::Values(OpenCase{"example.com/a", "https://example.com/a"},
+                                           OpenCase{"HTTP://Example.com", "http://example.com"},
+                                           OpenCase{"https://example.com/x?y=1", "https://example.com/x?y=1"},
+                                           OpenCase{"mailto:dana@example.com", "mailto:dana@example.com"},
+                                           OpenCase{"file:///etc/passwd", nullptr},
+                                           OpenCase{"ftp://files.example.com", nullptr},
+                                           OpenCase{"javascript://alert(1)", nullptr},
+                                           OpenCase{"vscode://open?x", nullptr},
+                                           OpenCase{"smb://server/share", nullptr}, OpenCase{"https://", nullptr},
+                                           OpenCase{"mailto:", nullptr}, OpenCase{"https://exa mple.com", nullptr}));
 
 } // namespace

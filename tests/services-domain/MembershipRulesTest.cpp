@@ -28,7 +28,7 @@ struct ManagerCase {
     bool manager;
 };
 
-class ActiveManagerTest : public ::testing::TestWithParam<ManagerCase> {};
+class ActiveManagerTest : public ::testing::TestWithParam<ManagerCase> { };
 
 TEST_P(ActiveManagerTest, NeedsActivePmOfANamedOrganisation)
 {
@@ -69,7 +69,8 @@ TEST(ProfileManagesProject, OrganisationsMustMatchExactly)
 TEST(ProjectMemberProfiles, ListedMembersFirstThenUnlistedManagersInOrder)
 {
     const QUuid a = QUuid::createUuid(), b = QUuid::createUuid();
-    const Profile profileA = profileRow(QStringLiteral("Avery"), Role::member, Status::active, QStringLiteral("Acme"), a);
+    const Profile profileA =
+        profileRow(QStringLiteral("Avery"), Role::member, Status::active, QStringLiteral("Acme"), a);
     const Profile managerC = activePm("Casey");
     const Profile managerB = activePm("Blake", "Acme", b); // listed, but the map has no profile for B
     const Project project = projectRow("Launch", QStringLiteral("Acme"), QList<QUuid>{a, b, a});
@@ -104,7 +105,8 @@ TEST(ProjectMemberProfiles, ManagersSortByNameThenEmailThenId)
     emptyName.email = QStringLiteral("aaa@example.com");
 
     const Project project = projectRow("Launch");
-    const QList<Profile> members = projectMemberProfiles(project, {}, {zed, upperAl, mailOnly, lowerAl, anonymous, emptyName});
+    const QList<Profile> members =
+        projectMemberProfiles(project, {}, {zed, upperAl, mailOnly, lowerAl, anonymous, emptyName});
     QList<QUuid> order;
     for (const Profile &p : members)
         order.append(p.id);
@@ -135,7 +137,11 @@ TEST(MergeProjectManagerProfiles, FoldsFetchedTargetsAndPrunesOnlyWhenAsked)
     const Profile gone = activePm("Gone");
     const Profile stays = activePm("Stays");
     const Profile notTarget = activePm("NotTarget");
-    const Profile refreshed = [&] { Profile p = keep; p.name = QStringLiteral("Keep v2"); return p; }();
+    const Profile refreshed = [&] {
+        Profile p = keep;
+        p.name = QStringLiteral("Keep v2");
+        return p;
+    }();
     const QHash<QUuid, Profile> map{{keep.id, keep}, {gone.id, gone}, {stays.id, stays}, {notTarget.id, notTarget}};
     const QSet<QUuid> known{keep.id, gone.id, stays.id, notTarget.id};
     const QSet<QUuid> teamMembers{keep.id, gone.id, stays.id};
@@ -149,11 +155,13 @@ TEST(MergeProjectManagerProfiles, FoldsFetchedTargetsAndPrunesOnlyWhenAsked)
     EXPECT_TRUE(pruned.contains(stays.id));
     EXPECT_TRUE(pruned.contains(notTarget.id));
 
-    const QHash<QUuid, Profile> emptyFetch = mergeProjectManagerProfiles(map, known, teamMembers, QList<Profile>{}, {stays}, true);
+    const QHash<QUuid, Profile> emptyFetch =
+        mergeProjectManagerProfiles(map, known, teamMembers, QList<Profile>{}, {stays}, true);
     EXPECT_EQ(emptyFetch.keys().size(), 2);
     EXPECT_TRUE(emptyFetch.contains(stays.id) && emptyFetch.contains(notTarget.id));
 
-    const QHash<QUuid, Profile> kept = mergeProjectManagerProfiles(map, known, teamMembers, QList<Profile>{}, {}, false);
+    const QHash<QUuid, Profile> kept =
+        mergeProjectManagerProfiles(map, known, teamMembers, QList<Profile>{}, {}, false);
     EXPECT_EQ(kept, map);
 }
 

@@ -35,9 +35,10 @@ TEST(LogProjectActivity, WritesOneProjectRowForTeamProjects)
     const Project project = projectRow("Launch");
     logProjectActivity(log, ProjectActivityAction::create(), project, actor);
     logProjectActivity(log, ProjectActivityAction::archive(), project, actor);
-    EXPECT_EQ(log.rows, (QList<RecordingActivityLog::Row>{
-                            {actor, "created project", ActivityEvent::TargetType::project, project.id, "Launch"},
-                            {actor, "archived project", ActivityEvent::TargetType::project, project.id, "Launch"}}));
+    EXPECT_EQ(log.rows,
+              (QList<RecordingActivityLog::Row>{
+                  {actor, "created project", ActivityEvent::TargetType::project, project.id, "Launch"},
+                  {actor, "archived project", ActivityEvent::TargetType::project, project.id, "Launch"}}));
 }
 
 TEST(LogProjectActivity, RenameShortensTheActionButNamesTheWholeNewName)
@@ -57,7 +58,8 @@ TEST(LogProjectActivity, NeverLogsPersonalProjects)
 {
     RecordingActivityLog log;
     logProjectActivity(log, ProjectActivityAction::archive(), projectRow("__personal__dana"), actor);
-    logProjectActivity(log, ProjectActivityAction::create(), projectRow("Mine", std::nullopt, std::nullopt, true), actor);
+    logProjectActivity(log, ProjectActivityAction::create(), projectRow("Mine", std::nullopt, std::nullopt, true),
+                       actor);
     EXPECT_TRUE(log.rows.isEmpty());
 }
 
@@ -68,10 +70,11 @@ TEST(LogTeamMemberActivity, NamesTheMemberOrSomeone)
     logTeamMemberActivity(log, TeamMemberActivityAction::added, member, QStringLiteral(" Sam Lee\n"), actor);
     logTeamMemberActivity(log, TeamMemberActivityAction::removed, member, std::nullopt, actor);
     logTeamMemberActivity(log, TeamMemberActivityAction::removed, member, QStringLiteral(" \t"), actor);
-    EXPECT_EQ(log.rows, (QList<RecordingActivityLog::Row>{
-                            {actor, "added team member", ActivityEvent::TargetType::user, member, "Sam Lee"},
-                            {actor, "removed team member", ActivityEvent::TargetType::user, member, "Someone"},
-                            {actor, "removed team member", ActivityEvent::TargetType::user, member, "Someone"}}));
+    EXPECT_EQ(log.rows,
+              (QList<RecordingActivityLog::Row>{
+                  {actor, "added team member", ActivityEvent::TargetType::user, member, "Sam Lee"},
+                  {actor, "removed team member", ActivityEvent::TargetType::user, member, "Someone"},
+                  {actor, "removed team member", ActivityEvent::TargetType::user, member, "Someone"}}));
 }
 
 } // namespace

@@ -116,17 +116,17 @@ TEST(MakeProjectPickerGroups, SplitsPersonalOwnAndExternalProjects)
 
 TEST(MakeProjectPickerGroups, OrganisationsDifferingInCaseGetSeparateGroupsWithOneId)
 {
-    const ProjectPickerGrouping grouping = makeProjectPickerGroups(
-        {project("X", QStringLiteral("Globex")), project("Y", QStringLiteral("GLOBEX"))}, QStringLiteral("Acme"),
-        std::nullopt, {}, false);
+    const ProjectPickerGrouping grouping =
+        makeProjectPickerGroups({project("X", QStringLiteral("Globex")), project("Y", QStringLiteral("GLOBEX"))},
+                                QStringLiteral("Acme"), std::nullopt, {}, false);
     EXPECT_EQ(groupIds(grouping.groups), QStringList({"external-globex", "external-globex"}));
 }
 
 TEST(MakeProjectPickerGroups, WithoutCurrentOrganisationEveryProjectIsOwn)
 {
-    const ProjectPickerGrouping grouping = makeProjectPickerGroups(
-        {project("X", QStringLiteral("Globex")), project("Y", QStringLiteral("Acme"))}, QStringLiteral("  "),
-        std::nullopt, {}, false);
+    const ProjectPickerGrouping grouping =
+        makeProjectPickerGroups({project("X", QStringLiteral("Globex")), project("Y", QStringLiteral("Acme"))},
+                                QStringLiteral("  "), std::nullopt, {}, false);
     EXPECT_TRUE(grouping.externalOrganizations.isEmpty());
     EXPECT_EQ(names(grouping.localProjects), QStringList({"X", "Y"}));
 }
@@ -134,12 +134,17 @@ TEST(MakeProjectPickerGroups, WithoutCurrentOrganisationEveryProjectIsOwn)
 TEST(FilterProjectPickerGroups, MatchesLabelsWholeAndProjectsByDisplayName)
 {
     const QList<ProjectPickerGroup> groups{
-        {QStringLiteral("personal"), QStringLiteral("Personal"),
+        {QStringLiteral("personal"),
+         QStringLiteral("Personal"),
          {project("__personal__a", std::nullopt), project("__personal__b", std::nullopt)},
          ProjectPickerGroup::Kind::personal},
-        {QStringLiteral("s-1"), QStringLiteral("Marketing"), {project("Launch"), project("Website")},
+        {QStringLiteral("s-1"),
+         QStringLiteral("Marketing"),
+         {project("Launch"), project("Website")},
          ProjectPickerGroup::Kind::section},
-        {QStringLiteral("s-2"), QStringLiteral("Ops"), {project("Payroll"), project("Hiring")},
+        {QStringLiteral("s-2"),
+         QStringLiteral("Ops"),
+         {project("Payroll"), project("Hiring")},
          ProjectPickerGroup::Kind::section},
     };
 

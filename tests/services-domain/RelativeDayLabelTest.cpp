@@ -43,8 +43,8 @@ TEST(RelativeDayLabel, DayBoundariesFollowTheCalendarsZone)
 {
     const CalendarFixture utc(QByteArrayLiteral("UTC"));
     const CalendarFixture tokyo(QByteArrayLiteral("Asia/Tokyo"));
-    const Timestamp now = utc.at(2026, 3, 18, 10);       // 19:00 in Tokyo
-    const Timestamp instant = utc.at(2026, 3, 18, 16);   // 01:00 next day in Tokyo
+    const Timestamp now = utc.at(2026, 3, 18, 10);     // 19:00 in Tokyo
+    const Timestamp instant = utc.at(2026, 3, 18, 16); // 01:00 next day in Tokyo
     EXPECT_EQ(relativeDayLabel(instant, now, std::nullopt, utc.calendar), "Today" + dot + "Mar 18");
     EXPECT_EQ(relativeDayLabel(instant, now, std::nullopt, tokyo.calendar), "Tomorrow" + dot + "Mar 19");
 }

@@ -26,13 +26,13 @@ constexpr qint64 minute = 60;
 constexpr qint64 hour = 60 * minute;
 constexpr qint64 day = 24 * hour;
 
-INSTANTIATE_TEST_SUITE_P(
-    Distances, RelativeTimeFormatterTest,
-    ::testing::Values(RelativeCase{0, "in 0 sec."}, RelativeCase{-30, "30 sec. ago"},
-                      RelativeCase{-5 * minute - 10, "5 min. ago"}, RelativeCase{2 * hour + 1, "in 2 hr."},
-                      RelativeCase{-36 * hour, "1 day ago"}, RelativeCase{-3 * day, "3 days ago"},
-                      RelativeCase{-10 * day, "1 wk. ago"}, RelativeCase{-40 * day, "1 mo. ago"},
-                      RelativeCase{400 * day, "in 1 yr."}));
+INSTANTIATE_TEST_SUITE_P(Distances, RelativeTimeFormatterTest,
+                         ::testing::Values(RelativeCase{0, "in 0 sec."}, RelativeCase{-30, "30 sec. ago"},
+                                           RelativeCase{-5 * minute - 10, "5 min. ago"},
+                                           RelativeCase{2 * hour + 1, "in 2 hr."},
+                                           RelativeCase{-36 * hour, "1 day ago"}, RelativeCase{-3 * day, "3 days ago"},
+                                           RelativeCase{-10 * day, "1 wk. ago"}, RelativeCase{-40 * day, "1 mo. ago"},
+                                           RelativeCase{400 * day, "in 1 yr."}));
 
 TEST(RelativeTimeFormatterCalendar, CountsCalendarDaysAcrossADaylightSavingChange)
 {

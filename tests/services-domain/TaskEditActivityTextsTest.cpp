@@ -1,5 +1,5 @@
-#include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskEditActivityTexts.h"
+#include "services/domain/TaskEditActivityLog.h"
 
 #include "RecordingActivityLog.h"
 
@@ -13,30 +13,35 @@ QString checklist(const QList<std::pair<const char *, bool>> &entries)
 {
     QStringList items;
     for (const auto &[text, done] : entries)
-        items.append(QStringLiteral("{\"text\":\"%1\",\"done\":%2}").arg(QString::fromUtf8(text), done ? "true" : "false"));
+        items.append(
+            QStringLiteral("{\"text\":\"%1\",\"done\":%2}").arg(QString::fromUtf8(text), done ? "true" : "false"));
     return "[" + items.join(',') + "]";
 }
 
 TEST(TaskRenameText, WritesTheTrimmedShortenedTitleWhenItChanged)
 {
-    EXPECT_EQ(taskRenameText(QStringLiteral("Old"), QStringLiteral("  New title \n")), QStringLiteral("renamed task to: New title"));
+    EXPECT_EQ(taskRenameText(QStringLiteral("Old"), QStringLiteral("  New title \n")),
+              QStringLiteral("renamed task to: New title"));
     EXPECT_EQ(taskRenameText(QStringLiteral("Old"), QStringLiteral(" Old \n")), std::nullopt);
     EXPECT_EQ(taskRenameText(QStringLiteral("Old"), QStringLiteral(" \n ")), std::nullopt);
-    EXPECT_EQ(taskRenameText(QStringLiteral("Old"), QString(100, u't')), "renamed task to: " + QString(71, u't') + ellipsis);
+    EXPECT_EQ(taskRenameText(QStringLiteral("Old"), QString(100, u't')),
+              "renamed task to: " + QString(71, u't') + ellipsis);
 }
 
 TEST(SubtaskChangeTexts, ComparesEntriesByPosition)
 {
     const QString before = checklist({{"a", false}, {"b", false}, {"c", false}});
     const QString inserted = checklist({{"new", false}, {"a", false}, {"b", false}, {"c", false}});
-    EXPECT_EQ(subtaskChangeTexts(before, inserted),
-              QStringList({"renamed subtask to: new", "renamed subtask to: a", "renamed subtask to: b", "added subtask: c"}));
+    EXPECT_EQ(
+        subtaskChangeTexts(before, inserted),
+        QStringList({"renamed subtask to: new", "renamed subtask to: a", "renamed subtask to: b", "added subtask: c"}));
 
     EXPECT_EQ(subtaskChangeTexts(checklist({{"a", false}}), checklist({{"X", true}})),
               QStringList({"renamed subtask to: X", "completed subtask: X"}));
     EXPECT_EQ(subtaskChangeTexts(checklist({{"a", true}, {"b", false}}), checklist({{"a", false}})),
               QStringList({"reopened subtask: a", "removed subtask: b"}));
-    EXPECT_EQ(subtaskChangeTexts(std::nullopt, checklist({{"   ", false}})), QStringList({"added subtask: " + ellipsis}));
+    EXPECT_EQ(subtaskChangeTexts(std::nullopt, checklist({{"   ", false}})),
+              QStringList({"added subtask: " + ellipsis}));
 }
 
 TEST(SubtaskChangeTexts, UnreadableChecklistCountsAsEmpty)
@@ -57,10 +62,12 @@ TEST(NoteChangeTexts, ComparesLinesAsMultisets)
 TEST(LinkChangeTexts, KeysLinksByNormalisedLowerCaseAddress)
 {
     const QString before = QStringLiteral(R"([{"url":"https://Example.com/A","title":"Spec"},{"url":"example.org"}])");
-    const QString sameKeys = QStringLiteral(R"([{"url":"https://example.com/a","title":"Renamed"},{"url":"https://EXAMPLE.org"}])");
+    const QString sameKeys =
+        QStringLiteral(R"([{"url":"https://example.com/a","title":"Renamed"},{"url":"https://EXAMPLE.org"}])");
     EXPECT_TRUE(linkChangeTexts(before, sameKeys).isEmpty());
 
-    const QString twoNew = QStringLiteral(R"([{"url":"docs.example.net","title":"  First \t"},{"url":"https://docs.example.net"}])");
+    const QString twoNew =
+        QStringLiteral(R"([{"url":"docs.example.net","title":"  First \t"},{"url":"https://docs.example.net"}])");
     EXPECT_EQ(linkChangeTexts(std::nullopt, twoNew), QStringList({"added link: First"}));
 
     QStringList texts = linkChangeTexts(before, QStringLiteral("www.example.com/new\n"));
@@ -90,8 +97,8 @@ TEST(RecurrenceChangeText, NamesTheNewFrequency)
 
 TEST(AssigneeChangeTexts, AddedThenRemovedWithNamesOrSomeone)
 {
-    const QUuid actor = QUuid::createUuid(), a = QUuid::createUuid(), b = QUuid::createUuid(),
-                c = QUuid::createUuid(), blank = QUuid::createUuid();
+    const QUuid actor = QUuid::createUuid(), a = QUuid::createUuid(), b = QUuid::createUuid(), c = QUuid::createUuid(),
+                blank = QUuid::createUuid();
     Profile alice, carol, nameless;
     alice.id = a;
     alice.name = QStringLiteral(" Alice ");
@@ -125,10 +132,11 @@ TEST(TaskEditLog, WritesOneTaskRowPerTextOnlyWithAnActor)
     logTaskRename(log, task, QStringLiteral("  New title  "), actor);
     logDueDateChange(log, task, Timestamp::fromSeconds(5), actor);
     logRecurrenceChange(log, task, std::nullopt, actor);
-    EXPECT_EQ(log.rows, (QList<RecordingActivityLog::Row>{
-                            {actor, "added note: new", ActivityEvent::TargetType::task, task.id, "Old title"},
-                            {actor, "renamed task to: New title", ActivityEvent::TargetType::task, task.id, "New title"},
-                            {actor, "set due date on", ActivityEvent::TargetType::task, task.id, "Old title"}}));
+    EXPECT_EQ(log.rows,
+              (QList<RecordingActivityLog::Row>{
+                  {actor, "added note: new", ActivityEvent::TargetType::task, task.id, "Old title"},
+                  {actor, "renamed task to: New title", ActivityEvent::TargetType::task, task.id, "New title"},
+                  {actor, "set due date on", ActivityEvent::TargetType::task, task.id, "Old title"}}));
 }
 
 } // namespace

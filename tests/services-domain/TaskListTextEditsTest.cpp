@@ -1,5 +1,5 @@
-#include "services/domain/SubtaskProgress.h"
 #include "services/domain/TaskListTextEdits.h"
+#include "services/domain/SubtaskProgress.h"
 #include "services/domain/TaskListTexts.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,8 @@ TEST(SubtaskProgress, CountsTickedEntriesAndIsAbsentWithoutEntries)
 
 TEST(AppendingSubtask, AddsAnOpenTrimmedEntryAndRepairsUnreadableText)
 {
-    const std::optional<QString> text = appendingSubtask(QStringLiteral(R"([{"text":"a","done":true}])"), QStringLiteral("  b \n"));
+    const std::optional<QString> text =
+        appendingSubtask(QStringLiteral(R"([{"text":"a","done":true}])"), QStringLiteral("  b \n"));
     ASSERT_TRUE(text);
     const QList<Subtask> entries = decodeSubtasks(text);
     ASSERT_EQ(entries.size(), 2);
@@ -49,11 +50,13 @@ TEST(TypedTaskLink, NormalisesTheAddressAndAlwaysHasATitle)
 
 TEST(AppendingTaskLink, RewritesLegacyLinesInTheJsonForm)
 {
-    const std::optional<QString> text = appendingTaskLink(QStringLiteral("old.example.com\n"), QStringLiteral("new.example.com"), QString());
+    const std::optional<QString> text =
+        appendingTaskLink(QStringLiteral("old.example.com\n"), QStringLiteral("new.example.com"), QString());
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->startsWith(u'['));
-    EXPECT_EQ(parseTaskLinks(text), (QList<LinkEntry>{{QStringLiteral("old.example.com"), std::nullopt},
-                                                      {QStringLiteral("https://new.example.com"), QStringLiteral("new.example.com")}}));
+    EXPECT_EQ(parseTaskLinks(text),
+              (QList<LinkEntry>{{QStringLiteral("old.example.com"), std::nullopt},
+                                {QStringLiteral("https://new.example.com"), QStringLiteral("new.example.com")}}));
 }
 
 } // namespace

@@ -27,10 +27,11 @@ TEST(DecodeSubtasks, BlankOrMalformedTextReadsAsNoEntries)
 
 TEST(DecodeSubtasks, ReadsEntriesInOrderIgnoringExtraMembers)
 {
-    const auto subtasks = decodeSubtasks(QStringLiteral(
-        "\n [{\"id\":1,\"done\":false,\"text\":\"Book the room\",\"completedByUserId\":null},"
-        "{\"text\":\"Send the deck \\/ notes\",\"done\":true,\"completedByUserId\":\"0f8fad5b-d9cb-469f-a165-70867728950e\","
-        "\"mentionedUserIds\":[\"0F8FAD5B-D9CB-469F-A165-70867728950E\"]}] "));
+    const auto subtasks = decodeSubtasks(
+        QStringLiteral("\n [{\"id\":1,\"done\":false,\"text\":\"Book the room\",\"completedByUserId\":null},"
+                       "{\"text\":\"Send the deck \\/ "
+                       "notes\",\"done\":true,\"completedByUserId\":\"0f8fad5b-d9cb-469f-a165-70867728950e\","
+                       "\"mentionedUserIds\":[\"0F8FAD5B-D9CB-469F-A165-70867728950E\"]}] "));
     ASSERT_EQ(subtasks.size(), 2);
     EXPECT_EQ(subtasks[0], (Subtask{QStringLiteral("Book the room"), false, std::nullopt, std::nullopt}));
     EXPECT_EQ(subtasks[1], (Subtask{QStringLiteral("Send the deck / notes"), true, user, QList<QUuid>{user}}));
@@ -44,12 +45,12 @@ TEST(EncodeSubtasks, WritesCompactJsonThatReadsBack)
         {QStringLiteral("Ticked \"quoted\" ünïcode"), true, user, QList<QUuid>{}},
     };
     const QString text = encodeSubtasks(subtasks);
-    EXPECT_EQ(text, QStringLiteral(R"([{"text":"Plain","done":false},)"
-                                   R"({"text":"Ticked \"quoted\" ünïcode","done":true,)"
-                                   R"("completedByUserId":"0F8FAD5B-D9CB-469F-A165-70867728950E","mentionedUserIds":[]}])"));
+    EXPECT_EQ(text,
+              QStringLiteral(R"([{"text":"Plain","done":false},)"
+                             R"({"text":"Ticked \"quoted\" ünïcode","done":true,)"
+                             R"("completedByUserId":"0F8FAD5B-D9CB-469F-A165-70867728950E","mentionedUserIds":[]}])"));
     EXPECT_EQ(decodeSubtasks(text), subtasks);
 }
-
 
 TEST(NoteLines, SplitsAtEveryLineBreakAndDropsBlankLines)
 {
@@ -58,14 +59,15 @@ TEST(NoteLines, SplitsAtEveryLineBreakAndDropsBlankLines)
     EXPECT_EQ(noteLines(QStringLiteral("  first\r\n\r\n\tsecond  \n   \nthird\rfourth")),
               (QStringList{QStringLiteral("first"), QStringLiteral("second"), QStringLiteral("third"),
                            QStringLiteral("fourth")}));
-    EXPECT_EQ(noteLines(QStringLiteral("a\u2028b\u2029c\u0085d\x0B" "e\x0C" "f")),
+    EXPECT_EQ(noteLines(QStringLiteral("a\u2028b\u2029c\u0085d\x0B"
+                                       "e\x0C"
+                                       "f")),
               (QStringList{QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("d"),
                            QStringLiteral("e"), QStringLiteral("f")}));
     // Order and duplicates stay; inner spaces stay; a no-break space is trimmed like a space.
     EXPECT_EQ(noteLines(QStringLiteral("same\nsame\n\u00A0two  words\u00A0")),
               (QStringList{QStringLiteral("same"), QStringLiteral("same"), QStringLiteral("two  words")}));
 }
-
 
 LinkEntry link(const char *url, std::optional<QString> title = std::nullopt)
 {
@@ -74,13 +76,14 @@ LinkEntry link(const char *url, std::optional<QString> title = std::nullopt)
 
 TEST(ParseTaskLinks, ReadsTheJsonForm)
 {
-    const auto links = parseTaskLinks(QStringLiteral(
-        "  \n[{\"url\":\"https:\\/\\/example.com\\/a\",\"title\":\" Spec \"},"
-        "{\"url\":\"  \"},{\"url\":5},{\"title\":\"no url\"},"
-        "{\"url\":\" example.org \",\"title\":null,\"extra\":1},{\"url\":\"x.io\",\"title\":\"  \"},"
-        "{\"url\":\"y.io\",\"title\":7}]"));
-    EXPECT_EQ(links, (QList<LinkEntry>{link("https://example.com/a", QStringLiteral("Spec")), link("example.org"),
-                                       link("x.io"), link("y.io")}));
+    const auto links = parseTaskLinks(
+        QStringLiteral("  \n[{\"url\":\"https:\\/\\/example.com\\/a\",\"title\":\" Spec \"},"
+                       "{\"url\":\"  \"},{\"url\":5},{\"title\":\"no url\"},"
+                       "{\"url\":\" example.org \",\"title\":null,\"extra\":1},{\"url\":\"x.io\",\"title\":\"  \"},"
+                       "{\"url\":\"y.io\",\"title\":7}]"));
+    EXPECT_EQ(links,
+              (QList<LinkEntry>{link("https://example.com/a", QStringLiteral("Spec")), link("example.org"),
+                                link("x.io"), link("y.io")}));
 }
 
 TEST(ParseTaskLinks, MalformedJsonFormReadsAsNoLinks)
@@ -100,9 +103,10 @@ TEST(ParseTaskLinks, ReadsTheLineFormWithoutTitles)
 TEST(EncodeTaskLinks, WritesTheJsonFormThatReadsBack)
 {
     EXPECT_EQ(encodeTaskLinks({}), QStringLiteral("[]"));
-    const QString text = encodeTaskLinks(
-        {link(" https://example.com/a ", QStringLiteral("  Spec ")), link("b.io", QStringLiteral(" \t ")), link("c.io")});
-    EXPECT_EQ(text, QStringLiteral(R"([{"url":" https://example.com/a ","title":"Spec"},{"url":"b.io"},{"url":"c.io"}])"));
+    const QString text = encodeTaskLinks({link(" https://example.com/a ", QStringLiteral("  Spec ")),
+                                          link("b.io", QStringLiteral(" \t ")), link("c.io")});
+    EXPECT_EQ(text,
+              QStringLiteral(R"([{"url":" https://example.com/a ","title":"Spec"},{"url":"b.io"},{"url":"c.io"}])"));
     EXPECT_EQ(parseTaskLinks(text),
               (QList<LinkEntry>{link("https://example.com/a", QStringLiteral("Spec")), link("b.io"), link("c.io")}));
 }

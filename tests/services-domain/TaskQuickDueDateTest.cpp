@@ -17,7 +17,7 @@ QDateTime berlin(int year, int month, int day, int hour, int minute = 0)
     return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone(QByteArrayLiteral("Europe/Berlin")));
 }
 
-class TaskQuickDueDateTest : public ::testing::TestWithParam<DueCase> {};
+class TaskQuickDueDateTest : public ::testing::TestWithParam<DueCase> { };
 
 TEST_P(TaskQuickDueDateTest, GivesNoonOfThePickedDay)
 {

@@ -91,7 +91,9 @@ TEST_F(AuthServiceBackendTest, RefreshForTheSameUserHandsNoTransition)
     QSignalSpy published(&auth, &AuthService::stateChanged);
     run(client->auth().refreshSession());
     ASSERT_TRUE(waitUntil([&] { return published.size() == 1 && auth.pendingEventCount() == 0; }));
-    EXPECT_EQ(push.calls, QStringList({QStringLiteral("signedOut"), QStringLiteral("signedIn ") + user.toString(QUuid::WithoutBraces)}));
+    EXPECT_EQ(
+        push.calls,
+        QStringList({QStringLiteral("signedOut"), QStringLiteral("signedIn ") + user.toString(QUuid::WithoutBraces)}));
     EXPECT_TRUE(auth.isSignedIn(user));
 }
 
@@ -120,7 +122,8 @@ TEST_F(AuthServiceBackendTest, EachHandOffEndsBeforeTheNextEventIsTaken)
     run(client->auth().signOut());
     ASSERT_TRUE(waitUntil([&] { return push.calls.size() == 6 && auth.pendingEventCount() == 0; }));
     const QString id = user.toString(QUuid::WithoutBraces);
-    EXPECT_EQ(push.calls, QStringList({"begin out", "signedOut", "begin in", "signedIn " + id, "begin out", "signedOut"}));
+    EXPECT_EQ(push.calls,
+              QStringList({"begin out", "signedOut", "begin in", "signedIn " + id, "begin out", "signedOut"}));
     EXPECT_EQ(auth.state(), AuthState::signedOut());
 }
 
@@ -135,8 +138,8 @@ TEST_F(AuthServiceBackendTest, OfflineLaunchWithAnExpiredSessionStaysSignedInUnt
     store.stored = QByteArray::fromStdString(stored.toJson().dump());
 
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
-    BackendClient offline(BackendClient::Endpoints{nowhere, LocalBackendSettings::get().anonKey, nowhere}, testOptions(),
-                          &store, SystemClock::shared());
+    BackendClient offline(BackendClient::Endpoints{nowhere, LocalBackendSettings::get().anonKey, nowhere},
+                          testOptions(), &store, SystemClock::shared());
     RecordingPushHandler push;
     AuthService offlineAuth(offline, SystemClock::shared(), &push);
     ASSERT_TRUE(waitUntil([&] { return settled(offlineAuth); }));
@@ -228,11 +231,12 @@ void createAccount(const QString &email, const QString &password)
     create.method = "POST";
     create.url = QUrl(LocalBackendSettings::get().url.toString() + QStringLiteral("/auth/v1/admin/users"));
     create.setHeader("Content-Type", "application/json");
-    create.body = QByteArray::fromStdString(nlohmann::json{{"email", email.toStdString()},
-                                                           {"password", password.toStdString()},
-                                                           {"email_confirm", true},
-                                                           {"user_metadata", {{"name", "Leaving Soon"}}}}
-                                                .dump());
+    create.body = QByteArray::fromStdString(nlohmann::json{
+        {"email", email.toStdString()},
+        {"password", password.toStdString()},
+        {"email_confirm", true},
+        {"user_metadata",
+         {{"name", "Leaving Soon"}}}}.dump());
     ASSERT_EQ(run(admin->transport().send(create)).status, 200);
 }
 

@@ -1,6 +1,6 @@
+#include "services/session/DeviceTokenMutationCoordinator.h"
 #include "platform/async/AsyncEvent.h"
 #include "platform/async/BlockingWait.h"
-#include "services/session/DeviceTokenMutationCoordinator.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -21,7 +21,7 @@ void ensureApplication()
         new QCoreApplication(argc, argv);
 }
 
-template<typename T>
+template <typename T>
 T await(SharedTask<T> task)
 {
     return zelvor::async::blockingWait(task.result());

@@ -34,8 +34,10 @@ TEST_F(DeviceTokenRepositoryTest, RequestsCarryTheSessionTokenAndTheInstallation
     EXPECT_EQ(post.header("Accept"), "application/json");
     EXPECT_EQ(post.header("Content-Type"), "application/json");
     EXPECT_EQ(remove.body, post.body) << "the DELETE carries the same body";
-    EXPECT_EQ(post.body.toStdString(), R"({"token":")" + token.toStdString()
-                                           + R"(","platform":"linux","bundleId":"com.zelvor.test","appVersion":"1.2.3","environment":"production"})");
+    EXPECT_EQ(
+        post.body.toStdString(),
+        R"({"token":")" + token.toStdString()
+            + R"(","platform":"linux","bundleId":"com.zelvor.test","appVersion":"1.2.3","environment":"production"})");
 
     QCoreApplication::setApplicationVersion(QString());
     EXPECT_FALSE(DeviceTokenRepository::makePayload(token).toJson().contains("appVersion")) << "left out, never null";

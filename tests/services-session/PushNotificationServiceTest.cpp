@@ -109,7 +109,8 @@ TEST_F(PushNotificationServiceTest, StoredTokenIsAcceptedOnlyWhenItIsEvenLengthH
             << (c.stored ? c.stored->left(20).toStdString() : "none");
     }
 
-    defaults->setString(QString::fromLatin1(PushNotificationService::deviceTokenKey), QStringLiteral("ABCDEF") + QString(58, u'0'));
+    defaults->setString(QString::fromLatin1(PushNotificationService::deviceTokenKey),
+                        QStringLiteral("ABCDEF") + QString(58, u'0'));
     makeService();
     EXPECT_EQ(service->deviceToken(), QStringLiteral("abcdef") + QString(58, u'0')) << "loaded lowercased at creation";
 }

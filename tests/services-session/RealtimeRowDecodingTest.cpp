@@ -23,7 +23,10 @@ const std::string userId = "c0ffee00-1234-4abc-8def-0123456789ab";
 
 Json taskRecord(const Json &createdAt)
 {
-    return {{"id", taskId}, {"title", "Write the brief"}, {"project_id", projectId}, {"created_at", createdAt},
+    return {{"id", taskId},
+            {"title", "Write the brief"},
+            {"project_id", projectId},
+            {"created_at", createdAt},
             {"unknown_column", 12}};
 }
 
@@ -44,15 +47,13 @@ TEST(RealtimeRowDecodingTest, TaskTimestampsFollowTheRealtimeRuleAndUnknownKeysA
         const char *text;
         qint64 micros;
     } cases[] = {
-        {"2024-05-01T12:30:45.123456+00:00", 1714566645'123456LL},
-        {"2024-05-01T12:30:45Z", 1714566645'000000LL},
-        {"2024-05-01T14:30:45+02:00", 1714566645'000000LL},
-        {"2024-05-01T12:30:45.123456", 1714566645'123456LL},
-        {"2024-05-01T12:30:45.123", 1714566645'123000LL},
-        {"2024-05-01T12:30:45", 1714566645'000000LL},
+        {"2024-05-01T12:30:45.123456+00:00", 1714566645'123456LL}, {"2024-05-01T12:30:45Z", 1714566645'000000LL},
+        {"2024-05-01T14:30:45+02:00", 1714566645'000000LL},        {"2024-05-01T12:30:45.123456", 1714566645'123456LL},
+        {"2024-05-01T12:30:45.123", 1714566645'123000LL},          {"2024-05-01T12:30:45", 1714566645'000000LL},
     };
     for (const auto &c : cases) {
-        const auto event = RealtimeRowDecoding::taskEvent(change(PostgresChange::Type::Update, taskRecord(c.text)), log());
+        const auto event =
+            RealtimeRowDecoding::taskEvent(change(PostgresChange::Type::Update, taskRecord(c.text)), log());
         ASSERT_TRUE(event) << c.text;
         ASSERT_EQ(event->kind, TaskRealtimeEvent::Kind::upserted);
         EXPECT_EQ(event->task->createdAt.micros(), c.micros) << c.text;
@@ -80,10 +81,12 @@ TEST(RealtimeRowDecodingTest, TaskDeleteNeedsUuidTextInItsOldId)
     LogCapture logs;
     const Json unusable[] = {Json{{"id", 17}}, Json{{"id", nullptr}}, Json::object(), Json{{"id", "17"}}};
     for (const auto &old : unusable)
-        EXPECT_FALSE(RealtimeRowDecoding::taskEvent(change(PostgresChange::Type::Delete, {}, old), log())) << old.dump();
+        EXPECT_FALSE(RealtimeRowDecoding::taskEvent(change(PostgresChange::Type::Delete, {}, old), log()))
+            << old.dump();
     EXPECT_TRUE(logs.lines().isEmpty());
 
-    const auto event = RealtimeRowDecoding::taskEvent(change(PostgresChange::Type::Delete, {}, {{"id", taskId}}), log());
+    const auto event =
+        RealtimeRowDecoding::taskEvent(change(PostgresChange::Type::Delete, {}, {{"id", taskId}}), log());
     ASSERT_TRUE(event);
     EXPECT_EQ(event->kind, TaskRealtimeEvent::Kind::deleted);
     EXPECT_EQ(UuidText::lowerUtf8(event->deletedId), taskId);
@@ -92,7 +95,9 @@ TEST(RealtimeRowDecodingTest, TaskDeleteNeedsUuidTextInItsOldId)
 TEST(RealtimeRowDecodingTest, WorkingMarkChangesDecodeOrNameTheirPair)
 {
     LogCapture logs;
-    const Json row = {{"task_id", taskId}, {"user_id", userId}, {"working_until", "2024-05-01T13:00:00+00:00"},
+    const Json row = {{"task_id", taskId},
+                      {"user_id", userId},
+                      {"working_until", "2024-05-01T13:00:00+00:00"},
                       {"set_at", "2024-05-01T12:00:00.5"}};
     const auto upserted = RealtimeRowDecoding::pipelineWorkingEvent(change(PostgresChange::Type::Insert, row), log());
     ASSERT_TRUE(upserted);
@@ -117,7 +122,9 @@ TEST(RealtimeRowDecodingTest, WorkingMarkChangesDecodeOrNameTheirPair)
 TEST(RealtimeRowDecodingTest, OnlyAStructuralNotificationForTheUserRevokesAccess)
 {
     const QUuid user = *UuidText::parse(userId);
-    const Json revocation = {{"user_id", userId}, {"task_id", nullptr}, {"project_id", nullptr},
+    const Json revocation = {{"user_id", userId},
+                             {"task_id", nullptr},
+                             {"project_id", nullptr},
                              {"dedupe_key", "access-revoked:project:42"}};
     EXPECT_EQ(RealtimeRowDecoding::classifyNotification(revocation, user), Kind::accessRevocation);
 
@@ -138,7 +145,8 @@ TEST(RealtimeRowDecodingTest, OnlyAStructuralNotificationForTheUserRevokesAccess
     };
     for (const auto &record : ordinary)
         EXPECT_EQ(RealtimeRowDecoding::classifyNotification(record, user), Kind::ordinary) << record.dump();
-    EXPECT_EQ(RealtimeRowDecoding::classifyNotification(variant("user_id", "C0FFEE00-1234-4ABC-8DEF-0123456789AB"), user),
-              Kind::accessRevocation)
+    EXPECT_EQ(
+        RealtimeRowDecoding::classifyNotification(variant("user_id", "C0FFEE00-1234-4ABC-8DEF-0123456789AB"), user),
+        Kind::accessRevocation)
         << "user ids compare as UUIDs";
 }

@@ -71,12 +71,14 @@ protected:
 
     int count(TaskRealtimeEvent::Kind kind) const
     {
-        return static_cast<int>(std::count_if(events.begin(), events.end(), [&](const auto &e) { return e.kind == kind; }));
+        return static_cast<int>(
+            std::count_if(events.begin(), events.end(), [&](const auto &e) { return e.kind == kind; }));
     }
     // Writes a column's own value back: a change on the feed that leaves the demo data as it was.
     void touch(const QString &table, const QString &id, const char *column)
     {
-        const auto row = run(admin->from(table).select(QString::fromLatin1(column)).eq(QStringLiteral("id"), id).single().execute());
+        const auto row =
+            run(admin->from(table).select(QString::fromLatin1(column)).eq(QStringLiteral("id"), id).single().execute());
         run(admin->from(table).update({{column, row.body[column]}}).eq(QStringLiteral("id"), id).execute());
     }
 
@@ -84,11 +86,12 @@ protected:
 
     QUuid insertTask(const QString &title)
     {
-        const auto row = run(client->from(QStringLiteral("tasks"))
-                                 .insert({{"title", (marker + title).toStdString()}, {"project_id", project.toStdString()}})
-                                 .select(QStringLiteral("id"))
-                                 .single()
-                                 .execute());
+        const auto row =
+            run(client->from(QStringLiteral("tasks"))
+                    .insert({{"title", (marker + title).toStdString()}, {"project_id", project.toStdString()}})
+                    .select(QStringLiteral("id"))
+                    .single()
+                    .execute());
         return *UuidText::parse(QString::fromStdString(row.body["id"].get<std::string>()));
     }
 
@@ -113,7 +116,10 @@ TEST_F(RealtimeServicesTest, TaskInsertsUpdatesAndDeletesBecomeEvents)
     EXPECT_EQ(service->channel()->topic(), QStringLiteral("realtime:rt-tasks:") + UuidText::upper(user));
     const QUuid id = insertTask(QStringLiteral("fresh"));
     ASSERT_TRUE(waitUntil([&] { return count(TaskRealtimeEvent::Kind::upserted) == 1; }));
-    run(client->from(QStringLiteral("tasks")).update({{"title", (marker + "renamed").toStdString()}}).eq(QStringLiteral("id"), id).execute());
+    run(client->from(QStringLiteral("tasks"))
+            .update({{"title", (marker + "renamed").toStdString()}})
+            .eq(QStringLiteral("id"), id)
+            .execute());
     ASSERT_TRUE(waitUntil([&] { return count(TaskRealtimeEvent::Kind::upserted) == 2; }));
     run(client->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), id).execute());
     ASSERT_TRUE(waitUntil([&] { return count(TaskRealtimeEvent::Kind::deleted) == 1; }));
@@ -155,7 +161,8 @@ TEST_F(RealtimeServicesTest, ProjectAndProfileChangesRequestOneDebouncedReconcil
     EXPECT_EQ(reconciliations(), 1);
     timers->advance(std::chrono::milliseconds(1));
     EXPECT_EQ(reconciliations(), 2) << "a burst gives one request";
-    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after project access changed")))
+    EXPECT_TRUE(
+        logs.contains(QStringLiteral("requesting authoritative task reconciliation after project access changed")))
         << "named after the last request";
     timers->advance(std::chrono::milliseconds(1000));
     EXPECT_EQ(reconciliations(), 2);
@@ -164,7 +171,8 @@ TEST_F(RealtimeServicesTest, ProjectAndProfileChangesRequestOneDebouncedReconcil
     ASSERT_TRUE(waitUntil([&] { return timers->activeTimerCount() == 1; }));
     timers->advance(std::chrono::milliseconds(200));
     EXPECT_EQ(reconciliations(), 3);
-    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after profile access changed")));
+    EXPECT_TRUE(
+        logs.contains(QStringLiteral("requesting authoritative task reconciliation after profile access changed")));
 }
 
 TEST_F(RealtimeServicesTest, NotificationsReconcileOrRevokeAccess)
@@ -179,7 +187,8 @@ TEST_F(RealtimeServicesTest, NotificationsReconcileOrRevokeAccess)
     };
     notify(std::nullopt);
     ASSERT_TRUE(waitUntil([&] { return reconciliations() == 2; }));
-    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after notification inserted")));
+    EXPECT_TRUE(
+        logs.contains(QStringLiteral("requesting authoritative task reconciliation after notification inserted")));
 
     const quint64 epoch = service->authorizationEpoch();
     std::optional<quint64> epochSeenByConsumer;
@@ -205,7 +214,9 @@ TEST_F(RealtimeServicesTest, WorkingMarksAdvanceTheGateBeforeTheirEvents)
     const quint64 before = service->pipelineWorkingRevisionGate().revision;
     std::vector<quint64> gateAtEvent;
     QObject::connect(service.get(), &TasksRealtimeService::pipelineWorkingEvents, service.get(),
-                     [&](const PipelineWorkingRealtimeEvent &) { gateAtEvent.push_back(service->pipelineWorkingRevisionGate().revision); });
+                     [&](const PipelineWorkingRealtimeEvent &) {
+                         gateAtEvent.push_back(service->pipelineWorkingRevisionGate().revision);
+                     });
 
     run(client->from(QStringLiteral("task_pipeline_working"))
             .insert({{"task_id", text(taskId)}, {"user_id", text(user)}, {"working_until", "2030-01-01T00:00:00Z"}})
@@ -238,7 +249,8 @@ TEST_F(RealtimeServicesTest, StartStopAndResumeFollowTheirUser)
     service->resume(user);
     ASSERT_TRUE(waitUntil([&] { return reconciliations() == 2; }));
     EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after app foreground")));
-    EXPECT_FALSE(logs.contains(QStringLiteral("subscribed to tasks realtime channel"))) << "a subscribed channel is left alone";
+    EXPECT_FALSE(logs.contains(QStringLiteral("subscribed to tasks realtime channel")))
+        << "a subscribed channel is left alone";
 
     service->requestReconciliation(QStringLiteral("pending at stop"));
     service->stop();
@@ -264,7 +276,8 @@ TEST_F(RealtimeServicesTest, DroppedSocketRecoversAndRequestsAReconciliation)
     ASSERT_TRUE(waitUntil([&] { return std::find(states.begin(), states.end(), State::recovering) != states.end(); }));
     ASSERT_TRUE(waitUntil([&] { return reconciliations() == 2; }, 15'000));
     EXPECT_EQ(states.back(), State::connected);
-    EXPECT_TRUE(logs.contains(QStringLiteral("requesting authoritative task reconciliation after realtime reconnected")));
+    EXPECT_TRUE(
+        logs.contains(QStringLiteral("requesting authoritative task reconciliation after realtime reconnected")));
     // The rejoined channel still delivers.
     insertTask(QStringLiteral("after the drop"));
     ASSERT_TRUE(waitUntil([&] { return count(TaskRealtimeEvent::Kind::upserted) == 1; }));
@@ -285,8 +298,10 @@ TEST_F(RealtimeServicesTest, ActivityChannelPublishesRowsAndDeletions)
     ASSERT_TRUE(waitUntil([&] { return logs.contains(QStringLiteral("macOS subscribed to activity realtime")); }));
 
     const auto row = run(client->from(QStringLiteral("activity_log"))
-                             .insert({{"action", (marker + " created").toStdString()}, {"target_type", "task"},
-                                      {"target_id", text(QUuid::createUuid())}, {"target_name", "Brief"}})
+                             .insert({{"action", (marker + " created").toStdString()},
+                                      {"target_type", "task"},
+                                      {"target_id", text(QUuid::createUuid())},
+                                      {"target_name", "Brief"}})
                              .select(QStringLiteral("id"))
                              .single()
                              .execute());

@@ -16,8 +16,9 @@ std::unique_ptr<BackendClient> serviceClient()
 {
     ensureApplication();
     const auto &settings = LocalBackendSettings::get();
-    return std::make_unique<BackendClient>(BackendClient::Endpoints{settings.url, settings.serviceRoleKey, settings.url},
-                                           testOptions(), nullptr, SystemClock::shared());
+    return std::make_unique<BackendClient>(
+        BackendClient::Endpoints{settings.url, settings.serviceRoleKey, settings.url}, testOptions(), nullptr,
+        SystemClock::shared());
 }
 
 std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::AuthSessionStore *store)

@@ -20,7 +20,8 @@ TEST(SupabaseServiceTest, ClientSettingsAreTheProductsFixedOnes)
 TEST(SupabaseServiceTest, WebApplicationEndpointsSitUnderTheBaseWithOneSlash)
 {
     const QUrl url = SupabaseService::webAppURL(QStringLiteral("api/device-token"));
-    EXPECT_EQ(url.toString(), SupabaseService::webAppBaseURL().toString(QUrl::StripTrailingSlash)
-                                  + QStringLiteral("/api/device-token"));
+    EXPECT_EQ(url.toString(),
+              SupabaseService::webAppBaseURL().toString(QUrl::StripTrailingSlash)
+                  + QStringLiteral("/api/device-token"));
     EXPECT_FALSE(url.hasQuery());
 }

@@ -51,7 +51,8 @@ TEST_F(TaskAttachmentChecksTest, SizeLimitsAreInclusive)
 
 TEST_F(TaskAttachmentChecksTest, TypeComesFromTheLowercasedLastExtension)
 {
-    const auto request = TaskAttachmentUploadRequest::make(file(QStringLiteral("Report.PDF"), 10), task, user, attachment);
+    const auto request =
+        TaskAttachmentUploadRequest::make(file(QStringLiteral("Report.PDF"), 10), task, user, attachment);
     EXPECT_EQ(request.mimeType, QStringLiteral("application/pdf"));
     EXPECT_EQ(request.originalName, QStringLiteral("Report.PDF")) << "the name stays as chosen";
     EXPECT_EQ(request.storagePath,

@@ -13,14 +13,19 @@ TEST(TaskAttachmentListingTest, ListsOldestFirstAndEmptyForATaskWithoutFiles)
     identifyApplication();
     auto client = makeClient();
     const QUuid user = signIn(*client);
-    const auto projects = run(client->from(QStringLiteral("projects")).select(QStringLiteral("id"))
-                                  .eq(QStringLiteral("is_personal"), false).contains(QStringLiteral("member_ids"), {user})
-                                  .limit(1).execute());
+    const auto projects = run(client->from(QStringLiteral("projects"))
+                                  .select(QStringLiteral("id"))
+                                  .eq(QStringLiteral("is_personal"), false)
+                                  .contains(QStringLiteral("member_ids"), {user})
+                                  .limit(1)
+                                  .execute());
     ASSERT_EQ(projects.body.size(), 1u);
     const std::string marker = "attach-" + UuidText::lowerUtf8(QUuid::createUuid()).substr(0, 8);
     const auto task = run(client->from(QStringLiteral("tasks"))
                               .insert({{"title", marker}, {"project_id", projects.body[0]["id"]}})
-                              .select(QStringLiteral("id")).single().execute());
+                              .select(QStringLiteral("id"))
+                              .single()
+                              .execute());
     const QUuid taskId = *UuidText::parse(QString::fromStdString(task.body["id"].get<std::string>()));
 
     QTemporaryDir previews;

@@ -5,10 +5,10 @@
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/TaskAttachmentError.h"
 #include "services/tasks/TaskAttachmentRepository.h"
-#include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskCompletionActorAPIService.h"
 #include "services/tasks/TaskCompletionActorCache.h"
 #include "services/tasks/TaskCompletionActorServiceError.h"
+#include "services/tasks/TaskRepository.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -120,8 +120,7 @@ TEST_F(AttachmentTest, APreviewIsAPrivateCopyUnderASafeNameAndOnlyTheLatestStays
 {
     const TaskItem task = insertTask();
     TaskAttachmentRepository repo(theo(), previews.path() + QStringLiteral("/root"));
-    const TaskAttachment first =
-        run(repo.uploadAttachment(writeFile("first.txt", "one"), task.id, DemoBackend::theo));
+    const TaskAttachment first = run(repo.uploadAttachment(writeFile("first.txt", "one"), task.id, DemoBackend::theo));
     const TaskAttachment second =
         run(repo.uploadAttachment(writeFile("second.csv", "a,b"), task.id, DemoBackend::theo));
 
@@ -163,7 +162,7 @@ TEST_F(AttachmentTest, DeletingATaskDeletesItsRowsThenItsFiles)
     EXPECT_ANY_THROW(run(maya().storage(QStringLiteral("task-attachments")).download(attachment.storagePath)));
 }
 
-class CompletionActorTest : public TaskBackendTest {};
+class CompletionActorTest : public TaskBackendTest { };
 
 TEST_F(CompletionActorTest, TheEndpointNamesThePeopleForTheSignedInUserOnly)
 {
@@ -185,8 +184,9 @@ TEST_F(CompletionActorTest, TheEndpointNamesThePeopleForTheSignedInUserOnly)
     QList<QUuid> tooMany;
     for (int i = 0; i < 101; ++i)
         tooMany.append(QUuid::createUuid());
-    EXPECT_EQ(kindThrownBy<TaskCompletionActorServiceError>([&] { run(service.fetchActors(tooMany, DemoBackend::maya)); }),
-              TaskCompletionActorServiceError::Kind::tooManyActorIds);
+    EXPECT_EQ(
+        kindThrownBy<TaskCompletionActorServiceError>([&] { run(service.fetchActors(tooMany, DemoBackend::maya)); }),
+        TaskCompletionActorServiceError::Kind::tooManyActorIds);
     tooMany.removeLast();
     EXPECT_NO_THROW(run(service.fetchActors(tooMany, DemoBackend::maya)));
 

@@ -93,7 +93,9 @@ TEST(LatestUpdateIndexTest, TheNewestUpdateOfEachTaskWinsWhateverTheOrderOfTheRo
     const QUuid high{QStringLiteral("F0000000-0000-4000-8000-000000000001")};
     const QUuid undated = QUuid::createUuid();
     using Row = StatusUpdateRepository::LatestIndexRow;
-    const QList<Row> rows{{undated, task, std::nullopt}, {low, task, seconds(10)}, {high, task, seconds(10)},
+    const QList<Row> rows{{undated, task, std::nullopt},
+                          {low, task, seconds(10)},
+                          {high, task, seconds(10)},
                           {QUuid::createUuid(), std::nullopt, seconds(99)}};
     QList<Row> reversed(rows.rbegin(), rows.rend());
     for (const auto &order : {rows, reversed}) {

@@ -72,7 +72,7 @@ Profile profileOf(const QUuid &id, Profile::Role role, Profile::Status status)
     return profile;
 }
 
-class PipelineTest : public TaskBackendTest {};
+class PipelineTest : public TaskBackendTest { };
 
 } // namespace
 
@@ -88,11 +88,13 @@ TEST_F(PipelineTest, ARankRoundTripsItsPositionExactlyAndMovesAndLeavesOnlyForAM
     EXPECT_EQ(rankOnBackend(service(), task.id, DemoBackend::theo)->position, position);
 
     const auto ranks = run(repo.fetchRanks());
-    const auto found = std::find_if(ranks.begin(), ranks.end(), [&](const TaskPipelineRank &r) { return r.taskId == task.id; });
+    const auto found =
+        std::find_if(ranks.begin(), ranks.end(), [&](const TaskPipelineRank &r) { return r.taskId == task.id; });
     ASSERT_NE(found, ranks.end());
     EXPECT_EQ(found->position, position);
-    EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end(),
-                               [](const TaskPipelineRank &a, const TaskPipelineRank &b) { return a.position < b.position; }));
+    EXPECT_TRUE(std::is_sorted(ranks.begin(), ranks.end(), [](const TaskPipelineRank &a, const TaskPipelineRank &b) {
+        return a.position < b.position;
+    }));
 
     // A second upsert of the pair merges into the one row.
     EXPECT_EQ(run(repo.upsertRank(task.id, DemoBackend::theo, 3.5, std::nullopt)).position, 3.5);
@@ -123,7 +125,8 @@ TEST_F(PipelineTest, WorkingMarksAreTheSignedInUsersOwnAndConfirmed)
     EXPECT_LT(std::abs(mark.workingUntil.microsTo(until)), 1000);
 
     const auto marks = run(repo.fetchWorking());
-    EXPECT_TRUE(std::any_of(marks.begin(), marks.end(), [&](const TaskPipelineWorking &w) { return w.taskId == task.id; }));
+    EXPECT_TRUE(
+        std::any_of(marks.begin(), marks.end(), [&](const TaskPipelineWorking &w) { return w.taskId == task.id; }));
 
     // Maya cannot clear Theo's mark: hers is the only one she can delete.
     EXPECT_EQ(pipelineErrorOf([&] { run(TaskPipelineRankRepository(maya()).deleteWorking(task.id)); }),
@@ -166,7 +169,8 @@ TEST_F(PipelineTest, TheStoreAddsAndRemovesForAManagerAnnouncesAndLogsOnlyRealCh
     QObject receiver;
     QObject::connect(&PersonalTabBadgeInputChannel::shared(), &PersonalTabBadgeInputChannel::changed, &receiver,
                      [&](const PersonalTabBadgeInputChange &change) { badges.append(change.userIds()); });
-    PipelineRankStore store(maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
+    PipelineRankStore store(
+        maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
 
     const TaskItem task = insertTask();
     EXPECT_FALSE(run(store.addToPipeline(task, DemoBackend::theo))) << "nothing is added before a load";
@@ -212,7 +216,8 @@ TEST_F(PipelineTest, TheStoreUndoesARefusedAddAndRefusesMembersWithoutSending)
     FixedDirectory directory;
     directory.profile = profileOf(DemoBackend::maya, Profile::Role::pm, Profile::Status::active);
     RecordingActivityLog activity;
-    PipelineRankStore store(maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
+    PipelineRankStore store(
+        maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
     run(store.load());
 
     // Maya does not manage the other organisation's project, so the backend refuses the rank.
@@ -235,7 +240,8 @@ TEST_F(PipelineTest, ResetForgetsTheRanksOfThePreviousAccount)
     FixedDirectory directory;
     directory.profile = profileOf(DemoBackend::maya, Profile::Role::pm, Profile::Status::active);
     RecordingActivityLog activity;
-    PipelineRankStore store(maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
+    PipelineRankStore store(
+        maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
     run(store.load());
     const TaskItem task = insertTask();
     ASSERT_TRUE(run(store.addToPipeline(task, DemoBackend::theo)));
@@ -255,7 +261,8 @@ TEST_F(PipelineTest, PipelineTargetsMustBeAssigneesTheManagerMayPlace)
     directory.targets = {profileOf(DemoBackend::theo, Profile::Role::member, Profile::Status::active),
                          profileOf(DemoBackend::priya, Profile::Role::member, Profile::Status::active)};
     RecordingActivityLog activity;
-    PipelineRankStore store(maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
+    PipelineRankStore store(
+        maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
 
     const QUuid a = DemoBackend::theo;
     const QUuid b = DemoBackend::priya;

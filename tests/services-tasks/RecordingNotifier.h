@@ -13,12 +13,11 @@ public:
         bool isRecurring = false;
     };
 
-    QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds,
-                                          QList<QUuid> newAssigneeIds, std::optional<QUuid> actorId,
-                                          bool isRecurring) override
+    QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds, QList<QUuid> newAssigneeIds,
+                                          std::optional<QUuid> actorId, bool isRecurring) override
     {
-        calls.append({std::move(task), std::move(previousAssigneeIds), std::move(newAssigneeIds), actorId,
-                      isRecurring});
+        calls.append(
+            {std::move(task), std::move(previousAssigneeIds), std::move(newAssigneeIds), actorId, isRecurring});
         co_return;
     }
 

@@ -54,11 +54,8 @@ TEST(TaskPayloadTest, DatesGoOutInUtcWithMillisecondsAndDueDaysInTheLocalZone)
 TEST(TaskPayloadTest, SearchPatternsMatchPercentUnderscoreAndBackslashLiterally)
 {
     const std::pair<const char *, const char *> cases[] = {
-        {"50%", "%50\\%%"},
-        {"snake_case", "%snake\\_case%"},
-        {"C:\\temp", "%C:\\\\temp%"},
-        {"\\%", "%\\\\\\%%"},
-        {"  plain \n", "%plain%"},
+        {"50%", "%50\\%%"},   {"snake_case", "%snake\\_case%"}, {"C:\\temp", "%C:\\\\temp%"},
+        {"\\%", "%\\\\\\%%"}, {"  plain \n", "%plain%"},
     };
     for (const auto &[query, pattern] : cases)
         EXPECT_EQ(TaskRepository::searchPattern(QString::fromUtf8(query)), QString::fromUtf8(pattern)) << query;
@@ -68,16 +65,16 @@ TEST(TaskPayloadTest, QuickAddSendsEveryKeyWithNullsAndNoAssigneesInPersonalProj
 {
     const Json bare = TaskRepository::insertPayload(QStringLiteral("Call"), projectNamed("Team"), {someone}, 4,
                                                     std::nullopt, std::nullopt, std::nullopt);
-    EXPECT_EQ(keysOf(bare), (std::vector<std::string>{"title", "project_id", "assignee_ids", "is_completed",
-                                                      "is_priority", "position", "due_date", "due_on", "notes",
-                                                      "recurrence_frequency"}));
+    EXPECT_EQ(keysOf(bare),
+              (std::vector<std::string>{"title", "project_id", "assignee_ids", "is_completed", "is_priority",
+                                        "position", "due_date", "due_on", "notes", "recurrence_frequency"}));
     for (const char *key : {"due_date", "due_on", "notes", "recurrence_frequency"})
         EXPECT_TRUE(bare.at(key).is_null()) << key;
     EXPECT_EQ(bare.at("assignee_ids"), Json::array({"ABCDEF01-0000-4000-8000-000000000001"}));
 
     for (const Project &personal : {projectNamed("__personal__"), projectNamed("Reading", true)}) {
-        const Json payload = TaskRepository::insertPayload(QStringLiteral("Call"), personal, {someone}, 0,
-                                                           std::nullopt, std::nullopt, std::nullopt);
+        const Json payload = TaskRepository::insertPayload(QStringLiteral("Call"), personal, {someone}, 0, std::nullopt,
+                                                           std::nullopt, std::nullopt);
         EXPECT_EQ(payload.at("assignee_ids"), Json::array());
     }
 }
@@ -88,8 +85,9 @@ TEST(TaskPayloadTest, ADuplicateLeavesOutWhatTheSourceLacksAndTruncatesItsPositi
     source.position = 3.9;
     source.recurrenceFrequency = TaskRecurrenceFrequency::weekly;
     const Json plain = TaskRepository::duplicatePayload(source, QStringLiteral("Copy"), projectNamed("Team"), {});
-    EXPECT_EQ(keysOf(plain), (std::vector<std::string>{"title", "project_id", "assignee_ids", "is_completed",
-                                                       "is_priority", "position"}));
+    EXPECT_EQ(
+        keysOf(plain),
+        (std::vector<std::string>{"title", "project_id", "assignee_ids", "is_completed", "is_priority", "position"}));
     EXPECT_EQ(plain.at("position"), 3);
     EXPECT_EQ(plain.at("is_priority"), false);
 
@@ -168,8 +166,8 @@ TEST(PipelineCheckTest, AWorkingMarkMayDifferByLessThanAMillisecondAndMustEndAft
     const Timestamp until = at("2026-01-01T12:00:00Z");
     const Timestamp setAt = at("2026-01-01T11:00:00Z");
     const auto passes = [&](Timestamp returnedUntil, Timestamp returnedSetAt) {
-        return TaskPipelineRankRepository::verifiesWorking({task, someone, returnedUntil, returnedSetAt}, task,
-                                                           someone, until);
+        return TaskPipelineRankRepository::verifiesWorking({task, someone, returnedUntil, returnedSetAt}, task, someone,
+                                                           until);
     };
     EXPECT_TRUE(passes(until.addMicros(500), setAt));
     EXPECT_FALSE(passes(until.addMicros(2000), setAt));
@@ -200,12 +198,13 @@ TEST(PipelineCheckTest, ALaneCreationMustMatchWhatWasAskedFor)
     for (const auto &[name, change] : breaks) {
         PipelineLaneCreation broken = good;
         change(broken);
-        EXPECT_FALSE(TaskPipelineRankRepository::verifiesLaneCreation(broken, project, QStringLiteral("Launch"), someone))
+        EXPECT_FALSE(
+            TaskPipelineRankRepository::verifiesLaneCreation(broken, project, QStringLiteral("Launch"), someone))
             << name;
     }
 
     EXPECT_EQ(keysOf(TaskPipelineRankRepository::laneParameters(project, QStringLiteral("t"), someone, std::nullopt,
-                                                                 std::nullopt, std::nullopt)),
+                                                                std::nullopt, std::nullopt)),
               (std::vector<std::string>{"p_project_id", "p_title", "p_target_user_id"}));
 }
 

@@ -27,7 +27,7 @@ Json insertRow(zelvor::backend::BackendClient &service, const QString &table, Js
     return run(service.rest().execute(query)).body;
 }
 
-class FeedTest : public TaskBackendTest {};
+class FeedTest : public TaskBackendTest { };
 
 } // namespace
 
@@ -61,7 +61,8 @@ TEST_F(FeedTest, StatusUpdatesAreListedCountedAndReducedToEachTasksLatest)
 
     EXPECT_EQ(run(repo.fetchUpdateCounts({busy.id, quiet.id, tied.id})),
               (QHash<QUuid, int>{{busy.id, 2}, {tied.id, 2}}));
-    EXPECT_EQ(run(repo.fetchLatestUpdateTimes({busy.id, quiet.id})), (QHash<QUuid, Timestamp>{{busy.id, *second.createdAt}}));
+    EXPECT_EQ(run(repo.fetchLatestUpdateTimes({busy.id, quiet.id})),
+              (QHash<QUuid, Timestamp>{{busy.id, *second.createdAt}}));
 
     // 250 ids make three chunks in one batch; the duplicates and unknown ids change nothing.
     QList<QUuid> ids{busy.id, tied.id, busy.id};
@@ -137,9 +138,16 @@ TEST_F(FeedTest, CycleTrackersAreCreatedReconfiguredCountedAndDeletedOnce)
     const auto all = run(repo.fetchAll());
     EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&](const CycleTracker &t) { return t.id == created.id; }));
 
-    CycleTrackerRepository::Configuration configuration{QStringLiteral("Posts"), QStringLiteral("posts"), 3,
-                                                        CycleTracker::Cycle::monthly, 2, std::nullopt,
-                                                        QStringLiteral("2030-01-01"), 1, {DemoBackend::theo}, true};
+    CycleTrackerRepository::Configuration configuration{QStringLiteral("Posts"),
+                                                        QStringLiteral("posts"),
+                                                        3,
+                                                        CycleTracker::Cycle::monthly,
+                                                        2,
+                                                        std::nullopt,
+                                                        QStringLiteral("2030-01-01"),
+                                                        1,
+                                                        {DemoBackend::theo},
+                                                        true};
     const CycleTracker configured = run(repo.updateConfiguration(created.id, configuration));
     EXPECT_EQ(configured.cycle, CycleTracker::Cycle::monthly);
     EXPECT_EQ(configured.monthlyCheckpointWeekday, 2);
@@ -161,10 +169,11 @@ TEST_F(FeedTest, MilestonesComeGroupedByProjectAndChangeOneColumnAtATime)
 {
     const Project second = makeProject({DemoBackend::maya});
     TrackerStepRepository repo(maya());
-    const TrackerStep later = run(repo.insertStep(project().id, QStringLiteral("Later"), 2, false, std::nullopt, std::nullopt));
-    const TrackerStep earlier = run(repo.insertStep(project().id, QStringLiteral("Earlier"), 1, false,
-                                                    *TimestampText::parseBackend("2030-04-05T00:30:00Z"),
-                                                    std::nullopt));
+    const TrackerStep later =
+        run(repo.insertStep(project().id, QStringLiteral("Later"), 2, false, std::nullopt, std::nullopt));
+    const TrackerStep earlier =
+        run(repo.insertStep(project().id, QStringLiteral("Earlier"), 1, false,
+                            *TimestampText::parseBackend("2030-04-05T00:30:00Z"), std::nullopt));
     const TrackerStep other = run(repo.insertStep(second.id, QStringLiteral("Other"), 0, true, std::nullopt,
                                                   *TimestampText::parseBackend("2030-04-01T08:00:00.089Z")));
     EXPECT_FALSE(later.dueDate);
@@ -176,8 +185,9 @@ TEST_F(FeedTest, MilestonesComeGroupedByProjectAndChangeOneColumnAtATime)
     for (const TrackerStep &step : steps)
         ids.append(step.id);
     const bool projectFirst = UuidText::compare(project().id, second.id) < 0;
-    EXPECT_EQ(ids, projectFirst ? (QList<QUuid>{earlier.id, later.id, other.id})
-                                : (QList<QUuid>{other.id, earlier.id, later.id}));
+    EXPECT_EQ(ids,
+              projectFirst ? (QList<QUuid>{earlier.id, later.id, other.id})
+                           : (QList<QUuid>{other.id, earlier.id, later.id}));
 
     TrackerStep step = run(repo.setCompleted(later.id, true));
     EXPECT_TRUE(step.isCompleted);

@@ -40,8 +40,7 @@ QString TaskBackendTest::uniqueTitle(const QString &prefix)
     return prefix + u' ' + UuidText::lower(QUuid::createUuid()).left(8);
 }
 
-Project TaskBackendTest::makeProject(const QList<QUuid> &memberIds, const QString &name,
-                                     const QString &organization)
+Project TaskBackendTest::makeProject(const QList<QUuid> &memberIds, const QString &name, const QString &organization)
 {
     Json row = Json::object();
     row["name"] = (name.isEmpty() ? uniqueTitle(QStringLiteral("Repository tests")) : name).toStdString();

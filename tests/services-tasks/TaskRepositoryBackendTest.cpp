@@ -115,9 +115,8 @@ TEST_F(TaskRepositoryTest, CompletedTasksOfAHalfOpenRangeNewestFirstTiesByIdDesc
     const Timestamp start = *TimestampText::parseBackend("2030-01-06T00:00:00+00:00");
     const Timestamp end = start.addSeconds(7 * 24 * 3600);
     const auto completedAt = [&](Timestamp at) {
-        return insertTask({{"project_id", UuidText::lowerUtf8(own.id)},
-                           {"is_completed", true},
-                           {"completed_at", text(at)}});
+        return insertTask(
+            {{"project_id", UuidText::lowerUtf8(own.id)}, {"is_completed", true}, {"completed_at", text(at)}});
     };
     const TaskItem atStart = completedAt(start);
     const TaskItem atEnd = completedAt(end);
@@ -258,8 +257,7 @@ TEST_F(TaskRepositoryTest, EveryFieldWriteSavesForAMemberAndIsRefusedForSomeoneO
         {"description",
          [](TaskRepository &r, QUuid id) { return r.updateDescription(id, QStringLiteral("https://a.example")); },
          "description", "https://a.example"},
-        {"assignees",
-         [](TaskRepository &r, QUuid id) { return r.updateAssignees(id, {DemoBackend::theo}, project()); },
+        {"assignees", [](TaskRepository &r, QUuid id) { return r.updateAssignees(id, {DemoBackend::theo}, project()); },
          "assignee_ids", Json::array({UuidText::lowerUtf8(DemoBackend::theo)})},
         {"due date",
          [](TaskRepository &r, QUuid id) {
@@ -267,8 +265,7 @@ TEST_F(TaskRepositoryTest, EveryFieldWriteSavesForAMemberAndIsRefusedForSomeoneO
                                     TaskRecurrenceFrequency::monthly);
          },
          "due_on", "2030-05-06"},
-        {"move", [](TaskRepository &r, QUuid id) { return r.moveTask(id, hiddenProject()); }, "section_id",
-         nullptr},
+        {"move", [](TaskRepository &r, QUuid id) { return r.moveTask(id, hiddenProject()); }, "section_id", nullptr},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -299,16 +296,17 @@ TEST_F(TaskRepositoryTest, PriorityOfSeveralTasksFailsWhenOneOfThemCannotBeChang
     const TaskItem visible = insertTask();
     const TaskItem invisible = insertTask({{"project_id", UuidText::lowerUtf8(hiddenProject().id)}});
     TaskRepository repo(theo());
-    EXPECT_EQ(kindThrownBy<TaskRepositoryError>([&] { run(repo.setPriorityForTasks({visible.id, invisible.id}, true)); }),
+    EXPECT_EQ(kindThrownBy<TaskRepositoryError>([&] {
+                  run(repo.setPriorityForTasks({visible.id, invisible.id}, true));
+              }),
               TaskRepositoryError::Kind::writeRefused);
     EXPECT_EQ(rowOf(QStringLiteral("tasks"), invisible.id)->at("is_priority"), false);
 }
 
 TEST_F(TaskRepositoryTest, ClearingTheDueDateClearsItsDayAndRepeatToo)
 {
-    const TaskItem task = insertTask({{"due_date", "2030-03-04T09:00:00Z"},
-                                      {"due_on", "2030-03-04"},
-                                      {"recurrence_frequency", "daily"}});
+    const TaskItem task =
+        insertTask({{"due_date", "2030-03-04T09:00:00Z"}, {"due_on", "2030-03-04"}, {"recurrence_frequency", "daily"}});
     TaskRepository repo(maya());
     run(repo.updateDueDate(task.id, std::nullopt, TaskRecurrenceFrequency::weekly));
     const Json row = *rowOf(QStringLiteral("tasks"), task.id);
@@ -321,8 +319,8 @@ TEST_F(TaskRepositoryTest, PersonalProjectsTakeNoAssignees)
 {
     const Project personal = makeProject({DemoBackend::maya}, QStringLiteral("__personal__ tests"));
     ASSERT_TRUE(isPersonalProject(personal));
-    const TaskItem task = insertTask({{"project_id", UuidText::lowerUtf8(personal.id)},
-                                      {"assignee_ids", {UuidText::lowerUtf8(DemoBackend::maya)}}});
+    const TaskItem task = insertTask(
+        {{"project_id", UuidText::lowerUtf8(personal.id)}, {"assignee_ids", {UuidText::lowerUtf8(DemoBackend::maya)}}});
     TaskRepository repo(maya());
     run(repo.updateAssignees(task.id, {DemoBackend::maya, DemoBackend::theo}, personal));
     EXPECT_EQ(rowOf(QStringLiteral("tasks"), task.id)->at("assignee_ids"), Json::array());
@@ -361,9 +359,9 @@ TEST_F(TaskRepositoryTest, QuickAddStoresTheComposerFields)
 {
     const Timestamp due = *TimestampText::parseBackend("2030-07-08T16:45:00.123Z");
     TaskRepository repo(theo());
-    const TaskItem created = run(repo.createTask(QStringLiteral("Call the printer"), project(), {DemoBackend::theo},
-                                                 7, due, QStringLiteral("ask for proofs"),
-                                                 TaskRecurrenceFrequency::biweekly));
+    const TaskItem created =
+        run(repo.createTask(QStringLiteral("Call the printer"), project(), {DemoBackend::theo}, 7, due,
+                            QStringLiteral("ask for proofs"), TaskRecurrenceFrequency::biweekly));
     EXPECT_EQ(created.title, QStringLiteral("Call the printer"));
     EXPECT_EQ(created.projectId, project().id);
     EXPECT_EQ(created.assigneeIds, QList<QUuid>{DemoBackend::theo});
@@ -374,7 +372,7 @@ TEST_F(TaskRepositoryTest, QuickAddStoresTheComposerFields)
     EXPECT_EQ(rowOf(QStringLiteral("tasks"), created.id)->at("due_on"), "2030-07-08");
 
     EXPECT_THROW(run(TaskRepository(theo()).createTask(QStringLiteral("x"), hiddenProject(), {}, 0, std::nullopt,
-                                                        std::nullopt, std::nullopt)),
+                                                       std::nullopt, std::nullopt)),
                  BackendError);
 }
 
@@ -406,12 +404,15 @@ TEST_F(TaskRepositoryTest, DuplicationCopiesTheContentUnderANewTitleAndLetsDefau
 TEST_F(TaskRepositoryTest, ARefusedDeletionKeepsTheTaskAndItsFiles)
 {
     const TaskItem task = insertTask({{"project_id", UuidText::lowerUtf8(hiddenProject().id)}});
-    const QString path = UuidText::lower(task.id) + u'/' + UuidText::lower(QUuid::createUuid()) + QStringLiteral(".txt");
+    const QString path =
+        UuidText::lower(task.id) + u'/' + UuidText::lower(QUuid::createUuid()) + QStringLiteral(".txt");
     zelvor::backend::StorageFileOptions options;
     options.contentType = QStringLiteral("text/plain");
     run(maya().storage(QStringLiteral("task-attachments")).upload(path, "keep me", options));
-    Json attachment = {{"task_id", UuidText::lowerUtf8(task.id)}, {"original_name", "keep.txt"},
-                       {"storage_path", path.toStdString()},  {"mime_type", "text/plain"},
+    Json attachment = {{"task_id", UuidText::lowerUtf8(task.id)},
+                       {"original_name", "keep.txt"},
+                       {"storage_path", path.toStdString()},
+                       {"mime_type", "text/plain"},
                        {"size_bytes", 7}};
     auto insert = maya().from(QStringLiteral("task_attachments"));
     insert.insert(attachment);
@@ -434,7 +435,9 @@ TEST_F(TaskRepositoryTest, DeletingSeveralTasksDeletesTheRowsTheCallerMayDelete)
 
     const TaskItem mine = insertTask();
     const TaskItem notMine = insertTask({{"project_id", UuidText::lowerUtf8(hiddenProject().id)}});
-    EXPECT_EQ(kindThrownBy<TaskRepositoryError>([&] { run(repo.deleteTasks({mine.id, notMine.id})); }),
+    EXPECT_EQ(kindThrownBy<TaskRepositoryError>([&] {
+                  run(repo.deleteTasks({mine.id, notMine.id}));
+              }),
               TaskRepositoryError::Kind::writeRefused);
     EXPECT_FALSE(rowOf(QStringLiteral("tasks"), mine.id));
     EXPECT_TRUE(rowOf(QStringLiteral("tasks"), notMine.id));

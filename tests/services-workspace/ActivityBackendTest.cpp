@@ -1,6 +1,6 @@
 // The activity log writer and reader against the local backend.
-#include "support/LogCapture.h"
 #include "WorkspaceBackendFixture.h"
+#include "support/LogCapture.h"
 
 #include "platform/foundation/TimestampText.h"
 #include "platform/foundation/UuidText.h"
@@ -8,7 +8,6 @@
 #include "services/workspace/ActivityLogService.h"
 #include "services/workspace/ActivityRepository.h"
 #include "services/workspace/ProjectRepository.h"
-
 
 using namespace zelvor::testing;
 
@@ -126,8 +125,9 @@ TEST_F(ActivityTest, ReadsTheNewestRowsAndOnlyTaskRowsOfATask)
     QStringList actions;
     for (const ActivityEvent &event : forTask)
         actions.append(event.action);
-    EXPECT_EQ(actions, (QStringList{QStringLiteral("completed task"), QStringLiteral("renamed task"),
-                                    QStringLiteral("created task")}));
+    EXPECT_EQ(actions,
+              (QStringList{QStringLiteral("completed task"), QStringLiteral("renamed task"),
+                           QStringLiteral("created task")}));
     EXPECT_EQ(run(repo.fetchForTask(task, 2)).size(), 2);
     EXPECT_TRUE(run(repo.fetchForTask(QUuid::createUuid(), 200)).isEmpty());
 

@@ -27,7 +27,7 @@ protected:
     }
 };
 
-class CheckInTest : public WorkspaceBackendTest {};
+class CheckInTest : public WorkspaceBackendTest { };
 
 WorkspaceWriteError::Kind writeErrorOf(QCoro::Task<void> &&task)
 {
@@ -55,7 +55,8 @@ TEST_F(CalendarTest, EventsKeepTheirDateTextsAndComeBackByStartText)
     EXPECT_EQ(offsite.description, std::nullopt);
     EXPECT_TRUE(offsite.assigneeIds.isEmpty());
 
-    CalendarItemInsertPayload timed = workspaceEvent(unique(QStringLiteral("Review")), QStringLiteral("2031-05-03T09:30:00Z"));
+    CalendarItemInsertPayload timed =
+        workspaceEvent(unique(QStringLiteral("Review")), QStringLiteral("2031-05-03T09:30:00Z"));
     timed.endDate = QStringLiteral("2031-05-03T10:00:00Z");
     timed.assigneeIds = {ownerId(), memberId()};
     const CalendarItem review = run(repo.insert(timed));
@@ -78,7 +79,8 @@ TEST_F(CalendarTest, EventsKeepTheirDateTextsAndComeBackByStartText)
 TEST_F(CalendarTest, UpdatesChangeOnlyTheSetColumnsAndFailForAMissingEvent)
 {
     CalendarItemRepository repo(owner());
-    CalendarItemInsertPayload payload = workspaceEvent(unique(QStringLiteral("Demo")), QStringLiteral("2031-06-01T14:00:00Z"));
+    CalendarItemInsertPayload payload =
+        workspaceEvent(unique(QStringLiteral("Demo")), QStringLiteral("2031-06-01T14:00:00Z"));
     payload.description = QStringLiteral("Agenda");
     payload.endDate = QStringLiteral("2031-06-01T15:00:00Z");
     const CalendarItem created = run(repo.insert(payload));
@@ -161,7 +163,8 @@ TEST_F(CheckInTest, RecentCheckInsAreTheNewestAcrossDays)
     QList<QUuid> posted;
     for (int i = 0; i < 3; ++i)
         posted.append(run(repo.insert(ownerId(), organization(), QStringLiteral("Recent %1").arg(i),
-                                      QStringLiteral("2031-02-0%1").arg(i + 1))).id);
+                                      QStringLiteral("2031-02-0%1").arg(i + 1)))
+                          .id);
     const QList<CheckIn> recent = run(repo.fetchRecent(organization(), 2));
     ASSERT_EQ(recent.size(), 2);
     EXPECT_EQ(recent[0].id, posted[2]);
@@ -173,7 +176,8 @@ TEST_F(CheckInTest, RecentCheckInsAreTheNewestAcrossDays)
 TEST_F(CheckInTest, DeletesOnlyWhatTheUserMayDeleteAndSaysSo)
 {
     CheckInRepository ownerRepo(owner());
-    const CheckIn mine = run(ownerRepo.insert(ownerId(), organization(), QStringLiteral("Mine"), QStringLiteral("2031-03-01")));
+    const CheckIn mine =
+        run(ownerRepo.insert(ownerId(), organization(), QStringLiteral("Mine"), QStringLiteral("2031-03-01")));
     // Another person's check-in is not theirs to delete.
     EXPECT_EQ(writeErrorOf(CheckInRepository(member()).remove(mine.id)), WorkspaceWriteError::Kind::checkInDeletion);
     EXPECT_TRUE(rowOf(QStringLiteral("check_ins"), mine.id).has_value());

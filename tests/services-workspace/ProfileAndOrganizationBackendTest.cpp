@@ -79,7 +79,8 @@ TEST_F(ProfileTest, ProjectManagersOfSeveralOrganisationsComeInOneListByName)
 TEST_F(ProfileTest, WritesTheTimeZoneAndOneSwitchAtATime)
 {
     ProfileRepository repo(member());
-    EXPECT_EQ(run(repo.updateTimezone(memberId(), QStringLiteral("Europe/Paris"))).timezone, QStringLiteral("Europe/Paris"));
+    EXPECT_EQ(run(repo.updateTimezone(memberId(), QStringLiteral("Europe/Paris"))).timezone,
+              QStringLiteral("Europe/Paris"));
     EXPECT_EQ(run(repo.updateTimezone(memberId(), QString())).timezone, QString());
 
     const Profile before = run(repo.fetchProfile(memberId()));
@@ -128,7 +129,8 @@ TEST_F(OrganizationTest, RenameRefusalsCarryTheirReason)
 
     // Without a session the backend does not even run the procedure.
     auto signedOut = DemoBackend::client();
-    EXPECT_THROW(run(OrganizationRepository(*signedOut).renameOrganization(org, QStringLiteral("Other"))), BackendError);
+    EXPECT_THROW(run(OrganizationRepository(*signedOut).renameOrganization(org, QStringLiteral("Other"))),
+                 BackendError);
 
     const QString email = uniqueEmail(QStringLiteral("loner"));
     createPerson(QStringLiteral("Lou Loner"), std::nullopt, email, password());

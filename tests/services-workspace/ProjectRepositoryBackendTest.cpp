@@ -1,6 +1,6 @@
 // Project queries, creation, edits, membership and deletion against the local backend.
-#include "support/LogCapture.h"
 #include "WorkspaceBackendFixture.h"
+#include "support/LogCapture.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/UuidText.h"
@@ -67,11 +67,12 @@ protected:
         zelvor::backend::StorageFileOptions options;
         options.contentType = QStringLiteral("text/plain");
         run(uploader.storage(QStringLiteral("task-attachments")).upload(path, QByteArrayLiteral("notes"), options));
-        insertRow(QStringLiteral("task_attachments"), {{"task_id", taskId.toStdString()},
-                                                       {"original_name", "notes.txt"},
-                                                       {"storage_path", path.toStdString()},
-                                                       {"mime_type", "text/plain"},
-                                                       {"size_bytes", 5}});
+        insertRow(QStringLiteral("task_attachments"),
+                  {{"task_id", taskId.toStdString()},
+                   {"original_name", "notes.txt"},
+                   {"storage_path", path.toStdString()},
+                   {"mime_type", "text/plain"},
+                   {"size_bytes", 5}});
         return path;
     }
 
@@ -178,8 +179,9 @@ TEST_F(ProjectRepositoryTest, PersonalProjectsAreValidatedBeforeAnythingIsSent)
 
     ProjectRepository repo(owner());
     const QString name = unique(QStringLiteral("__personal__ notes"));
-    const Project created = run(repo.createPersonalProject(QStringLiteral("  ") + name + QStringLiteral(" \n"),
-                                                           QStringLiteral("📚"), QStringLiteral("bg-rose-500"), ownerId()));
+    const Project created =
+        run(repo.createPersonalProject(QStringLiteral("  ") + name + QStringLiteral(" \n"), QStringLiteral("📚"),
+                                       QStringLiteral("bg-rose-500"), ownerId()));
     EXPECT_EQ(created.name, name);
     EXPECT_EQ(created.isPersonal, true);
     EXPECT_EQ(created.memberIds, QList<QUuid>{ownerId()});
@@ -255,7 +257,8 @@ TEST_F(ProjectRepositoryTest, EditsReturnTheWholeStoredRow)
     updateRows(QStringLiteral("projects"), QStringLiteral("id"), UuidText::lower(project.id),
                {{"website", "https://example.com"}, {"media", "https://example.com/media"}});
 
-    EXPECT_EQ(mutationErrorOf(repo.renameProject(project.id, QStringLiteral(" \t"))), ProjectMutationError::Kind::emptyName);
+    EXPECT_EQ(mutationErrorOf(repo.renameProject(project.id, QStringLiteral(" \t"))),
+              ProjectMutationError::Kind::emptyName);
     const Project renamed = run(repo.renameProject(project.id, QStringLiteral("  Renamed edits \n")));
     EXPECT_EQ(renamed.name, QStringLiteral("Renamed edits"));
     // Changed elsewhere meanwhile, and still in the answer.
@@ -265,7 +268,8 @@ TEST_F(ProjectRepositoryTest, EditsReturnTheWholeStoredRow)
     EXPECT_EQ(run(repo.setArchived(project.id, true)).isArchived, true);
     EXPECT_EQ(run(repo.setArchived(project.id, false)).isArchived, false);
 
-    const QList<ProjectNote> notes{{QUuid::createUuid(), QStringLiteral("a")}, {QUuid::createUuid(), QStringLiteral("b")}};
+    const QList<ProjectNote> notes{{QUuid::createUuid(), QStringLiteral("a")},
+                                   {QUuid::createUuid(), QStringLiteral("b")}};
     const Project noted = run(repo.updateNotes(project.id, notes));
     EXPECT_EQ(noted.projectNotes, notes);
     EXPECT_EQ(noted.notes, QStringLiteral("a\nb"));
@@ -312,9 +316,10 @@ TEST_F(ProjectRepositoryTest, MembershipChangesReportTheMemberListAndWhatWasClea
     EXPECT_FALSE(again.changed);
     EXPECT_EQ(again.memberIds, added.memberIds);
 
-    insertRow(QStringLiteral("tasks"), {{"title", "Assigned"},
-                                        {"project_id", UuidText::lowerUtf8(project.id)},
-                                        {"assignee_ids", Json::array({UuidText::lowerUtf8(memberId())})}});
+    insertRow(QStringLiteral("tasks"),
+              {{"title", "Assigned"},
+               {"project_id", UuidText::lowerUtf8(project.id)},
+               {"assignee_ids", Json::array({UuidText::lowerUtf8(memberId())})}});
     // Only a manager of the project changes its members.
     EXPECT_THROW(run(ProjectRepository(member()).removeMember(project.id, ownerId())), BackendError);
 
@@ -329,7 +334,6 @@ TEST_F(ProjectRepositoryTest, MembershipChangesReportTheMemberListAndWhatWasClea
     // Someone outside the organisation cannot be added.
     EXPECT_THROW(run(repo.addMember(project.id, DemoBackend::theo)), BackendError);
 }
-
 
 TEST_F(ProjectRepositoryTest, DeletingAProjectRemovesItsRowThenItsAttachmentFiles)
 {
@@ -360,7 +364,8 @@ TEST_F(ProjectRepositoryTest, ARefusedDeletionKeepsTheProjectAndItsFiles)
 
     // Members who do not manage the organisation may not delete team projects.
     ProjectRepository memberRepo(member());
-    EXPECT_EQ(deletionErrorOf(memberRepo.deleteProject(project.id)), ProjectMutationError::Kind::projectDeletionRefused);
+    EXPECT_EQ(deletionErrorOf(memberRepo.deleteProject(project.id)),
+              ProjectMutationError::Kind::projectDeletionRefused);
     EXPECT_TRUE(rowOf(QStringLiteral("projects"), project.id).has_value());
     EXPECT_TRUE(fileExists(path));
 

@@ -39,7 +39,10 @@ protected:
         return QUuid::fromString(QString::fromStdString(row["id"].get<std::string>()));
     }
 
-    static bool isRead(const QUuid &id) { return rowOf(QStringLiteral("notifications"), id).value()["read"].get<bool>(); }
+    static bool isRead(const QUuid &id)
+    {
+        return rowOf(QStringLiteral("notifications"), id).value()["read"].get<bool>();
+    }
 };
 
 } // namespace
@@ -72,7 +75,8 @@ TEST_F(SectionTest, ManagersArrangeSectionsAndMembersReadThemInOrder)
         EXPECT_EQ(section.organizationName, organization());
 
     run(repo.updateProjectIds(first.id, {}));
-    EXPECT_EQ(rowOf(QStringLiteral("sidebar_sections"), QStringLiteral("id"), first.id).value()["project_ids"], Json::array());
+    EXPECT_EQ(rowOf(QStringLiteral("sidebar_sections"), QStringLiteral("id"), first.id).value()["project_ids"],
+              Json::array());
 
     run(repo.deleteSection(later.id));
     run(repo.deleteSection(first.id));

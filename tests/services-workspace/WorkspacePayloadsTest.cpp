@@ -96,9 +96,10 @@ TEST(CalendarItemInsertPayloadTest, CarriesAllThirteenKeysWithNullsForMissingVal
     payload.eventTimezone = QStringLiteral("Europe/Berlin");
     payload.createdBy = alice;
     const Json json = payload.toJson();
-    const std::vector<std::string> keys{"title", "start_date", "end_date", "all_day", "description",
-                                        "color", "project_id", "organization_name", "recurrence",
-                                        "recurrence_end", "event_timezone", "assignee_ids", "created_by"};
+    const std::vector<std::string> keys{"title",       "start_date",     "end_date",       "all_day",
+                                        "description", "color",          "project_id",     "organization_name",
+                                        "recurrence",  "recurrence_end", "event_timezone", "assignee_ids",
+                                        "created_by"};
     std::vector<std::string> sent;
     int nulls = 0;
     for (const auto &[key, value] : json.items()) {
@@ -122,13 +123,14 @@ TEST(ProjectPayloadsTest, TeamProjectListsTheCreatorFirstAndEachMemberOnce)
     EXPECT_FALSE(bare.contains("icon"));
     EXPECT_FALSE(bare.contains("color"));
     EXPECT_FALSE(bare.contains("has_trackers"));
-    EXPECT_EQ(bare["member_ids"], Json::array({"A1A1A1A1-0000-4000-8000-000000000001",
-                                               "B2B2B2B2-0000-4000-8000-000000000002"}));
+    EXPECT_EQ(bare["member_ids"],
+              Json::array({"A1A1A1A1-0000-4000-8000-000000000001", "B2B2B2B2-0000-4000-8000-000000000002"}));
     EXPECT_EQ(bare["is_personal"], false);
     EXPECT_EQ(bare["has_calendar"], true);
 
-    const Json dressed = ProjectPayloads::teamProjectInsert(someId, QStringLiteral("Launch"), QStringLiteral("🚀"),
-                                                            QStringLiteral("bg-blue-500"), {alice}, QStringLiteral("S"));
+    const Json dressed =
+        ProjectPayloads::teamProjectInsert(someId, QStringLiteral("Launch"), QStringLiteral("🚀"),
+                                           QStringLiteral("bg-blue-500"), {alice}, QStringLiteral("S"));
     EXPECT_EQ(dressed["icon"], "🚀");
     EXPECT_EQ(dressed["color"], "bg-blue-500");
 }
@@ -177,11 +179,13 @@ TEST(ProjectPayloadsTest, PersonalProjectNamesAreTrimmedAndTheBucketNameIsReserv
 
 TEST(ProjectPayloadsTest, NotesPatchMirrorsTheContentsJoinedByLineFeeds)
 {
-    const QList<ProjectNote> notes{{alice, QStringLiteral("a")}, {bob, QStringLiteral("b")}, {someId, QStringLiteral("c")}};
+    const QList<ProjectNote> notes{
+        {alice, QStringLiteral("a")}, {bob, QStringLiteral("b")}, {someId, QStringLiteral("c")}};
     const Json patch = ProjectPayloads::notesPatch(notes);
     EXPECT_EQ(patch["notes"], "a\nb\nc");
     ASSERT_EQ(patch["project_notes"].size(), 3u);
-    EXPECT_EQ(patch["project_notes"][1].dump(), (Json{{"id", "B2B2B2B2-0000-4000-8000-000000000002"}, {"content", "b"}}).dump());
+    EXPECT_EQ(patch["project_notes"][1].dump(),
+              (Json{{"id", "B2B2B2B2-0000-4000-8000-000000000002"}, {"content", "b"}}).dump());
 
     const Json empty = ProjectPayloads::notesPatch({});
     EXPECT_EQ(empty.dump(), (Json{{"project_notes", Json::array()}, {"notes", ""}}).dump());
@@ -207,9 +211,11 @@ TEST(ActivityLogServiceTest, RowCarriesEveryKeyAndNeverNull)
         ActivityEvent::TargetType type;
         const char *raw;
     };
-    for (const Case &c : {Case{ActivityEvent::TargetType::task, "task"}, Case{ActivityEvent::TargetType::project, "project"},
-                          Case{ActivityEvent::TargetType::user, "user"}}) {
-        const Json row = ActivityLogService::insertPayload(alice, QStringLiteral("completed task"), c.type, bob, QString());
+    for (const Case &c :
+         {Case{ActivityEvent::TargetType::task, "task"}, Case{ActivityEvent::TargetType::project, "project"},
+          Case{ActivityEvent::TargetType::user, "user"}}) {
+        const Json row =
+            ActivityLogService::insertPayload(alice, QStringLiteral("completed task"), c.type, bob, QString());
         const Json expected = {{"user_id", "A1A1A1A1-0000-4000-8000-000000000001"},
                                {"action", "completed task"},
                                {"target_type", c.raw},

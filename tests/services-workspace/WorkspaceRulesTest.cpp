@@ -87,7 +87,8 @@ TEST(CanonicalPersonalTaskBucketTest, PrefersActiveThenFlaggedThenOldestThenSmal
 
 TEST(ProjectRepositoryTest, UniqueViolationsAreRecognisedByCodeOrConstraintName)
 {
-    const BackendError duplicate(BackendError::Kind::Api, QStringLiteral("duplicate key"), 409, QStringLiteral("23505"));
+    const BackendError duplicate(BackendError::Kind::Api, QStringLiteral("duplicate key"), 409,
+                                 QStringLiteral("23505"));
     const BackendError otherCode(BackendError::Kind::Api, QStringLiteral("denied"), 403, QStringLiteral("42501"));
     const std::runtime_error named("insert failed: uniq_personal_project_name_per_owner");
     const std::runtime_error bucketNamed("uniq_personal_task_bucket_per_owner");
@@ -167,7 +168,8 @@ TEST(OrganizationRenameOutcomeTest, MapsEveryAnswerToTheNameOrARefusalWithItsMes
         EXPECT_EQ(outcome.refusal()->message(), c.message) << c.answer;
     }
     EXPECT_EQ(OrganizationRenameOutcome::fromResponse(Json::parse(R"({"ok": false, "error": "server_busy"})"))
-                  .refusal()->code(),
+                  .refusal()
+                  ->code(),
               QStringLiteral("server_busy"));
     EXPECT_EQ(OrganizationRenameOutcome::fromResponse(Json::parse(R"({"ok": true})")).refusal()->code(), QString());
 

@@ -76,13 +76,13 @@ TEST(MacDataCachePayloadTest, MissingRequiredKeysOrWrongTypesFailTheWholePayload
         {"ownerId", std::nullopt},
         {"savedAt", std::nullopt},
         {"version", std::nullopt},
-        {"projects", Json(nullptr)},                   // null where required
-        {"savedAt", Json("2026-01-02T03:04:05Z")},     // a date as text
-        {"version", Json(1.5)},                        // not an integer
+        {"projects", Json(nullptr)},               // null where required
+        {"savedAt", Json("2026-01-02T03:04:05Z")}, // a date as text
+        {"version", Json(1.5)},                    // not an integer
         {"ownerId", Json("not-a-uuid")},
-        {"checkInsEnabled", Json("yes")},              // wrong type in an optional
+        {"checkInsEnabled", Json("yes")},                 // wrong type in an optional
         {"smartFilterVisibility", Json{{"pipeline", 1}}}, // a map value that is not Boolean
-        {"pipelineWorking", Json::object()},           // an object where an array belongs
+        {"pipelineWorking", Json::object()},              // an object where an array belongs
     };
     for (const Case &broken : cases) {
         Json json = sampleJson();

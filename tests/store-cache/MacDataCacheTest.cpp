@@ -1,6 +1,6 @@
-#include "support/LogCapture.h"
 #include "SamplePayload.h"
 #include "StoreCacheTestApp.h"
+#include "support/LogCapture.h"
 
 #include "platform/async/BlockingWait.h"
 #include "platform/security/MemoryKeychain.h"
@@ -177,8 +177,8 @@ TEST_F(MacDataCacheTest, PayloadWithoutOptionalListsLoadsWithThemAbsent)
     writeSealedJson(json);
     const auto loaded = load();
     ASSERT_TRUE(loaded.has_value());
-    EXPECT_FALSE(loaded->personalActiveTasks || loaded->personalFocusTasks || loaded->pipelineWorking ||
-                 loaded->recentlyCompletedTasks);
+    EXPECT_FALSE(loaded->personalActiveTasks || loaded->personalFocusTasks || loaded->pipelineWorking
+                 || loaded->recentlyCompletedTasks);
 }
 
 // The cache stores whoever's workspace it is given; deciding what to do with another user's
@@ -242,10 +242,10 @@ TEST_F(MacDataCacheTest, PurgeRemovesFileAndKeyAndAlwaysLogs)
 TEST_F(MacDataCacheTest, FileIsOwnerOnlyAndANewFolderToo)
 {
     save(samplePayload());
-    struct stat folder {};
+    struct stat folder { };
     ASSERT_EQ(::stat(QFile::encodeName(dataRoot.filePath("com.zelvor.mac")).constData(), &folder), 0);
     EXPECT_EQ(folder.st_mode & 0777, 0700u);
-    struct stat file {};
+    struct stat file { };
     ASSERT_EQ(::stat(QFile::encodeName(cache.cacheFilePath()).constData(), &file), 0);
     EXPECT_EQ(file.st_mode & 0777, 0600u);
 }
@@ -258,7 +258,7 @@ TEST_F(MacDataCacheTest, ExistingFolderKeepsItsPermissionsAndAFileBecomesOwnerOn
     writeFile("old");
     ASSERT_EQ(::chmod(QFile::encodeName(cache.cacheFilePath()).constData(), 0644), 0);
     save(samplePayload());
-    struct stat status {};
+    struct stat status { };
     ::stat(QFile::encodeName(folder).constData(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0750u);
     ::stat(QFile::encodeName(cache.cacheFilePath()).constData(), &status);

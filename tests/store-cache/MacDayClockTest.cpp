@@ -1,5 +1,5 @@
-#include "support/LogCapture.h"
 #include "StoreCacheTestApp.h"
+#include "support/LogCapture.h"
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
@@ -9,8 +9,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtTest/QSignalSpy>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 #include <chrono>
 
@@ -63,8 +63,8 @@ TEST_F(MacDayClockTest, StartsOnTodayAndLogsTheNextBoundary)
     start("Europe/Berlin", at("Europe/Berlin", {2026, 3, 10}, {18, 0}));
     EXPECT_EQ(clock->startOfToday(), at("Europe/Berlin", {2026, 3, 10}, {0, 0}));
     EXPECT_EQ(clock->startOfTodayDateTime(), QDateTime(QDate(2026, 3, 10), QTime(0, 0), QTimeZone("Europe/Berlin")));
-    EXPECT_TRUE(logs.contains(QStringLiteral("macOS day clock started on %1, next boundary in 21600s")
-                                  .arg(dateText(clock->startOfToday()))))
+    EXPECT_TRUE(logs.contains(
+        QStringLiteral("macOS day clock started on %1, next boundary in 21600s").arg(dateText(clock->startOfToday()))))
         << logs.lines().join('\n').toStdString();
 }
 
@@ -76,9 +76,9 @@ TEST_F(MacDayClockTest, RollsTwoSecondsAfterMidnightOncePerDay)
     timers->advance(1ms);
     ASSERT_EQ(changes->count(), 1);
     EXPECT_EQ(clock->startOfToday(), at("Europe/Berlin", {2026, 3, 11}, {0, 0}));
-    EXPECT_TRUE(logs.contains(QStringLiteral("macOS day clock rolled %1 → %2 (scheduled boundary)")
-                                  .arg(dateText(at("Europe/Berlin", {2026, 3, 10}, {12, 0})),
-                                       dateText(clock->startOfToday()))));
+    EXPECT_TRUE(logs.contains(
+        QStringLiteral("macOS day clock rolled %1 → %2 (scheduled boundary)")
+            .arg(dateText(at("Europe/Berlin", {2026, 3, 10}, {12, 0})), dateText(clock->startOfToday()))));
 
     timers->advance(24h);
     EXPECT_EQ(changes->count(), 2);
@@ -103,8 +103,7 @@ TEST_F(MacDayClockTest, BoundaryIsTheActualStartOfTheNextDayAcrossDaylightSaving
         {"Europe/Berlin", at("Europe/Berlin", {2026, 10, 25}, {12, 0}), utc("2026-10-24T22:00:00Z"),
          utc("2026-10-25T23:00:00Z")},
         // Clocks jumped from midnight to 01:00: the next day starts at 01:00.
-        {"America/Sao_Paulo", utc("2018-11-04T02:30:00Z"), utc("2018-11-03T03:00:00Z"),
-         utc("2018-11-04T03:00:00Z")},
+        {"America/Sao_Paulo", utc("2018-11-04T02:30:00Z"), utc("2018-11-03T03:00:00Z"), utc("2018-11-04T03:00:00Z")},
     };
     for (const Case &dst : cases) {
         start(dst.zone, dst.created);

@@ -1,7 +1,7 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "RecoveryWorkspace.h"
 #include "StoreUnderTest.h"
 #include "WorkspaceShape.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "support/DemoBackend.h"
 
@@ -102,9 +102,8 @@ TEST_F(MacStoreAccessRevokedTest, RemovalFromTheOrganisationResetsTheStorePurges
     // The waiting save was dropped, not written, and the disk copy went while the access
     // message showed.
     const QList<StoreUnderTest::CacheOperation> operations = tested.cacheOperations().mid(cacheOperationsBefore);
-    const auto purge = std::find_if(operations.cbegin(), operations.cend(), [](const auto &operation) {
-        return operation.purge;
-    });
+    const auto purge =
+        std::find_if(operations.cbegin(), operations.cend(), [](const auto &operation) { return operation.purge; });
     ASSERT_NE(purge, operations.cend());
     EXPECT_EQ(purge->phaseAtRun, MacDataStore::Phase::makeFailed(MacDataStore::accessChangedMessage));
     EXPECT_EQ(purge->projectsAtRun, 0);

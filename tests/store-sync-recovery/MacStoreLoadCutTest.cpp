@@ -116,12 +116,11 @@ TEST_P(MacStoreLoadCutTest, ShowsNoPartOfTheCutLoadAndTheNextRefreshBringsTheWho
     EXPECT_TRUE(store.state().feedsReady);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CutPoints, MacStoreLoadCutTest,
-    ::testing::Values(CutCase{"ColdStoreCutAtItsProjects", Start::cold, "GET /rest/v1/projects?"},
-                      CutCase{"LoadedStoreCutAtItsTasks", Start::loaded, "GET /rest/v1/tasks?"},
-                      CutCase{"RestoredStoreCutAtItsWorkingMarks", Start::restored,
-                              "GET /rest/v1/task_pipeline_working?"}),
-    [](const ::testing::TestParamInfo<CutCase> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CutPoints, MacStoreLoadCutTest,
+                         ::testing::Values(CutCase{"ColdStoreCutAtItsProjects", Start::cold, "GET /rest/v1/projects?"},
+                                           CutCase{"LoadedStoreCutAtItsTasks", Start::loaded, "GET /rest/v1/tasks?"},
+                                           CutCase{"RestoredStoreCutAtItsWorkingMarks", Start::restored,
+                                                   "GET /rest/v1/task_pipeline_working?"}),
+                         [](const ::testing::TestParamInfo<CutCase> &info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "support/DemoBackend.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"

@@ -57,9 +57,9 @@ RecoveryWorkspace::RecoveryWorkspace()
 {
     try {
         organization = QStringLiteral("Recovery ") + shortId();
-        insertRow(QStringLiteral("organizations"), {{"name", organization.toStdString()},
-                                                    {"slug", shortId().toStdString()},
-                                                    {"check_ins_enabled", true}});
+        insertRow(
+            QStringLiteral("organizations"),
+            {{"name", organization.toStdString()}, {"slug", shortId().toStdString()}, {"check_ins_enabled", true}});
         m_managerEmail = QStringLiteral("manager-%1@recovery.test").arg(shortId());
         m_memberEmail = QStringLiteral("member-%1@recovery.test").arg(shortId());
         manager = createPerson(QStringLiteral("Mara Manager"), m_managerEmail, QStringLiteral("pm"));
@@ -90,9 +90,9 @@ void RecoveryWorkspace::fillProjects()
                {{"is_completed", true}, {"completed_at", isoTime(now)}, {"completed_by", text(manager)}});
     insertRow(QStringLiteral("task_pipeline_ranks"),
               {{"task_id", text(rankedTask)}, {"user_id", text(member)}, {"position", 1}, {"set_by", text(member)}});
-    insertRow(QStringLiteral("task_pipeline_working"), {{"task_id", text(rankedTask)},
-                                                        {"user_id", text(member)},
-                                                        {"working_until", isoTime(now.addSecs(3600))}});
+    insertRow(
+        QStringLiteral("task_pipeline_working"),
+        {{"task_id", text(rankedTask)}, {"user_id", text(member)}, {"working_until", isoTime(now.addSecs(3600))}});
 }
 
 RecoveryWorkspace::~RecoveryWorkspace()
@@ -227,8 +227,8 @@ void RecoveryWorkspace::removeEverything()
         attempt([&] {
             HttpRequestSpec request;
             request.method = "DELETE";
-            request.url = QUrl(DemoBackend::url().toString() + QStringLiteral("/auth/v1/admin/users/")
-                               + UuidText::lower(person));
+            request.url =
+                QUrl(DemoBackend::url().toString() + QStringLiteral("/auth/v1/admin/users/") + UuidText::lower(person));
             run(m_service->transport().sendExpectingSuccess(request, BackendTransport::Authorization::PublicKey));
         });
     }

@@ -46,11 +46,11 @@ public:
     QUuid launchProject;   // lists the member
     QUuid researchProject; // the member sees it through the organisation
     QUuid personalProject;
-    QUuid rankedTask;      // open, assigned to both, in the member's pipeline, being worked on
-    QUuid focusTask;       // open, in focus for a few days
-    QUuid researchTask;    // open
-    QUuid completedTask;   // completed now, so this week
-    QUuid personalTask;    // open, in the personal project
+    QUuid rankedTask;    // open, assigned to both, in the member's pipeline, being worked on
+    QUuid focusTask;     // open, in focus for a few days
+    QUuid researchTask;  // open
+    QUuid completedTask; // completed now, so this week
+    QUuid personalTask;  // open, in the personal project
 
 private:
     void fillProjects();

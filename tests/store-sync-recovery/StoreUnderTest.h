@@ -23,8 +23,8 @@ class StoreUnderTest {
 public:
     struct CacheOperation {
         bool purge = false;
-        QSet<QUuid> savedProjects;       // a save's projects
-        MacDataStore::Phase phaseAtRun;  // the store's phase when the operation ran
+        QSet<QUuid> savedProjects;      // a save's projects
+        MacDataStore::Phase phaseAtRun; // the store's phase when the operation ran
         int projectsAtRun = 0;
     };
     struct Counters {

@@ -68,12 +68,12 @@ WorkspaceShape WorkspaceShape::of(const MacDataStore &store)
 
 void PrintTo(const WorkspaceShape &shape, std::ostream *out)
 {
-    const QString text = QStringLiteral("projects %1 known %2 team %3 personal %4 open %5 focus %6 completed %7 "
-                                        "personal open %8 ranks %9 working %10")
-                             .arg(describe(shape.projects), describe(shape.knownProjects), describe(shape.teamProjects),
-                                  describe(shape.personalProjects), describe(shape.openTasks),
-                                  describe(shape.focusTasks), describe(shape.completedThisWeek),
-                                  describe(shape.personalOpenTasks), describe(shape.ranks),
-                                  describe(shape.workingMarks));
+    const QString text =
+        QStringLiteral("projects %1 known %2 team %3 personal %4 open %5 focus %6 completed %7 "
+                       "personal open %8 ranks %9 working %10")
+            .arg(describe(shape.projects), describe(shape.knownProjects), describe(shape.teamProjects),
+                 describe(shape.personalProjects), describe(shape.openTasks), describe(shape.focusTasks),
+                 describe(shape.completedThisWeek), describe(shape.personalOpenTasks), describe(shape.ranks),
+                 describe(shape.workingMarks));
     *out << text.toStdString();
 }

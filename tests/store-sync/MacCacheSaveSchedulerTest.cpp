@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "platform/async/AsyncEvent.h"
 #include "platform/async/BlockingWait.h"
@@ -85,9 +85,16 @@ TEST_F(MacCacheSaveSchedulerTest, StoresThatMayNotBeSavedScheduleNothing)
         std::function<void(MacDataStore &)> arrange;
     };
     const QList<Case> cases{
-        {"loading", [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, {MacDataStore::Phase::loading, {}}); }},
-        {"cold", [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, {MacDataStore::Phase::cold, {}}); }},
-        {"failed", [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, MacDataStore::Phase::makeFailed("offline")); }},
+        {"loading",
+         [](MacDataStore &s) {
+             MacDataStoreTestPeer::setPhase(s, {MacDataStore::Phase::loading, {}});
+         }},
+        {"cold",
+         [](MacDataStore &s) {
+             MacDataStoreTestPeer::setPhase(s, {MacDataStore::Phase::cold, {}});
+         }},
+        {"failed",
+         [](MacDataStore &s) { MacDataStoreTestPeer::setPhase(s, MacDataStore::Phase::makeFailed("offline")); }},
         {"restored from disk", [](MacDataStore &s) { MacDataStoreTestPeer::state(s).isFromDisk = true; }},
         {"no owner", [](MacDataStore &s) { MacDataStoreTestPeer::setOwner(s, std::nullopt); }},
     };

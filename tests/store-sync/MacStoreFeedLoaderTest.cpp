@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "platform/async/AsyncEvent.h"
 #include "store/MacStoreFeedLoader.h"
@@ -127,7 +127,7 @@ TEST_F(MacStoreFeedLoaderTest, FeedsAreWrittenOnlyAboutWhatTheStoreHolds)
     ASSERT_EQ(store->state().notifications.size(), 1);
     EXPECT_EQ(MacDataStoreTestPeer::state(*store).notifications[0].id, general.id);
     EXPECT_TRUE(requests.isEmpty()); // check-ins are off
-    ASSERT_EQ(prefetched.size(), 2);   // the update authors, then the people of the feeds
+    ASSERT_EQ(prefetched.size(), 2); // the update authors, then the people of the feeds
     EXPECT_EQ(prefetched[1], QSet<QUuid>{owner});
 }
 
@@ -168,7 +168,8 @@ TEST_F(MacStoreFeedLoaderTest, ASupersededOrForeignRefreshWritesNothing)
         std::function<void()> meanwhile;
     };
     const QList<Case> cases{
-        {"newer refresh", [this] {
+        {"newer refresh",
+         [this] {
              holdActivity = false;
              feeds->startFeeds(owner, std::nullopt, false);
          }},

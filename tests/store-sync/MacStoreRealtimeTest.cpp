@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "platform/async/AsyncEvent.h"
 #include "platform/async/BlockingWait.h"
@@ -151,7 +151,10 @@ TEST_F(MacStoreRealtimeTest, RankAnswerArrivingAfterTheWorkspaceChangedIsDropped
     };
     const QList<Case> cases{
         {"owner changed", [this] { MacDataStoreTestPeer::setOwner(*store, QUuid::createUuid()); }},
-        {"no longer ready", [this] { MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}}); }},
+        {"no longer ready",
+         [this] {
+             MacDataStoreTestPeer::setPhase(*store, {MacDataStore::Phase::loading, {}});
+         }},
         {"access revoked", [this] { MacDataStoreTestPeer::state(*store).authorizationInvalidated = true; }},
         {"cancelled", [this] { ranks->cancel(); }},
         {"newer refetch", [this] { ranks->schedule(); }},
@@ -238,7 +241,10 @@ TEST_F(MacStoreRealtimeTest, RevocationWithoutOwnerDoesNothingAndSignOutDuringPu
 
 class MacStoreFeedEventTest : public StoreSyncFixture {
 protected:
-    MacStoreFeedEventTest() : activity(*store, [this](const QSet<QUuid> &ids) { prefetched.append(ids); }), working(*store) {}
+    MacStoreFeedEventTest()
+        : activity(*store, [this](const QSet<QUuid> &ids) { prefetched.append(ids); }), working(*store)
+    {
+    }
 
     ActivityEvent row(const char *action, std::optional<qint64> second) const
     {

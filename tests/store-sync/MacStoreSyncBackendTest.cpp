@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncBackendFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -11,7 +11,7 @@ namespace {
 
 // A signed-in demo user's workspace loaded from the local backend through the store's whole
 // loading half, refreshed in the background, then cleared by the sign-out reset.
-class MacStoreSyncBackendTest : public StoreSyncBackendFixture {};
+class MacStoreSyncBackendTest : public StoreSyncBackendFixture { };
 
 TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSignOutClearsIt)
 {

@@ -75,7 +75,8 @@ TEST_F(MacStoreSyncCacheBackendTest, LastChangeIsSavedAfterTheQuietPeriodRestore
     EXPECT_EQ(relaunched->state().personalProjectIds, store->state().personalProjectIds);
     EXPECT_TRUE(relaunched->state().activeTasks.toList() == store->state().activeTasks.toList()) << "activeTasks";
     EXPECT_TRUE(relaunched->state().focusTasks.toList() == store->state().focusTasks.toList()) << "focusTasks";
-    EXPECT_TRUE(relaunched->state().personalActiveTasks.toList() == store->state().personalActiveTasks.toList()) << "personalActiveTasks";
+    EXPECT_TRUE(relaunched->state().personalActiveTasks.toList() == store->state().personalActiveTasks.toList())
+        << "personalActiveTasks";
     EXPECT_TRUE(relaunched->state().ranks.toList() == store->state().ranks.toList()) << "ranks";
     ASSERT_NE(relaunched->state().activeTasks.findKey(renamed.id), nullptr);
     EXPECT_EQ(relaunched->state().activeTasks.findKey(renamed.id)->title, renamed.title);

@@ -74,22 +74,24 @@ TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersActivityJoinsAndLeavesTheL
 {
     ASSERT_TRUE(QTest::qWaitFor([&] { return store->state().feedsReady; }, eventTimeoutMs));
     const QString title = marker + QStringLiteral(" brief");
-    const TaskItem task = zelvor::testing::run(theoTasks.createTask(
-        title, heldProject(DemoBackend::websiteRelaunch), {}, 0, std::nullopt, std::nullopt, std::nullopt));
+    const TaskItem task = zelvor::testing::run(theoTasks.createTask(title, heldProject(DemoBackend::websiteRelaunch),
+                                                                    {}, 0, std::nullopt, std::nullopt, std::nullopt));
     const auto heldRow = [&](const QUuid &id) {
         return std::find_if(store->state().activity.cbegin(), store->state().activity.cend(),
                             [&](const ActivityEvent &row) { return row.id == id; });
     };
     std::optional<QUuid> rowId;
     QList<bool> heldAfterEvent;
-    QObject::connect(&activityRealtime, &MacActivityRealtimeService::events, store.get(), [&](const MacActivityRealtimeEvent &event) {
-        if (event.kind == MacActivityRealtimeEvent::Kind::upserted && event.event->targetId == task.id) {
-            rowId = event.event->id;
-            heldAfterEvent.append(heldRow(*rowId) != store->state().activity.cend());
-        } else if (event.kind == MacActivityRealtimeEvent::Kind::deleted && event.deletedId == rowId) {
-            heldAfterEvent.append(heldRow(*rowId) != store->state().activity.cend());
-        }
-    });
+    QObject::connect(&activityRealtime, &MacActivityRealtimeService::events, store.get(),
+                     [&](const MacActivityRealtimeEvent &event) {
+                         if (event.kind == MacActivityRealtimeEvent::Kind::upserted
+                             && event.event->targetId == task.id) {
+                             rowId = event.event->id;
+                             heldAfterEvent.append(heldRow(*rowId) != store->state().activity.cend());
+                         } else if (event.kind == MacActivityRealtimeEvent::Kind::deleted && event.deletedId == rowId) {
+                             heldAfterEvent.append(heldRow(*rowId) != store->state().activity.cend());
+                         }
+                     });
 
     ActivityLogService theoLog(*theo);
     theoLog.log(DemoBackend::theo, QStringLiteral("created task"), ActivityEvent::TargetType::task, task.id, title);
@@ -102,7 +104,8 @@ TEST_F(MacStoreSyncRealtimeBackendTest, AnotherMembersActivityJoinsAndLeavesTheL
 
     // Activity rows are never rewritten or removed by their authors; the service role does it.
     auto admin = DemoBackend::service();
-    zelvor::testing::run(admin->from(QStringLiteral("activity_log")).remove().eq(QStringLiteral("id"), *rowId).execute());
+    zelvor::testing::run(
+        admin->from(QStringLiteral("activity_log")).remove().eq(QStringLiteral("id"), *rowId).execute());
     ASSERT_TRUE(QTest::qWaitFor([&] { return heldAfterEvent.size() == 2; }, eventTimeoutMs));
     EXPECT_EQ(heldAfterEvent, (QList<bool>{true, false}));
 }

@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreSyncFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "store/MacStoreSync.h"
 

@@ -31,8 +31,7 @@ protected:
 
     StoreSyncBackendFixture()
         : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
-          repositories(*client, &directory),
-          tasksRealtime(*client, zelvor::async::SystemTimerSource::shared()),
+          repositories(*client, &directory), tasksRealtime(*client, zelvor::async::SystemTimerSource::shared()),
           activityRealtime(*client, zelvor::async::SystemTimerSource::shared())
     {
         store = makeStore();
@@ -72,7 +71,8 @@ protected:
         environment.workingRevision = [this] { return tasksRealtime.pipelineWorkingRevisionGate().revision; };
         environment.clearScrollMemory = [] {};
         auto attached = std::make_unique<MacStoreSync>(target, std::move(environment));
-        QObject::connect(attached.get(), &MacStoreSync::workspaceLoadStarted, attached.get(), [this] { ++loadsStarted; });
+        QObject::connect(attached.get(), &MacStoreSync::workspaceLoadStarted, attached.get(),
+                         [this] { ++loadsStarted; });
         return attached;
     }
 
@@ -81,12 +81,16 @@ protected:
         tasksRealtime.stop();
         activityRealtime.stop();
         // Nothing of the store may still be waiting on the network when the client goes.
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
         zelvor::testing::run(sync->cacheSaves().whenIdle());
         auto admin = zelvor::testing::DemoBackend::service();
+        zelvor::testing::run(admin->from(QStringLiteral("activity_log"))
+                                 .remove()
+                                 .like(QStringLiteral("target_name"), marker + u'*')
+                                 .execute());
         zelvor::testing::run(
-            admin->from(QStringLiteral("activity_log")).remove().like(QStringLiteral("target_name"), marker + u'*').execute());
-        zelvor::testing::run(admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+            admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
     }
 
     // Maya's workspace, loaded cold.
@@ -101,10 +105,11 @@ protected:
     void followRealtime()
     {
         sync->followRealtime(tasksRealtime, activityRealtime);
-        QObject::connect(&tasksRealtime, &TasksRealtimeService::events, sync.get(), [this](const TaskRealtimeEvent &event) {
-            if (event.kind == TaskRealtimeEvent::Kind::reconcileRequested)
-                ++reconcileRequests;
-        });
+        QObject::connect(&tasksRealtime, &TasksRealtimeService::events, sync.get(),
+                         [this](const TaskRealtimeEvent &event) {
+                             if (event.kind == TaskRealtimeEvent::Kind::reconcileRequested)
+                                 ++reconcileRequests;
+                         });
         tasksRealtime.start(zelvor::testing::DemoBackend::maya);
         activityRealtime.start(zelvor::testing::DemoBackend::maya);
         ASSERT_TRUE(QTest::qWaitFor(

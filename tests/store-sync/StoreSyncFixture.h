@@ -1,11 +1,11 @@
 #pragma once
 
-#include "support/MacDataStoreTestPeer.h"
-#include "support/ScriptedStoreSync.h"
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/ManualClock.h"
 #include "store/MacDataStore.h"
+#include "support/MacDataStoreTestPeer.h"
+#include "support/ScriptedStoreSync.h"
 
 #include <QCoreApplication>
 #include <QtCore/QTimeZone>

@@ -1,9 +1,12 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 namespace {
 
-TaskPipelineRank rank(const QUuid &taskId, const QUuid &userId) { return {taskId, userId, 1, {}, {}}; }
+TaskPipelineRank rank(const QUuid &taskId, const QUuid &userId)
+{
+    return {taskId, userId, 1, {}, {}};
+}
 TaskPipelineWorking mark(const QUuid &taskId, const QUuid &userId)
 {
     return {taskId, userId, Timestamp::fromSeconds(10), Timestamp::fromSeconds(5)};
@@ -20,16 +23,17 @@ protected:
 TEST_F(MacDataStoreFiltersTest, PipelineRowsStayOnlyForHeldTasksAndRankedPeople)
 {
     const auto ranks = StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
-    const auto marks = StoreList<TaskPipelineWorking>::fromList(
-        {mark(heldTask, alice), mark(heldTask, bob), mark(goneTask, alice)});
+    const auto marks =
+        StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(heldTask, bob), mark(goneTask, alice)});
 
     const auto keptRanks = MacDataStore::heldRanks(ranks, {heldTask});
     EXPECT_EQ(keptRanks.toList(), (QList<TaskPipelineRank>{rank(heldTask, alice)}));
     const QList<QString> keys = MacDataStore::pipelineRowKeys(keptRanks);
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(keys.first().size(), 74);
-    EXPECT_EQ(keys.first(), heldTask.toString(QUuid::WithoutBraces).toUpper() + "::"
-                                + alice.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(keys.first(),
+              heldTask.toString(QUuid::WithoutBraces).toUpper()
+                  + "::" + alice.toString(QUuid::WithoutBraces).toUpper());
 
     const QSet<QString> keySet(keys.cbegin(), keys.cend());
     // Bob works on a held task he has no rank on: dropped even though Alice ranks it.
@@ -47,7 +51,8 @@ TEST_F(MacDataStoreFiltersTest, MapFiltersKeepOnlyTheGivenIds)
     const QUuid b = QUuid::createUuid();
     const QHash<QUuid, Timestamp> latest{{a, noon()}, {b, noon()}};
     EXPECT_TRUE(MacDataStore::keepEntriesForIds(latest, {}).isEmpty());
-    EXPECT_EQ(MacDataStore::keepEntriesForIds(latest, {a, QUuid::createUuid()}), (QHash<QUuid, Timestamp>{{a, noon()}}));
+    EXPECT_EQ(MacDataStore::keepEntriesForIds(latest, {a, QUuid::createUuid()}),
+              (QHash<QUuid, Timestamp>{{a, noon()}}));
 
     MacDataStoreTestPeer::state(*store).knownProjectIds = {a};
     const QHash<QUuid, StoreList<TaskItem>> completed{{a, {}}, {b, {}}};
@@ -94,8 +99,10 @@ TEST_F(MacDataStoreFiltersTest, PruningKeepsOnlyDataOfHeldProjectsAndTasks)
 {
     const QUuid project = QUuid::createUuid();
     const QUuid goneProject = QUuid::createUuid();
-    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
-    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(goneTask, alice)});
+    MacDataStoreTestPeer::state(*store).ranks =
+        StoreList<TaskPipelineRank>::fromList({rank(heldTask, alice), rank(goneTask, alice)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking =
+        StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(goneTask, alice)});
     const auto event = [](ActivityEvent::TargetType type, const QUuid &target) {
         ActivityEvent row;
         row.targetType = type;
@@ -105,7 +112,8 @@ TEST_F(MacDataStoreFiltersTest, PruningKeepsOnlyDataOfHeldProjectsAndTasks)
     const ActivityEvent keptTaskEvent = event(ActivityEvent::TargetType::task, heldTask);
     const ActivityEvent personEvent = event(ActivityEvent::TargetType::user, QUuid::createUuid());
     MacDataStoreTestPeer::state(*store).activity = {keptTaskEvent, event(ActivityEvent::TargetType::task, goneTask),
-                       event(ActivityEvent::TargetType::project, goneProject), personEvent};
+                                                    event(ActivityEvent::TargetType::project, goneProject),
+                                                    personEvent};
     CalendarItem workspaceEvent;
     workspaceEvent.id = QUuid::createUuid();
     CalendarItem goneEvent;

@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "store/MacDataCachePayload.h"
 
@@ -14,10 +14,10 @@ protected:
         cached.projects = {team, archived, personal, archivedPersonal};
         cached.activeTasks = {teamTask};
         cached.focusTasks = {};
-        cached.ranks = {{teamTask.id, bob, 1, {}, {}}, {QUuid::createUuid(), bob, 2, {}, {}},
-                        {orphanTask.id, bob, 3, {}, {}}};
-        cached.pipelineWorking = QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()},
-                                                            {teamTask.id, alice, noon(), noon()}};
+        cached.ranks = {
+            {teamTask.id, bob, 1, {}, {}}, {QUuid::createUuid(), bob, 2, {}, {}}, {orphanTask.id, bob, 3, {}, {}}};
+        cached.pipelineWorking =
+            QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()}, {teamTask.id, alice, noon(), noon()}};
         cached.checkInsEnabled = true;
         return cached;
     }
@@ -65,7 +65,8 @@ TEST_F(MacDataStoreHydrateTest, ACachedWorkspaceIsShownForItsOwnerAtOnce)
     // The task lists are taken as stored; only pipeline rows of held tasks stay.
     EXPECT_EQ(store->state().activeTasks.size(), 2);
     EXPECT_EQ(store->state().ranks.toList(), (QList<TaskPipelineRank>{{teamTask.id, bob, 1, {}, {}}}));
-    EXPECT_EQ(store->state().pipelineWorking.toList(), (QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()}}));
+    EXPECT_EQ(store->state().pipelineWorking.toList(),
+              (QList<TaskPipelineWorking>{{teamTask.id, bob, noon(), noon()}}));
     EXPECT_TRUE(store->state().pipelineWorkingReady);
     EXPECT_FALSE(store->state().personalTasksReady);
     EXPECT_FALSE(store->state().recentlyCompletedTasks);

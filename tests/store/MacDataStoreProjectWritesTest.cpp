@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 class MacDataStoreProjectWritesTest : public StoreTest {
 protected:
@@ -91,9 +91,12 @@ TEST_F(MacDataStoreProjectWritesTest, RemovingAProjectTakesItsTasksAndTheirDataW
     const TaskItem keptTask = task(kept.id, 1);
     store->upsertTask(goneTask);
     store->upsertTask(keptTask);
-    MacDataStoreTestPeer::state(*store).completedByProject.insert(gone.id, StoreList<TaskItem>(&TaskListOrder::openTask));
-    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({{goneTask.id, bob, 1, {}, {}}, {keptTask.id, bob, 2, {}, {}}});
-    MacDataStoreTestPeer::state(*store).taskViews = {TaskView{alice, goneTask.id, noon()}, TaskView{alice, keptTask.id, noon()}};
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(gone.id,
+                                                                  StoreList<TaskItem>(&TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).ranks =
+        StoreList<TaskPipelineRank>::fromList({{goneTask.id, bob, 1, {}, {}}, {keptTask.id, bob, 2, {}, {}}});
+    MacDataStoreTestPeer::state(*store).taskViews = {TaskView{alice, goneTask.id, noon()},
+                                                     TaskView{alice, keptTask.id, noon()}};
     CycleTracker tracker;
     tracker.id = QUuid::createUuid();
     tracker.projectId = gone.id;
@@ -126,7 +129,8 @@ TEST_F(MacDataStoreProjectWritesTest, ARestoredPersonalProjectBringsBackItsOpenT
     done.isCompleted = true;
     TaskItem pastFocus = task(personal.id, 3);
     pastFocus.focusUntil = noon().addSeconds(-60);
-    MacDataStoreTestPeer::state(*store).completedByProject.insert(personal.id, StoreList<TaskItem>(&TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(personal.id,
+                                                                  StoreList<TaskItem>(&TaskListOrder::openTask));
 
     store->applyRestoredProject(personal, {later, done, earlier, pastFocus, task(QUuid::createUuid(), 0)}, alice);
     EXPECT_TRUE(store->state().personalProjectIds.contains(personal.id));

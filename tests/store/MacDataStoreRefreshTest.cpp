@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "platform/async/AsyncEvent.h"
 #include "platform/async/BlockingWait.h"
@@ -183,7 +183,8 @@ TEST_F(MacDataStoreRefreshTest, CompletedTasksOfAProjectAreFetchedOnceAtATime)
     EXPECT_TRUE(second.isReady());
     EXPECT_TRUE(MacDataStoreTestPeer::loads(*store).completedTasks.isEmpty());
 
-    MacDataStoreTestPeer::state(*store).completedByProject.insert(project.id, StoreList<TaskItem>(&TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(project.id,
+                                                                  StoreList<TaskItem>(&TaskListOrder::openTask));
     zelvor::async::blockingWait(store->refreshCompleted(project.id, alice));
     EXPECT_EQ(fetches.size(), 1);
 }

@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 class MacDataStoreSnapshotTest : public StoreTest {
 protected:
@@ -93,7 +93,8 @@ TEST_F(MacDataStoreSnapshotTest, DiskDataAfterAFailedRefreshCarriesTheOfflineTex
 
     MacDataStoreTestPeer::state(*store).diskSavedAt = noon().addSeconds(-2 * 3600);
     const TaskStoreSnapshot snapshot = store->snapshotForOwner(alice);
-    EXPECT_EQ(snapshot.failure, QStringLiteral("Showing your workspace as it was 2 hours ago. Zelvor could not be reached."));
+    EXPECT_EQ(snapshot.failure,
+              QStringLiteral("Showing your workspace as it was 2 hours ago. Zelvor could not be reached."));
     EXPECT_EQ(snapshot.activeTasks.size(), 1);
 }
 

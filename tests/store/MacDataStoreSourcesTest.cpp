@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "platform/async/BlockingWait.h"
 

@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 class MacDataStoreTaskWritesTest : public StoreTest {
 protected:
@@ -61,14 +61,17 @@ TEST_F(MacDataStoreTaskWritesTest, ACompletedTaskMovesToTheListsThatHoldComplete
     TaskItem item = task(team.id, 1);
     item.assigneeIds = QList<QUuid>{alice, bob};
     store->upsertTask(item);
-    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
-    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).ranks =
+        StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking =
+        StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
     TaskItem earlierDone = task(team.id, 0);
     earlierDone.isCompleted = true;
     TaskItem laterDone = task(team.id, 5);
     laterDone.isCompleted = true;
     // Filled without its order: the store still files into it by the open-task order.
-    MacDataStoreTestPeer::state(*store).completedByProject.insert(team.id, StoreList<TaskItem>::fromList({earlierDone, laterDone}));
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(
+        team.id, StoreList<TaskItem>::fromList({earlierDone, laterDone}));
 
     item.isCompleted = true;
     item.completedAt = noon().addSeconds(-3600);
@@ -76,7 +79,8 @@ TEST_F(MacDataStoreTaskWritesTest, ACompletedTaskMovesToTheListsThatHoldComplete
 
     EXPECT_TRUE(store->state().activeTasks.isEmpty());
     EXPECT_EQ(ids(*store->state().recentlyCompletedTasks), (QList<QUuid>{item.id}));
-    EXPECT_EQ(ids(store->state().completedByProject.value(team.id)), (QList<QUuid>{earlierDone.id, item.id, laterDone.id}));
+    EXPECT_EQ(ids(store->state().completedByProject.value(team.id)),
+              (QList<QUuid>{earlierDone.id, item.id, laterDone.id}));
     EXPECT_TRUE(store->state().pipelineWorking.isEmpty());
     EXPECT_EQ(store->state().ranks.size(), 2);
 
@@ -131,8 +135,10 @@ TEST_F(MacDataStoreTaskWritesTest, LosingTheAssignmentDropsThatPersonsRankAndWor
     TaskItem item = task(team.id, 1);
     item.assigneeIds = QList<QUuid>{alice, bob};
     store->upsertTask(item);
-    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
-    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).ranks =
+        StoreList<TaskPipelineRank>::fromList({rank(item.id, alice), rank(item.id, bob)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking =
+        StoreList<TaskPipelineWorking>::fromList({working(item.id, alice), working(item.id, bob)});
 
     item.assigneeIds = QList<QUuid>{alice};
     store->upsertTask(item);
@@ -198,9 +204,12 @@ TEST_F(MacDataStoreTaskWritesTest, RemovingTasksTakesThemOutOfEveryListWithTheir
     const TaskItem b = task(team.id, 2);
     store->upsertTask(a);
     store->upsertTask(b);
-    MacDataStoreTestPeer::state(*store).completedByProject.insert(team.id, StoreList<TaskItem>::fromList({a}, &TaskListOrder::openTask));
-    MacDataStoreTestPeer::state(*store).ranks = StoreList<TaskPipelineRank>::fromList({rank(a.id, bob), rank(b.id, bob)});
-    MacDataStoreTestPeer::state(*store).pipelineWorking = StoreList<TaskPipelineWorking>::fromList({working(a.id, bob)});
+    MacDataStoreTestPeer::state(*store).completedByProject.insert(
+        team.id, StoreList<TaskItem>::fromList({a}, &TaskListOrder::openTask));
+    MacDataStoreTestPeer::state(*store).ranks =
+        StoreList<TaskPipelineRank>::fromList({rank(a.id, bob), rank(b.id, bob)});
+    MacDataStoreTestPeer::state(*store).pipelineWorking =
+        StoreList<TaskPipelineWorking>::fromList({working(a.id, bob)});
 
     const qint64 revision = store->revision();
     store->removeTasks({});
@@ -220,7 +229,8 @@ TEST_F(MacDataStoreTaskWritesTest, MarkingSeenNeverMovesAReadTimeBack)
     const QUuid fresh = QUuid::createUuid();
     MacDataStoreTestPeer::state(*store).taskViews = {TaskView{alice, viewed, noon()}};
     store->markTasksSeen({viewed, fresh}, noon().addSeconds(-60));
-    EXPECT_EQ(store->state().taskViews, (QList<TaskView>{{alice, viewed, noon()}, {alice, fresh, noon().addSeconds(-60)}}));
+    EXPECT_EQ(store->state().taskViews,
+              (QList<TaskView>{{alice, viewed, noon()}, {alice, fresh, noon().addSeconds(-60)}}));
     store->markTasksSeen({viewed}, noon().addSeconds(60));
     EXPECT_EQ(store->state().taskViews.first().lastReadAt, noon().addSeconds(60));
 }

@@ -51,10 +51,10 @@ TEST_F(MacProjectMutationLedgerTest, OnlyChangesAfterTheBaseRevisionAreReplayed)
     const Project created2 = project("new 2");
     Project renamedA = fetchedA;
     renamedA.name = "A renamed";
-    ledger.recordUpsert(created1, ann);  // 1
+    ledger.recordUpsert(created1, ann);      // 1
     ledger.recordDeletion(fetchedB.id, ann); // 2
-    ledger.recordUpsert(created2, ann);  // 3
-    ledger.recordUpsert(renamedA, ann);  // 4
+    ledger.recordUpsert(created2, ann);      // 3
+    ledger.recordUpsert(renamedA, ann);      // 4
 
     const QList<Project> fetched{fetchedA, fetchedB, fetchedA};
     struct Case {
@@ -63,11 +63,7 @@ TEST_F(MacProjectMutationLedgerTest, OnlyChangesAfterTheBaseRevisionAreReplayed)
     };
     const QList<Case> cases{
         // Locally created rows first, oldest first; a fetched row stays as fetched; repeats drop.
-        {0, {"new 1", "new 2", "A"}},
-        {1, {"new 2", "A"}},
-        {2, {"new 2", "A", "B"}},
-        {3, {"A", "B"}},
-        {4, {"A", "B"}},
+        {0, {"new 1", "new 2", "A"}}, {1, {"new 2", "A"}}, {2, {"new 2", "A", "B"}}, {3, {"A", "B"}}, {4, {"A", "B"}},
     };
     for (const Case &test : cases)
         EXPECT_EQ(names(ledger.apply(fetched, test.base, ann)), test.expected) << "base " << test.base;

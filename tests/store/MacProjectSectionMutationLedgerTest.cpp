@@ -22,8 +22,8 @@ protected:
 
 TEST_F(MacProjectSectionMutationLedgerTest, EditsNewerThanTheBaseAreLaidOverTheFetchedSection)
 {
-    ledger.recordPosition("s1", 9, ann);             // 1
-    ledger.recordLabel("s1", "Local", ann);          // 2
+    ledger.recordPosition("s1", 9, ann);              // 1
+    ledger.recordLabel("s1", "Local", ann);           // 2
     ledger.recordMembership("s1", {"p1", "p2"}, ann); // 3
     const QList<SidebarSection> fetched{section("s1", "Fetched", 4)};
 
@@ -42,9 +42,9 @@ TEST_F(MacProjectSectionMutationLedgerTest, EditsNewerThanTheBaseAreLaidOverTheF
 
 TEST_F(MacProjectSectionMutationLedgerTest, InsertionsLeadUntilFetchedAndDeletionsHideFetchedSections)
 {
-    ledger.recordInsertion(section("new", "New"), ann);  // 1
+    ledger.recordInsertion(section("new", "New"), ann);     // 1
     ledger.recordInsertion(section("newer", "Newer"), ann); // 2
-    ledger.recordDeletion("gone", ann);                   // 3
+    ledger.recordDeletion("gone", ann);                     // 3
     const QList<SidebarSection> fetched{section("keep", "Keep"), section("gone", "Gone"), section("keep", "Again")};
 
     const auto replayed = ledger.apply(fetched, 0, ann);

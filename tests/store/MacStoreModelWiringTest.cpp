@@ -1,5 +1,5 @@
-#include "support/MacDataStoreTestPeer.h"
 #include "StoreTestFixture.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include "store/MacStoreModelWiring.h"
 #include "store/MacStoreRevisionHydrator.h"
@@ -30,7 +30,7 @@ private:
 
 } // namespace
 
-class MacStoreModelWiringTest : public StoreTest {};
+class MacStoreModelWiringTest : public StoreTest { };
 
 TEST_F(MacStoreModelWiringTest, AWiredModelReadsAndWritesForItsUserOnly)
 {

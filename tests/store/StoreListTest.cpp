@@ -40,7 +40,8 @@ TEST(StoreListTest, MatchesThePlainListRuleAcrossChunks)
     for (int step = 0; step < 3000; ++step) {
         const int action = step % 10;
         if (action < 7 || reference.isEmpty()) {
-            const TaskItem row = makeTask(step % 13 == 0 ? std::nullopt : std::optional<double>(position(random)), step);
+            const TaskItem row =
+                makeTask(step % 13 == 0 ? std::nullopt : std::optional<double>(position(random)), step);
             referenceInsert(reference, row);
             list.insertOrdered(row);
         } else if (action < 9) {

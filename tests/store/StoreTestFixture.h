@@ -1,10 +1,10 @@
 #pragma once
 
-#include "support/MacDataStoreTestPeer.h"
-#include "support/ScriptedStoreSync.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/ManualClock.h"
 #include "store/MacDataStore.h"
+#include "support/MacDataStoreTestPeer.h"
+#include "support/ScriptedStoreSync.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
@@ -53,8 +53,8 @@ protected:
             return std::nullopt;
         };
         services.dayClockOffset = [this] { return dayClockOffset; };
-        services.calendar = CalendarContext(QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates),
-                                            Qt::Monday, clock);
+        services.calendar =
+            CalendarContext(QTimeZone::utc(), QLocale(QLocale::English, QLocale::UnitedStates), Qt::Monday, clock);
         return std::make_unique<MacDataStore>(std::move(services));
     }
 

@@ -67,7 +67,8 @@ private:
     static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
     {
         LogCapture *active = s_active;
-        if (active != nullptr && context.category != nullptr && QByteArray(context.category).endsWith(active->m_suffix)) {
+        if (active != nullptr && context.category != nullptr
+            && QByteArray(context.category).endsWith(active->m_suffix)) {
             QMutexLocker lock(&active->m_mutex);
             active->m_lines.append({type, message});
             return;

@@ -36,11 +36,15 @@ public:
     }
     QCoro::Task<> refreshOrganizationDirectory(std::optional<QString> name, QList<Project> projects) override
     {
-        return refreshOrganizationDirectoryScript ? refreshOrganizationDirectoryScript(std::move(name), std::move(projects))
-                                                  : nothing();
+        return refreshOrganizationDirectoryScript
+            ? refreshOrganizationDirectoryScript(std::move(name), std::move(projects))
+            : nothing();
     }
     QCoro::Task<QList<TaskItem>> fetchOpenTasks(QList<QUuid> ids) override { return script(fetchOpenTasksScript)(ids); }
-    QCoro::Task<QList<TaskItem>> fetchFocusTasks(QList<QUuid> ids) override { return script(fetchFocusTasksScript)(ids); }
+    QCoro::Task<QList<TaskItem>> fetchFocusTasks(QList<QUuid> ids) override
+    {
+        return script(fetchFocusTasksScript)(ids);
+    }
     QCoro::Task<QList<TaskItem>> fetchCompletedTasks(QList<QUuid> ids, Timestamp start, Timestamp end) override
     {
         return script(fetchCompletedTasksScript)(ids, start, end);

@@ -4,8 +4,7 @@
 
 namespace zelvor::testing {
 
-TcpRelay::TcpRelay(const QUrl &target)
-    : m_target(target)
+TcpRelay::TcpRelay(const QUrl &target) : m_target(target)
 {
     m_server.listen(QHostAddress::LocalHost, 0);
     connect(&m_server, &QTcpServer::newConnection, this, &TcpRelay::accept);

@@ -37,8 +37,8 @@ inline CalendarEntry event(int n, QString start, std::optional<QString> end = st
                            std::optional<QString> rule = std::nullopt, std::optional<QString> seriesEnd = std::nullopt,
                            bool allDay = false)
 {
-    return CalendarEntry::forItem(item(n, std::move(start), std::move(end), std::move(rule), std::move(seriesEnd), allDay),
-                                  std::nullopt);
+    return CalendarEntry::forItem(
+        item(n, std::move(start), std::move(end), std::move(rule), std::move(seriesEnd), allDay), std::nullopt);
 }
 
 inline Project project(int n)

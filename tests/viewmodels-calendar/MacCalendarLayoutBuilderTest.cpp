@@ -1,8 +1,8 @@
 #include "viewmodels/calendar/MacCalendarLayoutBuilder.h"
 
+#include "viewmodels-calendar/CalendarRows.h"
 #include "viewmodels/calendar/MacCalendarDates.h"
 #include "viewmodels/calendar/MacCalendarExpansion.h"
-#include "viewmodels-calendar/CalendarRows.h"
 
 #include "services-domain/CalendarFixture.h"
 
@@ -32,9 +32,9 @@ struct LayoutTest : ::testing::Test {
     {
         const Timestamp first = day(year, month, 1);
         const Timestamp last = day(year, month, QDate(year, month, 1).daysInMonth());
-        const QList<Timestamp> days = MacCalendarDates::daysInRange(
-            MacCalendarDates::startOfWeek(first, utc.calendar),
-            MacCalendarDates::weekDays(last, utc.calendar).last(), utc.calendar);
+        const QList<Timestamp> days =
+            MacCalendarDates::daysInRange(MacCalendarDates::startOfWeek(first, utc.calendar),
+                                          MacCalendarDates::weekDays(last, utc.calendar).last(), utc.calendar);
         QList<QList<Timestamp>> rows;
         for (qsizetype i = 0; i < days.size(); i += 7)
             rows.append(days.mid(i, 7));
@@ -63,8 +63,8 @@ TEST_F(LayoutTest, WeekBucketsListAllDayThingsOnceAndTimedEventsOnTheirStartDay)
 
 TEST_F(LayoutTest, EqualStartsListEventsBeforeTasksAndByIdText)
 {
-    const auto a = occurrences({taskEntry(1, day(2026, 3, 3)), event(9, u"2026-03-03T00:00:00Z"_s),
-                                event(2, u"2026-03-03T00:00:00Z"_s)});
+    const auto a = occurrences(
+        {taskEntry(1, day(2026, 3, 3)), event(9, u"2026-03-03T00:00:00Z"_s), event(2, u"2026-03-03T00:00:00Z"_s)});
     QList<MacCalendarOccurrence> sorted = a;
     std::stable_sort(sorted.begin(), sorted.end(), MacCalendarLayoutBuilder::occurrenceOrder);
     EXPECT_EQ(ids(sorted), QStringList({"ci-002", "ci-009", "task01"}));

@@ -24,9 +24,9 @@ struct CalendarModelTest : ::testing::Test {
     MacDayClock &dayClock()
     {
         if (!clock)
-            clock = std::make_unique<MacDayClock>(fixture.calendar,
-                                                  std::make_shared<zelvor::async::ManualTimerSource>(fixture.clock.get()),
-                                                  [zone = fixture.zone] { return zone; });
+            clock = std::make_unique<MacDayClock>(
+                fixture.calendar, std::make_shared<zelvor::async::ManualTimerSource>(fixture.clock.get()),
+                [zone = fixture.zone] { return zone; });
         return *clock;
     }
     Timestamp day(int year, int month, int d) const { return fixture.calendar.startOfDay(QDate(year, month, d)); }

@@ -27,11 +27,10 @@ protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     TeamCalendarTest()
-        : client(DemoBackend::signedIn(u"maya"_s))
-        , directory(*client)
-        , zone("Europe/Berlin")
-        , clock(std::make_shared<ManualClock>(*Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone))))
-        , timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
+        : client(DemoBackend::signedIn(u"maya"_s)), directory(*client), zone("Europe/Berlin"),
+          clock(std::make_shared<ManualClock>(
+              *Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone)))),
+          timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
     {
         snapshot.isReady = true;
         snapshot.feedsReady = true;
@@ -120,7 +119,7 @@ TEST_F(TeamCalendarTest, RepeatingEventsAreCopiedAcrossTheWindowAroundTheDisplay
 
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loaded);
     const QStringList starts = itemStarts();
-    ASSERT_EQ(starts.size(), 15); // 14 Mondays and the one-off event
+    ASSERT_EQ(starts.size(), 15);                         // 14 Mondays and the one-off event
     EXPECT_EQ(starts.first(), u"2025-12-01T11:00:00Z"_s); // winter time: still 12:00 in Berlin
     EXPECT_EQ(starts[13], u"2026-03-02T11:00:00Z"_s);
     EXPECT_EQ(starts.last(), u"2031-05-05T09:00:00Z"_s);
@@ -144,10 +143,12 @@ TEST_F(TeamCalendarTest, RepeatingEventsAreCopiedAcrossTheWindowAroundTheDisplay
 TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
 {
     model->hydrate();
-    EXPECT_FALSE(run(model->createItem(u" \n "_s, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
+    EXPECT_FALSE(
+        run(model->createItem(u" \n "_s, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
     EXPECT_FALSE(model->lastMutationError());
     signedIn.reset();
-    EXPECT_FALSE(run(model->createItem(marker, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
+    EXPECT_FALSE(
+        run(model->createItem(marker, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
     EXPECT_EQ(model->lastMutationError(), u"Not signed in."_s);
     signedIn = DemoBackend::maya;
 
@@ -191,8 +192,7 @@ TEST_F(TeamCalendarTest, ANotificationOpensTheDayOfItsOccurrence)
     EXPECT_EQ(model->revealNotifiedItem(daily.id, occurrence), occurrence);
     EXPECT_EQ(model->focusedItem()->id, daily.id);
     // Without an occurrence: the series' own first day.
-    EXPECT_EQ(model->revealNotifiedItem(daily.id, std::nullopt),
-              CalendarWireDate::parse(daily.startDate, calendar()));
+    EXPECT_EQ(model->revealNotifiedItem(daily.id, std::nullopt), CalendarWireDate::parse(daily.startDate, calendar()));
     // An event the page does not have moves nothing and keeps no focus.
     EXPECT_EQ(model->revealNotifiedItem(QUuid::createUuid(), occurrence), std::nullopt);
     EXPECT_FALSE(model->focusedItemId());

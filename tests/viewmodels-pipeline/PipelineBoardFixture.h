@@ -30,12 +30,10 @@ protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     PipelineBoardFixture()
-        : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya")))
-        , directory(*client)
-        , repositories(*client, &directory)
-        , realtime(*client, zelvor::async::SystemTimerSource::shared())
-        , clock(std::make_shared<ManualClock>(SystemClock::shared()->now()))
-        , timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
+        : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
+          repositories(*client, &directory), realtime(*client, zelvor::async::SystemTimerSource::shared()),
+          clock(std::make_shared<ManualClock>(SystemClock::shared()->now())),
+          timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
     {
         MacDataStoreServices services;
         services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
@@ -55,11 +53,15 @@ protected:
     void TearDown() override
     {
         board.reset();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, timeoutMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, timeoutMs));
         auto admin = zelvor::testing::DemoBackend::service();
+        zelvor::testing::run(admin->from(QStringLiteral("activity_log"))
+                                 .remove()
+                                 .like(QStringLiteral("target_name"), marker + u'*')
+                                 .execute());
         zelvor::testing::run(
-            admin->from(QStringLiteral("activity_log")).remove().like(QStringLiteral("target_name"), marker + u'*').execute());
-        zelvor::testing::run(admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+            admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
     }
 
     TeamPipelineServices boardServices()
@@ -71,7 +73,9 @@ protected:
         services.realtime = &realtime;
         services.clock = clock;
         const QTimeZone zone("Europe/Berlin");
-        services.calendar = [zone, c = clock] { return CalendarContext(zone, QLocale(QLocale::English), Qt::Monday, c); };
+        services.calendar = [zone, c = clock] {
+            return CalendarContext(zone, QLocale(QLocale::English), Qt::Monday, c);
+        };
         services.timers = timers;
         return services;
     }
@@ -82,8 +86,8 @@ protected:
         zelvor::testing::run(store->refreshWorkspace(zelvor::testing::DemoBackend::maya, true));
         ASSERT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
         // The board takes its people from the directory, which the store's load activates.
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !directory.orgMembers().isEmpty() && directory.currentUserProfile(); },
-                                    timeoutMs));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [this] { return !directory.orgMembers().isEmpty() && directory.currentUserProfile(); }, timeoutMs));
         board = makeTeamPipelineViewModel(*store, zelvor::testing::DemoBackend::maya, boardServices());
         QObject::connect(store.get(), &MacDataStore::revisionChanged, board.get(), [this] { board->hydrate(); });
     }
@@ -97,9 +101,9 @@ protected:
             if (held.id == zelvor::testing::DemoBackend::websiteRelaunch)
                 project = held;
         }
-        const TaskItem task = zelvor::testing::run(
-            tasks.createTask(marker + u' ' + name, project, {zelvor::testing::DemoBackend::theo}, 0, std::nullopt,
-                             std::nullopt, std::nullopt));
+        const TaskItem task =
+            zelvor::testing::run(tasks.createTask(marker + u' ' + name, project, {zelvor::testing::DemoBackend::theo},
+                                                  0, std::nullopt, std::nullopt, std::nullopt));
         store->upsertTask(task);
         return task;
     }

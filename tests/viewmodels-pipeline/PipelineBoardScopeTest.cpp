@@ -111,12 +111,9 @@ TEST(PipelineBoardScope, TeamProjectsAreOpenSharedProjectsOfExactlyTheOrganisati
     const QUuid D("{00000000-0000-4000-8000-00000000000d}");
     const QUuid E("{00000000-0000-4000-8000-00000000000e}");
     const QList<ProjectRecord> records{
-        record(A, "Launch", "Studio"),
-        record(B, "Leading space", " Studio"),
-        record(C, "__personal__me", "Studio"),
-        record(D, "Archived", "Studio", false, true),
-        record(E, "Personal", "Studio", true),
-        record(A, "Launch again", "Studio"),
+        record(A, "Launch", "Studio"),         record(B, "Leading space", " Studio"),
+        record(C, "__personal__me", "Studio"), record(D, "Archived", "Studio", false, true),
+        record(E, "Personal", "Studio", true), record(A, "Launch again", "Studio"),
     };
     EXPECT_EQ(teamProjectIDs(records, QStringLiteral("Studio")), QSet<QUuid>({A}));
     EXPECT_TRUE(teamProjectIDs(records, QStringLiteral("   ")).isEmpty());

@@ -73,7 +73,8 @@ TEST_F(LanesTest, RankedCardsSplitIntoWorkingAndUpNextInRankOrder)
     const auto lanes = build(tasks,
                              {rank(3, ann, 2048), rank(2, ann, 2048), rank(1, ann, 1024), rank(9, ann, 10),
                               rank(4, ann, 5), rank(1, bob, 1024)},
-                             {{idFor(1), ann.id, asOf.addMicros(1000), asOf}, {idFor(2), ann.id, asOf, asOf},
+                             {{idFor(1), ann.id, asOf.addMicros(1000), asOf},
+                              {idFor(2), ann.id, asOf, asOf},
                               {idFor(1), bob.id, asOf, asOf}});
     ASSERT_EQ(lanes.size(), 2);
     EXPECT_EQ(taskNumbers(lanes[0].ranked), QList<int>({1, 2, 3}));
@@ -92,8 +93,8 @@ TEST_F(LanesTest, PoolsHoldAssignedUnrankedTasksByDueDateThenTitle)
 {
     const Timestamp early = Timestamp::fromSeconds(10);
     const Timestamp late = Timestamp::fromSeconds(20);
-    const QList<TaskItem> tasks{task(1, "zeta", {ann.id}),       task(2, "Alpha", {ann.id}),
-                                task(3, "late", {ann.id}, late), task(4, "b early", {ann.id}, early),
+    const QList<TaskItem> tasks{task(1, "zeta", {ann.id}),           task(2, "Alpha", {ann.id}),
+                                task(3, "late", {ann.id}, late),     task(4, "b early", {ann.id}, early),
                                 task(5, "a early", {ann.id}, early), task(6, "ALPHA", {ann.id}),
                                 task(7, "ranked", {ann.id, bob.id}), task(8, "nobody")};
     const auto lanes = build(tasks, {rank(7, ann, 1)});

@@ -1,5 +1,5 @@
-#include "viewmodels-pipeline/PipelineBoardFixture.h"
 #include "platform/foundation/CalendarWallTime.h"
+#include "viewmodels-pipeline/PipelineBoardFixture.h"
 
 #include "viewmodels/pipeline/PipelineLanes.h"
 
@@ -53,10 +53,20 @@ TEST_F(BoardTest, AddingAndRemovingRoundTripsTheExactPosition)
 
     board->addToPipeline(task.id, DemoBackend::theo);
     ASSERT_TRUE(heldRank(task.id, DemoBackend::theo)); // at once
-    ASSERT_TRUE(QTest::qWaitFor([&] { auto r = heldRank(task.id, DemoBackend::theo); return r && r->setBy; }, timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto r = heldRank(task.id, DemoBackend::theo);
+            return r && r->setBy;
+        },
+        timeoutMs));
     // The held rank can carry its setter before the write is confirmed: wait for the stored row.
     QList<TaskPipelineRank> stored;
-    ASSERT_TRUE(QTest::qWaitFor([&] { stored = storedRanks(task.id); return !stored.isEmpty(); }, timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            stored = storedRanks(task.id);
+            return !stored.isEmpty();
+        },
+        timeoutMs));
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored[0].position, expected);
     EXPECT_EQ(stored[0].userId, DemoBackend::theo);
@@ -81,8 +91,8 @@ TEST_F(BoardTest, RemovingARankTheBackendDoesNotHoldPutsItBackWithTheMessage)
 
     board->removeFromPipeline(task.id, DemoBackend::theo);
     EXPECT_FALSE(heldRank(task.id, DemoBackend::theo));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return board->loadState().kind == TeamPipelineViewModel::LoadState::Kind::error; },
-                                timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return board->loadState().kind == TeamPipelineViewModel::LoadState::Kind::error; }, timeoutMs));
     EXPECT_EQ(board->loadState().message, u"That Pipeline change was not saved. Refresh and try again."_s);
     EXPECT_TRUE(heldRank(task.id, DemoBackend::theo));
 }
@@ -100,7 +110,8 @@ TEST_F(BoardTest, DISABLED_MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
     auto admin = DemoBackend::service();
     QList<TaskPipelineRank> ranks = board->ranks();
     for (const TaskItem &task : tasks) {
-        const TaskPipelineRank row = run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, -5e9, DemoBackend::maya));
+        const TaskPipelineRank row =
+            run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, -5e9, DemoBackend::maya));
         ranks.append(row);
     }
     store->syncRanks(ranks);
@@ -140,7 +151,12 @@ TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
     const TaskItem task = createTask(QStringLiteral("working"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
     board->addToPipeline(task.id, DemoBackend::maya);
-    ASSERT_TRUE(QTest::qWaitFor([&] { auto r = heldRank(task.id, DemoBackend::maya); return r && r->setAt; }, timeoutMs));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto r = heldRank(task.id, DemoBackend::maya);
+            return r && r->setAt;
+        },
+        timeoutMs));
 
     // The seeded workspace has marks of its own; only this task's count here.
     const auto marksOfTask = [&] {

@@ -134,8 +134,9 @@ TEST_F(TaskDetailViewModelTest, AnAttachmentIsUploadedPreviewedAndRemovedThrough
     auto admin = DemoBackend::service();
     TaskAttachmentRepository attachments(*admin);
     EXPECT_TRUE(zelvor::testing::run(attachments.fetchAttachments(task.id)).isEmpty());
-    EXPECT_EQ(activityActions(task.id, 2),
-              (QStringList{QStringLiteral("added attachment: brief.txt"), QStringLiteral("removed attachment: brief.txt")}));
+    EXPECT_EQ(
+        activityActions(task.id, 2),
+        (QStringList{QStringLiteral("added attachment: brief.txt"), QStringLiteral("removed attachment: brief.txt")}));
 }
 
 TEST_F(TaskDetailViewModelTest, AttachingWhileSignedOutUploadsNothing)

@@ -12,7 +12,8 @@ namespace {
 TaskListRow row(char name, const QString &title = {})
 {
     TaskListRow made;
-    made.task.id = QUuid(QStringLiteral("00000000-0000-4000-8000-0000000000%1").arg(int(name), 2, 16, QLatin1Char('0')));
+    made.task.id =
+        QUuid(QStringLiteral("00000000-0000-4000-8000-0000000000%1").arg(int(name), 2, 16, QLatin1Char('0')));
     made.task.title = title.isEmpty() ? QString(QLatin1Char(name)) : title;
     return made;
 }
@@ -40,12 +41,9 @@ TEST(TaskListRowModelTest, ANewStateIsReachedByIdWithoutAResetForSmallChanges)
     QList<TaskListRow> renamed = rows("abcde");
     renamed[2] = row('c', QStringLiteral("renamed"));
     const Step steps[] = {
-        {"one row changes", "abcde", renamed, 0},
-        {"rows leave", "abcde", rows("ace"), 0},
-        {"rows arrive", "ace", rows("abcdef"), 0},
-        {"a row moves", "abcde", rows("eabcd"), 0},
-        {"mixed", "abcde", rows("xbeda"), 0},
-        {"everything goes", "abc", {}, 1},
+        {"one row changes", "abcde", renamed, 0},  {"rows leave", "abcde", rows("ace"), 0},
+        {"rows arrive", "ace", rows("abcdef"), 0}, {"a row moves", "abcde", rows("eabcd"), 0},
+        {"mixed", "abcde", rows("xbeda"), 0},      {"everything goes", "abc", {}, 1},
     };
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);

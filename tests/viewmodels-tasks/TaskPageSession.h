@@ -49,7 +49,8 @@ public:
     {
         tasksRealtime.stop();
         activityRealtime.stop();
-        EXPECT_TRUE(QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
+        EXPECT_TRUE(
+            QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
         zelvor::testing::run(sync->cacheSaves().whenIdle());
     }
 
@@ -77,10 +78,11 @@ public:
     void followRealtime()
     {
         sync->followRealtime(tasksRealtime, activityRealtime);
-        QObject::connect(&tasksRealtime, &TasksRealtimeService::events, store.get(), [this](const TaskRealtimeEvent &event) {
-            if (event.kind == TaskRealtimeEvent::Kind::reconcileRequested)
-                ++reconcileRequests;
-        });
+        QObject::connect(&tasksRealtime, &TasksRealtimeService::events, store.get(),
+                         [this](const TaskRealtimeEvent &event) {
+                             if (event.kind == TaskRealtimeEvent::Kind::reconcileRequested)
+                                 ++reconcileRequests;
+                         });
         tasksRealtime.start(userId);
         activityRealtime.start(userId);
         ASSERT_TRUE(QTest::qWaitFor([this] { return reconcileRequests > 0; }, eventTimeoutMs));

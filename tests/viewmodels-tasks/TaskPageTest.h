@@ -20,9 +20,12 @@ protected:
     void TearDown() override
     {
         auto admin = zelvor::testing::DemoBackend::service();
+        zelvor::testing::run(admin->from(QStringLiteral("activity_log"))
+                                 .remove()
+                                 .like(QStringLiteral("target_name"), marker + u'*')
+                                 .execute());
         zelvor::testing::run(
-            admin->from(QStringLiteral("activity_log")).remove().like(QStringLiteral("target_name"), marker + u'*').execute());
-        zelvor::testing::run(admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+            admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
     }
 
     TaskPageSession &theo()
@@ -38,8 +41,8 @@ protected:
         pages.push_back(
             TaskViewModelFactories::makeTasksViewModel(*session.store, filter, session.userId, session.environment()));
         TasksViewModel *page = pages.back().get();
-        testers.push_back(std::make_unique<QAbstractItemModelTester>(page->rows(),
-                                                                     QAbstractItemModelTester::FailureReportingMode::Fatal));
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            page->rows(), QAbstractItemModelTester::FailureReportingMode::Fatal));
         hydrators.push_back(std::make_unique<MacStoreRevisionHydrator>(*session.store, *page));
         hydrators.back()->pageAppeared();
         return *page;
@@ -59,9 +62,9 @@ protected:
     // A row of Maya's personal bucket, which nobody else may see or change.
     TaskItem createHiddenTask(const QString &title)
     {
-        return zelvor::testing::run(maya.tasks.createTask(marker + u' ' + title,
-                                                          maya.project(zelvor::testing::DemoBackend::mayaPersonalBucket),
-                                                          {}, 0, std::nullopt, std::nullopt, std::nullopt));
+        return zelvor::testing::run(
+            maya.tasks.createTask(marker + u' ' + title, maya.project(zelvor::testing::DemoBackend::mayaPersonalBucket),
+                                  {}, 0, std::nullopt, std::nullopt, std::nullopt));
     }
 
     static std::optional<TaskItem> storedTask(const QUuid &id)

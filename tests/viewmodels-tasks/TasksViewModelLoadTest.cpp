@@ -1,5 +1,5 @@
-#include <QtCore/QCollator>
 #include "TaskPageTest.h"
+#include <QtCore/QCollator>
 
 #include "services/domain/MembershipRules.h"
 
@@ -45,9 +45,9 @@ TEST_F(TasksViewModelLoadTest, EachSmartFilterListsTheMatchingTasksOfTeamProject
     createTask(maya, DemoBackend::mobileApp, QStringLiteral("unassigned"));
     maya.loadWorkspace(true);
 
-    const std::optional<SmartFilter> filters[] = {std::nullopt,         SmartFilter::important, SmartFilter::assigned,
-                                                  SmartFilter::unassigned, SmartFilter::overdue, SmartFilter::thisWeek,
-                                                  SmartFilter::stale};
+    const std::optional<SmartFilter> filters[] = {
+        std::nullopt,         SmartFilter::important, SmartFilter::assigned, SmartFilter::unassigned,
+        SmartFilter::overdue, SmartFilter::thisWeek,  SmartFilter::stale};
     for (const std::optional<SmartFilter> &filter : filters) {
         SCOPED_TRACE(filter ? filter->id().toStdString() : std::string("all"));
         TasksViewModel &page = makePage(maya, filter);

@@ -11,9 +11,9 @@ TEST_F(TaskPageTest, AnotherMembersInsertRenameAndDeleteReachAnOpenPage)
     TaskPageSession &member = theo();
     member.loadWorkspace();
 
-    const TaskItem task = zelvor::testing::run(member.tasks.createTask(
-        marker + QStringLiteral(" draft"), member.project(DemoBackend::websiteRelaunch), {}, 0, std::nullopt,
-        std::nullopt, std::nullopt));
+    const TaskItem task = zelvor::testing::run(member.tasks.createTask(marker + QStringLiteral(" draft"),
+                                                                       member.project(DemoBackend::websiteRelaunch), {},
+                                                                       0, std::nullopt, std::nullopt, std::nullopt));
     ASSERT_TRUE(QTest::qWaitFor([&] { return page.rows()->rowOf(task.id) >= 0; }, TaskPageSession::eventTimeoutMs));
 
     zelvor::testing::run(member.tasks.renameTask(task.id, marker + QStringLiteral(" final")));

@@ -141,7 +141,7 @@ TEST_F(TasksViewModelRowsTest, ABulkDeletionRefusedPartWayShowsTheRowsAsStored)
     zelvor::testing::run(page.deleteTasks({own, hidden}));
 
     EXPECT_EQ(shown, QStringList{refused});
-    EXPECT_FALSE(storedTask(own.id));  // the backend deleted it before refusing the rest
+    EXPECT_FALSE(storedTask(own.id)); // the backend deleted it before refusing the rest
     EXPECT_TRUE(storedTask(hidden.id));
     // Not restored as present: the forced refresh shows what is stored.
     EXPECT_FALSE(listedIds(page).contains(own.id));
@@ -185,7 +185,8 @@ TEST_F(TasksViewModelRowsTest, ADuplicateIsShownRightBelowItsSource)
     const TaskItem source = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("source"));
     TasksViewModel &page = makePage(maya, std::nullopt);
 
-    const TaskDuplicationOutcome outcome = zelvor::testing::run(page.duplicateTask(source, marker + QStringLiteral(" copy")));
+    const TaskDuplicationOutcome outcome =
+        zelvor::testing::run(page.duplicateTask(source, marker + QStringLiteral(" copy")));
 
     ASSERT_TRUE(outcome.createdRow());
     const QList<QUuid> ids = listedIds(page);

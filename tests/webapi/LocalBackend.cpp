@@ -116,23 +116,25 @@ QString LocalBackend::createProject(const QString &organization, const QString &
     const QString id = newId();
     sql(QStringLiteral("insert into public.projects (id, name, organization_name, member_ids, is_personal) "
                        "values ('%1', '%2', '%3', array['%4'::uuid], %5)")
-            .arg(id, personal ? QStringLiteral("__personal__") : QStringLiteral("Project ") + id, organization, memberId,
-                 personal ? QStringLiteral("true") : QStringLiteral("false")));
+            .arg(id, personal ? QStringLiteral("__personal__") : QStringLiteral("Project ") + id, organization,
+                 memberId, personal ? QStringLiteral("true") : QStringLiteral("false")));
     return id;
 }
 
 QString LocalBackend::createTask(const QString &projectId, const QString &title) const
 {
     const QString id = newId();
-    sql(QStringLiteral("insert into public.tasks (id, title, project_id) values ('%1', '%2', '%3')").arg(id, title, projectId));
+    sql(QStringLiteral("insert into public.tasks (id, title, project_id) values ('%1', '%2', '%3')")
+            .arg(id, title, projectId));
     return id;
 }
 
 QString LocalBackend::sql(const QString &statement) const
 {
     QProcess psql;
-    psql.start(QStringLiteral("bash"), {QStringLiteral(ZELVOR_SOURCE_DIR "/backend/pg/pg.sh"), QStringLiteral("psql"),
-                                        dataDir, QStringLiteral("-Atqc"), statement});
+    psql.start(QStringLiteral("bash"),
+               {QStringLiteral(ZELVOR_SOURCE_DIR "/backend/pg/pg.sh"), QStringLiteral("psql"), dataDir,
+                QStringLiteral("-Atqc"), statement});
     psql.waitForFinished(30000);
     if (psql.exitCode() != 0)
         throw std::runtime_error("psql failed: " + psql.readAllStandardError().toStdString());

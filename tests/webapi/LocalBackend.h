@@ -25,7 +25,7 @@ public:
         QString error() const { return object().value("error").toString(); }
     };
     struct User {
-        QString id;  // lower-case UUID text
+        QString id; // lower-case UUID text
         QString email;
         QString password;
         QString accessToken;
@@ -39,7 +39,8 @@ public:
 
     // A fresh organisation, so tests running side by side never share rows.
     QString createOrganization() const;
-    User createUser(const QString &name, const QString &organization, const QString &role = QStringLiteral("member")) const;
+    User createUser(const QString &name, const QString &organization,
+                    const QString &role = QStringLiteral("member")) const;
     QString signIn(const QString &email, const QString &password) const;
     QString createProject(const QString &organization, const QString &memberId, bool personal = false) const;
     QString createTask(const QString &projectId, const QString &title) const;

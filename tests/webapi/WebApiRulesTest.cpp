@@ -10,9 +10,9 @@ TEST(DeviceTokenRules, AcceptsHexadecimalTokensOfTheStoredLengths)
         QString token;
         bool valid;
     } cases[] = {
-        {QString(32, 'a'), true},          {QString(512, 'F'), true},        {QString(64, '0'), true},
-        {QString(30, 'a'), false},         {QString(31, 'a'), false},        {QString(33, 'a'), false},
-        {QString(514, 'a'), false},        {QString(63, 'a') + "g", false},  {QString(62, 'a') + " a", false},
+        {QString(32, 'a'), true},   {QString(512, 'F'), true},       {QString(64, '0'), true},
+        {QString(30, 'a'), false},  {QString(31, 'a'), false},       {QString(33, 'a'), false},
+        {QString(514, 'a'), false}, {QString(63, 'a') + "g", false}, {QString(62, 'a') + " a", false},
         {QString(), false},
     };
     for (const auto &c : cases)

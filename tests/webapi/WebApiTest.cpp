@@ -38,13 +38,17 @@ protected:
     static LocalBackend::Response api(const QByteArray &method, const QString &path, const QJsonObject &body,
                                       const LocalBackend::User &as)
     {
-        return backend->request(method, "/api/" + path, QJsonDocument(body).toJson(QJsonDocument::Compact), as.accessToken);
+        return backend->request(method, "/api/" + path, QJsonDocument(body).toJson(QJsonDocument::Compact),
+                                as.accessToken);
     }
     static LocalBackend::Response post(const QString &path, const QJsonObject &body, const LocalBackend::User &as)
     {
         return api("POST", path, body, as);
     }
-    static QString count(const QString &from, const QString &where) { return backend->sql("select count(*) from " + from + " where " + where); }
+    static QString count(const QString &from, const QString &where)
+    {
+        return backend->sql("select count(*) from " + from + " where " + where);
+    }
 
     static inline std::unique_ptr<LocalBackend> backend;
     static inline QString organization;
@@ -85,13 +89,14 @@ TEST_F(WebApiTest, BadBodiesAreRefusedAndWriteNothing)
 {
     // Other test programs write at the same time: look only at what these requests could touch.
     const auto written = [] {
-        return backend->sql(QStringLiteral("select (select count(*) from webapi.invites where organization_name = '%1') || '/' || "
-                                           "(select count(*) from public.profiles where organization_name = '%1') || '/' || "
-                                           "(select count(*) from webapi.device_tokens where user_id = '%2') || '/' || "
-                                           "(select count(*) from public.notifications where actor_id = '%2') || '/' || "
-                                           "(select coalesce(smart_filter_visibility::text, '') || check_ins_enabled || "
-                                           "coalesce(check_ins_page_note, '') from public.organizations where name = '%1')")
-                                .arg(organization, manager.id));
+        return backend->sql(
+            QStringLiteral("select (select count(*) from webapi.invites where organization_name = '%1') || '/' || "
+                           "(select count(*) from public.profiles where organization_name = '%1') || '/' || "
+                           "(select count(*) from webapi.device_tokens where user_id = '%2') || '/' || "
+                           "(select count(*) from public.notifications where actor_id = '%2') || '/' || "
+                           "(select coalesce(smart_filter_visibility::text, '') || check_ins_enabled || "
+                           "coalesce(check_ins_page_note, '') from public.organizations where name = '%1')")
+                .arg(organization, manager.id));
     };
     const QString before = written();
     const struct {
@@ -150,20 +155,28 @@ TEST_F(WebApiTest, ManagerActionsAreRefusedToMembers)
         EXPECT_EQ(response.status, 403) << c.path;
         EXPECT_EQ(response.error(), "Only managers can do that.") << c.path;
     }
-    EXPECT_EQ(backend->sql(QStringLiteral("select role || '/' || organization_name from public.profiles where id = '%1'").arg(colleague.id)),
-              "member/" + organization);
-    EXPECT_EQ(count("public.organizations", QStringLiteral("name = '%1' and check_ins_page_note is not null").arg(organization)), "0");
+    EXPECT_EQ(
+        backend->sql(QStringLiteral("select role || '/' || organization_name from public.profiles where id = '%1'")
+                         .arg(colleague.id)),
+        "member/" + organization);
+    EXPECT_EQ(count("public.organizations",
+                    QStringLiteral("name = '%1' and check_ins_page_note is not null").arg(organization)),
+              "0");
     EXPECT_EQ(count("webapi.invites", "email = 'someone@example.com'"), "0");
 }
 
 TEST_F(WebApiTest, DeviceTokensBelongToTheAccountThatClaimedThemLast)
 {
     const QString token = hexToken('c');
-    const QJsonObject body{{"token", token.toUpper()}, {"platform", "linux"}, {"bundleId", "com.zelvor.mac"},
-                           {"appVersion", "1.0"}, {"environment", "production"}};
+    const QJsonObject body{{"token", token.toUpper()},
+                           {"platform", "linux"},
+                           {"bundleId", "com.zelvor.mac"},
+                           {"appVersion", "1.0"},
+                           {"environment", "production"}};
     ASSERT_EQ(post("device-token", body, member).status, 200);
     EXPECT_EQ(backend->sql(QStringLiteral("select user_id || '/' || (device_name is null) || '/' || app_version from "
-                                          "webapi.device_tokens where token = '%1'").arg(token)),
+                                          "webapi.device_tokens where token = '%1'")
+                               .arg(token)),
               member.id + "/true/1.0");
 
     ASSERT_EQ(post("device-token", body, colleague).status, 200);
@@ -171,7 +184,8 @@ TEST_F(WebApiTest, DeviceTokensBelongToTheAccountThatClaimedThemLast)
     const auto released = api("DELETE", "device-token", body, member);
     EXPECT_EQ(released.status, 200);
     EXPECT_EQ(released.object().value("removed").toInt(), 0);
-    EXPECT_EQ(backend->sql(QStringLiteral("select user_id from webapi.device_tokens where token = '%1'").arg(token)), colleague.id);
+    EXPECT_EQ(backend->sql(QStringLiteral("select user_id from webapi.device_tokens where token = '%1'").arg(token)),
+              colleague.id);
 
     EXPECT_EQ(api("DELETE", "device-token", body, colleague).status, 200);
     EXPECT_EQ(count("webapi.device_tokens", QStringLiteral("token = '%1'").arg(token)), "0");
@@ -187,33 +201,44 @@ TEST_F(WebApiTest, NotifyWritesOneNotificationForAMemberAboutWhatTheCallerSees)
     const auto first = post("notify", ping, manager);
     ASSERT_EQ(first.status, 200) << first.body.constData();
     EXPECT_FALSE(first.object().value("recipient").toObject().value("outcome").toString().isEmpty());
-    EXPECT_EQ(post("notify", ping, manager).status, 200);  // the same ping again
-    EXPECT_EQ(backend->sql(QStringLiteral("select count(*) || '/' || min(actor_id::text) || '/' || min(project_id::text) "
-                                          "from public.notifications where user_id = '%1' and task_id = '%2'")
-                               .arg(member.id, task)),
-              "1/" + manager.id + "/" + project);
+    EXPECT_EQ(post("notify", ping, manager).status, 200); // the same ping again
+    EXPECT_EQ(
+        backend->sql(QStringLiteral("select count(*) || '/' || min(actor_id::text) || '/' || min(project_id::text) "
+                                    "from public.notifications where user_id = '%1' and task_id = '%2'")
+                         .arg(member.id, task)),
+        "1/" + manager.id + "/" + project);
 
     const QString hidden = backend->createTask(backend->createProject(organization, colleague.id, true), "Private");
-    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", member.id}, {"taskId", hidden}}, manager).status, 404);
-    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", outsider.id}, {"taskId", task}}, manager).status, 404);
+    EXPECT_EQ(
+        post("notify", {{"type", "task_assigned"}, {"targetUserId", member.id}, {"taskId", hidden}}, manager).status,
+        404);
+    EXPECT_EQ(
+        post("notify", {{"type", "task_assigned"}, {"targetUserId", outsider.id}, {"taskId", task}}, manager).status,
+        404);
     EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", member.id}}, manager).status, 400);
     EXPECT_EQ(count("public.notifications", QStringLiteral("task_id = '%1'").arg(hidden)), "0");
     EXPECT_EQ(count("public.notifications", QStringLiteral("user_id = '%1'").arg(outsider.id)), "0");
-    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", colleague.id}, {"taskId", hidden}}, manager).status, 404);
+    EXPECT_EQ(
+        post("notify", {{"type", "task_assigned"}, {"targetUserId", colleague.id}, {"taskId", hidden}}, manager).status,
+        404);
 
-    const auto added = post("notify", {{"type", "project_member_added"}, {"targetUserId", member.id}, {"projectId", project}}, manager);
+    const auto added = post(
+        "notify", {{"type", "project_member_added"}, {"targetUserId", member.id}, {"projectId", project}}, manager);
     EXPECT_EQ(added.status, 200);
 
     // A collaborator from another organisation who works on the project may be told about it.
     const auto guest = backend->createUser("Gail Guest", otherOrganization);
-    backend->sql(QStringLiteral("update public.projects set member_ids = member_ids || '%1'::uuid where id = '%2'").arg(guest.id, project));
-    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", guest.id}, {"taskId", task}}, manager).status, 200);
+    backend->sql(QStringLiteral("update public.projects set member_ids = member_ids || '%1'::uuid where id = '%2'")
+                     .arg(guest.id, project));
+    EXPECT_EQ(post("notify", {{"type", "task_assigned"}, {"targetUserId", guest.id}, {"taskId", task}}, manager).status,
+              200);
 }
 
 TEST_F(WebApiTest, CompletionActorsNameOnlyPeopleTheCallerMaySee)
 {
-    const auto response = post("task-completion-actors",
-                               {{"actorIds", QJsonArray{manager.id.toUpper(), colleague.id, colleague.id, outsider.id}}}, member);
+    const auto response =
+        post("task-completion-actors",
+             {{"actorIds", QJsonArray{manager.id.toUpper(), colleague.id, colleague.id, outsider.id}}}, member);
     ASSERT_EQ(response.status, 200);
     QStringList names;
     for (const auto &actor : response.object().value("actors").toArray())
@@ -225,7 +250,9 @@ TEST_F(WebApiTest, CompletionActorsNameOnlyPeopleTheCallerMaySee)
     for (int i = 0; i < 101; ++i)
         tooMany.append(newId());
     EXPECT_EQ(post("task-completion-actors", {{"actorIds", tooMany}}, member).status, 400);
-    EXPECT_EQ(post("task-completion-actors", {{"actorIds", QJsonArray{}}}, member).object().value("actors").toArray().size(), 0);
+    EXPECT_EQ(
+        post("task-completion-actors", {{"actorIds", QJsonArray{}}}, member).object().value("actors").toArray().size(),
+        0);
 }
 
 TEST_F(WebApiTest, RolesChangeButTheLastManagerStays)
@@ -252,15 +279,22 @@ TEST_F(WebApiTest, RemovingAMemberRevokesTheirWorkspace)
     const auto boss = backend->createUser("Bea Boss", org, "pm");
     const auto leaving = backend->createUser("Lou Leaving", org);
     const QString project = backend->createProject(org, boss.id);
-    backend->sql(QStringLiteral("update public.projects set member_ids = member_ids || '%1'::uuid where id = '%2'").arg(leaving.id, project));
+    backend->sql(QStringLiteral("update public.projects set member_ids = member_ids || '%1'::uuid where id = '%2'")
+                     .arg(leaving.id, project));
 
     EXPECT_EQ(post("team/remove", {{"userId", boss.id}}, boss).status, 400);
     ASSERT_EQ(post("team/remove", {{"userId", leaving.id}}, boss).status, 200);
-    EXPECT_EQ(backend->sql(QStringLiteral("select coalesce(organization_name, 'none') from public.profiles where id = '%1'").arg(leaving.id)), "none");
-    EXPECT_EQ(count("public.projects", QStringLiteral("id = '%1' and '%2' = any(member_ids)").arg(project, leaving.id)), "0");
+    EXPECT_EQ(
+        backend->sql(QStringLiteral("select coalesce(organization_name, 'none') from public.profiles where id = '%1'")
+                         .arg(leaving.id)),
+        "none");
+    EXPECT_EQ(count("public.projects", QStringLiteral("id = '%1' and '%2' = any(member_ids)").arg(project, leaving.id)),
+              "0");
     // The notice the removed person's clients recognise as a revoked workspace.
-    EXPECT_EQ(count("public.notifications", QStringLiteral("user_id = '%1' and task_id is null and project_id is null "
-                                                           "and dedupe_key like 'access-revoked:%%'").arg(leaving.id)),
+    EXPECT_EQ(count("public.notifications",
+                    QStringLiteral("user_id = '%1' and task_id is null and project_id is null "
+                                   "and dedupe_key like 'access-revoked:%%'")
+                        .arg(leaving.id)),
               "1");
     EXPECT_EQ(post("team/remove", {{"userId", leaving.id}}, boss).status, 404);
 }
@@ -270,7 +304,9 @@ TEST_F(WebApiTest, WorkspaceSettingsChangeTheOrganizationRow)
     const QString org = backend->createOrganization();
     const auto boss = backend->createUser("Bea Boss", org, "pm");
     const auto row = [&](const QString &column) {
-        return backend->sql(QStringLiteral("select coalesce(%1::text, 'null') from public.organizations where name = '%2'").arg(column, org));
+        return backend->sql(
+            QStringLiteral("select coalesce(%1::text, 'null') from public.organizations where name = '%2'")
+                .arg(column, org));
     };
 
     EXPECT_EQ(post("team/check-ins-settings", {{"enabled", true}}, boss).status, 200);
@@ -283,7 +319,8 @@ TEST_F(WebApiTest, WorkspaceSettingsChangeTheOrganizationRow)
     EXPECT_EQ(row("check_ins_page_note"), "null");
 
     EXPECT_EQ(post("team/smart-filter-visibility", {{"visibility", QJsonObject{{"stale", false}}}}, boss).status, 200);
-    EXPECT_EQ(post("team/smart-filter-visibility", {{"visibility", QJsonObject{{"pipeline", true}}}}, boss).status, 200);
+    EXPECT_EQ(post("team/smart-filter-visibility", {{"visibility", QJsonObject{{"pipeline", true}}}}, boss).status,
+              200);
     EXPECT_EQ(row("smart_filter_visibility"), R"({"stale": false, "pipeline": true})");
 }
 
@@ -297,7 +334,8 @@ TEST_F(WebApiTest, MemberInvitationsMakePendingProfiles)
     ASSERT_EQ(invited.status, 200) << invited.body.constData();
     const QString id = invited.object().value("user").toObject().value("id").toString();
     EXPECT_EQ(backend->sql(QStringLiteral("select organization_name || '/' || role || '/' || status || '/' || email "
-                                          "from public.profiles where id = '%1'").arg(id)),
+                                          "from public.profiles where id = '%1'")
+                               .arg(id)),
               org + "/member/pending/" + email.toLower());
 
     const auto resent = post("invite/resend", {{"userId", id}}, boss);
@@ -305,7 +343,7 @@ TEST_F(WebApiTest, MemberInvitationsMakePendingProfiles)
     EXPECT_TRUE(resent.object().contains("newUserId"));
     EXPECT_TRUE(resent.object().value("newUserId").isNull());
 
-    EXPECT_EQ(post("invite", {{"email", email}}, boss).status, 200);  // a pending person may be invited again
+    EXPECT_EQ(post("invite", {{"email", email}}, boss).status, 200); // a pending person may be invited again
     EXPECT_EQ(count("auth.users", QStringLiteral("lower(email) = '%1'").arg(email.toLower())), "1");
     EXPECT_EQ(post("invite", {{"email", boss.email}}, boss).error(), "That person is already on the team.");
     EXPECT_EQ(post("invite", {{"email", outsider.email}}, boss).status, 409);
@@ -331,14 +369,22 @@ TEST_F(WebApiTest, ExternalCollaboratorsAreInvitedAnsweredAndRemoved)
     for (const char *key : {"name", "email", "avatar", "status"})
         EXPECT_TRUE(listed[0].toObject().value(key).isString()) << key;
 
-    const auto inviting = api("GET", "invite/external/inviting-organizations", {}, guest).object().value("organizations").toArray();
+    const auto inviting =
+        api("GET", "invite/external/inviting-organizations", {}, guest).object().value("organizations").toArray();
     ASSERT_EQ(inviting.size(), 1);
     EXPECT_EQ(inviting[0].toObject().value("organizationName").toString(), org);
     EXPECT_EQ(inviting[0].toObject().value("status").toString(), "pending");
 
-    EXPECT_EQ(post("invite/external/inviting-organizations", {{"organizationName", "Nobody Inc"}, {"action", "accept"}}, guest).status, 404);
-    EXPECT_EQ(post("invite/external/inviting-organizations", {{"organizationName", org}, {"action", "maybe"}}, guest).status, 400);
-    ASSERT_EQ(post("invite/external/inviting-organizations", {{"organizationName", org}, {"action", "accept"}}, guest).status, 200);
+    EXPECT_EQ(post("invite/external/inviting-organizations", {{"organizationName", "Nobody Inc"}, {"action", "accept"}},
+                   guest)
+                  .status,
+              404);
+    EXPECT_EQ(
+        post("invite/external/inviting-organizations", {{"organizationName", org}, {"action", "maybe"}}, guest).status,
+        400);
+    ASSERT_EQ(
+        post("invite/external/inviting-organizations", {{"organizationName", org}, {"action", "accept"}}, guest).status,
+        200);
 
     const auto profiles = api("GET", "invite/external/profiles", {}, teammate).object().value("profiles").toArray();
     ASSERT_EQ(profiles.size(), 1);

@@ -29,10 +29,8 @@ QJsonObject objectFrom(const QVariant &jsonText)
 } // namespace
 
 ChangeFeed::ChangeFeed(const GatewaySettings &settings, const DatabaseConnections &database, QObject *parent)
-    : QObject(parent)
-    , m_settings(settings)
-    , m_database(database)
-    , m_listenerName(QStringLiteral("zelvor-realtime-listener-%1").arg(reinterpret_cast<quintptr>(this)))
+    : QObject(parent), m_settings(settings), m_database(database),
+      m_listenerName(QStringLiteral("zelvor-realtime-listener-%1").arg(reinterpret_cast<quintptr>(this)))
 {
     connect(&m_pollTimer, &QTimer::timeout, this, &ChangeFeed::fetch);
     connect(&m_pruneTimer, &QTimer::timeout, this, &ChangeFeed::prune);
@@ -170,9 +168,9 @@ void ChangeFeed::fetch()
 void ChangeFeed::prune()
 {
     try {
-        RoleTransaction::run(m_database.connection(DatabaseConnections::Kind::Admin),
-                             QStringLiteral("delete from realtime.changes where commit_timestamp < now() - interval '10 minutes'"),
-                             {});
+        RoleTransaction::run(
+            m_database.connection(DatabaseConnections::Kind::Admin),
+            QStringLiteral("delete from realtime.changes where commit_timestamp < now() - interval '10 minutes'"), {});
     } catch (const std::exception &e) {
         qCWarning(lcRealtime) << "pruning realtime changes failed:" << e.what();
         m_database.discard(DatabaseConnections::Kind::Admin);

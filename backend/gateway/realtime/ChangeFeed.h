@@ -46,7 +46,7 @@ private:
     qint64 m_lastId = -1;
     bool m_fetchScheduled = false;
     // Ids skipped over by a read: a transaction that took its id earlier may commit later.
-    QMap<qint64, qint64> m_gaps;  // id -> when first missed (ms since epoch)
+    QMap<qint64, qint64> m_gaps; // id -> when first missed (ms since epoch)
     QTimer m_pollTimer;
     QTimer m_pruneTimer;
 };

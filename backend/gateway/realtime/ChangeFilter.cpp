@@ -173,13 +173,20 @@ bool ChangeFilter::matches(const QJsonObject &record, const QString &columnType)
     if (!c)
         return false;
     switch (m_op) {
-    case Op::Eq: return *c == 0;
-    case Op::Neq: return *c != 0;
-    case Op::Lt: return *c < 0;
-    case Op::Lte: return *c <= 0;
-    case Op::Gt: return *c > 0;
-    case Op::Gte: return *c >= 0;
-    case Op::In: break;
+    case Op::Eq:
+        return *c == 0;
+    case Op::Neq:
+        return *c != 0;
+    case Op::Lt:
+        return *c < 0;
+    case Op::Lte:
+        return *c <= 0;
+    case Op::Gt:
+        return *c > 0;
+    case Op::Gte:
+        return *c >= 0;
+    case Op::In:
+        break;
     }
     return false;
 }

@@ -29,5 +29,5 @@ public:
 private:
     QString m_column;
     Op m_op = Op::Eq;
-    QStringList m_values;  // one value, or the list of an "in"
+    QStringList m_values; // one value, or the list of an "in"
 };

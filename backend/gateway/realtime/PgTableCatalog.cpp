@@ -8,7 +8,9 @@
 
 Q_DECLARE_LOGGING_CATEGORY(lcRealtime)
 
-PgTableCatalog::PgTableCatalog(const DatabaseConnections &database) : m_database(database) {}
+PgTableCatalog::PgTableCatalog(const DatabaseConnections &database) : m_database(database)
+{
+}
 
 std::optional<TableInfo> PgTableCatalog::table(const QString &schema, const QString &name)
 {
@@ -21,14 +23,13 @@ std::optional<TableInfo> PgTableCatalog::table(const QString &schema, const QStr
     try {
         QSqlQuery q = RoleTransaction::run(
             m_database.connection(DatabaseConnections::Kind::Admin),
-            QStringLiteral(
-                "select a.attname::text, t.typname::text, "
-                "coalesce((select k.ord from pg_index i, unnest(i.indkey) with ordinality k(attnum, ord) "
-                "          where i.indrelid = c.oid and i.indisprimary and k.attnum = a.attnum), 0) "
-                "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
-                "join pg_type t on t.oid = a.atttypid "
-                "where n.nspname = ? and c.relname = ? and c.relkind in ('r', 'p') order by a.attnum"),
+            QStringLiteral("select a.attname::text, t.typname::text, "
+                           "coalesce((select k.ord from pg_index i, unnest(i.indkey) with ordinality k(attnum, ord) "
+                           "          where i.indrelid = c.oid and i.indisprimary and k.attnum = a.attnum), 0) "
+                           "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                           "join pg_attribute a on a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+                           "join pg_type t on t.oid = a.atttypid "
+                           "where n.nspname = ? and c.relname = ? and c.relkind in ('r', 'p') order by a.attnum"),
             {schema, name});
         QMap<int, QString> keyColumns;
         while (q.next()) {

@@ -63,8 +63,9 @@ QByteArray PhoenixMessage::encode(Format format) const
 {
     if (format == Format::V2Array)
         return QJsonDocument(QJsonArray{joinRef, ref, topic, event, payload}).toJson(QJsonDocument::Compact);
-    return QJsonDocument(QJsonObject{{"join_ref", joinRef}, {"ref", ref}, {"topic", topic}, {"event", event},
-                                     {"payload", payload}})
+    return QJsonDocument(
+               QJsonObject{
+                   {"join_ref", joinRef}, {"ref", ref}, {"topic", topic}, {"event", event}, {"payload", payload}})
         .toJson(QJsonDocument::Compact);
 }
 

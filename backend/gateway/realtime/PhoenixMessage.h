@@ -12,8 +12,8 @@
 struct PhoenixMessage {
     enum class Format { V1Object, V2Array };
 
-    QJsonValue joinRef = QJsonValue::Null;  // string or null
-    QJsonValue ref = QJsonValue::Null;      // string or null
+    QJsonValue joinRef = QJsonValue::Null; // string or null
+    QJsonValue ref = QJsonValue::Null;     // string or null
     QString topic;
     QString event;
     QJsonObject payload;

@@ -15,9 +15,8 @@ std::optional<PostgresChangesBinding> fail(QString *error, const QString &messag
 // parameters gets the same id; never 0, which clients treat as "no id".
 qint64 bindingId(const QString &event, const QString &schema, const QString &table, const QString &filter)
 {
-    const QByteArray key = (event + QLatin1Char('\x1f') + schema + QLatin1Char('\x1f') + table + QLatin1Char('\x1f')
-                            + filter)
-                               .toUtf8();
+    const QByteArray key =
+        (event + QLatin1Char('\x1f') + schema + QLatin1Char('\x1f') + table + QLatin1Char('\x1f') + filter).toUtf8();
     const QByteArray digest = QCryptographicHash::hash(key, QCryptographicHash::Sha256);
     qint64 id = 0;
     for (int i = 0; i < 4; ++i)

@@ -20,7 +20,7 @@ public:
     qint64 id() const { return m_id; }
     const QString &event() const { return m_event; }
     const QString &schema() const { return m_schema; }
-    const QString &table() const { return m_table; }  // empty or "*": every table of the schema
+    const QString &table() const { return m_table; } // empty or "*": every table of the schema
     const std::optional<ChangeFilter> &filter() const { return m_filter; }
 
     // The entry as the join reply lists it: the client's own keys with the server id added.

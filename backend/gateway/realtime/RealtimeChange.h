@@ -8,8 +8,8 @@ struct RealtimeChange {
     qint64 id = 0;
     QString schema;
     QString table;
-    QString eventType;  // "INSERT", "UPDATE" or "DELETE"
-    QJsonObject record;     // the new row (inserts and updates)
-    QJsonObject oldRecord;  // the old row (updates and deletes)
-    QString commitTimestamp;  // ISO 8601 UTC text
+    QString eventType;       // "INSERT", "UPDATE" or "DELETE"
+    QJsonObject record;      // the new row (inserts and updates)
+    QJsonObject oldRecord;   // the old row (updates and deletes)
+    QString commitTimestamp; // ISO 8601 UTC text
 };

@@ -16,5 +16,5 @@ struct RealtimeChannel {
     QJsonValue joinRef;
     QList<PostgresChangesBinding> bindings;
     Caller caller;
-    qint64 expiresAt = 0;  // the token's "exp" in seconds since 1970; 0 when it has none
+    qint64 expiresAt = 0; // the token's "exp" in seconds since 1970; 0 when it has none
 };

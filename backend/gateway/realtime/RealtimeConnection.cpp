@@ -5,8 +5,7 @@
 
 RealtimeConnection::RealtimeConnection(QWebSocket *socket, PhoenixMessage::Format format, Caller apiKeyCaller,
                                        const Jwt &jwt, TableCatalog &catalog, QObject *parent)
-    : QObject(parent)
-    , m_socket(socket)
+    : QObject(parent), m_socket(socket)
 {
     m_socket->setParent(this);
     m_socket->setMaxAllowedIncomingMessageSize(maxFrameBytes);

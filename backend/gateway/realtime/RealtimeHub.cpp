@@ -30,20 +30,15 @@ struct Delivery {
     QString topic;
     QList<qint64> bindingIds;
     qsizetype changeIndex;
-    QString groupKey;  // empty for deletes, which carry only the key and need no check
-    qsizetype rowIndex = -1;  // the change's place in its group's rows
+    QString groupKey;        // empty for deletes, which carry only the key and need no check
+    qsizetype rowIndex = -1; // the change's place in its group's rows
 };
 
 } // namespace
 
 RealtimeHub::RealtimeHub(GatewaySettings settings, QObject *parent)
-    : QObject(parent)
-    , m_settings(std::move(settings))
-    , m_jwt(m_settings.jwtSecret)
-    , m_database(m_settings)
-    , m_catalog(m_database)
-    , m_visibility(m_database)
-    , m_expiryTimer(this)
+    : QObject(parent), m_settings(std::move(settings)), m_jwt(m_settings.jwtSecret), m_database(m_settings),
+      m_catalog(m_database), m_visibility(m_database), m_expiryTimer(this)
 {
     connect(&m_expiryTimer, &QTimer::timeout, this, [this] {
         const qint64 now = QDateTime::currentSecsSinceEpoch();
@@ -82,7 +77,8 @@ void RealtimeHub::adopt(QWebSocket *socket)
     QString refusal;
     if (url.path() != socketPath)
         refusal = QStringLiteral("unknown path");
-    else if (apiKey.isEmpty() || (apiKey != m_settings.anonKey.toUtf8() && apiKey != m_settings.serviceRoleKey.toUtf8()))
+    else if (apiKey.isEmpty()
+             || (apiKey != m_settings.anonKey.toUtf8() && apiKey != m_settings.serviceRoleKey.toUtf8()))
         refusal = QStringLiteral("Invalid API key");
     else if (!format)
         refusal = QStringLiteral("unsupported protocol version");
@@ -113,7 +109,7 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
     for (RealtimeConnection *c : std::as_const(m_connections))
         c->session().expireTokens(now);
 
-    std::map<QString, TableInfo> tables;  // node-based: groups keep pointers into it
+    std::map<QString, TableInfo> tables; // node-based: groups keep pointers into it
     QHash<QString, VisibilityGroup> groups;
     QList<Delivery> deliveries;
     for (qsizetype i = 0; i < changes.size(); ++i) {
@@ -134,8 +130,8 @@ void RealtimeHub::deliver(const QList<RealtimeChange> &changes)
                     if (!m_visibility.mayReadAnyRow(caller.role, table))
                         continue;
                 } else {
-                    d.groupKey = caller.role + QLatin1Char('|') + QString::fromUtf8(caller.token) + QLatin1Char('|')
-                                 + tableKey;
+                    d.groupKey =
+                        caller.role + QLatin1Char('|') + QString::fromUtf8(caller.token) + QLatin1Char('|') + tableKey;
                     VisibilityGroup &g = groups[d.groupKey];
                     g.caller = caller;
                     g.table = &table;

@@ -21,8 +21,8 @@ void RealtimeModule::registerRoutes(QHttpServer &server)
     server.route(QStringLiteral("/realtime/v1/websocket"),
                  [](const QHttpServerRequest &request, QHttpServerResponder &&responder) {
                      if (request.value("Upgrade").compare("websocket", Qt::CaseInsensitive) != 0)
-                         responder.write(QByteArray(R"({"message":"websocket upgrade required"})"),
-                                         "application/json", QHttpServerResponder::StatusCode::UpgradeRequired);
+                         responder.write(QByteArray(R"({"message":"websocket upgrade required"})"), "application/json",
+                                         QHttpServerResponder::StatusCode::UpgradeRequired);
                  });
     connect(&server, &QAbstractHttpServer::newWebSocketConnection, this, [this, &server] { takeSockets(server); });
 }

@@ -21,12 +21,8 @@ QString unableToSubscribe(const PostgresChangesBinding &b)
 
 RealtimeSession::RealtimeSession(PhoenixMessage::Format format, Caller apiKeyCaller, const Jwt &jwt,
                                  TableCatalog &catalog, Send send, Close close)
-    : m_format(format)
-    , m_apiKeyCaller(std::move(apiKeyCaller))
-    , m_jwt(jwt)
-    , m_catalog(catalog)
-    , m_send(std::move(send))
-    , m_close(std::move(close))
+    : m_format(format), m_apiKeyCaller(std::move(apiKeyCaller)), m_jwt(jwt), m_catalog(catalog),
+      m_send(std::move(send)), m_close(std::move(close))
 {
 }
 
@@ -78,10 +74,17 @@ RealtimeSession::Identity RealtimeSession::identify(const QJsonValue &token, qin
         identity.caller = m_apiKeyCaller;
     if (identity.error.isEmpty()) {
         switch (identity.caller.failure) {
-        case Caller::Failure::None: break;
-        case Caller::Failure::ExpiredToken: identity.error = QStringLiteral("Token has expired"); break;
-        case Caller::Failure::BadRole: identity.error = QStringLiteral("Invalid JWT: role is not allowed"); break;
-        default: identity.error = QStringLiteral("Invalid JWT: signature or format is not valid"); break;
+        case Caller::Failure::None:
+            break;
+        case Caller::Failure::ExpiredToken:
+            identity.error = QStringLiteral("Token has expired");
+            break;
+        case Caller::Failure::BadRole:
+            identity.error = QStringLiteral("Invalid JWT: role is not allowed");
+            break;
+        default:
+            identity.error = QStringLiteral("Invalid JWT: signature or format is not valid");
+            break;
         }
     }
     const QJsonValue exp = identity.caller.claims.value("exp");
@@ -121,14 +124,14 @@ void RealtimeSession::join(const PhoenixMessage &message, qint64 nowSeconds)
     QList<PostgresChangesBinding> bindings;
     for (const QJsonValue &entry : entries.toArray()) {
         QString error;
-        auto binding = entry.isObject() ? PostgresChangesBinding::fromJoinConfig(entry.toObject(), &error)
-                                        : std::nullopt;
+        auto binding =
+            entry.isObject() ? PostgresChangesBinding::fromJoinConfig(entry.toObject(), &error) : std::nullopt;
         if (!binding) {
             refuse(message, error.isEmpty() ? QStringLiteral("postgres_changes entry must be an object") : error);
             return;
         }
         const bool specificTable = !binding->table().isEmpty() && binding->table() != QLatin1String("*")
-                                   && binding->schema() != QLatin1String("*");
+            && binding->schema() != QLatin1String("*");
         if (specificTable) {
             const auto info = m_catalog.table(binding->schema(), binding->table());
             if (!info || (binding->filter() && !info->hasColumn(binding->filter()->column()))) {

@@ -2,8 +2,8 @@
 
 #include "Caller.h"
 #include "PhoenixMessage.h"
-#include "RealtimeChannel.h"
 #include "RealtimeChange.h"
+#include "RealtimeChannel.h"
 
 #include <QByteArray>
 #include <QList>

@@ -11,7 +11,7 @@
 struct TableInfo {
     struct Column {
         QString name;
-        QString type;  // the catalog's type name: "uuid", "text", "int4", "timestamptz", "_uuid"...
+        QString type; // the catalog's type name: "uuid", "text", "int4", "timestamptz", "_uuid"...
     };
 
     QString schema;

@@ -41,7 +41,9 @@ from target t
 
 } // namespace
 
-VisibilityChecker::VisibilityChecker(const DatabaseConnections &database) : m_database(database) {}
+VisibilityChecker::VisibilityChecker(const DatabaseConnections &database) : m_database(database)
+{
+}
 
 std::optional<VisibilityChecker::Access> VisibilityChecker::access(const QString &role, const TableInfo &table)
 {

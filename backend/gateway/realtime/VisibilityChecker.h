@@ -34,7 +34,7 @@ public:
 private:
     struct Access {
         bool anyRows = false;
-        QString condition;  // SQL over the table's columns, from the catalog's policy texts
+        QString condition; // SQL over the table's columns, from the catalog's policy texts
     };
 
     std::optional<Access> access(const QString &role, const TableInfo &table);

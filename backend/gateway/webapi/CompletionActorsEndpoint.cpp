@@ -26,9 +26,10 @@ HttpReply CompletionActorsEndpoint::actors(const WebApiRequest &request)
     QJsonArray actors;
     if (!distinct.isEmpty()) {
         RoleTransaction tx(request.callerDatabase(), request.caller());
-        QSqlQuery q = tx.exec(QStringLiteral("select id::text, coalesce(nullif(btrim(name), ''), email, 'Unknown'), avatar "
-                                             "from public.profiles where id = any(?::uuid[]) order by id"),
-                              {QStringLiteral("{%1}").arg(QStringList(distinct.begin(), distinct.end()).join(','))});
+        QSqlQuery q =
+            tx.exec(QStringLiteral("select id::text, coalesce(nullif(btrim(name), ''), email, 'Unknown'), avatar "
+                                   "from public.profiles where id = any(?::uuid[]) order by id"),
+                    {QStringLiteral("{%1}").arg(QStringList(distinct.begin(), distinct.end()).join(','))});
         while (q.next()) {
             QJsonObject actor{{"id", q.value(0).toString()}, {"name", q.value(1).toString()}};
             actor.insert("avatar", q.value(2).isNull() ? QJsonValue() : QJsonValue(q.value(2).toString()));

@@ -36,14 +36,15 @@ HttpReply DeviceTokenEndpoint::registerToken(const WebApiRequest &request)
     const auto deviceName = WebApiRequest::optionalString(body, "deviceName", 255);
 
     RoleTransaction tx(request.adminDatabase());
-    tx.exec(QStringLiteral(
-                "insert into webapi.device_tokens (token, user_id, platform, bundle_id, app_version, device_name, environment) "
-                "values (?, ?::uuid, ?, ?, ?, ?, ?) "
-                "on conflict (token) do update set user_id = excluded.user_id, platform = excluded.platform, "
-                "bundle_id = excluded.bundle_id, app_version = excluded.app_version, "
-                "device_name = excluded.device_name, environment = excluded.environment, updated_at = now()"),
-            {token, request.user().id, platform, bundleId, WebApiRequest::nullable(appVersion),
-             WebApiRequest::nullable(deviceName), environment});
+    tx.exec(
+        QStringLiteral("insert into webapi.device_tokens (token, user_id, platform, bundle_id, app_version, "
+                       "device_name, environment) "
+                       "values (?, ?::uuid, ?, ?, ?, ?, ?) "
+                       "on conflict (token) do update set user_id = excluded.user_id, platform = excluded.platform, "
+                       "bundle_id = excluded.bundle_id, app_version = excluded.app_version, "
+                       "device_name = excluded.device_name, environment = excluded.environment, updated_at = now()"),
+        {token, request.user().id, platform, bundleId, WebApiRequest::nullable(appVersion),
+         WebApiRequest::nullable(deviceName), environment});
     tx.commit();
     return WebApiModule::ok({{"ok", true}});
 }

@@ -11,8 +11,8 @@
 namespace {
 
 // An invitation not answered within its time shows as expired.
-const QString membershipStatus = QStringLiteral(
-    "case when i.status = 'pending' and i.expires_at < now() then 'expired' else i.status end");
+const QString membershipStatus =
+    QStringLiteral("case when i.status = 'pending' and i.expires_at < now() then 'expired' else i.status end");
 
 QJsonValue optionalText(const QVariant &v)
 {
@@ -48,13 +48,14 @@ HttpReply ExternalInviteEndpoints::list(const WebApiRequest &request)
 {
     request.requireManager();
     RoleTransaction tx(request.adminDatabase());
-    QSqlQuery q = tx.exec(QStringLiteral("select i.user_id::text, coalesce(p.name, ''), coalesce(p.email, i.email), "
-                                         "coalesce(p.avatar, ''), coalesce(p.status, 'active'), %1, p.organization_name "
-                                         "from webapi.invites i left join public.profiles p on p.id = i.user_id "
-                                         "where i.organization_name = ? and i.kind = 'external' and i.status <> 'declined' "
-                                         "order by lower(coalesce(p.name, i.email))")
-                              .arg(membershipStatus),
-                          {request.user().organizationName});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select i.user_id::text, coalesce(p.name, ''), coalesce(p.email, i.email), "
+                               "coalesce(p.avatar, ''), coalesce(p.status, 'active'), %1, p.organization_name "
+                               "from webapi.invites i left join public.profiles p on p.id = i.user_id "
+                               "where i.organization_name = ? and i.kind = 'external' and i.status <> 'declined' "
+                               "order by lower(coalesce(p.name, i.email))")
+                    .arg(membershipStatus),
+                {request.user().organizationName});
     QJsonArray members;
     while (q.next()) {
         QJsonObject m{{"id", q.value(0).toString()},     {"name", q.value(1).toString()},
@@ -71,13 +72,14 @@ HttpReply ExternalInviteEndpoints::profiles(const WebApiRequest &request)
 {
     request.requireOrganization();
     RoleTransaction tx(request.adminDatabase());
-    QSqlQuery q = tx.exec(QStringLiteral("select i.user_id::text, p.name, coalesce(p.email, i.email), p.avatar, p.role, "
-                                         "p.organization_name, case when i.status = 'accepted' then 'active' else %1 end "
-                                         "from webapi.invites i left join public.profiles p on p.id = i.user_id "
-                                         "where i.organization_name = ? and i.kind = 'external' and i.status <> 'declined' "
-                                         "order by i.sent_at")
-                              .arg(membershipStatus),
-                          {request.user().organizationName});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select i.user_id::text, p.name, coalesce(p.email, i.email), p.avatar, p.role, "
+                               "p.organization_name, case when i.status = 'accepted' then 'active' else %1 end "
+                               "from webapi.invites i left join public.profiles p on p.id = i.user_id "
+                               "where i.organization_name = ? and i.kind = 'external' and i.status <> 'declined' "
+                               "order by i.sent_at")
+                    .arg(membershipStatus),
+                {request.user().organizationName});
     QJsonArray profiles;
     while (q.next()) {
         QJsonObject p{{"id", q.value(0).toString()}, {"status", q.value(6).toString()}};
@@ -95,13 +97,15 @@ HttpReply ExternalInviteEndpoints::profiles(const WebApiRequest &request)
 HttpReply ExternalInviteEndpoints::invitingOrganizations(const WebApiRequest &request)
 {
     RoleTransaction tx(request.adminDatabase());
-    QSqlQuery q = tx.exec(QStringLiteral("select i.organization_name, %1 from webapi.invites i where i.user_id = ?::uuid "
-                                         "and i.kind = 'external' and i.status <> 'declined' order by i.organization_name")
-                              .arg(membershipStatus),
-                          {request.user().id});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select i.organization_name, %1 from webapi.invites i where i.user_id = ?::uuid "
+                               "and i.kind = 'external' and i.status <> 'declined' order by i.organization_name")
+                    .arg(membershipStatus),
+                {request.user().id});
     QJsonArray organizations;
     while (q.next())
-        organizations.append(QJsonObject{{"organizationName", q.value(0).toString()}, {"status", q.value(1).toString()}});
+        organizations.append(
+            QJsonObject{{"organizationName", q.value(0).toString()}, {"status", q.value(1).toString()}});
     tx.commit();
     return WebApiModule::ok({{"organizations", organizations}});
 }
@@ -115,10 +119,11 @@ HttpReply ExternalInviteEndpoints::answer(const WebApiRequest &request)
         throw WebApiError(400, QStringLiteral("\"action\" must be \"accept\" or \"decline\"."));
 
     RoleTransaction tx(request.adminDatabase());
-    QSqlQuery q = tx.exec(QStringLiteral("select i.status, i.expires_at < now() from webapi.invites i "
-                                         "where i.organization_name = ? and i.user_id = ?::uuid and i.kind = 'external' "
-                                         "and i.status <> 'declined' for update"),
-                          {organization, request.user().id});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select i.status, i.expires_at < now() from webapi.invites i "
+                               "where i.organization_name = ? and i.user_id = ?::uuid and i.kind = 'external' "
+                               "and i.status <> 'declined' for update"),
+                {organization, request.user().id});
     if (!q.next())
         throw WebApiError(404, QStringLiteral("There is no invitation from that organization."));
     const bool pending = q.value(0).toString() == QLatin1String("pending");
@@ -146,9 +151,10 @@ HttpReply ExternalInviteEndpoints::resend(const WebApiRequest &request)
         throw WebApiError(404, QStringLiteral("That person has no external invitation."));
     if (status.toString() == QLatin1String("accepted"))
         throw WebApiError(409, QStringLiteral("That person already accepted the invitation."));
-    tx.exec(QStringLiteral("update webapi.invites set sent_at = now(), expires_at = now() + interval '7 days', "
-                           "invited_by = ?::uuid where organization_name = ? and user_id = ?::uuid and kind = 'external'"),
-            {request.user().id, organization, userId});
+    tx.exec(
+        QStringLiteral("update webapi.invites set sent_at = now(), expires_at = now() + interval '7 days', "
+                       "invited_by = ?::uuid where organization_name = ? and user_id = ?::uuid and kind = 'external'"),
+        {request.user().id, organization, userId});
     tx.commit();
     return WebApiModule::ok({{"newUserId", QJsonValue()}});
 }

@@ -17,10 +17,11 @@ QString Invitee::normalizedEmail(const QString &text)
 Invitee Invitee::findOrCreate(RoleTransaction &tx, const QString &email)
 {
     Invitee invitee;
-    QSqlQuery q = tx.exec(QStringLiteral("select u.id::text, coalesce(p.name, ''), coalesce(p.organization_name, ''), "
-                                         "coalesce(p.status, 'active'), p.id is not null from auth.users u "
-                                         "left join public.profiles p on p.id = u.id where lower(u.email) = ? for update of u"),
-                          {email});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select u.id::text, coalesce(p.name, ''), coalesce(p.organization_name, ''), "
+                               "coalesce(p.status, 'active'), p.id is not null from auth.users u "
+                               "left join public.profiles p on p.id = u.id where lower(u.email) = ? for update of u"),
+                {email});
     if (q.next()) {
         invitee.id = q.value(0).toString();
         invitee.name = q.value(1).toString();
@@ -32,9 +33,10 @@ Invitee Invitee::findOrCreate(RoleTransaction &tx, const QString &email)
         }
         return invitee;
     }
-    invitee.id = tx.scalar(QStringLiteral("insert into auth.users (email, invited_at) values (?, now()) returning id::text"),
-                           {email})
-                     .toString();
+    invitee.id =
+        tx.scalar(QStringLiteral("insert into auth.users (email, invited_at) values (?, now()) returning id::text"),
+                  {email})
+            .toString();
     tx.exec(QStringLiteral("insert into public.profiles (id, email, status) values (?::uuid, ?, 'pending')"),
             {invitee.id, email});
     invitee.status = QStringLiteral("pending");
@@ -45,9 +47,10 @@ Invitee Invitee::findOrCreate(RoleTransaction &tx, const QString &email)
 void Invitee::recordInvite(RoleTransaction &tx, const QString &organization, const Invitee &invitee,
                            const QString &email, const QString &kind, const QString &invitedBy)
 {
-    tx.exec(QStringLiteral("insert into webapi.invites (organization_name, user_id, email, kind, invited_by) "
-                           "values (?, ?::uuid, ?, ?, ?::uuid) on conflict (organization_name, user_id, kind) do update "
-                           "set status = 'pending', email = excluded.email, invited_by = excluded.invited_by, "
-                           "sent_at = now(), expires_at = now() + interval '7 days'"),
-            {organization, invitee.id, email, kind, invitedBy});
+    tx.exec(
+        QStringLiteral("insert into webapi.invites (organization_name, user_id, email, kind, invited_by) "
+                       "values (?, ?::uuid, ?, ?, ?::uuid) on conflict (organization_name, user_id, kind) do update "
+                       "set status = 'pending', email = excluded.email, invited_by = excluded.invited_by, "
+                       "sent_at = now(), expires_at = now() + interval '7 days'"),
+        {organization, invitee.id, email, kind, invitedBy});
 }

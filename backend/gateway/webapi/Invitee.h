@@ -8,9 +8,9 @@ class RoleTransaction;
 // without a password (the invitation is how they get in).
 struct Invitee {
     QString id;
-    QString name;                // empty when unknown
-    QString organizationName;    // the person's own organisation, empty when none
-    QString status;              // profile status, "active" when unset
+    QString name;             // empty when unknown
+    QString organizationName; // the person's own organisation, empty when none
+    QString status;           // profile status, "active" when unset
     bool created = false;
 
     // Lower-cased, trimmed address; throws WebApiError 400 when it is not an e-mail address.

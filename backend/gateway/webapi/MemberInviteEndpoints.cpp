@@ -52,7 +52,8 @@ HttpReply MemberInviteEndpoints::resend(const WebApiRequest &request)
     Invitee invitee;
     invitee.id = userId;
     const QString email = q.value(1).toString();
-    tx.exec(QStringLiteral("update public.profiles set status = 'pending', updated_at = now() where id = ?::uuid"), {userId});
+    tx.exec(QStringLiteral("update public.profiles set status = 'pending', updated_at = now() where id = ?::uuid"),
+            {userId});
     Invitee::recordInvite(tx, organization, invitee, email, QStringLiteral("member"), request.user().id);
     tx.commit();
     // The same account is invited again, so the client keeps its row.

@@ -17,8 +17,8 @@ struct Subject {
 
 Subject taskSubject(RoleTransaction &tx, const QString &taskId)
 {
-    QSqlQuery q = tx.exec(QStringLiteral("select id::text, project_id::text, title from public.tasks where id = ?::uuid"),
-                          {taskId});
+    QSqlQuery q = tx.exec(
+        QStringLiteral("select id::text, project_id::text, title from public.tasks where id = ?::uuid"), {taskId});
     if (!q.next())
         throw WebApiError(404, QStringLiteral("That task was not found."));
     return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
@@ -67,8 +67,10 @@ HttpReply NotifyEndpoint::notify(const WebApiRequest &request)
     request.requireOrganization();
     const QJsonObject body = request.body();
     const QString type = WebApiRequest::requireString(body, "type", 64);
-    static const QStringList taskTypes{"task_assigned", "recurring_task_assigned", "task_removed", "pipeline_placed", "ping"};
-    if (!taskTypes.contains(type) && type != QLatin1String("status_update") && type != QLatin1String("project_member_added"))
+    static const QStringList taskTypes{"task_assigned", "recurring_task_assigned", "task_removed", "pipeline_placed",
+                                       "ping"};
+    if (!taskTypes.contains(type) && type != QLatin1String("status_update")
+        && type != QLatin1String("project_member_added"))
         throw WebApiError(400, QStringLiteral("Unknown notification type."));
     const QString target = WebApiRequest::requireUuid(body, "targetUserId");
     if (target == request.user().id)
@@ -90,15 +92,15 @@ HttpReply NotifyEndpoint::notify(const WebApiRequest &request)
     };
     const Subject subject = subjectFor(request.caller());
     // One ping reaches each person once, however often the request is repeated.
-    const QString dedupeKey =
-        type == QLatin1String("ping") ? QStringLiteral("ping:") + WebApiRequest::requireUuid(body, "eventId") : QString();
+    const QString dedupeKey = type == QLatin1String("ping")
+        ? QStringLiteral("ping:") + WebApiRequest::requireUuid(body, "eventId")
+        : QString();
 
     RoleTransaction tx(request.adminDatabase());
-    const bool recipientActive =
-        tx.scalar(QStringLiteral("select count(*) from public.profiles where id = ?::uuid "
-                                 "and coalesce(status, 'active') = 'active'"),
-                  {target})
-            .toInt()
+    const bool recipientActive = tx.scalar(QStringLiteral("select count(*) from public.profiles where id = ?::uuid "
+                                                          "and coalesce(status, 'active') = 'active'"),
+                                           {target})
+                                     .toInt()
         == 1;
     Caller recipient;
     recipient.role = QStringLiteral("authenticated");

@@ -18,9 +18,10 @@ struct Member {
 // The person must belong to the caller's organisation; rows are locked for the change.
 Member memberOfOrganization(RoleTransaction &tx, const QString &userId, const QString &organization)
 {
-    QSqlQuery q = tx.exec(QStringLiteral("select coalesce(role, 'member'), coalesce(status, 'active') from public.profiles "
-                                         "where id = ?::uuid and organization_name = ? for update"),
-                          {userId, organization});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select coalesce(role, 'member'), coalesce(status, 'active') from public.profiles "
+                               "where id = ?::uuid and organization_name = ? for update"),
+                {userId, organization});
     if (!q.next())
         throw WebApiError(404, QStringLiteral("That person is not in your organization."));
     return {q.value(0).toString(), q.value(1).toString()};
@@ -28,9 +29,10 @@ Member memberOfOrganization(RoleTransaction &tx, const QString &userId, const QS
 
 int activeManagers(RoleTransaction &tx, const QString &organization)
 {
-    return tx.scalar(QStringLiteral("select count(*) from public.profiles where organization_name = ? and role = 'pm' "
-                                    "and coalesce(status, 'active') = 'active'"),
-                     {organization})
+    return tx
+        .scalar(QStringLiteral("select count(*) from public.profiles where organization_name = ? and role = 'pm' "
+                               "and coalesce(status, 'active') = 'active'"),
+                {organization})
         .toInt();
 }
 
@@ -38,9 +40,9 @@ int activeManagers(RoleTransaction &tx, const QString &organization)
 
 const QStringList &TeamEndpoints::smartFilterIds()
 {
-    static const QStringList ids{"all",      "status-updates", "pipeline",  "assigned", "unassigned",
-                                 "this-week", "overdue",       "calendar",  "important", "stale",
-                                 "trackers", "activity",       "notifications"};
+    static const QStringList ids{"all",       "status-updates", "pipeline",     "assigned",  "unassigned",
+                                 "this-week", "overdue",        "calendar",     "important", "stale",
+                                 "trackers",  "activity",       "notifications"};
     return ids;
 }
 
@@ -58,10 +60,11 @@ HttpReply TeamEndpoints::updateRole(const WebApiRequest &request)
     // Serialise role changes of one organisation so two demotions cannot both pass the check.
     tx.exec(QStringLiteral("select 1 from public.organizations where name = ? for update"), {organization});
     const Member member = memberOfOrganization(tx, userId, organization);
-    if (member.role == QLatin1String("pm") && role == QLatin1String("member") && member.status == QLatin1String("active")
-        && activeManagers(tx, organization) <= 1)
+    if (member.role == QLatin1String("pm") && role == QLatin1String("member")
+        && member.status == QLatin1String("active") && activeManagers(tx, organization) <= 1)
         throw WebApiError(409, QStringLiteral("An organization needs at least one manager."));
-    tx.exec(QStringLiteral("update public.profiles set role = ?, updated_at = now() where id = ?::uuid"), {role, userId});
+    tx.exec(QStringLiteral("update public.profiles set role = ?, updated_at = now() where id = ?::uuid"),
+            {role, userId});
     tx.commit();
     return WebApiModule::ok({{"ok", true}});
 }
@@ -79,16 +82,18 @@ HttpReply TeamEndpoints::removeMember(const WebApiRequest &request)
     tx.exec(QStringLiteral("update public.projects set member_ids = array_remove(member_ids, ?::uuid) "
                            "where organization_name = ? and not is_personal and ?::uuid = any(member_ids)"),
             {userId, organization, userId});
-    tx.exec(QStringLiteral("delete from webapi.invites where organization_name = ? and user_id = ?::uuid and kind = 'member'"),
+    tx.exec(QStringLiteral(
+                "delete from webapi.invites where organization_name = ? and user_id = ?::uuid and kind = 'member'"),
             {organization, userId});
     tx.exec(QStringLiteral("update public.profiles set organization_name = null, role = null, status = null, "
                            "updated_at = now() where id = ?::uuid"),
             {userId});
     // The removed person's open clients drop the workspace when they see this notice.
-    tx.exec(QStringLiteral("insert into public.notifications (user_id, message, actor_id, dedupe_key) "
-                           "values (?::uuid, ?, ?::uuid, ?)"),
-            {userId, QStringLiteral("You were removed from %1.").arg(organization), request.user().id,
-             QStringLiteral("access-revoked:%1:%2").arg(organization, QUuid::createUuid().toString(QUuid::WithoutBraces))});
+    tx.exec(
+        QStringLiteral("insert into public.notifications (user_id, message, actor_id, dedupe_key) "
+                       "values (?::uuid, ?, ?::uuid, ?)"),
+        {userId, QStringLiteral("You were removed from %1.").arg(organization), request.user().id,
+         QStringLiteral("access-revoked:%1:%2").arg(organization, QUuid::createUuid().toString(QUuid::WithoutBraces))});
     tx.commit();
     return WebApiModule::ok({{"ok", true}});
 }

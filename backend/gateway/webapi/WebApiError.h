@@ -9,9 +9,7 @@
 class WebApiError : public std::runtime_error {
 public:
     WebApiError(int status, QString message)
-        : std::runtime_error(message.toStdString())
-        , status(status)
-        , message(std::move(message))
+        : std::runtime_error(message.toStdString()), status(status), message(std::move(message))
     {
     }
 

@@ -30,5 +30,5 @@ private:
     void add(const char *method, const QString &path, Endpoint endpoint);
 
     GatewayServer &m_server;
-    QHash<QString, QHash<QString, Endpoint>> m_endpoints;  // path -> method -> endpoint
+    QHash<QString, QHash<QString, Endpoint>> m_endpoints; // path -> method -> endpoint
 };

@@ -21,8 +21,7 @@ QString uuidText(const QString &text)
 } // namespace
 
 WebApiRequest::WebApiRequest(const QHttpServerRequest &request, GatewayServer &server)
-    : m_server(server)
-    , m_body(request.body())
+    : m_server(server), m_body(request.body())
 {
     const QByteArray bearer = Caller::bearerToken(request);
     if (bearer.isEmpty())
@@ -41,9 +40,10 @@ WebApiRequest::WebApiRequest(const QHttpServerRequest &request, GatewayServer &s
         == 1;
     if (!sessionAlive)
         throw WebApiError(401, notSignedIn);
-    QSqlQuery q = tx.exec(QStringLiteral("select coalesce(name, ''), coalesce(email, ''), coalesce(organization_name, ''), "
-                                         "coalesce(role, ''), coalesce(status, '') from public.profiles where id = ?::uuid"),
-                          {m_caller.userId});
+    QSqlQuery q =
+        tx.exec(QStringLiteral("select coalesce(name, ''), coalesce(email, ''), coalesce(organization_name, ''), "
+                               "coalesce(role, ''), coalesce(status, '') from public.profiles where id = ?::uuid"),
+                {m_caller.userId});
     m_user.id = uuidText(m_caller.userId);
     if (q.next()) {
         m_user.name = q.value(0).toString();

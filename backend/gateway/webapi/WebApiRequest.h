@@ -23,7 +23,7 @@ public:
     const Caller &caller() const { return m_caller; }
     GatewayServer &server() const { return m_server; }
     QSqlDatabase adminDatabase() const;
-    QSqlDatabase callerDatabase() const;  // statements there run under the caller's role via RoleTransaction
+    QSqlDatabase callerDatabase() const; // statements there run under the caller's role via RoleTransaction
 
     // The body as a JSON object; throws WebApiError 400 otherwise.
     QJsonObject body() const;

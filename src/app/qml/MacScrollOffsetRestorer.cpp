@@ -16,7 +16,7 @@ QPointer<MacScrollMemory> &sharedMemory()
 // may not be parented yet when the restore starts.
 class EnclosingFlickable final : public MacScrollTarget {
 public:
-    explicit EnclosingFlickable(QQuickItem *item) : m_item(item) {}
+    explicit EnclosingFlickable(QQuickItem *item) : m_item(item) { }
 
     bool isAvailable() const override { return flickable() != nullptr; }
     double contentHeight() const override { return flickable()->property("contentHeight").toDouble(); }

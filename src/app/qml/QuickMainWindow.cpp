@@ -3,7 +3,9 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
-QuickMainWindow::QuickMainWindow(QQuickWindow &window, QObject *parent) : MacMainWindow(parent), m_window(&window) {}
+QuickMainWindow::QuickMainWindow(QQuickWindow &window, QObject *parent) : MacMainWindow(parent), m_window(&window)
+{
+}
 
 bool QuickMainWindow::isKeyWindow() const
 {

@@ -1,5 +1,6 @@
 #include "app/qml/ZelvorMacApp.h"
 
+#include "Theme.h"
 #include "app/AppBuildConstants.h"
 #include "app/AuthServiceSessionAuth.h"
 #include "app/MacAppUpdateChecker.h"
@@ -7,17 +8,17 @@
 #include "app/MacCommands.h"
 #include "app/MacRootController.h"
 #include "app/MacScrollMemory.h"
-#include "app/qml/MacScrollOffsetRestorer.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
 #include "app/MacWhatsNewState.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "app/MacWorkspaceOverview.h"
-#include "mac/shell/MacSignInForm.h"
 #include "app/PushActivationRouting.h"
 #include "app/PushServiceRegistration.h"
+#include "app/qml/MacScrollOffsetRestorer.h"
 #include "app/qml/QuickMainWindow.h"
-#include "Theme.h"
+#include "mac/shell/MacSignInForm.h"
+#include "platform/backend/AuthClient.h"
 #include "platform/foundation/SystemClock.h"
 #include "platform/instance/InstanceRequestHandler.h"
 #include "platform/instance/SessionBusEntry.h"
@@ -29,7 +30,6 @@
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/PushNotificationService.h"
 #include "services/session/SupabaseService.h"
-#include "platform/backend/AuthClient.h"
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataCache.h"
 #include "store/MacDayClock.h"
@@ -67,25 +67,17 @@ void openWebUrl(const QUrl &url)
 class ZelvorMacApp::Parts final : public zelvor::instance::InstanceRequestHandler {
 public:
     explicit Parts(ZelvorMacApp &app)
-        : m_app(app)
-        , auth(AuthService::shared())
-        , activations(PushNotificationService::shared())
-        , session(auth, activations)
-        , themeFollowsPreferences(followStoredPreferences())
-        , scrollMemory([] { return Theme::shared().interfaceScale(); })
-        , workspace(workspaceParts())
-        , updater(updaterConfiguration(), network, zelvor::settings::UserDefaults::standard(), SystemClock::shared())
-        , updates(updater, zelvor::settings::UserDefaults::standard(), QCoreApplication::applicationVersion(),
-                  &openWebUrl)
-        , commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl)
-        , root(session, auth, workspace, scrollMemory)
-        , whatsNew(zelvor::settings::UserDefaults::standard())
-        , signInForm(SupabaseService::shared().client())
-        , overview(workspace.store())
-        , pushRegistration(PushNotificationService::shared())
-        , delegate(delegateServices())
-        , instanceServer(*this)
-        , sessionBus(*this)
+        : m_app(app), auth(AuthService::shared()), activations(PushNotificationService::shared()),
+          session(auth, activations), themeFollowsPreferences(followStoredPreferences()),
+          scrollMemory([] { return Theme::shared().interfaceScale(); }), workspace(workspaceParts()),
+          updater(updaterConfiguration(), network, zelvor::settings::UserDefaults::standard(), SystemClock::shared()),
+          updates(updater, zelvor::settings::UserDefaults::standard(), QCoreApplication::applicationVersion(),
+                  &openWebUrl),
+          commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl),
+          root(session, auth, workspace, scrollMemory), whatsNew(zelvor::settings::UserDefaults::standard()),
+          signInForm(SupabaseService::shared().client()), overview(workspace.store()),
+          pushRegistration(PushNotificationService::shared()), delegate(delegateServices()), instanceServer(*this),
+          sessionBus(*this)
     {
         services.attach(&session);
         // The stored session resolves now; the authentication state follows from it.

@@ -51,8 +51,8 @@ QColor ThemeColors::projectTint(const QVariant &token) const
 QColor ThemeColors::tone(const QString &toneName) const
 {
     static const QHash<QString, TaskGroupTone> tones{
-        {QStringLiteral("amber"), TaskGroupTone::amber},   {QStringLiteral("sky"), TaskGroupTone::sky},
-        {QStringLiteral("violet"), TaskGroupTone::violet}, {QStringLiteral("indigo"), TaskGroupTone::indigo},
+        {QStringLiteral("amber"), TaskGroupTone::amber},     {QStringLiteral("sky"), TaskGroupTone::sky},
+        {QStringLiteral("violet"), TaskGroupTone::violet},   {QStringLiteral("indigo"), TaskGroupTone::indigo},
         {QStringLiteral("emerald"), TaskGroupTone::emerald},
     };
     const auto found = tones.constFind(toneName);

@@ -41,7 +41,9 @@ public:
     friend bool operator==(const MacListAnchor &, const MacListAnchor &) = default;
 
 private:
-    MacListAnchor(Kind kind, const QUuid &id, QString bucket = {}) : m_kind(kind), m_id(id), m_bucket(std::move(bucket)) {}
+    MacListAnchor(Kind kind, const QUuid &id, QString bucket = {}) : m_kind(kind), m_id(id), m_bucket(std::move(bucket))
+    {
+    }
 
     Kind m_kind;
     QUuid m_id;

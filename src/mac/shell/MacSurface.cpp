@@ -88,9 +88,9 @@ QString MacSurface::visibilityKey() const
 const QList<MacSurface> &MacSurface::sidebarOrder()
 {
     static const QList<MacSurface> order = {
-        Kind::myHome,    Kind::checkIns,     Kind::tasks,   Kind::assigned,  Kind::statusUpdates,
-        Kind::pipeline,  Kind::unassigned,   Kind::thisWeek, Kind::overdue,  Kind::teamCalendar,
-        Kind::important, Kind::stale,        Kind::trackers, Kind::activity, Kind::notifications,
+        Kind::myHome,    Kind::checkIns,   Kind::tasks,    Kind::assigned, Kind::statusUpdates,
+        Kind::pipeline,  Kind::unassigned, Kind::thisWeek, Kind::overdue,  Kind::teamCalendar,
+        Kind::important, Kind::stale,      Kind::trackers, Kind::activity, Kind::notifications,
     };
     return order;
 }

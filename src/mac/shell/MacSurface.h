@@ -31,7 +31,7 @@ public:
 
     MacSurface() = default;
     // A fixed surface; `Kind::project` needs its id and goes through project().
-    MacSurface(Kind kind) : m_kind(kind) {}
+    MacSurface(Kind kind) : m_kind(kind) { }
     static MacSurface project(const QUuid &projectId);
     // The surface of an id as `id()` spells it, or nothing.
     static std::optional<MacSurface> fromId(const QString &id);

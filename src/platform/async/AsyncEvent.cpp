@@ -6,12 +6,14 @@
 
 namespace zelvor::async {
 
-AsyncEvent::~AsyncEvent() {
+AsyncEvent::~AsyncEvent()
+{
     // Waiters left behind would never resume; owners set the event before letting it go.
     Q_ASSERT(m_waiters.empty());
 }
 
-void AsyncEvent::set() {
+void AsyncEvent::set()
+{
     if (m_set) {
         return;
     }
@@ -28,9 +30,13 @@ void AsyncEvent::set() {
     }
 }
 
-AsyncEvent::Awaiter AsyncEvent::wait(CancellationToken token) { return Awaiter(*this, std::move(token)); }
+AsyncEvent::Awaiter AsyncEvent::wait(CancellationToken token)
+{
+    return Awaiter(*this, std::move(token));
+}
 
-bool AsyncEvent::Awaiter::await_suspend(std::coroutine_handle<> waiting) {
+bool AsyncEvent::Awaiter::await_suspend(std::coroutine_handle<> waiting)
+{
     if (m_token.isCancelled()) {
         return false;
     }
@@ -44,7 +50,8 @@ bool AsyncEvent::Awaiter::await_suspend(std::coroutine_handle<> waiting) {
     return true;
 }
 
-void AsyncEvent::Awaiter::await_resume() const {
+void AsyncEvent::Awaiter::await_resume() const
+{
     if (m_cancelled || (!m_event->isSet() && m_token.isCancelled())) {
         throw CancelledError();
     }

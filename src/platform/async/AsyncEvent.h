@@ -32,7 +32,7 @@ private:
 
 class AsyncEvent::Awaiter {
 public:
-    Awaiter(AsyncEvent &event, CancellationToken token) : m_event(&event), m_token(std::move(token)) {}
+    Awaiter(AsyncEvent &event, CancellationToken token) : m_event(&event), m_token(std::move(token)) { }
     Awaiter(Awaiter &&) = default;
 
     bool await_ready() const noexcept { return m_event->isSet() || m_token.isCancelled(); }

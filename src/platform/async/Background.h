@@ -17,7 +17,7 @@ namespace zelvor::async {
 
 namespace detail {
 
-template<typename Value>
+template <typename Value>
 struct BackgroundOutcome {
     AsyncEvent done;
     std::optional<std::conditional_t<std::is_void_v<Value>, bool, Value>> value;
@@ -30,9 +30,10 @@ struct BackgroundOutcome {
 // coroutine on its own thread, which needs a running event loop. The work cannot be abandoned
 // half-way: the awaiter waits for it to end, so work that should stop early watches a token.
 // Exceptions thrown by the work are rethrown to the awaiter.
-template<typename Work>
+template <typename Work>
 auto runInBackground(Work work, QThreadPool *pool = QThreadPool::globalInstance(), int priority = 0)
-    -> QCoro::Task<std::invoke_result_t<Work>> {
+    -> QCoro::Task<std::invoke_result_t<Work>>
+{
     using Value = std::invoke_result_t<Work>;
     auto outcome = std::make_shared<detail::BackgroundOutcome<Value>>();
     // Lives on the awaiting thread; the pool thread posts the result back through it.
@@ -53,7 +54,8 @@ auto runInBackground(Work work, QThreadPool *pool = QThreadPool::globalInstance(
             } catch (...) {
                 outcome->error = std::current_exception();
             }
-            QMetaObject::invokeMethod(target, [outcome] { outcome->done.set(); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                target, [outcome] { outcome->done.set(); }, Qt::QueuedConnection);
         },
         priority);
     co_await outcome->done.wait();

@@ -12,9 +12,10 @@ namespace zelvor::async {
 
 namespace detail {
 
-template<typename T>
+template <typename T>
 QCoro::Task<> driveToEnd(QCoro::Task<T> task, std::optional<T> *value, std::exception_ptr *error, bool *done,
-                         QEventLoop *loop) {
+                         QEventLoop *loop)
+{
     try {
         value->emplace(co_await task);
     } catch (...) {
@@ -24,8 +25,9 @@ QCoro::Task<> driveToEnd(QCoro::Task<T> task, std::optional<T> *value, std::exce
     loop->quit();
 }
 
-inline QCoro::Task<> driveToEnd(QCoro::Task<> task, std::optional<bool> *value, std::exception_ptr *error,
-                                bool *done, QEventLoop *loop) {
+inline QCoro::Task<> driveToEnd(QCoro::Task<> task, std::optional<bool> *value, std::exception_ptr *error, bool *done,
+                                QEventLoop *loop)
+{
     try {
         co_await task;
         value->emplace(true);
@@ -41,8 +43,9 @@ inline QCoro::Task<> driveToEnd(QCoro::Task<> task, std::optional<bool> *value, 
 // Runs a nested event loop until the task ends and returns its value or rethrows its error.
 // For tests and program start-up only: pages and services await instead. (QCoro::waitFor of
 // this QCoro version never returns when the task throws.)
-template<typename T>
-T blockingWait(QCoro::Task<T> task) {
+template <typename T>
+T blockingWait(QCoro::Task<T> task)
+{
     QEventLoop loop;
     bool done = false;
     std::exception_ptr error;

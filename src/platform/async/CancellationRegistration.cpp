@@ -7,14 +7,22 @@
 namespace zelvor::async {
 
 CancellationRegistration::CancellationRegistration(std::weak_ptr<CancellationState> state, std::uint64_t id)
-    : m_state(std::move(state)), m_id(id) {}
+    : m_state(std::move(state)), m_id(id)
+{
+}
 
-CancellationRegistration::~CancellationRegistration() { reset(); }
+CancellationRegistration::~CancellationRegistration()
+{
+    reset();
+}
 
 CancellationRegistration::CancellationRegistration(CancellationRegistration &&other) noexcept
-    : m_state(std::move(other.m_state)), m_id(std::exchange(other.m_id, 0)) {}
+    : m_state(std::move(other.m_state)), m_id(std::exchange(other.m_id, 0))
+{
+}
 
-CancellationRegistration &CancellationRegistration::operator=(CancellationRegistration &&other) noexcept {
+CancellationRegistration &CancellationRegistration::operator=(CancellationRegistration &&other) noexcept
+{
     if (this != &other) {
         reset();
         m_state = std::move(other.m_state);
@@ -23,7 +31,8 @@ CancellationRegistration &CancellationRegistration::operator=(CancellationRegist
     return *this;
 }
 
-void CancellationRegistration::reset() {
+void CancellationRegistration::reset()
+{
     if (auto state = m_state.lock()) {
         state->remove(m_id);
     }

@@ -4,9 +4,12 @@
 
 namespace zelvor::async {
 
-CancellationSource::CancellationSource() : m_state(std::make_shared<CancellationState>()) {}
+CancellationSource::CancellationSource() : m_state(std::make_shared<CancellationState>())
+{
+}
 
-CancellationSource::CancellationSource(const CancellationToken &parent) : CancellationSource() {
+CancellationSource::CancellationSource(const CancellationToken &parent) : CancellationSource()
+{
     std::weak_ptr<CancellationState> child = m_state;
     m_parentLink = parent.onCancelled([child] {
         if (auto state = child.lock()) {
@@ -15,11 +18,18 @@ CancellationSource::CancellationSource(const CancellationToken &parent) : Cancel
     });
 }
 
-CancellationToken CancellationSource::token() const { return CancellationToken(m_state); }
+CancellationToken CancellationSource::token() const
+{
+    return CancellationToken(m_state);
+}
 
-bool CancellationSource::isCancelled() const noexcept { return m_state && m_state->isCancelled(); }
+bool CancellationSource::isCancelled() const noexcept
+{
+    return m_state && m_state->isCancelled();
+}
 
-void CancellationSource::cancel() {
+void CancellationSource::cancel()
+{
     // Callbacks resume coroutines at once, and one of them may destroy this source.
     if (const auto state = m_state) {
         state->cancel();

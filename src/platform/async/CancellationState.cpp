@@ -2,7 +2,8 @@
 
 namespace zelvor::async {
 
-std::uint64_t CancellationState::add(Callback callback) {
+std::uint64_t CancellationState::add(Callback callback)
+{
     {
         std::lock_guard lock(m_mutex);
         if (!isCancelled()) {
@@ -15,7 +16,8 @@ std::uint64_t CancellationState::add(Callback callback) {
     return 0;
 }
 
-void CancellationState::remove(std::uint64_t id) {
+void CancellationState::remove(std::uint64_t id)
+{
     if (id == 0) {
         return;
     }
@@ -23,7 +25,8 @@ void CancellationState::remove(std::uint64_t id) {
     m_callbacks.erase(id);
 }
 
-void CancellationState::cancel() {
+void CancellationState::cancel()
+{
     {
         std::lock_guard lock(m_mutex);
         if (m_cancelled.exchange(true, std::memory_order_acq_rel)) {

@@ -9,15 +9,20 @@
 
 namespace zelvor::async {
 
-bool CancellationToken::isCancelled() const noexcept { return m_state && m_state->isCancelled(); }
+bool CancellationToken::isCancelled() const noexcept
+{
+    return m_state && m_state->isCancelled();
+}
 
-void CancellationToken::throwIfCancelled() const {
+void CancellationToken::throwIfCancelled() const
+{
     if (isCancelled()) {
         throw CancelledError();
     }
 }
 
-CancellationRegistration CancellationToken::onCancelled(std::function<void()> callback) const {
+CancellationRegistration CancellationToken::onCancelled(std::function<void()> callback) const
+{
     if (!m_state) {
         return {};
     }
@@ -25,7 +30,8 @@ CancellationRegistration CancellationToken::onCancelled(std::function<void()> ca
     return CancellationRegistration(m_state, id);
 }
 
-CancellationRegistration CancellationToken::abortOnCancel(QNetworkReply *reply) const {
+CancellationRegistration CancellationToken::abortOnCancel(QNetworkReply *reply) const
+{
     QPointer<QNetworkReply> guarded(reply);
     return onCancelled([guarded] {
         if (guarded) {

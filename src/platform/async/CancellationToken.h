@@ -35,7 +35,7 @@ public:
 
 private:
     friend class CancellationSource;
-    explicit CancellationToken(std::shared_ptr<CancellationState> state) : m_state(std::move(state)) {}
+    explicit CancellationToken(std::shared_ptr<CancellationState> state) : m_state(std::move(state)) { }
 
     std::shared_ptr<CancellationState> m_state;
 };

@@ -2,13 +2,17 @@
 
 namespace zelvor::async {
 
-CancelledError::CancelledError() : std::runtime_error("cancelled") {}
+CancelledError::CancelledError() : std::runtime_error("cancelled")
+{
+}
 
-bool isCancellation(const std::exception &error) {
+bool isCancellation(const std::exception &error)
+{
     return dynamic_cast<const CancelledError *>(&error) != nullptr;
 }
 
-bool isCancellation(const std::exception_ptr &error) {
+bool isCancellation(const std::exception_ptr &error)
+{
     if (!error) {
         return false;
     }

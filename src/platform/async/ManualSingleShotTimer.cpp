@@ -6,25 +6,33 @@ namespace zelvor::async {
 
 ManualSingleShotTimer::ManualSingleShotTimer(ManualTimerSource &source, std::shared_ptr<bool> sourceAlive,
                                              QObject *parent)
-    : SingleShotTimer(parent), m_source(source), m_sourceAlive(std::move(sourceAlive)) {}
+    : SingleShotTimer(parent), m_source(source), m_sourceAlive(std::move(sourceAlive))
+{
+}
 
-ManualSingleShotTimer::~ManualSingleShotTimer() { stop(); }
+ManualSingleShotTimer::~ManualSingleShotTimer()
+{
+    stop();
+}
 
-void ManualSingleShotTimer::start(std::chrono::milliseconds interval) {
+void ManualSingleShotTimer::start(std::chrono::milliseconds interval)
+{
     stop();
     if (*m_sourceAlive) {
         m_key = m_source.schedule(this, interval);
     }
 }
 
-void ManualSingleShotTimer::stop() {
+void ManualSingleShotTimer::stop()
+{
     if (m_key && *m_sourceAlive) {
         m_source.unschedule(*m_key);
     }
     m_key.reset();
 }
 
-void ManualSingleShotTimer::fire() {
+void ManualSingleShotTimer::fire()
+{
     m_key.reset();
     emit timeout();
 }

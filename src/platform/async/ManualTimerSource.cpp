@@ -7,15 +7,22 @@
 
 namespace zelvor::async {
 
-ManualTimerSource::ManualTimerSource(ManualClock *wallClock) : m_wallClock(wallClock) {}
+ManualTimerSource::ManualTimerSource(ManualClock *wallClock) : m_wallClock(wallClock)
+{
+}
 
-ManualTimerSource::~ManualTimerSource() { *m_alive = false; }
+ManualTimerSource::~ManualTimerSource()
+{
+    *m_alive = false;
+}
 
-std::unique_ptr<SingleShotTimer> ManualTimerSource::createTimer(QObject *parent) {
+std::unique_ptr<SingleShotTimer> ManualTimerSource::createTimer(QObject *parent)
+{
     return std::make_unique<ManualSingleShotTimer>(*this, m_alive, parent);
 }
 
-void ManualTimerSource::advance(std::chrono::milliseconds step) {
+void ManualTimerSource::advance(std::chrono::milliseconds step)
+{
     const auto target = m_now + step;
     while (!m_due.empty() && m_due.begin()->first.first <= target) {
         const auto first = m_due.begin();
@@ -30,15 +37,20 @@ void ManualTimerSource::advance(std::chrono::milliseconds step) {
     moveTo(target);
 }
 
-ManualTimerSource::DueKey ManualTimerSource::schedule(ManualSingleShotTimer *timer, std::chrono::milliseconds interval) {
+ManualTimerSource::DueKey ManualTimerSource::schedule(ManualSingleShotTimer *timer, std::chrono::milliseconds interval)
+{
     const DueKey key{m_now + std::max(interval, std::chrono::milliseconds(0)), m_nextSequence++};
     m_due.emplace(key, timer);
     return key;
 }
 
-void ManualTimerSource::unschedule(const DueKey &key) { m_due.erase(key); }
+void ManualTimerSource::unschedule(const DueKey &key)
+{
+    m_due.erase(key);
+}
 
-void ManualTimerSource::moveTo(std::chrono::milliseconds time) {
+void ManualTimerSource::moveTo(std::chrono::milliseconds time)
+{
     if (m_wallClock != nullptr && time > m_now) {
         m_wallClock->set(m_wallClock->now().addMicros((time - m_now).count() * Timestamp::microsPerMilli));
     }

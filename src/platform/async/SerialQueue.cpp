@@ -6,9 +6,12 @@
 
 namespace zelvor::async {
 
-SerialQueue::SerialQueue(QObject *parent) : QObject(parent) {}
+SerialQueue::SerialQueue(QObject *parent) : QObject(parent)
+{
+}
 
-SerialQueue::~SerialQueue() {
+SerialQueue::~SerialQueue()
+{
     auto waiting = std::move(m_lane->waiting);
     m_lane->waiting.clear();
     for (const auto &job : waiting) {
@@ -16,17 +19,20 @@ SerialQueue::~SerialQueue() {
     }
 }
 
-QCoro::Task<> SerialQueue::whenIdle() {
+QCoro::Task<> SerialQueue::whenIdle()
+{
     co_await enqueue([]() -> QCoro::Task<> { co_return; });
 }
 
-int SerialQueue::pendingCount() const {
-    const auto queued = std::count_if(m_lane->waiting.begin(), m_lane->waiting.end(),
-                                      [](const auto &job) { return !job->dropped; });
+int SerialQueue::pendingCount() const
+{
+    const auto queued =
+        std::count_if(m_lane->waiting.begin(), m_lane->waiting.end(), [](const auto &job) { return !job->dropped; });
     return static_cast<int>(queued) + (m_lane->running ? 1 : 0);
 }
 
-void SerialQueue::push(const std::shared_ptr<Job> &job) {
+void SerialQueue::push(const std::shared_ptr<Job> &job)
+{
     std::weak_ptr<Job> weakJob = job;
     job->dropOnCancel = job->token.onCancelled([weakJob] {
         if (auto cancelled = weakJob.lock(); cancelled && !cancelled->started) {
@@ -43,7 +49,8 @@ void SerialQueue::push(const std::shared_ptr<Job> &job) {
     }
 }
 
-QCoro::Task<> SerialQueue::drain(std::shared_ptr<Lane> lane) {
+QCoro::Task<> SerialQueue::drain(std::shared_ptr<Lane> lane)
+{
     lane->running = true;
     while (!lane->waiting.empty()) {
         const auto job = lane->waiting.front();
@@ -58,7 +65,8 @@ QCoro::Task<> SerialQueue::drain(std::shared_ptr<Lane> lane) {
     lane->running = false;
 }
 
-void SerialQueue::dropJob(Job &job) {
+void SerialQueue::dropJob(Job &job)
+{
     if (job.dropped || job.started) {
         return;
     }

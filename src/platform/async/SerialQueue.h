@@ -30,8 +30,9 @@ public:
     ~SerialQueue() override;
 
     // Queues operation() and resolves with its value or error once it has run.
-    template<typename Operation>
-    auto enqueue(Operation operation, CancellationToken token = {}) -> std::invoke_result_t<Operation> {
+    template <typename Operation>
+    auto enqueue(Operation operation, CancellationToken token = {}) -> std::invoke_result_t<Operation>
+    {
         using Value = typename std::invoke_result_t<Operation>::value_type;
         auto outcome = std::make_shared<Outcome<Value>>();
         auto job = std::make_shared<Job>();
@@ -66,15 +67,16 @@ private:
         std::deque<std::shared_ptr<Job>> waiting;
         bool running = false;
     };
-    template<typename Value>
+    template <typename Value>
     struct Outcome {
         AsyncEvent done;
         std::optional<std::conditional_t<std::is_void_v<Value>, bool, Value>> value;
         std::exception_ptr error;
     };
 
-    template<typename Value, typename Operation>
-    static QCoro::Task<> runInto(Operation &operation, std::shared_ptr<Outcome<Value>> outcome) {
+    template <typename Value, typename Operation>
+    static QCoro::Task<> runInto(Operation &operation, std::shared_ptr<Outcome<Value>> outcome)
+    {
         try {
             if constexpr (std::is_void_v<Value>) {
                 co_await operation();
@@ -88,8 +90,9 @@ private:
         outcome->done.set();
     }
 
-    template<typename Value>
-    static QCoro::Task<Value> awaitOutcome(std::shared_ptr<Outcome<Value>> outcome, std::shared_ptr<Job> job) {
+    template <typename Value>
+    static QCoro::Task<Value> awaitOutcome(std::shared_ptr<Outcome<Value>> outcome, std::shared_ptr<Job> job)
+    {
         co_await outcome->done.wait();
         job.reset();
         if (outcome->error) {

@@ -17,14 +17,15 @@ namespace zelvor::async {
 // One running operation that several coroutines can await on the same thread. Each awaiter
 // gets a copy of the value, or the error rethrown. An awaiter that gives up through its own
 // token stops waiting; the operation goes on for the others. Copies share the operation.
-template<typename T>
+template <typename T>
 class SharedTask {
     static_assert(!std::is_void_v<T>, "share a QCoro::Task<> as SharedTask<std::monostate>");
 
 public:
     SharedTask() = default;
 
-    static SharedTask start(QCoro::Task<T> task) {
+    static SharedTask start(QCoro::Task<T> task)
+    {
         SharedTask shared;
         shared.m_state = std::make_shared<State>();
         drive(shared.m_state, std::move(task));
@@ -34,7 +35,8 @@ public:
     bool isValid() const noexcept { return m_state != nullptr; }
     bool isFinished() const noexcept { return m_state && m_state->finished.isSet(); }
 
-    QCoro::Task<T> result(CancellationToken token = {}) const {
+    QCoro::Task<T> result(CancellationToken token = {}) const
+    {
         // Copied before the first suspension, so awaiting result() of a temporary is safe.
         const auto state = m_state;
         if (!state) {
@@ -59,7 +61,8 @@ private:
         std::exception_ptr error;
     };
 
-    static QCoro::Task<> drive(std::shared_ptr<State> state, QCoro::Task<T> task) {
+    static QCoro::Task<> drive(std::shared_ptr<State> state, QCoro::Task<T> task)
+    {
         try {
             state->value.emplace(co_await task);
         } catch (...) {

@@ -4,7 +4,8 @@
 
 namespace zelvor::async {
 
-QCoro::Task<> sleepFor(TimerSource &timers, std::chrono::milliseconds interval, CancellationToken token) {
+QCoro::Task<> sleepFor(TimerSource &timers, std::chrono::milliseconds interval, CancellationToken token)
+{
     token.throwIfCancelled();
     AsyncEvent elapsed;
     const auto timer = timers.createTimer();

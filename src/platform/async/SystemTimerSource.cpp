@@ -8,7 +8,8 @@ namespace {
 
 class QtSingleShotTimer final : public SingleShotTimer {
 public:
-    explicit QtSingleShotTimer(QObject *parent) : SingleShotTimer(parent), m_timer(this) {
+    explicit QtSingleShotTimer(QObject *parent) : SingleShotTimer(parent), m_timer(this)
+    {
         m_timer.setSingleShot(true);
         // Debounce and throttle intervals are short; the default coarse timer may be 5% off.
         m_timer.setTimerType(Qt::PreciseTimer);
@@ -25,15 +26,23 @@ private:
 
 } // namespace
 
-SystemTimerSource::SystemTimerSource() { m_started.start(); }
+SystemTimerSource::SystemTimerSource()
+{
+    m_started.start();
+}
 
-std::chrono::milliseconds SystemTimerSource::elapsed() const { return std::chrono::milliseconds(m_started.elapsed()); }
+std::chrono::milliseconds SystemTimerSource::elapsed() const
+{
+    return std::chrono::milliseconds(m_started.elapsed());
+}
 
-std::unique_ptr<SingleShotTimer> SystemTimerSource::createTimer(QObject *parent) {
+std::unique_ptr<SingleShotTimer> SystemTimerSource::createTimer(QObject *parent)
+{
     return std::make_unique<QtSingleShotTimer>(parent);
 }
 
-std::shared_ptr<TimerSource> SystemTimerSource::shared() {
+std::shared_ptr<TimerSource> SystemTimerSource::shared()
+{
     static const auto instance = std::make_shared<SystemTimerSource>();
     return instance;
 }

@@ -5,14 +5,18 @@
 namespace zelvor::async {
 
 Throttler::Throttler(std::chrono::milliseconds interval, std::shared_ptr<TimerSource> timers, QObject *parent)
-    : QObject(parent), m_interval(interval), m_timers(std::move(timers)), m_window(m_timers->createTimer(this)) {
+    : QObject(parent), m_interval(interval), m_timers(std::move(timers)), m_window(m_timers->createTimer(this))
+{
     connect(m_window.get(), &SingleShotTimer::timeout, this, &Throttler::windowEnded);
 }
 
 Throttler::Throttler(std::chrono::milliseconds interval, QObject *parent)
-    : Throttler(interval, SystemTimerSource::shared(), parent) {}
+    : Throttler(interval, SystemTimerSource::shared(), parent)
+{
+}
 
-void Throttler::submit() {
+void Throttler::submit()
+{
     if (m_window->isActive()) {
         m_pending = true;
         return;
@@ -21,12 +25,14 @@ void Throttler::submit() {
     emit fired();
 }
 
-void Throttler::cancel() {
+void Throttler::cancel()
+{
     m_pending = false;
     m_window->stop();
 }
 
-void Throttler::windowEnded() {
+void Throttler::windowEnded()
+{
     if (!m_pending) {
         return;
     }

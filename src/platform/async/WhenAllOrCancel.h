@@ -19,15 +19,17 @@ namespace zelvor::async {
 namespace detail {
 
 // What a child task produces: its value, or std::monostate for a task without one.
-template<typename Task>
-using ChildValue = std::conditional_t<std::is_void_v<typename Task::value_type>, std::monostate, typename Task::value_type>;
+template <typename Task>
+using ChildValue =
+    std::conditional_t<std::is_void_v<typename Task::value_type>, std::monostate, typename Task::value_type>;
 
 // The first failure of a group; it cancels the rest of the group.
 struct GroupFailure {
     std::exception_ptr error;
     CancellationSource *group = nullptr;
 
-    void record(std::exception_ptr failure) {
+    void record(std::exception_ptr failure)
+    {
         if (!error) {
             error = std::move(failure);
             group->cancel();
@@ -35,8 +37,9 @@ struct GroupFailure {
     }
 };
 
-template<typename Start, typename Value>
-QCoro::Task<> runChild(Start start, CancellationToken token, std::optional<Value> *out, GroupFailure *failure) {
+template <typename Start, typename Value>
+QCoro::Task<> runChild(Start start, CancellationToken token, std::optional<Value> *out, GroupFailure *failure)
+{
     try {
         token.throwIfCancelled();
         if constexpr (std::is_same_v<Value, std::monostate>) {
@@ -60,20 +63,23 @@ QCoro::Task<> runChild(Start start, CancellationToken token, std::optional<Value
 //   auto [profile, projects] = co_await whenAllOrCancel(token,
 //       [&](CancellationToken t) { return repo.fetchProfile(id, t); },
 //       [&](CancellationToken t) { return repo.fetchProjects(t); });
-template<typename... Starts>
+template <typename... Starts>
 QCoro::Task<std::tuple<detail::ChildValue<std::invoke_result_t<Starts, CancellationToken>>...>>
-whenAllOrCancel(CancellationToken parent, Starts... starts) {
+whenAllOrCancel(CancellationToken parent, Starts... starts)
+{
     CancellationSource group(parent);
     detail::GroupFailure failure{{}, &group};
     std::tuple<std::optional<detail::ChildValue<std::invoke_result_t<Starts, CancellationToken>>>...> values;
     std::tuple<Starts...> startTuple(std::move(starts)...);
     std::vector<QCoro::Task<>> children;
     children.reserve(sizeof...(Starts));
-    [&]<std::size_t... I>(std::index_sequence<I...>) {
-        (children.push_back(detail::runChild(std::move(std::get<I>(startTuple)), group.token(), &std::get<I>(values),
-                                             &failure)),
+    [&]<std::size_t... I>(std::index_sequence<I...>)
+    {
+        (children.push_back(
+             detail::runChild(std::move(std::get<I>(startTuple)), group.token(), &std::get<I>(values), &failure)),
          ...);
-    }(std::index_sequence_for<Starts...>{});
+    }
+    (std::index_sequence_for<Starts...>{});
     for (auto &child : children) {
         co_await child;
     }
@@ -85,9 +91,10 @@ whenAllOrCancel(CancellationToken parent, Starts... starts) {
 
 // The same for a list: one child per item, start(item, token) giving its task; the values come
 // back in the order of the items.
-template<typename Item, typename Start>
+template <typename Item, typename Start>
 QCoro::Task<std::vector<detail::ChildValue<std::invoke_result_t<Start, const Item &, CancellationToken>>>>
-mapAllOrCancel(CancellationToken parent, std::vector<Item> items, Start start) {
+mapAllOrCancel(CancellationToken parent, std::vector<Item> items, Start start)
+{
     using Value = detail::ChildValue<std::invoke_result_t<Start, const Item &, CancellationToken>>;
     CancellationSource group(parent);
     detail::GroupFailure failure{{}, &group};

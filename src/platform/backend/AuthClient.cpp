@@ -23,30 +23,29 @@ namespace {
 bool refusesSession(const BackendError &error)
 {
     return error.kind() == BackendError::Kind::Api
-           && (error.httpStatus() == 400 || error.httpStatus() == 401 || error.httpStatus() == 403
-               || error.httpStatus() == 404);
+        && (error.httpStatus() == 400 || error.httpStatus() == 401 || error.httpStatus() == 403
+            || error.httpStatus() == 404);
 }
 
 QString scopeText(SignOutScope scope)
 {
     switch (scope) {
-    case SignOutScope::Local: return QStringLiteral("local");
-    case SignOutScope::Global: return QStringLiteral("global");
-    case SignOutScope::Others: return QStringLiteral("others");
+    case SignOutScope::Local:
+        return QStringLiteral("local");
+    case SignOutScope::Global:
+        return QStringLiteral("global");
+    case SignOutScope::Others:
+        return QStringLiteral("others");
     }
     return QStringLiteral("local");
 }
 
 } // namespace
 
-AuthClient::AuthClient(BackendTransport *transport, QUrl authBaseUrl, AuthOptions options,
-                       AuthSessionStore *store, std::shared_ptr<const Clock> clock, QObject *parent)
-    : QObject(parent)
-    , m_transport(transport)
-    , m_baseUrl(std::move(authBaseUrl))
-    , m_options(std::move(options))
-    , m_store(store)
-    , m_clock(std::move(clock))
+AuthClient::AuthClient(BackendTransport *transport, QUrl authBaseUrl, AuthOptions options, AuthSessionStore *store,
+                       std::shared_ptr<const Clock> clock, QObject *parent)
+    : QObject(parent), m_transport(transport), m_baseUrl(std::move(authBaseUrl)), m_options(std::move(options)),
+      m_store(store), m_clock(std::move(clock))
 {
     m_refreshTimer.setSingleShot(true);
     connect(&m_refreshTimer, &QTimer::timeout, this, [this] { autoRefresh(); });
@@ -165,8 +164,8 @@ HttpRequestSpec AuthClient::refreshGrantRequest(const QString &refreshToken) con
 
 HttpRequestSpec AuthClient::logoutRequest(const QString &accessToken, SignOutScope scope) const
 {
-    HttpRequestSpec spec = post(QStringLiteral("/logout"), QStringLiteral("scope=") + scopeText(scope),
-                                nlohmann::ordered_json::object());
+    HttpRequestSpec spec =
+        post(QStringLiteral("/logout"), QStringLiteral("scope=") + scopeText(scope), nlohmann::ordered_json::object());
     spec.setHeader("Authorization", "Bearer " + accessToken.toUtf8());
     return spec;
 }
@@ -179,10 +178,10 @@ QCoro::Task<AuthSession> AuthClient::requestSession(HttpRequestSpec spec, async:
     try {
         co_return AuthSession::fromJson(json, m_clock->now());
     } catch (const JsonDecodingError &error) {
-        throw BackendError(BackendError::Kind::Decoding,
-                           QStringLiteral("The auth service's session could not be read: %1")
-                               .arg(QString::fromUtf8(error.what())),
-                           response.status);
+        throw BackendError(
+            BackendError::Kind::Decoding,
+            QStringLiteral("The auth service's session could not be read: %1").arg(QString::fromUtf8(error.what())),
+            response.status);
     }
 }
 
@@ -315,8 +314,8 @@ QCoro::Task<void> AuthClient::signOut(SignOutScope scope)
     co_await waitUntilInitialized();
     if (m_session) {
         const quint64 generation = m_generation;
-        const HttpResponse response = co_await m_transport->send(
-            logoutRequest(m_session->accessToken, scope), BackendTransport::Authorization::AsGiven);
+        const HttpResponse response = co_await m_transport->send(logoutRequest(m_session->accessToken, scope),
+                                                                 BackendTransport::Authorization::AsGiven);
         // An expired or already ended session is as good as signed out at the service.
         if (!response.isSuccess() && response.status != 401 && response.status != 403 && response.status != 404)
             throw errorFromResponse(response);
@@ -347,14 +346,15 @@ QCoro::Task<AuthUser> AuthClient::user()
     url.setPath(m_baseUrl.path() + QStringLiteral("/user"));
     spec.url = url;
     spec.setHeader("Authorization", "Bearer " + current.accessToken.toUtf8());
-    const HttpResponse response = co_await m_transport->sendExpectingSuccess(
-        std::move(spec), BackendTransport::Authorization::AsGiven);
+    const HttpResponse response =
+        co_await m_transport->sendExpectingSuccess(std::move(spec), BackendTransport::Authorization::AsGiven);
     try {
         co_return AuthUser::fromJson(parseJsonBody(response.body, response.status));
     } catch (const JsonDecodingError &error) {
-        throw BackendError(BackendError::Kind::Decoding,
-                           QStringLiteral("The auth service's user could not be read: %1").arg(QString::fromUtf8(error.what())),
-                           response.status);
+        throw BackendError(
+            BackendError::Kind::Decoding,
+            QStringLiteral("The auth service's user could not be read: %1").arg(QString::fromUtf8(error.what())),
+            response.status);
     }
 }
 
@@ -365,15 +365,16 @@ QCoro::Task<AuthUser> AuthClient::updateUser(nlohmann::ordered_json attributes)
     HttpRequestSpec spec = post(QStringLiteral("/user"), {}, attributes);
     spec.method = "PUT";
     spec.setHeader("Authorization", "Bearer " + current.accessToken.toUtf8());
-    const HttpResponse response = co_await m_transport->sendExpectingSuccess(
-        std::move(spec), BackendTransport::Authorization::AsGiven);
+    const HttpResponse response =
+        co_await m_transport->sendExpectingSuccess(std::move(spec), BackendTransport::Authorization::AsGiven);
     AuthUser updated;
     try {
         updated = AuthUser::fromJson(parseJsonBody(response.body, response.status));
     } catch (const JsonDecodingError &error) {
-        throw BackendError(BackendError::Kind::Decoding,
-                           QStringLiteral("The auth service's user could not be read: %1").arg(QString::fromUtf8(error.what())),
-                           response.status);
+        throw BackendError(
+            BackendError::Kind::Decoding,
+            QStringLiteral("The auth service's user could not be read: %1").arg(QString::fromUtf8(error.what())),
+            response.status);
     }
     if (self && m_session && m_session->user.id == updated.id) {
         AuthSession changed = *m_session;
@@ -401,8 +402,8 @@ QCoro::Task<AuthSession> AuthClient::exchangeCodeForSession(const QString &authC
     nlohmann::ordered_json body = nlohmann::ordered_json::object();
     body["auth_code"] = authCode.toStdString();
     body["code_verifier"] = verifier.toStdString();
-    AuthSession session = co_await requestSession(
-        post(QStringLiteral("/token"), QStringLiteral("grant_type=pkce"), body), {});
+    AuthSession session =
+        co_await requestSession(post(QStringLiteral("/token"), QStringLiteral("grant_type=pkce"), body), {});
     if (!self)
         throw async::CancelledError();
     m_pkceVerifier.reset();

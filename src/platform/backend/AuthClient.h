@@ -30,8 +30,8 @@ struct HttpRequestSpec;
 class AuthClient : public QObject {
     Q_OBJECT
 public:
-    AuthClient(BackendTransport *transport, QUrl authBaseUrl, AuthOptions options,
-               AuthSessionStore *store, std::shared_ptr<const Clock> clock, QObject *parent = nullptr);
+    AuthClient(BackendTransport *transport, QUrl authBaseUrl, AuthOptions options, AuthSessionStore *store,
+               std::shared_ptr<const Clock> clock, QObject *parent = nullptr);
     ~AuthClient() override;
 
     // Restores the stored session and then reports InitialSession. Runs once; later calls do nothing.

@@ -5,14 +5,14 @@
 
 namespace zelvor::backend {
 
-AuthStateStream::AuthStateStream(AuthClient *auth, QObject *parent)
-    : QObject(parent)
-    , m_auth(auth)
+AuthStateStream::AuthStateStream(AuthClient *auth, QObject *parent) : QObject(parent), m_auth(auth)
 {
     if (auth->isInitialized())
         m_queue.push_back({AuthChangeEvent::InitialSession, auth->currentSession()});
     connect(auth, &AuthClient::authStateChanged, this,
-            [this](AuthChangeEvent event, const std::optional<AuthSession> &session) { enqueue({event, session}); });
+            [this](AuthChangeEvent event, const std::optional<AuthSession> &session) {
+                enqueue({event, session});
+            });
     connect(auth, &QObject::destroyed, this, [this] { enqueue({}); });
 }
 
@@ -22,7 +22,8 @@ void AuthStateStream::enqueue(AuthStateChange change)
         m_queue.push_back(std::move(change));
     if (const auto wake = std::exchange(m_wake, nullptr)) {
         // The reader resumes from the event loop, after the auth client has finished emitting.
-        QMetaObject::invokeMethod(this, [wake] { wake->set(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [wake] { wake->set(); }, Qt::QueuedConnection);
     }
 }
 

@@ -25,15 +25,13 @@ QUrl serviceUrl(const QUrl &projectUrl, const QString &servicePath)
 
 BackendClient::BackendClient(Endpoints endpoints, BackendClientOptions options, AuthSessionStore *sessionStore,
                              std::shared_ptr<const Clock> clock, QObject *parent)
-    : QObject(parent)
-    , m_endpoints(std::move(endpoints))
-    , m_options(std::move(options))
-    , m_network(new QNetworkAccessManager(this))
+    : QObject(parent), m_endpoints(std::move(endpoints)), m_options(std::move(options)),
+      m_network(new QNetworkAccessManager(this))
 {
     m_transport = std::make_unique<BackendTransport>(m_network, m_endpoints.publishableKey);
     m_transport->setTransferTimeoutMs(static_cast<int>(m_options.requestTimeout.count()));
-    m_rest = std::make_unique<RestClient>(serviceUrl(m_endpoints.projectUrl, QStringLiteral("/rest/v1")),
-                                          m_transport.get());
+    m_rest =
+        std::make_unique<RestClient>(serviceUrl(m_endpoints.projectUrl, QStringLiteral("/rest/v1")), m_transport.get());
     m_auth = new AuthClient(m_transport.get(), serviceUrl(m_endpoints.projectUrl, QStringLiteral("/auth/v1")),
                             m_options.auth, sessionStore, std::move(clock), this);
     QUrl realtimeBase = m_endpoints.projectUrl;
@@ -66,10 +64,12 @@ BackendClient::BackendClient(Endpoints endpoints, BackendClientOptions options,
 std::unique_ptr<BackendClient> BackendClient::forDeployment(security::Keychain &keychain, QObject *parent)
 {
     const BackendClientOptions options;
-    auto store = std::make_unique<KeychainSessionStore>(keychain, options.auth.keychainService, options.auth.storageKey);
-    return std::make_unique<BackendClient>(
-        Endpoints{BackendDeployment::projectUrl(), BackendDeployment::publishableKey(), BackendDeployment::webAppBaseUrl()},
-        options, std::move(store), SystemClock::shared(), parent);
+    auto store =
+        std::make_unique<KeychainSessionStore>(keychain, options.auth.keychainService, options.auth.storageKey);
+    return std::make_unique<BackendClient>(Endpoints{BackendDeployment::projectUrl(),
+                                                     BackendDeployment::publishableKey(),
+                                                     BackendDeployment::webAppBaseUrl()},
+                                           options, std::move(store), SystemClock::shared(), parent);
 }
 
 BackendClient::~BackendClient()
@@ -84,8 +84,7 @@ BackendClient::~BackendClient()
 
 StorageBucket BackendClient::storage(const QString &bucket)
 {
-    return StorageBucket(serviceUrl(m_endpoints.projectUrl, QStringLiteral("/storage/v1")), bucket,
-                         m_transport.get());
+    return StorageBucket(serviceUrl(m_endpoints.projectUrl, QStringLiteral("/storage/v1")), bucket, m_transport.get());
 }
 
 void BackendClient::onAuthStateChanged(AuthChangeEvent event, const std::optional<AuthSession> &session)

@@ -2,15 +2,11 @@
 
 namespace zelvor::backend {
 
-BackendError::BackendError(Kind kind, QString message, int httpStatus, QString code,
-                           std::optional<QString> details, std::optional<QString> hint)
-    : std::runtime_error(describe(kind, message, httpStatus, code, details, hint))
-    , m_kind(kind)
-    , m_message(std::move(message))
-    , m_httpStatus(httpStatus)
-    , m_code(std::move(code))
-    , m_details(std::move(details))
-    , m_hint(std::move(hint))
+BackendError::BackendError(Kind kind, QString message, int httpStatus, QString code, std::optional<QString> details,
+                           std::optional<QString> hint)
+    : std::runtime_error(describe(kind, message, httpStatus, code, details, hint)), m_kind(kind),
+      m_message(std::move(message)), m_httpStatus(httpStatus), m_code(std::move(code)), m_details(std::move(details)),
+      m_hint(std::move(hint))
 {
 }
 
@@ -19,9 +15,8 @@ BackendError BackendError::sessionMissing()
     return BackendError(Kind::SessionMissing, QStringLiteral("Auth session missing."));
 }
 
-std::string BackendError::describe(Kind kind, const QString &message, int httpStatus,
-                                   const QString &code, const std::optional<QString> &details,
-                                   const std::optional<QString> &hint)
+std::string BackendError::describe(Kind kind, const QString &message, int httpStatus, const QString &code,
+                                   const std::optional<QString> &details, const std::optional<QString> &hint)
 {
     QString text = message;
     if (!code.isEmpty())

@@ -23,8 +23,7 @@ public:
     };
 
     BackendError(Kind kind, QString message, int httpStatus = 0, QString code = {},
-                 std::optional<QString> details = std::nullopt,
-                 std::optional<QString> hint = std::nullopt);
+                 std::optional<QString> details = std::nullopt, std::optional<QString> hint = std::nullopt);
 
     static BackendError sessionMissing();
 
@@ -38,9 +37,8 @@ public:
     QString description() const { return QString::fromStdString(what()); }
 
 private:
-    static std::string describe(Kind kind, const QString &message, int httpStatus,
-                                const QString &code, const std::optional<QString> &details,
-                                const std::optional<QString> &hint);
+    static std::string describe(Kind kind, const QString &message, int httpStatus, const QString &code,
+                                const std::optional<QString> &details, const std::optional<QString> &hint);
 
     Kind m_kind;
     QString m_message;

@@ -32,8 +32,7 @@ bool isTransportError(QNetworkReply::NetworkError error)
 } // namespace
 
 BackendTransport::BackendTransport(QNetworkAccessManager *network, QByteArray publishableKey)
-    : m_network(network)
-    , m_publishableKey(std::move(publishableKey))
+    : m_network(network), m_publishableKey(std::move(publishableKey))
 {
 }
 
@@ -108,8 +107,7 @@ void BackendTransport::close()
     }
 }
 
-QCoro::Task<HttpResponse> BackendTransport::sendExpectingSuccess(HttpRequestSpec spec,
-                                                                 Authorization authorization,
+QCoro::Task<HttpResponse> BackendTransport::sendExpectingSuccess(HttpRequestSpec spec, Authorization authorization,
                                                                  async::CancellationToken token)
 {
     HttpResponse response = co_await send(std::move(spec), authorization, token);

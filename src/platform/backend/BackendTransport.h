@@ -38,8 +38,7 @@ public:
     const QByteArray &publishableKey() const { return m_publishableKey; }
     QNetworkAccessManager *network() const { return m_network; }
 
-    QCoro::Task<HttpResponse> send(HttpRequestSpec spec,
-                                   Authorization authorization = Authorization::Session,
+    QCoro::Task<HttpResponse> send(HttpRequestSpec spec, Authorization authorization = Authorization::Session,
                                    async::CancellationToken token = {});
 
     // Like send, but an error status throws the backend's error.

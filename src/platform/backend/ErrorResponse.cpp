@@ -27,17 +27,17 @@ QString bodySnippet(const QByteArray &body)
 
 BackendError errorFromResponse(const HttpResponse &response)
 {
-    nlohmann::ordered_json json = nlohmann::ordered_json::parse(response.body.constBegin(),
-                                                                response.body.constEnd(), nullptr,
-                                                                /*allow_exceptions=*/false);
+    nlohmann::ordered_json json =
+        nlohmann::ordered_json::parse(response.body.constBegin(), response.body.constEnd(), nullptr,
+                                      /*allow_exceptions=*/false);
     if (json.is_object()) {
         const auto message = textField(json, "message")
                                  .value_or(textField(json, "msg")
-                                 .value_or(textField(json, "error_description")
-                                 .value_or(textField(json, "error").value_or(QString()))));
+                                               .value_or(textField(json, "error_description")
+                                                             .value_or(textField(json, "error").value_or(QString()))));
         // The auth service sends its symbolic code as "error_code" and the status as "code".
-        const auto code = textField(json, "error_code").value_or(
-            textField(json, "code").value_or(textField(json, "error").value_or(QString())));
+        const auto code = textField(json, "error_code")
+                              .value_or(textField(json, "code").value_or(textField(json, "error").value_or(QString())));
         if (!message.isEmpty() || !code.isEmpty()) {
             return BackendError(BackendError::Kind::Api,
                                 message.isEmpty() ? QStringLiteral("The backend refused the request.") : message,
@@ -45,11 +45,11 @@ BackendError errorFromResponse(const HttpResponse &response)
         }
     }
     const QString snippet = bodySnippet(response.body);
-    return BackendError(BackendError::Kind::HttpStatus,
-                        snippet.isEmpty()
-                            ? QStringLiteral("The backend answered with status %1.").arg(response.status)
-                            : QStringLiteral("The backend answered with status %1: %2").arg(response.status).arg(snippet),
-                        response.status);
+    return BackendError(
+        BackendError::Kind::HttpStatus,
+        snippet.isEmpty() ? QStringLiteral("The backend answered with status %1.").arg(response.status)
+                          : QStringLiteral("The backend answered with status %1: %2").arg(response.status).arg(snippet),
+        response.status);
 }
 
 nlohmann::ordered_json parseJsonBody(const QByteArray &body, int status)
@@ -59,9 +59,9 @@ nlohmann::ordered_json parseJsonBody(const QByteArray &body, int status)
     try {
         return nlohmann::ordered_json::parse(body.constBegin(), body.constEnd());
     } catch (const nlohmann::json::parse_error &error) {
-        throw BackendError(BackendError::Kind::Decoding,
-                           QStringLiteral("The backend's answer is not valid JSON: %1").arg(QString::fromUtf8(error.what())),
-                           status);
+        throw BackendError(
+            BackendError::Kind::Decoding,
+            QStringLiteral("The backend's answer is not valid JSON: %1").arg(QString::fromUtf8(error.what())), status);
     }
 }
 

@@ -9,19 +9,32 @@ namespace zelvor::backend {
 QString filterOperatorText(FilterOperator op)
 {
     switch (op) {
-    case FilterOperator::Eq: return QStringLiteral("eq");
-    case FilterOperator::Neq: return QStringLiteral("neq");
-    case FilterOperator::Gt: return QStringLiteral("gt");
-    case FilterOperator::Gte: return QStringLiteral("gte");
-    case FilterOperator::Lt: return QStringLiteral("lt");
-    case FilterOperator::Lte: return QStringLiteral("lte");
-    case FilterOperator::Like: return QStringLiteral("like");
-    case FilterOperator::Ilike: return QStringLiteral("ilike");
-    case FilterOperator::Is: return QStringLiteral("is");
-    case FilterOperator::In: return QStringLiteral("in");
-    case FilterOperator::Contains: return QStringLiteral("cs");
-    case FilterOperator::ContainedBy: return QStringLiteral("cd");
-    case FilterOperator::Overlaps: return QStringLiteral("ov");
+    case FilterOperator::Eq:
+        return QStringLiteral("eq");
+    case FilterOperator::Neq:
+        return QStringLiteral("neq");
+    case FilterOperator::Gt:
+        return QStringLiteral("gt");
+    case FilterOperator::Gte:
+        return QStringLiteral("gte");
+    case FilterOperator::Lt:
+        return QStringLiteral("lt");
+    case FilterOperator::Lte:
+        return QStringLiteral("lte");
+    case FilterOperator::Like:
+        return QStringLiteral("like");
+    case FilterOperator::Ilike:
+        return QStringLiteral("ilike");
+    case FilterOperator::Is:
+        return QStringLiteral("is");
+    case FilterOperator::In:
+        return QStringLiteral("in");
+    case FilterOperator::Contains:
+        return QStringLiteral("cs");
+    case FilterOperator::ContainedBy:
+        return QStringLiteral("cd");
+    case FilterOperator::Overlaps:
+        return QStringLiteral("ov");
     }
     return {};
 }

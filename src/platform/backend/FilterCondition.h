@@ -19,9 +19,13 @@ struct FilterCondition {
     QList<FilterValue> values;
 
     FilterCondition(QString column, FilterOperator op, FilterValue value)
-        : column(std::move(column)), op(op), values{std::move(value)} {}
+        : column(std::move(column)), op(op), values{std::move(value)}
+    {
+    }
     FilterCondition(QString column, FilterOperator op, QList<FilterValue> values)
-        : column(std::move(column)), op(op), values(std::move(values)) {}
+        : column(std::move(column)), op(op), values(std::move(values))
+    {
+    }
 
     // "op.value" as it follows the column: "eq.5", "in.(a,b)", "cs.{x,y}".
     // Inside logic trees every scalar value is quoted where needed as well.

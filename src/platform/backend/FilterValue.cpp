@@ -4,13 +4,11 @@
 
 namespace zelvor::backend {
 
-FilterValue::FilterValue(const QUuid &uuid)
-    : m_text(uuid.toString(QUuid::WithoutBraces).toUpper())
+FilterValue::FilterValue(const QUuid &uuid) : m_text(uuid.toString(QUuid::WithoutBraces).toUpper())
 {
 }
 
-FilterValue::FilterValue(double value)
-    : m_text(QString::number(value, 'g', 17))
+FilterValue::FilterValue(double value) : m_text(QString::number(value, 'g', 17))
 {
 }
 

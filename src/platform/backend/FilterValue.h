@@ -13,12 +13,12 @@ namespace zelvor::backend {
 // The text is percent-encoded (and quoted where the REST syntax needs it) when sent.
 class FilterValue {
 public:
-    FilterValue(const QString &text) : m_text(text) {}
-    FilterValue(const char *text) : m_text(QString::fromUtf8(text)) {}
+    FilterValue(const QString &text) : m_text(text) { }
+    FilterValue(const char *text) : m_text(QString::fromUtf8(text)) { }
     FilterValue(const QUuid &uuid);
-    FilterValue(bool value) : m_text(value ? QStringLiteral("true") : QStringLiteral("false")) {}
-    FilterValue(int value) : m_text(QString::number(value)) {}
-    FilterValue(qint64 value) : m_text(QString::number(value)) {}
+    FilterValue(bool value) : m_text(value ? QStringLiteral("true") : QStringLiteral("false")) { }
+    FilterValue(int value) : m_text(QString::number(value)) { }
+    FilterValue(qint64 value) : m_text(QString::number(value)) { }
     FilterValue(double value);
     FilterValue(const QDateTime &instant);
     FilterValue(Timestamp instant);

@@ -5,9 +5,7 @@
 namespace zelvor::backend {
 
 KeychainSessionStore::KeychainSessionStore(security::Keychain &keychain, QString service, QString account)
-    : m_keychain(keychain)
-    , m_service(std::move(service))
-    , m_account(std::move(account))
+    : m_keychain(keychain), m_service(std::move(service)), m_account(std::move(account))
 {
 }
 

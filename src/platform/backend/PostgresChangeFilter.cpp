@@ -5,10 +5,14 @@ namespace zelvor::backend {
 QString PostgresChangeFilter::eventText(PostgresChangeEvent event)
 {
     switch (event) {
-    case PostgresChangeEvent::All: return QStringLiteral("*");
-    case PostgresChangeEvent::Insert: return QStringLiteral("INSERT");
-    case PostgresChangeEvent::Update: return QStringLiteral("UPDATE");
-    case PostgresChangeEvent::Delete: return QStringLiteral("DELETE");
+    case PostgresChangeEvent::All:
+        return QStringLiteral("*");
+    case PostgresChangeEvent::Insert:
+        return QStringLiteral("INSERT");
+    case PostgresChangeEvent::Update:
+        return QStringLiteral("UPDATE");
+    case PostgresChangeEvent::Delete:
+        return QStringLiteral("DELETE");
     }
     return QStringLiteral("*");
 }

@@ -10,8 +10,7 @@ bool needsQuoting(const QString &value)
     if (value.compare(QLatin1String("null"), Qt::CaseInsensitive) == 0)
         return true;
     for (const QChar c : value) {
-        if (c == u',' || c == u'(' || c == u')' || c == u'{' || c == u'}' || c == u'"'
-            || c == u'\\' || c.isSpace())
+        if (c == u',' || c == u'(' || c == u')' || c == u'{' || c == u'}' || c == u'"' || c == u'\\' || c.isSpace())
             return true;
     }
     return false;

@@ -36,9 +36,7 @@ QString replyReason(const nlohmann::ordered_json &payload)
 } // namespace
 
 RealtimeChannel::RealtimeChannel(QString topic, RealtimeClient *client)
-    : QObject(client)
-    , m_topic(std::move(topic))
-    , m_client(client)
+    : QObject(client), m_topic(std::move(topic)), m_client(client)
 {
     m_rejoinTimer.setSingleShot(true);
     connect(&m_rejoinTimer, &QTimer::timeout, this, [this] { rejoin(); });
@@ -77,8 +75,8 @@ QCoro::Task<bool> RealtimeChannel::awaitReply(std::shared_ptr<PendingReply> pend
     // Named, not a temporary inside the co_await expression: g++ 12 may destroy such a
     // temporary twice.
     const std::function<bool()> settled = [pending] { return pending->settled; };
-    const bool done = co_await waitForCondition(this, &RealtimeChannel::replySettled, settled,
-                                                m_client->options().timeoutInterval);
+    const bool done =
+        co_await waitForCondition(this, &RealtimeChannel::replySettled, settled, m_client->options().timeoutInterval);
     co_return done;
 }
 
@@ -177,10 +175,9 @@ QCoro::Task<void> RealtimeChannel::subscribe(async::CancellationToken token)
     }
     m_joinRunning = false;
     setStatus(RealtimeChannelStatus::Unsubscribed);
-    throw BackendError(BackendError::Kind::Timeout,
-                       QStringLiteral("Realtime did not confirm channel %1 after %2 attempts.")
-                           .arg(m_topic)
-                           .arg(attempts));
+    throw BackendError(
+        BackendError::Kind::Timeout,
+        QStringLiteral("Realtime did not confirm channel %1 after %2 attempts.").arg(m_topic).arg(attempts));
 }
 
 QCoro::Task<RealtimeChannel::JoinOutcome> RealtimeChannel::attemptJoin(QString *refusal)
@@ -258,7 +255,10 @@ void RealtimeChannel::pushAccessToken(const QString &accessToken)
 {
     if (m_status != RealtimeChannelStatus::Subscribed || accessToken.isEmpty())
         return;
-    m_client->push({m_joinRef, m_client->makeRef(), m_topic, QStringLiteral("access_token"),
+    m_client->push({m_joinRef,
+                    m_client->makeRef(),
+                    m_topic,
+                    QStringLiteral("access_token"),
                     {{"access_token", accessToken.toStdString()}}});
 }
 
@@ -273,7 +273,8 @@ void RealtimeChannel::onMessage(const PhoenixMessage &message)
     if (message.event == u"phx_reply") {
         if (!message.ref || !m_pending || *message.ref != m_pending->ref)
             return;
-        const auto status = message.payload.is_object() ? message.payload.value("status", std::string()) : std::string();
+        const auto status =
+            message.payload.is_object() ? message.payload.value("status", std::string()) : std::string();
         const bool ok = status == "ok";
         if (ok && m_status == RealtimeChannelStatus::Subscribing)
             onJoinReply(message.payload.value("response", nlohmann::ordered_json::object()));
@@ -334,8 +335,8 @@ void RealtimeChannel::deliverChange(const nlohmann::ordered_json &payload)
     }
     const QList<PostgresChangeSubscription *> targets = m_subscriptions;
     for (auto *subscription : targets) {
-        const bool byId = subscription->serverId()
-                          && std::find(ids.begin(), ids.end(), *subscription->serverId()) != ids.end();
+        const bool byId =
+            subscription->serverId() && std::find(ids.begin(), ids.end(), *subscription->serverId()) != ids.end();
         const bool byShape = (ids.empty() || !subscription->serverId()) && subscription->matches(change);
         if (byId || byShape)
             subscription->deliver(change);

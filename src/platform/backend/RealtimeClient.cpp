@@ -5,15 +5,11 @@
 #include "platform/backend/RealtimeChannel.h"
 #include "platform/backend/SignalCondition.h"
 
-
-
 namespace zelvor::backend {
 
 RealtimeClient::RealtimeClient(QUrl projectUrl, QByteArray publishableKey, RealtimeOptions options, QObject *parent)
-    : QObject(parent)
-    , m_url(socketUrl(projectUrl, publishableKey, options.protocolVersion))
-    , m_publishableKey(std::move(publishableKey))
-    , m_options(std::move(options))
+    : QObject(parent), m_url(socketUrl(projectUrl, publishableKey, options.protocolVersion)),
+      m_publishableKey(std::move(publishableKey)), m_options(std::move(options))
 {
     m_heartbeatTimer.setInterval(m_options.heartbeatInterval);
     connect(&m_heartbeatTimer, &QTimer::timeout, this, &RealtimeClient::sendHeartbeat);
@@ -164,10 +160,14 @@ void RealtimeClient::disconnectSocket()
 QCoro::Task<void> RealtimeClient::waitUntilConnected()
 {
     QPointer<RealtimeClient> self(this);
-    const std::function<bool()> settled = [this] { return m_status == RealtimeStatus::Connected || !m_wantsConnection; };
-    const bool connected = co_await waitForCondition(this, &RealtimeClient::statusChanged, settled, m_options.timeoutInterval);
+    const std::function<bool()> settled = [this] {
+        return m_status == RealtimeStatus::Connected || !m_wantsConnection;
+    };
+    const bool connected =
+        co_await waitForCondition(this, &RealtimeClient::statusChanged, settled, m_options.timeoutInterval);
     if (!connected || !self || m_status != RealtimeStatus::Connected)
-        throw BackendError(BackendError::Kind::Timeout, QStringLiteral("The realtime connection could not be opened in time."));
+        throw BackendError(BackendError::Kind::Timeout,
+                           QStringLiteral("The realtime connection could not be opened in time."));
 }
 
 QString RealtimeClient::makeRef()

@@ -27,8 +27,7 @@ class RealtimeClient : public QObject {
 public:
     using AccessTokenProvider = std::function<QCoro::Task<std::optional<QString>>()>;
 
-    RealtimeClient(QUrl projectUrl, QByteArray publishableKey, RealtimeOptions options,
-                   QObject *parent = nullptr);
+    RealtimeClient(QUrl projectUrl, QByteArray publishableKey, RealtimeOptions options, QObject *parent = nullptr);
     ~RealtimeClient() override;
 
     static QUrl socketUrl(const QUrl &projectUrl, const QByteArray &publishableKey, const QString &protocolVersion);

@@ -11,8 +11,7 @@
 namespace zelvor::backend {
 
 RestClient::RestClient(QUrl restBaseUrl, BackendTransport *transport)
-    : m_baseUrl(std::move(restBaseUrl))
-    , m_transport(transport)
+    : m_baseUrl(std::move(restBaseUrl)), m_transport(transport)
 {
 }
 
@@ -30,15 +29,16 @@ HttpRequestSpec RestClient::rpcRequest(const QString &function, const nlohmann::
     spec.setHeader("Accept", "application/json");
     if (count != CountMethod::None) {
         const char *method = count == CountMethod::Exact ? "count=exact"
-                             : count == CountMethod::Planned ? "count=planned" : "count=estimated";
+            : count == CountMethod::Planned              ? "count=planned"
+                                                         : "count=estimated";
         spec.setHeader("Prefer", method);
     }
     spec.body = QByteArray::fromStdString(parameters.is_null() ? std::string("{}") : parameters.dump());
     return spec;
 }
 
-QCoro::Task<RestResponse> RestClient::rpc(const QString &function, nlohmann::ordered_json parameters,
-                                          CountMethod count, async::CancellationToken token)
+QCoro::Task<RestResponse> RestClient::rpc(const QString &function, nlohmann::ordered_json parameters, CountMethod count,
+                                          async::CancellationToken token)
 {
     co_return co_await send(rpcRequest(function, parameters, count), std::move(token));
 }

@@ -29,8 +29,7 @@ public:
     // procedure returns: a JSON object, an array, a scalar, or null for void procedures.
     QCoro::Task<RestResponse> rpc(const QString &function,
                                   nlohmann::ordered_json parameters = nlohmann::ordered_json::object(),
-                                  CountMethod count = CountMethod::None,
-                                  async::CancellationToken token = {});
+                                  CountMethod count = CountMethod::None, async::CancellationToken token = {});
     HttpRequestSpec rpcRequest(const QString &function, const nlohmann::ordered_json &parameters,
                                CountMethod count) const;
 

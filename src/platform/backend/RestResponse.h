@@ -27,9 +27,9 @@ struct RestResponse {
         -> std::vector<std::decay_t<std::invoke_result_t<Decode &, const nlohmann::ordered_json &>>>
     {
         if (!body.is_array())
-            throw BackendError(BackendError::Kind::Decoding,
-                               QStringLiteral("Expected an array of rows but the answer was %1.")
-                                   .arg(describeBodyType()), status);
+            throw BackendError(
+                BackendError::Kind::Decoding,
+                QStringLiteral("Expected an array of rows but the answer was %1.").arg(describeBodyType()), status);
         std::vector<std::decay_t<std::invoke_result_t<Decode &, const nlohmann::ordered_json &>>> out;
         out.reserve(body.size());
         for (const auto &row : body)
@@ -51,8 +51,8 @@ struct RestResponse {
     {
         if (!body.is_object())
             throw BackendError(BackendError::Kind::Decoding,
-                               QStringLiteral("Expected one row but the answer was %1.")
-                                   .arg(describeBodyType()), status);
+                               QStringLiteral("Expected one row but the answer was %1.").arg(describeBodyType()),
+                               status);
         return decode(body);
     }
 

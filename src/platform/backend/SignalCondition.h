@@ -38,7 +38,8 @@ QCoro::Task<bool> waitForCondition(Sender *sender, Signal signal, std::function<
         raw->finishing = true;
         raw->satisfied = satisfied;
         raw->timer.stop();
-        QMetaObject::invokeMethod(&raw->context, [raw] { raw->event.set(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            &raw->context, [raw] { raw->event.set(); }, Qt::QueuedConnection);
     };
     QObject::connect(sender, signal, &raw->context, [condition, finish] {
         if (condition())

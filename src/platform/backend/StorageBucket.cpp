@@ -21,9 +21,8 @@ void requireObjectPath(const QString &path)
     const QStringList segments = path.split(u'/');
     for (const auto &segment : segments) {
         if (segment.isEmpty() || segment == u"." || segment == u"..")
-            throw BackendError(BackendError::Kind::Api,
-                               QStringLiteral("Invalid storage object path \"%1\".").arg(path), 0,
-                               QStringLiteral("InvalidKey"));
+            throw BackendError(BackendError::Kind::Api, QStringLiteral("Invalid storage object path \"%1\".").arg(path),
+                               0, QStringLiteral("InvalidKey"));
     }
 }
 
@@ -38,17 +37,15 @@ QCoro::Task<nlohmann::ordered_json> jsonAnswer(BackendTransport *transport, Http
 } // namespace
 
 StorageBucket::StorageBucket(QUrl storageBaseUrl, QString bucket, BackendTransport *transport)
-    : m_baseUrl(std::move(storageBaseUrl))
-    , m_bucket(std::move(bucket))
-    , m_transport(transport)
+    : m_baseUrl(std::move(storageBaseUrl)), m_bucket(std::move(bucket)), m_transport(transport)
 {
 }
 
 QUrl StorageBucket::objectUrl(const QString &prefix, const QString &path) const
 {
     QUrl url = m_baseUrl;
-    QString encoded = m_baseUrl.path(QUrl::FullyEncoded) + prefix + u'/'
-                      + QString::fromLatin1(QUrl::toPercentEncoding(m_bucket));
+    QString encoded =
+        m_baseUrl.path(QUrl::FullyEncoded) + prefix + u'/' + QString::fromLatin1(QUrl::toPercentEncoding(m_bucket));
     if (!path.isEmpty())
         encoded += u'/' + encodedSegments(path);
     url.setPath(encoded, QUrl::StrictMode);

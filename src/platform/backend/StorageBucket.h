@@ -24,8 +24,7 @@ public:
     const QString &bucket() const { return m_bucket; }
 
     // Stores the bytes under path; the answer object carries the object's "Key" (and "Id").
-    QCoro::Task<nlohmann::ordered_json> upload(const QString &path, QByteArray data,
-                                               StorageFileOptions options = {},
+    QCoro::Task<nlohmann::ordered_json> upload(const QString &path, QByteArray data, StorageFileOptions options = {},
                                                async::CancellationToken token = {});
     QCoro::Task<QByteArray> download(const QString &path, async::CancellationToken token = {});
     // The objects whose names begin with prefix/ (folders appear as entries without an id).

@@ -14,10 +14,14 @@ namespace {
 QString countText(CountMethod method)
 {
     switch (method) {
-    case CountMethod::Exact: return QStringLiteral("exact");
-    case CountMethod::Planned: return QStringLiteral("planned");
-    case CountMethod::Estimated: return QStringLiteral("estimated");
-    case CountMethod::None: break;
+    case CountMethod::Exact:
+        return QStringLiteral("exact");
+    case CountMethod::Planned:
+        return QStringLiteral("planned");
+    case CountMethod::Estimated:
+        return QStringLiteral("estimated");
+    case CountMethod::None:
+        break;
     }
     return {};
 }
@@ -56,9 +60,7 @@ std::optional<QString> columnsForMixedRows(const nlohmann::ordered_json &rows)
 
 } // namespace
 
-TableQuery::TableQuery(QString table, RestClient *executor)
-    : m_table(std::move(table))
-    , m_executor(executor)
+TableQuery::TableQuery(QString table, RestClient *executor) : m_table(std::move(table)), m_executor(executor)
 {
 }
 
@@ -82,8 +84,7 @@ TableQuery &TableQuery::insert(nlohmann::ordered_json rows)
     return setWrite(Action::Insert, std::move(rows));
 }
 
-TableQuery &TableQuery::upsert(nlohmann::ordered_json rows, const QString &onConflict,
-                               bool ignoreDuplicates)
+TableQuery &TableQuery::upsert(nlohmann::ordered_json rows, const QString &onConflict, bool ignoreDuplicates)
 {
     m_onConflict = PostgrestSyntax::compactColumns(onConflict);
     m_ignoreDuplicates = ignoreDuplicates;
@@ -215,9 +216,9 @@ TableQuery &TableQuery::or_(const QList<FilterCondition> &conditions)
 
 TableQuery &TableQuery::order(const QString &column, SortDirection direction, NullsOrder nulls)
 {
-    m_orderTerms.append(QStringLiteral("%1.%2.%3").arg(
-        column, direction == SortDirection::Ascending ? u"asc" : u"desc",
-        nulls == NullsOrder::Last ? u"nullslast" : u"nullsfirst"));
+    m_orderTerms.append(QStringLiteral("%1.%2.%3")
+                            .arg(column, direction == SortDirection::Ascending ? u"asc" : u"desc",
+                                 nulls == NullsOrder::Last ? u"nullslast" : u"nullsfirst"));
     return *this;
 }
 

@@ -34,8 +34,7 @@ public:
     // Reads: the columns to return. After a write: return the written rows with these columns.
     TableQuery &select(const QString &columns = QStringLiteral("*"));
     TableQuery &insert(nlohmann::ordered_json rows);
-    TableQuery &upsert(nlohmann::ordered_json rows, const QString &onConflict = {},
-                       bool ignoreDuplicates = false);
+    TableQuery &upsert(nlohmann::ordered_json rows, const QString &onConflict = {}, bool ignoreDuplicates = false);
     TableQuery &update(nlohmann::ordered_json patch);
     TableQuery &remove();
 

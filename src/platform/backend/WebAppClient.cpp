@@ -7,9 +7,7 @@
 namespace zelvor::backend {
 
 WebAppClient::WebAppClient(QUrl baseUrl, BackendTransport *transport, AuthClient *auth)
-    : m_baseUrl(std::move(baseUrl))
-    , m_transport(transport)
-    , m_auth(auth)
+    : m_baseUrl(std::move(baseUrl)), m_transport(transport), m_auth(auth)
 {
 }
 

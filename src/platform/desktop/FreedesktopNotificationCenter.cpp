@@ -34,10 +34,8 @@ QDBusMessage methodCall(const QString &method)
 
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(QString applicationName, QString desktopEntry,
                                                              QDBusConnection connection, QObject *parent)
-    : UserNotificationCenter(parent)
-    , m_applicationName(std::move(applicationName))
-    , m_desktopEntry(std::move(desktopEntry))
-    , m_connection(std::move(connection))
+    : UserNotificationCenter(parent), m_applicationName(std::move(applicationName)),
+      m_desktopEntry(std::move(desktopEntry)), m_connection(std::move(connection))
 {
     const QString service = QString::fromLatin1(serviceName);
     const QString path = QString::fromLatin1(objectPath);

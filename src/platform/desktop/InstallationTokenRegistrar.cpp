@@ -9,8 +9,7 @@
 namespace zelvor::desktop {
 
 InstallationTokenRegistrar::InstallationTokenRegistrar(settings::UserDefaults &defaults, QObject *parent)
-    : RemoteNotificationRegistrar(parent)
-    , m_defaults(defaults)
+    : RemoteNotificationRegistrar(parent), m_defaults(defaults)
 {
 }
 

@@ -14,8 +14,9 @@ enum class NotificationAuthorizationStatus {
 // Statuses under which the application registers for remote notifications.
 inline bool isRegistrable(NotificationAuthorizationStatus status)
 {
-    return status == NotificationAuthorizationStatus::authorized || status == NotificationAuthorizationStatus::provisional
-           || status == NotificationAuthorizationStatus::ephemeral;
+    return status == NotificationAuthorizationStatus::authorized
+        || status == NotificationAuthorizationStatus::provisional
+        || status == NotificationAuthorizationStatus::ephemeral;
 }
 
 // How a notification is shown while the application is in front (bit values of the platform).

@@ -4,10 +4,8 @@
 
 CalendarContext::CalendarContext(QTimeZone zone, QLocale locale, Qt::DayOfWeek firstWeekday,
                                  std::shared_ptr<const Clock> clock)
-    : zone_(std::move(zone))
-    , locale_(std::move(locale))
-    , firstWeekday_(firstWeekday)
-    , clock_(clock ? std::move(clock) : SystemClock::shared())
+    : zone_(std::move(zone)), locale_(std::move(locale)), firstWeekday_(firstWeekday),
+      clock_(clock ? std::move(clock) : SystemClock::shared())
 {
 }
 

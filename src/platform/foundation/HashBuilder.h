@@ -14,11 +14,10 @@
 // as its raw text. Equal rows hash equally.
 class HashBuilder {
 public:
-    explicit HashBuilder(size_t seed = 0) : hash_(seed) {}
+    explicit HashBuilder(size_t seed = 0) : hash_(seed) { }
 
     template <typename T>
-        requires(!RawValueEnum<T>)
-    HashBuilder &add(const T &value)
+    requires(!RawValueEnum<T>) HashBuilder &add(const T &value)
     {
         combine(qHash(value, 0));
         return *this;

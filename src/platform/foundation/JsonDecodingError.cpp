@@ -16,10 +16,8 @@ std::string describe(JsonDecodingErrorKind kind, const std::string &keyPath, con
 } // namespace
 
 JsonDecodingError::JsonDecodingError(JsonDecodingErrorKind kind, std::string keyPath, std::string detail)
-    : std::runtime_error(describe(kind, keyPath, detail))
-    , kind_(kind)
-    , keyPath_(std::move(keyPath))
-    , detail_(std::move(detail))
+    : std::runtime_error(describe(kind, keyPath, detail)), kind_(kind), keyPath_(std::move(keyPath)),
+      detail_(std::move(detail))
 {
 }
 

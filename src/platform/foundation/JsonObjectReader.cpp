@@ -1,8 +1,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 
 JsonObjectReader::JsonObjectReader(const Json &json, TimestampFormat format)
-    : object_(json.is_object() ? &json.get_ref<const Json::object_t &>() : nullptr)
-    , format_(format)
+    : object_(json.is_object() ? &json.get_ref<const Json::object_t &>() : nullptr), format_(format)
 {
     if (object_ == nullptr)
         jsonvalue_detail::throwWrongType(json, "object");

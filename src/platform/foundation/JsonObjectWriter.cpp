@@ -3,8 +3,7 @@
 #include <QtCore/QtGlobal>
 
 JsonObjectWriter::JsonObjectWriter(TimestampFormat format, size_t expectedKeyCount)
-    : json_(Json::object())
-    , format_(format)
+    : json_(Json::object()), format_(format)
 {
     if (expectedKeyCount > 0)
         json_.get_ref<Json::object_t &>().reserve(expectedKeyCount);

@@ -93,9 +93,14 @@ struct JsonValue<E> {
 
 // A row type: `static T fromJson(const Json &, TimestampFormat)` and `Json toJson(TimestampFormat) const`.
 template <typename T>
-concept JsonRow = requires(const Json &json, TimestampFormat format, const T &row) {
-    { T::fromJson(json, format) } -> std::same_as<T>;
-    { row.toJson(format) } -> std::same_as<Json>;
+concept JsonRow = requires(const Json &json, TimestampFormat format, const T &row)
+{
+    {
+        T::fromJson(json, format)
+        } -> std::same_as<T>;
+    {
+        row.toJson(format)
+        } -> std::same_as<Json>;
 };
 
 template <JsonRow T>

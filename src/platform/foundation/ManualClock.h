@@ -7,7 +7,7 @@
 // A clock that shows the time it is set to; for tests and for replaying a fixed moment.
 class ManualClock final : public Clock {
 public:
-    explicit ManualClock(Timestamp start) : micros_(start.micros()) {}
+    explicit ManualClock(Timestamp start) : micros_(start.micros()) { }
 
     Timestamp now() const override { return Timestamp::fromMicros(micros_.load()); }
     void set(Timestamp time) { micros_.store(time.micros()); }

@@ -19,7 +19,8 @@ template <typename E>
 struct RawValueTraits;
 
 template <typename E>
-concept RawValueEnum = requires {
+concept RawValueEnum = requires
+{
     RawValueTraits<E>::typeName;
     RawValueTraits<E>::cases;
 };
@@ -49,7 +50,9 @@ template <RawValueEnum E>
 constexpr auto allCases()
 {
     constexpr auto &cases = RawValueTraits<E>::cases;
-    return [&]<size_t... I>(std::index_sequence<I...>) {
+    return [&]<size_t... I>(std::index_sequence<I...>)
+    {
         return std::array<E, sizeof...(I)>{cases[I].first...};
-    }(std::make_index_sequence<cases.size()>());
+    }
+    (std::make_index_sequence<cases.size()>());
 }

@@ -47,7 +47,7 @@ public:
     friend constexpr auto operator<=>(Timestamp, Timestamp) = default;
 
 private:
-    constexpr explicit Timestamp(qint64 micros) : micros_(micros) {}
+    constexpr explicit Timestamp(qint64 micros) : micros_(micros) { }
     qint64 micros_ = 0;
 };
 

@@ -13,7 +13,7 @@ struct Grammar {
 
 class Scanner {
 public:
-    explicit Scanner(std::string_view text) : text_(text) {}
+    explicit Scanner(std::string_view text) : text_(text) { }
 
     bool atEnd() const { return pos_ == text_.size(); }
     char peek() const { return atEnd() ? '\0' : text_[pos_]; }

@@ -7,8 +7,7 @@
 
 namespace zelvor::instance {
 
-SessionBusEntry::SessionBusEntry(InstanceRequestHandler &handler, QObject *parent)
-    : QObject(parent), m_handler(handler)
+SessionBusEntry::SessionBusEntry(InstanceRequestHandler &handler, QObject *parent) : QObject(parent), m_handler(handler)
 {
 }
 

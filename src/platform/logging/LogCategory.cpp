@@ -10,14 +10,15 @@ namespace {
 
 // QLoggingCategory keeps a pointer to its name, so each entry owns its name's bytes.
 struct Entry {
-    explicit Entry(QByteArray fullName) : name(std::move(fullName)), category(name.constData()) {}
+    explicit Entry(QByteArray fullName) : name(std::move(fullName)), category(name.constData()) { }
     QByteArray name;
     QLoggingCategory category;
 };
 
 } // namespace
 
-const QLoggingCategory &LogCategory::get(const QString &subsystem, const QString &category) {
+const QLoggingCategory &LogCategory::get(const QString &subsystem, const QString &category)
+{
     static std::mutex mutex;
     static auto *entries = new std::map<QString, std::unique_ptr<Entry>>(); // never freed: used until exit
     const QString fullName = subsystem + QLatin1Char('.') + category;

@@ -4,10 +4,11 @@
 
 namespace zelvor::logging {
 
-QString formatLogMessage(QStringView pattern, const QStringList &arguments) {
+QString formatLogMessage(QStringView pattern, const QStringList &arguments)
+{
     // A "*" precision ("%{public}.*f") takes no argument of its own: the caller formats the value.
-    static const QRegularExpression placeholder(
-        QStringLiteral(R"(%%|%(?:\{(public|private)\})?(?:[-+ 0#]*\d*(?:\.(?:\d+|\*))?(?:hh|h|ll|l|q|z|t|j)?[@sdiufFeEgGxXcp]))"));
+    static const QRegularExpression placeholder(QStringLiteral(
+        R"(%%|%(?:\{(public|private)\})?(?:[-+ 0#]*\d*(?:\.(?:\d+|\*))?(?:hh|h|ll|l|q|z|t|j)?[@sdiufFeEgGxXcp]))"));
     QString out;
     out.reserve(pattern.size() + 32);
     qsizetype last = 0;

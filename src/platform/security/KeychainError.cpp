@@ -2,6 +2,9 @@
 
 namespace zelvor::security {
 
-KeychainError::KeychainError(Kind kind, const QString &message) : std::runtime_error(message.toStdString()), m_kind(kind) {}
+KeychainError::KeychainError(Kind kind, const QString &message)
+    : std::runtime_error(message.toStdString()), m_kind(kind)
+{
+}
 
 } // namespace zelvor::security

@@ -16,8 +16,9 @@ namespace {
 
 const QString secretServiceName = QStringLiteral("org.freedesktop.secrets");
 
-template<typename JobType>
-std::unique_ptr<JobType> makeJob(const QString &service, const QString &account) {
+template <typename JobType>
+std::unique_ptr<JobType> makeJob(const QString &service, const QString &account)
+{
     auto job = std::make_unique<JobType>(service);
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
@@ -26,9 +27,11 @@ std::unique_ptr<JobType> makeJob(const QString &service, const QString &account)
 }
 
 // Asks the bus, without blocking, whether a name is owned or can be started on demand.
-QCoro::Task<bool> busKnowsName(QDBusConnection bus, QString method, QString name) {
-    auto message = QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
-                                                  QStringLiteral("org.freedesktop.DBus"), method);
+QCoro::Task<bool> busKnowsName(QDBusConnection bus, QString method, QString name)
+{
+    auto message =
+        QDBusMessage::createMethodCall(QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+                                       QStringLiteral("org.freedesktop.DBus"), method);
     if (method == QLatin1String("NameHasOwner")) {
         message << name;
     }
@@ -45,7 +48,8 @@ QCoro::Task<bool> busKnowsName(QDBusConnection bus, QString method, QString name
 
 } // namespace
 
-QCoro::Task<std::optional<QByteArray>> SecretServiceKeychain::read(QString service, QString account) {
+QCoro::Task<std::optional<QByteArray>> SecretServiceKeychain::read(QString service, QString account)
+{
     const auto job = makeJob<QKeychain::ReadPasswordJob>(service, account);
     co_await run(*job);
     if (job->error() == QKeychain::EntryNotFound) {
@@ -57,7 +61,8 @@ QCoro::Task<std::optional<QByteArray>> SecretServiceKeychain::read(QString servi
     co_return std::optional<QByteArray>(job->binaryData());
 }
 
-QCoro::Task<> SecretServiceKeychain::write(QString service, QString account, QByteArray secret) {
+QCoro::Task<> SecretServiceKeychain::write(QString service, QString account, QByteArray secret)
+{
     const auto job = makeJob<QKeychain::WritePasswordJob>(service, account);
     job->setBinaryData(secret);
     co_await run(*job);
@@ -66,7 +71,8 @@ QCoro::Task<> SecretServiceKeychain::write(QString service, QString account, QBy
     }
 }
 
-QCoro::Task<> SecretServiceKeychain::remove(QString service, QString account) {
+QCoro::Task<> SecretServiceKeychain::remove(QString service, QString account)
+{
     const auto job = makeJob<QKeychain::DeletePasswordJob>(service, account);
     co_await run(*job);
     if (job->error() != QKeychain::NoError && job->error() != QKeychain::EntryNotFound) {
@@ -74,16 +80,19 @@ QCoro::Task<> SecretServiceKeychain::remove(QString service, QString account) {
     }
 }
 
-QCoro::Task<> SecretServiceKeychain::run(QKeychain::Job &job) {
+QCoro::Task<> SecretServiceKeychain::run(QKeychain::Job &job)
+{
     // Queued: the job still reads its own state after emitting finished(), so the awaiting
     // coroutine (which destroys the job when it ends) resumes only after the emission is over.
     async::AsyncEvent finished;
-    QObject::connect(&job, &QKeychain::Job::finished, &job, [&finished] { finished.set(); }, Qt::QueuedConnection);
+    QObject::connect(
+        &job, &QKeychain::Job::finished, &job, [&finished] { finished.set(); }, Qt::QueuedConnection);
     job.start();
     co_await finished.wait();
 }
 
-QCoro::Task<bool> SecretServiceKeychain::secretServiceReachable() {
+QCoro::Task<bool> SecretServiceKeychain::secretServiceReachable()
+{
     auto bus = QDBusConnection::sessionBus();
     if (!bus.isConnected()) {
         co_return false;
@@ -94,7 +103,8 @@ QCoro::Task<bool> SecretServiceKeychain::secretServiceReachable() {
     co_return co_await busKnowsName(bus, QStringLiteral("ListActivatableNames"), secretServiceName);
 }
 
-QCoro::Task<> SecretServiceKeychain::throwFailure(const QKeychain::Job &job) {
+QCoro::Task<> SecretServiceKeychain::throwFailure(const QKeychain::Job &job)
+{
     const auto message = QStringLiteral("keychain %1 of %2 failed: %3")
                              .arg(QString::fromLatin1(job.metaObject()->className()), job.service(), job.errorString());
     switch (job.error()) {

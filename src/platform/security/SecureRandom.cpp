@@ -6,7 +6,8 @@
 
 namespace zelvor::security {
 
-QByteArray SecureRandom::bytes(int count) {
+QByteArray SecureRandom::bytes(int count)
+{
     if (count < 0) {
         throw std::invalid_argument("negative byte count");
     }

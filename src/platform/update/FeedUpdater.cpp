@@ -34,14 +34,11 @@ QString describe(const std::exception_ptr &error)
 
 } // namespace
 
-FeedUpdater::FeedUpdater(Configuration configuration, QNetworkAccessManager &network,
-                         settings::UserDefaults &defaults, std::shared_ptr<const Clock> clock, QObject *parent)
-    : QObject(parent)
-    , m_configuration(std::move(configuration))
-    , m_publicKey(QByteArray::fromBase64(m_configuration.publicKeyBase64.trimmed()))
-    , m_network(network)
-    , m_defaults(defaults)
-    , m_clock(std::move(clock))
+FeedUpdater::FeedUpdater(Configuration configuration, QNetworkAccessManager &network, settings::UserDefaults &defaults,
+                         std::shared_ptr<const Clock> clock, QObject *parent)
+    : QObject(parent), m_configuration(std::move(configuration)),
+      m_publicKey(QByteArray::fromBase64(m_configuration.publicKeyBase64.trimmed())), m_network(network),
+      m_defaults(defaults), m_clock(std::move(clock))
 {
 }
 

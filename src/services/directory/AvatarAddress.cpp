@@ -6,7 +6,7 @@ bool isFetchable(const QUrl &url)
 {
     const QString scheme = url.scheme();
     return url.isValid() && (scheme == QStringLiteral("http") || scheme == QStringLiteral("https"))
-           && !url.host().isEmpty();
+        && !url.host().isEmpty();
 }
 
 std::optional<QUrl> fetchable(const std::optional<QString> &text)

@@ -17,7 +17,9 @@
 
 using zelvor::logging::AppLog;
 
-AvatarImageCache::AvatarImageCache(QNetworkAccessManager &network) : m_network(network) {}
+AvatarImageCache::AvatarImageCache(QNetworkAccessManager &network) : m_network(network)
+{
+}
 
 AvatarImageCache &AvatarImageCache::shared()
 {
@@ -42,7 +44,8 @@ QImage decodeLimited(const QByteArray &bytes)
         || size.height() > AvatarImageCache::maxDecodedSide)
         return {};
     if (std::max(size.width(), size.height()) > AvatarImageCache::storedSide)
-        reader.setScaledSize(size.scaled(AvatarImageCache::storedSide, AvatarImageCache::storedSide, Qt::KeepAspectRatio));
+        reader.setScaledSize(
+            size.scaled(AvatarImageCache::storedSide, AvatarImageCache::storedSide, Qt::KeepAspectRatio));
     return reader.read();
 }
 

@@ -7,10 +7,13 @@
 // whose pipelines that user may fill for a project, read from the directory at each call.
 class DirectoryPipelineDirectory final : public PipelineDirectory {
 public:
-    explicit DirectoryPipelineDirectory(DirectoryStore &directory) : m_directory(directory) {}
+    explicit DirectoryPipelineDirectory(DirectoryStore &directory) : m_directory(directory) { }
 
     std::optional<Profile> currentUserProfile() const override { return m_directory.currentUserProfile(); }
-    QList<Profile> pipelineTargets(const Project &project) const override { return m_directory.pipelineTargets(project); }
+    QList<Profile> pipelineTargets(const Project &project) const override
+    {
+        return m_directory.pipelineTargets(project);
+    }
 
 private:
     DirectoryStore &m_directory;

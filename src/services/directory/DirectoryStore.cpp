@@ -32,19 +32,16 @@ DirectoryStore::DirectoryStore(zelvor::backend::BackendClient &client, QObject *
 }
 
 DirectoryStore::DirectoryStore(zelvor::backend::BackendClient &client, Services services, QObject *parent)
-    : QObject(parent)
-    , m_profilesRepo(services.profiles ? std::move(services.profiles)
-                                       : std::make_unique<BackendDirectoryProfileSource>(client))
-    , m_updatesRepo(client)
-    , m_externalAPI(client)
-    , m_completionActorFetcher(services.completionActorFetcher
+    : QObject(parent), m_profilesRepo(services.profiles ? std::move(services.profiles)
+                                                        : std::make_unique<BackendDirectoryProfileSource>(client)),
+      m_updatesRepo(client), m_externalAPI(client),
+      m_completionActorFetcher(services.completionActorFetcher
                                    ? std::move(services.completionActorFetcher)
-                                   : std::make_unique<TaskCompletionActorAPIService>(client))
-    , m_completionActorCache(*m_completionActorFetcher)
-    , m_avatars(services.avatars ? *services.avatars : AvatarImageCache::shared())
-    , m_deviceTimeZoneId(services.deviceTimeZoneId
-                             ? std::move(services.deviceTimeZoneId)
-                             : [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); })
+                                   : std::make_unique<TaskCompletionActorAPIService>(client)),
+      m_completionActorCache(*m_completionActorFetcher),
+      m_avatars(services.avatars ? *services.avatars : AvatarImageCache::shared()),
+      m_deviceTimeZoneId(services.deviceTimeZoneId ? std::move(services.deviceTimeZoneId)
+                                                   : [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); })
 {
 }
 

@@ -44,8 +44,8 @@ public:
     struct Services {
         std::unique_ptr<DirectoryProfileSource> profiles;
         std::unique_ptr<TaskCompletionActorFetching> completionActorFetcher;
-        AvatarImageCache *avatars = nullptr;        // the process's shared cache when absent
-        std::function<QString()> deviceTimeZoneId;  // the computer's zone when absent
+        AvatarImageCache *avatars = nullptr;       // the process's shared cache when absent
+        std::function<QString()> deviceTimeZoneId; // the computer's zone when absent
     };
 
     explicit DirectoryStore(zelvor::backend::BackendClient &client, QObject *parent = nullptr);

@@ -1,7 +1,7 @@
 #include "services/directory/InvitedMember.h"
 
-#include <QtCore/QHashFunctions>
 #include "platform/foundation/JsonObjectReader.h"
+#include <QtCore/QHashFunctions>
 
 InvitedMember InvitedMember::fromJson(const Json &json)
 {

@@ -38,8 +38,7 @@ QString people(int count)
 } // namespace
 
 NotificationAPIService::NotificationAPIService(zelvor::backend::BackendClient &client, SignedInUser signedInUser)
-    : m_client(client)
-    , m_signedInUser(std::move(signedInUser))
+    : m_client(client), m_signedInUser(std::move(signedInUser))
 {
 }
 

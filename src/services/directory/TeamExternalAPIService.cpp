@@ -53,7 +53,9 @@ Profile externalProfile(const Json &element)
 
 } // namespace
 
-TeamExternalAPIService::TeamExternalAPIService(zelvor::backend::BackendClient &client) : m_client(client) {}
+TeamExternalAPIService::TeamExternalAPIService(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<Json> TeamExternalAPIService::send(QByteArray method, QString path, std::optional<Json> body)
 {
@@ -64,8 +66,8 @@ QCoro::Task<Json> TeamExternalAPIService::send(QByteArray method, QString path, 
 
 QCoro::Task<std::optional<InvitedMember>> TeamExternalAPIService::invite(QString email, TeamInviteKind kind)
 {
-    const QString path = kind == TeamInviteKind::internalMember ? QStringLiteral("api/invite")
-                                                                : QStringLiteral("api/invite/external");
+    const QString path =
+        kind == TeamInviteKind::internalMember ? QStringLiteral("api/invite") : QStringLiteral("api/invite/external");
     Json body{{"email", email.toStdString()}};
     const Json answer = co_await send(postMethod, path, std::move(body));
     co_return decodeInviteResponse(answer);
@@ -83,12 +85,11 @@ QCoro::Task<QList<TeamExternalMember>> TeamExternalAPIService::fetchExternalMemb
 
 QCoro::Task<QList<InvitingOrganization>> TeamExternalAPIService::fetchInvitingOrganizations()
 {
-    co_return decodeInvitingOrganizations(
-        co_await send(getMethod, invitingPath));
+    co_return decodeInvitingOrganizations(co_await send(getMethod, invitingPath));
 }
 
 QCoro::Task<> TeamExternalAPIService::respondToInvitingOrganization(QString organizationName,
-                                                                   InvitingOrganizationAction action)
+                                                                    InvitingOrganizationAction action)
 {
     Json body{{"organizationName", organizationName.toStdString()}, {"action", rawValue(action).toStdString()}};
     // Any well-formed JSON answer will do; its content is not read.

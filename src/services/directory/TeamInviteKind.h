@@ -9,7 +9,7 @@
 enum class TeamInviteKind { internalMember, externalMember };
 
 inline constexpr std::array<TeamInviteKind, 2> allTeamInviteKinds{TeamInviteKind::internalMember,
-                                                                   TeamInviteKind::externalMember};
+                                                                  TeamInviteKind::externalMember};
 
 inline QString rawValue(TeamInviteKind kind)
 {

@@ -11,7 +11,9 @@ const QString updateRolePath = QStringLiteral("api/team/update-role");
 
 } // namespace
 
-TeamRoleAPIService::TeamRoleAPIService(zelvor::backend::BackendClient &client) : m_client(client) {}
+TeamRoleAPIService::TeamRoleAPIService(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 Json TeamRoleAPIService::roleBody(const QUuid &userId, Profile::Role role)
 {

@@ -21,8 +21,8 @@ class BackendClient;
 // transport failure is thrown unchanged.
 class WebAppRequest {
 public:
-    static QCoro::Task<QByteArray> send(zelvor::backend::BackendClient &client, QString accessToken,
-                                        QByteArray method, QString path, std::optional<Json> body = std::nullopt,
+    static QCoro::Task<QByteArray> send(zelvor::backend::BackendClient &client, QString accessToken, QByteArray method,
+                                        QString path, std::optional<Json> body = std::nullopt,
                                         zelvor::async::CancellationToken token = {});
 
     // The body as JSON; an empty or malformed body throws WebAppResponseError (cannotParseResponse).

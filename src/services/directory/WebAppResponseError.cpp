@@ -3,9 +3,7 @@
 #include <string>
 
 WebAppResponseError::WebAppResponseError(Code code, int statusCode, const char *message)
-    : std::runtime_error(message)
-    , m_code(code)
-    , m_statusCode(statusCode)
+    : std::runtime_error(message), m_code(code), m_statusCode(statusCode)
 {
 }
 

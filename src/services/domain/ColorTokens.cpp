@@ -59,17 +59,17 @@ const QHash<QString, QString> &classTable()
 const QHash<QString, QString> &paletteTable()
 {
     static const QHash<QString, QString> table{
-        {QStringLiteral("red"), QStringLiteral("#EF4444")},     {QStringLiteral("orange"), QStringLiteral("#F97316")},
-        {QStringLiteral("amber"), QStringLiteral("#F59E0B")},   {QStringLiteral("yellow"), QStringLiteral("#EAB308")},
-        {QStringLiteral("lime"), QStringLiteral("#84CC16")},    {QStringLiteral("green"), QStringLiteral("#22C55E")},
-        {QStringLiteral("emerald"), QStringLiteral("#10B981")}, {QStringLiteral("teal"), QStringLiteral("#14B8A6")},
-        {QStringLiteral("cyan"), QStringLiteral("#06B6D4")},    {QStringLiteral("sky"), QStringLiteral("#0EA5E9")},
-        {QStringLiteral("blue"), QStringLiteral("#3B82F6")},    {QStringLiteral("indigo"), QStringLiteral("#6366F1")},
-        {QStringLiteral("violet"), QStringLiteral("#8B5CF6")},  {QStringLiteral("purple"), QStringLiteral("#A855F7")},
-        {QStringLiteral("fuchsia"), QStringLiteral("#D946EF")}, {QStringLiteral("pink"), QStringLiteral("#EC4899")},
-        {QStringLiteral("rose"), QStringLiteral("#F43F5E")},    {QStringLiteral("slate"), QStringLiteral("#64748B")},
-        {QStringLiteral("gray"), QStringLiteral("#71717A")},    {QStringLiteral("grey"), QStringLiteral("#71717A")},
-        {QStringLiteral("zinc"), QStringLiteral("#71717A")},    {QStringLiteral("stone"), QStringLiteral("#78716C")},
+        {QStringLiteral("red"), QStringLiteral("#EF4444")},      {QStringLiteral("orange"), QStringLiteral("#F97316")},
+        {QStringLiteral("amber"), QStringLiteral("#F59E0B")},    {QStringLiteral("yellow"), QStringLiteral("#EAB308")},
+        {QStringLiteral("lime"), QStringLiteral("#84CC16")},     {QStringLiteral("green"), QStringLiteral("#22C55E")},
+        {QStringLiteral("emerald"), QStringLiteral("#10B981")},  {QStringLiteral("teal"), QStringLiteral("#14B8A6")},
+        {QStringLiteral("cyan"), QStringLiteral("#06B6D4")},     {QStringLiteral("sky"), QStringLiteral("#0EA5E9")},
+        {QStringLiteral("blue"), QStringLiteral("#3B82F6")},     {QStringLiteral("indigo"), QStringLiteral("#6366F1")},
+        {QStringLiteral("violet"), QStringLiteral("#8B5CF6")},   {QStringLiteral("purple"), QStringLiteral("#A855F7")},
+        {QStringLiteral("fuchsia"), QStringLiteral("#D946EF")},  {QStringLiteral("pink"), QStringLiteral("#EC4899")},
+        {QStringLiteral("rose"), QStringLiteral("#F43F5E")},     {QStringLiteral("slate"), QStringLiteral("#64748B")},
+        {QStringLiteral("gray"), QStringLiteral("#71717A")},     {QStringLiteral("grey"), QStringLiteral("#71717A")},
+        {QStringLiteral("zinc"), QStringLiteral("#71717A")},     {QStringLiteral("stone"), QStringLiteral("#78716C")},
         {QStringLiteral("graphite"), QStringLiteral("#374151")},
     };
     return table;
@@ -79,7 +79,8 @@ const QHash<QString, QString> &paletteTable()
 bool isDecimalInteger(const QString &text)
 {
     const QStringView digits = text.startsWith(u'+') ? QStringView(text).sliced(1) : QStringView(text);
-    if (digits.isEmpty() || std::any_of(digits.begin(), digits.end(), [](QChar c) { return !c.isDigit() || c.unicode() > 0x7F; }))
+    if (digits.isEmpty()
+        || std::any_of(digits.begin(), digits.end(), [](QChar c) { return !c.isDigit() || c.unicode() > 0x7F; }))
         return false;
     bool fits = false;
     [[maybe_unused]] const qint64 value = digits.toLongLong(&fits);

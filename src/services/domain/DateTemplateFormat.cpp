@@ -43,7 +43,8 @@ icu::UnicodeString bestPattern(const QLocale &locale, const QString &dateTemplat
 std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const QLocale &locale, const QString &dateTemplate)
 {
     UErrorCode status = U_ZERO_ERROR;
-    auto formatter = std::make_unique<icu::SimpleDateFormat>(bestPattern(locale, dateTemplate), icuLocale(locale), status);
+    auto formatter =
+        std::make_unique<icu::SimpleDateFormat>(bestPattern(locale, dateTemplate), icuLocale(locale), status);
     if (U_FAILURE(status))
         return nullptr;
     formatter->adoptTimeZone(icu::TimeZone::createTimeZone("UTC"));

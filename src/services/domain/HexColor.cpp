@@ -1,6 +1,5 @@
 #include "services/domain/HexColor.h"
 
-
 std::optional<QColor> colorFromHexString(const QString &text)
 {
     QStringView digits = QStringView(text).trimmed();

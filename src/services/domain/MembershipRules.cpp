@@ -121,7 +121,8 @@ QSet<QUuid> knownManagerIds(const QList<Profile> &organizationMembers, const QLi
     return ids;
 }
 
-QHash<QUuid, Profile> mergeProjectManagerProfiles(QHash<QUuid, Profile> profilesById, const QSet<QUuid> &knownManagerIds,
+QHash<QUuid, Profile> mergeProjectManagerProfiles(QHash<QUuid, Profile> profilesById,
+                                                  const QSet<QUuid> &knownManagerIds,
                                                   const QSet<QUuid> &teamProjectMemberIds,
                                                   const std::optional<QList<Profile>> &fetched,
                                                   const QList<Profile> &stayKnown, bool prune)

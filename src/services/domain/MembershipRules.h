@@ -43,7 +43,8 @@ QSet<QUuid> knownManagerIds(const QList<Profile> &organizationMembers, const QLi
 // Folds re-fetched profiles of known managers who are members of team projects into the map.
 // Absent rows (a failed fetch) leave the map as it is; with `prune`, targets that came back with
 // no row and are not among `stayKnown` leave the map.
-QHash<QUuid, Profile> mergeProjectManagerProfiles(QHash<QUuid, Profile> profilesById, const QSet<QUuid> &knownManagerIds,
+QHash<QUuid, Profile> mergeProjectManagerProfiles(QHash<QUuid, Profile> profilesById,
+                                                  const QSet<QUuid> &knownManagerIds,
                                                   const QSet<QUuid> &teamProjectMemberIds,
                                                   const std::optional<QList<Profile>> &fetched,
                                                   const QList<Profile> &stayKnown, bool prune);

@@ -8,7 +8,10 @@ public:
     enum class Kind { create, rename, archive };
 
     static ProjectActivityAction create() { return ProjectActivityAction(Kind::create, {}); }
-    static ProjectActivityAction rename(QString newName) { return ProjectActivityAction(Kind::rename, std::move(newName)); }
+    static ProjectActivityAction rename(QString newName)
+    {
+        return ProjectActivityAction(Kind::rename, std::move(newName));
+    }
     static ProjectActivityAction archive() { return ProjectActivityAction(Kind::archive, {}); }
 
     Kind kind() const { return m_kind; }
@@ -21,7 +24,7 @@ public:
     bool operator==(const ProjectActivityAction &) const = default;
 
 private:
-    ProjectActivityAction(Kind kind, QString newName) : m_kind(kind), m_newName(std::move(newName)) {}
+    ProjectActivityAction(Kind kind, QString newName) : m_kind(kind), m_newName(std::move(newName)) { }
 
     Kind m_kind;
     QString m_newName;

@@ -17,8 +17,7 @@ void logProjectActivity(ActivityLogWriter &writer, const ProjectActivityAction &
             << formatLogMessage(u"skipped %{public}s for a personal project", {actionText});
         return;
     }
-    const QString targetName =
-        action.kind() == ProjectActivityAction::Kind::rename ? action.newName() : project.name;
+    const QString targetName = action.kind() == ProjectActivityAction::Kind::rename ? action.newName() : project.name;
     writer.log(actorId, actionText, ActivityEvent::TargetType::project, project.id, targetName);
     qCDebug(AppLog::activityLog()).noquote()
         << formatLogMessage(u"logged %{public}s for %{public}s", {actionText, project.name});

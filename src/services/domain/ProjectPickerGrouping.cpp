@@ -149,7 +149,8 @@ ProjectPickerGrouping makeProjectPickerGroups(const QList<Project> &projects,
 
     QList<ProjectPickerGroup> groups;
     if (!personal.isEmpty())
-        groups.append({QStringLiteral("personal"), QStringLiteral("Personal"), personal, ProjectPickerGroup::Kind::personal});
+        groups.append(
+            {QStringLiteral("personal"), QStringLiteral("Personal"), personal, ProjectPickerGroup::Kind::personal});
     groups += grouping.sectionGroups;
     for (const ExternalProjectOrganizationGroup &external : grouping.externalOrganizations) {
         groups.append({QStringLiteral("external-") + external.organizationName.toLower(), external.organizationName,

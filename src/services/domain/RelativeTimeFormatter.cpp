@@ -58,9 +58,9 @@ RelativeTimeFormatter::RelativeTimeFormatter(const QLocale &locale, const QTimeZ
     : m_locale(locale), m_zone(zone), m_icu(std::make_unique<Icu>())
 {
     UErrorCode status = U_ZERO_ERROR;
-    m_icu->formatter = std::make_unique<icu::RelativeDateTimeFormatter>(
-        icu::Locale(locale.name().toUtf8().constData()), nullptr, UDAT_STYLE_SHORT,
-        UDISPCTX_CAPITALIZATION_NONE, status);
+    m_icu->formatter =
+        std::make_unique<icu::RelativeDateTimeFormatter>(icu::Locale(locale.name().toUtf8().constData()), nullptr,
+                                                         UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status))
         m_icu->formatter.reset();
 }

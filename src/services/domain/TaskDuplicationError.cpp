@@ -19,4 +19,6 @@ const char *messageFor(TaskDuplicationError::Kind kind)
 
 } // namespace
 
-TaskDuplicationError::TaskDuplicationError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind) {}
+TaskDuplicationError::TaskDuplicationError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
+{
+}

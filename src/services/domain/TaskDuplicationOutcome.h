@@ -34,8 +34,7 @@ public:
     bool operator==(const TaskDuplicationOutcome &) const = default;
 
 private:
-    explicit TaskDuplicationOutcome(std::optional<Created> created) : m_created(std::move(created)) {}
-
+    explicit TaskDuplicationOutcome(std::optional<Created> created) : m_created(std::move(created)) { }
 
     std::optional<Created> m_created;
 };

@@ -3,8 +3,8 @@
 #include "services/domain/TaskEditActivityTexts.h"
 #include "services/domain/TextTrimming.h"
 
-void logTaskActivityTexts(ActivityLogWriter &writer, const QUuid &actor, const QUuid &taskId,
-                          const QString &targetName, const QStringList &texts)
+void logTaskActivityTexts(ActivityLogWriter &writer, const QUuid &actor, const QUuid &taskId, const QString &targetName,
+                          const QStringList &texts)
 {
     for (const QString &text : texts)
         writer.log(actor, text, ActivityEvent::TargetType::task, taskId, targetName);

@@ -30,5 +30,5 @@ void logRecurrenceChange(ActivityLogWriter &writer, const TaskItem &task,
                          const std::optional<TaskRecurrenceFrequency> &newFrequency, const std::optional<QUuid> &actor);
 
 // One task row per text, with the task's title as target name; used by assignee editors.
-void logTaskActivityTexts(ActivityLogWriter &writer, const QUuid &actor, const QUuid &taskId,
-                          const QString &targetName, const QStringList &texts);
+void logTaskActivityTexts(ActivityLogWriter &writer, const QUuid &actor, const QUuid &taskId, const QString &targetName,
+                          const QStringList &texts);

@@ -163,14 +163,16 @@ QStringList assigneeChangeTexts(const QList<QUuid> &oldAssigneeIds, const QList<
     for (const QUuid &id : newAssigneeIds) {
         if (oldAssigneeIds.contains(id))
             continue;
-        texts.append(id == actorId ? QStringLiteral("assigned themselves to")
-                                   : QStringLiteral("assigned ") + activityPersonName(id, profilesById) + QStringLiteral(" to"));
+        texts.append(id == actorId
+                         ? QStringLiteral("assigned themselves to")
+                         : QStringLiteral("assigned ") + activityPersonName(id, profilesById) + QStringLiteral(" to"));
     }
     for (const QUuid &id : oldAssigneeIds) {
         if (newAssigneeIds.contains(id))
             continue;
-        texts.append(id == actorId ? QStringLiteral("removed themselves from")
-                                   : QStringLiteral("removed ") + activityPersonName(id, profilesById) + QStringLiteral(" from"));
+        texts.append(id == actorId
+                         ? QStringLiteral("removed themselves from")
+                         : QStringLiteral("removed ") + activityPersonName(id, profilesById) + QStringLiteral(" from"));
     }
     return texts;
 }

@@ -71,7 +71,8 @@ const std::array<QRegularExpression, patternRules.size()> &compiledPatterns()
         std::array<QRegularExpression, patternRules.size()> expressions;
         for (size_t i = 0; i < patternRules.size(); ++i) {
             QString pattern = QString::fromUtf16(patternRules[i].pattern);
-            pattern.replace(QStringLiteral("(.+)"), QStringLiteral("([^\\n\\r\\x{0B}\\x{0C}\\x{85}\\x{2028}\\x{2029}]+)"));
+            pattern.replace(QStringLiteral("(.+)"),
+                            QStringLiteral("([^\\n\\r\\x{0B}\\x{0C}\\x{85}\\x{2028}\\x{2029}]+)"));
             pattern.replace(QStringLiteral("$"), QStringLiteral("\\z"));
             expressions[i] = QRegularExpression(pattern);
         }
@@ -95,7 +96,8 @@ std::optional<QString> patternPhrase(const QString &action)
     for (size_t i = 0; i < patternRules.size(); ++i) {
         const QRegularExpressionMatch match = expressions[i].match(action);
         if (match.hasMatch())
-            return QString::fromUtf16(patternRules[i].before) + match.captured(1) + QString::fromUtf16(patternRules[i].after);
+            return QString::fromUtf16(patternRules[i].before) + match.captured(1)
+                + QString::fromUtf16(patternRules[i].after);
     }
     return std::nullopt;
 }

@@ -38,7 +38,7 @@ public:
     bool operator==(const TaskUpdateFeedRow &) const = default;
 
 private:
-    explicit TaskUpdateFeedRow(std::variant<System, StatusUpdate> payload) : m_payload(std::move(payload)) {}
+    explicit TaskUpdateFeedRow(std::variant<System, StatusUpdate> payload) : m_payload(std::move(payload)) { }
 
     std::variant<System, StatusUpdate> m_payload;
 };

@@ -14,10 +14,7 @@ using zelvor::backend::SignOutScope;
 
 AuthService::AuthService(zelvor::backend::BackendClient &client, std::shared_ptr<const Clock> clock,
                          AuthPushHandler *pushHandler, QObject *parent)
-    : QObject(parent)
-    , m_client(client)
-    , m_clock(std::move(clock))
-    , m_pushHandler(pushHandler)
+    : QObject(parent), m_client(client), m_clock(std::move(clock)), m_pushHandler(pushHandler)
 {
     connect(&m_client.auth(), &zelvor::backend::AuthClient::authStateChanged, this,
             [this](AuthChangeEvent, const std::optional<AuthSession> &session) { enqueue(session); });
@@ -38,7 +35,7 @@ void AuthService::setSignOutErrorMessage(std::optional<QString> message)
 
 AuthService &AuthService::shared()
 {
-    static AuthService &instance = [] () -> AuthService & {
+    static AuthService &instance = []() -> AuthService & {
         static AuthService service(SupabaseService::shared().client(), SystemClock::shared());
         service.setPushHandler(&PushNotificationService::shared());
         return service;
@@ -95,9 +92,8 @@ std::optional<AuthService::PushAuthTransition> AuthService::applySession(const s
                                                                          Renewal renewal)
 {
     const AuthState previous = m_state;
-    const bool usable = session
-                        && (renewal == Renewal::failedOffline
-                            || !session->expiresWithin(expiryMarginSeconds, m_clock->now()));
+    const bool usable =
+        session && (renewal == Renewal::failedOffline || !session->expiresWithin(expiryMarginSeconds, m_clock->now()));
     m_state = usable ? AuthState::signedIn(session->user.id, session->user.email) : AuthState::signedOut();
     Q_EMIT stateChanged(m_state);
     if (m_state == previous)

@@ -42,7 +42,7 @@ QCoro::Task<Done> runRelease(SharedTask<Done> previous, DeviceTokenMutationCoord
     co_return Done{};
 }
 
-template<typename T>
+template <typename T>
 QCoro::Task<Done> linkAfter(SharedTask<T> mutation)
 {
     try {
@@ -54,8 +54,7 @@ QCoro::Task<Done> linkAfter(SharedTask<T> mutation)
 
 } // namespace
 
-DeviceTokenMutationCoordinator::DeviceTokenMutationCoordinator(QObject *parent)
-    : QObject(parent)
+DeviceTokenMutationCoordinator::DeviceTokenMutationCoordinator(QObject *parent) : QObject(parent)
 {
 }
 

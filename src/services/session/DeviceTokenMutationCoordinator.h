@@ -17,7 +17,7 @@ class DeviceTokenMutationCoordinator : public QObject {
 public:
     using Operation = std::function<QCoro::Task<void>()>;
     // The result of a release: it has run.
-    struct Done {};
+    struct Done { };
 
     explicit DeviceTokenMutationCoordinator(QObject *parent = nullptr);
 

@@ -35,8 +35,7 @@ nlohmann::ordered_json DeviceTokenRepository::Payload::toJson() const
     return json;
 }
 
-DeviceTokenRepository::DeviceTokenRepository(zelvor::backend::BackendClient &client)
-    : m_client(client)
+DeviceTokenRepository::DeviceTokenRepository(zelvor::backend::BackendClient &client) : m_client(client)
 {
 }
 

@@ -1,8 +1,7 @@
 #include "services/session/DeviceTokenRepositoryError.h"
 
 DeviceTokenRepositoryError::DeviceTokenRepositoryError(Kind kind, const QString &message)
-    : std::runtime_error(message.toStdString())
-    , m_kind(kind)
+    : std::runtime_error(message.toStdString()), m_kind(kind)
 {
 }
 

@@ -24,9 +24,7 @@ using zelvor::logging::formatLogMessage;
 MacActivityRealtimeService::MacActivityRealtimeService(BackendClient &client,
                                                        std::shared_ptr<zelvor::async::TimerSource> timers,
                                                        QObject *parent)
-    : QObject(parent)
-    , m_client(client)
-    , m_timers(std::move(timers))
+    : QObject(parent), m_client(client), m_timers(std::move(timers))
 {
 }
 

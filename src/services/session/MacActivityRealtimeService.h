@@ -16,7 +16,7 @@
 namespace zelvor::backend {
 class BackendClient;
 struct PostgresChange;
-}
+} // namespace zelvor::backend
 
 // Keeps the activity feed live: the channel "rt-activity:<USER-ID>" turns every change of
 // "activity_log" into an event. Joins with growing pauses until it succeeds; it does not rejoin

@@ -14,7 +14,7 @@ bool isBlank(const QString &text)
 
 // The moved card's up-next neighbours after the move: (predecessor, successor).
 std::pair<std::optional<QUuid>, std::optional<QUuid>> upNextNeighbours(QList<QUuid> upNext, int sourceIndex,
-                                                                        int destinationOffset, QUuid &moved)
+                                                                       int destinationOffset, QUuid &moved)
 {
     moved = upNext.takeAt(sourceIndex);
     int target = sourceIndex < destinationOffset ? destinationOffset - 1 : destinationOffset;

@@ -14,7 +14,10 @@ struct PipelineWorkingRealtimeEvent {
     QUuid taskId;                               // deleted
     QUuid userId;                               // deleted
 
-    static PipelineWorkingRealtimeEvent upserted(TaskPipelineWorking row) { return {Kind::upserted, std::move(row), {}, {}}; }
+    static PipelineWorkingRealtimeEvent upserted(TaskPipelineWorking row)
+    {
+        return {Kind::upserted, std::move(row), {}, {}};
+    }
     static PipelineWorkingRealtimeEvent deleted(const QUuid &taskId, const QUuid &userId)
     {
         return {Kind::deleted, std::nullopt, taskId, userId};

@@ -67,8 +67,10 @@ void PushNotificationService::handleNotificationActivation(const QVariantMap &us
     activation.recipientUserId = *recipient;
     activation.projectId = NotificationPayload::parseActivationUUID(userInfo.value(QStringLiteral("projectId")));
     activation.taskId = NotificationPayload::parseActivationUUID(userInfo.value(QStringLiteral("taskId")));
-    activation.calendarItemId = NotificationPayload::parseActivationUUID(userInfo.value(QStringLiteral("calendarItemId")));
-    activation.occurrenceStart = NotificationPayload::parseOccurrenceStart(userInfo.value(QStringLiteral("occurrenceStart")));
+    activation.calendarItemId =
+        NotificationPayload::parseActivationUUID(userInfo.value(QStringLiteral("calendarItemId")));
+    activation.occurrenceStart =
+        NotificationPayload::parseOccurrenceStart(userInfo.value(QStringLiteral("occurrenceStart")));
     const std::optional<QUuid> userId = m_currentUser();
     if (userId && *userId != *recipient) {
         qCCritical(AppLog::push()).noquote() << "Ignored notification activation for a different signed in account";

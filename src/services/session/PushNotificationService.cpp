@@ -22,12 +22,8 @@ PushNotificationService::PushNotificationService(zelvor::desktop::UserNotificati
                                                  zelvor::desktop::RemoteNotificationRegistrar &registrar,
                                                  DeviceTokenRepository &repo, zelvor::settings::UserDefaults &defaults,
                                                  CurrentUser currentUser, QObject *parent)
-    : QObject(parent)
-    , m_center(center)
-    , m_registrar(registrar)
-    , m_repo(repo)
-    , m_defaults(defaults)
-    , m_currentUser(std::move(currentUser))
+    : QObject(parent), m_center(center), m_registrar(registrar), m_repo(repo), m_defaults(defaults),
+      m_currentUser(std::move(currentUser))
 {
     m_deviceToken = acceptedStoredToken(m_defaults.string(QString::fromLatin1(deviceTokenKey)));
     // This service is the notification center's delegate and takes the registration answers.
@@ -45,7 +41,7 @@ PushNotificationService &PushNotificationService::shared()
 {
     static PushNotificationService &instance = []() -> PushNotificationService & {
         static zelvor::desktop::FreedesktopNotificationCenter center(QStringLiteral("Zelvor"),
-                                                                      ApplicationIdentity::identifier());
+                                                                     ApplicationIdentity::identifier());
         static zelvor::desktop::InstallationTokenRegistrar registrar(zelvor::settings::UserDefaults::standard());
         static DeviceTokenRepository repo(SupabaseService::shared().client());
         static PushNotificationService service(center, registrar, repo, zelvor::settings::UserDefaults::standard(),
@@ -140,8 +136,8 @@ void PushNotificationService::handleDeviceToken(const QByteArray &token)
         return;
     }
     setDeviceToken(text);
-    qCInfo(AppLog::push()).noquote()
-        << formatLogMessage(u"APNs token received (%{public}ld chars)", {QString::number(text.size())});
+    qCInfo(AppLog::push()).noquote() << formatLogMessage(u"APNs token received (%{public}ld chars)",
+                                                         {QString::number(text.size())});
     zelvor::async::runInBackground(claimDeviceToken(*userId));
 }
 
@@ -159,9 +155,8 @@ QCoro::Task<void> PushNotificationService::claimDeviceToken(QUuid userId)
         co_return;
     DeviceTokenRepository *repo = &m_repo;
     const QString token = *m_deviceToken;
-    auto claim = m_mutations.enqueueClaim(*ticket, [repo, token, userId]() -> QCoro::Task<void> {
-        co_await repo->registerToken(token, userId);
-    });
+    auto claim = m_mutations.enqueueClaim(
+        *ticket, [repo, token, userId]() -> QCoro::Task<void> { co_await repo->registerToken(token, userId); });
     // Reported by its own task: the claim is not awaited here.
     zelvor::async::runInBackground(reportClaim(std::move(claim)));
 }
@@ -193,8 +188,9 @@ QCoro::Task<void> PushNotificationService::reportClaim(zelvor::async::SharedTask
 QCoro::Task<void> PushNotificationService::handleSignedIn(QUuid userId)
 {
     QPointer<PushNotificationService> self(this);
-    const bool foreignQueued = std::any_of(m_queuedMacActivations.cbegin(), m_queuedMacActivations.cend(),
-                                           [&](const MacNotificationActivation &a) { return a.recipientUserId != userId; });
+    const bool foreignQueued =
+        std::any_of(m_queuedMacActivations.cbegin(), m_queuedMacActivations.cend(),
+                    [&](const MacNotificationActivation &a) { return a.recipientUserId != userId; });
     if ((m_routingAccountId && *m_routingAccountId != userId) || foreignQueued)
         resetMacActivationRouting();
     m_routingAccountId = userId;
@@ -247,7 +243,7 @@ QCoro::Task<void> PushNotificationService::releaseDeviceToken(QUuid userId)
         co_return;
     }
     if (self)
-        qCCritical(AppLog::push()).noquote()
-            << formatLogMessage(u"Failed to delete device token: %{public}s", {zelvor::logging::exceptionText(failure)});
+        qCCritical(AppLog::push()).noquote() << formatLogMessage(u"Failed to delete device token: %{public}s",
+                                                                 {zelvor::logging::exceptionText(failure)});
     std::rethrow_exception(failure);
 }

@@ -19,7 +19,7 @@ class DeviceTokenRepository;
 namespace zelvor::desktop {
 class RemoteNotificationRegistrar;
 class UserNotificationCenter;
-}
+} // namespace zelvor::desktop
 namespace zelvor::settings {
 class UserDefaults;
 }

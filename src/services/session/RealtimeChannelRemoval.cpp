@@ -22,7 +22,8 @@ QCoro::Task<void> removeChannel(QPointer<zelvor::backend::BackendClient> client,
 
 } // namespace
 
-void removeRealtimeChannelInBackground(zelvor::backend::BackendClient &client, zelvor::backend::RealtimeChannel *channel)
+void removeRealtimeChannelInBackground(zelvor::backend::BackendClient &client,
+                                       zelvor::backend::RealtimeChannel *channel)
 {
     zelvor::async::runInBackground(removeChannel(&client, channel));
 }

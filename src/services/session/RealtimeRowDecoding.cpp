@@ -47,13 +47,13 @@ std::optional<PipelineWorkingRealtimeEvent> RealtimeRowDecoding::pipelineWorking
             return std::nullopt;
         return PipelineWorkingRealtimeEvent::deleted(*taskId, *userId);
     }
-    if (auto working = decodeRow<TaskPipelineWorking>(change.record, u"working realtime decode failed: %{public}s", log))
+    if (auto working =
+            decodeRow<TaskPipelineWorking>(change.record, u"working realtime decode failed: %{public}s", log))
         return PipelineWorkingRealtimeEvent::upserted(std::move(*working));
     return std::nullopt;
 }
 
-RealtimeRowDecoding::NotificationKind RealtimeRowDecoding::classifyNotification(const Json &record,
-                                                                                const QUuid &userId)
+RealtimeRowDecoding::NotificationKind RealtimeRowDecoding::classifyNotification(const Json &record, const QUuid &userId)
 {
     const auto isNull = [&](const char *key) {
         const auto found = record.find(key);
@@ -62,7 +62,8 @@ RealtimeRowDecoding::NotificationKind RealtimeRowDecoding::classifyNotification(
     if (!record.is_object() || uuidText(record, "user_id") != userId || !isNull("task_id") || !isNull("project_id"))
         return NotificationKind::ordinary;
     const auto dedupe = record.find("dedupe_key");
-    if (dedupe == record.end() || !dedupe->is_string() || !dedupe->get_ref<const std::string &>().starts_with("access-revoked:"))
+    if (dedupe == record.end() || !dedupe->is_string()
+        || !dedupe->get_ref<const std::string &>().starts_with("access-revoked:"))
         return NotificationKind::ordinary;
     return NotificationKind::accessRevocation;
 }

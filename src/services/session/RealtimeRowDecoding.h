@@ -20,14 +20,14 @@ public:
 
     // Decodes the record as the row; on failure logs `failureMessage` (with "%{public}s" taking
     // the error's description) at error level and gives none.
-    template<typename Row>
+    template <typename Row>
     static std::optional<Row> decodeRow(const Json &record, const char16_t *failureMessage,
                                         const QLoggingCategory &log);
 
     static std::optional<TaskRealtimeEvent> taskEvent(const zelvor::backend::PostgresChange &change,
                                                       const QLoggingCategory &log);
-    static std::optional<PipelineWorkingRealtimeEvent> pipelineWorkingEvent(const zelvor::backend::PostgresChange &change,
-                                                                            const QLoggingCategory &log);
+    static std::optional<PipelineWorkingRealtimeEvent>
+    pipelineWorkingEvent(const zelvor::backend::PostgresChange &change, const QLoggingCategory &log);
     // An insert of "notifications" for `userId`: an access revocation or an ordinary notification.
     static NotificationKind classifyNotification(const Json &record, const QUuid &userId);
 
@@ -35,7 +35,7 @@ private:
     static void logFailure(const char16_t *failureMessage, const char *description, const QLoggingCategory &log);
 };
 
-template<typename Row>
+template <typename Row>
 std::optional<Row> RealtimeRowDecoding::decodeRow(const Json &record, const char16_t *failureMessage,
                                                   const QLoggingCategory &log)
 {

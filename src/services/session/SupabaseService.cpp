@@ -15,8 +15,7 @@ SupabaseService &SupabaseService::shared()
     return instance;
 }
 
-SupabaseService::SupabaseService()
-    : m_keychain(std::make_unique<zelvor::security::SecretServiceKeychain>())
+SupabaseService::SupabaseService() : m_keychain(std::make_unique<zelvor::security::SecretServiceKeychain>())
 {
     m_client = BackendClient::forDeployment(*m_keychain);
 }

@@ -22,9 +22,7 @@ using zelvor::logging::formatLogMessage;
 
 TasksRealtimeService::TasksRealtimeService(BackendClient &client, std::shared_ptr<zelvor::async::TimerSource> timers,
                                            QObject *parent)
-    : QObject(parent)
-    , m_client(client)
-    , m_timers(std::move(timers))
+    : QObject(parent), m_client(client), m_timers(std::move(timers))
 {
 }
 
@@ -37,7 +35,8 @@ TasksRealtimeService::~TasksRealtimeService()
 
 TasksRealtimeService &TasksRealtimeService::shared()
 {
-    static TasksRealtimeService instance(SupabaseService::shared().client(), zelvor::async::SystemTimerSource::shared());
+    static TasksRealtimeService instance(SupabaseService::shared().client(),
+                                         zelvor::async::SystemTimerSource::shared());
     return instance;
 }
 
@@ -83,9 +82,9 @@ void TasksRealtimeService::startStreams(const QUuid &userId)
     auto *tasks = table("tasks");
     auto *projects = table("projects");
     auto *profiles = table("profiles");
-    auto *notifications = table("notifications", PostgresChangeEvent::Insert,
-                                FilterCondition(QStringLiteral("user_id"), FilterOperator::Eq,
-                                                FilterValue(UuidText::lower(userId))));
+    auto *notifications =
+        table("notifications", PostgresChangeEvent::Insert,
+              FilterCondition(QStringLiteral("user_id"), FilterOperator::Eq, FilterValue(UuidText::lower(userId))));
     auto *working = table("task_pipeline_working");
 
     QObject *context = m_streams.get();
@@ -188,7 +187,8 @@ QCoro::Task<void> TasksRealtimeService::subscribeWithRetry(QPointer<RealtimeChan
             co_return;
         self->setConnectionState(TaskRealtimeConnectionState::recovering);
         const QString description = zelvor::logging::exceptionText(failure);
-        qCCritical(log()).noquote() << formatLogMessage(u"realtime subscribe failed; retrying: %{public}s", {description});
+        qCCritical(log()).noquote() << formatLogMessage(u"realtime subscribe failed; retrying: %{public}s",
+                                                        {description});
         try {
             co_await zelvor::async::sleepFor(*timers, delay, token);
         } catch (...) {
@@ -216,7 +216,8 @@ QCoro::Task<void> TasksRealtimeService::signalReconciliation(QString reason, Can
     }
     if (!self || token.isCancelled())
         co_return;
-    qCInfo(log()).noquote() << formatLogMessage(u"requesting authoritative task reconciliation after %{public}s", {reason});
+    qCInfo(log()).noquote() << formatLogMessage(u"requesting authoritative task reconciliation after %{public}s",
+                                                {reason});
     Q_EMIT self->events(TaskRealtimeEvent::reconcileRequested());
 }
 

@@ -21,7 +21,7 @@ class QLoggingCategory;
 namespace zelvor::backend {
 class BackendClient;
 struct PostgresChange;
-}
+} // namespace zelvor::backend
 
 // The workspace realtime channel ("rt-tasks:<USER-ID>") of the signed-in user: task rows and
 // pipeline working marks become events; project, profile, notification and working changes,
@@ -36,8 +36,8 @@ public:
     static constexpr std::chrono::milliseconds firstRetryDelay{1000};
     static constexpr std::chrono::milliseconds maximumRetryDelay{8000};
 
-    TasksRealtimeService(zelvor::backend::BackendClient &client,
-                         std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent = nullptr);
+    TasksRealtimeService(zelvor::backend::BackendClient &client, std::shared_ptr<zelvor::async::TimerSource> timers,
+                         QObject *parent = nullptr);
     ~TasksRealtimeService() override;
 
     static TasksRealtimeService &shared();
@@ -49,7 +49,10 @@ public:
     void requestReconciliation(const QString &reason);
 
     TaskRealtimeConnectionState connectionState() const { return m_connectionState; }
-    PipelineBoardScope::WorkingRevisionGate pipelineWorkingRevisionGate() const { return m_pipelineWorkingRevisionGate; }
+    PipelineBoardScope::WorkingRevisionGate pipelineWorkingRevisionGate() const
+    {
+        return m_pipelineWorkingRevisionGate;
+    }
     quint64 authorizationEpoch() const { return m_authorizationEpoch; }
     std::optional<QUuid> currentUserId() const { return m_currentUserId; }
     zelvor::backend::RealtimeChannel *channel() const { return m_channel; }

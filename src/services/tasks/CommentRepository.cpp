@@ -12,7 +12,9 @@ namespace {
 constexpr auto table = "comments";
 }
 
-CommentRepository::CommentRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+CommentRepository::CommentRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<Comment>> CommentRepository::fetchComments(QUuid projectId, int limit)
 {

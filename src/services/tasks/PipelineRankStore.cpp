@@ -30,12 +30,8 @@ void announcePipelineChange(const QUuid &userId)
 PipelineRankStore::PipelineRankStore(zelvor::backend::BackendClient &client, CurrentUserId currentUserId,
                                      PipelineDirectory &directory, ActivityLogWriter &activityLog,
                                      std::shared_ptr<const Clock> clock, QObject *parent)
-    : QObject(parent)
-    , m_repo(client, currentUserId)
-    , m_currentUserId(std::move(currentUserId))
-    , m_directory(directory)
-    , m_activityLog(activityLog)
-    , m_clock(clock ? std::move(clock) : SystemClock::shared())
+    : QObject(parent), m_repo(client, currentUserId), m_currentUserId(std::move(currentUserId)), m_directory(directory),
+      m_activityLog(activityLog), m_clock(clock ? std::move(clock) : SystemClock::shared())
 {
 }
 
@@ -173,9 +169,8 @@ QCoro::Task<> PipelineRankStore::removeFromPipeline(TaskItem task, QUuid userId)
                           task.title);
 }
 
-QCoro::Task<std::optional<QList<QUuid>>> PipelineRankStore::validatedPipelineTargets(Project project,
-                                                                                     QList<QUuid> assigneeIds,
-                                                                                     QList<QUuid> requestedOwnerIds)
+QCoro::Task<std::optional<QList<QUuid>>>
+PipelineRankStore::validatedPipelineTargets(Project project, QList<QUuid> assigneeIds, QList<QUuid> requestedOwnerIds)
 {
     if (requestedOwnerIds.isEmpty())
         co_return QList<QUuid>{};

@@ -29,9 +29,9 @@ class PipelineRankStore : public QObject {
 public:
     using CurrentUserId = std::function<std::optional<QUuid>()>;
 
-    PipelineRankStore(zelvor::backend::BackendClient &client, CurrentUserId currentUserId,
-                      PipelineDirectory &directory, ActivityLogWriter &activityLog,
-                      std::shared_ptr<const Clock> clock = nullptr, QObject *parent = nullptr);
+    PipelineRankStore(zelvor::backend::BackendClient &client, CurrentUserId currentUserId, PipelineDirectory &directory,
+                      ActivityLogWriter &activityLog, std::shared_ptr<const Clock> clock = nullptr,
+                      QObject *parent = nullptr);
 
     const QList<TaskPipelineRank> &ranks() const { return m_ranks; }
     bool isReady() const { return m_isReady; }

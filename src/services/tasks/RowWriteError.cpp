@@ -16,4 +16,6 @@ const char *messageFor(RowWriteError::Kind kind)
 
 } // namespace
 
-RowWriteError::RowWriteError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind) {}
+RowWriteError::RowWriteError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
+{
+}

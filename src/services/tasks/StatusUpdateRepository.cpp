@@ -47,8 +47,7 @@ bool isNewer(const StatusUpdateRepository::LatestIndexRow &row, const StatusUpda
 
 StatusUpdateRepository::StatusUpdateRepository(zelvor::backend::BackendClient &client,
                                                std::shared_ptr<const Clock> clock)
-    : m_client(client)
-    , m_clock(clock ? std::move(clock) : SystemClock::shared())
+    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared())
 {
 }
 
@@ -67,9 +66,8 @@ QCoro::Task<QHash<QUuid, int>> StatusUpdateRepository::fetchUpdateCounts(QList<Q
     TableQuery query = m_client.from(table);
     query.select(QStringLiteral("task_id")).in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) {
-        return JsonObjectReader(row, TimestampFormat::backendText).optional<QUuid>("task_id");
-    });
+    const auto rows = response.rows(
+        [](const Json &row) { return JsonObjectReader(row, TimestampFormat::backendText).optional<QUuid>("task_id"); });
     QHash<QUuid, int> counts;
     for (const auto &taskId : rows) {
         if (taskId)
@@ -120,9 +118,8 @@ QCoro::Task<QList<Row>> StatusUpdateRepository::chunkedRead(QList<QUuid> ids, QS
     for (qsizetype batchStart = 0; batchStart < all.size(); batchStart += chunksPerBatch) {
         const QList<QList<QUuid>> batch = all.mid(batchStart, chunksPerBatch);
         std::vector<QList<QUuid>> items(batch.begin(), batch.end());
-        auto readChunk = [this, &columns, &filterColumn, &decode](const QList<QUuid> &chunk,
-                                                                  CancellationToken childToken)
-            -> QCoro::Task<std::vector<Row>> {
+        auto readChunk = [this, &columns, &filterColumn, &decode](
+                             const QList<QUuid> &chunk, CancellationToken childToken) -> QCoro::Task<std::vector<Row>> {
             TableQuery query = m_client.from(table);
             query.select(columns).in(filterColumn, BackendPayload::filterValues(chunk));
             const RestResponse response = co_await m_client.rest().execute(query, childToken);
@@ -152,7 +149,7 @@ StatusUpdateRepository::latestIndex(const QList<LatestIndexRow> &rows)
 }
 
 QCoro::Task<StatusUpdateRepository::LatestUpdates> StatusUpdateRepository::fetchLatestUpdates(QList<QUuid> taskIds,
-                                                                                             CancellationToken token)
+                                                                                              CancellationToken token)
 {
     if (taskIds.isEmpty())
         co_return LatestUpdates{};
@@ -207,10 +204,7 @@ QCoro::Task<StatusUpdate> StatusUpdateRepository::updateMessage(QUuid updateId, 
     patch["message"] = BackendPayload::text(trimmed);
     patch["updated_at"] = BackendPayload::date(m_clock->now());
     TableQuery query = m_client.from(table);
-    query.update(std::move(patch))
-        .eq(QStringLiteral("id"), updateId)
-        .returning(Returning::Representation)
-        .select();
+    query.update(std::move(patch)).eq(QStringLiteral("id"), updateId).returning(Returning::Representation).select();
     const RestResponse response = co_await m_client.rest().execute(query);
     const auto rows = response.rows(decodeUpdate);
     if (rows.empty())

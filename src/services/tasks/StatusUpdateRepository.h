@@ -46,8 +46,7 @@ public:
     QCoro::Task<QHash<QUuid, int>> fetchUpdateCounts(QList<QUuid> taskIds);
     QCoro::Task<QHash<QUuid, Timestamp>> fetchLatestUpdateTimes(QList<QUuid> taskIds);
     // Reads in chunks of 100 ids, at most 4 requests at a time; the first failure fails it all.
-    QCoro::Task<LatestUpdates> fetchLatestUpdates(QList<QUuid> taskIds,
-                                                  zelvor::async::CancellationToken token = {});
+    QCoro::Task<LatestUpdates> fetchLatestUpdates(QList<QUuid> taskIds, zelvor::async::CancellationToken token = {});
 
     QCoro::Task<StatusUpdate> createUpdate(QUuid taskId, QUuid userId, QString message);
     // Trims the text; blank text throws emptyMessage without a request.

@@ -19,7 +19,6 @@ const char *messageFor(StatusUpdateRepositoryError::Kind kind)
 
 } // namespace
 
-StatusUpdateRepositoryError::StatusUpdateRepositoryError(Kind kind)
-    : std::runtime_error(messageFor(kind)), m_kind(kind)
+StatusUpdateRepositoryError::StatusUpdateRepositoryError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
 {
 }

@@ -28,4 +28,6 @@ const char *messageFor(TaskAttachmentError::Kind kind)
 
 } // namespace
 
-TaskAttachmentError::TaskAttachmentError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind) {}
+TaskAttachmentError::TaskAttachmentError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
+{
+}

@@ -57,8 +57,7 @@ QString sanitisedStem(const QString &stem)
 } // namespace
 
 TaskAttachmentRepository::TaskAttachmentRepository(zelvor::backend::BackendClient &client, QString previewRoot)
-    : m_client(client)
-    , m_previewRoot(previewRoot.isEmpty() ? defaultPreviewRoot() : std::move(previewRoot))
+    : m_client(client), m_previewRoot(previewRoot.isEmpty() ? defaultPreviewRoot() : std::move(previewRoot))
 {
 }
 

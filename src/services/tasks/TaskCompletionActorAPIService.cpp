@@ -12,8 +12,7 @@
 
 using zelvor::backend::BackendError;
 
-TaskCompletionActorAPIService::TaskCompletionActorAPIService(zelvor::backend::BackendClient &client)
-    : m_client(client)
+TaskCompletionActorAPIService::TaskCompletionActorAPIService(zelvor::backend::BackendClient &client) : m_client(client)
 {
 }
 
@@ -41,8 +40,7 @@ QCoro::Task<> TaskCompletionActorAPIService::requireSignedIn(QUuid userId)
         throw TaskCompletionActorServiceError(TaskCompletionActorServiceError::Kind::accountChanged);
 }
 
-QCoro::Task<QList<TaskCompletionActor>> TaskCompletionActorAPIService::fetchActors(QList<QUuid> actorIds,
-                                                                                   QUuid userId)
+QCoro::Task<QList<TaskCompletionActor>> TaskCompletionActorAPIService::fetchActors(QList<QUuid> actorIds, QUuid userId)
 {
     const QStringList ids = requestIds(actorIds);
     if (ids.size() > maximumActorIds)

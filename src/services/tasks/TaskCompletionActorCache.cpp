@@ -14,7 +14,9 @@ bool hasCompleter(const TaskItem &task)
 
 } // namespace
 
-TaskCompletionActorCache::TaskCompletionActorCache(TaskCompletionActorFetching &fetcher) : m_fetcher(fetcher) {}
+TaskCompletionActorCache::TaskCompletionActorCache(TaskCompletionActorFetching &fetcher) : m_fetcher(fetcher)
+{
+}
 
 bool TaskCompletionActorCache::setOwner(std::optional<QUuid> owner)
 {

@@ -44,8 +44,7 @@ QList<T> toList(std::vector<T> rows)
 } // namespace
 
 TaskPipelineRankRepository::TaskPipelineRankRepository(BackendClient &client, CurrentUserId currentUserId)
-    : m_client(client)
-    , m_currentUserId(std::move(currentUserId))
+    : m_client(client), m_currentUserId(std::move(currentUserId))
 {
     if (!m_currentUserId) {
         m_currentUserId = [&client]() -> std::optional<QUuid> {
@@ -179,8 +178,8 @@ QCoro::Task<> TaskPipelineRankRepository::deleteWorking(QUuid taskId)
     co_await confirmedWrite(std::move(query));
 }
 
-Json TaskPipelineRankRepository::laneParameters(const QUuid &projectId, const QString &title,
-                                                const QUuid &targetUserId, const std::optional<Timestamp> &dueDate,
+Json TaskPipelineRankRepository::laneParameters(const QUuid &projectId, const QString &title, const QUuid &targetUserId,
+                                                const std::optional<Timestamp> &dueDate,
                                                 const std::optional<QString> &notes,
                                                 const std::optional<TaskRecurrenceFrequency> &recurrence)
 {
@@ -210,9 +209,10 @@ bool TaskPipelineRankRepository::verifiesLaneCreation(const PipelineLaneCreation
         && rank.setAt.has_value();
 }
 
-QCoro::Task<PipelineLaneCreation> TaskPipelineRankRepository::createTaskInPipelineLane(
-    QUuid projectId, QString title, QUuid targetUserId, std::optional<Timestamp> dueDate,
-    std::optional<QString> notes, std::optional<TaskRecurrenceFrequency> recurrence)
+QCoro::Task<PipelineLaneCreation>
+TaskPipelineRankRepository::createTaskInPipelineLane(QUuid projectId, QString title, QUuid targetUserId,
+                                                     std::optional<Timestamp> dueDate, std::optional<QString> notes,
+                                                     std::optional<TaskRecurrenceFrequency> recurrence)
 {
     const Json parameters = laneParameters(projectId, title, targetUserId, dueDate, notes, recurrence);
     const RestResponse response =

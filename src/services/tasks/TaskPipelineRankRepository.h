@@ -54,8 +54,8 @@ public:
     static bool verifiesRank(const TaskPipelineRank &row, const QUuid &taskId, const QUuid &userId, double position);
     static bool verifiesWorking(const TaskPipelineWorking &row, const QUuid &taskId, const QUuid &userId,
                                 Timestamp workingUntil);
-    static bool verifiesLaneCreation(const PipelineLaneCreation &created, const QUuid &projectId,
-                                     const QString &title, const QUuid &targetUserId);
+    static bool verifiesLaneCreation(const PipelineLaneCreation &created, const QUuid &projectId, const QString &title,
+                                     const QUuid &targetUserId);
     static Json laneParameters(const QUuid &projectId, const QString &title, const QUuid &targetUserId,
                                const std::optional<Timestamp> &dueDate, const std::optional<QString> &notes,
                                const std::optional<TaskRecurrenceFrequency> &recurrence);

@@ -22,7 +22,6 @@ const char *messageFor(TaskPipelineRepositoryError::Kind kind)
 
 } // namespace
 
-TaskPipelineRepositoryError::TaskPipelineRepositoryError(Kind kind)
-    : std::runtime_error(messageFor(kind)), m_kind(kind)
+TaskPipelineRepositoryError::TaskPipelineRepositoryError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
 {
 }

@@ -30,9 +30,7 @@ QList<TaskItem> toList(std::vector<TaskItem> rows)
 
 TaskRepository::TaskRepository(BackendClient &client, std::shared_ptr<const Clock> clock,
                                AssignmentChangeNotifier *notifier)
-    : m_client(client)
-    , m_clock(clock ? std::move(clock) : SystemClock::shared())
-    , m_notifier(notifier)
+    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared()), m_notifier(notifier)
 {
 }
 

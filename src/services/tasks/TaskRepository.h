@@ -31,8 +31,7 @@ class AssignmentChangeNotifier;
 class TaskRepository {
 public:
     // The notifier tells the assignees of a new occurrence of a repeating task; none sends nothing.
-    explicit TaskRepository(zelvor::backend::BackendClient &client,
-                            std::shared_ptr<const Clock> clock = nullptr,
+    explicit TaskRepository(zelvor::backend::BackendClient &client, std::shared_ptr<const Clock> clock = nullptr,
                             AssignmentChangeNotifier *notifier = nullptr);
 
     // Reads. Empty project lists and blank searches cost no request.

@@ -17,4 +17,6 @@ const char *messageFor(TaskRepositoryError::Kind kind)
 
 } // namespace
 
-TaskRepositoryError::TaskRepositoryError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind) {}
+TaskRepositoryError::TaskRepositoryError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
+{
+}

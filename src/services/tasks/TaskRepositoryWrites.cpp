@@ -192,9 +192,8 @@ Json TaskRepository::duplicatePayload(const TaskItem &source, const QString &tit
     return payload;
 }
 
-QCoro::Task<TaskItem> TaskRepository::createTask(QString title, Project project, QList<QUuid> assigneeIds,
-                                                 int position, std::optional<Timestamp> dueDate,
-                                                 std::optional<QString> notes,
+QCoro::Task<TaskItem> TaskRepository::createTask(QString title, Project project, QList<QUuid> assigneeIds, int position,
+                                                 std::optional<Timestamp> dueDate, std::optional<QString> notes,
                                                  std::optional<TaskRecurrenceFrequency> recurrence)
 {
     TableQuery query = m_client.from(tasksTable);
@@ -235,9 +234,8 @@ QCoro::Task<> TaskRepository::deleteTasks(QList<QUuid> ids)
     query.remove();
     matchIds(query, ids).returning(Returning::Representation).select(QStringLiteral("id"));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto deletedRows = response.rows([](const Json &row) {
-        return JsonValue<QUuid>::decode(row.at("id"), TimestampFormat::backendText);
-    });
+    const auto deletedRows = response.rows(
+        [](const Json &row) { return JsonValue<QUuid>::decode(row.at("id"), TimestampFormat::backendText); });
     const QSet<QUuid> deleted(deletedRows.begin(), deletedRows.end());
     if (deleted.isEmpty())
         throw TaskRepositoryError(TaskRepositoryError::Kind::writeRefused);
@@ -277,8 +275,8 @@ QCoro::Task<> TaskRepository::removeAttachmentObjects(QStringList paths)
             const Json removed = co_await bucket.remove(batch);
             const qsizetype removedCount = removed.is_array() ? static_cast<qsizetype>(removed.size()) : 0;
             if (removedCount < batch.size())
-                qCWarning(lcTaskStorageCleanup) << "storage kept" << batch.size() - removedCount
-                                                << "attachment files of deleted tasks";
+                qCWarning(lcTaskStorageCleanup)
+                    << "storage kept" << batch.size() - removedCount << "attachment files of deleted tasks";
         } catch (const std::exception &error) {
             qCWarning(lcTaskStorageCleanup) << "removing attachment files of deleted tasks failed:" << error.what();
         }

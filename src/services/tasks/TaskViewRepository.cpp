@@ -11,7 +11,9 @@ namespace {
 constexpr auto table = "task_views";
 }
 
-TaskViewRepository::TaskViewRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+TaskViewRepository::TaskViewRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<TaskView>> TaskViewRepository::fetchViews(QUuid userId, QList<QUuid> taskIds)
 {

@@ -22,10 +22,8 @@ TrackerStep decodeStep(const Json &row)
 
 } // namespace
 
-TrackerStepRepository::TrackerStepRepository(zelvor::backend::BackendClient &client,
-                                             std::shared_ptr<const Clock> clock)
-    : m_client(client)
-    , m_clock(clock ? std::move(clock) : SystemClock::shared())
+TrackerStepRepository::TrackerStepRepository(zelvor::backend::BackendClient &client, std::shared_ptr<const Clock> clock)
+    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared())
 {
 }
 

@@ -37,11 +37,12 @@ QCoro::Task<void> writeRow(QPointer<zelvor::backend::BackendClient> client, Json
 
 } // namespace
 
-ActivityLogService::ActivityLogService(zelvor::backend::BackendClient &client) : m_client(client) {}
+ActivityLogService::ActivityLogService(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
-Json ActivityLogService::insertPayload(const QUuid &userId, const QString &action,
-                                       ActivityEvent::TargetType targetType, const QUuid &targetId,
-                                       const QString &targetName)
+Json ActivityLogService::insertPayload(const QUuid &userId, const QString &action, ActivityEvent::TargetType targetType,
+                                       const QUuid &targetId, const QString &targetName)
 {
     constexpr auto format = TimestampFormat::backendText;
     Json row = Json::object();

@@ -16,8 +16,8 @@ class ActivityLogService final : public ActivityLogWriter {
 public:
     explicit ActivityLogService(zelvor::backend::BackendClient &client);
 
-    void log(const QUuid &userId, const QString &action, ActivityEvent::TargetType targetType,
-             const QUuid &targetId, const QString &targetName) override;
+    void log(const QUuid &userId, const QString &action, ActivityEvent::TargetType targetType, const QUuid &targetId,
+             const QString &targetName) override;
 
     // The row as sent: every key present, none null; the backend adds "id" and "created_at".
     static Json insertPayload(const QUuid &userId, const QString &action, ActivityEvent::TargetType targetType,

@@ -9,7 +9,9 @@ namespace {
 
 } // namespace
 
-ActivityRepository::ActivityRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+ActivityRepository::ActivityRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<ActivityEvent>> ActivityRepository::fetchRecent(int limit)
 {

@@ -38,7 +38,8 @@ CalendarItemPatch::workspaceScopeTransition(const std::optional<QString> &organi
     if (!organizationName || organizationName->trimmed().isEmpty())
         return CalendarItemScopeTransitionFailure::missingWorkspaceOrganization();
     if (!incompatibleAssigneeIds.isEmpty())
-        return CalendarItemScopeTransitionFailure::incompatibleAssignees(static_cast<int>(incompatibleAssigneeIds.size()));
+        return CalendarItemScopeTransitionFailure::incompatibleAssignees(
+            static_cast<int>(incompatibleAssigneeIds.size()));
     CalendarItemPatch patch;
     patch.projectId = Field<QUuid>::set(std::nullopt);
     patch.organizationName = Field<QString>::set(*organizationName);

@@ -45,7 +45,8 @@ struct CalendarItemPatch {
     // cleared and the organisation set as received. Fails without a non-blank organisation
     // (checked first), or when some assignees cannot be on a workspace event (duplicates count).
     static std::variant<CalendarItemPatch, CalendarItemScopeTransitionFailure>
-    workspaceScopeTransition(const std::optional<QString> &organizationName, const QList<QUuid> &incompatibleAssigneeIds);
+    workspaceScopeTransition(const std::optional<QString> &organizationName,
+                             const QList<QUuid> &incompatibleAssigneeIds);
 
     friend bool operator==(const CalendarItemPatch &, const CalendarItemPatch &) = default;
 };

@@ -17,7 +17,9 @@ CalendarItem decodeItem(const Json &row)
 
 } // namespace
 
-CalendarItemRepository::CalendarItemRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+CalendarItemRepository::CalendarItemRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<CalendarItem>> CalendarItemRepository::fetchAll()
 {

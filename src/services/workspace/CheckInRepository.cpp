@@ -26,7 +26,9 @@ Json uuid(const QUuid &id)
 
 } // namespace
 
-CheckInRepository::CheckInRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+CheckInRepository::CheckInRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<CheckIn>> CheckInRepository::fetchForDay(QString organizationName, QString localCalendarDate)
 {

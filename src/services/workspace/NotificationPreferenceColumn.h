@@ -14,7 +14,7 @@ struct NotificationPreferenceColumn {
     Family family = Family::mainSwitch;
     Category category = Category::comments;
 
-    static QString familyRawValue(Family family);     // "pref", "email", "push"
+    static QString familyRawValue(Family family);       // "pref", "email", "push"
     static QString categoryRawValue(Category category); // "comments" ... "task_due_dates"
 
     QString columnName() const;

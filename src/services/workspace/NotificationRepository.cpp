@@ -11,7 +11,9 @@ namespace {
 const QString notifications = QStringLiteral("notifications");
 }
 
-NotificationRepository::NotificationRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+NotificationRepository::NotificationRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<AppNotification>> NotificationRepository::fetchNotifications(QUuid userId)
 {

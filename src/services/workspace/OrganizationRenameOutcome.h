@@ -12,7 +12,7 @@
 class OrganizationRenameOutcome {
 public:
     // A refusal without a code, until a real outcome is assigned.
-    OrganizationRenameOutcome() : m_refusal(OrganizationRenameRefusal(QString())) {}
+    OrganizationRenameOutcome() : m_refusal(OrganizationRenameRefusal(QString())) { }
 
     static OrganizationRenameOutcome success(QString name) { return OrganizationRenameOutcome(std::move(name)); }
     static OrganizationRenameOutcome refused(OrganizationRenameRefusal refusal)
@@ -32,8 +32,8 @@ public:
     friend bool operator==(const OrganizationRenameOutcome &, const OrganizationRenameOutcome &) = default;
 
 private:
-    explicit OrganizationRenameOutcome(QString name) : m_name(std::move(name)) {}
-    explicit OrganizationRenameOutcome(OrganizationRenameRefusal refusal) : m_refusal(std::move(refusal)) {}
+    explicit OrganizationRenameOutcome(QString name) : m_name(std::move(name)) { }
+    explicit OrganizationRenameOutcome(OrganizationRenameRefusal refusal) : m_refusal(std::move(refusal)) { }
 
     std::optional<QString> m_name;
     std::optional<OrganizationRenameRefusal> m_refusal;

@@ -30,7 +30,9 @@ Kind kindOf(const QString &code)
 
 } // namespace
 
-OrganizationRenameRefusal::OrganizationRenameRefusal(const QString &code) : m_kind(kindOf(code)), m_code(code) {}
+OrganizationRenameRefusal::OrganizationRenameRefusal(const QString &code) : m_kind(kindOf(code)), m_code(code)
+{
+}
 
 QString OrganizationRenameRefusal::message() const
 {

@@ -2,7 +2,9 @@
 
 #include "platform/backend/BackendClient.h"
 
-OrganizationRepository::OrganizationRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+OrganizationRepository::OrganizationRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<std::optional<Organization>> OrganizationRepository::fetchOrganization(QString name)
 {

@@ -10,7 +10,8 @@ OrganizationSettingsAPIService::OrganizationSettingsAPIService(zelvor::backend::
 
 QCoro::Task<void> OrganizationSettingsAPIService::setCheckInsEnabled(bool enabled)
 {
-    co_await m_client.webApp().send("POST", QStringLiteral("api/team/check-ins-settings"), singleKeyObject("enabled", enabled));
+    co_await m_client.webApp().send("POST", QStringLiteral("api/team/check-ins-settings"),
+                                    singleKeyObject("enabled", enabled));
 }
 
 QCoro::Task<CheckInsPageNoteResponse> OrganizationSettingsAPIService::saveCheckInsPageNote(QString note)

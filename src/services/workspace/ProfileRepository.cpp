@@ -19,7 +19,9 @@ Profile decodeProfile(const Json &row)
 
 } // namespace
 
-ProfileRepository::ProfileRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+ProfileRepository::ProfileRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<Profile> ProfileRepository::fetchProfile(QUuid id)
 {

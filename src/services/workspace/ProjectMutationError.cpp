@@ -21,7 +21,9 @@ const char *messageFor(ProjectMutationError::Kind kind)
 
 } // namespace
 
-ProjectMutationError::ProjectMutationError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind) {}
+ProjectMutationError::ProjectMutationError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
+{
+}
 
 size_t qHash(const ProjectMutationError &error, size_t seed)
 {

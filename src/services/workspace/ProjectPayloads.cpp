@@ -32,8 +32,8 @@ QList<QUuid> ProjectPayloads::teamMemberIds(const QUuid &creatorId, const QList<
 }
 
 Json ProjectPayloads::teamProjectInsert(const QUuid &id, const QString &name, const std::optional<QString> &icon,
-                                       const std::optional<QString> &color, const QList<QUuid> &memberIds,
-                                       const QString &organizationName)
+                                        const std::optional<QString> &color, const QList<QUuid> &memberIds,
+                                        const QString &organizationName)
 {
     Json row = Json::object();
     row["id"] = uuid(id);
@@ -51,7 +51,7 @@ Json ProjectPayloads::teamProjectInsert(const QUuid &id, const QString &name, co
 }
 
 Json ProjectPayloads::personalProjectInsert(const QUuid &id, const QString &name, const QString &icon,
-                                           const QString &color, const QUuid &ownerId)
+                                            const QString &color, const QUuid &ownerId)
 {
     Json row = Json::object();
     row["id"] = uuid(id);

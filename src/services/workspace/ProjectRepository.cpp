@@ -1,10 +1,10 @@
 #include "services/workspace/ProjectRepository.h"
 
 #include "platform/backend/BackendClient.h"
-#include "services/workspace/SingleKeyObject.h"
 #include "platform/foundation/JsonValue.h"
 #include "platform/foundation/UuidText.h"
 #include "services/workspace/ProjectPayloads.h"
+#include "services/workspace/SingleKeyObject.h"
 
 #include <algorithm>
 #include <tuple>
@@ -34,12 +34,16 @@ int bucketRank(const Project &project)
 
 } // namespace
 
-ProjectRepository::ProjectRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+ProjectRepository::ProjectRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<Project>> ProjectRepository::fetchActiveProjects()
 {
     auto query = m_client.from(projects);
-    query.select().eq(QStringLiteral("is_archived"), false).order(QStringLiteral("created_at"), SortDirection::Descending);
+    query.select()
+        .eq(QStringLiteral("is_archived"), false)
+        .order(QStringLiteral("created_at"), SortDirection::Descending);
     co_return (co_await m_client.rest().execute(query)).listOf<Project>();
 }
 

@@ -24,9 +24,8 @@ const QString attachmentBucket = QStringLiteral("task-attachments");
 template <typename T>
 QList<T> column(const RestResponse &response, const char *key)
 {
-    const auto values = response.rows([key](const Json &row) {
-        return JsonObjectReader(row, TimestampFormat::backendText).required<T>(key);
-    });
+    const auto values = response.rows(
+        [key](const Json &row) { return JsonObjectReader(row, TimestampFormat::backendText).required<T>(key); });
     return QList<T>(values.begin(), values.end());
 }
 
@@ -76,18 +75,17 @@ QCoro::Task<Project> ProjectRepository::createProject(QString name, std::optiona
                                                       QList<QUuid> memberIds, QString organizationName)
 {
     const QUuid id = QUuid::createUuid();
-    Json row = ProjectPayloads::teamProjectInsert(id, name, icon, color,
-                                                  ProjectPayloads::teamMemberIds(creatorId, memberIds),
-                                                  organizationName);
+    Json row = ProjectPayloads::teamProjectInsert(
+        id, name, icon, color, ProjectPayloads::teamMemberIds(creatorId, memberIds), organizationName);
     co_return co_await insertAndReadBack(id, std::move(row));
 }
 
-QCoro::Task<Project> ProjectRepository::createPersonalProject(QString name, QString icon, QString color,
-                                                              QUuid ownerId)
+QCoro::Task<Project> ProjectRepository::createPersonalProject(QString name, QString icon, QString color, QUuid ownerId)
 {
     const QString storedName = ProjectPayloads::validatedPersonalProjectName(name);
     const QUuid id = QUuid::createUuid();
-    co_return co_await insertAndReadBack(id, ProjectPayloads::personalProjectInsert(id, storedName, icon, color, ownerId));
+    co_return co_await insertAndReadBack(id,
+                                         ProjectPayloads::personalProjectInsert(id, storedName, icon, color, ownerId));
 }
 
 QCoro::Task<Project> ProjectRepository::activated(Project bucket)
@@ -164,8 +162,9 @@ QCoro::Task<void> ProjectRepository::removeAttachmentFiles(QUuid projectId, QStr
     }
     const auto &log = AppLog::category(QStringLiteral("ProjectRepository"));
     if (failure) {
-        qCWarning(log).noquote() << formatLogMessage(u"macOS removing attachment files of project %{public}s failed: %{public}s",
-                                                     {UuidText::upper(projectId), describe(failure)});
+        qCWarning(log).noquote() << formatLogMessage(
+            u"macOS removing attachment files of project %{public}s failed: %{public}s",
+            {UuidText::upper(projectId), describe(failure)});
     } else if (removed < paths.size()) {
         qCWarning(log).noquote() << formatLogMessage(
             u"macOS %{public}ld of %{public}ld attachment files of deleted project %{public}s were left in storage",

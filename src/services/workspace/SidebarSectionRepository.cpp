@@ -1,8 +1,8 @@
 #include "services/workspace/SidebarSectionRepository.h"
 
 #include "platform/backend/BackendClient.h"
-#include "services/workspace/SingleKeyObject.h"
 #include "platform/foundation/JsonValue.h"
+#include "services/workspace/SingleKeyObject.h"
 #include "services/workspace/SingleRowWrite.h"
 
 using zelvor::backend::Returning;
@@ -18,7 +18,9 @@ SidebarSection decodeSection(const Json &row)
 
 } // namespace
 
-SidebarSectionRepository::SidebarSectionRepository(zelvor::backend::BackendClient &client) : m_client(client) {}
+SidebarSectionRepository::SidebarSectionRepository(zelvor::backend::BackendClient &client) : m_client(client)
+{
+}
 
 QCoro::Task<QList<SidebarSection>> SidebarSectionRepository::fetchSections()
 {
@@ -49,7 +51,8 @@ QCoro::Task<void> SidebarSectionRepository::updateSection(QString id, Json patch
 
 QCoro::Task<void> SidebarSectionRepository::updateProjectIds(QString id, QList<QString> projectIds)
 {
-    co_await updateSection(id, singleKeyObject("project_ids", encodeJsonList(projectIds, TimestampFormat::backendText)));
+    co_await updateSection(id,
+                           singleKeyObject("project_ids", encodeJsonList(projectIds, TimestampFormat::backendText)));
 }
 
 QCoro::Task<void> SidebarSectionRepository::updateLabel(QString id, QString label)

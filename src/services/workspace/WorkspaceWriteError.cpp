@@ -21,4 +21,6 @@ const char *messageFor(WorkspaceWriteError::Kind kind)
 
 } // namespace
 
-WorkspaceWriteError::WorkspaceWriteError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind) {}
+WorkspaceWriteError::WorkspaceWriteError(Kind kind) : std::runtime_error(messageFor(kind)), m_kind(kind)
+{
+}

@@ -24,7 +24,8 @@ CalendarEntry CalendarEntry::forTask(TaskItem task, Project project, Timestamp d
 
 QString CalendarEntry::id() const
 {
-    return isItem() ? QStringLiteral("ci-") + UuidText::upper(m_item.id) : QStringLiteral("task-") + UuidText::upper(m_task.id);
+    return isItem() ? QStringLiteral("ci-") + UuidText::upper(m_item.id)
+                    : QStringLiteral("task-") + UuidText::upper(m_task.id);
 }
 
 QString CalendarEntry::title() const

@@ -33,8 +33,8 @@ public:
         if (!schedule)
             return;
         if (!schedule->step) {
-            emitOnce(entry.id(), {entry, m_calendar.startOfDay(schedule->start), schedule->start, schedule->end,
-                                  std::nullopt});
+            emitOnce(entry.id(),
+                     {entry, m_calendar.startOfDay(schedule->start), schedule->start, schedule->end, std::nullopt});
             return;
         }
         addSeries(entry, *schedule);
@@ -113,7 +113,8 @@ void logAllDayRows(const QList<CalendarEntry> &entries, const CalendarContext &c
         const CalendarItem &item = entry.item();
         const auto start = CalendarWireDate::parse(item.startDate, calendar);
         qCDebug(AppLog::ui()).noquote() << formatLogMessage(
-            u"macOS Calendar all-day row %{public}s: wire start %{public}s, wire end %{public}s \u2192 local day %{public}s",
+            u"macOS Calendar all-day row %{public}s: wire start %{public}s, wire end %{public}s \u2192 local day "
+            u"%{public}s",
             {item.title, item.startDate, item.endDate.value_or(QStringLiteral("nil")),
              start ? CalendarWireDate::dayKey(*start, calendar) : QStringLiteral("unreadable")});
     }

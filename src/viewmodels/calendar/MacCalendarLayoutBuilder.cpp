@@ -75,8 +75,8 @@ int placeInLane(QList<quint64> &lanes, quint64 mask)
     return int(lanes.size()) - 1;
 }
 
-QList<MacCalendarSpan> rowSpans(const QList<Timestamp> &row, const QList<Run> &runs, const QHash<QString, int> &laneById,
-                                const CalendarContext &calendar)
+QList<MacCalendarSpan> rowSpans(const QList<Timestamp> &row, const QList<Run> &runs,
+                                const QHash<QString, int> &laneById, const CalendarContext &calendar)
 {
     QList<MacCalendarSpan> spans;
     if (row.isEmpty())
@@ -94,8 +94,8 @@ QList<MacCalendarSpan> rowSpans(const QList<Timestamp> &row, const QList<Run> &r
         const auto lane = laneById.constFind(run.id);
         if (startColumn < 0 || endColumn < 0 || lane == laneById.cend())
             continue;
-        spans.append({*run.occurrence, int(startColumn), int(endColumn), run.trueStart < segStart,
-                      run.trueEnd > segEnd, *lane});
+        spans.append(
+            {*run.occurrence, int(startColumn), int(endColumn), run.trueStart<segStart, run.trueEnd> segEnd, *lane});
     }
     return spans;
 }

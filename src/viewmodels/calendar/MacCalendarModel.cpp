@@ -187,10 +187,10 @@ QString MacCalendarModel::rangeTitle() const
     const QString year = QString::number(last.year());
     static const QString dash = QStringLiteral(" \u2013 ");
     if (first.month() == last.month())
-        return formatDateFromTemplate(first, QStringLiteral("MMMMd"), locale) + dash + QString::number(last.day()) +
-               QStringLiteral(", ") + year;
-    return formatDateFromTemplate(first, QStringLiteral("MMMd"), locale) + dash +
-           formatDateFromTemplate(last, QStringLiteral("MMMd"), locale) + QStringLiteral(", ") + year;
+        return formatDateFromTemplate(first, QStringLiteral("MMMMd"), locale) + dash + QString::number(last.day())
+            + QStringLiteral(", ") + year;
+    return formatDateFromTemplate(first, QStringLiteral("MMMd"), locale) + dash
+        + formatDateFromTemplate(last, QStringLiteral("MMMd"), locale) + QStringLiteral(", ") + year;
 }
 
 void MacCalendarModel::dayRolled(Timestamp newDay)
@@ -222,7 +222,8 @@ void MacCalendarModel::rebuildLayout()
     } else {
         layout.days = m_scope == MacCalendarScope::day ? QList<Timestamp>{m_focusedDate}
                                                        : MacCalendarDates::weekDays(m_focusedDate, cal);
-        MacCalendarLayoutBuilder::DayBuckets buckets = MacCalendarLayoutBuilder::dayBuckets(occurrences, layout.days, cal);
+        MacCalendarLayoutBuilder::DayBuckets buckets =
+            MacCalendarLayoutBuilder::dayBuckets(occurrences, layout.days, cal);
         layout.allDayByDay = std::move(buckets.allDay);
         layout.timedByDay = std::move(buckets.timed);
     }

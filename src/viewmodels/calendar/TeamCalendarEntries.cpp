@@ -67,8 +67,8 @@ QList<CalendarItem> occurrenceCopies(const CalendarItem &item, Timestamp windowS
 
 bool isTeamProject(const Project &project)
 {
-    return !project.isArchived.value_or(false) && !project.isPersonal.value_or(false) &&
-           !project.name.startsWith(QStringLiteral("__personal__"));
+    return !project.isArchived.value_or(false) && !project.isPersonal.value_or(false)
+        && !project.name.startsWith(QStringLiteral("__personal__"));
 }
 
 QList<CalendarEntry> build(const QHash<QUuid, CalendarItem> &items, const QHash<QUuid, TaskItem> &tasks,

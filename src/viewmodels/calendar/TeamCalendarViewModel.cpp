@@ -23,10 +23,8 @@ namespace {
 } // namespace
 
 TeamCalendarViewModel::TeamCalendarViewModel(TeamCalendarServices services, QObject *parent)
-    : QObject(parent)
-    , m_services(std::move(services))
-    , m_calendarItemsRepo(*m_services.client)
-    , m_displayedMonth(m_services.clock->now())
+    : QObject(parent), m_services(std::move(services)), m_calendarItemsRepo(*m_services.client),
+      m_displayedMonth(m_services.clock->now())
 {
     m_directoryThrottle = new zelvor::async::Throttler(directoryThrottle, m_services.timers, this);
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &TeamCalendarViewModel::directoryChanged);
@@ -120,9 +118,9 @@ QCoro::Task<> TeamCalendarViewModel::loadIfNeeded()
 
 void TeamCalendarViewModel::rebuildEntries()
 {
-    m_entries = TeamCalendarEntries::build(m_itemsById, m_tasksById, m_projectsById, m_displayedMonth,
-                                           m_services.calendar(),
-                                           [this](const CalendarItem &item, const QString &text) { logUnreadable(item, text); });
+    m_entries = TeamCalendarEntries::build(
+        m_itemsById, m_tasksById, m_projectsById, m_displayedMonth, m_services.calendar(),
+        [this](const CalendarItem &item, const QString &text) { logUnreadable(item, text); });
     emit entriesChanged();
 }
 
@@ -195,7 +193,7 @@ void TeamCalendarViewModel::clearFocus()
 }
 
 std::optional<Timestamp> TeamCalendarViewModel::revealNotifiedItem(const QUuid &itemId,
-                                                                  std::optional<Timestamp> occurrenceStart)
+                                                                   std::optional<Timestamp> occurrenceStart)
 {
     focusItem(itemId);
     const std::optional<CalendarItem> item = focusedItem();
@@ -211,8 +209,8 @@ std::optional<Timestamp> TeamCalendarViewModel::revealNotifiedItem(const QUuid &
 // --- Writes ---
 
 QCoro::Task<bool> TeamCalendarViewModel::createItem(QString title, QString start, std::optional<QString> end,
-                                                   bool allDay, std::optional<QString> description,
-                                                   std::optional<QUuid> projectId, QList<QUuid> assigneeIds)
+                                                    bool allDay, std::optional<QString> description,
+                                                    std::optional<QUuid> projectId, QList<QUuid> assigneeIds)
 {
     const std::optional<QUuid> user = m_services.currentUserId();
     if (!user) {

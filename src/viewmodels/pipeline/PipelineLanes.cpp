@@ -61,8 +61,8 @@ PersonPipeline laneOf(const Profile &member, const Rows &rows, const QHash<QUuid
         lane.ranked.append(std::move(entry));
     }
     for (const TaskItem &task : rows.tasks) {
-        if (isOpen(task) && task.assigneeIds.value_or(QList<QUuid>{}).contains(member.id) &&
-            !rankedIds.contains(task.id))
+        if (isOpen(task) && task.assigneeIds.value_or(QList<QUuid>{}).contains(member.id)
+            && !rankedIds.contains(task.id))
             lane.pool.append(task);
     }
     sortPool(lane.pool, collator);

@@ -14,8 +14,9 @@ PipelineRankStore &sharedPipelineRankStore()
     static ActivityLogService activityLog(SupabaseService::shared().client());
     static PipelineRankStore *store = [] {
         AuthService &auth = AuthService::shared();
-        auto *made = new PipelineRankStore(SupabaseService::shared().client(), [&auth] { return auth.currentUserId(); },
-                                           directory, activityLog, SystemClock::shared(), QCoreApplication::instance());
+        auto *made = new PipelineRankStore(
+            SupabaseService::shared().client(), [&auth] { return auth.currentUserId(); }, directory, activityLog,
+            SystemClock::shared(), QCoreApplication::instance());
         // Sign-out and a change of account both leave nothing of the former owner's pipelines.
         auto owner = std::make_shared<std::optional<QUuid>>(auth.currentUserId());
         QObject::connect(&auth, &AuthService::stateChanged, made, [made, owner](const AuthState &state) {

@@ -85,7 +85,7 @@ QCoro::Task<> TeamPipelineViewModel::togglePriority(TaskItem task)
 }
 
 QCoro::Task<> TeamPipelineViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
-                                               std::optional<TaskRecurrenceFrequency> frequency)
+                                                std::optional<TaskRecurrenceFrequency> frequency)
 {
     const std::optional<TaskRecurrenceFrequency> rule = dueDate ? frequency : std::nullopt;
     if (!co_await editTask(task, task.withRecurrenceFrequency(dueDate, rule),

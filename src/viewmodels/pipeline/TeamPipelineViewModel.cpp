@@ -1,7 +1,7 @@
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 
-#include "services/domain/UserFacingMessage.h"
 #include "platform/foundation/CalendarWallTime.h"
+#include "services/domain/UserFacingMessage.h"
 
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
@@ -23,8 +23,8 @@ namespace {
 
 QString rowKey(const QUuid &taskId, const QUuid &userId)
 {
-    return taskId.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("::") +
-           userId.toString(QUuid::WithoutBraces).toUpper();
+    return taskId.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("::")
+        + userId.toString(QUuid::WithoutBraces).toUpper();
 }
 
 QList<ProjectRecord> recordsOf(const QList<Project> &projects)
@@ -38,14 +38,11 @@ QList<ProjectRecord> recordsOf(const QList<Project> &projects)
 } // namespace
 
 TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services, QObject *parent)
-    : QObject(parent)
-    , m_services(std::move(services))
-    , m_ownActivityLog(m_services.activityLog ? nullptr : std::make_unique<ActivityLogService>(*m_services.client))
-    , m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog)
-    , m_tasksRepo(*m_services.client, m_services.clock)
-    , m_ranksRepo(*m_services.client, m_services.currentUserId)
-    , m_workingAsOf(m_services.clock->now())
-    , m_expiryTimer(m_services.timers->createTimer())
+    : QObject(parent), m_services(std::move(services)),
+      m_ownActivityLog(m_services.activityLog ? nullptr : std::make_unique<ActivityLogService>(*m_services.client)),
+      m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog),
+      m_tasksRepo(*m_services.client, m_services.clock), m_ranksRepo(*m_services.client, m_services.currentUserId),
+      m_workingAsOf(m_services.clock->now()), m_expiryTimer(m_services.timers->createTimer())
 {
     connect(m_expiryTimer.get(), &zelvor::async::SingleShotTimer::timeout, this, [this] {
         // Timers stand still in sleep: re-read the wall clock and wait on when the end is ahead.
@@ -205,8 +202,8 @@ QList<Project> TeamPipelineViewModel::laneProjectChoices(const QUuid &personId) 
 {
     const std::optional<QString> organization = viewerOrganizationName();
     const bool isMember = std::any_of(m_members.cbegin(), m_members.cend(), [&](const Profile &member) {
-        return member.id == personId && member.status == Profile::Status::active &&
-               member.organizationName == organization;
+        return member.id == personId && member.status == Profile::Status::active
+            && member.organizationName == organization;
     });
     if (!isMember || !PipelineBoardScope::canActOnLane(m_services.currentUserId(), canManagePipelines(), personId))
         return {};
@@ -347,7 +344,8 @@ void TeamPipelineViewModel::moveInLane(const QUuid &personId, const QList<int> &
     if (!canManagePipelines() || sourceOffsets.isEmpty())
         return;
     const QList<PersonPipeline> all = lanes();
-    const auto lane = std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
+    const auto lane =
+        std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
     if (lane == all.cend())
         return;
     QList<PipelineBoardScope::LanePlacement> placements;
@@ -425,11 +423,12 @@ void TeamPipelineViewModel::addToPipeline(const QUuid &taskId, const QUuid &pers
     if (!canManagePipelines())
         return;
     const QList<PersonPipeline> all = lanes();
-    const auto lane = std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
+    const auto lane =
+        std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
     if (lane == all.cend())
         return;
-    const double position =
-        lane->ranked.isEmpty() ? PipelineBoardScope::laneStep : lane->ranked.last().rank.position + PipelineBoardScope::laneStep;
+    const double position = lane->ranked.isEmpty() ? PipelineBoardScope::laneStep
+                                                   : lane->ranked.last().rank.position + PipelineBoardScope::laneStep;
     const QList<TaskPipelineRank> snapshot = m_ranks;
     const bool wasRanked = std::any_of(m_ranks.cbegin(), m_ranks.cend(), [&](const TaskPipelineRank &rank) {
         return rank.taskId == taskId && rank.userId == personId;

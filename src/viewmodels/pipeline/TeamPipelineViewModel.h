@@ -132,7 +132,8 @@ private:
     void setWorkingRows(QList<TaskPipelineWorking> rows);
     void setTasks(QList<TaskItem> tasks);
     void armExpiryTimer();
-    QCoro::Task<> confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId, QList<TaskPipelineRank> snapshot);
+    QCoro::Task<> confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId,
+                              QList<TaskPipelineRank> snapshot);
     QCoro::Task<> confirmAdd(QUuid taskId, QUuid personId, double position, std::optional<TaskItem> task,
                              bool wasRanked, QList<TaskPipelineRank> snapshot);
     QCoro::Task<> confirmRemoval(QUuid taskId, QUuid personId, std::optional<TaskItem> task, bool wasRanked,

@@ -11,6 +11,6 @@ class MacDataStore;
 
 // The pipeline board's view model: wired to the store's task source for `user` and hydrated in
 // the same step, so it never runs without a source.
-std::unique_ptr<TeamPipelineViewModel> makeTeamPipelineViewModel(MacDataStore &store, const QUuid &user,
-                                                                 TeamPipelineServices services =
-                                                                     TeamPipelineServices::shared());
+std::unique_ptr<TeamPipelineViewModel>
+makeTeamPipelineViewModel(MacDataStore &store, const QUuid &user,
+                          TeamPipelineServices services = TeamPipelineServices::shared());

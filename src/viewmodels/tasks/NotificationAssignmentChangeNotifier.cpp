@@ -8,10 +8,10 @@ NotificationAssignmentChangeNotifier::NotificationAssignmentChangeNotifier(Notif
 }
 
 QCoro::Task<> NotificationAssignmentChangeNotifier::notifyAssignmentChanges(TaskItem task,
-                                                                          QList<QUuid> previousAssigneeIds,
-                                                                          QList<QUuid> newAssigneeIds,
-                                                                          std::optional<QUuid> actorId,
-                                                                          bool isRecurring)
+                                                                            QList<QUuid> previousAssigneeIds,
+                                                                            QList<QUuid> newAssigneeIds,
+                                                                            std::optional<QUuid> actorId,
+                                                                            bool isRecurring)
 {
     co_await m_notifications.notifyAssignmentChanges(std::move(task), std::move(previousAssigneeIds),
                                                      std::move(newAssigneeIds), actorId, isRecurring);

@@ -10,9 +10,8 @@ class NotificationAssignmentChangeNotifier final : public AssignmentChangeNotifi
 public:
     explicit NotificationAssignmentChangeNotifier(NotificationAPIService &notifications);
 
-    QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds,
-                                          QList<QUuid> newAssigneeIds, std::optional<QUuid> actorId,
-                                          bool isRecurring) override;
+    QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds, QList<QUuid> newAssigneeIds,
+                                          std::optional<QUuid> actorId, bool isRecurring) override;
 
 private:
     NotificationAPIService &m_notifications;

@@ -28,7 +28,10 @@
 
 namespace {
 
-QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
 
 // One note line from typed text: its lines trimmed of spaces and tabs, blank ones dropped,
 // joined by one space.
@@ -117,7 +120,10 @@ void TaskDetailViewModel::recordActivity(const QString &action)
         m_activityLog->log(*user, action, ActivityEvent::TargetType::task, m_task.id, m_task.title);
 }
 
-QString TaskDetailViewModel::taskIdText() const { return idText(m_task.id); }
+QString TaskDetailViewModel::taskIdText() const
+{
+    return idText(m_task.id);
+}
 
 // --- Load ---
 
@@ -255,7 +261,9 @@ QCoro::Task<> TaskDetailViewModel::saveLinks(QList<LinkEntry> links)
     const std::optional<QString> text = links.isEmpty() ? std::nullopt : std::optional(encodeTaskLinks(links));
     TaskItem edited = previous;
     edited.description = text;
-    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateDescription(id, text); };
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] {
+        return tasks->updateDescription(id, text);
+    };
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
     if (saved && self)
         logLinkChanges(*activityLog, previous, text, currentUserId());
@@ -393,7 +401,9 @@ QCoro::Task<> TaskDetailViewModel::setDueDate(std::optional<Timestamp> dueDate,
     const auto activityLog = m_activityLog;
     const TaskItem previous = m_task;
     const std::optional<TaskRecurrenceFrequency> effective = dueDate ? recurrence : std::nullopt;
-    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, dueDate, effective] { return tasks->updateDueDate(id, dueDate, effective); };
+    std::function<QCoro::Task<>()> write = [tasks, id = previous.id, dueDate, effective] {
+        return tasks->updateDueDate(id, dueDate, effective);
+    };
     TaskItem edited = previous.withRecurrenceFrequency(dueDate, effective);
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
     if (!saved || !self)
@@ -418,8 +428,8 @@ QCoro::Task<> TaskDetailViewModel::pingAssignees()
         outcome = co_await m_environment.notifications->ping(m_task, sender);
         if (!self)
             co_return;
-        const bool reached = outcome->kind == PingOutcome::Kind::sent || outcome->kind == PingOutcome::Kind::partiallySent
-            || outcome->kind == PingOutcome::Kind::accountChanged;
+        const bool reached = outcome->kind == PingOutcome::Kind::sent
+            || outcome->kind == PingOutcome::Kind::partiallySent || outcome->kind == PingOutcome::Kind::accountChanged;
         if (reached && outcome->pinged > 0 && currentUserId() == sender->id)
             recordActivity(QStringLiteral("pinged assignees on"));
     }

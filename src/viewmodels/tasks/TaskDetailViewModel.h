@@ -1,9 +1,9 @@
 #pragma once
 
 #include "models/ActivityEvent.h"
+#include "models/LinkEntry.h"
 #include "models/StatusUpdate.h"
 #include "models/Subtask.h"
-#include "models/LinkEntry.h"
 #include "models/TaskAttachment.h"
 #include "models/TaskItem.h"
 #include "models/TaskRecurrenceFrequency.h"
@@ -51,7 +51,8 @@ class TaskDetailViewModel final : public QObject {
     Q_PROPERTY(QString attachmentErrorMessage READ attachmentErrorMessageText NOTIFY attachmentErrorMessageChanged)
     Q_PROPERTY(bool isPosting READ isPosting NOTIFY busyChanged)
     Q_PROPERTY(bool isSavingUpdateEdit READ isSavingUpdateEdit NOTIFY busyChanged)
-    Q_PROPERTY(QString updateActionErrorMessage READ updateActionErrorMessageText NOTIFY updateActionErrorMessageChanged)
+    Q_PROPERTY(
+        QString updateActionErrorMessage READ updateActionErrorMessageText NOTIFY updateActionErrorMessageChanged)
     Q_PROPERTY(bool isPinging READ isPinging NOTIFY busyChanged)
 
 public:

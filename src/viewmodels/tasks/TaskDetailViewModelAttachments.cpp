@@ -100,7 +100,8 @@ QCoro::Task<> TaskDetailViewModel::addAttachment(QString filePath)
     if (m_isUploadingAttachment)
         co_return;
     if (m_attachments.size() >= maximumAttachments) {
-        setAttachmentErrorMessage(QString::fromUtf8(TaskAttachmentError(TaskAttachmentError::Kind::maximumCount).what()));
+        setAttachmentErrorMessage(
+            QString::fromUtf8(TaskAttachmentError(TaskAttachmentError::Kind::maximumCount).what()));
         co_return;
     }
     const std::optional<QUuid> user = currentUserId();

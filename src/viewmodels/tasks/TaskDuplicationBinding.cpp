@@ -5,17 +5,23 @@
 #include "services/tasks/TaskRepository.h"
 
 TaskDuplicationBinding::TaskDuplicationBinding(std::function<std::optional<QUuid>()> currentUserId,
-                                               std::function<quint64()> authorizationEpoch,
-                                               DirectoryStore &directory, TaskRepository &tasks,
-                                               ActivityLogWriter &activityLog, NotificationAPIService &notifications)
+                                               std::function<quint64()> authorizationEpoch, DirectoryStore &directory,
+                                               TaskRepository &tasks, ActivityLogWriter &activityLog,
+                                               NotificationAPIService &notifications)
     : m_currentUserId(std::move(currentUserId)), m_authorizationEpoch(std::move(authorizationEpoch)),
       m_directory(directory), m_tasks(tasks), m_activityLog(activityLog), m_notifications(notifications)
 {
 }
 
-std::optional<QUuid> TaskDuplicationBinding::currentUserId() const { return m_currentUserId(); }
+std::optional<QUuid> TaskDuplicationBinding::currentUserId() const
+{
+    return m_currentUserId();
+}
 
-quint64 TaskDuplicationBinding::authorizationEpoch() const { return m_authorizationEpoch(); }
+quint64 TaskDuplicationBinding::authorizationEpoch() const
+{
+    return m_authorizationEpoch();
+}
 
 QCoro::Task<> TaskDuplicationBinding::loadMissingProfiles(QSet<QUuid> userIds)
 {
@@ -27,7 +33,10 @@ QList<Profile> TaskDuplicationBinding::assignableProfiles(const Project &project
     return m_directory.assignableProfiles(project);
 }
 
-QHash<QUuid, Profile> TaskDuplicationBinding::profilesById() const { return m_directory.profilesById(); }
+QHash<QUuid, Profile> TaskDuplicationBinding::profilesById() const
+{
+    return m_directory.profilesById();
+}
 
 QCoro::Task<TaskItem> TaskDuplicationBinding::createDuplicate(TaskItem source, QString title, Project project,
                                                               QList<QUuid> assigneeIds)
@@ -36,7 +45,10 @@ QCoro::Task<TaskItem> TaskDuplicationBinding::createDuplicate(TaskItem source, Q
                                              std::move(assigneeIds));
 }
 
-ActivityLogWriter &TaskDuplicationBinding::activityLog() { return m_activityLog; }
+ActivityLogWriter &TaskDuplicationBinding::activityLog()
+{
+    return m_activityLog;
+}
 
 QCoro::Task<> TaskDuplicationBinding::notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds,
                                                               QList<QUuid> newAssigneeIds, QUuid actorId,

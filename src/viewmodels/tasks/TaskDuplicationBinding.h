@@ -26,8 +26,8 @@ public:
     QCoro::Task<TaskItem> createDuplicate(TaskItem source, QString title, Project project,
                                           QList<QUuid> assigneeIds) override;
     ActivityLogWriter &activityLog() override;
-    QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds,
-                                          QList<QUuid> newAssigneeIds, QUuid actorId, bool isRecurring) override;
+    QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds, QList<QUuid> newAssigneeIds,
+                                          QUuid actorId, bool isRecurring) override;
 
 private:
     std::function<std::optional<QUuid>()> m_currentUserId;

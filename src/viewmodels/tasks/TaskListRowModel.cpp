@@ -8,7 +8,9 @@
 
 #include <algorithm>
 
-TaskListRowModel::TaskListRowModel(QObject *parent) : QAbstractListModel(parent) {}
+TaskListRowModel::TaskListRowModel(QObject *parent) : QAbstractListModel(parent)
+{
+}
 
 void TaskListRowModel::setMetaProvider(std::function<TaskRowMeta(const TaskItem &)> provider)
 {
@@ -50,7 +52,8 @@ QVariant TaskListRowModel::data(const QModelIndex &index, int role) const
     case dueDateRole:
         return task.dueDate ? QVariant(task.dueDate->toQDateTime()) : QVariant();
     case recurrenceRole:
-        return task.recurrenceFrequency ? QVariant(QString::fromLatin1(rawValue(*task.recurrenceFrequency).data())) : QVariant();
+        return task.recurrenceFrequency ? QVariant(QString::fromLatin1(rawValue(*task.recurrenceFrequency).data()))
+                                        : QVariant();
     case projectIdRole:
         return row.project.id.toString(QUuid::WithoutBraces).toUpper();
     case projectNameRole:
@@ -103,7 +106,10 @@ QHash<int, QByteArray> TaskListRowModel::roleNames() const
     };
 }
 
-int TaskListRowModel::rowOf(const QUuid &taskId) const { return findFrom(0, taskId); }
+int TaskListRowModel::rowOf(const QUuid &taskId) const
+{
+    return findFrom(0, taskId);
+}
 
 int TaskListRowModel::findFrom(int start, const QUuid &taskId) const
 {

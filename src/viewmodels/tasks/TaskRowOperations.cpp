@@ -3,12 +3,12 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/MembershipRules.h"
-#include "services/session/TasksRealtimeService.h"
 #include "services/domain/TaskDuplication.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskEditActivityTexts.h"
 #include "services/domain/TaskListTextEdits.h"
 #include "services/domain/TextTrimming.h"
+#include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/workspace/ActivityLogService.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
@@ -86,7 +86,8 @@ QCoro::Task<> TaskRowOperations::togglePriority(const TaskRowTarget &target, Tas
     co_await editRow(target, task, std::move(edited), std::move(write));
 }
 
-QCoro::Task<> TaskRowOperations::setDueDate(const TaskRowTarget &target, TaskItem task, std::optional<Timestamp> dueDate,
+QCoro::Task<> TaskRowOperations::setDueDate(const TaskRowTarget &target, TaskItem task,
+                                            std::optional<Timestamp> dueDate,
                                             std::optional<TaskRecurrenceFrequency> recurrence)
 {
     const auto self = shared_from_this();
@@ -138,7 +139,9 @@ QCoro::Task<> TaskRowOperations::addLink(const TaskRowTarget &target, TaskItem t
         co_return;
     const QUuid id = task.id;
     TaskItem edited = task.withDescription(*description);
-    std::function<QCoro::Task<>()> write = [this, id, description] { return m_tasks->updateDescription(id, description); };
+    std::function<QCoro::Task<>()> write = [this, id, description] {
+        return m_tasks->updateDescription(id, description);
+    };
     co_await editRow(target, task, std::move(edited), std::move(write));
 }
 
@@ -233,9 +236,9 @@ QCoro::Task<int> TaskRowOperations::writeAssigneeChanges(const TaskRowTarget &ta
             continue;
         }
         if (const std::optional<QUuid> user = currentUserId()) {
-            logTaskActivityTexts(
-                *m_activityLog, *user, change.task.id, change.task.title,
-                assigneeChangeTexts(change.previousIds, change.nextIds, *user, m_environment.directory->profilesById()));
+            logTaskActivityTexts(*m_activityLog, *user, change.task.id, change.task.title,
+                                 assigneeChangeTexts(change.previousIds, change.nextIds, *user,
+                                                     m_environment.directory->profilesById()));
         }
         co_await m_environment.notifications->notifyAssignmentChanges(change.task, change.previousIds, change.nextIds,
                                                                       currentUserId(), false);

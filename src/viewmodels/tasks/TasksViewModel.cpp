@@ -1,5 +1,5 @@
-#include "services/domain/UserFacingMessage.h"
 #include "viewmodels/tasks/TasksViewModel.h"
+#include "services/domain/UserFacingMessage.h"
 
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
@@ -43,7 +43,10 @@ void sortInViewerOrder(QList<Project> &projects, const std::optional<QString> &v
     });
 }
 
-QString idText(const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); }
+QString idText(const QUuid &id)
+{
+    return id.toString(QUuid::WithoutBraces).toUpper();
+}
 
 std::optional<QUuid> idFromText(const QString &text)
 {
@@ -146,13 +149,22 @@ void TasksViewModel::setAddingTaskProjectId(const std::optional<QUuid> &id)
     emit addingTaskProjectIdChanged();
 }
 
-QString TasksViewModel::expandedTaskIdText() const { return m_expandedTaskId ? idText(*m_expandedTaskId) : QString(); }
-void TasksViewModel::setExpandedTaskIdText(const QString &id) { setExpandedTaskId(idFromText(id)); }
+QString TasksViewModel::expandedTaskIdText() const
+{
+    return m_expandedTaskId ? idText(*m_expandedTaskId) : QString();
+}
+void TasksViewModel::setExpandedTaskIdText(const QString &id)
+{
+    setExpandedTaskId(idFromText(id));
+}
 QString TasksViewModel::addingTaskProjectIdText() const
 {
     return m_addingTaskProjectId ? idText(*m_addingTaskProjectId) : QString();
 }
-void TasksViewModel::setAddingTaskProjectIdText(const QString &id) { setAddingTaskProjectId(idFromText(id)); }
+void TasksViewModel::setAddingTaskProjectIdText(const QString &id)
+{
+    setAddingTaskProjectId(idFromText(id));
+}
 
 QStringList TasksViewModel::selectedIdTexts() const
 {
@@ -296,7 +308,10 @@ QList<TaskItem> TasksViewModel::orderGroupTasks(QList<TaskItem> tasks) const
     return tasks;
 }
 
-bool TasksViewModel::isThisWeekWithSource() const { return m_filter == SmartFilter::thisWeek && m_source; }
+bool TasksViewModel::isThisWeekWithSource() const
+{
+    return m_filter == SmartFilter::thisWeek && m_source;
+}
 
 void TasksViewModel::replaceTask(const TaskItem &task)
 {
@@ -318,7 +333,10 @@ void TasksViewModel::replaceTask(const TaskItem &task)
     }
 }
 
-void TasksViewModel::removeTask(const QUuid &taskId) { removeTasks({taskId}); }
+void TasksViewModel::removeTask(const QUuid &taskId)
+{
+    removeTasks({taskId});
+}
 
 void TasksViewModel::removeTasks(const QSet<QUuid> &taskIds)
 {
@@ -571,13 +589,12 @@ QList<Profile> TasksViewModel::pickedAssigneeChoices() const
         if (common.contains(profile.id))
             result.append(profile);
     }
-    const QString ownOrganization =
-        directory.currentUserProfile() ? directory.currentUserProfile()->organizationName.value_or(QString()) : QString();
+    const QString ownOrganization = directory.currentUserProfile()
+        ? directory.currentUserProfile()->organizationName.value_or(QString())
+        : QString();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto label = [](const Profile &profile) {
-        return profile.name.value_or(profile.email.value_or(QString()));
-    };
+    const auto label = [](const Profile &profile) { return profile.name.value_or(profile.email.value_or(QString())); };
     std::stable_sort(result.begin(), result.end(), [&](const Profile &a, const Profile &b) {
         const bool ownA = a.organizationName.value_or(QString()) == ownOrganization;
         const bool ownB = b.organizationName.value_or(QString()) == ownOrganization;

@@ -54,8 +54,8 @@ public:
     static constexpr std::chrono::milliseconds realtimeRefreshDelay{250};
     static constexpr std::chrono::milliseconds directoryThrottle{150};
 
-    explicit TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                            QObject *parent = nullptr);
+    explicit TasksViewModel(std::optional<SmartFilter> filter,
+                            TaskPageEnvironment environment = TaskPageEnvironment::shared(), QObject *parent = nullptr);
     ~TasksViewModel() override;
 
     // --- Published state ---

@@ -189,7 +189,8 @@ QCoro::Task<TaskDuplicationOutcome> TasksViewModel::duplicateTask(TaskItem task,
         co_return outcome;
     const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
     const TaskPageEnvironment &environment = operations->environment();
-    if (!created.session.isCurrent(environment.currentUserId(), [&environment] { return environment.authorizationEpoch(); }))
+    if (!created.session.isCurrent(environment.currentUserId(),
+                                   [&environment] { return environment.authorizationEpoch(); }))
         co_return TaskDuplicationOutcome::createdBeforeSessionChanged();
     if (!self)
         co_return outcome;
@@ -348,17 +349,22 @@ QCoro::Task<> TasksViewModel::setDueDate(TaskItem task, std::optional<Timestamp>
 
 QCoro::Task<> TasksViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
 {
-    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) { return appendMissingIds(previous, personIds); };
+    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
+        return appendMissingIds(previous, personIds);
+    };
     co_await bulkEdit(std::move(tasks), std::move(transform));
 }
 
 QCoro::Task<> TasksViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
 {
-    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) { return removeIds(previous, personIds); };
+    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
+        return removeIds(previous, personIds);
+    };
     co_await bulkEdit(std::move(tasks), std::move(transform));
 }
 
-QCoro::Task<> TasksViewModel::bulkEdit(QList<TaskItem> tasks, std::function<QList<QUuid>(const QList<QUuid> &)> transform)
+QCoro::Task<> TasksViewModel::bulkEdit(QList<TaskItem> tasks,
+                                       std::function<QList<QUuid>(const QList<QUuid> &)> transform)
 {
     QPointer<TasksViewModel> self(this);
     const auto operations = m_operations;
@@ -388,8 +394,7 @@ QCoro::Task<> TasksViewModel::bulkEdit(QList<TaskItem> tasks, std::function<QLis
     const TaskRowTarget target{this, this};
     const int failed = co_await operations->writeAssigneeChanges(target, std::move(changes));
     if (self && failed > 0) {
-        setLoadState(LoadState::error(QStringLiteral("Updated %1 tasks. %2 could not be updated.")
-                                          .arg(total - failed)
-                                          .arg(failed)));
+        setLoadState(LoadState::error(
+            QStringLiteral("Updated %1 tasks. %2 could not be updated.").arg(total - failed).arg(failed)));
     }
 }

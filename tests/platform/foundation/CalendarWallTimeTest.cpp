@@ -45,7 +45,8 @@ TEST(CalendarWallTime, NextDayStartsAtTheNextLocalMidnightOnShortAndLongDays)
     const QTimeZone berlin("Europe/Berlin");
     const CalendarContext calendar(berlin, QLocale::c(), Qt::Monday, std::make_shared<ManualClock>(Timestamp()));
     const Timestamp shortDay = at(berlin, QDate(2026, 3, 29), QTime(0, 30));
-    EXPECT_EQ(shortDay.microsTo(CalendarWallTime::startOfNextDay(calendar, shortDay)), (22LL * 3600 + 1800) * 1'000'000);
+    EXPECT_EQ(shortDay.microsTo(CalendarWallTime::startOfNextDay(calendar, shortDay)),
+              (22LL * 3600 + 1800) * 1'000'000);
     const Timestamp longDay = at(berlin, QDate(2026, 10, 25), QTime(0, 0));
     EXPECT_EQ(longDay.microsTo(CalendarWallTime::startOfNextDay(calendar, longDay)), 25LL * 3600 * 1'000'000);
     const Timestamp lastMoment = at(berlin, QDate(2026, 12, 12), QTime(23, 59, 59, 500));

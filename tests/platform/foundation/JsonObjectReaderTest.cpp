@@ -1,5 +1,5 @@
-#include "platform/foundation/HashBuilder.h"
 #include "platform/foundation/JsonObjectReader.h"
+#include "platform/foundation/HashBuilder.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
 #include <gtest/gtest.h>
@@ -163,7 +163,7 @@ void PrintTo(const FailureCase &c, std::ostream *os)
     *os << c.name;
 }
 
-class JsonObjectReaderFailure : public testing::TestWithParam<FailureCase> {};
+class JsonObjectReaderFailure : public testing::TestWithParam<FailureCase> { };
 
 TEST_P(JsonObjectReaderFailure, NamesTheKeyAndTheKind)
 {
@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         FailureCase{"missingRequired", without("created_at"), JsonDecodingErrorKind::missingKey, "created_at"},
         FailureCase{"nullRequired", withValue("title", nullptr), JsonDecodingErrorKind::nullValue, "title"},
-        FailureCase{"keyCaseMatters", [] {
+        FailureCase{"keyCaseMatters",
+                    [] {
                         Json json = without("title");
                         json["Title"] = "x";
                         return json;
@@ -195,18 +196,24 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"floatForInteger", withValue("size", 1.5), JsonDecodingErrorKind::wrongType, "size"},
         FailureCase{"integralFloatForInteger", withValue("count", 2.0), JsonDecodingErrorKind::wrongType, "count"},
         FailureCase{"intOutOfRange", withValue("count", 4'294'967'296LL), JsonDecodingErrorKind::badValue, "count"},
-        FailureCase{"int64OutOfRange", withValue("size", 18'446'744'073'709'551'615ULL), JsonDecodingErrorKind::badValue, "size"},
+        FailureCase{"int64OutOfRange", withValue("size", 18'446'744'073'709'551'615ULL),
+                    JsonDecodingErrorKind::badValue, "size"},
         FailureCase{"badUuid", withValue("id", "not-a-uuid"), JsonDecodingErrorKind::badUuid, "id"},
-        FailureCase{"bracedUuid", withValue("id", "{0f8fad5b-d9cb-469f-a165-70867728950e}"), JsonDecodingErrorKind::badUuid, "id"},
+        FailureCase{"bracedUuid", withValue("id", "{0f8fad5b-d9cb-469f-a165-70867728950e}"),
+                    JsonDecodingErrorKind::badUuid, "id"},
         FailureCase{"numberForUuid", withValue("id", 7), JsonDecodingErrorKind::wrongType, "id"},
         FailureCase{"enumCase", withValue("shade", "Dark"), JsonDecodingErrorKind::badEnumValue, "shade"},
-        FailureCase{"badTimestamp", withValue("created_at", "01/05/2024"), JsonDecodingErrorKind::badTimestamp, "created_at"},
-        FailureCase{"numberForTimestampText", withValue("created_at", 1.5), JsonDecodingErrorKind::wrongType, "created_at"},
-        FailureCase{"objectForList", withValue("member_ids", Json::object()), JsonDecodingErrorKind::wrongType, "member_ids"},
-        FailureCase{"badListElement", withValue("member_ids", Json::array({"0f8fad5b-d9cb-469f-a165-70867728950e", "x"})),
+        FailureCase{"badTimestamp", withValue("created_at", "01/05/2024"), JsonDecodingErrorKind::badTimestamp,
+                    "created_at"},
+        FailureCase{"numberForTimestampText", withValue("created_at", 1.5), JsonDecodingErrorKind::wrongType,
+                    "created_at"},
+        FailureCase{"objectForList", withValue("member_ids", Json::object()), JsonDecodingErrorKind::wrongType,
+                    "member_ids"},
+        FailureCase{"badListElement",
+                    withValue("member_ids", Json::array({"0f8fad5b-d9cb-469f-a165-70867728950e", "x"})),
                     JsonDecodingErrorKind::badUuid, "member_ids[1]"},
-        FailureCase{"nullListElement", withValue("member_ids", Json::array({nullptr})), JsonDecodingErrorKind::wrongType,
-                    "member_ids[0]"},
+        FailureCase{"nullListElement", withValue("member_ids", Json::array({nullptr})),
+                    JsonDecodingErrorKind::wrongType, "member_ids[0]"},
         FailureCase{"nestedRow", withValue("notes", Json::parse(R"([{"text": "a"}, {"text": null}])")),
                     JsonDecodingErrorKind::nullValue, "notes[1].text"},
         FailureCase{"notAnObject", Json::array(), JsonDecodingErrorKind::wrongType, ""}));

@@ -1,5 +1,5 @@
-#include "platform/foundation/CivilDateTime.h"
 #include "platform/foundation/Timestamp.h"
+#include "platform/foundation/CivilDateTime.h"
 
 #include <gtest/gtest.h>
 
@@ -19,14 +19,14 @@ TEST(Timestamp, SecondsDoubleRoundTripIsExactToTheMicrosecond)
         -999'999,
         1'000'000,
         -1'000'001,
-        1'767'323'045'123'456,   // 2026-01-02T03:04:05.123456Z
+        1'767'323'045'123'456, // 2026-01-02T03:04:05.123456Z
         1'767'323'045'000'001,
         1'767'323'045'999'999,
-        -2'208'988'800'000'001,  // just before 1900
-        -8'000'000'000'123'457,  // 1716
-        4'102'444'799'999'999,   // the last microsecond of 2099
-        7'258'118'399'999'999,   // the last microsecond of 2199
-        8'500'000'000'654'321,   // 2239
+        -2'208'988'800'000'001, // just before 1900
+        -8'000'000'000'123'457, // 1716
+        4'102'444'799'999'999,  // the last microsecond of 2099
+        7'258'118'399'999'999,  // the last microsecond of 2199
+        8'500'000'000'654'321,  // 2239
     };
     for (qint64 micros : fixed) {
         const Timestamp original = Timestamp::fromMicros(micros);
