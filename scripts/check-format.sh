@@ -20,12 +20,10 @@ else
                                        'tests/*.cpp' 'tests/*.h' 'bench/*.cpp' 'bench/*.h')
 fi
 
-differing=()
-for file in "${files[@]}"; do
-  if ! "$formatter" --style=file "$file" | cmp -s - "$file"; then
-    differing+=("$file")
-  fi
-done
+# Batches of files are checked in parallel; clang-format names each file that would change.
+mapfile -t differing < <(printf '%s\0' "${files[@]}" \
+  | xargs -0 -r -n 40 -P "$(nproc)" "$formatter" --style=file --dry-run --Werror 2>&1 \
+  | sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u)
 
 if [ "${#differing[@]}" -eq 0 ]; then
   exit 0

@@ -2,12 +2,9 @@
 
 #include "platform/async/SingleShotTimer.h"
 #include "platform/async/SystemTimerSource.h"
+#include "platform/desktop/SystemTimeEvents.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
-
-#include <QtCore/QFileInfo>
-#include <QtCore/QFileSystemWatcher>
-#include <QtDBus/QDBusConnection>
 
 #include <algorithm>
 
@@ -49,7 +46,9 @@ MacDayClock &MacDayClock::shared()
     static MacDayClock *const clock = [] {
         auto *made = new MacDayClock(CalendarContext::system(), zelvor::async::SystemTimerSource::shared(),
                                      [] { return QTimeZone::systemTimeZone(); });
-        made->installObservers();
+        auto *events = new zelvor::desktop::SystemTimeEvents(made);
+        events->install();
+        made->followSystemEvents(*events);
         return made;
     }();
     return *clock;
@@ -109,27 +108,11 @@ void MacDayClock::rollDayIfNeeded(const QString &reason)
     scheduleDayBoundaryTimer();
 }
 
-void MacDayClock::installObservers(const QString &timeZoneFile)
+void MacDayClock::followSystemEvents(const zelvor::desktop::SystemTimeEvents &events)
 {
-    if (m_observersInstalled)
-        return;
-    m_observersInstalled = true;
-    if (!timeZoneFile.isEmpty()) {
-        m_timeZoneFile = timeZoneFile;
-        m_timeZoneWatcher = new QFileSystemWatcher(this);
-        // The folder too: setting a zone usually replaces the file (a link) rather than writing it.
-        m_timeZoneWatcher->addPath(QFileInfo(timeZoneFile).absolutePath());
-        if (QFileInfo::exists(timeZoneFile))
-            m_timeZoneWatcher->addPath(timeZoneFile);
-        connect(m_timeZoneWatcher, &QFileSystemWatcher::fileChanged, this, &MacDayClock::handleTimeZoneFileEvent);
-        connect(m_timeZoneWatcher, &QFileSystemWatcher::directoryChanged, this, &MacDayClock::handleTimeZoneFileEvent);
-    }
-    QDBusConnection bus = QDBusConnection::systemBus();
-    if (bus.isConnected()) {
-        bus.connect(QStringLiteral("org.freedesktop.login1"), QStringLiteral("/org/freedesktop/login1"),
-                    QStringLiteral("org.freedesktop.login1.Manager"), QStringLiteral("PrepareForSleep"), this,
-                    SLOT(handlePrepareForSleep(bool)));
-    }
+    connect(&events, &zelvor::desktop::SystemTimeEvents::timeZoneFileChanged, this,
+            &MacDayClock::handleTimeZoneFileEvent);
+    connect(&events, &zelvor::desktop::SystemTimeEvents::systemDidWake, this, &MacDayClock::workspaceDidWake);
 }
 
 void MacDayClock::applicationDidBecomeActive()
@@ -149,17 +132,8 @@ void MacDayClock::systemTimeZoneDidChange()
     rollDayIfNeeded(QStringLiteral("timezone changed"));
 }
 
-void MacDayClock::handlePrepareForSleep(bool goingToSleep)
-{
-    if (!goingToSleep)
-        workspaceDidWake();
-}
-
 void MacDayClock::handleTimeZoneFileEvent()
 {
-    // A replaced file drops out of the watch; follow the new one.
-    if (!m_timeZoneWatcher->files().contains(m_timeZoneFile) && QFileInfo::exists(m_timeZoneFile))
-        m_timeZoneWatcher->addPath(m_timeZoneFile);
     if (m_systemTimeZone().id() != m_calendar.timeZone().id())
         systemTimeZoneDidChange();
 }

@@ -13,10 +13,12 @@
 #include <functional>
 #include <memory>
 
-class QFileSystemWatcher;
-
 namespace zelvor::async {
 class SingleShotTimer;
+}
+
+namespace zelvor::desktop {
+class SystemTimeEvents;
 }
 
 // The application's one source of the start of the current local day. It publishes that moment,
@@ -37,14 +39,13 @@ public:
     static constexpr std::chrono::seconds boundaryMargin{2};
     static constexpr std::chrono::seconds minimumDelay{1};
     static constexpr std::chrono::seconds longestTick{60};
-    static constexpr auto defaultTimeZoneFile = "/etc/localtime";
 
     MacDayClock(CalendarContext calendar, std::shared_ptr<zelvor::async::TimerSource> timers,
                 TimeZoneSource systemTimeZone, QObject *parent = nullptr);
     ~MacDayClock() override;
 
-    // The application's clock on the desktop's calendar, watching the time-zone file and the
-    // login manager's sleep signal. Made on first use, on the GUI thread, and kept for the run.
+    // The application's clock on the desktop's calendar, following the system's time-zone and
+    // wake events. Made on first use, on the GUI thread, and kept for the run.
     static MacDayClock &shared();
 
     Timestamp startOfToday() const { return m_startOfToday; }
@@ -64,10 +65,8 @@ public:
     // Publishes the start of today when it moved, and re-arms the timer in every case.
     void rollDayIfNeeded(const QString &reason);
 
-    // Watches the time-zone file and, where the system bus is there, the login manager's
-    // PrepareForSleep signal. An empty path watches no file; a missing bus gives no wake signal.
-    // Only the first call installs anything.
-    void installObservers(const QString &timeZoneFile = QString::fromLatin1(defaultTimeZoneFile));
+    // Re-checks the day when the system's time zone may have changed or the machine woke.
+    void followSystemEvents(const zelvor::desktop::SystemTimeEvents &events);
 
     // The triggers of a roll check: the application calls the first when it becomes active.
     void applicationDidBecomeActive();
@@ -77,9 +76,6 @@ public:
 
 signals:
     void startOfTodayChanged();
-
-private slots:
-    void handlePrepareForSleep(bool goingToSleep);
 
 private:
     void armTick();
@@ -95,7 +91,4 @@ private:
     std::unique_ptr<zelvor::async::SingleShotTimer> m_timer;
     // When the pending boundary timer is due, on the wall clock.
     Timestamp m_deadline;
-    QFileSystemWatcher *m_timeZoneWatcher = nullptr;
-    QString m_timeZoneFile;
-    bool m_observersInstalled = false;
 };

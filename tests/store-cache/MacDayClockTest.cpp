@@ -2,6 +2,7 @@
 #include "support/LogCapture.h"
 
 #include "platform/async/ManualTimerSource.h"
+#include "platform/desktop/SystemTimeEvents.h"
 #include "platform/foundation/ManualClock.h"
 #include "store/MacDayClock.h"
 
@@ -204,7 +205,9 @@ TEST_F(MacDayClockTest, TimeZoneFileChangeIsPickedUp)
         file.write(content);
     };
     writeZoneFile("Europe/Berlin");
-    clock->installObservers(zoneFile); // no system bus here: no wake signal, no error
+    zelvor::desktop::SystemTimeEvents events;
+    events.install(zoneFile); // no system bus here: no wake signal, no error
+    clock->followSystemEvents(events);
 
     systemZone = QTimeZone("America/New_York");
     ASSERT_TRUE(QFile::remove(zoneFile));
