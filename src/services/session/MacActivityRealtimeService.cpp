@@ -13,6 +13,7 @@
 #include "platform/logging/LogFormat.h"
 #include "services/session/RealtimeChannelRemoval.h"
 #include "services/session/RealtimeRowDecoding.h"
+#include "services/session/RealtimeSubscribeWithBackoff.h"
 #include "services/session/SupabaseService.h"
 #include "services/session/TasksRealtimeService.h"
 
@@ -77,33 +78,14 @@ QCoro::Task<void> MacActivityRealtimeService::subscribeWithRetry(QPointer<Realti
                                                                  CancellationToken token)
 {
     QPointer<MacActivityRealtimeService> self(this);
-    const std::shared_ptr<zelvor::async::TimerSource> timers = m_timers;
-    auto delay = TasksRealtimeService::firstRetryDelay;
-    while (!token.isCancelled() && channel) {
-        std::exception_ptr failure;
-        try {
-            co_await channel->subscribe(token);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        const bool current = self && self->m_currentUserId == userId && !token.isCancelled();
-        if (!failure) {
-            if (current)
-                qCDebug(AppLog::activityLog()).noquote() << "macOS subscribed to activity realtime";
-            co_return;
-        }
-        if (zelvor::async::isCancellation(failure) || !current)
-            co_return;
-        const QString description = zelvor::logging::exceptionText(failure);
-        qCCritical(AppLog::activityLog()).noquote()
-            << formatLogMessage(u"macOS activity realtime subscribe failed; retrying: %{public}s", {description});
-        try {
-            co_await zelvor::async::sleepFor(*timers, delay, token);
-        } catch (...) {
-            co_return;
-        }
-        delay = std::min(delay * 2, TasksRealtimeService::maximumRetryDelay);
-    }
+    const RealtimeSubscribeWithBackoff attempts{
+        [self, userId] { return self && self->m_currentUserId == userId; },
+        [](const QString &description) {
+            qCCritical(AppLog::activityLog()).noquote()
+                << formatLogMessage(u"macOS activity realtime subscribe failed; retrying: %{public}s", {description});
+        }};
+    if (co_await attempts.run(channel, m_timers, token))
+        qCDebug(AppLog::activityLog()).noquote() << "macOS subscribed to activity realtime";
 }
 
 void MacActivityRealtimeService::stop()

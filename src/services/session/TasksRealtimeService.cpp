@@ -13,6 +13,7 @@
 #include "platform/logging/LogFormat.h"
 #include "services/session/RealtimeChannelRemoval.h"
 #include "services/session/RealtimeRowDecoding.h"
+#include "services/session/RealtimeSubscribeWithBackoff.h"
 #include "services/session/SupabaseService.h"
 
 using namespace zelvor::backend;
@@ -166,36 +167,18 @@ QCoro::Task<void> TasksRealtimeService::subscribeWithRetry(QPointer<RealtimeChan
                                                            CancellationToken token)
 {
     QPointer<TasksRealtimeService> self(this);
-    const std::shared_ptr<zelvor::async::TimerSource> timers = m_timers;
-    auto delay = firstRetryDelay;
-    while (!token.isCancelled() && channel) {
-        std::exception_ptr failure;
-        try {
-            co_await channel->subscribe(token);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (!failure) {
-            if (self && self->isRunningFor(userId) && !token.isCancelled()) {
-                self->setConnectionState(TaskRealtimeConnectionState::connected);
-                self->requestReconciliation(QStringLiteral("channel subscribed"));
-                qCInfo(log()).noquote() << "subscribed to tasks realtime channel";
-            }
-            co_return;
-        }
-        if (zelvor::async::isCancellation(failure) || token.isCancelled() || !self || !self->isRunningFor(userId))
-            co_return;
-        self->setConnectionState(TaskRealtimeConnectionState::recovering);
-        const QString description = zelvor::logging::exceptionText(failure);
-        qCCritical(log()).noquote() << formatLogMessage(u"realtime subscribe failed; retrying: %{public}s",
+    const RealtimeSubscribeWithBackoff attempts{[self, userId] { return self && self->isRunningFor(userId); },
+                                                [self](const QString &description) {
+                                                    self->setConnectionState(TaskRealtimeConnectionState::recovering);
+                                                    qCCritical(log()).noquote() << formatLogMessage(
+                                                        u"realtime subscribe failed; retrying: %{public}s",
                                                         {description});
-        try {
-            co_await zelvor::async::sleepFor(*timers, delay, token);
-        } catch (...) {
-            co_return;
-        }
-        delay = std::min(delay * 2, maximumRetryDelay);
-    }
+                                                }};
+    if (!co_await attempts.run(channel, m_timers, token) || !self)
+        co_return;
+    self->setConnectionState(TaskRealtimeConnectionState::connected);
+    self->requestReconciliation(QStringLiteral("channel subscribed"));
+    qCInfo(log()).noquote() << "subscribed to tasks realtime channel";
 }
 
 void TasksRealtimeService::requestReconciliation(const QString &reason)

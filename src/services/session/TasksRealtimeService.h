@@ -33,8 +33,6 @@ class TasksRealtimeService : public QObject {
     Q_OBJECT
 public:
     static constexpr std::chrono::milliseconds reconciliationDebounce{200};
-    static constexpr std::chrono::milliseconds firstRetryDelay{1000};
-    static constexpr std::chrono::milliseconds maximumRetryDelay{8000};
 
     TasksRealtimeService(zelvor::backend::BackendClient &client, std::shared_ptr<zelvor::async::TimerSource> timers,
                          QObject *parent = nullptr);
