@@ -1,13 +1,13 @@
 #pragma once
 
+#include "store/MacMutationReplay.h"
+
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 #include <QtCore/QtGlobal>
 
-#include <algorithm>
 #include <optional>
 
 // The signed-in user's optimistic sidebar-section changes: whole inserted sections and single
@@ -15,37 +15,22 @@
 // fetched sections until a fetch that began after them carries them. Keyed by the section's
 // `id` text. Kept in memory only; replay never changes the ledger.
 template <typename Section>
-struct MacProjectSectionMutationLedger {
+struct MacProjectSectionMutationLedger : MacMutationReplay<QString> {
     template <typename Value>
-    struct Change {
-        quint64 revision = 0;
-        Value value;
-    };
+    using Change = MacMutationReplay<QString>::Change<Value>;
 
-    std::optional<QUuid> ownerId;
-    quint64 revision = 0;
     QHash<QString, Change<Section>> insertions;
     QHash<QString, Change<QString>> labels;
     QHash<QString, Change<QList<QString>>> memberships;
     QHash<QString, Change<qint64>> positions;
-    QHash<QString, quint64> deletions;
-
-    bool bindMutationOwner(const QUuid &user)
-    {
-        if (!ownerId)
-            ownerId = user;
-        return *ownerId == user;
-    }
 
     void resetForOwner(std::optional<QUuid> owner)
     {
-        ownerId = owner;
-        revision = 0;
+        resetReplay(owner);
         insertions.clear();
         labels.clear();
         memberships.clear();
         positions.clear();
-        deletions.clear();
     }
 
     bool recordInsertion(const Section &section, const QUuid &user)
@@ -99,32 +84,13 @@ struct MacProjectSectionMutationLedger {
     // newer edits on top, and inserted sections the fetch lacks in front, oldest first.
     QList<Section> apply(const QList<Section> &fetched, quint64 baseRevision, const QUuid &user) const
     {
-        if (!ownerId || *ownerId != user)
-            return fetched;
-        QSet<QString> seen;
-        QList<Section> kept;
-        kept.reserve(fetched.size());
-        for (const Section &section : fetched) {
-            if (isLiveDeletion(section.id, baseRevision) || seen.contains(section.id))
-                continue;
-            seen.insert(section.id);
+        const auto overlayFetched = [&](const Section &section) {
             const auto inserted = insertions.constFind(section.id);
             const bool liveInsertion = inserted != insertions.cend() && inserted->revision > baseRevision;
-            kept.append(overlayChanges(liveInsertion ? inserted->value : section, baseRevision));
-        }
-        QList<Change<Section>> extra;
-        for (auto it = insertions.cbegin(); it != insertions.cend(); ++it) {
-            if (it->revision > baseRevision && !seen.contains(it.key()) && !isLiveDeletion(it.key(), baseRevision))
-                extra.append(*it);
-        }
-        std::stable_sort(extra.begin(), extra.end(),
-                         [](const Change<Section> &a, const Change<Section> &b) { return a.revision < b.revision; });
-        QList<Section> result;
-        result.reserve(extra.size() + kept.size());
-        for (const Change<Section> &insertion : extra)
-            result.append(overlayChanges(insertion.value, baseRevision));
-        result.append(kept);
-        return result;
+            return overlayChanges(liveInsertion ? inserted->value : section, baseRevision);
+        };
+        const auto overlayInserted = [&](const Section &section) { return overlayChanges(section, baseRevision); };
+        return replay(fetched, baseRevision, user, insertions, overlayFetched, overlayInserted);
     }
 
     // The section with its label, project ids and position edits newer than `baseRevision`.
@@ -145,11 +111,5 @@ private:
         labels.remove(id);
         memberships.remove(id);
         positions.remove(id);
-    }
-
-    bool isLiveDeletion(const QString &id, quint64 baseRevision) const
-    {
-        const auto it = deletions.constFind(id);
-        return it != deletions.cend() && *it > baseRevision;
     }
 };
