@@ -128,6 +128,8 @@ public:
     QCoro::Task<> deleteSection(QString sectionId);
     // The destination's ids, then the deleted section's ids it lacks (ignoring letter case).
     static QList<QString> mergeProjectIds(const QList<QString> &destination, const QList<QString> &added);
+    // The sidebar's alert was dismissed: the failure text goes.
+    void clearMutationErrorMessage() { setMutationErrorMessage(std::nullopt); }
 
     // --- Failure texts ---
     static QString projectCreateFailureMessage(const QString &name, const std::exception_ptr &error);

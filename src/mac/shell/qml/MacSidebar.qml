@@ -108,7 +108,7 @@ Rectangle {
                     accessibleLabel: row.accessibilityLabel
                     accessibleValue: row.accessibilityValue
                     accessibleHint: row.accessibilityHint
-                    onToggled: sidebar.shell.toggleSection(row.groupId)
+                    onToggleRequested: sidebar.shell.toggleSection(row.groupId)
                     onContextMenuRequested: contextMenu.present(sidebar.shell.sectionMenu(row.groupId),
                         (action, argument) => sidebar.shell.triggerSectionMenuItem(row.groupId, action))
                 }
@@ -118,7 +118,7 @@ Rectangle {
                 MacSidebarProjectRow {
                     objectName: "sidebarRow." + row.surfaceId
                     title: row.title
-                    icon: row.projectIcon
+                    projectIcon: row.projectIcon
                     tokenColor: row.projectColor
                     badge: row.badge
                     overdueCount: row.overdueCount

@@ -3,14 +3,14 @@ import QtQuick.Controls
 import Zelvor
 
 // One small symbol button of the account header, in the secondary colour (the accent while
-// `highlighted`), with its help as tooltip and accessible name.
+// `isOn`), with its help as tooltip and accessible name.
 ToolButton {
     id: control
 
     property string symbol
     property string help
     property string hint
-    property bool highlighted: false
+    property bool isOn: false
 
     implicitWidth: Theme.metrics.scaled(24)
     implicitHeight: Theme.metrics.scaled(24)
@@ -22,7 +22,7 @@ ToolButton {
     contentItem: SymbolIcon {
         name: control.symbol
         size: Theme.metrics.scaled(13)
-        color: control.highlighted ? Theme.color.accent : Theme.color.textSecondary
+        color: control.isOn ? Theme.color.accent : Theme.color.textSecondary
     }
     background: Rectangle {
         radius: Theme.metrics.scaled(6)

@@ -153,7 +153,7 @@ Item {
                 symbol: "bolt.horizontal.fill"
                 help: qsTr("Activity")
                 hint: qsTr("Open recent activity")
-                highlighted: root.header.isActivityHighlighted
+                isOn: root.header.isActivityHighlighted
                 onClicked: root.activityRequested()
             }
             MacUpdateIndicator {}

@@ -10,7 +10,7 @@ ItemDelegate {
     id: row
 
     property string title
-    property string icon
+    property string projectIcon
     property string tokenColor
     property int badge
     property int overdueCount
@@ -45,7 +45,7 @@ ItemDelegate {
             Layout.preferredHeight: Theme.metrics.scaled(16)
             ProjectIconGlyph {
                 anchors.centerIn: parent
-                icon: row.icon
+                icon: row.projectIcon
                 size: Theme.metrics.scaled(13)
                 tint: row.tint
                 fallbackSize: Theme.metrics.scaled(13)

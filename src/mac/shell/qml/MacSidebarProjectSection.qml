@@ -19,7 +19,7 @@ AbstractButton {
     property string accessibleLabel
     property string accessibleValue
     property string accessibleHint
-    signal toggled()
+    signal toggleRequested()
     signal contextMenuRequested()
 
     implicitHeight: Theme.metrics.scaled(30)
@@ -31,7 +31,7 @@ AbstractButton {
     ToolTip.visible: hovered
     ToolTip.delay: 600
     ToolTip.text: help
-    onClicked: toggled()
+    onClicked: toggleRequested()
 
     TapHandler {
         acceptedButtons: Qt.RightButton
