@@ -109,8 +109,8 @@ Rectangle {
                     accessibleValue: row.accessibilityValue
                     accessibleHint: row.accessibilityHint
                     onToggleRequested: sidebar.shell.toggleSection(row.groupId)
-                    onContextMenuRequested: contextMenu.present(sidebar.shell.sectionMenu(row.groupId),
-                        (action, argument) => sidebar.shell.triggerSectionMenuItem(row.groupId, action))
+                    onContextMenuRequested: (position) => contextMenu.present(sidebar.shell.sectionMenu(row.groupId),
+                        (action, argument) => sidebar.shell.triggerSectionMenuItem(row.groupId, action), row, position)
                 }
             }
             Component {
@@ -127,9 +127,11 @@ Rectangle {
                     accessibleValue: row.accessibilityValue
                     selected: sidebar.shell.selectionId === row.surfaceId
                     onClicked: sidebar.shell.select(row.surfaceId)
-                    onContextMenuRequested: contextMenu.present(sidebar.shell.projectMenu(row.surfaceId, row.groupId),
+                    onContextMenuRequested: (position) => contextMenu.present(
+                        sidebar.shell.projectMenu(row.surfaceId, row.groupId),
                         (action, argument) => sidebar.shell.triggerProjectMenuItem(row.surfaceId, row.groupId,
-                                                                                    action, argument))
+                                                                                    action, argument),
+                        row, position)
                 }
             }
         }

@@ -10,13 +10,30 @@ Menu {
     property var handler: null
     property var built: []
 
-    function present(items, onTriggered) {
+    // Opens beside `anchor` at `position` (in its coordinates).
+    function present(items, onTriggered, anchor, position) {
         clearItems()
         handler = onTriggered
         for (const item of items)
             add(menu, item)
         if (count > 0)
-            popup()
+            popup(anchor, position.x, position.y)
+    }
+
+    palette.window: Theme.color.popoverBackground
+    palette.base: Theme.color.popoverBackground
+    palette.windowText: Theme.color.textPrimary
+    palette.text: Theme.color.textPrimary
+    palette.light: Theme.color.hoverFill
+    palette.midlight: Theme.color.hoverFill
+    palette.mid: Theme.color.border
+    palette.dark: Theme.color.textSecondary
+    background: Rectangle {
+        implicitWidth: Theme.metrics.scaled(200)
+        radius: Theme.metrics.scaled(8)
+        color: Theme.color.popoverBackground
+        border.color: Theme.color.border
+        border.width: 1
     }
 
     function add(target, item) {
@@ -46,14 +63,55 @@ Menu {
         built = []
     }
 
+    // The item that opens a submenu ("Move to").
+    delegate: MenuItem {
+        id: opener
+
+        objectName: "contextMenuItem." + text
+        contentItem: Text {
+            leftPadding: Theme.metrics.scaled(24)
+            text: opener.text
+            textFormat: Text.PlainText
+            color: Theme.color.textPrimary
+            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+        }
+        arrow: SymbolIcon {
+            x: opener.width - width - Theme.metrics.scaled(8)
+            y: (opener.height - height) / 2
+            visible: opener.subMenu !== null
+            name: "chevron.right"
+            size: Theme.metrics.scaled(10)
+            color: Theme.color.textSecondary
+        }
+        background: Rectangle {
+            color: opener.highlighted ? Theme.color.hoverFill : "transparent"
+            radius: Theme.metrics.scaled(4)
+        }
+    }
+
     Component {
         id: separatorComponent
-        MenuSeparator {}
+        MenuSeparator {
+            contentItem: Rectangle {
+                implicitHeight: 1
+                color: Theme.color.divider
+            }
+        }
     }
     Component {
         id: submenuComponent
-        Menu {}
+        Menu {
+            palette: menu.palette
+            background: Rectangle {
+                implicitWidth: Theme.metrics.scaled(180)
+                radius: Theme.metrics.scaled(8)
+                color: Theme.color.popoverBackground
+                border.color: Theme.color.border
+                border.width: 1
+            }
+        }
     }
+
     Component {
         id: itemComponent
         MenuItem {
@@ -66,6 +124,10 @@ Menu {
 
             objectName: "contextMenuItem." + text
             onTriggered: if (menu.handler) menu.handler(actionCode, argument)
+            background: Rectangle {
+                color: entry.highlighted ? Theme.color.hoverFill : "transparent"
+                radius: Theme.metrics.scaled(4)
+            }
             contentItem: Row {
                 spacing: Theme.metrics.scaled(8)
                 leftPadding: Theme.metrics.scaled(4)

@@ -18,7 +18,7 @@ ItemDelegate {
     property string help
     property string accessibleValue
     property bool selected: false
-    signal contextMenuRequested()
+    signal contextMenuRequested(point position)
 
     readonly property color tint: Theme.color.projectTint(tokenColor)
 
@@ -35,7 +35,7 @@ ItemDelegate {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: row.contextMenuRequested()
+        onTapped: (eventPoint) => row.contextMenuRequested(eventPoint.position)
     }
 
     contentItem: RowLayout {

@@ -20,7 +20,7 @@ AbstractButton {
     property string accessibleValue
     property string accessibleHint
     signal toggleRequested()
-    signal contextMenuRequested()
+    signal contextMenuRequested(point position)
 
     implicitHeight: Theme.metrics.scaled(30)
     leftPadding: Theme.metrics.scaled(14)
@@ -35,7 +35,7 @@ AbstractButton {
 
     TapHandler {
         acceptedButtons: Qt.RightButton
-        onTapped: header.contextMenuRequested()
+        onTapped: (eventPoint) => header.contextMenuRequested(eventPoint.position)
     }
 
     contentItem: RowLayout {
