@@ -179,6 +179,27 @@ as $$
   end
 $$;
 
+-- Renaming and archiving a team project is for its organisation's active managers; members
+-- still write its notes, links and the like. Privileged sessions pass.
+create or replace function private.guard_team_project_standing() returns trigger
+language plpgsql
+set search_path = public, pg_temp
+as $$
+begin
+  if current_user not in ('anon', 'authenticated') then
+    return new;
+  end if;
+  if private.is_personal_project(old.name, old.is_personal) and private.is_personal_project(new.name, new.is_personal) then
+    return new;
+  end if;
+  if (new.name is distinct from old.name or new.is_archived is distinct from old.is_archived)
+      and not private.is_manager() then
+    raise exception 'only a manager can rename or archive a team project' using errcode = '42501';
+  end if;
+  return new;
+end
+$$;
+
 revoke all on all functions in schema private from public;
 grant execute on all functions in schema private to anon, authenticated, service_role, zelvor_admin;
 
@@ -207,6 +228,8 @@ create trigger projects_stamp_created_by before insert or update on public.proje
   for each row execute function private.stamp_caller('created_by');
 create trigger tasks_stamp_created_by before insert or update on public.tasks
   for each row execute function private.stamp_caller('created_by');
+create trigger projects_guard_team_project_standing before update on public.projects
+  for each row execute function private.guard_team_project_standing();
 create trigger sidebar_sections_stamp_created_by before insert or update on public.sidebar_sections
   for each row execute function private.stamp_caller('created_by');
 create trigger calendar_items_stamp_created_by before insert or update on public.calendar_items
@@ -287,7 +310,7 @@ create policy projects_insert on public.projects for insert to authenticated
     member_ids[1] = (select auth.uid())
     and case
       when private.is_personal_project(name, is_personal) then organization_name is null
-      else organization_name = (select private.current_org())
+      else organization_name = (select private.current_org()) and (select private.is_manager())
     end
   );
 create policy projects_update on public.projects for update to authenticated

@@ -59,6 +59,17 @@ begin
     '42501', 'a member cannot fill a colleague''s pipeline');
   perform pg_temp.expect_eq(pg_temp.affected(format('delete from projects where id = %L', pg_temp.id('team'))), 0::bigint,
     'a member cannot delete a team project');
+  perform pg_temp.expect_error(format('insert into projects (name, member_ids, organization_name) values (%L, array[%L]::uuid[], %L)',
+      'Member team project', pg_temp.id('member'), 'Acme'),
+    '42501', 'a member cannot create a team project');
+  perform pg_temp.expect_error(format('update projects set name = %L where id = %L', 'Renamed by member', pg_temp.id('team')),
+    '42501', 'a member cannot rename a team project');
+  perform pg_temp.expect_error(format('update projects set is_archived = true where id = %L', pg_temp.id('team')),
+    '42501', 'a member cannot archive a team project');
+  perform pg_temp.expect_eq(pg_temp.affected(format('update projects set notes = %L where id = %L', 'Member notes', pg_temp.id('team'))), 1::bigint,
+    'a member still writes the notes of a team project');
+  perform pg_temp.expect_eq(pg_temp.affected(format('update projects set name = %L where id = %L', 'Mel Renamed', pg_temp.id('member_personal'))), 1::bigint,
+    'a member renames their own personal project');
   perform pg_temp.expect_eq(pg_temp.affected($q$update organizations set check_ins_enabled = false$q$), 0::bigint,
     'a member cannot change the workspace settings');
 
@@ -272,11 +283,12 @@ $$;
 -- A new project comes back to its creator: the insert that returns the row must see it.
 do $$
 begin
-  perform pg_temp.act_as('member');
+  perform pg_temp.act_as('pm');
   perform pg_temp.expect_eq(pg_temp.affected(format(
     'insert into projects (name, member_ids, organization_name) values (%L, array[%L]::uuid[], %L) returning id',
-    'Returned team project', pg_temp.id('member'), 'Acme')), 1::bigint,
-    'a member creating a team project gets the row back');
+    'Returned team project', pg_temp.id('pm'), 'Acme')), 1::bigint,
+    'a manager creating a team project gets the row back');
+  perform pg_temp.act_as('member');
   perform pg_temp.expect_eq(pg_temp.affected(format(
     'insert into projects (name, member_ids, is_personal) values (%L, array[%L]::uuid[], true) returning id',
     'Returned personal project', pg_temp.id('member'))), 1::bigint,

@@ -1,6 +1,7 @@
 // The tour: the real application on the offscreen platform against the local backend named by
 // $ZELVOR_BACKEND_DIR. It saves the launch view, signs in as the demo manager through the
-// sign-in sheet, waits for the workspace, opens the Settings window, and saves each of them in
+// sign-in sheet, waits for the workspace, visits every surface of the shell and a project with its
+// context menu, opens the Settings window, and saves each of them in
 // the light and the dark appearance into the folder given. Any QML warning fails the tour, and
 // so does a page that does not render. It leaves the session and the workspace cache behind, for
 //   zelvor_tour --cached-start
@@ -9,6 +10,9 @@
 //   zelvor_tour DIR
 #include "app/qml/QuickMainWindow.h"
 #include "app/qml/ZelvorMacApp.h"
+#include "mac/shell/MacShellController.h"
+#include "mac/shell/MacSidebarListModel.h"
+#include "mac/shell/MacSurface.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/settings/UserDefaults.h"
@@ -117,6 +121,8 @@ public:
         if (!isShown(findItem(m_window, QStringLiteral("mainShell"))))
             return fail(QStringLiteral("the main view is not shown"));
         saveBoth(QStringLiteral("main-window"), m_window);
+        if (!visitShellSurfaces() || !openProjectContextMenu())
+            return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }, 30000))
             return fail(QStringLiteral("the workspace cache was not saved"));
@@ -142,6 +148,45 @@ public:
     }
 
 private:
+    // Every fixed surface of the shell, then the first project of the sidebar.
+    bool visitShellSurfaces()
+    {
+        MacShellController &shell = *m_app.shell();
+        for (const MacSurface &surface : MacSurface::sidebarOrder()) {
+            shell.select(surface.id());
+            saveBoth(QStringLiteral("shell-") + surface.id(), m_window);
+        }
+        if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
+            return fail(QStringLiteral("the sidebar lists no project")) == 0;
+        shell.select(firstProjectSurfaceId());
+        saveBoth(QStringLiteral("shell-project"), m_window);
+        return true;
+    }
+
+    // A right-click on the first project row opens its menu.
+    bool openProjectContextMenu()
+    {
+        QQuickItem *row = findItem(m_window, QStringLiteral("sidebarRow.") + firstProjectSurfaceId());
+        if (!isShown(row))
+            return fail(QStringLiteral("the first project row is not shown")) == 0;
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier,
+                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("contextMenuItem.Add Task"))); }, 5000))
+            return fail(QStringLiteral("the project's context menu did not open")) == 0;
+        saveBoth(QStringLiteral("shell-project-menu"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        return true;
+    }
+
+    QString firstProjectSurfaceId() const
+    {
+        for (const MacSidebarRow &row : m_app.shell()->sidebar().rows()) {
+            if (row.kind == MacSidebarRow::Kind::project)
+                return row.surfaceId;
+        }
+        return {};
+    }
+
     bool signInAsManager()
     {
         QFile accounts(QDir(qEnvironmentVariable("ZELVOR_BACKEND_DIR")).filePath(QStringLiteral("demo-accounts.json")));

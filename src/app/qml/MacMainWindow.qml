@@ -25,6 +25,7 @@ ApplicationWindow {
         id: root
 
         anchors.fill: parent
+        onSettingsRequested: settingsWindow.present()
     }
 
     MacSettingsWindow {

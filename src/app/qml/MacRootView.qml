@@ -2,18 +2,29 @@ import QtQuick
 import QtQuick.Controls
 import Zelvor
 
-// The main window's content: the shell for the signed-in user (a seam until the shell exists),
-// the launch view while the authentication state is unknown, the sign-in sheet (which cannot
-// be dismissed) while nobody is signed in, and the application's alerts.
+// The main window's content: the main shell (signed out, it shows the empty detail pane), the
+// launch view while the authentication state is unknown, the sign-in sheet (which cannot be
+// dismissed) while nobody is signed in, and the application's alerts.
 Item {
     id: rootView
+
+    signal settingsRequested()
 
     implicitWidth: Theme.metrics.scaled(720)
     implicitHeight: Theme.metrics.scaled(480)
 
-    MacShellPlaceholder {
+    MacShellView {
         anchors.fill: parent
-        userId: MacApp.root.shellUserId
+        shell: MacApp.shell
+        onSettingsRequested: rootView.settingsRequested()
+        onSearchRequested: MacApp.session.toggleSearch()
+        onSignOutRequested: MacApp.session.signOut()
+    }
+
+    Binding {
+        target: MacApp.shell
+        property: "interfaceSize"
+        value: MacApp.interfaceSize
     }
 
     MacLaunchView {

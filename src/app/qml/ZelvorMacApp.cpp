@@ -6,17 +6,22 @@
 #include "app/MacAppUpdateChecker.h"
 #include "app/MacApplicationDelegate.h"
 #include "app/MacCommands.h"
+#include "app/MacProjectsSidebarBridge.h"
 #include "app/MacRootController.h"
 #include "app/MacScrollMemory.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
+#include "app/MacSessionShellBridge.h"
 #include "app/MacWhatsNewState.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "app/MacWorkspaceOverview.h"
+#include "app/MacWorkspaceShellBridge.h"
 #include "app/PushActivationRouting.h"
 #include "app/PushServiceRegistration.h"
 #include "app/qml/MacScrollOffsetRestorer.h"
 #include "app/qml/QuickMainWindow.h"
+#include "mac/shell/MacShellController.h"
+#include "mac/shell/MacSidebarMemory.h"
 #include "mac/shell/MacSignInForm.h"
 #include "platform/backend/AuthClient.h"
 #include "platform/foundation/SystemClock.h"
@@ -33,6 +38,8 @@
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataCache.h"
 #include "store/MacDayClock.h"
+#include "store/MacStoreSync.h"
+#include "viewmodels/projects/ProjectsViewModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -76,13 +83,19 @@ public:
           commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl),
           root(session, auth, workspace, scrollMemory), whatsNew(zelvor::settings::UserDefaults::standard()),
           signInForm(SupabaseService::shared().client()), overview(workspace.store()),
+          shellSession(session, activations), shellWorkspace(workspace.store(), workspace.sync().notificationTasks(),
+                                                             DirectoryStore::shared(), MacDayClock::shared()),
+          shellProjects(sidebarProjects, workspace.store()), shell(shellParts()),
           pushRegistration(PushNotificationService::shared()), delegate(delegateServices()), instanceServer(*this),
           sessionBus(*this)
     {
         services.attach(&session);
         // The stored session resolves now; the authentication state follows from it.
         SupabaseService::shared().client().auth().start();
-        const auto showUser = [this] { overview.setUser(auth.currentUserId()); };
+        const auto showUser = [this] {
+            overview.setUser(auth.currentUserId());
+            shell.setUser(root.shellUserId());
+        };
         QObject::connect(&root, &MacRootController::stateChanged, &overview, showUser);
         showUser();
         QObject::connect(&zelvor::settings::UserDefaults::standard(), &zelvor::settings::UserDefaults::changed, &m_app,
@@ -118,6 +131,15 @@ public:
             [] { return MacDayClock::shared().offset(); },
             [this] { scrollMemory.clear(); },
         };
+    }
+
+    MacShellController::Parts shellParts()
+    {
+        QString webAppBaseUrl = SupabaseService::webAppBaseURL().toString();
+        while (webAppBaseUrl.endsWith(u'/'))
+            webAppBaseUrl.chop(1);
+        return MacShellController::Parts{shellSession, shellWorkspace, shellProjects, MacSidebarMemory::shared(),
+                                         webAppBaseUrl};
     }
 
     static zelvor::update::FeedUpdater::Configuration updaterConfiguration()
@@ -161,6 +183,11 @@ public:
     MacWhatsNewState whatsNew;
     MacSignInForm signInForm;
     MacWorkspaceOverview overview;
+    MacSessionShellBridge shellSession;
+    MacWorkspaceShellBridge shellWorkspace;
+    ProjectsViewModel sidebarProjects;
+    MacProjectsSidebarBridge shellProjects;
+    MacShellController shell;
     PushServiceRegistration pushRegistration;
     MacApplicationDelegate delegate;
     zelvor::instance::SingleInstanceServer instanceServer;
@@ -289,6 +316,11 @@ MacWhatsNewState *ZelvorMacApp::whatsNew() const
 MacSignInForm *ZelvorMacApp::signInForm() const
 {
     return parts() ? &parts()->signInForm : nullptr;
+}
+
+MacShellController *ZelvorMacApp::shell() const
+{
+    return parts() ? &parts()->shell : nullptr;
 }
 
 MacWorkspaceOverview *ZelvorMacApp::workspaceOverview() const

@@ -13,6 +13,7 @@ Q_MOC_INCLUDE("app/MacSession.h")
 Q_MOC_INCLUDE("app/MacWhatsNewState.h")
 Q_MOC_INCLUDE("app/MacWorkspaceOverview.h")
 Q_MOC_INCLUDE("app/qml/QuickMainWindow.h")
+Q_MOC_INCLUDE("mac/shell/MacShellController.h")
 Q_MOC_INCLUDE("mac/shell/MacSignInForm.h")
 
 #include <memory>
@@ -24,6 +25,7 @@ class MacRootController;
 class MacScrollMemory;
 class MacServicesProvider;
 class MacSession;
+class MacShellController;
 class MacSignInForm;
 class MacWhatsNewState;
 class MacWorkspaceOverview;
@@ -46,6 +48,7 @@ class ZelvorMacApp : public QObject {
     Q_PROPERTY(QObject *scrollMemory READ scrollMemory CONSTANT)
     Q_PROPERTY(QObject *whatsNew READ whatsNew CONSTANT)
     Q_PROPERTY(QObject *signInForm READ signInForm CONSTANT)
+    Q_PROPERTY(QObject *shell READ shell CONSTANT)
     Q_PROPERTY(QObject *workspaceOverview READ workspaceOverview CONSTANT)
     Q_PROPERTY(QString interfaceSize READ interfaceSize NOTIFY interfaceSizeChanged)
     Q_PROPERTY(QObject *mainWindow READ mainWindow NOTIFY mainWindowChanged)
@@ -68,6 +71,7 @@ public:
     MacScrollMemory *scrollMemory() const;
     MacWhatsNewState *whatsNew() const;
     MacSignInForm *signInForm() const;
+    MacShellController *shell() const;
     MacWorkspaceOverview *workspaceOverview() const;
     // The stored interface size ("medium" when none is stored).
     QString interfaceSize() const;

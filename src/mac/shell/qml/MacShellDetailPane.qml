@@ -1,0 +1,40 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// The detail pane: the signed-out background, "Project unavailable" for a project the sidebar
+// no longer holds, or the selected surface's page. Pages that this version does not have yet
+// show their title and say so, so every sidebar entry leads somewhere.
+Rectangle {
+    id: pane
+
+    required property var shell
+
+    objectName: "detailPane"
+    color: Theme.color.pageBackground
+
+    MacSignedOutDetail {
+        anchors.fill: parent
+        visible: pane.shell.detailKind === "signedOut"
+    }
+
+    MacMessageState {
+        objectName: "projectUnavailable"
+        anchors.fill: parent
+        visible: pane.shell.detailKind === "projectUnavailable"
+        symbol: "folder.badge.questionmark"
+        title: qsTr("Project unavailable")
+        message: qsTr("This project is no longer in your sidebar. It may have been archived, deleted, or shared with somebody else.")
+        actionTitle: qsTr("Refresh")
+        hasAction: true
+        onActionTriggered: pane.shell.refreshProjects()
+    }
+
+    MacSurfacePlaceholder {
+        objectName: "surfacePage"
+        anchors.fill: parent
+        visible: pane.shell.detailKind === "page"
+        title: pane.shell.detailTitle
+        symbol: pane.shell.detailSymbol
+    }
+}

@@ -1,0 +1,97 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// The main window's content once the authentication state is known: the sidebar beside the
+// detail pane, and the shell's sheets and alerts. Everything it shows comes from `shell`
+// (MacShellController); it only lays out and forwards.
+Item {
+    id: view
+
+    objectName: "mainShell"
+    required property var shell
+    // The session's search toggle, sign-out and settings, handed in by the root view.
+    signal settingsRequested()
+    signal searchRequested()
+    signal signOutRequested()
+
+    SplitView {
+        id: split
+
+        anchors.fill: parent
+        orientation: Qt.Horizontal
+        handle: Rectangle {
+            implicitWidth: 1
+            color: Theme.color.divider
+        }
+
+        MacSidebar {
+            SplitView.minimumWidth: 200
+            SplitView.preferredWidth: 240
+            SplitView.maximumWidth: 320
+            shell: view.shell
+            onSettingsRequested: view.settingsRequested()
+            onSearchRequested: view.searchRequested()
+            onSignOutRequested: view.signOutRequested()
+        }
+
+        MacShellDetailPane {
+            SplitView.fillWidth: true
+            SplitView.minimumWidth: Theme.metrics.scaled(520)
+            shell: view.shell
+        }
+    }
+
+    MacNameSheet {
+        objectName: "sectionNameSheet"
+        form: view.shell.sectionSheet
+    }
+
+    MacNameSheet {
+        objectName: "projectRenameSheet"
+        form: view.shell.projectRenameSheet
+    }
+
+    MacAlert {
+        objectName: "deleteSectionAlert"
+        visible: view.shell.isSectionDeletionPresented
+        title: qsTr("Delete section")
+        text: view.shell.sectionDeletionMessage
+        acceptText: qsTr("Delete")
+        rejectText: qsTr("Cancel")
+        onAnswered: (accepted) => accepted ? view.shell.confirmSectionDeletion() : view.shell.dismissSectionDeletion()
+    }
+
+    MacAlert {
+        objectName: "deleteProjectAlert"
+        visible: view.shell.isProjectDeletionPresented
+        title: view.shell.projectDeletionTitle
+        text: view.shell.projectDeletionMessage
+        acceptText: qsTr("Delete")
+        rejectText: qsTr("Cancel")
+        onAnswered: (accepted) => accepted ? view.shell.confirmProjectDeletion() : view.shell.dismissProjectDeletion()
+    }
+
+    MacAlert {
+        objectName: "sidebarErrorAlert"
+        visible: view.shell.isSidebarErrorPresented
+        title: qsTr("Sidebar")
+        text: view.shell.sidebarErrorMessage
+        acceptText: qsTr("OK")
+        onAnswered: view.shell.dismissSidebarError()
+    }
+
+    MacShellPendingSheet {
+        objectName: "quickAddSheet"
+        visible: view.shell.isQuickAddPresented
+        title: qsTr("New Task")
+        onDone: view.shell.closeQuickAdd()
+    }
+
+    MacShellPendingSheet {
+        objectName: "newProjectSheet"
+        visible: view.shell.isNewProjectPresented
+        title: qsTr("New Project")
+        onDone: view.shell.closeNewProject()
+    }
+}

@@ -1,0 +1,151 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// A context menu built from the items the shell computes (buttons, dividers and one level of
+// submenus), opened at the pointer. A chosen button hands its action and argument to `handler`.
+Menu {
+    id: menu
+
+    property var handler: null
+    property var built: []
+
+    // Opens beside `anchor` at `position` (in its coordinates).
+    function present(items, onTriggered, anchor, position) {
+        clearItems()
+        handler = onTriggered
+        for (const item of items)
+            add(menu, item)
+        if (count > 0)
+            popup(anchor, position.x, position.y)
+    }
+
+    palette.window: Theme.color.popoverBackground
+    palette.base: Theme.color.popoverBackground
+    palette.windowText: Theme.color.textPrimary
+    palette.text: Theme.color.textPrimary
+    palette.light: Theme.color.hoverFill
+    palette.midlight: Theme.color.hoverFill
+    palette.mid: Theme.color.border
+    palette.dark: Theme.color.textSecondary
+    background: Rectangle {
+        implicitWidth: Theme.metrics.scaled(200)
+        radius: Theme.metrics.scaled(8)
+        color: Theme.color.popoverBackground
+        border.color: Theme.color.border
+        border.width: 1
+    }
+
+    function add(target, item) {
+        let made
+        if (item.kind === "divider") {
+            made = separatorComponent.createObject(null)
+            target.addItem(made)
+        } else if (item.kind === "submenu") {
+            made = submenuComponent.createObject(null, { title: item.title })
+            for (const child of item.children)
+                add(made, child)
+            target.addMenu(made)
+        } else {
+            made = itemComponent.createObject(null, { text: item.title, symbol: item.symbol,
+                                                      destructive: item.destructive,
+                                                      actionCode: item.action, argument: item.argument })
+            target.addItem(made)
+        }
+        built.push(made)
+    }
+
+    function clearItems() {
+        while (count > 0)
+            takeItem(0)
+        for (const made of built)
+            made.destroy()
+        built = []
+    }
+
+    // The item that opens a submenu ("Move to").
+    delegate: MenuItem {
+        id: opener
+
+        objectName: "contextMenuItem." + text
+        contentItem: Text {
+            leftPadding: Theme.metrics.scaled(24)
+            text: opener.text
+            textFormat: Text.PlainText
+            color: Theme.color.textPrimary
+            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+        }
+        arrow: SymbolIcon {
+            x: opener.width - width - Theme.metrics.scaled(8)
+            y: (opener.height - height) / 2
+            visible: opener.subMenu !== null
+            name: "chevron.right"
+            size: Theme.metrics.scaled(10)
+            color: Theme.color.textSecondary
+        }
+        background: Rectangle {
+            color: opener.highlighted ? Theme.color.hoverFill : "transparent"
+            radius: Theme.metrics.scaled(4)
+        }
+    }
+
+    Component {
+        id: separatorComponent
+        MenuSeparator {
+            contentItem: Rectangle {
+                implicitHeight: 1
+                color: Theme.color.divider
+            }
+        }
+    }
+    Component {
+        id: submenuComponent
+        Menu {
+            palette: menu.palette
+            background: Rectangle {
+                implicitWidth: Theme.metrics.scaled(180)
+                radius: Theme.metrics.scaled(8)
+                color: Theme.color.popoverBackground
+                border.color: Theme.color.border
+                border.width: 1
+            }
+        }
+    }
+
+    Component {
+        id: itemComponent
+        MenuItem {
+            id: entry
+
+            property string symbol
+            property bool destructive: false
+            property int actionCode
+            property string argument
+
+            objectName: "contextMenuItem." + text
+            onTriggered: if (menu.handler) menu.handler(actionCode, argument)
+            background: Rectangle {
+                color: entry.highlighted ? Theme.color.hoverFill : "transparent"
+                radius: Theme.metrics.scaled(4)
+            }
+            contentItem: Row {
+                spacing: Theme.metrics.scaled(8)
+                leftPadding: Theme.metrics.scaled(4)
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: entry.symbol.length > 0
+                    name: entry.symbol
+                    size: Theme.metrics.scaled(12)
+                    color: entry.destructive ? Theme.color.destructive : Theme.color.textSecondary
+                }
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: entry.text
+                    textFormat: Text.PlainText
+                    color: entry.destructive ? Theme.color.destructive : Theme.color.textPrimary
+                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                }
+            }
+        }
+    }
+}

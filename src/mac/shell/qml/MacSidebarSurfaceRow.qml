@@ -1,0 +1,55 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// A fixed surface's row: its symbol, its title and its badge (none for 0), highlighted while
+// selected.
+ItemDelegate {
+    id: row
+
+    property string title
+    property string symbol
+    property int badge
+    property bool selected: false
+
+    implicitHeight: Theme.metrics.scaled(28)
+    leftPadding: Theme.metrics.scaled(16)
+    rightPadding: Theme.metrics.scaled(12)
+    highlighted: selected
+    Accessible.role: Accessible.ListItem
+    Accessible.name: title
+    Accessible.description: badge > 0 ? String(badge) : ""
+
+    contentItem: RowLayout {
+        spacing: Theme.metrics.scaled(8)
+        SymbolIcon {
+            Layout.preferredWidth: Theme.metrics.scaled(16)
+            name: row.symbol
+            size: Theme.metrics.scaled(14)
+            color: row.selected ? Theme.color.accent : Theme.color.textSecondary
+        }
+        Text {
+            Layout.fillWidth: true
+            text: row.title
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            color: Theme.color.textPrimary
+            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+        }
+        Text {
+            visible: row.badge > 0
+            text: row.badge
+            textFormat: Text.PlainText
+            color: Theme.color.textSecondary
+            font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
+        }
+    }
+    background: Rectangle {
+        anchors.fill: parent
+        anchors.leftMargin: Theme.metrics.scaled(8)
+        anchors.rightMargin: Theme.metrics.scaled(8)
+        radius: Theme.metrics.scaled(6)
+        color: row.selected ? Theme.color.accentWash : (row.hovered ? Theme.color.hoverFill : "transparent")
+    }
+}

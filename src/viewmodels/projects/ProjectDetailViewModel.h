@@ -1,0 +1,225 @@
+#pragma once
+
+#include "models/Comment.h"
+#include "models/LinkEntry.h"
+#include "models/Profile.h"
+#include "models/Project.h"
+#include "models/ProjectNote.h"
+#include "models/TaskItem.h"
+#include "models/TaskRecurrenceFrequency.h"
+#include "models/TrackerStep.h"
+#include "services/directory/PingOutcome.h"
+#include "services/domain/TaskDuplicationOutcome.h"
+#include "services/domain/TaskRowMeta.h"
+#include "services/session/TaskRealtimeEvent.h"
+#include "services/workspace/ProjectRepository.h"
+#include "store/CommentStoreSource.h"
+#include "store/MacStoreHydratable.h"
+#include "store/TrackerStepStoreSource.h"
+#include "viewmodels/tasks/TaskListRowModel.h"
+#include "viewmodels/tasks/TaskPageEnvironment.h"
+#include "viewmodels/tasks/TaskRowHost.h"
+#include "viewmodels/tasks/TaskViewLoadState.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QSet>
+
+#include <QCoro/QCoroTask>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ProjectHubServices;
+class TaskRowOperations;
+namespace zelvor::async {
+class SerialQueue;
+class Throttler;
+} // namespace zelvor::async
+
+// The model behind one project page: the project, its open and completed tasks, milestones and
+// comments as the workspace store holds them, the hub's writes (notes, links, comments and
+// milestones), member changes, the task row operations and select mode. Made and wired by the
+// store's factory; it re-reads the store on hydrate() and follows the realtime stream only to
+// clear itself when workspace access is lost. The hub's project writes run one after another,
+// each built from the row the previous one returned. GUI thread.
+class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
+    Q_OBJECT
+    Q_PROPERTY(TaskListRowModel *activeRows READ activeRows CONSTANT)
+    Q_PROPERTY(TaskListRowModel *completedRows READ completedRows CONSTANT)
+    Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(bool showCompleted READ showCompleted WRITE setShowCompleted NOTIFY showCompletedChanged)
+    Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
+    Q_PROPERTY(bool isMutatingLinks READ isMutatingLinks NOTIFY isMutatingLinksChanged)
+    Q_PROPERTY(bool isMutatingMembers READ isMutatingMembers NOTIFY isMutatingMembersChanged)
+    Q_PROPERTY(bool isSelectMode READ isSelectMode WRITE setSelectMode NOTIFY isSelectModeChanged)
+    Q_PROPERTY(QString projectName READ projectName NOTIFY projectChanged)
+    Q_PROPERTY(int milestoneCount READ milestoneCount NOTIFY trackerStepsChanged)
+    Q_PROPERTY(int commentCount READ commentCount NOTIFY projectCommentsChanged)
+
+public:
+    using LoadState = TaskViewLoadState;
+    static constexpr auto placeholderProjectName = "Project unavailable";
+
+    explicit ProjectDetailViewModel(Project project, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
+                                    QObject *parent = nullptr);
+    ~ProjectDetailViewModel() override;
+
+    // --- Published state ---
+    const QList<TaskItem> &activeTasks() const { return m_activeTasks; }
+    const QList<TaskItem> &completedTasks() const { return m_completedTasks; }
+    const LoadState &loadState() const { return m_loadState; }
+    bool showCompleted() const { return m_showCompleted; }
+    void setShowCompleted(bool show);
+    bool isSavingNotes() const { return m_savingNotes > 0; }
+    bool isMutatingLinks() const { return m_mutatingLinks > 0; }
+    bool isMutatingMembers() const { return m_isMutatingMembers; }
+    const Project &project() const { return m_project; }
+    QString projectName() const { return m_project.name; }
+    const QList<TrackerStep> &trackerSteps() const { return m_trackerSteps; }
+    int milestoneCount() const { return static_cast<int>(m_trackerSteps.size()); }
+    const QList<Comment> &projectComments() const { return m_projectComments; }
+    int commentCount() const { return static_cast<int>(m_projectComments.size()); }
+    bool isSelectMode() const { return m_isSelectMode; }
+    void setSelectMode(bool on);
+    const QSet<QUuid> &selectedIds() const { return m_selectedIds; }
+    void setSelectedIds(QSet<QUuid> ids);
+    TaskListRowModel *activeRows() const { return m_activeRows; }
+    TaskListRowModel *completedRows() const { return m_completedRows; }
+
+    // --- Store wiring (MacStoreHydratable and the store's factory) ---
+    const std::optional<TaskStoreSource> &source() const override { return m_source; }
+    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    std::optional<TrackerStepStoreSource> trackerStepStore;
+    std::optional<CommentStoreSource> commentStore;
+
+    // --- Hydration, loading and realtime ---
+    void hydrate() override;
+    QCoro::Task<> load(bool force);
+    QCoro::Task<> loadIfNeeded();
+    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    // Newest completion first; equal times by descending id text.
+    static bool completedTaskOrder(const TaskItem &a, const TaskItem &b);
+    static Project placeholderProject(const Project &shown);
+
+    // --- Hub: comments and milestones ---
+    QString commentAuthorName(const QUuid &userId) const;
+    QCoro::Task<> addComment(QString text);
+    QList<TrackerStep> upNextMilestones() const;
+    QList<TrackerStep> completedMilestones() const;
+    QCoro::Task<> addMilestone(QString title, std::optional<Timestamp> dueDate, std::optional<Timestamp> completedAt);
+    QCoro::Task<> toggleMilestone(TrackerStep step);
+    QCoro::Task<> renameMilestone(TrackerStep step, QString title);
+    QCoro::Task<> setMilestoneDueDate(TrackerStep step, std::optional<Timestamp> dueDate);
+    QCoro::Task<> setMilestoneCompletedDate(TrackerStep step, Timestamp completedAt);
+    QCoro::Task<> deleteMilestone(TrackerStep step);
+
+    // --- Hub: notes and links (queued, one project write at a time) ---
+    QCoro::Task<> saveNotes(QList<ProjectNote> notes);
+    QCoro::Task<> addProjectLink(QString url, std::optional<QString> title);
+    QCoro::Task<> removeProjectLink(int index);
+    QCoro::Task<> removeLegacyLink(ProjectRepository::LegacyLink link);
+
+    // --- Members ---
+    QList<Profile> memberCandidates() const;
+    QCoro::Task<bool> addMember(QUuid userId);
+    QCoro::Task<> removeMember(QUuid userId);
+
+    // --- Task rows ---
+    void applyTaskUpdate(const TaskItem &task) override;
+    void reportWriteFailure(const std::exception_ptr &error) override;
+    TaskRowMeta rowMeta(const TaskItem &task) const;
+    QList<Profile> assigneeChoices() const;
+    QCoro::Task<> addSubtask(TaskItem task, QString text);
+    QCoro::Task<> addNote(TaskItem task, QString text);
+    QCoro::Task<> addLink(TaskItem task, QString url, QString title);
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
+    QCoro::Task<> renameTask(TaskItem task, QString title);
+    QCoro::Task<> setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                             std::optional<TaskRecurrenceFrequency> recurrence);
+    QCoro::Task<> toggleCompleted(TaskItem task);
+    QCoro::Task<> completeTasks(QList<TaskItem> tasks);
+    QCoro::Task<> togglePriority(TaskItem task);
+    QCoro::Task<> markTasksPriority(QList<TaskItem> tasks);
+    QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
+    QCoro::Task<> deleteTask(TaskItem task);
+    QCoro::Task<> deleteTasks(QList<TaskItem> tasks);
+    QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
+
+    // --- Select mode and bulk assignee edits ---
+    QList<TaskItem> selectedTasks() const;
+    Q_INVOKABLE void beginSelecting();
+    void togglePicked(const QUuid &taskId);
+    Q_INVOKABLE void pruneSelection();
+    QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds);
+    QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds);
+
+    // Forced reloads this model started (for tests).
+    int forcedLoadCount() const { return m_forcedLoads; }
+
+signals:
+    void activeTasksChanged();
+    void completedTasksChanged();
+    void loadStateChanged();
+    void showCompletedChanged();
+    void isSavingNotesChanged();
+    void isMutatingLinksChanged();
+    void isMutatingMembersChanged();
+    void projectChanged();
+    void trackerStepsChanged();
+    void projectCommentsChanged();
+    void isSelectModeChanged();
+    void selectedIdsChanged();
+    // The directory moved: rows and the hub re-read names and avatars.
+    void directoryChanged();
+
+private:
+    void setActiveTasks(QList<TaskItem> tasks);
+    void setCompletedTasks(QList<TaskItem> tasks);
+    void setLoadState(LoadState state);
+    void setProject(Project project);
+    void setTrackerSteps(QList<TrackerStep> steps);
+    void setProjectComments(QList<Comment> comments);
+    void setMutatingMembers(bool mutating);
+    void endSelectMode();
+    void publishRows();
+    void upsertMilestone(const TrackerStep &step);
+    void reportFailure(const std::exception_ptr &error);
+    void startForcedLoad();
+    QCoro::Task<> reloadAfterWrite();
+    QCoro::Task<> prefetchCommentAuthors(QList<Comment> comments);
+    QCoro::Task<> milestoneUpdate(QCoro::Task<TrackerStep> write);
+    // A write of the project row; built when its turn comes from the project as the previous
+    // write left it, or nothing when there is nothing left to change.
+    using ProjectWrite = std::function<QCoro::Task<Project>()>;
+    using ProjectWriteBuilder = std::function<std::optional<ProjectWrite>(const Project &current)>;
+    QCoro::Task<> queueProjectWrite(bool links, ProjectWriteBuilder build);
+    void setBusy(bool links, int delta);
+    QCoro::Task<> deleteRows(QList<TaskItem> tasks, bool several);
+    QCoro::Task<bool> mutateMembership(QUuid userId, bool adding);
+    QCoro::Task<> bulkEdit(QList<TaskItem> tasks, std::function<QList<QUuid>(const QList<QUuid> &)> transform);
+    std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
+
+    TaskPageEnvironment m_environment;
+    std::shared_ptr<TaskRowOperations> m_operations;
+    std::shared_ptr<ProjectHubServices> m_hub;
+    zelvor::async::SerialQueue *m_projectWrites;
+    zelvor::async::Throttler *m_directoryThrottle;
+    TaskListRowModel *m_activeRows;
+    TaskListRowModel *m_completedRows;
+
+    QList<TaskItem> m_activeTasks;
+    QList<TaskItem> m_completedTasks;
+    LoadState m_loadState;
+    bool m_showCompleted = false;
+    int m_savingNotes = 0;
+    int m_mutatingLinks = 0;
+    Project m_project;
+    QList<TrackerStep> m_trackerSteps;
+    QList<Comment> m_projectComments;
+    std::optional<TaskStoreSource> m_source;
+    bool m_isMutatingMembers = false;
+    bool m_isSelectMode = false;
+    QSet<QUuid> m_selectedIds;
+    int m_forcedLoads = 0;
+};

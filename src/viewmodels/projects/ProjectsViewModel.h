@@ -1,0 +1,225 @@
+#pragma once
+
+#include "models/Profile.h"
+#include "models/Project.h"
+#include "models/SidebarSection.h"
+#include "models/TaskItem.h"
+#include "services/domain/ProjectMutationContext.h"
+#include "services/session/TaskRealtimeEvent.h"
+#include "store/MacStoreHydratable.h"
+#include "store/ProjectMutationSource.h"
+#include "viewmodels/projects/ProjectsGroup.h"
+#include "viewmodels/projects/ProjectsRegroupAnimation.h"
+#include "viewmodels/projects/ProjectsSidebarRowModel.h"
+#include "viewmodels/tasks/TaskPageEnvironment.h"
+#include "viewmodels/tasks/TaskViewLoadState.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QObject>
+
+#include <QCoro/QCoroTask>
+
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class ProjectsServices;
+
+// The sidebar's project list: the viewer's team projects grouped by sidebar section (or one flat
+// "Projects" group), then one group per other organisation, each project's open and overdue task
+// counts, the sidebar sections, and the project and section edits with their progress and
+// failure text. Store-wired (a task source is set) it reads counts from the store and records its
+// edits in the store's ledgers; standalone it fetches and follows the counts itself. Every edit
+// writes to the backend first and changes the list only once the backend confirmed it. GUI thread.
+class ProjectsViewModel final : public QObject, public MacStoreHydratable {
+    Q_OBJECT
+    Q_PROPERTY(ProjectsSidebarRowModel *rows READ rows CONSTANT)
+    Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
+    Q_PROPERTY(QString pendingProjectId READ pendingProjectIdText NOTIFY pendingProjectIdChanged)
+    Q_PROPERTY(QString pendingSectionId READ pendingSectionIdText NOTIFY pendingSectionIdChanged)
+    Q_PROPERTY(QString mutationErrorMessage READ mutationErrorMessageText NOTIFY mutationErrorMessageChanged)
+    Q_PROPERTY(bool canManageLocalProjects READ canManageLocalProjects NOTIFY canManageLocalProjectsChanged)
+    Q_PROPERTY(int sectionCount READ sectionCount NOTIFY sectionsChanged)
+
+public:
+    using LoadState = TaskViewLoadState;
+    using AnimationProvider = std::function<ProjectsRegroupAnimation()>;
+
+    // Confirmation data for deleting a sidebar section.
+    struct SectionDeletion {
+        QString sectionId;
+        QString label;
+        int projectCount = 0;
+        QString destinationLabel;
+
+        friend bool operator==(const SectionDeletion &, const SectionDeletion &) = default;
+    };
+
+    // A created project and the id of the first group that lists it after the regroup.
+    struct ProjectCreation {
+        Project project;
+        std::optional<QString> renderedSectionId;
+    };
+
+    // `pendingProjectId` while a creation runs.
+    static const QUuid &creationPlaceholderId();
+    static constexpr auto creatingSectionMarker = "creating";
+
+    explicit ProjectsViewModel(TaskPageEnvironment environment = TaskPageEnvironment::shared(),
+                               QObject *parent = nullptr);
+    ~ProjectsViewModel() override;
+
+    // --- Published state ---
+    ProjectsSidebarRowModel *rows() const { return m_rows; }
+    const QList<ProjectsGroup> &groups() const { return m_groups; }
+    const LoadState &loadState() const { return m_loadState; }
+    const QHash<QUuid, int> &activeTaskCounts() const { return m_activeTaskCounts; }
+    const QHash<QUuid, int> &overdueTaskCounts() const { return m_overdueTaskCounts; }
+    const std::optional<QUuid> &pendingProjectId() const { return m_pendingProjectId; }
+    const std::optional<QString> &pendingSectionId() const { return m_pendingSectionId; }
+    const std::optional<QString> &mutationErrorMessage() const { return m_mutationErrorMessage; }
+    bool canManageLocalProjects() const { return m_canManageLocalProjects; }
+    const QList<SidebarSection> &sections() const { return m_sections; }
+    int sectionCount() const { return static_cast<int>(m_sections.size()); }
+    const QList<Project> &localProjects() const { return m_localProjects; }
+    const std::optional<QString> &organizationName() const { return m_organizationName; }
+    quint64 loadGeneration() const { return m_loadGeneration; }
+
+    // --- Wiring (the window shell's, at sign-in) ---
+    const std::optional<TaskStoreSource> &source() const override { return m_source; }
+    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    const std::optional<ProjectMutationSource> &projectMutationSource() const { return m_projectMutationSource; }
+    void setProjectMutationSource(std::optional<ProjectMutationSource> source);
+    void setMutationAnimation(AnimationProvider animation) { m_mutationAnimation = std::move(animation); }
+    bool showsEmptySections() const { return m_showsEmptySections; }
+    void setShowsEmptySections(bool shows) { m_showsEmptySections = shows; }
+
+    // --- Loading, grouping and counts ---
+    QCoro::Task<> loadIfNeeded();
+    QCoro::Task<> load(bool force);
+    void reset();
+    void applyProjects(const QList<Project> &projects, const std::optional<Profile> &profile);
+    void hydrate() override;
+    std::optional<SidebarSection> editableSection(const QString &groupId, bool isExternal) const;
+    std::optional<Project> projectWithId(const QUuid &projectId) const;
+    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    bool isTaskOverdue(const TaskItem &task, Timestamp now) const;
+
+    // --- Project edits ---
+    bool canManageProject(const Project &project) const;
+    QCoro::Task<std::optional<ProjectCreation>> createProject(QString name, std::optional<QString> icon,
+                                                              std::optional<QString> color,
+                                                              std::optional<QString> sectionId, QUuid creatorId,
+                                                              QList<QUuid> memberIds,
+                                                              std::optional<QList<QUuid>> idsToNotify);
+    QCoro::Task<> renameProject(Project project, QString name);
+    QCoro::Task<> moveProject(QUuid projectId, QString destinationSectionId);
+    QCoro::Task<> archiveProject(Project project);
+    QCoro::Task<bool> deleteProject(Project project);
+
+    // --- Sidebar sections ---
+    Q_INVOKABLE bool canMoveSection(const QString &sectionId, bool down) const;
+    Q_INVOKABLE bool canDeleteSection(const QString &sectionId) const;
+    std::optional<SectionDeletion> sectionDeletion(const QString &sectionId) const;
+    QCoro::Task<> addSection(QString label);
+    QCoro::Task<> renameSection(QString sectionId, QString label);
+    QCoro::Task<> moveSection(QString sectionId, bool down);
+    QCoro::Task<> deleteSection(QString sectionId);
+    // The destination's ids, then the deleted section's ids it lacks (ignoring letter case).
+    static QList<QString> mergeProjectIds(const QList<QString> &destination, const QList<QString> &added);
+    // The sidebar's alert was dismissed: the failure text goes.
+    void clearMutationErrorMessage() { setMutationErrorMessage(std::nullopt); }
+
+    // --- Failure texts ---
+    static QString projectCreateFailureMessage(const QString &name, const std::exception_ptr &error);
+    static QString projectRenameFailureMessage(const Project &project, const std::exception_ptr &error);
+    static QString sectionWriteFailureMessage(const QString &prefix, const std::exception_ptr &error);
+
+signals:
+    void groupsChanged();
+    void loadStateChanged();
+    void countsChanged();
+    void pendingProjectIdChanged();
+    void pendingSectionIdChanged();
+    void mutationErrorMessageChanged();
+    void canManageLocalProjectsChanged();
+    void sectionsChanged();
+    // The next change of `rows` comes from an edit and should move with this animation.
+    void animateNextChange(const ProjectsRegroupAnimation &animation);
+
+private:
+    struct PreparedProjects {
+        QList<Project> local;
+        QList<ProjectsGroup> external;
+    };
+
+    // State changes
+    void setGroups(QList<ProjectsGroup> groups);
+    void setGroupsAnimated(QList<ProjectsGroup> groups, bool animated);
+    void setLoadState(LoadState state);
+    void setCounts(QHash<QUuid, int> active, QHash<QUuid, int> overdue);
+    void setPendingProjectId(const std::optional<QUuid> &id);
+    void setPendingSectionId(const std::optional<QString> &id);
+    void setMutationErrorMessage(const std::optional<QString> &message);
+    void setCanManageLocalProjects(bool can);
+    void setSections(QList<SidebarSection> sections);
+    void setOrganizationName(const std::optional<QString> &name);
+    void publishRows();
+
+    // Loading and counts
+    PreparedProjects prepareProjects(const QList<Project> &fetched, std::optional<quint64> baseRevision,
+                                     const std::optional<ProjectMutationSource> &source,
+                                     const std::optional<QString> &organization) const;
+    QCoro::Task<> refreshTaskCounts(QList<QUuid> projectIds, bool force, quint64 generation);
+    void recountTasks(const QList<TaskItem> &tasks, const QList<QUuid> &projectIds);
+    void countChangedTask(const TaskItem &task);
+    void countRemovedTask(const QUuid &taskId);
+    QList<QUuid> listedProjectIds() const;
+    void startForcedLoad();
+
+    // Edits
+    std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
+    std::optional<ProjectMutationContext> currentMutationContext() const;
+    bool isCurrent(const ProjectMutationContext &context) const;
+    void regroupAfterLocalChange(bool animated);
+    void insertLocalProject(const Project &project, bool animated);
+    void replaceLocalProject(const Project &project);
+    void removeLocalProject(const QUuid &projectId, bool animated);
+    void clearPendingProject(const QUuid &projectId);
+    void finishPendingCreation(const QUuid &token);
+    void finishPendingDeletion(const QUuid &token);
+    int sectionIndex(const QString &sectionId) const;
+    void logProjectActivityNow(const class ProjectActivityAction &action, const Project &project);
+    QCoro::Task<> notifyCreatedProjectMembers(ProjectMutationContext context, Project project, QUuid creatorId,
+                                              std::optional<QList<QUuid>> idsToNotify);
+
+    QString pendingProjectIdText() const;
+    QString pendingSectionIdText() const { return m_pendingSectionId.value_or(QString()); }
+    QString mutationErrorMessageText() const { return m_mutationErrorMessage.value_or(QString()); }
+
+    TaskPageEnvironment m_environment;
+    std::shared_ptr<ProjectsServices> m_services;
+    ProjectsSidebarRowModel *m_rows;
+
+    QList<ProjectsGroup> m_groups;
+    LoadState m_loadState;
+    QHash<QUuid, int> m_activeTaskCounts;
+    QHash<QUuid, int> m_overdueTaskCounts;
+    std::optional<QUuid> m_pendingProjectId;
+    std::optional<QString> m_pendingSectionId;
+    std::optional<QString> m_mutationErrorMessage;
+    bool m_canManageLocalProjects = false;
+    QList<SidebarSection> m_sections;
+    bool m_showsEmptySections = false;
+    std::optional<TaskStoreSource> m_source;
+    std::optional<ProjectMutationSource> m_projectMutationSource;
+    AnimationProvider m_mutationAnimation;
+    QHash<QUuid, QUuid> m_countedTaskProject;
+    QHash<QUuid, bool> m_countedTaskOverdue;
+    quint64 m_loadGeneration = 0;
+    std::optional<QUuid> m_pendingMutationToken;
+    QList<Project> m_localProjects;
+    QList<ProjectsGroup> m_externalGroups;
+    std::optional<QString> m_organizationName;
+};
