@@ -142,7 +142,8 @@ QCoro::Task<> ProjectDetailViewModel::milestoneUpdate(QCoro::Task<TrackerStep> w
 QCoro::Task<> ProjectDetailViewModel::toggleMilestone(TrackerStep step)
 {
     const auto hub = m_hub;
-    co_await milestoneUpdate(hub->steps.setCompleted(step.id, !step.isCompleted));
+    QCoro::Task<TrackerStep> write = hub->steps.setCompleted(step.id, !step.isCompleted);
+    co_await milestoneUpdate(std::move(write));
 }
 
 QCoro::Task<> ProjectDetailViewModel::renameMilestone(TrackerStep step, QString title)
@@ -151,19 +152,22 @@ QCoro::Task<> ProjectDetailViewModel::renameMilestone(TrackerStep step, QString 
     const QString trimmed = title.trimmed();
     if (trimmed.isEmpty() || trimmed == step.title)
         co_return;
-    co_await milestoneUpdate(hub->steps.renameStep(step.id, trimmed));
+    QCoro::Task<TrackerStep> write = hub->steps.renameStep(step.id, trimmed);
+    co_await milestoneUpdate(std::move(write));
 }
 
 QCoro::Task<> ProjectDetailViewModel::setMilestoneDueDate(TrackerStep step, std::optional<Timestamp> dueDate)
 {
     const auto hub = m_hub;
-    co_await milestoneUpdate(hub->steps.setDueDate(step.id, dueDate));
+    QCoro::Task<TrackerStep> write = hub->steps.setDueDate(step.id, dueDate);
+    co_await milestoneUpdate(std::move(write));
 }
 
 QCoro::Task<> ProjectDetailViewModel::setMilestoneCompletedDate(TrackerStep step, Timestamp completedAt)
 {
     const auto hub = m_hub;
-    co_await milestoneUpdate(hub->steps.setCompletedAt(step.id, completedAt));
+    QCoro::Task<TrackerStep> write = hub->steps.setCompletedAt(step.id, completedAt);
+    co_await milestoneUpdate(std::move(write));
 }
 
 QCoro::Task<> ProjectDetailViewModel::deleteMilestone(TrackerStep step)
@@ -245,12 +249,13 @@ QCoro::Task<> ProjectDetailViewModel::saveNotes(QList<ProjectNote> notes)
     };
     if (unchanged(m_project) && m_projectWrites->pendingCount() == 0)
         co_return;
-    co_await queueProjectWrite(false, [hub, notes, unchanged](const Project &current) -> std::optional<ProjectWrite> {
+    ProjectWriteBuilder build = [hub, notes, unchanged](const Project &current) -> std::optional<ProjectWrite> {
         if (unchanged(current))
             return std::nullopt;
         const QUuid id = current.id;
         return ProjectWrite([hub, id, notes] { return hub->projects.updateNotes(id, notes); });
-    });
+    };
+    co_await queueProjectWrite(false, std::move(build));
 }
 
 QCoro::Task<> ProjectDetailViewModel::addProjectLink(QString url, std::optional<QString> title)
@@ -264,11 +269,12 @@ QCoro::Task<> ProjectDetailViewModel::addProjectLink(QString url, std::optional<
     if (label.isEmpty())
         label = linkHostLabel(stored).value_or(stored);
     const LinkEntry added{stored, label};
-    co_await queueProjectWrite(true, [hub, added](const Project &current) -> std::optional<ProjectWrite> {
+    ProjectWriteBuilder build = [hub, added](const Project &current) -> std::optional<ProjectWrite> {
         const QList<LinkEntry> links = current.links.value_or(QList<LinkEntry>()) + QList<LinkEntry>{added};
         const QUuid id = current.id;
         return ProjectWrite([hub, id, links] { return hub->projects.updateLinks(id, links); });
-    });
+    };
+    co_await queueProjectWrite(true, std::move(build));
 }
 
 QCoro::Task<> ProjectDetailViewModel::removeProjectLink(int index)
@@ -280,7 +286,7 @@ QCoro::Task<> ProjectDetailViewModel::removeProjectLink(int index)
     // The entry the user pointed at, found again when its turn comes (earlier writes may have
     // moved it).
     const LinkEntry removed = shown[index];
-    co_await queueProjectWrite(true, [hub, removed](const Project &current) -> std::optional<ProjectWrite> {
+    ProjectWriteBuilder build = [hub, removed](const Project &current) -> std::optional<ProjectWrite> {
         QList<LinkEntry> links = current.links.value_or(QList<LinkEntry>());
         const qsizetype at = links.indexOf(removed);
         if (at < 0)
@@ -288,16 +294,18 @@ QCoro::Task<> ProjectDetailViewModel::removeProjectLink(int index)
         links.removeAt(at);
         const QUuid id = current.id;
         return ProjectWrite([hub, id, links] { return hub->projects.updateLinks(id, links); });
-    });
+    };
+    co_await queueProjectWrite(true, std::move(build));
 }
 
 QCoro::Task<> ProjectDetailViewModel::removeLegacyLink(ProjectRepository::LegacyLink link)
 {
     const auto hub = m_hub;
-    co_await queueProjectWrite(true, [hub, link](const Project &current) -> std::optional<ProjectWrite> {
+    ProjectWriteBuilder build = [hub, link](const Project &current) -> std::optional<ProjectWrite> {
         const QUuid id = current.id;
         return ProjectWrite([hub, id, link] { return hub->projects.clearLegacyLink(id, link); });
-    });
+    };
+    co_await queueProjectWrite(true, std::move(build));
 }
 
 // --- Members ---
@@ -356,8 +364,10 @@ QCoro::Task<bool> ProjectDetailViewModel::mutateMembership(QUuid userId, bool ad
     const QUuid projectId = m_project.id;
     std::optional<ProjectMemberMutationResult> result;
     try {
-        result = adding ? co_await hub->projects.addMember(projectId, userId)
-                        : co_await hub->projects.removeMember(projectId, userId);
+        if (adding)
+            result = co_await hub->projects.addMember(projectId, userId);
+        else
+            result = co_await hub->projects.removeMember(projectId, userId);
     } catch (...) {
         if (self) {
             reportFailure(std::current_exception());
@@ -372,7 +382,8 @@ QCoro::Task<bool> ProjectDetailViewModel::mutateMembership(QUuid userId, bool ad
         co_return false;
     }
     setProject(m_project.withMemberIds(result->memberIds));
-    co_await directory->prefetchProfiles(QSet<QUuid>(result->memberIds.cbegin(), result->memberIds.cend()));
+    const QSet<QUuid> memberIds(result->memberIds.cbegin(), result->memberIds.cend());
+    co_await directory->prefetchProfiles(memberIds);
     if (!self)
         co_return true;
     if (adding && result->changed && result->userId == userId && m_environment.notifications) {

@@ -290,14 +290,18 @@ QCoro::Task<TaskDuplicationOutcome> ProjectDetailViewModel::duplicateTask(TaskIt
 
 QCoro::Task<> ProjectDetailViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
 {
-    co_await bulkEdit(std::move(tasks),
-                      [personIds](const QList<QUuid> &previous) { return appendMissingIds(previous, personIds); });
+    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
+        return appendMissingIds(previous, personIds);
+    };
+    co_await bulkEdit(std::move(tasks), std::move(transform));
 }
 
 QCoro::Task<> ProjectDetailViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
 {
-    co_await bulkEdit(std::move(tasks),
-                      [personIds](const QList<QUuid> &previous) { return removeIds(previous, personIds); });
+    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
+        return removeIds(previous, personIds);
+    };
+    co_await bulkEdit(std::move(tasks), std::move(transform));
 }
 
 QCoro::Task<> ProjectDetailViewModel::bulkEdit(QList<TaskItem> tasks,

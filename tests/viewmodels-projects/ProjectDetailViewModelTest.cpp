@@ -1,0 +1,286 @@
+// The project page's model against the local backend, in a project of its own in the demo
+// workspace that Maya manages and Theo belongs to: hydration from the store, realtime changes of
+// another member, the hub's writes, members and the task rows.
+#include "viewmodels-tasks/TaskPageSession.h"
+
+#include "platform/foundation/UuidText.h"
+#include "services/tasks/TrackerStepRepository.h"
+#include "services/workspace/ProjectRepository.h"
+#include "store/MacStoreRevisionHydrator.h"
+#include "viewmodels/projects/ProjectViewModelFactories.h"
+
+#include <QtTest/QAbstractItemModelTester>
+
+namespace {
+
+using zelvor::testing::DemoBackend;
+using zelvor::testing::run;
+
+class ProjectPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+
+    void SetUp() override
+    {
+        auto admin = DemoBackend::service();
+        Json row{{"id", UuidText::lowerUtf8(projectId)},
+                 {"name", marker.toStdString()},
+                 {"organization_name", "Harborview Studio"},
+                 {"member_ids",
+                  Json::array({UuidText::lowerUtf8(DemoBackend::maya), UuidText::lowerUtf8(DemoBackend::theo)})},
+                 {"is_personal", false},
+                 {"is_archived", false}};
+        run(admin->from(QStringLiteral("projects")).insert(row).execute());
+        maya.loadWorkspace(true);
+    }
+
+    void TearDown() override
+    {
+        hydrators.clear();
+        testers.clear();
+        pages.clear();
+        auto admin = DemoBackend::service();
+        run(admin->from(QStringLiteral("activity_log"))
+                .remove()
+                .like(QStringLiteral("target_name"), marker + u'*')
+                .execute());
+        run(admin->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), projectId).execute());
+    }
+
+    ProjectDetailViewModel &makePage(TaskPageSession &session)
+    {
+        pages.push_back(ProjectViewModelFactories::makeProjectDetailViewModel(
+            *session.store, session.project(projectId), session.userId, session.environment()));
+        ProjectDetailViewModel *page = pages.back().get();
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            page->activeRows(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        hydrators.push_back(std::make_unique<MacStoreRevisionHydrator>(*session.store, *page));
+        hydrators.back()->pageAppeared();
+        return *page;
+    }
+
+    TaskItem createTask(TaskPageSession &session, const QString &title, QList<QUuid> assignees = {})
+    {
+        const TaskItem task = run(session.tasks.createTask(title, session.project(projectId), assignees, 0,
+                                                           std::nullopt, std::nullopt, std::nullopt));
+        session.store->upsertTask(task);
+        return task;
+    }
+
+    static QStringList titles(const QList<TaskItem> &tasks)
+    {
+        QStringList result;
+        for (const TaskItem &task : tasks)
+            result.append(task.title);
+        return result;
+    }
+
+    TaskPageSession &theo()
+    {
+        if (!m_theo)
+            m_theo = std::make_unique<TaskPageSession>(QStringLiteral("theo"), DemoBackend::theo);
+        return *m_theo;
+    }
+
+    const QString marker = QStringLiteral("Project page ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QUuid projectId = QUuid::createUuid();
+    TaskPageSession maya{QStringLiteral("maya"), DemoBackend::maya};
+    std::vector<std::unique_ptr<ProjectDetailViewModel>> pages;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    std::vector<std::unique_ptr<MacStoreRevisionHydrator>> hydrators;
+
+private:
+    std::unique_ptr<TaskPageSession> m_theo;
+};
+
+TaskItem completedAt(const QString &title, qint64 seconds, const QString &id)
+{
+    TaskItem task;
+    task.id = QUuid::fromString(id);
+    task.title = title;
+    task.isCompleted = true;
+    task.completedAt = Timestamp::fromSeconds(seconds);
+    return task;
+}
+
+} // namespace
+
+TEST(ProjectDetailOrderTest, CompletedTasksListNewestCompletionFirstThenGreaterIdText)
+{
+    const TaskItem ten =
+        completedAt(QStringLiteral("ten"), 36'000, QStringLiteral("00000000-0000-4000-8000-00000000000a"));
+    const TaskItem eleven =
+        completedAt(QStringLiteral("eleven"), 39'600, QStringLiteral("00000000-0000-4000-8000-00000000000b"));
+    TaskItem created =
+        completedAt(QStringLiteral("created"), 0, QStringLiteral("00000000-0000-4000-8000-00000000000c"));
+    created.completedAt.reset();
+    created.createdAt = Timestamp::fromSeconds(37'000);
+    const TaskItem tieLow =
+        completedAt(QStringLiteral("tie a"), 36'000, QStringLiteral("00000000-0000-4000-8000-000000000001"));
+    QList<TaskItem> tasks{ten, tieLow, created, eleven};
+    std::stable_sort(tasks.begin(), tasks.end(), &ProjectDetailViewModel::completedTaskOrder);
+    QStringList order;
+    for (const TaskItem &task : tasks)
+        order.append(task.title);
+    EXPECT_EQ(order, (QStringList{"eleven", "created", "ten", "tie a"}));
+
+    Project shown;
+    shown.id = QUuid::createUuid();
+    shown.name = QStringLiteral("Shown");
+    shown.color = QStringLiteral("bg-rose-500");
+    const Project placeholder = ProjectDetailViewModel::placeholderProject(shown);
+    EXPECT_EQ(placeholder.id, shown.id);
+    EXPECT_EQ(placeholder.name, QStringLiteral("Project unavailable"));
+    EXPECT_EQ(placeholder.memberIds, QList<QUuid>{});
+    EXPECT_FALSE(placeholder.color);
+}
+
+TEST_F(ProjectPageTest, HydratesFromTheStoreAndShowsAnotherMembersTaskThroughRealtime)
+{
+    const TaskItem own = createTask(maya, marker + QStringLiteral(" own"));
+    ProjectDetailViewModel &page = makePage(maya);
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
+    EXPECT_EQ(titles(page.activeTasks()), QStringList{own.title});
+    EXPECT_EQ(page.activeRows()->rowCount(), 1);
+
+    maya.followRealtime();
+    auto theoClient = DemoBackend::signedIn(QStringLiteral("theo"));
+    TaskRepository theoTasks(*theoClient);
+    const TaskItem theirs = run(theoTasks.createTask(marker + QStringLiteral(" theirs"), maya.project(projectId), {}, 1,
+                                                     std::nullopt, std::nullopt, std::nullopt));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return page.activeTasks().size() == 2; }, TaskPageSession::eventTimeoutMs));
+
+    run(page.load(true));
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
+    EXPECT_TRUE(titles(page.activeTasks()).contains(theirs.title));
+
+    page.handleRealtimeEvent(TaskRealtimeEvent::authorizationInvalidated());
+    EXPECT_EQ(page.project().name, QStringLiteral("Project unavailable"));
+    EXPECT_TRUE(page.activeTasks().isEmpty());
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loading));
+}
+
+TEST_F(ProjectPageTest, CommentsAndMilestonesAreWrittenAndAFailedDeletionKeepsTheMilestone)
+{
+    ProjectDetailViewModel &page = makePage(maya);
+    run(page.addComment(QStringLiteral(" \n ")));
+    EXPECT_TRUE(page.projectComments().isEmpty());
+    run(page.addComment(QStringLiteral("  First thoughts  ")));
+    ASSERT_EQ(page.projectComments().size(), 1);
+    EXPECT_EQ(page.projectComments().first().content, QStringLiteral("First thoughts"));
+    EXPECT_EQ(page.commentAuthorName(QUuid::createUuid()), QStringLiteral("Member"));
+
+    run(page.addMilestone(QStringLiteral(" Beta "), std::nullopt, std::nullopt));
+    run(page.addMilestone(QStringLiteral("Launch"), std::nullopt, Timestamp::fromSeconds(1'700'000'000)));
+    ASSERT_EQ(page.trackerSteps().size(), 2);
+    EXPECT_EQ(page.trackerSteps()[0].position, 0);
+    EXPECT_EQ(page.trackerSteps()[1].position, 1);
+    EXPECT_EQ(page.upNextMilestones().size(), 1);
+    EXPECT_EQ(page.completedMilestones().first().title, QStringLiteral("Launch"));
+
+    const TrackerStep beta = page.trackerSteps()[0];
+    run(page.toggleMilestone(beta));
+    EXPECT_TRUE(page.trackerSteps()[0].isCompleted);
+    run(page.renameMilestone(page.trackerSteps()[0], QStringLiteral("Beta done")));
+    EXPECT_EQ(page.trackerSteps()[0].title, QStringLiteral("Beta done"));
+
+    // Removed behind the page's back: the backend deletes no row, the page says so and keeps it.
+    auto admin = DemoBackend::service();
+    run(admin->from(QStringLiteral("tracker_steps")).remove().eq(QStringLiteral("id"), beta.id).execute());
+    run(page.deleteMilestone(page.trackerSteps()[0]));
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::error));
+    EXPECT_EQ(page.trackerSteps().size(), 2);
+
+    run(page.deleteMilestone(page.trackerSteps()[1]));
+    EXPECT_EQ(page.trackerSteps().size(), 1);
+}
+
+TEST_F(ProjectPageTest, QueuedLinkAndNoteWritesKeepEveryChange)
+{
+    theo().loadWorkspace();
+    ProjectDetailViewModel &page = makePage(theo());
+    // Two saves started before the first returns: the second is built from the first's result.
+    auto first = page.addProjectLink(QStringLiteral("www.example.com/specs"), std::nullopt);
+    auto second = page.addProjectLink(QStringLiteral("https://example.org"), QStringLiteral("  Docs "));
+    EXPECT_TRUE(page.isMutatingLinks());
+    run(std::move(first));
+    run(std::move(second));
+    EXPECT_FALSE(page.isMutatingLinks());
+    const QList<LinkEntry> links = page.project().links.value_or(QList<LinkEntry>());
+    ASSERT_EQ(links.size(), 2);
+    EXPECT_EQ(links[0].url, QStringLiteral("https://www.example.com/specs"));
+    EXPECT_EQ(links[0].title, QStringLiteral("example.com/specs"));
+    EXPECT_EQ(links[1].title, QStringLiteral("Docs"));
+
+    auto remove = page.removeProjectLink(0);
+    auto notes = page.saveNotes({{QUuid::createUuid(), QStringLiteral("Members write notes")}});
+    run(std::move(remove));
+    run(std::move(notes));
+    EXPECT_EQ(page.project().links.value_or(QList<LinkEntry>()).size(), 1);
+    EXPECT_EQ(page.project().projectNotes.value_or(QList<ProjectNote>()).size(), 1);
+    run(page.removeProjectLink(5));
+    EXPECT_FALSE(page.loadState().is(TaskViewLoadState::Kind::error));
+
+    // The project goes: the next write is refused and shown.
+    auto admin = DemoBackend::service();
+    run(admin->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), projectId).execute());
+    run(page.addProjectLink(QStringLiteral("example.net"), std::nullopt));
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::error));
+    EXPECT_EQ(page.project().links.value_or(QList<LinkEntry>()).size(), 1);
+}
+
+TEST_F(ProjectPageTest, ManagersChangeMembersAndMembersCannot)
+{
+    ProjectDetailViewModel &page = makePage(maya);
+    run(maya.directory.loadCurrentUser(DemoBackend::maya));
+    EXPECT_TRUE(run(page.addMember(DemoBackend::theo))); // already a member: nothing sent
+    EXPECT_TRUE(run(page.addMember(DemoBackend::jonas)));
+    EXPECT_TRUE(page.project().memberIds->contains(DemoBackend::jonas));
+    EXPECT_FALSE(page.isMutatingMembers());
+    run(page.removeMember(DemoBackend::jonas));
+    EXPECT_FALSE(page.project().memberIds->contains(DemoBackend::jonas));
+    // A manager of the organisation is never removed.
+    run(page.removeMember(DemoBackend::maya));
+    EXPECT_TRUE(page.project().memberIds->contains(DemoBackend::maya));
+
+    theo().loadWorkspace();
+    ProjectDetailViewModel &theoPage = makePage(theo());
+    run(theo().directory.loadCurrentUser(DemoBackend::theo));
+    EXPECT_TRUE(theoPage.memberCandidates().isEmpty());
+    EXPECT_FALSE(run(theoPage.addMember(DemoBackend::jonas)));
+}
+
+TEST_F(ProjectPageTest, TaskRowsAreEditedCompletedDeletedAndBulkAssigned)
+{
+    const TaskItem a = createTask(maya, marker + QStringLiteral(" a"));
+    const TaskItem b = createTask(maya, marker + QStringLiteral(" b"));
+    ProjectDetailViewModel &page = makePage(maya);
+    ASSERT_EQ(page.activeTasks().size(), 2);
+
+    run(page.renameTask(a, marker + QStringLiteral(" renamed")));
+    EXPECT_TRUE(titles(page.activeTasks()).contains(marker + QStringLiteral(" renamed")));
+
+    page.beginSelecting();
+    page.togglePicked(a.id);
+    page.togglePicked(b.id);
+    run(page.bulkAssign(page.selectedTasks(), {DemoBackend::theo}));
+    for (const TaskItem &task : page.activeTasks())
+        EXPECT_TRUE(task.assigneeIds.value_or(QList<QUuid>()).contains(DemoBackend::theo)) << task.title.toStdString();
+    EXPECT_TRUE(page.isSelectMode());
+    EXPECT_EQ(page.selectedIds().size(), 2);
+
+    run(page.completeTasks(page.selectedTasks()));
+    EXPECT_FALSE(page.isSelectMode());
+    EXPECT_TRUE(page.activeTasks().isEmpty());
+    auto admin = DemoBackend::service();
+    TaskRepository adminTasks(*admin);
+    EXPECT_TRUE(run(adminTasks.fetchTaskIfExists(a.id))->isCompleted.value_or(false));
+    EXPECT_TRUE(run(adminTasks.fetchTaskIfExists(b.id))->isCompleted.value_or(false));
+
+    const TaskItem c = createTask(maya, marker + QStringLiteral(" c"));
+    page.hydrate();
+    ASSERT_EQ(page.activeTasks().size(), 1);
+    run(page.deleteTask(page.activeTasks().first()));
+    EXPECT_TRUE(page.activeTasks().isEmpty());
+    EXPECT_FALSE(run(adminTasks.fetchTaskIfExists(c.id)));
+}
