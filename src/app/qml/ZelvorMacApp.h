@@ -10,6 +10,7 @@ Q_MOC_INCLUDE("app/MacCommands.h")
 Q_MOC_INCLUDE("app/MacRootController.h")
 Q_MOC_INCLUDE("app/MacScrollMemory.h")
 Q_MOC_INCLUDE("app/MacSession.h")
+Q_MOC_INCLUDE("app/MacTaskCommandItems.h")
 Q_MOC_INCLUDE("app/MacWhatsNewState.h")
 Q_MOC_INCLUDE("app/MacWorkspaceOverview.h")
 Q_MOC_INCLUDE("app/qml/QuickMainWindow.h")
@@ -25,6 +26,7 @@ class MacScrollMemory;
 class MacServicesProvider;
 class MacSession;
 class MacSignInForm;
+class MacTaskCommandItems;
 class MacWhatsNewState;
 class MacWorkspaceOverview;
 class QJSEngine;
@@ -41,6 +43,7 @@ class ZelvorMacApp : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QObject *session READ session CONSTANT)
     Q_PROPERTY(QObject *commands READ commands CONSTANT)
+    Q_PROPERTY(QObject *taskCommandItems READ taskCommandItems CONSTANT)
     Q_PROPERTY(QObject *root READ root CONSTANT)
     Q_PROPERTY(QObject *updates READ updates CONSTANT)
     Q_PROPERTY(QObject *scrollMemory READ scrollMemory CONSTANT)
@@ -63,6 +66,7 @@ public:
 
     MacSession *session() const;
     MacCommands *commands() const;
+    MacTaskCommandItems *taskCommandItems() const;
     MacRootController *root() const;
     MacAppUpdateChecker *updates() const;
     MacScrollMemory *scrollMemory() const;
@@ -84,5 +88,7 @@ signals:
 private:
     class Parts;
     Parts *parts() const;
+    // Runs as the event loop ends: cache work still queued finishes, within a bounded wait.
+    void finishBeforeQuit();
     std::unique_ptr<Parts> m_parts;
 };
