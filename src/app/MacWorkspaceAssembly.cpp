@@ -2,6 +2,7 @@
 
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/async/Sleep.h"
 #include "platform/async/SystemTimerSource.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/session/MacActivityRealtimeService.h"
@@ -80,8 +81,18 @@ QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
 {
     const QPointer<MacDataStore> store(&m_store);
     const std::optional<MacDataCachePayload> payload = co_await m_parts.cache.loadCache();
+    // The cache resumes its caller from inside its operation queue, which moves on only once the
+    // caller suspends again: the launch that follows (the store, the first window and whatever
+    // awaits the launch) goes on from the event loop instead, so the saves and purges queued
+    // meanwhile are not held back behind it.
+    co_await zelvor::async::sleepFor(*zelvor::async::SystemTimerSource::shared(), std::chrono::milliseconds(0));
     if (store)
         store->hydrateFromDisk(payload);
+}
+
+QCoro::Task<> MacWorkspaceAssembly::finishCacheWork()
+{
+    co_await m_sync->cacheSaves().flushAndWait();
 }
 
 void MacWorkspaceAssembly::startWorkspace(const QUuid &userId)

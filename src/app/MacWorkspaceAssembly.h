@@ -49,6 +49,9 @@ public:
 
     // Loads the disk cache (off the GUI thread) into the cold store.
     QCoro::Task<> hydrateFromDisk();
+    // Writes a save still waiting for its quiet period and ends once the cache has run every
+    // operation queued so far.
+    QCoro::Task<> finishCacheWork();
 
     void startWorkspace(const QUuid &userId) override;
     void resetDirectory() override;

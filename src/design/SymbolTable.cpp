@@ -136,6 +136,7 @@ constexpr SymbolEntry entries[] = {
     {u"music.note", 0xE405},                            // music_note
     {u"note.text", 0xF1FC},                             // sticky_note_2
     {u"paintbrush.fill", 0xE3AE},                       // brush
+    {u"paintpalette", 0xE40A},                          // palette
     {u"paintpalette.fill", 0xE40A},                     // palette
     {u"paperclip", 0xE226},                             // attach_file
     {u"paperplane.fill", 0xE163},                       // send
@@ -170,6 +171,7 @@ constexpr SymbolEntry entries[] = {
     {u"shield.fill", 0xE9E0},                           // shield
     {u"shippingbox.fill", 0xE1A1},                      // inventory_2
     {u"sidebar.left", 0xF114},                          // view_sidebar
+    {u"sparkles", 0xE65F},                              // auto_awesome
     {u"square.grid.2x2", 0xE9B0},                       // grid_view
     {u"star", 0xE83A},                                  // star_border
     {u"star.fill", 0xE838},                             // star

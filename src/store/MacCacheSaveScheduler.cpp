@@ -98,6 +98,12 @@ QCoro::Task<> MacCacheSaveScheduler::whenIdle()
     co_await tail.result();
 }
 
+QCoro::Task<> MacCacheSaveScheduler::flushAndWait()
+{
+    m_debounce.flush();
+    co_await whenIdle();
+}
+
 zelvor::async::SharedTask<bool> MacCacheSaveScheduler::chain(std::function<QCoro::Task<>()> operation)
 {
     auto queued = m_chain.enqueue(std::move(operation));

@@ -51,6 +51,10 @@ public:
     QCoro::Task<> purgeCacheAndWait();
     // Ends once every cache operation queued so far has run.
     QCoro::Task<> whenIdle();
+    // Queues a save still waiting for its quiet period at once, then ends once it and every
+    // operation before it has run: what quitting waits for, so the next start opens the
+    // workspace as it was last seen.
+    QCoro::Task<> flushAndWait();
 
     // What the cache keeps of the store: lists that were never loaded stay absent, so they are
     // still "not loaded" after a restart rather than empty.

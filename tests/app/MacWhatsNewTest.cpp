@@ -1,5 +1,6 @@
 #include "app/MacWhatsNewReleaseNotes.h"
 #include "app/MacWhatsNewState.h"
+#include "design/SymbolTable.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QtCore/QSet>
@@ -26,6 +27,8 @@ TEST(MacWhatsNewTest, TableKeepsItsShape)
             EXPECT_FALSE(titles.contains(entry.title)) << entry.title.toStdString();
             titles.insert(entry.title);
             EXPECT_FALSE(entry.detail.trimmed().isEmpty());
+            // A card without its symbol draws an empty tile.
+            EXPECT_TRUE(symbol_table::glyph(entry.symbol)) << entry.symbol.toStdString();
         }
         entries += int(days.at(index).entries.size());
     }

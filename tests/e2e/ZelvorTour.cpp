@@ -20,6 +20,7 @@
 #include "store/MacDataStore.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -121,7 +122,7 @@ public:
         if (!isShown(findItem(m_window, QStringLiteral("mainShell"))))
             return fail(QStringLiteral("the main view is not shown"));
         saveBoth(QStringLiteral("main-window"), m_window);
-        if (!visitShellSurfaces() || !openProjectContextMenu())
+        if (!visitShellSurfaces() || !openProjectContextMenu() || !saveMenus())
             return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }, 30000))
@@ -212,6 +213,40 @@ private:
         return true;
     }
 
+    // The menu bar's menus that hold the application's own commands, each open in both
+    // appearances: their titles, shortcuts and colours are seen nowhere else.
+    bool saveMenus()
+    {
+        for (const QString &title : {QStringLiteral("View"), QStringLiteral("Task")}) {
+            QQuickItem *menuTitle = findMenuBarItem(title);
+            if (!menuTitle)
+                return fail(QStringLiteral("the menu bar has no ") + title + QStringLiteral(" menu")) == 0;
+            QTest::mouseClick(
+                m_window, Qt::LeftButton, Qt::NoModifier,
+                menuTitle->mapToScene(QPointF(menuTitle->width() / 2, menuTitle->height() / 2)).toPoint());
+            QObject *menu = qvariant_cast<QObject *>(menuTitle->property("menu"));
+            if (!menu || !waitFor([menu] { return menu->property("opened").toBool(); }, 2000))
+                return fail(QStringLiteral("the ") + title + QStringLiteral(" menu did not open")) == 0;
+            saveBoth(QStringLiteral("menu-") + title.toLower(), m_window);
+            QMetaObject::invokeMethod(menu, "close");
+            waitFor([menu] { return !menu->property("visible").toBool(); }, 2000);
+        }
+        return true;
+    }
+
+    QQuickItem *findMenuBarItem(const QString &title) const
+    {
+        QList<QQuickItem *> pending{m_window->contentItem()->parentItem() ? m_window->contentItem()->parentItem()
+                                                                          : m_window->contentItem()};
+        while (!pending.isEmpty()) {
+            QQuickItem *item = pending.takeFirst();
+            if (item->inherits("QQuickMenuBarItem") && item->property("text").toString().remove(u'&') == title)
+                return item;
+            pending.append(item->childItems());
+        }
+        return nullptr;
+    }
+
     // Saves the window in both appearances, then returns to the light one.
     void saveBoth(const QString &name, QQuickWindow *window)
     {
@@ -245,6 +280,26 @@ private:
     bool m_failed = false;
 };
 
+// Lets the loads that reaching the workspace set off (feeds, a realtime reconcile) end before
+// quitting: requests still in flight at exit leave their coroutines suspended, which the leak
+// checker of the test build reports.
+void settleWorkspace(const MacDataStore &store)
+{
+    constexpr int quietMs = 2000;
+    qint64 revision = store.revision();
+    QElapsedTimer quiet;
+    quiet.start();
+    waitFor(
+        [&] {
+            if (store.revision() != revision) {
+                revision = store.revision();
+                quiet.restart();
+            }
+            return quiet.hasExpired(quietMs);
+        },
+        20000);
+}
+
 // The second start: the saved workspace is on screen with the first window, before any load.
 int checkCachedStart(ZelvorMacApp &app)
 {
@@ -259,6 +314,7 @@ int checkCachedStart(ZelvorMacApp &app)
         return 1;
     }
     std::printf("cached start: the saved workspace showed first, then the loaded one\n");
+    settleWorkspace(store);
     return qmlWarnings().isEmpty() ? 0 : 1;
 }
 

@@ -178,6 +178,28 @@ TEST_F(MacCacheSaveSchedulerTest, PurgeAndWaitDropsThePendingSaveAndWaitsForEarl
     EXPECT_EQ(journal, (QStringList{"save 1", "purge"}));
 }
 
+TEST_F(MacCacheSaveSchedulerTest, FlushWritesThePendingSaveAtOnceAfterEarlierOperations)
+{
+    makeReady();
+    holdSaves = true;
+    change("written first");
+    timers->advance(3s);
+    change("written at quit");
+
+    bool flushed = false;
+    auto waiter = markWhenDone(scheduler->flushAndWait(), &flushed);
+    EXPECT_FALSE(scheduler->isSavePending());
+    EXPECT_FALSE(flushed) << "the earlier save is still running";
+    releaseSaves.set();
+    blockingWait(scheduler->whenIdle());
+    EXPECT_TRUE(flushed);
+    EXPECT_EQ(journal, (QStringList{"save 1", "save 2"}));
+
+    // With nothing pending it only waits for what is queued.
+    blockingWait(scheduler->flushAndWait());
+    EXPECT_EQ(journal.size(), 2);
+}
+
 TEST_F(MacCacheSaveSchedulerTest, NothingIsSavedWhenTheStoreIsGoneBeforeTheQuietPeriodEnds)
 {
     makeReady();

@@ -11,8 +11,16 @@ MenuBar {
     signal settingsRequested()
 
     readonly property var commands: MacApp.commands
+    readonly property var taskItems: MacApp.taskCommandItems
+    // While a text field has the keyboard the task shortcuts stand back and the field keeps its keys.
+    readonly property bool taskKeysActive: !(MacApp.mainWindow && MacApp.mainWindow.textInputHasKeyboard)
 
-    Menu {
+    // The bar takes the theme's colours in both appearances (the menus carry their own).
+    palette.button: Theme.color.sidebarBackground
+    palette.buttonText: Theme.color.textPrimary
+    palette.mid: Theme.color.subtleFill
+
+    MacMenu {
         title: qsTr("&File")
 
         Action {
@@ -27,12 +35,12 @@ MenuBar {
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.newProject()
         }
-        MenuSeparator {}
+        MacMenuSeparator {}
         Action {
             text: qsTr("Settings…")
             onTriggered: bar.settingsRequested()
         }
-        MenuSeparator {}
+        MacMenuSeparator {}
         Action {
             text: qsTr("Quit")
             shortcut: StandardKey.Quit
@@ -40,7 +48,7 @@ MenuBar {
         }
     }
 
-    Menu {
+    MacMenu {
         id: viewMenu
 
         title: qsTr("&View")
@@ -51,39 +59,96 @@ MenuBar {
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.searchTasks()
         }
+        MacMenuSeparator {}
+        // One item per visible surface, after the two items above and before "Refresh".
+        Instantiator {
+            model: bar.commands.surfaceCommands
+            delegate: MacMenuItem {
+                id: surfaceItem
+
+                required property string surfaceId
+                required property string title
+                required property string shortcut
+
+                text: surfaceItem.title
+                shortcutText: surfaceItem.shortcut
+                enabled: bar.commands.signedInCommandsEnabled
+                onTriggered: bar.commands.showSurface(surfaceItem.surfaceId)
+
+                Shortcut {
+                    sequence: surfaceItem.shortcut
+                    enabled: surfaceItem.enabled && sequence.length > 0
+                    context: Qt.ApplicationShortcut
+                    onActivated: surfaceItem.triggered()
+                }
+            }
+            onObjectAdded: (index, item) => viewMenu.insertItem(index + 2, item)
+            onObjectRemoved: (index, item) => viewMenu.removeItem(item)
+        }
+        MacMenuSeparator {}
         Action {
             text: qsTr("Refresh")
             shortcut: bar.commands.refreshShortcut
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.refresh()
         }
-        MenuSeparator {}
-        // One item per visible surface, after the three items above.
-        Instantiator {
-            model: bar.commands.surfaceCommands
-            delegate: MenuItem {
-                id: surfaceItem
+    }
 
-                property string surfaceId: model.surfaceId
-                property string surfaceShortcut: model.shortcut
+    MacMenu {
+        title: qsTr("&Task")
 
-                text: model.title
-                enabled: bar.commands.signedInCommandsEnabled
-                onTriggered: bar.commands.showSurface(surfaceItem.surfaceId)
-
-                Shortcut {
-                    sequence: surfaceItem.surfaceShortcut
-                    enabled: surfaceItem.enabled && sequence.length > 0
-                    context: Qt.ApplicationShortcut
-                    onActivated: surfaceItem.triggered()
-                }
-            }
-            onObjectAdded: (index, item) => viewMenu.insertItem(index + 3, item)
-            onObjectRemoved: (index, item) => viewMenu.removeItem(item)
+        Action {
+            text: bar.taskItems.expandTitle
+            shortcut: bar.taskKeysActive ? bar.taskItems.expandShortcut : ""
+            enabled: bar.taskItems.expandEnabled
+            onTriggered: bar.taskItems.choose("toggleExpanded")
+        }
+        Action {
+            text: bar.taskItems.renameTitle
+            enabled: bar.taskItems.renameEnabled
+            onTriggered: bar.taskItems.choose("rename")
+        }
+        Action {
+            text: bar.taskItems.duplicateTitle
+            enabled: bar.taskItems.duplicateEnabled
+            onTriggered: bar.taskItems.choose("duplicate")
+        }
+        MacMenuSeparator {}
+        Action {
+            text: bar.taskItems.selectModeTitle
+            shortcut: bar.taskKeysActive ? bar.taskItems.selectModeShortcut : ""
+            enabled: bar.taskItems.selectModeEnabled
+            onTriggered: bar.taskItems.choose("toggleSelectMode")
+        }
+        Action {
+            text: bar.taskItems.selectAllTitle
+            shortcut: bar.taskKeysActive ? bar.taskItems.selectAllShortcut : ""
+            enabled: bar.taskItems.selectAllEnabled
+            onTriggered: bar.taskItems.choose("selectAll")
+        }
+        MacMenuSeparator {}
+        Action {
+            text: bar.taskItems.completeTitle
+            shortcut: bar.taskKeysActive ? bar.taskItems.completeShortcut : ""
+            enabled: bar.taskItems.completeEnabled
+            onTriggered: bar.taskItems.choose("toggleComplete")
+        }
+        Action {
+            text: bar.taskItems.priorityTitle
+            shortcut: bar.taskKeysActive ? bar.taskItems.priorityShortcut : ""
+            enabled: bar.taskItems.priorityEnabled
+            onTriggered: bar.taskItems.choose("togglePriority")
+        }
+        MacMenuSeparator {}
+        Action {
+            text: bar.taskItems.deleteTitle
+            shortcut: bar.taskKeysActive ? bar.taskItems.deleteShortcut : ""
+            enabled: bar.taskItems.deleteEnabled
+            onTriggered: bar.taskItems.choose("requestDelete")
         }
     }
 
-    Menu {
+    MacMenu {
         title: qsTr("&Account")
 
         Action {
@@ -93,7 +158,7 @@ MenuBar {
         }
     }
 
-    Menu {
+    MacMenu {
         title: qsTr("&Help")
 
         Action {

@@ -5,6 +5,13 @@
 
 QuickMainWindow::QuickMainWindow(QQuickWindow &window, QObject *parent) : MacMainWindow(parent), m_window(&window)
 {
+    connect(&window, &QQuickWindow::activeFocusItemChanged, this, &QuickMainWindow::textInputHasKeyboardChanged);
+}
+
+bool QuickMainWindow::textInputHasKeyboard() const
+{
+    const QQuickItem *item = m_window ? m_window->activeFocusItem() : nullptr;
+    return item && (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit"));
 }
 
 bool QuickMainWindow::isKeyWindow() const

@@ -13,6 +13,9 @@ class QuickMainWindow final : public MacMainWindow {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Made by the window host")
+    // A text field or text area has the keyboard: the Task menu's shortcuts stand back, so the
+    // field keeps keys such as Ctrl+Delete, Ctrl+Return and Ctrl+Down.
+    Q_PROPERTY(bool textInputHasKeyboard READ textInputHasKeyboard NOTIFY textInputHasKeyboardChanged)
 public:
     explicit QuickMainWindow(QQuickWindow &window, QObject *parent = nullptr);
 
@@ -25,8 +28,13 @@ public:
     bool makeFirstResponder(QObject *item) override;
     bool holds(QObject *item) const override;
 
+    bool textInputHasKeyboard() const;
+
     Q_INVOKABLE void sheetOpened();
     Q_INVOKABLE void sheetClosed();
+
+signals:
+    void textInputHasKeyboardChanged();
 
 private:
     QPointer<QQuickWindow> m_window;

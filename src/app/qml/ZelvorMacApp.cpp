@@ -3,6 +3,8 @@
 #include "Theme.h"
 #include "app/AppBuildConstants.h"
 #include "app/AuthServiceSessionAuth.h"
+#include "app/MacAppLaunch.h"
+#include "app/MacAppLaunchSteps.h"
 #include "app/MacAppUpdateChecker.h"
 #include "app/MacApplicationDelegate.h"
 #include "app/MacCommands.h"
@@ -12,6 +14,7 @@
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
 #include "app/MacSessionShellBridge.h"
+#include "app/MacTaskCommandItems.h"
 #include "app/MacWhatsNewState.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "app/MacWorkspaceOverview.h"
@@ -23,6 +26,8 @@
 #include "mac/shell/MacShellController.h"
 #include "mac/shell/MacSidebarMemory.h"
 #include "mac/shell/MacSignInForm.h"
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
 #include "platform/backend/AuthClient.h"
 #include "platform/foundation/SystemClock.h"
 #include "platform/instance/InstanceRequestHandler.h"
@@ -42,7 +47,9 @@
 #include "viewmodels/projects/ProjectsViewModel.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QGuiApplication>
 #include <QtNetwork/QNetworkAccessManager>
@@ -59,6 +66,11 @@ QPointer<ZelvorMacApp> &instance()
 
 constexpr auto interfaceSizeKey = "zelvor.macInterfaceSize";
 
+// How long quitting waits for the workspace cache to reach the disk; a keychain that never
+// answers must not keep the process alive.
+constexpr std::chrono::milliseconds quitWaitLimit{5000};
+constexpr std::chrono::milliseconds quitPollInterval{20};
+
 // The root view of the main window, in the application's QML module.
 const QUrl mainWindowUrl(QStringLiteral("qrc:/Zelvor/MacMainWindow.qml"));
 
@@ -71,33 +83,27 @@ void openWebUrl(const QUrl &url)
 } // namespace
 
 // Everything the application owns, made in the order the fields are declared.
-class ZelvorMacApp::Parts final : public zelvor::instance::InstanceRequestHandler {
+class ZelvorMacApp::Parts final : public zelvor::instance::InstanceRequestHandler, public MacAppLaunchSteps {
 public:
     explicit Parts(ZelvorMacApp &app)
         : m_app(app), auth(AuthService::shared()), activations(PushNotificationService::shared()),
-          session(auth, activations), themeFollowsPreferences(followStoredPreferences()),
-          scrollMemory([] { return Theme::shared().interfaceScale(); }), workspace(workspaceParts()),
+          session(auth, activations), scrollMemory([] { return Theme::shared().interfaceScale(); }),
+          workspace(workspaceParts()),
           updater(updaterConfiguration(), network, zelvor::settings::UserDefaults::standard(), SystemClock::shared()),
           updates(updater, zelvor::settings::UserDefaults::standard(), QCoreApplication::applicationVersion(),
                   &openWebUrl),
-          commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl),
-          root(session, auth, workspace, scrollMemory), whatsNew(zelvor::settings::UserDefaults::standard()),
-          signInForm(SupabaseService::shared().client()), overview(workspace.store()),
-          shellSession(session, activations), shellWorkspace(workspace.store(), workspace.sync().notificationTasks(),
-                                                             DirectoryStore::shared(), MacDayClock::shared()),
+          commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl), taskCommandItems(session),
+          whatsNew(zelvor::settings::UserDefaults::standard()), signInForm(SupabaseService::shared().client()),
+          overview(workspace.store()), shellSession(session, activations),
+          shellWorkspace(workspace.store(), workspace.sync().notificationTasks(), DirectoryStore::shared(),
+                         MacDayClock::shared()),
           shellProjects(sidebarProjects, workspace.store()), shell(shellParts()),
           pushRegistration(PushNotificationService::shared()), delegate(delegateServices()), instanceServer(*this),
           sessionBus(*this)
     {
-        services.attach(&session);
         // The stored session resolves now; the authentication state follows from it.
         SupabaseService::shared().client().auth().start();
-        const auto showUser = [this] {
-            overview.setUser(auth.currentUserId());
-            shell.setUser(root.shellUserId());
-        };
-        QObject::connect(&root, &MacRootController::stateChanged, &overview, showUser);
-        showUser();
+        overview.setUser(auth.currentUserId());
         QObject::connect(&zelvor::settings::UserDefaults::standard(), &zelvor::settings::UserDefaults::changed, &m_app,
                          [this](const QString &key) {
                              if (key == QLatin1String(interfaceSizeKey))
@@ -110,11 +116,36 @@ public:
                          });
     }
 
-    static bool followStoredPreferences()
+    void attachServicesProvider() override { services.attach(&session); }
+    void applyStoredAppearanceAndScale() override
     {
         Theme::shared().followStoredPreferences(zelvor::settings::UserDefaults::standard());
-        return true;
     }
+    void queueSelection(const QString &text) override { services.handleSelection(text); }
+    QCoro::Task<> hydrateStoreFromDisk() override { return workspace.hydrateFromDisk(); }
+    bool openMainWindow() override
+    {
+        m_app.openMainWindow();
+        return mainWindow != nullptr;
+    }
+    // The root view's controller is made with the first window, after the store was hydrated: a
+    // stored session that resolved meanwhile starts the workspace only now, so the first load
+    // finds the saved workspace in place instead of claiming an empty store.
+    void makeRootController()
+    {
+        if (root)
+            return;
+        root = std::make_unique<MacRootController>(session, auth, workspace, scrollMemory);
+        const auto showUser = [this] {
+            overview.setUser(auth.currentUserId());
+            shell.setUser(root->shellUserId());
+        };
+        QObject::connect(root.get(), &MacRootController::stateChanged, &overview, showUser);
+        showUser();
+    }
+
+    void finishLaunching() override { delegate.applicationDidFinishLaunching(); }
+    void startUpdateChecks() override { updates.start(); }
 
     void activate() override { session.bringMainWindowForward(); }
     std::optional<QString> addSelection(const QString &text) override { return services.handleSelection(text); }
@@ -170,8 +201,6 @@ public:
     AuthServiceSessionAuth auth;
     PushActivationRouting activations;
     MacSession session;
-    // The stored appearance applies, and the interface scale is set, before any view lays out.
-    bool themeFollowsPreferences;
     MacServicesProvider services;
     MacScrollMemory scrollMemory;
     MacWorkspaceAssembly workspace;
@@ -179,7 +208,8 @@ public:
     zelvor::update::FeedUpdater updater;
     MacAppUpdateChecker updates;
     MacCommands commands;
-    MacRootController root;
+    MacTaskCommandItems taskCommandItems;
+    std::unique_ptr<MacRootController> root;
     MacWhatsNewState whatsNew;
     MacSignInForm signInForm;
     MacWorkspaceOverview overview;
@@ -236,22 +266,33 @@ QCoro::Task<bool> ZelvorMacApp::start(std::optional<QString> selection)
 {
     const QPointer<ZelvorMacApp> self(this);
     m_parts = std::make_unique<Parts>(*this);
-    if (selection)
-        m_parts->services.handleSelection(*selection);
-    // The store shows the saved workspace before the root view first asks for it.
-    co_await m_parts->workspace.hydrateFromDisk();
-    if (!self)
+    connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &ZelvorMacApp::finishBeforeQuit);
+    const bool opened = co_await MacAppLaunch::run(*m_parts, QPointer<QObject>(this), std::move(selection));
+    if (!opened || !self)
         co_return false;
-    openMainWindow();
-    if (!m_parts->mainWindow)
-        co_return false;
-    m_parts->delegate.applicationDidFinishLaunching();
     connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive)
             m_parts->delegate.applicationDidBecomeActive();
     });
-    m_parts->updates.start();
     co_return true;
+}
+
+void ZelvorMacApp::finishBeforeQuit()
+{
+    // The event loop has ended: a nested one runs the cache's last save, which also leaves no
+    // cache operation suspended when the process ends.
+    auto work = zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts->workspace.finishCacheWork()));
+    if (work.isFinished())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(quitWaitLimit, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&loop, &work] {
+        if (work.isFinished())
+            loop.quit();
+    });
+    poll.start(quitPollInterval);
+    loop.exec();
 }
 
 void ZelvorMacApp::openMainWindow()
@@ -261,6 +302,7 @@ void ZelvorMacApp::openMainWindow()
         m_parts->session.registerMainWindow(m_parts->mainWindow.get());
         return;
     }
+    m_parts->makeRootController();
     m_parts->engine = std::make_unique<QQmlApplicationEngine>();
     m_parts->engine->load(mainWindowUrl);
     const QList<QObject *> roots = m_parts->engine->rootObjects();
@@ -272,7 +314,7 @@ void ZelvorMacApp::openMainWindow()
     QPointer<QQuickWindow> watched(window);
     connect(window, &QQuickWindow::activeChanged, this, [this, watched] {
         if (watched && watched->isActive())
-            m_parts->root.windowBecameActive();
+            m_parts->root->windowBecameActive();
     });
     // A closed window leaves the session, which releases what it held for it; shown again, it
     // registers again.
@@ -280,7 +322,7 @@ void ZelvorMacApp::openMainWindow()
         m_parts->session.registerMainWindow(visible ? m_parts->mainWindow.get() : nullptr);
     });
     m_parts->session.registerMainWindow(m_parts->mainWindow.get());
-    m_parts->root.contentAppeared([this] { openMainWindow(); });
+    m_parts->root->contentAppeared([this] { openMainWindow(); });
 }
 
 MacSession *ZelvorMacApp::session() const
@@ -293,9 +335,14 @@ MacCommands *ZelvorMacApp::commands() const
     return parts() ? &parts()->commands : nullptr;
 }
 
+MacTaskCommandItems *ZelvorMacApp::taskCommandItems() const
+{
+    return parts() ? &parts()->taskCommandItems : nullptr;
+}
+
 MacRootController *ZelvorMacApp::root() const
 {
-    return parts() ? &parts()->root : nullptr;
+    return parts() ? parts()->root.get() : nullptr;
 }
 
 MacAppUpdateChecker *ZelvorMacApp::updates() const

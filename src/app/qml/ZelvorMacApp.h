@@ -10,6 +10,7 @@ Q_MOC_INCLUDE("app/MacCommands.h")
 Q_MOC_INCLUDE("app/MacRootController.h")
 Q_MOC_INCLUDE("app/MacScrollMemory.h")
 Q_MOC_INCLUDE("app/MacSession.h")
+Q_MOC_INCLUDE("app/MacTaskCommandItems.h")
 Q_MOC_INCLUDE("app/MacWhatsNewState.h")
 Q_MOC_INCLUDE("app/MacWorkspaceOverview.h")
 Q_MOC_INCLUDE("app/qml/QuickMainWindow.h")
@@ -27,6 +28,7 @@ class MacServicesProvider;
 class MacSession;
 class MacShellController;
 class MacSignInForm;
+class MacTaskCommandItems;
 class MacWhatsNewState;
 class MacWorkspaceOverview;
 class QJSEngine;
@@ -43,6 +45,7 @@ class ZelvorMacApp : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QObject *session READ session CONSTANT)
     Q_PROPERTY(QObject *commands READ commands CONSTANT)
+    Q_PROPERTY(QObject *taskCommandItems READ taskCommandItems CONSTANT)
     Q_PROPERTY(QObject *root READ root CONSTANT)
     Q_PROPERTY(QObject *updates READ updates CONSTANT)
     Q_PROPERTY(QObject *scrollMemory READ scrollMemory CONSTANT)
@@ -66,6 +69,7 @@ public:
 
     MacSession *session() const;
     MacCommands *commands() const;
+    MacTaskCommandItems *taskCommandItems() const;
     MacRootController *root() const;
     MacAppUpdateChecker *updates() const;
     MacScrollMemory *scrollMemory() const;
@@ -88,5 +92,7 @@ signals:
 private:
     class Parts;
     Parts *parts() const;
+    // Runs as the event loop ends: cache work still queued finishes, within a bounded wait.
+    void finishBeforeQuit();
     std::unique_ptr<Parts> m_parts;
 };
