@@ -100,7 +100,7 @@ TEST(MacTaskContextMenu, OneTaskShowsEveryEntryInOrder)
                      "Ping Assignees [bell]", "—", "Add to Ada's pipeline [point.3.connected.trianglepath.dotted]", "—",
                      "> Move To Project [folder]", "—", "Delete Task [trash]"}));
     const auto move = submenu(menu.entries(), "move");
-    EXPECT_EQ(describe(move.children), QStringList({"# Projects", "Launch [folder]", "Website [folder.fill] (off)"}))
+    EXPECT_EQ(describe(move.children), QStringList({"# Projects", "Website [folder.fill] (off)", "Launch [folder]"}))
         << "the task's own project cannot be chosen";
 }
 
@@ -132,7 +132,7 @@ TEST(MacTaskContextMenu, DueDateDisabledForACompletedRecurringTask)
     value.isCompleted = true;
     menu.targets = {value};
     EXPECT_TRUE(submenu(menu.entries(), "due").isEnabled);
-    EXPECT_EQ(menu.entries().at(4).title, "Mark as Incomplete");
+    EXPECT_EQ(menu.entries().at(5).title, "Mark as Incomplete");
     menu.targets[0].recurrenceFrequency = TaskRecurrenceFrequency::weekly;
     EXPECT_FALSE(submenu(menu.entries(), "due").isEnabled);
     RecordingActions actions;

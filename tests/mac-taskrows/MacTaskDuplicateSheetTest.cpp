@@ -115,6 +115,7 @@ TEST(MacTaskDuplicateSheet, AnErrorStaysUnderTheFieldUntilTheNextTry)
     f.sheet.submit();
     EXPECT_TRUE(f.sheet.errorMessage().isEmpty()) << "a new try clears the message before it runs";
     f.duplicator.error.clear();
+    f.duplicator.outcome = TaskDuplicationOutcome::created(task(2), {});
     f.duplicator.release();
     ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !f.coordinator.isPresented(); }));
 }

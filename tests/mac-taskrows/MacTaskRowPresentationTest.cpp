@@ -60,7 +60,7 @@ TEST(MacTaskRowPresentation, MetaItemsAndTheirHelp)
     TaskItem value = task(1);
     value.notes = QStringLiteral("  \n ");
     value.subtasks =
-        QStringLiteral(R"([{"title":"a","done":false},{"title":"b","done":false},{"title":"c","done":false}])");
+        QStringLiteral(R"([{"text":"a","done":false},{"text":"b","done":false},{"text":"c","done":false}])");
     TaskRowMeta meta;
     for (int i = 1; i <= 5; ++i)
         meta.assignees.append(person(i, QStringLiteral("P%1").arg(i)));
@@ -76,7 +76,7 @@ TEST(MacTaskRowPresentation, MetaItemsAndTheirHelp)
     EXPECT_EQ(row.updateCountHelp, "1 update");
 
     value.notes = QStringLiteral("Call back");
-    value.subtasks = QStringLiteral(R"([{"title":"a","done":true},{"title":"b","done":false}])");
+    value.subtasks = QStringLiteral(R"([{"text":"a","done":true},{"text":"b","done":false}])");
     value.isPriority = true;
     meta.statusUpdateCount = 2;
     row = f.make({value, meta, false, std::nullopt, false, true, std::nullopt});

@@ -18,7 +18,8 @@ Rectangle {
                                created_at: "2026-01-02T03:04:05.000000+00:00" }, fields || {})
     }
     readonly property var website: ({ id: "00000000-0000-0000-0000-000000000900", name: "Website relaunch",
-                                      color: "bg-violet-500", icon: "🚀" })
+                                      color: "bg-violet-500", icon: "🚀",
+                                      created_at: "2026-01-02T03:04:05.000000+00:00" })
 
     width: 1100
     height: column.implicitHeight + 2 * scaled(24)
@@ -34,7 +35,7 @@ Rectangle {
     }
 
     MacBulkAssignRosterModel {
-        id: roster
+        id: rosterModel
         Component.onCompleted: showPeople(
             { team: [page.person(1, "Ada Lovelace"), page.person(2, "Bo Chen"), page.person(3, "Cy Park")],
               external: [page.person(4, "Dana Ruiz", "Orbit Labs")] },
@@ -56,7 +57,7 @@ Rectangle {
                 MacTaskListRow {
                     task: page.task(1, "Draft the launch announcement",
                                     { due_date: page.day(-1), notes: "Ask legal", is_priority: true,
-                                      subtasks: '[{"title":"a","done":true},{"title":"b","done":false},{"title":"c","done":false}]' })
+                                      subtasks: '[{"text":"a","done":true},{"text":"b","done":false},{"text":"c","done":false}]' })
                     meta: ({ assignees: [page.person(1, "Ada Lovelace"), page.person(2, "Bo Chen"),
                                          page.person(3, "Cy Park"), page.person(4, "Dana Ruiz")],
                              statusUpdateCount: 3, project: page.website })
@@ -122,7 +123,7 @@ Rectangle {
                 border.width: 1
                 border.color: Theme.color.border
                 radius: page.scaled(10)
-                MacBulkAssignPopover { id: popover; roster: roster }
+                MacBulkAssignPopover { id: popover; roster: rosterModel }
             }
         }
     }

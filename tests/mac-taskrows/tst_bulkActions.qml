@@ -76,18 +76,18 @@ TestCase {
         verify(popover.y < 0)
     }
 
-    MacBulkAssignRosterModel { id: roster }
+    MacBulkAssignRosterModel { id: rosterModel }
 
     Component {
         id: popoverComponent
-        MacBulkAssignPopover { roster: roster }
+        MacBulkAssignPopover { roster: rosterModel }
     }
 
     function test_popoverRowsFollowCoverageAndClicks() {
         const ada = person(1, "Ada")
         const bo = person(2, "Bo")
         const cy = person(3, "Cy", "Orbit")
-        roster.showPeople({ team: [ada, bo], external: [cy] }, [[ada.id, ada.id], [ada.id, bo.id], []])
+        rosterModel.showPeople({ team: [ada, bo], external: [cy] }, [[ada.id, ada.id], [ada.id, bo.id], []])
         const popover = createTemporaryObject(popoverComponent, this)
         compare(findChild(popover, "bulkAssign.instructions").text,
                 "Click to add somebody to every one of the 3 tasks that does not have them yet. Anybody already on all of them offers Remove instead.")
@@ -99,14 +99,14 @@ TestCase {
         const adaRow = findChild(popover, "bulkAssign.row." + ada.id.toUpperCase())
         compare(adaRow.help, "Add Ada to the other 1")
         let assigned = []
-        roster.assignRequested.connect((id) => assigned.push(id))
+        rosterModel.assignRequested.connect((id) => assigned.push(id))
         mouseClick(adaRow)
         compare(assigned.length, 1)
 
-        roster.showPeople({ team: [ada], external: [] }, [[ada.id]])
+        rosterModel.showPeople({ team: [ada], external: [] }, [[ada.id]])
         compare(findChild(popover, "bulkAssign.row." + ada.id.toUpperCase()).help, "Take Ada off this task")
 
-        roster.showPeople({ team: [], external: [] }, [])
+        rosterModel.showPeople({ team: [], external: [] }, [])
         verify(findChild(popover, "bulkAssign.empty").visible)
         verify(!list.visible)
     }

@@ -62,16 +62,16 @@ TestCase {
         compare(items.items[5].title, "Mark as Complete")
     }
 
-    MacTaskDuplicationCoordinator { id: coordinator }
+    MacTaskDuplicationCoordinator { id: duplication }
 
     Component {
         id: sheetComponent
-        MacTaskDuplicateSheet { coordinator: coordinator }
+        MacTaskDuplicateSheet { coordinator: duplication }
     }
 
     function test_duplicateSheetOpensWithTheTitleAndClosesOnCancel() {
         const sheet = createTemporaryObject(sheetComponent, this)
-        coordinator.present(taskRow(1, { title: "Write brief" }))
+        duplication.present(taskRow(1, { title: "Write brief" }))
         tryCompare(sheet, "opened", true)
         const field = findChild(sheet.contentItem, "duplicateSheet.title")
         compare(field.text, "Write brief")
@@ -82,7 +82,7 @@ TestCase {
         keyClick(Qt.Key_Space)
         verify(!duplicate.enabled, "a blank title cannot be submitted")
         mouseClick(findChild(sheet.contentItem, "duplicateSheet.cancel"))
-        verify(!coordinator.isPresented)
+        verify(!duplication.isPresented)
         tryCompare(sheet, "opened", false)
     }
 }

@@ -63,7 +63,7 @@ TestCase {
         const yesterday = new Date(now.getTime() - 36 * 3600 * 1000)
         const row = createTemporaryObject(rowComponent, this, {
             task: taskRow({ due_date: yesterday.toISOString(), notes: "Call back", is_priority: true,
-                            subtasks: '[{"title":"a","done":true},{"title":"b","done":false}]' }),
+                            subtasks: '[{"text":"a","done":true},{"text":"b","done":false}]' }),
             meta: { assignees: [person(1, "Ada"), person(2, "Bo"), person(3, "Cy"), person(4, "Di")],
                     statusUpdateCount: 2 },
             isInPipeline: true
@@ -96,7 +96,8 @@ TestCase {
     function test_bottomPlacementWrapsMetaUnderTheTitle() {
         const row = createTemporaryObject(rowComponent, this, {
             task: taskRow(),
-            meta: { statusUpdateCount: 1, project: { id: "00000000-0000-0000-0000-000000000900", name: "Website" } },
+            meta: { statusUpdateCount: 1, project: { id: "00000000-0000-0000-0000-000000000900", name: "Website",
+                                                           created_at: "2026-01-02T03:04:05.000000+00:00" } },
             showsProject: true,
             projectParent: { label: "Design", kind: "section" },
             metaPlacement: "bottom"
@@ -152,7 +153,7 @@ TestCase {
         card.isExpanded = true
         fuzzyCompare(bar.opacity, 1.0, 0.001)
         verify(findChild(card, "taskCard.detail").visible)
-        compare(card.implicitHeight, 100)
+        tryCompare(card, "implicitHeight", 100)
 
         card.isExpanded = false
         card.accentPresentation = "subduedAtRest"

@@ -16,9 +16,11 @@ MacPipelineMetadataLayout::Result
 MacPipelineMetadataLayout::arrange(std::optional<double> proposedWidth, const std::array<QSizeF, 3> &natural,
                                    const std::function<QSizeF(int, double)> &fitted) const
 {
-    const QSizeF &s0 = natural[0];
-    const QSizeF &s1 = natural[1];
-    const QSizeF &s2 = natural[2];
+    // An absent child counts as zero by zero, whatever it measured (an empty size reads -1).
+    const auto measured = [&natural](size_t i) { return isPresent(natural[i]) ? natural[i] : QSizeF(0, 0); };
+    const QSizeF s0 = measured(0);
+    const QSizeF s1 = measured(1);
+    const QSizeF s2 = measured(2);
     const bool has0 = isPresent(s0);
     const bool has1 = isPresent(s1);
     const bool has2 = isPresent(s2);
@@ -32,19 +34,20 @@ MacPipelineMetadataLayout::arrange(std::optional<double> proposedWidth, const st
         oneLine += gap;
 
     const double width = proposedWidth && std::isfinite(*proposedWidth) ? std::max(*proposedWidth, 0.0) : oneLine;
-    std::array<QSizeF, 3> fit = natural;
+    std::array<QSizeF, 3> fit{s0, s1, s2};
     for (int i = 0; i < 3; ++i) {
-        if (natural[i].width() > width)
-            fit[i] = fitted(i, width);
+        if (fit[size_t(i)].width() > width)
+            fit[size_t(i)] = fitted(i, width);
     }
 
     Result result;
     if (width >= oneLine) {
         const double height = std::max({s0.height(), s1.height(), s2.height()});
         const std::array<double, 3> xs{0, width - trailing, width - s2.width()};
-        for (int i = 0; i < 3; ++i) {
-            if (isPresent(natural[i]))
-                result.frames[i] = QRectF(QPointF(xs[i], (height - natural[i].height()) / 2), natural[i]);
+        const std::array<QSizeF, 3> sizes{s0, s1, s2};
+        for (size_t i = 0; i < 3; ++i) {
+            if (isPresent(sizes[i]))
+                result.frames[i] = QRectF(QPointF(xs[i], (height - sizes[i].height()) / 2), sizes[i]);
         }
         result.size = QSizeF(width, height);
         return result;

@@ -8,7 +8,7 @@
 // The rows of the bulk assign popover: the own organisation's people, then the external ones
 // (the first of them carries the "EXTERNAL" heading), each with its caption, indicator, help and
 // what a click does. A new roster updates the rows by person id. GUI thread.
-class MacBulkAssignRosterModel final : public QAbstractListModel {
+class MacBulkAssignRosterModel : public QAbstractListModel {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int taskCount READ taskCount NOTIFY rosterChanged)

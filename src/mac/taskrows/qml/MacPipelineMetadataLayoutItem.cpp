@@ -15,6 +15,14 @@ MacPipelineMetadataLayoutItem::MacPipelineMetadataLayoutItem(QQuickItem *parent)
 {
 }
 
+MacPipelineMetadataLayoutItem::~MacPipelineMetadataLayoutItem()
+{
+    // The children go with the base item, and their last changes must not reach this one.
+    const QList<QQuickItem *> children = childItems();
+    for (QQuickItem *child : children)
+        disconnect(child, nullptr, this, nullptr);
+}
+
 void MacPipelineMetadataLayoutItem::setGap(double gap)
 {
     if (m_layout.gap == gap)

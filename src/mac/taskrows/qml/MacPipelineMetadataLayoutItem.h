@@ -17,6 +17,7 @@ class MacPipelineMetadataLayoutItem : public QQuickItem {
 
 public:
     explicit MacPipelineMetadataLayoutItem(QQuickItem *parent = nullptr);
+    ~MacPipelineMetadataLayoutItem() override;
 
     double gap() const { return m_layout.gap; }
     void setGap(double gap);
