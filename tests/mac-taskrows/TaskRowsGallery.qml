@@ -21,7 +21,7 @@ Rectangle {
                                       color: "bg-violet-500", icon: "🚀",
                                       created_at: "2026-01-02T03:04:05.000000+00:00" })
 
-    width: 1100
+    width: 1500
     height: column.implicitHeight + 2 * scaled(24)
     color: Theme.color.pageBackground
 

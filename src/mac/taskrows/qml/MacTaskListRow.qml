@@ -273,6 +273,9 @@ Item {
             Column {
                 id: titleColumn
                 Layout.fillWidth: true
+                // A long title wraps rather than pushing the meta items out of the row.
+                Layout.minimumWidth: root.scaled(40)
+                Layout.preferredWidth: 0
                 Layout.topMargin: root.scaled(6)
                 Layout.bottomMargin: root.scaled(6)
                 Layout.rightMargin: root.metaPlacement === "bottom" ? root.scaled(20) : 0
