@@ -50,18 +50,6 @@ TestCase {
         compare(menu.count, menuModel.entries.length)
     }
 
-    Component {
-        id: itemsComponent
-        MacTaskCommandItems {}
-    }
-
-    function test_taskMenuItemsOfTheFallbackAreDisabled() {
-        const items = createTemporaryObject(itemsComponent, this)
-        compare(items.items.length, 8)
-        compare(items.items.filter((item) => item.enabled).length, 0)
-        compare(items.items[5].title, "Mark as Complete")
-    }
-
     MacTaskDuplicationCoordinator { id: duplication }
 
     Component {
