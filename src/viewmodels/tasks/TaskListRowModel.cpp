@@ -64,6 +64,8 @@ QVariant TaskListRowModel::data(const QModelIndex &index, int role) const
         return row.isPicked;
     case isExpandedRole:
         return row.isExpanded;
+    case taskRole:
+        return QVariant::fromValue(task);
     default:
         break;
     }
@@ -81,6 +83,8 @@ QVariant TaskListRowModel::data(const QModelIndex &index, int role) const
         return meta.statusUpdateCount;
     case completedByNameRole:
         return meta.completionActor ? QVariant(meta.completionActor->name) : QVariant();
+    case metaRole:
+        return QVariant::fromValue(meta);
     default:
         return {};
     }
@@ -103,6 +107,8 @@ QHash<int, QByteArray> TaskListRowModel::roleNames() const
         {assigneeNamesRole, "assigneeNames"},
         {statusUpdateCountRole, "statusUpdateCount"},
         {completedByNameRole, "completedByName"},
+        {taskRole, "task"},
+        {metaRole, "meta"},
     };
 }
 

@@ -32,6 +32,9 @@ public:
         assigneeNamesRole,
         statusUpdateCountRole,
         completedByNameRole,
+        // The row's TaskItem and TaskRowMeta as values, for the row views' presenters.
+        taskRole,
+        metaRole,
     };
     Q_ENUM(Role)
 

@@ -126,6 +126,15 @@ public:
     QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds);
     QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds);
 
+    // --- QML entry points: each finds the listed task by its id text, starts the operation and
+    // returns at once; an id of a task no longer listed does nothing ---
+    Q_INVOKABLE void toggleCompletedTask(const QString &taskId);
+    Q_INVOKABLE void togglePriorityOfTask(const QString &taskId);
+    Q_INVOKABLE void togglePickedTask(const QString &taskId);
+    // The bulk assign popover's clicks: the person onto, or off, the picked tasks.
+    Q_INVOKABLE void assignPicked(const QString &personId);
+    Q_INVOKABLE void unassignPicked(const QString &personId);
+
     // Forced loads started by this model (for tests and the benchmark).
     int forcedLoadCount() const { return m_forcedLoads; }
 

@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// Who completed a task: a small avatar, the name (truncated, never below `minimumNameWidth`)
+// and "completed this", never truncated, in a capsule between the two pill widths.
+Rectangle {
+    id: root
+
+    property string name
+    property string initial
+    property var avatar
+    property string label
+    property real minimumNameWidth: 42
+    property real minimumPillWidth: 132
+    property real maximumPillWidth: 190
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    readonly property real contentWidth: scaled(3) + face.width + scaled(4) + nameText.implicitWidth + scaled(2)
+                                         + suffix.implicitWidth + scaled(4)
+    implicitWidth: Math.max(minimumPillWidth, Math.min(maximumPillWidth, contentWidth))
+    implicitHeight: Math.max(face.height, suffix.implicitHeight) + scaled(4)
+    radius: height / 2
+    color: Theme.color.withOpacity(Theme.color.subtleFill, 0.65)
+
+    Accessible.role: Accessible.StaticText
+    Accessible.name: label
+    HoverHandler { id: hover }
+    ToolTip.visible: hover.hovered
+    ToolTip.text: label
+    ToolTip.delay: 600
+
+    Row {
+        anchors.left: parent.left
+        anchors.leftMargin: root.scaled(3)
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: root.scaled(4)
+
+        MacRemoteAvatar {
+            id: face
+            anchors.verticalCenter: parent.verticalCenter
+            urlString: root.avatar
+            initial: root.initial
+            size: root.scaled(16)
+            tint: Theme.color.accent
+        }
+        Row {
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: root.scaled(2)
+            Text {
+                id: nameText
+                objectName: "completionActorPill.name"
+                width: Math.max(root.minimumNameWidth,
+                                Math.min(implicitWidth, root.width - root.scaled(3) - face.width - root.scaled(4)
+                                                        - root.scaled(2) - suffix.implicitWidth - root.scaled(4)))
+                text: root.name
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                maximumLineCount: 1
+                color: Theme.color.textSecondary
+                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                font.weight: Font.DemiBold
+            }
+            Text {
+                id: suffix
+                objectName: "completionActorPill.suffix"
+                text: qsTr("completed this")
+                textFormat: Text.PlainText
+                color: Theme.color.textSecondary
+                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                font.weight: Font.DemiBold
+            }
+        }
+    }
+}

@@ -1,0 +1,131 @@
+import QtQuick
+import Zelvor
+
+// The band every task list draws for a task: the page's header (usually the task's row), the
+// detail beneath it while expanded, a thin accent bar on the leading edge, the separator below,
+// and the selection or expansion border. Selection, expansion and the accent are the page's.
+Item {
+    id: root
+
+    property color accent: Theme.color.accent
+    property bool isSelected: false
+    property bool isExpanded: false
+    property string accentPresentation: "standard" // or "subduedAtRest"
+    property real topGap: 0
+    property Component header
+    property Component detail
+
+    readonly property alias cardStyle: cardState
+    readonly property color hoverWash: Theme.color.withOpacity(Theme.color.textPrimary, 0.05)
+
+    implicitWidth: body.implicitWidth
+    implicitHeight: topGap + body.implicitHeight
+
+    MacTaskCardState {
+        id: cardState
+        accentPresentation: root.accentPresentation
+        isSelected: root.isSelected
+        isExpanded: root.isExpanded
+        isHovering: subduedHover.hovered
+    }
+
+    Item {
+        id: band
+        objectName: "taskCard.band"
+        y: root.topGap
+        width: root.width
+        height: body.implicitHeight
+        clip: true
+
+        Rectangle {
+            objectName: "taskCard.base"
+            anchors.fill: parent
+            color: Theme.isDark ? Theme.color.withOpacity(Theme.color.surface, 0.4) : Theme.color.surface
+        }
+        Rectangle {
+            objectName: "taskCard.stateLayer"
+            anchors.fill: parent
+            color: cardState.stateLayer === "selected" ? Theme.color.withOpacity(Theme.color.accent, 0.08)
+                 : cardState.stateLayer === "hoverWash" ? root.hoverWash : "transparent"
+        }
+        MacRowHoverWash {
+            objectName: "taskCard.wash"
+            visible: root.accentPresentation === "standard"
+            anchors.fill: parent
+            hoverColor: root.hoverWash
+            isEnabled: cardState.washEnabled
+        }
+        HoverHandler {
+            id: subduedHover
+            enabled: cardState.tracksHover
+        }
+
+        Column {
+            id: body
+            width: parent.width
+
+            Item {
+                width: parent.width
+                implicitHeight: headerLoader.implicitHeight
+                height: implicitHeight
+                Rectangle {
+                    objectName: "taskCard.headerTint"
+                    anchors.fill: parent
+                    color: Theme.color.withOpacity(Theme.color.accent, cardState.headerTintOpacity)
+                    Behavior on color { MotionColorAnimation {} }
+                }
+                Loader {
+                    id: headerLoader
+                    objectName: "taskCard.header"
+                    width: parent.width
+                    sourceComponent: root.header
+                }
+            }
+            Loader {
+                id: detailLoader
+                objectName: "taskCard.detail"
+                active: root.isExpanded && root.detail !== null
+                visible: active
+                width: parent.width
+                sourceComponent: Rectangle {
+                    implicitHeight: detailContent.implicitHeight
+                    color: Theme.isDark ? "transparent" : Theme.color.surface
+                    // Each opening fades the detail in afresh, at once with reduced motion.
+                    opacity: 0
+                    Component.onCompleted: opacity = 1
+                    Behavior on opacity { enabled: !MacMotion.reduceMotion; MotionNumberAnimation {} }
+                    Loader {
+                        id: detailContent
+                        width: parent.width
+                        sourceComponent: root.detail
+                    }
+                }
+            }
+        }
+
+        Rectangle {
+            objectName: "taskCard.separator"
+            visible: cardState.showsSeparator
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: 1
+            color: Theme.color.withOpacity(Theme.color.border, 0.55)
+        }
+        Rectangle {
+            objectName: "taskCard.border"
+            visible: cardState.border !== "none"
+            anchors.fill: parent
+            color: "transparent"
+            border.width: 1
+            border.color: cardState.border === "selected" ? Theme.color.withOpacity(Theme.color.accent, 0.6)
+                                                          : Theme.color.withOpacity(root.accent, 0.25)
+        }
+        Rectangle {
+            objectName: "taskCard.accentBar"
+            width: 3
+            height: parent.height
+            color: root.accent
+            opacity: cardState.accentBarOpacity
+        }
+    }
+}

@@ -1,0 +1,23 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// The right-click menu of a task row, drawn from the entries of its model: actions, toggles,
+// submenus with section headers, plain texts and separators. Each choice goes back to the model,
+// which hands it to the page. Pages open it with popup() from a right-button TapHandler.
+Menu {
+    id: root
+
+    property MacTaskContextMenuModel model
+
+    Instantiator {
+        model: root.model ? root.model.entries : []
+        delegate: MacTaskContextMenuEntry {
+            menu: root
+            model: root.model
+            entry: modelData
+        }
+        onObjectAdded: (index, object) => object.attach(index)
+        onObjectRemoved: (index, object) => object.detach()
+    }
+}

@@ -1,0 +1,451 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The row every task list draws for a task: the completion checkbox (or the pick box in select
+// mode), the title with its due line and project path, the meta items (completion actor,
+// assignees, pipeline, notes, subtasks, updates, star) on the title's line or wrapped under it,
+// and the latest status update while the card is collapsed. It changes nothing itself: each
+// control emits one of the three requests for the page.
+Item {
+    id: root
+
+    property var task
+    property var meta
+    property bool selectionMode: false
+    property bool isPicked: false
+    property int titleLineLimit: 0 // 0: unlimited
+    property bool showsProject: false
+    property var projectParent
+    property string metaPlacement: "trailing" // or "bottom"
+    property bool isInPipeline: false
+    property bool isExpanded: false
+    property var latestUpdatePreview
+
+    signal toggleCompleteRequested()
+    signal togglePriorityRequested()
+    signal pickToggleRequested()
+
+    readonly property alias presenter: rowPresenter
+    // The vertical centre of the box, for containers that line up with it.
+    readonly property real controlAxis: mainLine.y + mainLine.height / 2
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    implicitWidth: mainLine.implicitWidth
+    implicitHeight: column.implicitHeight
+
+    MacTaskRowPresenter {
+        id: rowPresenter
+        task: root.task
+        meta: root.meta
+        showsProject: root.showsProject
+        projectParent: root.projectParent
+        isExpanded: root.isExpanded
+        isPicked: root.isPicked
+        latestUpdatePreview: root.latestUpdatePreview
+    }
+
+    component MetaText: Text {
+        textFormat: Text.PlainText
+        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+        font.weight: Font.Medium
+    }
+    component HelpArea: HoverHandler {
+        property string help
+        readonly property bool showsHelp: hovered && help.length > 0
+    }
+
+    component ProjectPath: Row {
+        objectName: "taskRow.projectPath"
+        spacing: root.scaled(4)
+        visible: rowPresenter.showsProjectPath
+        Accessible.role: Accessible.StaticText
+        Accessible.name: rowPresenter.projectPathAccessibilityLabel
+        Text {
+            objectName: "taskRow.projectParent"
+            visible: rowPresenter.projectParentLabel.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            text: rowPresenter.projectParentLabel
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.color.textSecondary
+            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+            font.weight: Font.DemiBold
+            Accessible.ignored: true
+        }
+        SymbolIcon {
+            visible: rowPresenter.projectParentLabel.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            name: "chevron.right"
+            size: root.scaled(7)
+            weight: Font.DemiBold
+            color: Theme.color.withOpacity(Theme.color.textSecondary, 0.55)
+        }
+        ProjectIconGlyph {
+            anchors.verticalCenter: parent.verticalCenter
+            icon: rowPresenter.projectIcon
+            size: root.scaled(9)
+            tint: Theme.color.projectTint(rowPresenter.projectColor)
+            weight: Font.DemiBold
+            Accessible.ignored: true
+        }
+        Text {
+            objectName: "taskRow.projectName"
+            anchors.verticalCenter: parent.verticalCenter
+            text: rowPresenter.projectName
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
+            color: Theme.color.textSecondary
+            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+            font.weight: Font.DemiBold
+            Accessible.ignored: true
+        }
+    }
+
+    component ActorPill: MacCompletionActorPill {
+        objectName: "taskRow.actorPill"
+        visible: rowPresenter.showsCompletionActor
+        name: rowPresenter.actorName
+        initial: rowPresenter.actorInitial
+        avatar: rowPresenter.actorAvatar
+        label: rowPresenter.actorLabel
+        minimumNameWidth: root.scaled(42)
+        minimumPillWidth: root.scaled(132)
+        maximumPillWidth: root.scaled(190)
+    }
+
+    component MetaGroup: Row {
+        spacing: root.scaled(8)
+
+        Row {
+            id: avatars
+            objectName: "taskRow.assignees"
+            visible: rowPresenter.shownAssignees.length > 0
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: root.scaled(-6)
+            HelpArea { id: assigneeHover; help: rowPresenter.assigneeHelp }
+            ToolTip.visible: assigneeHover.showsHelp
+            ToolTip.text: rowPresenter.assigneeHelp
+            ToolTip.delay: 600
+            Repeater {
+                model: rowPresenter.shownAssignees // at most three
+                MacAvatarBadge {
+                    required property var modelData
+                    name: modelData.name
+                    email: modelData.email
+                    avatar: modelData.avatar
+                    size: root.scaled(22)
+                    ring: Theme.color.surface
+                }
+            }
+        }
+        Row {
+            objectName: "taskRow.metaLabels"
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: root.scaled(6)
+
+            Item {
+                objectName: "taskRow.pipeline"
+                visible: root.isInPipeline
+                width: root.scaled(20)
+                height: root.scaled(20)
+                HelpArea { id: pipelineHover; help: qsTr("In a pipeline") }
+                ToolTip.visible: pipelineHover.showsHelp
+                ToolTip.text: pipelineHover.help
+                PipelineRouteIcon {
+                    anchors.centerIn: parent
+                    width: root.scaled(13)
+                    height: root.scaled(13)
+                    size: root.scaled(13)
+                    lineWidth: root.scaled(1.5)
+                    color: Theme.color.withOpacity(Theme.color.pipeline, 0.9)
+                }
+            }
+            Item {
+                objectName: "taskRow.notes"
+                visible: rowPresenter.hasNotes
+                width: root.scaled(20)
+                height: root.scaled(20)
+                HelpArea { id: notesHover; help: qsTr("Has notes") }
+                ToolTip.visible: notesHover.showsHelp
+                ToolTip.text: notesHover.help
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: "doc.text"
+                    size: root.scaled(12)
+                    weight: Font.Normal
+                    color: Theme.color.withOpacity(Theme.color.tone("amber"), 0.95)
+                }
+            }
+            Row {
+                objectName: "taskRow.subtasks"
+                visible: rowPresenter.subtaskText.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: root.scaled(3)
+                readonly property color tint: rowPresenter.subtaskAnyDone ? Theme.color.success
+                                                                          : Theme.color.textSecondary
+                HelpArea { id: subtaskHover; help: rowPresenter.subtaskHelp }
+                ToolTip.visible: subtaskHover.showsHelp
+                ToolTip.text: rowPresenter.subtaskHelp
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "checklist"
+                    size: root.scaled(11)
+                    color: parent.tint
+                }
+                MetaText {
+                    objectName: "taskRow.subtaskText"
+                    text: rowPresenter.subtaskText
+                    color: parent.tint
+                }
+            }
+            Row {
+                objectName: "taskRow.updates"
+                visible: rowPresenter.updateCountText.length > 0
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: root.scaled(3)
+                readonly property color tint: Theme.color.withOpacity(Theme.color.tone("sky"), 0.85)
+                HelpArea { id: updatesHover; help: rowPresenter.updateCountHelp }
+                ToolTip.visible: updatesHover.showsHelp
+                ToolTip.text: rowPresenter.updateCountHelp
+                SymbolIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    name: "waveform.path.ecg"
+                    size: root.scaled(11)
+                    color: parent.tint
+                }
+                MetaText {
+                    text: rowPresenter.updateCountText
+                    color: parent.tint
+                }
+            }
+        }
+        MacRowIconButton {
+            objectName: "taskRow.star"
+            visible: !root.selectionMode
+            anchors.verticalCenter: parent.verticalCenter
+            symbol: rowPresenter.starSymbol
+            help: rowPresenter.starHelp
+            isOn: rowPresenter.isPriority
+            tint: Theme.color.warning
+            onClicked: root.togglePriorityRequested()
+        }
+    }
+
+    Column {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            id: mainLine
+            width: parent.width
+            spacing: root.scaled(8)
+
+            Item {
+                Layout.leftMargin: root.scaled(12)
+                Layout.topMargin: root.scaled(6)
+                Layout.bottomMargin: root.scaled(6)
+                Layout.alignment: Qt.AlignVCenter
+                implicitWidth: 20
+                implicitHeight: 20
+
+                MacCompletionCheckbox {
+                    objectName: "taskRow.checkbox"
+                    visible: !root.selectionMode
+                    isChecked: rowPresenter.isCompleted
+                    help: rowPresenter.checkboxHelp
+                    onClicked: root.toggleCompleteRequested()
+                }
+                MacPickCheckbox {
+                    objectName: "taskRow.pickBox"
+                    visible: root.selectionMode
+                    isPicked: root.isPicked
+                    help: rowPresenter.pickHelp
+                    onClicked: root.pickToggleRequested()
+                }
+            }
+
+            Column {
+                id: titleColumn
+                Layout.fillWidth: true
+                // A long title wraps rather than pushing the meta items out of the row.
+                Layout.minimumWidth: root.scaled(40)
+                Layout.preferredWidth: 0
+                Layout.topMargin: root.scaled(6)
+                Layout.bottomMargin: root.scaled(6)
+                Layout.rightMargin: root.metaPlacement === "bottom" ? root.scaled(20) : 0
+                Layout.alignment: Qt.AlignVCenter
+                spacing: root.scaled(2)
+
+                Text {
+                    objectName: "taskRow.title"
+                    width: parent.width
+                    text: rowPresenter.title
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    maximumLineCount: root.titleLineLimit > 0 ? root.titleLineLimit : 100000
+                    elide: Text.ElideRight
+                    color: rowPresenter.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
+                    font.strikeout: rowPresenter.isCompleted
+                    font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                    font.weight: Font.Medium
+                }
+                Row {
+                    objectName: "taskRow.dueLine"
+                    visible: rowPresenter.dueText.length > 0
+                    spacing: root.scaled(6)
+                    Text {
+                        objectName: "taskRow.dueLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: rowPresenter.dueText
+                        textFormat: Text.PlainText
+                        color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
+                        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: 0.66 * Theme.interfaceScale
+                    }
+                    Rectangle {
+                        objectName: "taskRow.overdueTag"
+                        visible: rowPresenter.isOverdue
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: overdueText.implicitWidth + root.scaled(8)
+                        height: overdueText.implicitHeight + root.scaled(2)
+                        color: Theme.color.withOpacity(Theme.color.destructive, 0.15)
+                        Text {
+                            id: overdueText
+                            anchors.centerIn: parent
+                            text: qsTr("Overdue").toUpperCase()
+                            textFormat: Text.PlainText
+                            color: Theme.color.destructive
+                            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                }
+                Loader {
+                    active: root.metaPlacement !== "bottom" && rowPresenter.showsProjectPath
+                    visible: active
+                    sourceComponent: ProjectPath {}
+                }
+                Loader {
+                    objectName: "taskRow.bottomMeta"
+                    active: root.metaPlacement === "bottom"
+                    visible: active
+                    width: parent.width
+                    sourceComponent: MacPipelineMetadataLayout {
+                        width: titleColumn.width
+                        gap: root.scaled(8)
+                        rowGap: root.scaled(4)
+                        ProjectPath {}
+                        ActorPill {}
+                        MetaGroup {}
+                    }
+                }
+            }
+
+            Item {
+                visible: root.metaPlacement !== "bottom"
+                Layout.minimumWidth: root.scaled(8)
+                Layout.preferredWidth: root.scaled(8)
+            }
+            ActorPill {
+                visible: root.metaPlacement !== "bottom" && rowPresenter.showsCompletionActor
+                Layout.alignment: Qt.AlignVCenter
+            }
+            MetaGroup {
+                visible: root.metaPlacement !== "bottom"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.rightMargin: root.scaled(20)
+            }
+        }
+
+        Rectangle {
+            objectName: "taskRow.preview"
+            visible: rowPresenter.showsPreview
+            width: parent.width
+            height: visible ? previewLine.implicitHeight + root.scaled(12) : 0
+            color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+            Accessible.role: Accessible.StaticText
+            Accessible.name: rowPresenter.previewAccessibilityLabel
+
+            Rectangle {
+                width: parent.width
+                height: 1
+                color: Theme.color.divider
+            }
+            RowLayout {
+                id: previewLine
+                anchors.fill: parent
+                anchors.leftMargin: root.scaled(12)
+                anchors.rightMargin: root.scaled(20)
+                anchors.topMargin: root.scaled(6)
+                anchors.bottomMargin: root.scaled(6)
+                spacing: root.scaled(8)
+
+                Item {
+                    Layout.alignment: Qt.AlignTop
+                    implicitWidth: root.scaled(20)
+                    implicitHeight: root.scaled(20)
+                    MacAvatarBadge {
+                        visible: rowPresenter.previewAuthor !== undefined && rowPresenter.previewAuthor !== null
+                        anchors.centerIn: parent
+                        name: visible ? rowPresenter.previewAuthor.name : undefined
+                        email: visible ? rowPresenter.previewAuthor.email : undefined
+                        avatar: visible ? rowPresenter.previewAuthor.avatar : undefined
+                        size: root.scaled(20)
+                        ring: Theme.color.surface
+                    }
+                    SymbolIcon {
+                        visible: rowPresenter.previewAuthor === undefined || rowPresenter.previewAuthor === null
+                        anchors.centerIn: parent
+                        name: "person.crop.circle.fill"
+                        size: root.scaled(19)
+                        weight: Font.Normal
+                        color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
+                    }
+                }
+                Column {
+                    Layout.fillWidth: true
+                    spacing: root.scaled(2)
+                    Row {
+                        spacing: root.scaled(4)
+                        Text {
+                            objectName: "taskRow.previewAuthor"
+                            text: rowPresenter.previewAuthorName
+                            textFormat: Text.PlainText
+                            maximumLineCount: 1
+                            color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
+                            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            visible: text.length > 0
+                            text: rowPresenter.previewTime
+                            textFormat: Text.PlainText
+                            color: Theme.color.textSecondary
+                            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                            font.weight: Font.DemiBold
+                        }
+                    }
+                    Text {
+                        objectName: "taskRow.previewMessage"
+                        width: parent.width
+                        text: rowPresenter.previewMessage
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: Theme.color.textSecondary
+                        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                        font.weight: Font.Medium
+                    }
+                }
+            }
+        }
+    }
+}

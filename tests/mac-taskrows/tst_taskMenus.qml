@@ -1,0 +1,76 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zelvor
+
+TestCase {
+    name: "TaskMenus"
+    width: 700
+    height: 600
+    visible: true
+    when: windowShown
+
+    function init() { failOnWarning(/.*/) }
+
+    function taskRow(n, fields) {
+        const base = { id: "00000000-0000-0000-0000-00000000000" + n, title: "Task " + n,
+                       project_id: "00000000-0000-0000-0000-000000000900",
+                       created_at: "2026-01-02T03:04:05.000000+00:00" }
+        return Object.assign(base, fields || {})
+    }
+
+    MacTaskContextMenuModel { id: menuModel }
+
+    Component {
+        id: menuComponent
+        MacTaskContextMenu { model: menuModel }
+    }
+
+    function titles(entries) { return entries.map((entry) => entry.title) }
+
+    function test_menuDrawsTheModelsEntriesAndReportsChoices() {
+        menuModel.showTasks([taskRow(1), taskRow(2)], true, false)
+        compare(titles(menuModel.entries), ["Expand First of 2", "", "Complete 2 Tasks", "Mark 2 Tasks as Priority", "",
+                                           "Delete 2 Tasks"])
+        const menu = createTemporaryObject(menuComponent, this)
+        compare(menu.count, 6)
+        let chosen = []
+        menuModel.chosen.connect((id) => chosen.push(id))
+        menu.popup(10, 10)
+        tryCompare(menu, "opened", true)
+        const remove = findChild(menu.contentItem, "taskMenu.delete")
+        verify(remove !== null)
+        mouseClick(remove)
+        compare(chosen, ["delete"])
+
+        menuModel.showTasks([taskRow(1, { assignee_ids: [] })], true, false,
+                            { team: [{ id: "00000000-0000-0000-0000-000000000001", name: "Ada" }], external: [] })
+        verify(titles(menuModel.entries).indexOf("Assign To") >= 0)
+        verify(titles(menuModel.entries).indexOf("Ping Assignees") < 0)
+        compare(menu.count, menuModel.entries.length)
+    }
+
+    MacTaskDuplicationCoordinator { id: duplication }
+
+    Component {
+        id: sheetComponent
+        MacTaskDuplicateSheet { coordinator: duplication }
+    }
+
+    function test_duplicateSheetOpensWithTheTitleAndClosesOnCancel() {
+        const sheet = createTemporaryObject(sheetComponent, this)
+        duplication.present(taskRow(1, { title: "Write brief" }))
+        tryCompare(sheet, "opened", true)
+        const field = findChild(sheet.contentItem, "duplicateSheet.title")
+        compare(field.text, "Write brief")
+        tryCompare(field, "activeFocus", true)
+        const duplicate = findChild(sheet.contentItem, "duplicateSheet.duplicate")
+        verify(duplicate.enabled)
+        field.selectAll()
+        keyClick(Qt.Key_Space)
+        verify(!duplicate.enabled, "a blank title cannot be submitted")
+        mouseClick(findChild(sheet.contentItem, "duplicateSheet.cancel"))
+        verify(!duplication.isPresented)
+        tryCompare(sheet, "opened", false)
+    }
+}
