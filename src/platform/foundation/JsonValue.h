@@ -79,6 +79,13 @@ struct JsonValue<Json> {
     static Json encode(const Json &value, TimestampFormat) { return value; }
 };
 
+// A JSON value read in place, for a nested object that has a decoder of its own.
+template <>
+struct JsonValue<JsonView> {
+    static JsonView decode(const JsonView &value, TimestampFormat) { return value; }
+    static Json encode(const JsonView &value, TimestampFormat) { return value.toJson(); }
+};
+
 template <RawValueEnum E>
 struct JsonValue<E> {
     static E decode(const JsonView &value, TimestampFormat)
