@@ -53,7 +53,7 @@ struct BenchTask {
     Timestamp createdAt;
 };
 
-BenchTask decodeTask(const Json &row)
+BenchTask decodeTask(const JsonView &row)
 {
     const JsonObjectReader reader(row, TimestampFormat::backendText);
     BenchTask task;
@@ -86,7 +86,7 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
                                      .select()
                                      .eq(QStringLiteral("project_id"), projectId)
                                      .order(QStringLiteral("position"));
-        // As the task repository reads them: parsed and decoded on pool threads.
+        // As the task repository reads them: parsed and decoded on a pool thread.
         const auto tasks = co_await client.rest().executeRows(query, &decodeTask);
         best = std::min(best, timer.nsecsElapsed() / 1e6);
         rows = tasks.size();

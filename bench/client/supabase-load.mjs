@@ -101,7 +101,18 @@ async function load(email, password, projectId, runs) {
     count = data.length;
   }
   const peak = process.resourceUsage().maxRSS * 1024;
-  console.log(JSON.stringify({ rows: count, bestMs: best, peakExtraBytes: Math.max(0, peak - baseline) }));
+  // Where the time goes: the same request without reading the rows.
+  const { data: { session } } = await client.auth.getSession();
+  const url = `${settings.url}/rest/v1/tasks?select=*&project_id=eq.${projectId}&order=position`;
+  const headers = { apikey: settings.anon_key, Authorization: `Bearer ${session.access_token}` };
+  let transfer = Infinity;
+  for (let run = 0; run < runs; run++) {
+    const started = process.hrtime.bigint();
+    const response = await fetch(url, { headers });
+    await response.arrayBuffer();
+    transfer = Math.min(transfer, Number(process.hrtime.bigint() - started) / 1e6);
+  }
+  console.log(JSON.stringify({ rows: count, bestMs: best, transferMs: transfer, peakExtraBytes: Math.max(0, peak - baseline) }));
   process.exit(0);
 }
 

@@ -1,12 +1,15 @@
-// Decoding and encoding 50,000 task rows, against nlohmann's own parse and dump of the same JSON
-// text: the floor no row decoder built on it can go under. Prints rows per second and the ratios.
+// Decoding 50,000 task rows from JSON text, against simdjson's DOM parse of the same text: the
+// floor no row decoder can go under (target: at most 4 times it). Encoding is set against
+// nlohmann's dump of the same rows. Prints rows per second and the ratios.
 
 #include "../support/RandomUuid.h"
 #include "models/TaskItem.h"
 
 #include "platform/foundation/JsonValue.h"
+#include "platform/foundation/JsonView.h"
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
 #include <QtCore/QUuid>
 
@@ -90,11 +93,17 @@ void countRows(benchmark::State &state)
     state.counters["rows"] = rowCount;
 }
 
-void nlohmannParse(benchmark::State &state, TimestampFormat format)
+// The floor: a fresh parser each time, as every decode below pays for one too.
+void simdjsonParse(benchmark::State &state, TimestampFormat format)
 {
     const std::string &text = rowsText(format);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(Json::parse(text));
+    for (auto _ : state) {
+        simdjson::dom::parser parser;
+        simdjson::dom::element root;
+        if (parser.parse(text.data(), text.size(), true).get(root) != simdjson::SUCCESS)
+            state.SkipWithError("parse failed");
+        benchmark::DoNotOptimize(root);
+    }
     countRows(state);
 }
 
@@ -102,7 +111,7 @@ void taskDecode(benchmark::State &state, TimestampFormat format)
 {
     const std::string &text = rowsText(format);
     for (auto _ : state)
-        benchmark::DoNotOptimize(decodeJsonList<TaskItem>(Json::parse(text), format));
+        benchmark::DoNotOptimize(decodeJsonList<TaskItem>(JsonView::parse(text), format));
     countRows(state);
 }
 
@@ -121,11 +130,11 @@ void taskEncode(benchmark::State &state, TimestampFormat format)
     countRows(state);
 }
 
-BENCHMARK_CAPTURE(nlohmannParse, backendText, TimestampFormat::backendText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(simdjsonParse, backendText, TimestampFormat::backendText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(taskDecode, backendText, TimestampFormat::backendText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(nlohmannDump, backendText, TimestampFormat::backendText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(taskEncode, backendText, TimestampFormat::backendText)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(nlohmannParse, cacheSeconds, TimestampFormat::cacheSeconds)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(simdjsonParse, cacheSeconds, TimestampFormat::cacheSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(taskDecode, cacheSeconds, TimestampFormat::cacheSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(nlohmannDump, cacheSeconds, TimestampFormat::cacheSeconds)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(taskEncode, cacheSeconds, TimestampFormat::cacheSeconds)->Unit(benchmark::kMillisecond);
@@ -145,7 +154,7 @@ public:
     void printRatios() const
     {
         for (const char *format : {"backendText", "cacheSeconds"}) {
-            printRatio("decode", std::string("taskDecode/") + format, std::string("nlohmannParse/") + format);
+            printRatio("decode", std::string("taskDecode/") + format, std::string("simdjsonParse/") + format);
             printRatio("encode", std::string("taskEncode/") + format, std::string("nlohmannDump/") + format);
         }
     }

@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-ActivityEvent ActivityEvent::fromJson(const Json &json, TimestampFormat format)
+ActivityEvent ActivityEvent::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     ActivityEvent event;

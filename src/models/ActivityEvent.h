@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/RawValueTraits.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
@@ -27,7 +28,7 @@ struct ActivityEvent {
     QString targetName; // the target's name when the action was logged
     std::optional<Timestamp> createdAt;
 
-    static ActivityEvent fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static ActivityEvent fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const ActivityEvent &, const ActivityEvent &) = default;

@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-AppNotification AppNotification::fromJson(const Json &json, TimestampFormat format)
+AppNotification AppNotification::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     AppNotification notification;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -21,7 +22,7 @@ struct AppNotification {
     Timestamp createdAt;
     std::optional<QUuid> actorId; // whose action caused the notification
 
-    static AppNotification fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static AppNotification fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const AppNotification &, const AppNotification &) = default;

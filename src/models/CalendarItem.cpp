@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-CalendarItem CalendarItem::fromJson(const Json &json, TimestampFormat format)
+CalendarItem CalendarItem::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     CalendarItem item;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -31,7 +32,7 @@ struct CalendarItem {
     QUuid createdBy;
     Timestamp createdAt;
 
-    static CalendarItem fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static CalendarItem fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const CalendarItem &, const CalendarItem &) = default;

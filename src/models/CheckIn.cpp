@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-CheckIn CheckIn::fromJson(const Json &json, TimestampFormat format)
+CheckIn CheckIn::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     CheckIn checkIn;

@@ -2,6 +2,7 @@
 
 #include "models/CheckInUpdate.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -23,7 +24,7 @@ struct CheckIn {
     QString localCalendarDate; // "yyyy-MM-dd" in the author's calendar, not derived from createdAt
     std::optional<QList<CheckInUpdate>> updates;
 
-    static CheckIn fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static CheckIn fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const CheckIn &, const CheckIn &) = default;

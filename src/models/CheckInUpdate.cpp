@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-CheckInUpdate CheckInUpdate::fromJson(const Json &json, TimestampFormat format)
+CheckInUpdate CheckInUpdate::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     CheckInUpdate update;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -14,7 +15,7 @@ struct CheckInUpdate {
     QString message;
     Timestamp createdAt;
 
-    static CheckInUpdate fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static CheckInUpdate fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const CheckInUpdate &, const CheckInUpdate &) = default;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -20,7 +21,7 @@ struct Comment {
     Timestamp createdAt;
     std::optional<QUuid> parentId; // the comment this one answers
 
-    static Comment fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static Comment fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const Comment &, const Comment &) = default;

@@ -16,7 +16,7 @@ std::optional<double> normalizedForHash(std::optional<double> value)
 
 } // namespace
 
-CycleTracker CycleTracker::fromJson(const Json &json, TimestampFormat format)
+CycleTracker CycleTracker::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     CycleTracker tracker;

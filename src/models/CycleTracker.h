@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/RawValueTraits.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
@@ -39,7 +40,7 @@ struct CycleTracker {
     Timestamp createdAt;
     Timestamp updatedAt;
 
-    static CycleTracker fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static CycleTracker fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     // A copy moved to another period and/or count; every other field, `updatedAt` included,

@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-LinkEntry LinkEntry::fromJson(const Json &json, TimestampFormat format)
+LinkEntry LinkEntry::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     LinkEntry link;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QString>
@@ -13,7 +14,7 @@ struct LinkEntry {
     QString url;
     std::optional<QString> title;
 
-    static LinkEntry fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static LinkEntry fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const LinkEntry &, const LinkEntry &) = default;

@@ -10,7 +10,7 @@ constexpr std::string_view visibilityKey = "smart_filter_visibility";
 
 } // namespace
 
-Organization Organization::fromJson(const Json &json, TimestampFormat format)
+Organization Organization::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     Organization organization;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QMap>
@@ -21,7 +22,7 @@ struct Organization {
     // Per smart-filter page key (a smart filter's raw value), whether the workspace shows it.
     std::optional<QMap<QString, bool>> smartFilterVisibility;
 
-    static Organization fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static Organization fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const Organization &, const Organization &) = default;

@@ -36,7 +36,7 @@ constexpr std::array<PreferenceKey, 18> preferenceKeys{{
 
 } // namespace
 
-Profile Profile::fromJson(const Json &json, TimestampFormat format)
+Profile Profile::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     Profile profile;

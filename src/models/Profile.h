@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/RawValueTraits.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -53,7 +54,7 @@ struct Profile {
     std::optional<bool> pushTrackers;
     std::optional<bool> pushTaskDueDates;
 
-    static Profile fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static Profile fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const Profile &, const Profile &) = default;

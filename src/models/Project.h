@@ -3,6 +3,7 @@
 #include "models/LinkEntry.h"
 #include "models/ProjectNote.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -32,7 +33,7 @@ struct Project {
     std::optional<QString> media;   // kept apart from `links`
     Timestamp createdAt;
 
-    static Project fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static Project fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     // A copy with `memberIds` replaced (an empty list stays present) and every other field kept.

@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-ProjectNote ProjectNote::fromJson(const Json &json, TimestampFormat format)
+ProjectNote ProjectNote::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     ProjectNote note;

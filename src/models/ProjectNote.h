@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QString>
@@ -12,7 +13,7 @@ struct ProjectNote {
     QUuid id;
     QString content;
 
-    static ProjectNote fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static ProjectNote fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const ProjectNote &, const ProjectNote &) = default;

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-SidebarSection SidebarSection::fromJson(const Json &json, TimestampFormat format)
+SidebarSection SidebarSection::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     SidebarSection section;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QList>
@@ -17,7 +18,7 @@ struct SidebarSection {
     QList<QString> projectIds; // in the section's order
     qint64 position = 0;       // the section's place among the sections
 
-    static SidebarSection fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static SidebarSection fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     // Whether the section lists the project, ignoring letter case (ids may be stored in

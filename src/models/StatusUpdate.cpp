@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-StatusUpdate StatusUpdate::fromJson(const Json &json, TimestampFormat format)
+StatusUpdate StatusUpdate::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     StatusUpdate update;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -21,7 +22,7 @@ struct StatusUpdate {
     std::optional<Timestamp> createdAt;
     std::optional<Timestamp> updatedAt; // absent for an update never edited
 
-    static StatusUpdate fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static StatusUpdate fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const StatusUpdate &, const StatusUpdate &) = default;

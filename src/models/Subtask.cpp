@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-Subtask Subtask::fromJson(const Json &json, TimestampFormat format)
+Subtask Subtask::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     Subtask subtask;

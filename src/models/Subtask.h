@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QList>
@@ -17,7 +18,7 @@ struct Subtask {
     std::optional<QUuid> completedByUserId;
     std::optional<QList<QUuid>> mentionedUserIds;
 
-    static Subtask fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static Subtask fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const Subtask &, const Subtask &) = default;

@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-TaskAttachment TaskAttachment::fromJson(const Json &json, TimestampFormat format)
+TaskAttachment TaskAttachment::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TaskAttachment attachment;

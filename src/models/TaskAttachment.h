@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -22,7 +23,7 @@ struct TaskAttachment {
     qint64 sizeBytes = 0;
     Timestamp createdAt;
 
-    static TaskAttachment fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static TaskAttachment fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const TaskAttachment &, const TaskAttachment &) = default;

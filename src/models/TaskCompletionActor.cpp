@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-TaskCompletionActor TaskCompletionActor::fromJson(const Json &json, TimestampFormat format)
+TaskCompletionActor TaskCompletionActor::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TaskCompletionActor actor;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/TimestampFormat.h"
 
 #include <QtCore/QString>
@@ -15,7 +16,7 @@ struct TaskCompletionActor {
     QString name;
     std::optional<QString> avatar; // the picture's address; absent when the user has none
 
-    static TaskCompletionActor fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static TaskCompletionActor fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const TaskCompletionActor &, const TaskCompletionActor &) = default;

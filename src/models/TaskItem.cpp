@@ -5,7 +5,7 @@
 #include "platform/foundation/JsonObjectWriter.h"
 #include "platform/foundation/UuidText.h"
 
-TaskItem TaskItem::fromJson(const Json &json, TimestampFormat format)
+TaskItem TaskItem::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TaskItem task;

@@ -3,6 +3,7 @@
 #include "models/TaskRecurrenceFrequency.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -71,7 +72,7 @@ struct TaskItem {
     };
 
     // Throws JsonDecodingError naming the key; nothing is defaulted or repaired.
-    static TaskItem fromJson(const Json &json, TimestampFormat format);
+    static TaskItem fromJson(const JsonView &json, TimestampFormat format);
     // The required fields always, the optional ones only when present, never a null.
     Json toJson(TimestampFormat format) const;
 

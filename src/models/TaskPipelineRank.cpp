@@ -10,7 +10,7 @@ QString TaskPipelineRank::id() const
     return UuidText::upper(taskId) + QStringLiteral("::") + UuidText::upper(userId);
 }
 
-TaskPipelineRank TaskPipelineRank::fromJson(const Json &json, TimestampFormat format)
+TaskPipelineRank TaskPipelineRank::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TaskPipelineRank rank;

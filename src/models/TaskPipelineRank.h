@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -21,7 +22,7 @@ struct TaskPipelineRank {
     // "<TASK-ID>::<USER-ID>", both in upper-case UUID text.
     QString id() const;
 
-    static TaskPipelineRank fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static TaskPipelineRank fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const TaskPipelineRank &, const TaskPipelineRank &) = default;

@@ -10,7 +10,7 @@ QString TaskPipelineWorking::id() const
     return UuidText::upper(taskId) + QStringLiteral("::") + UuidText::upper(userId);
 }
 
-TaskPipelineWorking TaskPipelineWorking::fromJson(const Json &json, TimestampFormat format)
+TaskPipelineWorking TaskPipelineWorking::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TaskPipelineWorking working;

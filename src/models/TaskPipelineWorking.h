@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -18,7 +19,7 @@ struct TaskPipelineWorking {
     // "<TASK-ID>::<USER-ID>", both in upper-case UUID text.
     QString id() const;
 
-    static TaskPipelineWorking fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static TaskPipelineWorking fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const TaskPipelineWorking &, const TaskPipelineWorking &) = default;

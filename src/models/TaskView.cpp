@@ -4,7 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
-TaskView TaskView::fromJson(const Json &json, TimestampFormat format)
+TaskView TaskView::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TaskView view;

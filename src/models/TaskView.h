@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -13,7 +14,7 @@ struct TaskView {
     QUuid taskId;
     Timestamp lastReadAt;
 
-    static TaskView fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static TaskView fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     friend bool operator==(const TaskView &, const TaskView &) = default;

@@ -47,7 +47,7 @@ QString TrackerStep::formatDueDay(Timestamp dueDate)
     return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
 }
 
-TrackerStep TrackerStep::fromJson(const Json &json, TimestampFormat format)
+TrackerStep TrackerStep::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     TrackerStep step;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -25,7 +26,7 @@ struct TrackerStep {
     std::optional<Timestamp> dueDate;
     Timestamp createdAt;
 
-    static TrackerStep fromJson(const Json &json, TimestampFormat format = TimestampFormat::backendText);
+    static TrackerStep fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::backendText);
     Json toJson(TimestampFormat format = TimestampFormat::backendText) const;
 
     // The due-day text form: the start of that day in the system's time zone, or nothing when

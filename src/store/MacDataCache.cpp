@@ -68,7 +68,7 @@ qint32 statusOf(KeychainError::Kind kind)
 MacDataCachePayload openPayload(const QByteArray &key, const QByteArray &sealedBox)
 {
     const QByteArray json = Sealing::open(key, sealedBox);
-    return MacDataCachePayload::fromJson(Json::parse(json.cbegin(), json.cend()));
+    return MacDataCachePayload::fromJsonText(std::string_view(json.constData(), static_cast<size_t>(json.size())));
 }
 
 } // namespace

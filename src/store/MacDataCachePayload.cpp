@@ -1,5 +1,6 @@
 #include "store/MacDataCachePayload.h"
 
+#include "platform/foundation/JsonDocument.h"
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
 
@@ -9,7 +10,7 @@ constexpr std::string_view visibilityKey = "smartFilterVisibility";
 
 } // namespace
 
-MacDataCachePayload MacDataCachePayload::fromJson(const Json &json, TimestampFormat format)
+MacDataCachePayload MacDataCachePayload::fromJson(const JsonView &json, TimestampFormat format)
 {
     const JsonObjectReader r(json, format);
     MacDataCachePayload payload;
@@ -30,6 +31,12 @@ MacDataCachePayload MacDataCachePayload::fromJson(const Json &json, TimestampFor
     payload.personalActiveTasks = r.optional<QList<TaskItem>>("personalActiveTasks");
     payload.personalFocusTasks = r.optional<QList<TaskItem>>("personalFocusTasks");
     return payload;
+}
+
+MacDataCachePayload MacDataCachePayload::fromJsonText(std::string_view text, TimestampFormat format)
+{
+    const JsonDocument document = JsonDocument::parse(text);
+    return fromJson(document.root(), format);
 }
 
 Json MacDataCachePayload::toJson(TimestampFormat format) const

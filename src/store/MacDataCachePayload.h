@@ -5,6 +5,7 @@
 #include "models/TaskPipelineRank.h"
 #include "models/TaskPipelineWorking.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 #include "platform/foundation/Timestamp.h"
 #include "platform/foundation/TimestampFormat.h"
 
@@ -14,6 +15,7 @@
 #include <QtCore/QUuid>
 
 #include <optional>
+#include <string_view>
 
 // The core of one user's workspace as the disk cache stores it, sealed inside "workspace.cache".
 // Every date, the rows' own included, is written as seconds since 1970. Absent optionals are
@@ -42,7 +44,11 @@ struct MacDataCachePayload {
 
     // Throws JsonDecodingError naming the key: a required key absent or null, or any value of
     // the wrong type, makes the whole payload undecodable.
-    static MacDataCachePayload fromJson(const Json &json, TimestampFormat format = TimestampFormat::cacheSeconds);
+    static MacDataCachePayload fromJson(const JsonView &json, TimestampFormat format = TimestampFormat::cacheSeconds);
+    // Parses the payload's JSON text and decodes it; text that is not JSON throws
+    // JsonDecodingError (malformed) as well.
+    static MacDataCachePayload fromJsonText(std::string_view text,
+                                            TimestampFormat format = TimestampFormat::cacheSeconds);
     Json toJson(TimestampFormat format = TimestampFormat::cacheSeconds) const;
 
     friend bool operator==(const MacDataCachePayload &, const MacDataCachePayload &) = default;

@@ -1,6 +1,5 @@
 #include "platform/backend/AuthSession.h"
 #include "platform/backend/ErrorResponse.h"
-#include "platform/backend/ParallelJsonParse.h"
 #include "platform/backend/PhoenixMessage.h"
 #include "platform/backend/PkceCode.h"
 #include "platform/backend/PostgresChange.h"
@@ -8,6 +7,8 @@
 #include "platform/foundation/JsonDecodingError.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace zelvor::backend;
 using nlohmann::ordered_json;
@@ -170,12 +171,19 @@ TEST(ErrorResponse, MalformedSuccessBodiesAreDecodingErrors)
 {
     EXPECT_TRUE(parseJsonBody("", 204).is_null());
     EXPECT_EQ(parseJsonBody("[1]", 200), ordered_json::array({1}));
-    try {
-        parseJsonBody("[{\"id\":1", 200);
-        FAIL();
-    } catch (const BackendError &error) {
-        EXPECT_EQ(error.kind(), BackendError::Kind::Decoding);
-        EXPECT_TRUE(error.description().contains(QStringLiteral("not valid JSON")));
+    EXPECT_TRUE(parseJsonDocument(" \n", 204).isNull());
+    EXPECT_EQ(parseJsonDocument("[1]", 200).toJson(), ordered_json::array({1}));
+    const std::function<void(const QByteArray &)> parsers[] = {
+        [](const QByteArray &body) { parseJsonBody(body, 200); },
+        [](const QByteArray &body) { parseJsonDocument(body, 200); }};
+    for (const auto &parse : parsers) {
+        try {
+            parse("[{\"id\":1");
+            FAIL();
+        } catch (const BackendError &error) {
+            EXPECT_EQ(error.kind(), BackendError::Kind::Decoding);
+            EXPECT_TRUE(error.description().contains(QStringLiteral("not valid JSON")));
+        }
     }
 }
 
@@ -190,80 +198,4 @@ TEST(PkceCode, ChallengeIsTheUnpaddedBase64UrlSha256OfTheVerifier)
     EXPECT_GE(a.verifier.size(), 43);
     EXPECT_LE(a.verifier.size(), 128);
     EXPECT_EQ(a.challenge, PkceCode::challengeFor(a.verifier));
-}
-
-TEST(ParallelJsonParse, SlicesAtTopLevelCommasOnly)
-{
-    EXPECT_EQ(topLevelArraySeparators(R"( [1, "a,b", {"x":[1,2]}, "q\"],", "\\"] )"),
-              (std::vector<qsizetype>{3, 10, 23, 32}));
-    EXPECT_TRUE(topLevelArraySeparators(R"({"a":1,"b":2})").empty());
-    EXPECT_TRUE(topLevelArraySeparators(R"([1,2)").empty());
-    EXPECT_TRUE(topLevelArraySeparators(R"([1,"open])").empty());
-}
-
-TEST(ParallelJsonParse, GivesWhatASingleParseGives)
-{
-    QByteArray body = "[";
-    for (int i = 0; i < 500; ++i) {
-        if (i)
-            body += ',';
-        body += R"({"id":)" + QByteArray::number(i) + R"(,"t":"a, [b] {c} \"d\" \\","n":null,"l":[1,{"x":"]"}]})";
-    }
-    body += "]";
-    for (int threads : {1, 2, 3, 8})
-        EXPECT_EQ(parseJsonBodyInParallel(body, 200, threads), parseJsonBody(body, 200)) << threads;
-
-    QByteArray broken = body;
-    broken.replace(R"({"id":250,)", R"({"id":250,,)");
-    try {
-        parseJsonBodyInParallel(broken, 200, 4);
-        FAIL();
-    } catch (const BackendError &error) {
-        EXPECT_EQ(error.kind(), BackendError::Kind::Decoding);
-    }
-    EXPECT_EQ(parseJsonBodyInParallel(R"({"single":true})", 200, 4), ordered_json::parse(R"({"single":true})"));
-}
-
-TEST(ParallelJsonParse, DecodesRowsInOrderAndFailsLikeASingleDecode)
-{
-    QByteArray body = "[";
-    for (int i = 0; i < 500; ++i) {
-        if (i)
-            body += ',';
-        body += R"({"id":)" + QByteArray::number(i) + R"(,"t":"a, [b] {c}"})";
-    }
-    body += "]";
-    // Rejects negative ids, naming the row, as a strict row decoder does.
-    const auto decode = [](const ordered_json &row) {
-        const int id = row.at("id").get<int>();
-        if (id < 0)
-            throw std::runtime_error("bad row " + std::to_string(id));
-        return id;
-    };
-    RestResponse whole;
-    whole.body = parseJsonBody(body, 200);
-    for (int threads : {1, 2, 3, 8})
-        EXPECT_EQ(decodeJsonRowsInParallel(body, 200, threads, decode), whole.rows(decode)) << threads;
-
-    // Two bad rows in different slices: the earlier one is reported, as a row-by-row decode would.
-    QByteArray twoBad = body;
-    twoBad.replace(R"({"id":100,)", R"({"id":-100,)").replace(R"({"id":400,)", R"({"id":-400,)");
-    try {
-        decodeJsonRowsInParallel(twoBad, 200, 4, decode);
-        FAIL();
-    } catch (const std::runtime_error &error) {
-        EXPECT_STREQ(error.what(), "bad row -100");
-    }
-
-    // A body that does not parse, and one that is not an array, fail as parse-then-rows does.
-    QByteArray broken = body;
-    broken.replace(R"({"id":250,)", R"({"id":250,,)");
-    for (const QByteArray &bad : {broken, QByteArray(R"({"id":1})"), QByteArray()}) {
-        try {
-            decodeJsonRowsInParallel(bad, 200, 4, decode);
-            FAIL() << bad.left(20).toStdString();
-        } catch (const BackendError &error) {
-            EXPECT_EQ(error.kind(), BackendError::Kind::Decoding) << bad.left(20).toStdString();
-        }
-    }
 }

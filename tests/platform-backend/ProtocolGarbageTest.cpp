@@ -42,7 +42,7 @@ TEST_P(RestGarbage, FailsWithAClearErrorAndNoCrash)
     auto client = clientFor(server.url());
     try {
         const auto response = run(client->from(QStringLiteral("tasks")).select().execute());
-        response.rows([](const nlohmann::ordered_json &row) { return row.at("id").get<std::string>(); });
+        response.rows([](const JsonView &row) { return row.toJson().at("id").get<std::string>(); });
         FAIL() << "accepted " << c.name;
     } catch (const BackendError &error) {
         EXPECT_EQ(error.kind(), c.kind) << error.what();
@@ -80,7 +80,7 @@ TEST(RestGarbage, LargeAnswersParseAwayFromTheCallerAndFailTheSameWay)
     auto client = clientFor(good.url());
     const auto response = run(client->from(QStringLiteral("tasks")).select().execute());
     EXPECT_EQ(response.body.size(), 20000u);
-    EXPECT_EQ(response.body[19999]["id"], "19999");
+    EXPECT_EQ(response.body.toJson()[19999]["id"], "19999");
 
     CannedHttpServer broken(answer("200 OK", rows.left(rows.size() - 1)));
     auto other = clientFor(broken.url());

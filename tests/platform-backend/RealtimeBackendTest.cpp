@@ -51,8 +51,8 @@ protected:
                                       .limit(2)
                                       .execute());
         ASSERT_EQ(projects.body.size(), 2u);
-        projectA = text(projects.body[0]["id"]);
-        projectB = text(projects.body[1]["id"]);
+        projectA = text(projects.body.toJson()[0]["id"]);
+        projectB = text(projects.body.toJson()[1]["id"]);
         marker = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     }
 
@@ -83,7 +83,7 @@ protected:
                     .select(QStringLiteral("id"))
                     .single()
                     .execute());
-        return text(row.body["id"]);
+        return text(row.body.toJson()["id"]);
     }
 
     PostgresChangeSubscription *tasksOf(RealtimeChannel *channel, const QString &project)

@@ -30,7 +30,7 @@ protected:
                                      .limit(1)
                                      .single()
                                      .execute());
-        projectId = text(project.body["id"]);
+        projectId = text(project.body.toJson()["id"]);
         marker = QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
     }
 
@@ -48,13 +48,13 @@ protected:
                             {"project_id", projectId.toStdString()},
                             {"position", position}});
         }
-        return run(client->from(QStringLiteral("tasks")).insert(rows).select().execute()).body;
+        return run(client->from(QStringLiteral("tasks")).insert(rows).select().execute()).body.toJson();
     }
 
     QStringList titles(const RestResponse &response) const
     {
         QStringList out;
-        for (const auto &row : response.body)
+        for (const auto &row : response.body.toJson())
             out.append(text(row["title"]).mid(marker.size()));
         return out;
     }
@@ -174,7 +174,7 @@ TEST_F(RestBackendTest, ArrayOperatorsAndEmbeddedResources)
                                   .eq(QStringLiteral("id"), mine)
                                   .single()
                                   .execute());
-    EXPECT_EQ(text(embedded.body["project"]["id"]).toUpper(), projectId.toUpper());
+    EXPECT_EQ(text(embedded.body.toJson()["project"]["id"]).toUpper(), projectId.toUpper());
 }
 
 TEST_F(RestBackendTest, SingleRowOfNothingFailsWithTheBackendCode)
@@ -202,14 +202,14 @@ TEST_F(RestBackendTest, WritesReturnRepresentationOrNothingAndCountWhatChanged)
                 .select()
                 .single()
                 .execute());
-    ASSERT_TRUE(row.body.is_object());
-    const QString id = text(row.body["id"]);
+    ASSERT_TRUE(row.body.isObject());
+    const QString id = text(row.body.toJson()["id"]);
 
     const auto minimal =
         run(client->from(QStringLiteral("tasks"))
                 .insert({{"title", (marker + "two").toStdString()}, {"project_id", projectId.toStdString()}})
                 .execute());
-    EXPECT_TRUE(minimal.body.is_null());
+    EXPECT_TRUE(minimal.body.isNull());
 
     const auto confirmed = run(client->from(QStringLiteral("tasks"))
                                    .update({{"is_priority", true}})
@@ -218,7 +218,7 @@ TEST_F(RestBackendTest, WritesReturnRepresentationOrNothingAndCountWhatChanged)
                                    .count(CountMethod::Exact)
                                    .execute());
     EXPECT_EQ(confirmed.count, 1);
-    EXPECT_TRUE(confirmed.body.is_null());
+    EXPECT_TRUE(confirmed.body.isNull());
 
     const auto nothing = run(client->from(QStringLiteral("tasks"))
                                  .update({{"is_priority", true}})
@@ -232,7 +232,7 @@ TEST_F(RestBackendTest, WritesReturnRepresentationOrNothingAndCountWhatChanged)
                                .eq(QStringLiteral("id"), QUuid::createUuid())
                                .returning(Returning::Representation)
                                .execute());
-    EXPECT_EQ(plain.body, ordered_json::array());
+    EXPECT_EQ(plain.body.toJson(), ordered_json::array());
 
     const auto removed = run(client->from(QStringLiteral("tasks"))
                                  .remove()
@@ -259,7 +259,7 @@ TEST_F(RestBackendTest, UpsertMergesOnTheConflictTargetAndPlainInsertReportsTheU
                 .select()
                 .execute());
     ASSERT_EQ(merged.body.size(), 1u);
-    EXPECT_TRUE(text(merged.body[0]["last_read_at"]).startsWith(QStringLiteral("2026-02-01")));
+    EXPECT_TRUE(text(merged.body.toJson()[0]["last_read_at"]).startsWith(QStringLiteral("2026-02-01")));
     const auto stored = run(client->from(QStringLiteral("task_views"))
                                 .select()
                                 .eq(QStringLiteral("task_id"), taskId)
@@ -280,12 +280,12 @@ TEST_F(RestBackendTest, UpsertMergesOnTheConflictTargetAndPlainInsertReportsTheU
 TEST_F(RestBackendTest, RemoteProceduresReturnTheirJsonAndTheirErrorCodes)
 {
     const auto sections = run(client->rest().rpc(QStringLiteral("get_accessible_sidebar_sections")));
-    EXPECT_TRUE(sections.body.is_array());
+    EXPECT_TRUE(sections.body.isArray());
 
     const QString taskId = text(insertTasks({{"finish", 1}})[0]["id"]);
     const auto completed =
         run(client->rest().rpc(QStringLiteral("complete_task"), {{"p_task_id", taskId.toStdString()}}));
-    EXPECT_TRUE(completed.body.is_object());
+    EXPECT_TRUE(completed.body.isObject());
 
     try {
         run(client->rest().rpc(QStringLiteral("complete_task"),
@@ -303,5 +303,5 @@ TEST_F(RestBackendTest, SignedOutReadsSeeNothingOfTheWorkspace)
 {
     run(client->auth().signOut());
     const auto rows = run(client->from(QStringLiteral("tasks")).select(QStringLiteral("id")).limit(5).execute());
-    EXPECT_EQ(rows.body, ordered_json::array());
+    EXPECT_EQ(rows.body.toJson(), ordered_json::array());
 }

@@ -25,7 +25,7 @@ protected:
         userId = run(client->auth().signInWithPassword(pm.email, pm.password)).user.id;
         const auto task =
             run(client->from(QStringLiteral("tasks")).select(QStringLiteral("id")).limit(1).single().execute());
-        taskId = QString::fromStdString(task.body["id"].get<std::string>()).toLower();
+        taskId = QString::fromStdString(task.body.toJson()["id"].get<std::string>()).toLower();
     }
 
     QString attachmentPath() const { return taskId + u'/' + lower(QUuid::createUuid()) + QStringLiteral(".txt"); }

@@ -216,7 +216,7 @@ TEST(RestResponse, RowsDecodeThroughTheCallersDecoderAndFailAsAWhole)
 {
     RestResponse response;
     response.body = ordered_json::array({{{"n", 1}}, {{"n", 2}}});
-    const auto decodeN = [](const ordered_json &row) { return row.at("n").get<int>(); };
+    const auto decodeN = [](const JsonView &row) { return row.toJson().at("n").get<int>(); };
     EXPECT_EQ(response.rows(decodeN), (std::vector<int>{1, 2}));
 
     response.body = ordered_json::array({{{"n", 1}}, {{"m", 2}}});

@@ -42,7 +42,7 @@ protected:
                                       .limit(1)
                                       .execute());
         ASSERT_EQ(projects.body.size(), 1u);
-        project = QString::fromStdString(projects.body[0]["id"].get<std::string>());
+        project = QString::fromStdString(projects.body.toJson()[0]["id"].get<std::string>());
         marker = QUuid::createUuid().toString(QUuid::Id128).left(8);
     }
 
@@ -79,7 +79,7 @@ protected:
     {
         const auto row =
             run(admin->from(table).select(QString::fromLatin1(column)).eq(QStringLiteral("id"), id).single().execute());
-        run(admin->from(table).update({{column, row.body[column]}}).eq(QStringLiteral("id"), id).execute());
+        run(admin->from(table).update({{column, row.body.toJson()[column]}}).eq(QStringLiteral("id"), id).execute());
     }
 
     int reconciliations() const { return count(TaskRealtimeEvent::Kind::reconcileRequested); }
@@ -92,7 +92,7 @@ protected:
                     .select(QStringLiteral("id"))
                     .single()
                     .execute());
-        return *UuidText::parse(QString::fromStdString(row.body["id"].get<std::string>()));
+        return *UuidText::parse(QString::fromStdString(row.body.toJson()["id"].get<std::string>()));
     }
 
     std::unique_ptr<TcpRelay> relay;
@@ -305,7 +305,7 @@ TEST_F(RealtimeServicesTest, ActivityChannelPublishesRowsAndDeletions)
                              .select(QStringLiteral("id"))
                              .single()
                              .execute());
-    const QUuid id = *UuidText::parse(QString::fromStdString(row.body["id"].get<std::string>()));
+    const QUuid id = *UuidText::parse(QString::fromStdString(row.body.toJson()["id"].get<std::string>()));
     ASSERT_TRUE(waitUntil([&] { return received.size() == 1; }));
     EXPECT_EQ(received[0].kind, MacActivityRealtimeEvent::Kind::upserted);
     EXPECT_EQ(received[0].event->id, id);

@@ -22,11 +22,11 @@ TEST(TaskAttachmentListingTest, ListsOldestFirstAndEmptyForATaskWithoutFiles)
     ASSERT_EQ(projects.body.size(), 1u);
     const std::string marker = "attach-" + UuidText::lowerUtf8(QUuid::createUuid()).substr(0, 8);
     const auto task = run(client->from(QStringLiteral("tasks"))
-                              .insert({{"title", marker}, {"project_id", projects.body[0]["id"]}})
+                              .insert({{"title", marker}, {"project_id", projects.body.toJson()[0]["id"]}})
                               .select(QStringLiteral("id"))
                               .single()
                               .execute());
-    const QUuid taskId = *UuidText::parse(QString::fromStdString(task.body["id"].get<std::string>()));
+    const QUuid taskId = *UuidText::parse(QString::fromStdString(task.body.toJson()["id"].get<std::string>()));
 
     QTemporaryDir previews;
     TaskAttachmentRepository repo(*client, previews.path());

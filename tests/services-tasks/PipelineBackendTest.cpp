@@ -34,9 +34,9 @@ std::optional<TaskPipelineRank> rankOnBackend(zelvor::backend::BackendClient &se
     auto query = service.from(QStringLiteral("task_pipeline_ranks"));
     query.select().eq(QStringLiteral("task_id"), taskId).eq(QStringLiteral("user_id"), userId);
     const auto response = run(service.rest().execute(query));
-    if (response.body.empty())
+    if (response.body.size() == 0)
         return std::nullopt;
-    return TaskPipelineRank::fromJson(response.body.front());
+    return TaskPipelineRank::fromJson(*response.body.arrayElements().begin());
 }
 
 struct FixedDirectory : PipelineDirectory {

@@ -24,7 +24,7 @@ Json insertRow(zelvor::backend::BackendClient &service, const QString &table, Js
 {
     auto query = service.from(table);
     query.insert(std::move(row)).returning(zelvor::backend::Returning::Representation).select().single();
-    return run(service.rest().execute(query)).body;
+    return run(service.rest().execute(query)).body.toJson();
 }
 
 class FeedTest : public TaskBackendTest { };

@@ -73,8 +73,8 @@ std::optional<Json> TaskBackendTest::rowOf(const QString &table, const QUuid &id
 {
     auto query = s_service->from(table);
     query.select().eq(QStringLiteral("id"), id);
-    const auto response = run(s_service->rest().execute(query));
-    if (!response.body.is_array() || response.body.empty())
+    const Json rows = run(s_service->rest().execute(query)).body.toJson();
+    if (!rows.is_array() || rows.empty())
         return std::nullopt;
-    return response.body.front();
+    return rows.front();
 }

@@ -19,7 +19,7 @@ protected:
     {
         auto query = service().from(QStringLiteral("activity_log"));
         query.select().eq(QStringLiteral("target_id"), targetId);
-        const auto body = run(service().rest().execute(query)).body;
+        const Json body = run(service().rest().execute(query)).body.toJson();
         return QList<Json>(body.begin(), body.end());
     }
 

@@ -86,7 +86,7 @@ protected:
         auto query = service().from(QStringLiteral("projects"));
         query.select().eq(QStringLiteral("name"), QStringLiteral("__personal__"));
         QList<Json> rows;
-        for (const Json &row : run(service().rest().execute(query)).body) {
+        for (const Json &row : run(service().rest().execute(query)).body.toJson()) {
             if (row["member_ids"].front() == UuidText::lowerUtf8(ownerId))
                 rows.append(row);
         }

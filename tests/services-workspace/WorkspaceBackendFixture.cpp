@@ -132,7 +132,7 @@ Json WorkspaceBackendTest::insertRow(const QString &table, Json row)
 {
     auto query = s_service->from(table);
     query.insert(std::move(row)).returning(Returning::Representation).select().single();
-    return run(s_service->rest().execute(query)).body;
+    return run(s_service->rest().execute(query)).body.toJson();
 }
 
 void WorkspaceBackendTest::updateRows(const QString &table, const QString &column, const QString &value, Json patch)
@@ -146,10 +146,10 @@ std::optional<Json> WorkspaceBackendTest::rowOf(const QString &table, const QStr
 {
     auto query = s_service->from(table);
     query.select().eq(column, value);
-    const auto response = run(s_service->rest().execute(query));
-    if (!response.body.is_array() || response.body.empty())
+    const Json rows = run(s_service->rest().execute(query)).body.toJson();
+    if (!rows.is_array() || rows.empty())
         return std::nullopt;
-    return response.body.front();
+    return rows.front();
 }
 
 std::optional<Json> WorkspaceBackendTest::rowOf(const QString &table, const QUuid &id)

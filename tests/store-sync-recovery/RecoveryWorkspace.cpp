@@ -185,7 +185,7 @@ Json RecoveryWorkspace::insertRow(const QString &table, Json row)
 {
     auto insert = m_service->from(table);
     insert.insert(std::move(row)).returning(Returning::Representation).select().single();
-    return run(insert.execute()).body;
+    return run(insert.execute()).body.toJson();
 }
 
 void RecoveryWorkspace::updateTask(const QUuid &task, Json patch)

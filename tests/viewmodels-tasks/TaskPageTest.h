@@ -84,7 +84,7 @@ protected:
                 auto admin = zelvor::testing::DemoBackend::service();
                 auto query = admin->from(QStringLiteral("activity_log"));
                 query.select().eq(QStringLiteral("target_id"), taskId);
-                const auto body = zelvor::testing::run(admin->rest().execute(query)).body;
+                const Json body = zelvor::testing::run(admin->rest().execute(query)).body.toJson();
                 actions.clear();
                 for (const auto &row : body)
                     actions.append(QString::fromStdString(row.at("action").get<std::string>()));

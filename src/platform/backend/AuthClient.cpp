@@ -88,7 +88,8 @@ QCoro::Task<void> AuthClient::initialize()
             if (const auto bytes = co_await m_store->load()) {
                 if (!self)
                     co_return;
-                const auto json = nlohmann::ordered_json::parse(bytes->constBegin(), bytes->constEnd());
+                const auto json =
+                    JsonView::parse(std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
                 stored = AuthSession::fromJson(json, m_clock->now());
             }
         } catch (...) {
@@ -174,7 +175,7 @@ QCoro::Task<AuthSession> AuthClient::requestSession(HttpRequestSpec spec, async:
 {
     const HttpResponse response = co_await m_transport->sendExpectingSuccess(
         std::move(spec), BackendTransport::Authorization::PublicKey, std::move(token));
-    const auto json = parseJsonBody(response.body, response.status);
+    const JsonView json = parseJsonDocument(response.body, response.status);
     try {
         co_return AuthSession::fromJson(json, m_clock->now());
     } catch (const JsonDecodingError &error) {
@@ -349,7 +350,7 @@ QCoro::Task<AuthUser> AuthClient::user()
     const HttpResponse response =
         co_await m_transport->sendExpectingSuccess(std::move(spec), BackendTransport::Authorization::AsGiven);
     try {
-        co_return AuthUser::fromJson(parseJsonBody(response.body, response.status));
+        co_return AuthUser::fromJson(parseJsonDocument(response.body, response.status));
     } catch (const JsonDecodingError &error) {
         throw BackendError(
             BackendError::Kind::Decoding,
@@ -369,7 +370,7 @@ QCoro::Task<AuthUser> AuthClient::updateUser(nlohmann::ordered_json attributes)
         co_await m_transport->sendExpectingSuccess(std::move(spec), BackendTransport::Authorization::AsGiven);
     AuthUser updated;
     try {
-        updated = AuthUser::fromJson(parseJsonBody(response.body, response.status));
+        updated = AuthUser::fromJson(parseJsonDocument(response.body, response.status));
     } catch (const JsonDecodingError &error) {
         throw BackendError(
             BackendError::Kind::Decoding,

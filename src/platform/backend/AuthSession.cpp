@@ -7,7 +7,7 @@
 
 namespace zelvor::backend {
 
-AuthSession AuthSession::fromJson(const nlohmann::ordered_json &json, Timestamp now)
+AuthSession AuthSession::fromJson(const JsonView &json, Timestamp now)
 {
     const JsonObjectReader reader(json, TimestampFormat::backendText);
     AuthSession session;
@@ -23,7 +23,7 @@ AuthSession AuthSession::fromJson(const nlohmann::ordered_json &json, Timestamp 
         session.expiresIn = std::max<qint64>(0, session.expiresAt - now.micros() / Timestamp::microsPerSecond);
     session.refreshToken = reader.required<QString>("refresh_token");
     try {
-        session.user = AuthUser::fromJson(reader.required<nlohmann::ordered_json>("user"));
+        session.user = AuthUser::fromJson(reader.required<JsonView>("user"));
     } catch (const JsonDecodingError &error) {
         throw error.insideKey("user");
     }

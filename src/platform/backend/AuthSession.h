@@ -18,7 +18,7 @@ struct AuthSession {
 
     // Reads a token answer or a stored session. A missing "expires_at" is computed from
     // "expires_in" and `now`. Throws JsonDecodingError naming the key on a bad value.
-    static AuthSession fromJson(const nlohmann::ordered_json &json, Timestamp now);
+    static AuthSession fromJson(const JsonView &json, Timestamp now);
     nlohmann::ordered_json toJson() const;
 
     // True when the access token expires within `marginSeconds` of `now` (or already has).

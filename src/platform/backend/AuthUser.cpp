@@ -4,7 +4,7 @@
 
 namespace zelvor::backend {
 
-AuthUser AuthUser::fromJson(const nlohmann::ordered_json &json)
+AuthUser AuthUser::fromJson(const JsonView &json)
 {
     const JsonObjectReader reader(json, TimestampFormat::backendText);
     AuthUser user;
@@ -12,7 +12,7 @@ AuthUser AuthUser::fromJson(const nlohmann::ordered_json &json)
     user.email = reader.optional<QString>("email");
     if (user.email && user.email->isEmpty())
         user.email.reset();
-    user.raw = json;
+    user.raw = json.toJson();
     return user;
 }
 

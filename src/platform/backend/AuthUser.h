@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/JsonView.h"
+
 #include <nlohmann/json.hpp>
 
 #include <QString>
@@ -16,7 +18,7 @@ struct AuthUser {
     nlohmann::ordered_json raw = nlohmann::ordered_json::object();
 
     // Throws JsonDecodingError naming the key when "id" is missing or not a UUID.
-    static AuthUser fromJson(const nlohmann::ordered_json &json);
+    static AuthUser fromJson(const JsonView &json);
     nlohmann::ordered_json toJson() const { return raw; }
 
     bool operator==(const AuthUser &other) const { return id == other.id && email == other.email && raw == other.raw; }

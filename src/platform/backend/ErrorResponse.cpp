@@ -1,5 +1,7 @@
 #include "platform/backend/ErrorResponse.h"
 
+#include "platform/foundation/JsonDecodingError.h"
+
 namespace zelvor::backend {
 
 namespace {
@@ -62,6 +64,20 @@ nlohmann::ordered_json parseJsonBody(const QByteArray &body, int status)
         throw BackendError(
             BackendError::Kind::Decoding,
             QStringLiteral("The backend's answer is not valid JSON: %1").arg(QString::fromUtf8(error.what())), status);
+    }
+}
+
+JsonView parseJsonDocument(const QByteArray &body, int status)
+{
+    if (body.trimmed().isEmpty())
+        return {};
+    try {
+        return JsonView::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+    } catch (const JsonDecodingError &error) {
+        throw BackendError(
+            BackendError::Kind::Decoding,
+            QStringLiteral("The backend's answer is not valid JSON: %1").arg(QString::fromStdString(error.detail())),
+            status);
     }
 }
 

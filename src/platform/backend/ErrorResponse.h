@@ -3,6 +3,8 @@
 #include "platform/backend/BackendError.h"
 #include "platform/backend/HttpResponse.h"
 
+#include "platform/foundation/JsonView.h"
+
 #include <nlohmann/json.hpp>
 
 namespace zelvor::backend {
@@ -16,5 +18,9 @@ BackendError errorFromResponse(const HttpResponse &response);
 // Parses a JSON body, throwing a decoding BackendError that names what went wrong.
 // An empty body gives JSON null.
 nlohmann::ordered_json parseJsonBody(const QByteArray &body, int status);
+
+// Parses a JSON body for reading rows from it: the view keeps the parsed document alive.
+// Fails as parseJsonBody does; an empty body gives a null view.
+JsonView parseJsonDocument(const QByteArray &body, int status);
 
 } // namespace zelvor::backend

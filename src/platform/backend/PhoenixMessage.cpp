@@ -1,6 +1,8 @@
 #include "platform/backend/PhoenixMessage.h"
 
 #include "platform/backend/BackendError.h"
+#include "platform/foundation/JsonDecodingError.h"
+#include "platform/foundation/JsonView.h"
 
 namespace zelvor::backend {
 
@@ -45,12 +47,18 @@ QString PhoenixMessage::encode() const
 
 PhoenixMessage PhoenixMessage::decode(const QString &text)
 {
-    const std::string utf8 = text.toStdString();
-    const auto frame = nlohmann::ordered_json::parse(utf8, nullptr, /*allow_exceptions=*/false);
-    if (frame.is_discarded())
+    const QByteArray utf8 = text.toUtf8();
+    // Checked in full by the strict parser first (syntax, UTF-8, nesting depth), so what follows
+    // only ever meets a well-formed frame of bounded depth.
+    JsonView parsed;
+    try {
+        parsed = JsonView::parse(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+    } catch (const JsonDecodingError &) {
         reject(QStringLiteral("not JSON"));
-    if (!frame.is_array() || frame.size() != 5)
+    }
+    if (!parsed.isArray() || parsed.size() != 5)
         reject(QStringLiteral("expected an array of five elements"));
+    const nlohmann::ordered_json frame = parsed.toJson();
     PhoenixMessage message;
     message.joinRef = readRef(frame[0], "join_ref");
     message.ref = readRef(frame[1], "ref");

@@ -3,10 +3,6 @@
 #include "platform/async/Background.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/ErrorResponse.h"
-#include "platform/backend/ParallelJsonParse.h"
-
-#include <QThread>
-#include <algorithm>
 
 namespace zelvor::backend {
 
@@ -54,13 +50,6 @@ QCoro::Task<HttpResponse> RestClient::receive(HttpRequestSpec spec, async::Cance
                                                          std::move(token));
 }
 
-// A large answer arrives while the rest of the load waits on it, so its parse may use every core
-// the machine offers, up to a point where the slices get too small to pay off.
-int RestClient::parseThreads()
-{
-    return std::clamp(QThread::idealThreadCount(), 1, 8);
-}
-
 QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::CancellationToken token)
 {
     const HttpResponse response = co_await receive(std::move(spec), std::move(token));
@@ -72,10 +61,10 @@ QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::Cancella
         const int status = response.status;
         // Named rather than a temporary in the co_await expression: g++ 12 destroys such
         // temporaries twice.
-        auto parse = [body, status] { return parseJsonBodyInParallel(body, status, parseThreads()); };
+        auto parse = [body, status] { return parseJsonDocument(body, status); };
         result.body = co_await async::runInBackground(std::move(parse));
     } else {
-        result.body = parseJsonBody(response.body, response.status);
+        result.body = parseJsonDocument(response.body, response.status);
     }
     result.count = RestResponse::parseContentRangeTotal(response.header("Content-Range"));
     co_return result;

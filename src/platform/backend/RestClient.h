@@ -2,8 +2,8 @@
 
 #include "platform/async/Background.h"
 #include "platform/async/CancellationToken.h"
+#include "platform/backend/ErrorResponse.h"
 #include "platform/backend/HttpResponse.h"
-#include "platform/backend/ParallelJsonParse.h"
 #include "platform/backend/RestResponse.h"
 #include "platform/backend/TableQuery.h"
 
@@ -37,33 +37,37 @@ public:
 
     // Runs a query answered with an array of rows and decodes each row with `decode`, failing as
     // execute followed by RestResponse::rows would. A large answer is parsed, decoded and freed
-    // on pool threads, a slice of the rows on each, so none of that work holds the calling
-    // thread; `decode` must be safe to call from several threads at once.
+    // on a pool thread, so none of that work holds the calling thread; `decode` must be safe
+    // to call from another thread.
     template <class Decode>
     auto executeRows(const TableQuery &query, Decode decode, async::CancellationToken token = {})
-        -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<const Decode &, const nlohmann::ordered_json &>>>>
+        -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<const Decode &, const JsonView &>>>>
     {
         const HttpResponse response = co_await receive(query.toRequest(m_baseUrl), std::move(token));
-        if (!isLarge(response.body)) {
-            RestResponse small;
-            small.status = response.status;
-            small.body = parseJsonBody(response.body, response.status);
-            co_return small.rows(decode);
-        }
+        if (!isLarge(response.body))
+            co_return decodeRows(response.body, response.status, decode);
         // Named rather than a temporary in the co_await expression: g++ 12 destroys such
         // temporaries twice.
         auto work = [body = response.body, status = response.status, decode = std::move(decode)] {
-            return decodeJsonRowsInParallel(body, status, parseThreads(), decode);
+            return decodeRows(body, status, decode);
         };
         co_return co_await async::runInBackground(std::move(work));
     }
 
 private:
+    template <class Decode>
+    static auto decodeRows(const QByteArray &body, int status, const Decode &decode)
+    {
+        RestResponse response;
+        response.status = status;
+        response.body = parseJsonDocument(body, status);
+        return response.rows(decode);
+    }
+
     QCoro::Task<HttpResponse> receive(HttpRequestSpec spec, async::CancellationToken token);
     QCoro::Task<RestResponse> send(HttpRequestSpec spec, async::CancellationToken token);
     // Answers this large (thousands of rows) are parsed off the calling thread.
     static bool isLarge(const QByteArray &body) { return body.size() >= 256 * 1024; }
-    static int parseThreads();
 
     QUrl m_baseUrl;
     BackendTransport *m_transport;

@@ -15,11 +15,20 @@ std::optional<qint64> RestResponse::parseContentRangeTotal(const QByteArray &hea
     return value;
 }
 
+void RestResponse::requireArray() const
+{
+    if (!body.isArray())
+        throw BackendError(BackendError::Kind::Decoding,
+                           QStringLiteral("Expected an array of rows but the answer was %1.").arg(describeBodyType()),
+                           status);
+}
+
 QString RestResponse::describeBodyType() const
 {
-    if (body.is_null())
+    if (body.isNull())
         return QStringLiteral("empty");
-    return QStringLiteral("a JSON %1").arg(QString::fromUtf8(body.type_name()));
+    const std::string_view type = body.typeName();
+    return QStringLiteral("a JSON %1").arg(QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size())));
 }
 
 } // namespace zelvor::backend

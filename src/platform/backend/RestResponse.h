@@ -1,8 +1,7 @@
 #pragma once
 
 #include "platform/backend/BackendError.h"
-
-#include <nlohmann/json.hpp>
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QList>
 
@@ -14,25 +13,22 @@ namespace zelvor::backend {
 
 // A successful answer of the REST interface: the parsed body (null when the body was empty,
 // as with "return=minimal") and the row count of the Content-Range header when one was asked
-// for and sent ("*/0" gives 0; "*" or no header gives no count).
+// for and sent ("*/0" gives 0; "*" or no header gives no count). The body keeps the parsed
+// document alive, and rows are decoded straight from it.
 struct RestResponse {
     int status = 0;
-    nlohmann::ordered_json body;
+    JsonView body;
     std::optional<qint64> count;
 
     // Decodes an array body row by row with the caller's decoder (a callable taking one
     // JSON row and returning the value, throwing on a bad row). Any bad row fails the whole.
     template <class Decode>
-    auto rows(Decode &&decode) const
-        -> std::vector<std::decay_t<std::invoke_result_t<Decode &, const nlohmann::ordered_json &>>>
+    auto rows(Decode &&decode) const -> std::vector<std::decay_t<std::invoke_result_t<Decode &, const JsonView &>>>
     {
-        if (!body.is_array())
-            throw BackendError(
-                BackendError::Kind::Decoding,
-                QStringLiteral("Expected an array of rows but the answer was %1.").arg(describeBodyType()), status);
-        std::vector<std::decay_t<std::invoke_result_t<Decode &, const nlohmann::ordered_json &>>> out;
+        requireArray();
+        std::vector<std::decay_t<std::invoke_result_t<Decode &, const JsonView &>>> out;
         out.reserve(body.size());
-        for (const auto &row : body)
+        for (const JsonView row : body.arrayElements())
             out.push_back(decode(row));
         return out;
     }
@@ -41,15 +37,19 @@ struct RestResponse {
     template <class Row>
     QList<Row> listOf() const
     {
-        const auto decoded = rows([](const nlohmann::ordered_json &row) { return Row::fromJson(row); });
-        return QList<Row>(decoded.begin(), decoded.end());
+        requireArray();
+        QList<Row> out;
+        out.reserve(static_cast<qsizetype>(body.size()));
+        for (const JsonView row : body.arrayElements())
+            out.push_back(Row::fromJson(row));
+        return out;
     }
 
     // Decodes the one-row answer of a single() request.
     template <class Decode>
     auto row(Decode &&decode) const
     {
-        if (!body.is_object())
+        if (!body.isObject())
             throw BackendError(BackendError::Kind::Decoding,
                                QStringLiteral("Expected one row but the answer was %1.").arg(describeBodyType()),
                                status);
@@ -60,6 +60,8 @@ struct RestResponse {
     static std::optional<qint64> parseContentRangeTotal(const QByteArray &header);
 
 private:
+    // Throws a decoding BackendError unless the body is an array.
+    void requireArray() const;
     QString describeBodyType() const;
 };
 

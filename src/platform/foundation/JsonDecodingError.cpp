@@ -60,6 +60,8 @@ std::string_view JsonDecodingError::kindName(JsonDecodingErrorKind kind)
         return "unreadable timestamp";
     case JsonDecodingErrorKind::badValue:
         return "value out of range";
+    case JsonDecodingErrorKind::malformed:
+        return "not valid JSON";
     }
     return "decoding failed";
 }

@@ -13,6 +13,7 @@ enum class JsonDecodingErrorKind {
     badEnumValue, // a text outside an enumeration's raw values
     badTimestamp, // a timestamp the coder in use cannot read
     badValue,     // a value of the right type that the field cannot hold (e.g. out of range)
+    malformed,    // text that is not JSON (syntax, UTF-8, nesting too deep)
 };
 
 // A row that cannot be decoded. The key path names where: "created_at", "assignee_ids[2]",

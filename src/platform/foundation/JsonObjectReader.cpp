@@ -1,35 +1,49 @@
 #include "platform/foundation/JsonObjectReader.h"
 
-JsonObjectReader::JsonObjectReader(const Json &json, TimestampFormat format)
-    : object_(json.is_object() ? &json.get_ref<const Json::object_t &>() : nullptr), format_(format)
+namespace {
+
+const JsonView &requireObject(const JsonView &json)
 {
-    if (object_ == nullptr)
+    if (!json.isObject())
         jsonvalue_detail::throwWrongType(json, "object");
+    return json;
 }
 
-const Json *JsonObjectReader::find(std::string_view key) const
+} // namespace
+
+JsonObjectReader::JsonObjectReader(const JsonView &json, TimestampFormat format)
+    : object_(requireObject(json)), members_(object_.objectMembers()), format_(format), next_(members_.begin())
 {
-    const size_t count = object_->size();
-    const auto begin = object_->begin();
-    for (size_t step = 0; step < count; ++step) {
-        size_t index = nextIndex_ + step;
-        if (index >= count)
-            index -= count;
-        const auto &entry = *(begin + static_cast<std::ptrdiff_t>(index));
-        if (entry.first == key) {
-            nextIndex_ = index + 1 < count ? index + 1 : 0;
-            return &entry.second;
+}
+
+std::optional<JsonView> JsonObjectReader::find(std::string_view key) const
+{
+    // From where the last key was found to the end, then from the start up to there.
+    const auto search = [&](JsonView::ObjectRange::Iterator from,
+                            JsonView::ObjectRange::Iterator to) -> std::optional<JsonView> {
+        for (auto it = from; !(it == to); ++it) {
+            if (it.key() == key) {
+                next_ = it;
+                ++next_;
+                if (next_ == members_.end())
+                    next_ = members_.begin();
+                return it.value();
+            }
         }
-    }
-    return nullptr;
+        return std::nullopt;
+    };
+    const auto start = next_;
+    if (auto found = search(start, members_.end()))
+        return found;
+    return search(members_.begin(), start);
 }
 
-const Json &JsonObjectReader::requiredValue(std::string_view key) const
+JsonView JsonObjectReader::requiredValue(std::string_view key) const
 {
-    const Json *value = find(key);
-    if (value == nullptr)
+    const std::optional<JsonView> value = find(key);
+    if (!value)
         throw JsonDecodingError(JsonDecodingErrorKind::missingKey, std::string(key), {});
-    if (value->is_null())
+    if (value->isNull())
         throw JsonDecodingError(JsonDecodingErrorKind::nullValue, std::string(key), {});
     return *value;
 }

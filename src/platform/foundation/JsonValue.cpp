@@ -3,104 +3,112 @@
 #include "platform/foundation/TimestampText.h"
 #include "platform/foundation/UuidText.h"
 
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <string>
 
 namespace {
 
-std::string_view typeName(const Json &value)
-{
-    if (value.is_number_float())
-        return "floating-point number";
-    if (value.is_number_integer())
-        return "integer";
-    return value.type_name();
-}
-
 // Keeps error texts short when a long value arrives where a small one was expected.
-std::string quoted(const std::string &text)
+std::string quoted(std::string_view text)
 {
     constexpr size_t limit = 80;
-    if (text.size() <= limit)
-        return "\"" + text + "\"";
-    return "\"" + text.substr(0, limit) + "...\"";
+    std::string result = "\"";
+    result.append(text.substr(0, limit));
+    if (text.size() > limit)
+        result.append("...");
+    result.append("\"");
+    return result;
 }
 
-const std::string &requireString(const Json &value)
+std::string_view requireString(const JsonView &value)
 {
-    if (!value.is_string())
+    if (!value.isString())
         jsonvalue_detail::throwWrongType(value, "string");
-    return value.get_ref<const std::string &>();
+    return value.stringValue();
 }
 
 template <typename Int>
-Int decodeInteger(const Json &value)
+Int decodeInteger(const JsonView &value)
 {
-    if (!value.is_number_integer())
-        jsonvalue_detail::throwWrongType(value, "integer");
-    if (value.is_number_unsigned()) {
-        const auto unsignedValue = value.get<Json::number_unsigned_t>();
-        if (unsignedValue > static_cast<Json::number_unsigned_t>(std::numeric_limits<Int>::max()))
-            throw JsonDecodingError(JsonDecodingErrorKind::badValue, {}, value.dump());
+    if (value.type() == JsonView::Type::unsignedInteger) {
+        const std::uint64_t unsignedValue = value.unsignedValue();
+        if (unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<Int>::max()))
+            throw JsonDecodingError(JsonDecodingErrorKind::badValue, {}, std::to_string(unsignedValue));
         return static_cast<Int>(unsignedValue);
     }
-    const auto signedValue = value.get<Json::number_integer_t>();
+    if (value.type() != JsonView::Type::integer)
+        jsonvalue_detail::throwWrongType(value, "integer");
+    const std::int64_t signedValue = value.intValue();
     if (signedValue < std::numeric_limits<Int>::min() || signedValue > std::numeric_limits<Int>::max())
-        throw JsonDecodingError(JsonDecodingErrorKind::badValue, {}, value.dump());
+        throw JsonDecodingError(JsonDecodingErrorKind::badValue, {}, std::to_string(signedValue));
     return static_cast<Int>(signedValue);
 }
 
-Timestamp decodeTimestampText(const Json &value, TimestampFormat format)
+// Any JSON number as a double; integers beyond 2^53 round as nlohmann's conversion does.
+std::optional<double> numberValue(const JsonView &value)
 {
-    const std::string &text = requireString(value);
+    switch (value.type()) {
+    case JsonView::Type::floating:
+        return value.doubleValue();
+    case JsonView::Type::integer:
+        return static_cast<double>(value.intValue());
+    case JsonView::Type::unsignedInteger:
+        return static_cast<double>(value.unsignedValue());
+    default:
+        return std::nullopt;
+    }
+}
+
+Timestamp decodeTimestampText(const JsonView &value, TimestampFormat format)
+{
+    const std::string_view text = requireString(value);
     if (format == TimestampFormat::realtime) {
         if (auto parsed = TimestampText::parseRealtime(text))
             return *parsed;
-        throw JsonDecodingError(JsonDecodingErrorKind::badTimestamp, {}, "Invalid date format: " + text);
+        std::string detail = "Invalid date format: ";
+        detail.append(text);
+        throw JsonDecodingError(JsonDecodingErrorKind::badTimestamp, {}, std::move(detail));
     }
     if (auto parsed = TimestampText::parseBackend(text))
         return *parsed;
     throw JsonDecodingError(JsonDecodingErrorKind::badTimestamp, {}, quoted(text));
 }
 
-Timestamp decodeTimestampSeconds(const Json &value)
+Timestamp decodeTimestampSeconds(const JsonView &value)
 {
-    if (!value.is_number())
+    const std::optional<double> seconds = numberValue(value);
+    if (!seconds)
         jsonvalue_detail::throwWrongType(value, "number");
-    std::optional<Timestamp> parsed;
-    if (value.is_number_float())
-        parsed = Timestamp::fromSecondsDouble(value.get<double>());
-    else if (value.is_number_unsigned())
-        parsed = Timestamp::fromSecondsDouble(static_cast<double>(value.get<Json::number_unsigned_t>()));
-    else
-        parsed = Timestamp::fromSecondsDouble(static_cast<double>(value.get<Json::number_integer_t>()));
-    if (!parsed)
-        throw JsonDecodingError(JsonDecodingErrorKind::badTimestamp, {}, value.dump());
-    return *parsed;
+    if (auto parsed = Timestamp::fromSecondsDouble(*seconds))
+        return *parsed;
+    throw JsonDecodingError(JsonDecodingErrorKind::badTimestamp, {}, value.dump());
 }
 
 } // namespace
 
 namespace jsonvalue_detail {
 
-void throwWrongType(const Json &value, std::string_view expected)
+void throwWrongType(const JsonView &value, std::string_view expected)
 {
     std::string detail = "expected ";
-    detail.append(expected).append(", found ").append(typeName(value));
+    detail.append(expected).append(", found ").append(value.typeName());
     throw JsonDecodingError(JsonDecodingErrorKind::wrongType, {}, std::move(detail));
 }
 
-void throwBadEnumValue(const Json &value, std::string_view enumName)
+void throwBadEnumValue(std::string_view text, std::string_view enumName)
 {
-    std::string detail = quoted(value.get_ref<const std::string &>());
+    std::string detail = quoted(text);
     detail.append(" is not a ").append(enumName);
     throw JsonDecodingError(JsonDecodingErrorKind::badEnumValue, {}, std::move(detail));
 }
 
 } // namespace jsonvalue_detail
 
-QString JsonValue<QString>::decode(const Json &value, TimestampFormat)
+QString JsonValue<QString>::decode(const JsonView &value, TimestampFormat)
 {
-    const std::string &text = requireString(value);
+    const std::string_view text = requireString(value);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
@@ -109,11 +117,11 @@ Json JsonValue<QString>::encode(const QString &value, TimestampFormat)
     return Json(value.toStdString());
 }
 
-bool JsonValue<bool>::decode(const Json &value, TimestampFormat)
+bool JsonValue<bool>::decode(const JsonView &value, TimestampFormat)
 {
-    if (!value.is_boolean())
+    if (value.type() != JsonView::Type::boolean)
         jsonvalue_detail::throwWrongType(value, "boolean");
-    return value.get<bool>();
+    return value.boolValue();
 }
 
 Json JsonValue<bool>::encode(bool value, TimestampFormat)
@@ -121,11 +129,12 @@ Json JsonValue<bool>::encode(bool value, TimestampFormat)
     return Json(value);
 }
 
-double JsonValue<double>::decode(const Json &value, TimestampFormat)
+double JsonValue<double>::decode(const JsonView &value, TimestampFormat)
 {
-    if (!value.is_number())
+    const std::optional<double> number = numberValue(value);
+    if (!number)
         jsonvalue_detail::throwWrongType(value, "number");
-    return value.get<double>();
+    return *number;
 }
 
 Json JsonValue<double>::encode(double value, TimestampFormat)
@@ -133,7 +142,7 @@ Json JsonValue<double>::encode(double value, TimestampFormat)
     return Json(value);
 }
 
-int JsonValue<int>::decode(const Json &value, TimestampFormat)
+int JsonValue<int>::decode(const JsonView &value, TimestampFormat)
 {
     return decodeInteger<int>(value);
 }
@@ -143,7 +152,7 @@ Json JsonValue<int>::encode(int value, TimestampFormat)
     return Json(value);
 }
 
-qint64 JsonValue<qint64>::decode(const Json &value, TimestampFormat)
+qint64 JsonValue<qint64>::decode(const JsonView &value, TimestampFormat)
 {
     return decodeInteger<qint64>(value);
 }
@@ -153,9 +162,9 @@ Json JsonValue<qint64>::encode(qint64 value, TimestampFormat)
     return Json(static_cast<Json::number_integer_t>(value));
 }
 
-QUuid JsonValue<QUuid>::decode(const Json &value, TimestampFormat)
+QUuid JsonValue<QUuid>::decode(const JsonView &value, TimestampFormat)
 {
-    const std::string &text = requireString(value);
+    const std::string_view text = requireString(value);
     if (auto parsed = UuidText::parse(text))
         return *parsed;
     throw JsonDecodingError(JsonDecodingErrorKind::badUuid, {}, quoted(text));
@@ -166,7 +175,7 @@ Json JsonValue<QUuid>::encode(const QUuid &value, TimestampFormat)
     return Json(UuidText::upperUtf8(value));
 }
 
-Timestamp JsonValue<Timestamp>::decode(const Json &value, TimestampFormat format)
+Timestamp JsonValue<Timestamp>::decode(const JsonView &value, TimestampFormat format)
 {
     if (format == TimestampFormat::cacheSeconds)
         return decodeTimestampSeconds(value);

@@ -3,7 +3,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include <QtCore/QHashFunctions>
 
-InvitedMember InvitedMember::fromJson(const Json &json)
+InvitedMember InvitedMember::fromJson(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     return {r.required<QUuid>("id"), r.optional<QString>("name")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QHashFunctions>
 #include <QtCore/QString>
@@ -14,7 +15,7 @@ struct InvitedMember {
     std::optional<QString> name;
 
     // Requires "id"; "name" may be missing or null.
-    static InvitedMember fromJson(const Json &json);
+    static InvitedMember fromJson(const JsonView &json);
 
     friend bool operator==(const InvitedMember &, const InvitedMember &) = default;
 };

@@ -4,7 +4,7 @@
 
 #include <QtCore/QHashFunctions>
 
-InvitingOrganization InvitingOrganization::fromJson(const Json &json)
+InvitingOrganization InvitingOrganization::fromJson(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     return {r.required<QString>("organizationName"), r.required<QString>("status")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QString>
 
@@ -10,7 +11,7 @@ struct InvitingOrganization {
     QString organizationName;
     QString status;
 
-    static InvitingOrganization fromJson(const Json &json);
+    static InvitingOrganization fromJson(const JsonView &json);
 
     friend bool operator==(const InvitingOrganization &, const InvitingOrganization &) = default;
 };

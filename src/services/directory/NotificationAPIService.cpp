@@ -98,8 +98,8 @@ bool NotificationAPIService::isDeliveredAnswer(const QByteArray &body)
     try {
         const Json answer = WebAppRequest::parse(body);
         const JsonObjectReader r(answer, TimestampFormat::backendText);
-        const Json *recipient = r.find("recipient");
-        if (recipient == nullptr || recipient->is_null())
+        const std::optional<JsonView> recipient = r.find("recipient");
+        if (!recipient || recipient->isNull())
             return false;
         return !JsonObjectReader(*recipient, TimestampFormat::backendText).required<QString>("outcome").isEmpty();
     } catch (const std::exception &) {

@@ -15,29 +15,31 @@ const QString listPath = QStringLiteral("api/invite/external/list");
 const QString invitingPath = QStringLiteral("api/invite/external/inviting-organizations");
 
 template <typename Element, typename Decode>
-QList<Element> decodeArray(const Json &body, std::string_view key, Decode decode)
+QList<Element> decodeArray(const JsonView &body, std::string_view key, Decode decode)
 {
     const JsonObjectReader r(body, TimestampFormat::backendText);
-    const Json *array = r.find(key);
-    if (array == nullptr)
+    const std::optional<JsonView> array = r.find(key);
+    if (!array)
         throw JsonDecodingError(JsonDecodingErrorKind::missingKey, std::string(key), "required key is missing");
-    if (array->is_null())
+    if (array->isNull())
         throw JsonDecodingError(JsonDecodingErrorKind::nullValue, std::string(key), "required key is null");
-    if (!array->is_array())
+    if (!array->isArray())
         throw JsonDecodingError(JsonDecodingErrorKind::wrongType, std::string(key), "expected an array");
     QList<Element> elements;
     elements.reserve(static_cast<qsizetype>(array->size()));
-    for (size_t index = 0; index < array->size(); ++index) {
+    size_t index = 0;
+    for (const JsonView element : array->arrayElements()) {
         try {
-            elements.append(decode((*array)[index]));
+            elements.append(decode(element));
         } catch (const JsonDecodingError &error) {
             throw error.insideIndex(index).insideKey(key);
         }
+        ++index;
     }
     return elements;
 }
 
-Profile externalProfile(const Json &element)
+Profile externalProfile(const JsonView &element)
 {
     const JsonObjectReader r(element, TimestampFormat::backendText);
     Profile profile;
@@ -99,8 +101,8 @@ QCoro::Task<> TeamExternalAPIService::respondToInvitingOrganization(QString orga
 std::optional<InvitedMember> TeamExternalAPIService::decodeInviteResponse(const Json &body)
 {
     const JsonObjectReader r(body, TimestampFormat::backendText);
-    const Json *user = r.find("user");
-    if (user == nullptr || user->is_null())
+    const std::optional<JsonView> user = r.find("user");
+    if (!user || user->isNull())
         return std::nullopt;
     try {
         return InvitedMember::fromJson(*user);

@@ -4,7 +4,7 @@
 
 #include <QtCore/QHashFunctions>
 
-TeamExternalMember TeamExternalMember::fromJson(const Json &json)
+TeamExternalMember TeamExternalMember::fromJson(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     TeamExternalMember member;

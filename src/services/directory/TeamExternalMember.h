@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QString>
 #include <QtCore/QUuid>
@@ -19,7 +20,7 @@ struct TeamExternalMember {
     std::optional<QString> organizationName;
 
     // "id", "name", "email", "avatar" and "status" are required.
-    static TeamExternalMember fromJson(const Json &json);
+    static TeamExternalMember fromJson(const JsonView &json);
 
     friend bool operator==(const TeamExternalMember &, const TeamExternalMember &) = default;
 };

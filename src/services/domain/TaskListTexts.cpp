@@ -11,7 +11,7 @@ QList<Subtask> decodeSubtasks(const std::optional<QString> &text)
     if (trimmed.isEmpty())
         return {};
     try {
-        return decodeJsonList<Subtask>(Json::parse(trimmed.toStdString()), TimestampFormat::backendText);
+        return decodeJsonList<Subtask>(JsonView::parse(trimmed.toStdString()), TimestampFormat::backendText);
     } catch (const std::exception &) {
         // Not JSON, not an array, or an entry that is no subtask: the whole checklist is unreadable.
         return {};

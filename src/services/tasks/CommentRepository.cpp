@@ -36,5 +36,5 @@ QCoro::Task<Comment> CommentRepository::addComment(QUuid projectId, QUuid userId
     TableQuery query = m_client.from(table);
     query.insert(std::move(payload)).returning(Returning::Representation).select().single();
     const RestResponse response = co_await m_client.rest().execute(query);
-    co_return response.row([](const Json &row) { return Comment::fromJson(row); });
+    co_return response.row([](const JsonView &row) { return Comment::fromJson(row); });
 }

@@ -21,7 +21,7 @@ Json optionalNumber(const std::optional<qint64> &value)
     return value ? Json(*value) : Json(nullptr);
 }
 
-CycleTracker decodeTracker(const Json &row)
+CycleTracker decodeTracker(const JsonView &row)
 {
     return CycleTracker::fromJson(row);
 }

@@ -22,7 +22,7 @@ constexpr auto table = "status_updates";
 constexpr qsizetype chunkSize = 100;
 constexpr std::size_t chunksPerBatch = 4;
 
-StatusUpdate decodeUpdate(const Json &row)
+StatusUpdate decodeUpdate(const JsonView &row)
 {
     return StatusUpdate::fromJson(row, TimestampFormat::backendText);
 }
@@ -66,8 +66,9 @@ QCoro::Task<QHash<QUuid, int>> StatusUpdateRepository::fetchUpdateCounts(QList<Q
     TableQuery query = m_client.from(table);
     query.select(QStringLiteral("task_id")).in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows(
-        [](const Json &row) { return JsonObjectReader(row, TimestampFormat::backendText).optional<QUuid>("task_id"); });
+    const auto rows = response.rows([](const JsonView &row) {
+        return JsonObjectReader(row, TimestampFormat::backendText).optional<QUuid>("task_id");
+    });
     QHash<QUuid, int> counts;
     for (const auto &taskId : rows) {
         if (taskId)
@@ -84,7 +85,7 @@ QCoro::Task<QHash<QUuid, Timestamp>> StatusUpdateRepository::fetchLatestUpdateTi
     query.select(QStringLiteral("task_id,created_at"))
         .in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) {
+    const auto rows = response.rows([](const JsonView &row) {
         const JsonObjectReader r(row, TimestampFormat::backendText);
         return std::pair(r.optional<QUuid>("task_id"), r.optional<Timestamp>("created_at"));
     });
@@ -155,7 +156,7 @@ QCoro::Task<StatusUpdateRepository::LatestUpdates> StatusUpdateRepository::fetch
         co_return LatestUpdates{};
     const QList<LatestIndexRow> indexRows = co_await chunkedRead<LatestIndexRow>(
         taskIds, QStringLiteral("id,task_id,created_at"), QStringLiteral("task_id"),
-        [](const Json &row) {
+        [](const JsonView &row) {
             const JsonObjectReader r(row, TimestampFormat::backendText);
             return LatestIndexRow{r.required<QUuid>("id"), r.optional<QUuid>("task_id"),
                                   r.optional<Timestamp>("created_at")};

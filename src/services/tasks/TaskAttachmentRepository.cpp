@@ -28,7 +28,7 @@ constexpr qsizetype maximumPreviewStemLength = 120;
 constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
 constexpr QFile::Permissions ownerOnlyFile = QFile::ReadOwner | QFile::WriteOwner;
 
-TaskAttachment decodeAttachment(const Json &row)
+TaskAttachment decodeAttachment(const JsonView &row)
 {
     return TaskAttachment::fromJson(row);
 }

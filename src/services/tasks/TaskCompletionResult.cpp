@@ -2,7 +2,7 @@
 
 #include "platform/foundation/JsonObjectReader.h"
 
-TaskCompletionResult TaskCompletionResult::fromJson(const Json &json)
+TaskCompletionResult TaskCompletionResult::fromJson(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     TaskCompletionResult result;

@@ -2,6 +2,7 @@
 
 #include "models/TaskItem.h"
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <optional>
 
@@ -13,7 +14,7 @@ struct TaskCompletionResult {
     bool nextTaskCreated = false;
 
     // Throws JsonDecodingError naming the key; "next_task_created" is required.
-    static TaskCompletionResult fromJson(const Json &json);
+    static TaskCompletionResult fromJson(const JsonView &json);
 
     friend bool operator==(const TaskCompletionResult &, const TaskCompletionResult &) = default;
 };

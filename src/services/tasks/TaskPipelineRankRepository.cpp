@@ -20,12 +20,12 @@ namespace {
 constexpr auto ranksTable = "task_pipeline_ranks";
 constexpr auto workingTable = "task_pipeline_working";
 
-TaskPipelineRank decodeRank(const Json &row)
+TaskPipelineRank decodeRank(const JsonView &row)
 {
     return TaskPipelineRank::fromJson(row, TimestampFormat::backendText);
 }
 
-TaskPipelineWorking decodeWorking(const Json &row)
+TaskPipelineWorking decodeWorking(const JsonView &row)
 {
     return TaskPipelineWorking::fromJson(row, TimestampFormat::backendText);
 }

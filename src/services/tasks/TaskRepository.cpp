@@ -16,7 +16,7 @@ namespace {
 
 constexpr auto tasksTable = "tasks";
 
-TaskItem decodeTask(const Json &row)
+TaskItem decodeTask(const JsonView &row)
 {
     return TaskItem::fromJson(row, TimestampFormat::backendText);
 }

@@ -202,7 +202,7 @@ QCoro::Task<TaskItem> TaskRepository::createTask(QString title, Project project,
         .select()
         .single();
     const RestResponse response = co_await m_client.rest().execute(query);
-    co_return response.row([](const Json &row) { return TaskItem::fromJson(row, TimestampFormat::backendText); });
+    co_return response.row([](const JsonView &row) { return TaskItem::fromJson(row, TimestampFormat::backendText); });
 }
 
 QCoro::Task<TaskItem> TaskRepository::duplicateTask(TaskItem source, QString title, Project project,
@@ -214,7 +214,7 @@ QCoro::Task<TaskItem> TaskRepository::duplicateTask(TaskItem source, QString tit
         .select()
         .single();
     const RestResponse response = co_await m_client.rest().execute(query);
-    co_return response.row([](const Json &row) { return TaskItem::fromJson(row, TimestampFormat::backendText); });
+    co_return response.row([](const JsonView &row) { return TaskItem::fromJson(row, TimestampFormat::backendText); });
 }
 
 QCoro::Task<> TaskRepository::deleteTask(QUuid id)
@@ -235,7 +235,7 @@ QCoro::Task<> TaskRepository::deleteTasks(QList<QUuid> ids)
     matchIds(query, ids).returning(Returning::Representation).select(QStringLiteral("id"));
     const RestResponse response = co_await m_client.rest().execute(query);
     const auto deletedRows = response.rows(
-        [](const Json &row) { return JsonValue<QUuid>::decode(row.at("id"), TimestampFormat::backendText); });
+        [](const JsonView &row) { return JsonObjectReader(row, TimestampFormat::backendText).required<QUuid>("id"); });
     const QSet<QUuid> deleted(deletedRows.begin(), deletedRows.end());
     if (deleted.isEmpty())
         throw TaskRepositoryError(TaskRepositoryError::Kind::writeRefused);
@@ -257,7 +257,7 @@ QCoro::Task<QList<QPair<QUuid, QString>>> TaskRepository::attachmentPaths(QList<
     query.select(QStringLiteral("task_id,storage_path"))
         .in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) {
+    const auto rows = response.rows([](const JsonView &row) {
         const JsonObjectReader r(row, TimestampFormat::backendText);
         return QPair<QUuid, QString>(r.required<QUuid>("task_id"), r.required<QString>("storage_path"));
     });

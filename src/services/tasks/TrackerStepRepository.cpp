@@ -15,7 +15,7 @@ namespace {
 
 constexpr auto table = "tracker_steps";
 
-TrackerStep decodeStep(const Json &row)
+TrackerStep decodeStep(const JsonView &row)
 {
     return TrackerStep::fromJson(row);
 }

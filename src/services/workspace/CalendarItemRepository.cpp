@@ -10,7 +10,7 @@ namespace {
 
 const QString table = QStringLiteral("calendar_items");
 
-CalendarItem decodeItem(const Json &row)
+CalendarItem decodeItem(const JsonView &row)
 {
     return CalendarItem::fromJson(row);
 }

@@ -14,7 +14,7 @@ namespace {
 const QString checkIns = QStringLiteral("check_ins");
 const QString withUpdates = QStringLiteral("*, check_in_updates ( id, message, created_at )");
 
-CheckIn decodeCheckIn(const Json &row)
+CheckIn decodeCheckIn(const JsonView &row)
 {
     return CheckIn::fromJson(row);
 }
@@ -83,7 +83,7 @@ QCoro::Task<CheckInUpdate> CheckInRepository::insertUpdate(QUuid checkInId, QUui
         .select(QStringLiteral("id, message, created_at"))
         .single();
     const auto response = co_await m_client.rest().execute(query);
-    co_return response.row([](const Json &json) { return CheckInUpdate::fromJson(json); });
+    co_return response.row([](const JsonView &json) { return CheckInUpdate::fromJson(json); });
 }
 
 QString CheckInRepository::localCalendarDate(Timestamp time, const QTimeZone &zone)

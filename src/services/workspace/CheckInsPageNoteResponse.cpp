@@ -2,7 +2,7 @@
 
 #include "platform/foundation/JsonObjectReader.h"
 
-CheckInsPageNoteResponse CheckInsPageNoteResponse::fromJson(const Json &json)
+CheckInsPageNoteResponse CheckInsPageNoteResponse::fromJson(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     return {r.required<bool>("ok"), r.required<QString>("note")};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QString>
 
@@ -10,7 +11,7 @@ struct CheckInsPageNoteResponse {
     bool ok = false;
     QString note;
 
-    static CheckInsPageNoteResponse fromJson(const Json &json);
+    static CheckInsPageNoteResponse fromJson(const JsonView &json);
 
     friend bool operator==(const CheckInsPageNoteResponse &, const CheckInsPageNoteResponse &) = default;
 };

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/JsonObjectReader.h"
 
-OrganizationRenameOutcome OrganizationRenameOutcome::fromResponse(const Json &json)
+OrganizationRenameOutcome OrganizationRenameOutcome::fromResponse(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     const bool ok = r.required<bool>("ok");

@@ -3,6 +3,7 @@
 #include "services/workspace/OrganizationRenameRefusal.h"
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QString>
 
@@ -23,7 +24,7 @@ public:
     // Reads the procedure's answer {"ok", "name", "error"}: success needs "ok" true and a
     // non-empty name; anything else is a refusal by the "error" code (none counts as "").
     // An answer without "ok" throws JsonDecodingError.
-    static OrganizationRenameOutcome fromResponse(const Json &json);
+    static OrganizationRenameOutcome fromResponse(const JsonView &json);
 
     bool isSuccess() const { return m_name.has_value(); }
     const std::optional<QString> &name() const { return m_name; }

@@ -11,7 +11,7 @@ QCoro::Task<std::optional<Organization>> OrganizationRepository::fetchOrganizati
     auto query = m_client.from(QStringLiteral("organizations"));
     query.select().eq(QStringLiteral("name"), name).limit(1);
     const auto response = co_await m_client.rest().execute(query);
-    const auto rows = response.rows([](const Json &row) { return Organization::fromJson(row); });
+    const auto rows = response.rows([](const JsonView &row) { return Organization::fromJson(row); });
     if (rows.empty())
         co_return std::nullopt;
     co_return rows.front();

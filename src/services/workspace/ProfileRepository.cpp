@@ -12,7 +12,7 @@ namespace {
 
 const QString profiles = QStringLiteral("profiles");
 
-Profile decodeProfile(const Json &row)
+Profile decodeProfile(const JsonView &row)
 {
     return Profile::fromJson(row);
 }

@@ -2,7 +2,7 @@
 
 #include "platform/foundation/JsonObjectReader.h"
 
-ProjectMemberMutationResult ProjectMemberMutationResult::fromJson(const Json &json)
+ProjectMemberMutationResult ProjectMemberMutationResult::fromJson(const JsonView &json)
 {
     const JsonObjectReader r(json, TimestampFormat::backendText);
     ProjectMemberMutationResult result;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/foundation/Json.h"
+#include "platform/foundation/JsonView.h"
 
 #include <QtCore/QList>
 #include <QtCore/QUuid>
@@ -20,7 +21,7 @@ struct ProjectMemberMutationResult {
     std::optional<int> calendarDeliveriesCancelled;
 
     // The four first keys are required; an absent or null count decodes as absent.
-    static ProjectMemberMutationResult fromJson(const Json &json);
+    static ProjectMemberMutationResult fromJson(const JsonView &json);
 
     friend bool operator==(const ProjectMemberMutationResult &, const ProjectMemberMutationResult &) = default;
 };

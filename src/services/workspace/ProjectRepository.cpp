@@ -17,7 +17,7 @@ namespace {
 
 const QString projects = QStringLiteral("projects");
 
-Project decodeProject(const Json &row)
+Project decodeProject(const JsonView &row)
 {
     return Project::fromJson(row);
 }
@@ -164,5 +164,5 @@ QCoro::Task<ProjectMemberMutationResult> ProjectRepository::changeMembership(QSt
     parameters["p_project_id"] = JsonValue<QUuid>::encode(projectId, TimestampFormat::backendText);
     parameters["p_user_id"] = JsonValue<QUuid>::encode(userId, TimestampFormat::backendText);
     const RestResponse response = co_await m_client.rest().rpc(procedure, std::move(parameters));
-    co_return response.row([](const Json &json) { return ProjectMemberMutationResult::fromJson(json); });
+    co_return response.row([](const JsonView &json) { return ProjectMemberMutationResult::fromJson(json); });
 }

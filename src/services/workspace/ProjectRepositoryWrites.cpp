@@ -25,7 +25,7 @@ template <typename T>
 QList<T> column(const RestResponse &response, const char *key)
 {
     const auto values = response.rows(
-        [key](const Json &row) { return JsonObjectReader(row, TimestampFormat::backendText).required<T>(key); });
+        [key](const JsonView &row) { return JsonObjectReader(row, TimestampFormat::backendText).required<T>(key); });
     return QList<T>(values.begin(), values.end());
 }
 

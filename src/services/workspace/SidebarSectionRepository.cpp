@@ -11,7 +11,7 @@ namespace {
 
 const QString sections = QStringLiteral("sidebar_sections");
 
-SidebarSection decodeSection(const Json &row)
+SidebarSection decodeSection(const JsonView &row)
 {
     return SidebarSection::fromJson(row);
 }

@@ -25,7 +25,7 @@ struct Note {
     QString text;
     std::optional<Timestamp> editedAt;
 
-    static Note fromJson(const Json &json, TimestampFormat format)
+    static Note fromJson(const JsonView &json, TimestampFormat format)
     {
         JsonObjectReader r(json, format);
         Note note;
@@ -57,7 +57,7 @@ struct Sample {
     std::optional<QList<QUuid>> memberIds;
     std::optional<QList<Note>> notes;
 
-    static Sample fromJson(const Json &json, TimestampFormat format)
+    static Sample fromJson(const JsonView &json, TimestampFormat format)
     {
         JsonObjectReader r(json, format);
         Sample row;
