@@ -1,4 +1,4 @@
-#include "LocalBackend.h"
+#include "BackendTestClients.h"
 
 #include "platform/async/CancellationSource.h"
 #include "platform/async/CancelledError.h"
@@ -41,7 +41,7 @@ struct EventLog {
 class AuthBackendTest : public ::testing::Test {
 protected:
     void SetUp() override { ensureApplication(); }
-    const DemoAccount &pm() const { return LocalBackendSettings::get().account(QStringLiteral("pm")); }
+    const DemoAccount &pm() const { return DemoBackend::personWithRole(QStringLiteral("pm")); }
 };
 
 } // namespace

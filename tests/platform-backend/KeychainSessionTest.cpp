@@ -1,6 +1,6 @@
 // Runs inside tests/support/with-keyring.sh: a private D-Bus session with an unlocked keyring.
 
-#include "LocalBackend.h"
+#include "BackendTestClients.h"
 
 #include "platform/backend/KeychainSessionStore.h"
 #include "platform/security/SecretServiceKeychain.h"
@@ -16,7 +16,7 @@ TEST(KeychainSession, SessionPersistedInTheDesktopKeychainIsRestoredByASecondCli
     KeychainSessionStore store(keychain, defaults.keychainService, defaults.storageKey);
     run(store.remove());
 
-    const auto &member = LocalBackendSettings::get().account(QStringLiteral("member"));
+    const auto &member = DemoBackend::personWithRole(QStringLiteral("member"));
     QUuid signedIn;
     {
         auto first = makeClient(&store);

@@ -1,5 +1,5 @@
+#include "BackendTestClients.h"
 #include "CannedPeers.h"
-#include "LocalBackend.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/backend/PhoenixMessage.h"

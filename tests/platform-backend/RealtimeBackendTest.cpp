@@ -1,4 +1,4 @@
-#include "LocalBackend.h"
+#include "BackendTestClients.h"
 #include "support/TcpRelay.h"
 
 #include "platform/backend/BackendError.h"
@@ -39,9 +39,9 @@ protected:
     void SetUp() override
     {
         ensureApplication();
-        relay = std::make_unique<TcpRelay>(LocalBackendSettings::get().url);
+        relay = std::make_unique<TcpRelay>(DemoBackend::url());
         client = makeClientVia(relay->url());
-        const auto &pm = LocalBackendSettings::get().account(QStringLiteral("pm"));
+        const auto &pm = DemoBackend::personWithRole(QStringLiteral("pm"));
         userId = run(client->auth().signInWithPassword(pm.email, pm.password)).user.id;
         const auto projects = run(client->from(QStringLiteral("projects"))
                                       .select(QStringLiteral("id"))
@@ -70,9 +70,8 @@ protected:
 
     std::unique_ptr<BackendClient> makeClientVia(const QUrl &url)
     {
-        const auto &settings = LocalBackendSettings::get();
-        return std::make_unique<BackendClient>(BackendClient::Endpoints{url, settings.anonKey, url}, testOptions(),
-                                               nullptr, SystemClock::shared());
+        return std::make_unique<BackendClient>(BackendClient::Endpoints{url, DemoBackend::anonKey(), url},
+                                               testOptions(), nullptr, SystemClock::shared());
     }
 
     QString insertTask(const QString &title, const QString &project)

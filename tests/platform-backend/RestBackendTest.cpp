@@ -1,4 +1,4 @@
-#include "LocalBackend.h"
+#include "BackendTestClients.h"
 
 #include "platform/backend/BackendError.h"
 
@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         client = makeClient();
-        const auto &pm = LocalBackendSettings::get().account(QStringLiteral("pm"));
+        const auto &pm = DemoBackend::personWithRole(QStringLiteral("pm"));
         userId = run(client->auth().signInWithPassword(pm.email, pm.password)).user.id;
         const auto project = run(client->from(QStringLiteral("projects"))
                                      .select(QStringLiteral("id"))

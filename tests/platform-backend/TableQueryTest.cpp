@@ -13,12 +13,12 @@ namespace {
 const QUrl restBase(QStringLiteral("http://127.0.0.1:5000/rest/v1"));
 
 // The decoded query parameters in order, as the server reads them.
-QList<QPair<QString, QString>> params(const HttpRequestSpec &spec)
+QList<QPair<QString, QString>> params(const HttpRequestDescription &spec)
 {
     return QUrlQuery(spec.url).queryItems(QUrl::FullyDecoded);
 }
 
-QString param(const HttpRequestSpec &spec, const QString &key)
+QString param(const HttpRequestDescription &spec, const QString &key)
 {
     return QUrlQuery(spec.url).queryItemValue(key, QUrl::FullyDecoded);
 }

@@ -1,4 +1,4 @@
-#include "LocalBackend.h"
+#include "BackendTestClients.h"
 
 #include "platform/backend/BackendError.h"
 
@@ -20,7 +20,7 @@ TEST(WebAppBackend, EndpointsAnswerJsonForTheSignedInUserAndRefuseOthers)
         EXPECT_EQ(error.kind(), BackendError::Kind::SessionMissing);
     }
 
-    const auto &member = LocalBackendSettings::get().account(QStringLiteral("member"));
+    const auto &member = DemoBackend::personWithRole(QStringLiteral("member"));
     run(client->auth().signInWithPassword(member.email, member.password));
     EXPECT_EQ(run(client->webApp().send("POST", QStringLiteral("api/device-token"), token))["ok"], true);
     const auto removed = run(client->webApp().send("DELETE", QStringLiteral("api/device-token"), token));

@@ -1,6 +1,6 @@
 #include "ScratchOrganization.h"
 
-#include "platform-backend/LocalBackend.h"
+#include "platform-backend/BackendTestClients.h"
 #include "services/directory/AvatarImageCache.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/TeamExternalAPIService.h"

@@ -1,6 +1,6 @@
 #include "ScratchOrganization.h"
 
-#include "platform-backend/LocalBackend.h"
+#include "platform-backend/BackendTestClients.h"
 
 ScratchOrganization::ScratchOrganization()
 {

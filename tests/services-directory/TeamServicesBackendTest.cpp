@@ -1,6 +1,6 @@
 #include "ScratchOrganization.h"
 
-#include "platform-backend/LocalBackend.h"
+#include "platform-backend/BackendTestClients.h"
 #include "platform/backend/BackendError.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/directory/TeamExternalAPIService.h"

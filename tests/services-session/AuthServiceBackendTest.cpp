@@ -138,8 +138,8 @@ TEST_F(AuthServiceBackendTest, OfflineLaunchWithAnExpiredSessionStaysSignedInUnt
     store.stored = QByteArray::fromStdString(stored.toJson().dump());
 
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
-    BackendClient offline(BackendClient::Endpoints{nowhere, LocalBackendSettings::get().anonKey, nowhere},
-                          testOptions(), &store, SystemClock::shared());
+    BackendClient offline(BackendClient::Endpoints{nowhere, DemoBackend::anonKey(), nowhere}, testOptions(), &store,
+                          SystemClock::shared());
     RecordingPushHandler push;
     AuthService offlineAuth(offline, SystemClock::shared(), &push);
     ASSERT_TRUE(waitUntil([&] { return settled(offlineAuth); }));
@@ -227,9 +227,9 @@ namespace {
 void createAccount(const QString &email, const QString &password)
 {
     auto admin = serviceClient();
-    HttpRequestSpec create;
+    HttpRequestDescription create;
     create.method = "POST";
-    create.url = QUrl(LocalBackendSettings::get().url.toString() + QStringLiteral("/auth/v1/admin/users"));
+    create.url = QUrl(DemoBackend::url().toString() + QStringLiteral("/auth/v1/admin/users"));
     create.setHeader("Content-Type", "application/json");
     create.body = QByteArray::fromStdString(nlohmann::json{
         {"email", email.toStdString()},
@@ -269,10 +269,10 @@ TEST_F(AuthServiceBackendTest, DeletedAccountIsSignedOutHereWhenTheGlobalSignOut
     const QString email = throwawayEmail();
     const QString password = QStringLiteral("correct horse battery");
     createAccount(email, password);
-    zelvor::testing::TcpRelay relay(LocalBackendSettings::get().url);
+    zelvor::testing::TcpRelay relay(DemoBackend::url());
     relay.refuseRequestsWith("/auth/v1/logout");
-    BackendClient client(BackendClient::Endpoints{relay.url(), LocalBackendSettings::get().anonKey, relay.url()},
-                         testOptions(), nullptr, SystemClock::shared());
+    BackendClient client(BackendClient::Endpoints{relay.url(), DemoBackend::anonKey(), relay.url()}, testOptions(),
+                         nullptr, SystemClock::shared());
     RecordingPushHandler push;
     AuthService auth(client, SystemClock::shared(), &push);
     run(client.auth().signInWithPassword(email, password));

@@ -29,10 +29,10 @@ protected:
     void SetUp() override
     {
         identifyApplication();
-        relay = std::make_unique<TcpRelay>(LocalBackendSettings::get().url);
-        const auto &settings = LocalBackendSettings::get();
-        client = std::make_unique<BackendClient>(BackendClient::Endpoints{relay->url(), settings.anonKey, relay->url()},
-                                                 testOptions(), nullptr, SystemClock::shared());
+        relay = std::make_unique<TcpRelay>(DemoBackend::url());
+        client = std::make_unique<BackendClient>(
+            BackendClient::Endpoints{relay->url(), DemoBackend::anonKey(), relay->url()}, testOptions(), nullptr,
+            SystemClock::shared());
         user = signIn(*client);
         admin = serviceClient();
         const auto projects = run(client->from(QStringLiteral("projects"))

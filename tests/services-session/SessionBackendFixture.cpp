@@ -8,26 +8,24 @@ using namespace zelvor::backend::testing;
 
 QUuid signIn(BackendClient &client, const QString &role, int index)
 {
-    const auto &account = LocalBackendSettings::get().account(role, index);
+    const auto &account = DemoBackend::personWithRole(role, index);
     return run(client.auth().signInWithPassword(account.email, account.password)).user.id;
 }
 
 std::unique_ptr<BackendClient> serviceClient()
 {
     ensureApplication();
-    const auto &settings = LocalBackendSettings::get();
     return std::make_unique<BackendClient>(
-        BackendClient::Endpoints{settings.url, settings.serviceRoleKey, settings.url}, testOptions(), nullptr,
-        SystemClock::shared());
+        BackendClient::Endpoints{DemoBackend::url(), DemoBackend::serviceRoleKey(), DemoBackend::url()}, testOptions(),
+        nullptr, SystemClock::shared());
 }
 
 std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::AuthSessionStore *store)
 {
     ensureApplication();
-    const auto &settings = LocalBackendSettings::get();
-    return std::make_unique<BackendClient>(
-        BackendClient::Endpoints{settings.url, settings.anonKey, QUrl(QStringLiteral("http://127.0.0.1:9"))},
-        testOptions(), store, SystemClock::shared());
+    return std::make_unique<BackendClient>(BackendClient::Endpoints{DemoBackend::url(), DemoBackend::anonKey(),
+                                                                    QUrl(QStringLiteral("http://127.0.0.1:9"))},
+                                           testOptions(), store, SystemClock::shared());
 }
 
 void identifyApplication()

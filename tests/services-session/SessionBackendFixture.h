@@ -4,7 +4,7 @@
 // people, a client acting as the service role, and a recorder of the hand-offs the
 // authentication service makes to the push service.
 
-#include "platform-backend/LocalBackend.h"
+#include "platform-backend/BackendTestClients.h"
 
 #include "services/session/AuthPushHandler.h"
 

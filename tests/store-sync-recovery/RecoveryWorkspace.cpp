@@ -3,7 +3,7 @@
 #include "support/DemoBackend.h"
 
 #include "platform/backend/BackendError.h"
-#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpRequestDescription.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
@@ -12,7 +12,7 @@
 
 using zelvor::backend::BackendClient;
 using zelvor::backend::BackendTransport;
-using zelvor::backend::HttpRequestSpec;
+using zelvor::backend::HttpRequestDescription;
 using zelvor::backend::Returning;
 using zelvor::testing::DemoBackend;
 using zelvor::testing::run;
@@ -159,7 +159,7 @@ QUuid RecoveryWorkspace::createPerson(const QString &name, const QString &email,
                         {{"name", name.toStdString()},
                          {"organization_name", organization.toStdString()},
                          {"role", role.toStdString()}}}};
-    HttpRequestSpec request;
+    HttpRequestDescription request;
     request.method = "POST";
     request.url = QUrl(DemoBackend::url().toString() + QStringLiteral("/auth/v1/admin/users"));
     request.setHeader("Content-Type", "application/json");
@@ -225,7 +225,7 @@ void RecoveryWorkspace::removeEverything()
     });
     for (const QUuid &person : std::exchange(m_people, {})) {
         attempt([&] {
-            HttpRequestSpec request;
+            HttpRequestDescription request;
             request.method = "DELETE";
             request.url =
                 QUrl(DemoBackend::url().toString() + QStringLiteral("/auth/v1/admin/users/") + UuidText::lower(person));

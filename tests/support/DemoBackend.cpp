@@ -103,6 +103,16 @@ const DemoPerson &DemoBackend::person(const QString &emailPrefix)
     throw std::runtime_error("no demo person " + emailPrefix.toStdString());
 }
 
+const DemoPerson &DemoBackend::personWithRole(const QString &role, int index)
+{
+    int seen = 0;
+    for (const DemoPerson &person : people()) {
+        if (person.role == role && seen++ == index)
+            return person;
+    }
+    throw std::runtime_error("no demo person with role " + role.toStdString());
+}
+
 std::unique_ptr<backend::BackendClient> DemoBackend::client()
 {
     return makeClient(anonKey());

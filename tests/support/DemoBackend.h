@@ -43,6 +43,8 @@ public:
     static QString storageDir();
     static const QList<DemoPerson> &people();
     static const DemoPerson &person(const QString &emailPrefix);
+    // The demo person with the role ("pm", "member", ...); `index` counts those with it.
+    static const DemoPerson &personWithRole(const QString &role, int index = 0);
 
     // A client that is not signed in; the web application's base URL is the gateway's.
     static std::unique_ptr<backend::BackendClient> client();

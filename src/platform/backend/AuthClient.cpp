@@ -136,9 +136,10 @@ QCoro::Task<std::optional<QString>> AuthClient::accessTokenForRequest()
     co_return current.accessToken;
 }
 
-HttpRequestSpec AuthClient::post(const QString &path, const QString &query, const nlohmann::ordered_json &body) const
+HttpRequestDescription AuthClient::post(const QString &path, const QString &query,
+                                        const nlohmann::ordered_json &body) const
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "POST";
     QUrl url = m_baseUrl;
     url.setPath(m_baseUrl.path() + path);
@@ -150,28 +151,28 @@ HttpRequestSpec AuthClient::post(const QString &path, const QString &query, cons
     return spec;
 }
 
-HttpRequestSpec AuthClient::passwordGrantRequest(const QString &email, const QString &password) const
+HttpRequestDescription AuthClient::passwordGrantRequest(const QString &email, const QString &password) const
 {
     // The password grant carries no code challenge: it answers with a session at once.
     return post(QStringLiteral("/token"), QStringLiteral("grant_type=password"),
                 {{"email", email.toStdString()}, {"password", password.toStdString()}});
 }
 
-HttpRequestSpec AuthClient::refreshGrantRequest(const QString &refreshToken) const
+HttpRequestDescription AuthClient::refreshGrantRequest(const QString &refreshToken) const
 {
     return post(QStringLiteral("/token"), QStringLiteral("grant_type=refresh_token"),
                 {{"refresh_token", refreshToken.toStdString()}});
 }
 
-HttpRequestSpec AuthClient::logoutRequest(const QString &accessToken, SignOutScope scope) const
+HttpRequestDescription AuthClient::logoutRequest(const QString &accessToken, SignOutScope scope) const
 {
-    HttpRequestSpec spec =
+    HttpRequestDescription spec =
         post(QStringLiteral("/logout"), QStringLiteral("scope=") + scopeText(scope), nlohmann::ordered_json::object());
     spec.setHeader("Authorization", "Bearer " + accessToken.toUtf8());
     return spec;
 }
 
-QCoro::Task<AuthSession> AuthClient::requestSession(HttpRequestSpec spec, async::CancellationToken token)
+QCoro::Task<AuthSession> AuthClient::requestSession(HttpRequestDescription spec, async::CancellationToken token)
 {
     const HttpResponse response = co_await m_transport->sendExpectingSuccess(
         std::move(spec), BackendTransport::Authorization::PublicKey, std::move(token));
@@ -341,7 +342,7 @@ QCoro::Task<void> AuthClient::forgetLocalSession()
 QCoro::Task<AuthUser> AuthClient::user()
 {
     const AuthSession current = co_await session();
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "GET";
     QUrl url = m_baseUrl;
     url.setPath(m_baseUrl.path() + QStringLiteral("/user"));
@@ -363,7 +364,7 @@ QCoro::Task<AuthUser> AuthClient::updateUser(nlohmann::ordered_json attributes)
 {
     QPointer<AuthClient> self(this);
     const AuthSession current = co_await session();
-    HttpRequestSpec spec = post(QStringLiteral("/user"), {}, attributes);
+    HttpRequestDescription spec = post(QStringLiteral("/user"), {}, attributes);
     spec.method = "PUT";
     spec.setHeader("Authorization", "Bearer " + current.accessToken.toUtf8());
     const HttpResponse response =

@@ -22,7 +22,7 @@ namespace zelvor::backend {
 
 class AuthSessionStore;
 class BackendTransport;
-struct HttpRequestSpec;
+struct HttpRequestDescription;
 
 // The auth service at "<project>/auth/v1": one session per client, persisted in the session
 // store, renewed before it expires (one renewal at a time, shared by every caller that needs
@@ -69,9 +69,9 @@ public:
 
     const AuthOptions &options() const { return m_options; }
 
-    HttpRequestSpec passwordGrantRequest(const QString &email, const QString &password) const;
-    HttpRequestSpec refreshGrantRequest(const QString &refreshToken) const;
-    HttpRequestSpec logoutRequest(const QString &accessToken, SignOutScope scope) const;
+    HttpRequestDescription passwordGrantRequest(const QString &email, const QString &password) const;
+    HttpRequestDescription refreshGrantRequest(const QString &refreshToken) const;
+    HttpRequestDescription logoutRequest(const QString &accessToken, SignOutScope scope) const;
 
 Q_SIGNALS:
     void authStateChanged(zelvor::backend::AuthChangeEvent event,
@@ -82,13 +82,13 @@ private:
     QCoro::Task<void> initialize();
     QCoro::Task<AuthSession> performRefresh(QString refreshToken, quint64 generation);
     QCoro::Task<void> autoRefresh();
-    QCoro::Task<AuthSession> requestSession(HttpRequestSpec spec, async::CancellationToken token);
+    QCoro::Task<AuthSession> requestSession(HttpRequestDescription spec, async::CancellationToken token);
     QCoro::Task<void> adoptSession(AuthSession session, AuthChangeEvent event);
     QCoro::Task<void> forgetSession();
     QCoro::Task<void> persist();
     void scheduleAutoRefresh();
     qint64 nowSeconds() const;
-    HttpRequestSpec post(const QString &path, const QString &query, const nlohmann::ordered_json &body) const;
+    HttpRequestDescription post(const QString &path, const QString &query, const nlohmann::ordered_json &body) const;
 
     BackendTransport *m_transport;
     QUrl m_baseUrl;

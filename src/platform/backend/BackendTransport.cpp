@@ -41,7 +41,7 @@ BackendTransport::~BackendTransport()
     *m_alive = false;
 }
 
-QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestSpec spec, Authorization authorization,
+QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Authorization authorization,
                                                  async::CancellationToken token)
 {
     if (m_closed)
@@ -107,7 +107,8 @@ void BackendTransport::close()
     }
 }
 
-QCoro::Task<HttpResponse> BackendTransport::sendExpectingSuccess(HttpRequestSpec spec, Authorization authorization,
+QCoro::Task<HttpResponse> BackendTransport::sendExpectingSuccess(HttpRequestDescription spec,
+                                                                 Authorization authorization,
                                                                  async::CancellationToken token)
 {
     HttpResponse response = co_await send(std::move(spec), authorization, token);

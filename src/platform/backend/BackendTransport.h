@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
-#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpRequestDescription.h"
 #include "platform/backend/HttpResponse.h"
 
 #include <QCoro/QCoroTask>
@@ -38,11 +38,11 @@ public:
     const QByteArray &publishableKey() const { return m_publishableKey; }
     QNetworkAccessManager *network() const { return m_network; }
 
-    QCoro::Task<HttpResponse> send(HttpRequestSpec spec, Authorization authorization = Authorization::Session,
+    QCoro::Task<HttpResponse> send(HttpRequestDescription spec, Authorization authorization = Authorization::Session,
                                    async::CancellationToken token = {});
 
     // Like send, but an error status throws the backend's error.
-    QCoro::Task<HttpResponse> sendExpectingSuccess(HttpRequestSpec spec,
+    QCoro::Task<HttpResponse> sendExpectingSuccess(HttpRequestDescription spec,
                                                    Authorization authorization = Authorization::Session,
                                                    async::CancellationToken token = {});
 

@@ -11,10 +11,10 @@ RestClient::RestClient(QUrl restBaseUrl, BackendTransport *transport)
 {
 }
 
-HttpRequestSpec RestClient::rpcRequest(const QString &function, const nlohmann::ordered_json &parameters,
-                                       CountMethod count) const
+HttpRequestDescription RestClient::rpcRequest(const QString &function, const nlohmann::ordered_json &parameters,
+                                              CountMethod count) const
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "POST";
     QUrl url = m_baseUrl;
     url.setPath(m_baseUrl.path(QUrl::FullyEncoded) + QStringLiteral("/rpc/")
@@ -44,13 +44,13 @@ QCoro::Task<RestResponse> RestClient::execute(const TableQuery &query, async::Ca
     co_return co_await send(query.toRequest(m_baseUrl), std::move(token));
 }
 
-QCoro::Task<HttpResponse> RestClient::receive(HttpRequestSpec spec, async::CancellationToken token)
+QCoro::Task<HttpResponse> RestClient::receive(HttpRequestDescription spec, async::CancellationToken token)
 {
     co_return co_await m_transport->sendExpectingSuccess(std::move(spec), BackendTransport::Authorization::Session,
                                                          std::move(token));
 }
 
-QCoro::Task<RestResponse> RestClient::send(HttpRequestSpec spec, async::CancellationToken token)
+QCoro::Task<RestResponse> RestClient::send(HttpRequestDescription spec, async::CancellationToken token)
 {
     const HttpResponse response = co_await receive(std::move(spec), std::move(token));
     RestResponse result;

@@ -30,8 +30,8 @@ public:
     QCoro::Task<RestResponse> rpc(const QString &function,
                                   nlohmann::ordered_json parameters = nlohmann::ordered_json::object(),
                                   CountMethod count = CountMethod::None, async::CancellationToken token = {});
-    HttpRequestSpec rpcRequest(const QString &function, const nlohmann::ordered_json &parameters,
-                               CountMethod count) const;
+    HttpRequestDescription rpcRequest(const QString &function, const nlohmann::ordered_json &parameters,
+                                      CountMethod count) const;
 
     QCoro::Task<RestResponse> execute(const TableQuery &query, async::CancellationToken token = {});
 
@@ -64,8 +64,8 @@ private:
         return response.rows(decode);
     }
 
-    QCoro::Task<HttpResponse> receive(HttpRequestSpec spec, async::CancellationToken token);
-    QCoro::Task<RestResponse> send(HttpRequestSpec spec, async::CancellationToken token);
+    QCoro::Task<HttpResponse> receive(HttpRequestDescription spec, async::CancellationToken token);
+    QCoro::Task<RestResponse> send(HttpRequestDescription spec, async::CancellationToken token);
     // Answers this large (thousands of rows) are parsed off the calling thread.
     static bool isLarge(const QByteArray &body) { return body.size() >= 256 * 1024; }
 

@@ -26,7 +26,7 @@ void requireObjectPath(const QString &path)
     }
 }
 
-QCoro::Task<nlohmann::ordered_json> jsonAnswer(BackendTransport *transport, HttpRequestSpec spec,
+QCoro::Task<nlohmann::ordered_json> jsonAnswer(BackendTransport *transport, HttpRequestDescription spec,
                                                async::CancellationToken token)
 {
     const HttpResponse response = co_await transport->sendExpectingSuccess(
@@ -52,11 +52,11 @@ QUrl StorageBucket::objectUrl(const QString &prefix, const QString &path) const
     return url;
 }
 
-HttpRequestSpec StorageBucket::uploadRequest(const QString &path, const QByteArray &data,
-                                             const StorageFileOptions &options) const
+HttpRequestDescription StorageBucket::uploadRequest(const QString &path, const QByteArray &data,
+                                                    const StorageFileOptions &options) const
 {
     requireObjectPath(path);
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "POST";
     spec.url = objectUrl(QStringLiteral("/object"), path);
     spec.setHeader("Content-Type", options.contentType.toUtf8());
@@ -75,7 +75,7 @@ QCoro::Task<nlohmann::ordered_json> StorageBucket::upload(const QString &path, Q
 QCoro::Task<QByteArray> StorageBucket::download(const QString &path, async::CancellationToken token)
 {
     requireObjectPath(path);
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "GET";
     spec.url = objectUrl(QStringLiteral("/object"), path);
     const HttpResponse response = co_await m_transport->sendExpectingSuccess(
@@ -86,7 +86,7 @@ QCoro::Task<QByteArray> StorageBucket::download(const QString &path, async::Canc
 QCoro::Task<nlohmann::ordered_json> StorageBucket::list(const QString &prefix, int limit, int offset,
                                                         async::CancellationToken token)
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "POST";
     spec.url = objectUrl(QStringLiteral("/object/list"), {});
     spec.setHeader("Content-Type", "application/json");
@@ -101,9 +101,9 @@ QCoro::Task<nlohmann::ordered_json> StorageBucket::list(const QString &prefix, i
     co_return co_await jsonAnswer(m_transport, std::move(spec), std::move(token));
 }
 
-HttpRequestSpec StorageBucket::removeRequest(const QStringList &paths) const
+HttpRequestDescription StorageBucket::removeRequest(const QStringList &paths) const
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = "DELETE";
     spec.url = objectUrl(QStringLiteral("/object"), {});
     spec.setHeader("Content-Type", "application/json");

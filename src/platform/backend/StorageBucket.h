@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
-#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpRequestDescription.h"
 #include "platform/backend/StorageFileOptions.h"
 
 #include <QCoro/QCoroTask>
@@ -35,8 +35,9 @@ public:
     // The address of an object of a public bucket.
     QUrl publicUrl(const QString &path) const;
 
-    HttpRequestSpec uploadRequest(const QString &path, const QByteArray &data, const StorageFileOptions &options) const;
-    HttpRequestSpec removeRequest(const QStringList &paths) const;
+    HttpRequestDescription uploadRequest(const QString &path, const QByteArray &data,
+                                         const StorageFileOptions &options) const;
+    HttpRequestDescription removeRequest(const QStringList &paths) const;
     QUrl objectUrl(const QString &prefix, const QString &path) const;
 
 private:

@@ -245,9 +245,9 @@ TableQuery &TableQuery::single()
     return *this;
 }
 
-HttpRequestSpec TableQuery::toRequest(const QUrl &restBaseUrl) const
+HttpRequestDescription TableQuery::toRequest(const QUrl &restBaseUrl) const
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     QueryString query;
     if (m_columns)
         query.add(QStringLiteral("select"), *m_columns);

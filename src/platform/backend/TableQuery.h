@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/backend/FilterCondition.h"
-#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpRequestDescription.h"
 #include "platform/backend/RestResponse.h"
 
 #include <QCoro/QCoroTask>
@@ -74,7 +74,7 @@ public:
     Action action() const { return m_action; }
     bool isSingle() const { return m_single; }
 
-    HttpRequestSpec toRequest(const QUrl &restBaseUrl) const;
+    HttpRequestDescription toRequest(const QUrl &restBaseUrl) const;
     QCoro::Task<RestResponse> execute() const;
 
 private:

@@ -32,7 +32,7 @@ QCoro::Task<nlohmann::ordered_json> WebAppClient::send(QByteArray method, QStrin
 {
     const AuthSession session = co_await m_auth->session();
     token.throwIfCancelled();
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = method;
     spec.url = endpointUrl(m_baseUrl, relativePath);
     spec.setHeader("Authorization", "Bearer " + session.accessToken.toUtf8());

@@ -4,7 +4,7 @@
 #include "services/directory/WebAppResponseError.h"
 
 using zelvor::backend::BackendTransport;
-using zelvor::backend::HttpRequestSpec;
+using zelvor::backend::HttpRequestDescription;
 using zelvor::backend::HttpResponse;
 using zelvor::backend::WebAppClient;
 
@@ -12,7 +12,7 @@ QCoro::Task<QByteArray> WebAppRequest::send(zelvor::backend::BackendClient &clie
                                             QByteArray method, QString path, std::optional<Json> body,
                                             zelvor::async::CancellationToken token)
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = method;
     spec.url = WebAppClient::endpointUrl(client.endpoints().webAppBaseUrl, path);
     spec.setHeader("Accept", "application/json");

@@ -10,7 +10,7 @@
 #include <QSysInfo>
 
 using zelvor::backend::BackendTransport;
-using zelvor::backend::HttpRequestSpec;
+using zelvor::backend::HttpRequestDescription;
 
 namespace {
 
@@ -56,10 +56,10 @@ DeviceTokenRepository::Payload DeviceTokenRepository::makePayload(const QString 
     return payload;
 }
 
-HttpRequestSpec DeviceTokenRepository::makeRequest(const QUrl &webAppBaseUrl, const QByteArray &method,
-                                                   const QString &accessToken, const Payload &payload)
+HttpRequestDescription DeviceTokenRepository::makeRequest(const QUrl &webAppBaseUrl, const QByteArray &method,
+                                                          const QString &accessToken, const Payload &payload)
 {
-    HttpRequestSpec spec;
+    HttpRequestDescription spec;
     spec.method = method;
     spec.url = zelvor::backend::WebAppClient::endpointUrl(webAppBaseUrl, QString::fromLatin1(endpointPath));
     spec.setHeader("Accept", "application/json");
@@ -98,7 +98,7 @@ QCoro::Task<void> DeviceTokenRepository::send(Payload payload, QByteArray method
     if (session.user.id != expectedUserId)
         throw DeviceTokenRepositoryError::sessionChanged();
     // The token of the session just checked, not whatever the client holds by the time of sending.
-    HttpRequestSpec spec = makeRequest(client.endpoints().webAppBaseUrl, method, session.accessToken, payload);
+    HttpRequestDescription spec = makeRequest(client.endpoints().webAppBaseUrl, method, session.accessToken, payload);
     const auto response = co_await client.transport().send(std::move(spec), BackendTransport::Authorization::AsGiven);
     if (response.status == 0)
         throw DeviceTokenRepositoryError::invalidResponse();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpRequestDescription.h"
 
 #include <QCoro/QCoroTask>
 #include <nlohmann/json.hpp>
@@ -40,8 +40,8 @@ public:
     // The body for this installation ("platform" "linux", "environment" "production"). Throws
     // DeviceTokenRepositoryError (missingBundleIdentifier) when the application has no id.
     static Payload makePayload(const QString &token);
-    static zelvor::backend::HttpRequestSpec makeRequest(const QUrl &webAppBaseUrl, const QByteArray &method,
-                                                        const QString &accessToken, const Payload &payload);
+    static zelvor::backend::HttpRequestDescription makeRequest(const QUrl &webAppBaseUrl, const QByteArray &method,
+                                                               const QString &accessToken, const Payload &payload);
     // The message of a refused request: the body's "error" text, else a fixed one.
     static QString errorMessage(const QByteArray &body);
 

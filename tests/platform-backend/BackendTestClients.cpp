@@ -1,25 +1,6 @@
-#include "LocalBackend.h"
+#include "BackendTestClients.h"
 
 namespace zelvor::backend::testing {
-
-const LocalBackendSettings &LocalBackendSettings::get()
-{
-    using zelvor::testing::DemoBackend;
-    static const LocalBackendSettings settings{DemoBackend::url(), DemoBackend::anonKey(),
-                                               DemoBackend::serviceRoleKey(), DemoBackend::storageDir(),
-                                               DemoBackend::people()};
-    return settings;
-}
-
-const DemoAccount &LocalBackendSettings::account(const QString &role, int index) const
-{
-    int seen = 0;
-    for (const auto &account : accounts) {
-        if (account.role == role && seen++ == index)
-            return account;
-    }
-    throw std::runtime_error("no demo account with role " + role.toStdString());
-}
 
 namespace {
 
@@ -54,9 +35,9 @@ std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store, BackendClient
                                           std::shared_ptr<const Clock> clock)
 {
     ensureApplication();
-    const auto &settings = LocalBackendSettings::get();
-    return std::make_unique<BackendClient>(BackendClient::Endpoints{settings.url, settings.anonKey, settings.url},
-                                           std::move(options), store, std::move(clock));
+    return std::make_unique<BackendClient>(
+        BackendClient::Endpoints{DemoBackend::url(), DemoBackend::anonKey(), DemoBackend::url()}, std::move(options),
+        store, std::move(clock));
 }
 
 } // namespace zelvor::backend::testing

@@ -9,7 +9,7 @@ namespace zelvor::backend {
 
 // One HTTP request as the backend client builds it, before it goes on the wire. Builders
 // return it so that the exact URL, headers and body can be checked without a server.
-struct HttpRequestSpec {
+struct HttpRequestDescription {
     QByteArray method = "GET";
     QUrl url;
     QList<QPair<QByteArray, QByteArray>> headers;

@@ -1,7 +1,8 @@
 #pragma once
 
-// Access to the local backend that the ctest fixture started (ZELVOR_TEST_BACKEND_DIR):
-// its address and keys, the demo accounts, and a client built against it.
+// Backend clients for the platform layer's tests, built against the local backend that the
+// ctest fixture started (its address, keys and people come from DemoBackend), with fast
+// realtime timings and a session store in memory.
 
 #include "platform/async/BlockingWait.h"
 #include "platform/backend/AuthSessionStore.h"
@@ -20,17 +21,7 @@
 namespace zelvor::backend::testing {
 
 using DemoAccount = zelvor::testing::DemoPerson;
-
-struct LocalBackendSettings {
-    QUrl url;
-    QByteArray anonKey;
-    QByteArray serviceRoleKey;
-    QString storageDir;
-    QList<DemoAccount> accounts;
-
-    static const LocalBackendSettings &get();
-    const DemoAccount &account(const QString &role, int index = 0) const;
-};
+using zelvor::testing::DemoBackend;
 
 // A session store that keeps the session in memory, shared by clients that are given the same one.
 class MemorySessionStore : public AuthSessionStore {

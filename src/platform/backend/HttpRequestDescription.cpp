@@ -1,8 +1,8 @@
-#include "platform/backend/HttpRequestSpec.h"
+#include "platform/backend/HttpRequestDescription.h"
 
 namespace zelvor::backend {
 
-void HttpRequestSpec::setHeader(const QByteArray &name, const QByteArray &value)
+void HttpRequestDescription::setHeader(const QByteArray &name, const QByteArray &value)
 {
     for (auto &entry : headers) {
         if (entry.first.compare(name, Qt::CaseInsensitive) == 0) {
@@ -13,7 +13,7 @@ void HttpRequestSpec::setHeader(const QByteArray &name, const QByteArray &value)
     headers.append({name, value});
 }
 
-QByteArray HttpRequestSpec::header(const QByteArray &name) const
+QByteArray HttpRequestDescription::header(const QByteArray &name) const
 {
     for (const auto &entry : headers) {
         if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
@@ -22,7 +22,7 @@ QByteArray HttpRequestSpec::header(const QByteArray &name) const
     return {};
 }
 
-bool HttpRequestSpec::hasHeader(const QByteArray &name) const
+bool HttpRequestDescription::hasHeader(const QByteArray &name) const
 {
     for (const auto &entry : headers) {
         if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
