@@ -62,6 +62,7 @@ QCoro::Task<> MacWorkspaceLoader::loadWorkspace(QUuid user, zelvor::async::Cance
 {
     if (!m_store)
         co_return;
+    const std::weak_ptr<const bool> lifetime = m_lifetime;
     QPointer<MacDataStore> store(m_store);
     MacLoadedWorkspace loaded;
     loaded.userId = user;
@@ -76,7 +77,7 @@ QCoro::Task<> MacWorkspaceLoader::loadWorkspace(QUuid user, zelvor::async::Cance
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!store)
+    if (lifetime.expired() || !store)
         co_return;
     if (failure) {
         recordLoadFailure(user, failure);
@@ -85,13 +86,16 @@ QCoro::Task<> MacWorkspaceLoader::loadWorkspace(QUuid user, zelvor::async::Cance
     if (!complete)
         co_return;
     // Named first: this compiler destroys a non-trivial temporary of a co_await expression twice.
-    std::function<bool()> stillCurrent = [this, checkpoint] { return isCurrent(checkpoint); };
+    std::function<bool()> stillCurrent = [this, checkpoint, lifetime] {
+        return !lifetime.expired() && isCurrent(checkpoint);
+    };
     co_await m_applier.apply(std::move(loaded), std::move(stillCurrent));
 }
 
 QCoro::Task<bool> MacWorkspaceLoader::loadInto(MacLoadedWorkspace &loaded, Checkpoint checkpoint,
                                                quint64 baseLedgerRevision)
 {
+    const std::weak_ptr<const bool> lifetime = m_lifetime;
     QPointer<MacDataStore> store(m_store);
     const QUuid user = checkpoint.user;
 
@@ -99,17 +103,17 @@ QCoro::Task<bool> MacWorkspaceLoader::loadInto(MacLoadedWorkspace &loaded, Check
     auto projectsRequest = startChild(m_sources.fetchActiveProjects());
     loaded.profile = co_await profileRequest.result(checkpoint.token);
     QList<Project> fetchedProjects = co_await projectsRequest.result(checkpoint.token);
-    if (!store || !isCurrent(checkpoint))
+    if (lifetime.expired() || !store || !isCurrent(checkpoint))
         co_return false;
 
     loaded.projects = store->applyProjectMutations(fetchedProjects, baseLedgerRevision, user);
     co_await syncTimeZone(loaded);
-    if (!store || !isCurrent(checkpoint))
+    if (lifetime.expired() || !store || !isCurrent(checkpoint))
         co_return false;
 
     co_await m_sources.activateDirectory(loaded.profile);
     co_await m_sources.refreshOrganizationDirectory(loaded.profile.organizationName, loaded.projects);
-    if (!store || !isCurrent(checkpoint))
+    if (lifetime.expired() || !store || !isCurrent(checkpoint))
         co_return false;
 
     for (const Project &project : loaded.projects) {
@@ -142,7 +146,7 @@ QCoro::Task<bool> MacWorkspaceLoader::loadInto(MacLoadedWorkspace &loaded, Check
     loaded.ranks = co_await ranksRequest.result(checkpoint.token);
     loaded.working = co_await workingRequest.result(checkpoint.token);
     loaded.organization = co_await organizationRequest.result(checkpoint.token);
-    if (!store || !isCurrent(checkpoint))
+    if (lifetime.expired() || !store || !isCurrent(checkpoint))
         co_return false;
 
     co_return co_await settleWorking(loaded, capturedGate, checkpoint);
@@ -163,12 +167,13 @@ QCoro::Task<> MacWorkspaceLoader::syncTimeZone(MacLoadedWorkspace &loaded)
 QCoro::Task<bool> MacWorkspaceLoader::settleWorking(MacLoadedWorkspace &loaded, quint64 capturedGate,
                                                     Checkpoint checkpoint)
 {
+    const std::weak_ptr<const bool> lifetime = m_lifetime;
     QPointer<MacDataStore> store(m_store);
     quint64 seen = capturedGate;
     for (int reread = 0; reread < maximumWorkingRereads && m_sources.workingRevision() != seen; ++reread) {
         seen = m_sources.workingRevision();
         loaded.working = co_await m_sources.fetchWorking();
-        if (!store || !isCurrent(checkpoint))
+        if (lifetime.expired() || !store || !isCurrent(checkpoint))
             co_return false;
     }
     co_return true;

@@ -10,6 +10,7 @@
 #include <QtCore/QUuid>
 
 #include <exception>
+#include <memory>
 
 class MacDataStore;
 
@@ -50,4 +51,7 @@ private:
     QPointer<MacDataStore> m_store;
     MacWorkspaceLoadSources &m_sources;
     MacWorkspaceApplier &m_applier;
+    // Expires with the loader: a load resumed after the loader is gone (its store cancelling
+    // the load while being destroyed) must not touch it.
+    std::shared_ptr<const bool> m_lifetime = std::make_shared<const bool>(true);
 };
