@@ -1,12 +1,19 @@
 #include "store/MacDataStore.h"
 
-#include "platform/foundation/UuidText.h"
+#include "platform/async/RunToEnd.h"
+#include "services/domain/MembershipRules.h"
 #include "store/FullRelativeTimeText.h"
+#include "store/MacCacheHydration.h"
+#include "store/MacDataCachePayload.h"
+#include "store/MacLatestStatusUpdates.h"
 #include "store/MacStoreLocalWrites.h"
+#include "store/MacStoreSourceBundles.h"
 #include "store/MacTaskPlacement.h"
+#include "store/MacWorkspaceSnapshot.h"
 
-#include <algorithm>
-#include <limits>
+#include <QtCore/QPointer>
+
+using zelvor::async::runToEnd;
 
 namespace {
 
@@ -21,15 +28,17 @@ bool isBlankMessage(const std::optional<QString> &message)
     return !message || message->trimmed().isEmpty();
 }
 
-// Absent creation times count as the earliest date; equal dates fall to the id text.
-bool updateComesBefore(const StatusUpdate &a, const StatusUpdate &b)
+bool isPersonalProjectOf(const Project &project, const QUuid &user)
 {
-    const qint64 earliest = std::numeric_limits<qint64>::min();
-    const qint64 createdA = a.createdAt ? a.createdAt->micros() : earliest;
-    const qint64 createdB = b.createdAt ? b.createdAt->micros() : earliest;
-    if (createdA != createdB)
-        return createdA < createdB;
-    return UuidText::compare(a.id, b.id) < 0;
+    return isPersonalProject(project) && project.memberIds && !project.memberIds->isEmpty()
+        && project.memberIds->first() == user;
+}
+
+// Never throws: the refresh entry reports nothing to its callers.
+QCoro::Task<> refreshWhileAlive(QPointer<MacDataStore> store, QUuid user)
+{
+    if (store)
+        co_await store->refreshWorkspace(user, true);
 }
 
 } // namespace
@@ -105,55 +114,16 @@ TaskStoreSnapshot MacDataStore::snapshotForOwner(const QUuid &user) const
 {
     if (!ownsStore(user))
         return TaskStoreSnapshot::empty();
-    if (m_state.authorizationInvalidated) {
-        TaskStoreSnapshot revoked;
-        revoked.isReady = true;
-        revoked.personalTasksReady = true;
-        revoked.feedsReady = true;
-        revoked.failure = accessChangedMessage;
-        return revoked;
-    }
-    if (m_phase.is(Phase::failed)) {
-        TaskStoreSnapshot failedSnapshot;
-        failedSnapshot.failure = m_phase.message;
-        return failedSnapshot;
-    }
+    if (m_state.authorizationInvalidated)
+        return MacWorkspaceSnapshot::accessRevoked(accessChangedMessage);
+    if (m_phase.is(Phase::failed))
+        return MacWorkspaceSnapshot::loadFailed(m_phase.message);
     if (!m_phase.is(Phase::ready))
         return TaskStoreSnapshot::empty();
-
-    TaskStoreSnapshot full;
-    full.isReady = true;
-    full.projects = m_state.projects;
-    full.activeTasks = m_state.activeTasks;
-    full.focusTasks = m_state.focusTasks;
-    full.recentlyCompletedTasks = m_state.recentlyCompletedTasks;
-    full.personalTasksReady = m_state.personalTasksReady;
-    full.personalActiveTasks = m_state.personalActiveTasks;
-    full.personalFocusTasks = m_state.personalFocusTasks;
-    full.completedTasksByProject = m_state.completedByProject;
-    full.commentsByProject = m_state.commentsByProject;
-    full.pipelineRanks = m_state.ranks;
-    full.pipelineWorkingReady = m_state.pipelineWorkingReady;
-    full.pipelineWorking = m_state.pipelineWorking;
-    full.feedsReady = m_state.feedsReady;
-    full.calendarItemsReady = m_state.calendarItemsReady;
-    full.activity = m_state.activity;
-    full.checkIns = m_state.checkIns;
-    full.latestUpdateByTask = m_state.latestUpdateByTask;
-    full.latestStatusUpdateByTask = m_state.latestStatusUpdateByTask;
-    full.taskViews = m_state.taskViews;
-    full.notifications = m_state.notifications;
-    full.calendarItems = m_state.calendarItems;
-    full.trackerStepsByProject = m_state.trackerStepsByProject;
-    full.cycleTrackers = m_state.cycleTrackers;
-    full.orgName = m_state.orgName;
-    full.checkInsEnabled = m_state.checkInsEnabled;
-    full.checkInsPageNote = m_state.checkInsPageNote;
-    full.smartFilterVisibility = m_state.smartFilterVisibility;
-    full.organizationOwnerId = m_state.organizationOwnerId;
+    std::optional<QString> failure;
     if (m_state.isFromDisk && m_state.lastFailure)
-        full.failure = offlineBannerText();
-    return full;
+        failure = offlineBannerText();
+    return MacWorkspaceSnapshot::of(m_state, std::move(failure));
 }
 
 StoreList<TaskPipelineRank> MacDataStore::ranksForOwner(const QUuid &user) const
@@ -190,52 +160,8 @@ std::optional<MacStatusUpdatePreview> MacDataStore::statusUpdatePreview(const QU
 
 void MacDataStore::applyTaskStatusUpdates(const QUuid &taskId, const QList<StatusUpdate> &updates, const QUuid &user)
 {
-    if (!isReadyFor(user))
-        return;
-    if (!m_state.holdsTask(taskId))
-        return;
-    const std::optional<StatusUpdate> latest = latestStatusUpdate(updates, taskId);
-    if (!latest) {
-        m_state.latestStatusUpdateByTask.remove(taskId);
-        m_state.latestUpdateByTask.remove(taskId);
-    } else {
-        m_state.latestStatusUpdateByTask.insert(taskId, *latest);
-        if (latest->createdAt)
-            m_state.latestUpdateByTask.insert(taskId, *latest->createdAt);
-        else
-            m_state.latestUpdateByTask.remove(taskId);
-    }
-    noteChange();
-}
-
-std::optional<StatusUpdate> MacDataStore::latestStatusUpdate(const QList<StatusUpdate> &updates, const QUuid &taskId)
-{
-    std::optional<StatusUpdate> candidate;
-    for (const StatusUpdate &update : updates) {
-        if (!update.taskId || *update.taskId != taskId)
-            continue;
-        if (!candidate || updateComesBefore(*candidate, update))
-            candidate = update;
-    }
-    return candidate;
-}
-
-QList<QUuid> MacDataStore::taskIds(const QList<TaskItem> &tasks)
-{
-    QList<QUuid> ids;
-    ids.reserve(tasks.size());
-    for (const TaskItem &task : tasks)
-        ids.append(task.id);
-    return ids;
-}
-
-QList<QUuid> MacDataStore::latestUpdateAuthorIds(const QHash<QUuid, StatusUpdate> &updates)
-{
-    QList<QUuid> ids;
-    ids.reserve(updates.size());
-    for (const StatusUpdate &update : updates)
-        ids.append(update.userId);
-    return ids;
+    if (isReadyFor(user) && MacLatestStatusUpdates::record(m_state, taskId, updates))
+        noteChange();
 }
 
 // --- Owner and reset ---
@@ -347,17 +273,7 @@ void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt)
 {
     if (!isReadyForWrites() || ids.isEmpty())
         return;
-    QSet<QUuid> unseen = ids;
-    for (TaskView &view : m_state.taskViews) {
-        if (!ids.contains(view.taskId))
-            continue;
-        unseen.remove(view.taskId);
-        // A read time never moves back.
-        if (seenAt >= view.lastReadAt)
-            view.lastReadAt = seenAt;
-    }
-    for (const QUuid &taskId : unseen)
-        m_state.taskViews.append(TaskView{*m_ownerId, taskId, seenAt});
+    MacStoreLocalWrites::markSeen(m_state, *m_ownerId, ids, seenAt);
     noteChange();
 }
 
@@ -365,11 +281,7 @@ void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks)
 {
     if (!isReadyForWrites())
         return;
-    m_state.ranks = StoreList<TaskPipelineRank>::fromList(newRanks);
-    QSet<QString> keys;
-    for (const TaskPipelineRank &rank : newRanks)
-        keys.insert(rank.id());
-    m_state.pipelineWorking.removeIf([&](const TaskPipelineWorking &mark) { return !keys.contains(mark.id()); });
+    MacStoreLocalWrites::replaceRanks(m_state, newRanks);
     noteChange();
 }
 
@@ -377,47 +289,8 @@ void MacDataStore::syncWorking(const QList<TaskPipelineWorking> &marks)
 {
     if (!isReadyForWrites())
         return;
-    QSet<QString> rankKeys;
-    for (const TaskPipelineRank &rank : m_state.ranks)
-        rankKeys.insert(rank.id());
-    QList<TaskPipelineWorking> kept;
-    for (const TaskPipelineWorking &mark : marks) {
-        if (m_state.activeTasks.containsKey(mark.taskId) && rankKeys.contains(mark.id()))
-            kept.append(mark);
-    }
-    m_state.pipelineWorking = StoreList<TaskPipelineWorking>::fromList(kept);
-    m_state.pipelineWorkingReady = true;
+    MacStoreLocalWrites::replaceWorking(m_state, marks);
     noteChange();
-}
-
-void MacDataStore::upsertTask(const TaskItem &task, const QUuid &owner)
-{
-    if (ownsStore(owner))
-        upsertTask(task);
-}
-
-void MacDataStore::removeTasks(const QSet<QUuid> &ids, const QUuid &owner)
-{
-    if (ownsStore(owner))
-        removeTasks(ids);
-}
-
-void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt, const QUuid &owner)
-{
-    if (ownsStore(owner))
-        markTasksSeen(ids, seenAt);
-}
-
-void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks, const QUuid &owner)
-{
-    if (ownsStore(owner))
-        syncRanks(newRanks);
-}
-
-void MacDataStore::syncWorking(const QList<TaskPipelineWorking> &marks, const QUuid &owner)
-{
-    if (ownsStore(owner))
-        syncWorking(marks);
 }
 
 // --- Operations of the loading and realtime half ---
@@ -541,4 +414,233 @@ void MacDataStore::removeCycleTracker(const QUuid &trackerId, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::removeCycleTracker(m_state, trackerId))
         noteChange();
+}
+
+// --- Start from the disk cache ---
+
+bool MacDataStore::canHydrateFromDisk() const
+{
+    return !m_ownerId && m_phase.is(Phase::cold);
+}
+
+void MacDataStore::hydrateFromDisk(const std::optional<MacDataCachePayload> &payload)
+{
+    if (!canHydrateFromDisk())
+        return;
+    if (!payload) {
+        MacCacheHydration::logCold();
+        return;
+    }
+    m_ownerId = payload->ownerId;
+    m_projectMutations.resetForOwner(payload->ownerId);
+    m_sectionMutations.resetForOwner(payload->ownerId);
+    MacCacheHydration::writeInto(*payload, m_state, now());
+    setPhase({Phase::ready, {}});
+    bumpRevision();
+}
+
+// --- Projects, check-ins, notifications and sidebar sections ---
+
+void MacDataStore::restartLoad(const QUuid &user)
+{
+    const bool loadWanted =
+        m_loads.loadTask.has_value() || !m_phase.is(Phase::ready) || m_state.authorizationInvalidated;
+    m_loads.cancelLoad();
+    if (!loadWanted)
+        return;
+    // The handle is not kept: the refresh entry owns the load it starts.
+    refreshWhileAlive(QPointer<MacDataStore>(this), user);
+}
+
+void MacDataStore::applyLocalProject(const Project &project, const QUuid &user)
+{
+    recordProjectChange(project, user);
+}
+
+bool MacDataStore::recordProjectChange(const Project &project, const QUuid &user)
+{
+    if (!claimOwner(user, false) || !m_projectMutations.recordUpsert(project, user))
+        return false;
+    restartLoad(user);
+    MacStoreLocalWrites::placeProject(m_state, project, user);
+    noteChange();
+    return true;
+}
+
+bool MacDataStore::removeProject(const QUuid &projectId, const QUuid &user)
+{
+    // Allowed after access was revoked, so a removal the user made is still remembered.
+    if (!claimOwner(user, true) || !m_projectMutations.recordDeletion(projectId, user))
+        return false;
+    restartLoad(user);
+    MacStoreLocalWrites::forgetProject(m_state, projectId);
+    pruneDetachedData(m_state.knownProjectIds, m_state.heldTaskIds());
+    noteChange();
+    return true;
+}
+
+void MacDataStore::applyRestoredProject(const Project &project, const QList<TaskItem> &tasks, const QUuid &user)
+{
+    if (!isReadyFor(user) || project.isArchived.value_or(false) || !isPersonalProjectOf(project, user))
+        return;
+    MacStoreLocalWrites::placeProject(m_state, project, user);
+    const MacTaskPlacement placement(now(), m_services.dayClockOffset(), m_services.calendar);
+    placement.placeRestoredProject(m_state, project.id, tasks);
+    noteChange();
+}
+
+std::optional<quint64> MacDataStore::projectMutationRevision(const QUuid &user)
+{
+    if (!claimOwner(user, false))
+        return std::nullopt;
+    return m_projectMutations.revision;
+}
+
+QList<Project> MacDataStore::applyProjectMutations(const QList<Project> &fetched, quint64 baseRevision,
+                                                   const QUuid &user) const
+{
+    const std::optional<QUuid> signedIn = m_services.currentUserId();
+    if (!ownsStore(user) || !signedIn || *signedIn != user)
+        return fetched;
+    return m_projectMutations.apply(fetched, baseRevision, user);
+}
+
+void MacDataStore::applyCheckIn(const CheckIn &checkIn, const QUuid &user)
+{
+    if (!isReadyFor(user) || !m_state.checkInsEnabled.value_or(false))
+        return;
+    MacStoreLocalWrites::placeCheckIn(m_state, checkIn);
+    noteChange();
+}
+
+template <typename Row>
+void MacDataStore::removeFeedItem(QList<Row> MacWorkspaceState::*list, const QUuid &itemId, const QUuid &user)
+{
+    if (!isReadyFor(user))
+        return;
+    if ((m_state.*list).removeIf([&](const Row &row) { return row.id == itemId; }) == 0)
+        return;
+    noteChange();
+}
+
+void MacDataStore::removeCheckIn(const QUuid &checkInId, const QUuid &user)
+{
+    removeFeedItem(&MacWorkspaceState::checkIns, checkInId, user);
+}
+
+void MacDataStore::removeCalendarItem(const QUuid &itemId, const QUuid &user)
+{
+    removeFeedItem(&MacWorkspaceState::calendarItems, itemId, user);
+}
+
+void MacDataStore::setSmartFilterVisibility(const QString &filterId, bool visible)
+{
+    if (!isReadyForWrites())
+        return;
+    QMap<QString, bool> visibility = m_state.smartFilterVisibility.value_or(QMap<QString, bool>{});
+    const auto known = visibility.constFind(filterId);
+    if (known != visibility.cend() && *known == visible)
+        return;
+    visibility.insert(filterId, visible);
+    m_state.smartFilterVisibility = std::move(visibility);
+    noteChange();
+}
+
+void MacDataStore::applyNotifications(const QList<AppNotification> &list, const QUuid &user)
+{
+    if (!isReadyFor(user))
+        return;
+    m_state.notifications = list;
+    noteChange();
+}
+
+std::optional<quint64> MacDataStore::sectionMutationRevision(const QUuid &user)
+{
+    if (!claimOwner(user, false))
+        return std::nullopt;
+    return m_sectionMutations.revision;
+}
+
+QList<SidebarSection> MacDataStore::applySectionMutations(const QList<SidebarSection> &sections, quint64 baseRevision,
+                                                          const QUuid &user) const
+{
+    const std::optional<QUuid> signedIn = m_services.currentUserId();
+    if (!ownsStore(user) || !signedIn || *signedIn != user)
+        return sections;
+    return m_sectionMutations.apply(sections, baseRevision, user);
+}
+
+// --- Refresh entry ---
+
+QCoro::Task<> MacDataStore::refreshWorkspace(QUuid user, bool force)
+{
+    const std::optional<QUuid> signedIn = m_services.currentUserId();
+    if (!signedIn || *signedIn != user)
+        co_return;
+
+    if (!ownsStore(user)) {
+        takeOwnership(user);
+    } else if (!force && m_phase.is(Phase::ready) && !m_state.isFromDisk) {
+        co_return;
+    }
+
+    QPointer<MacDataStore> self(this);
+    if (m_loads.loadTask) {
+        if (force)
+            m_loads.forceReloadAfterCurrentLoad = true;
+        const auto running = *m_loads.loadTask;
+        co_await running.result();
+        co_return;
+    }
+
+    if (!m_phase.is(Phase::ready))
+        setPhase(Phase{Phase::loading, {}});
+    const quint64 generation = m_loads.loadGeneration;
+    m_loads.loadCancellation = std::make_unique<zelvor::async::CancellationSource>();
+    const auto started = zelvor::async::SharedTask<bool>::start(runLoad(user, m_loads.loadCancellation->token()));
+    m_loads.loadTask = started;
+    co_await started.result();
+    if (!self || m_loads.loadGeneration != generation)
+        co_return;
+    m_loads.loadTask.reset();
+    m_loads.loadCancellation.reset();
+    if (m_loads.forceReloadAfterCurrentLoad && ownsStore(user)) {
+        m_loads.forceReloadAfterCurrentLoad = false;
+        co_await refreshWorkspace(user, true);
+    }
+}
+
+QCoro::Task<bool> MacDataStore::runLoad(QUuid user, zelvor::async::CancellationToken token)
+{
+    // The load body holds the store itself and checks it after each of its waits.
+    if (m_sync)
+        // The load reports its failures through the phase; none escapes to the awaiting refreshes.
+        co_await runToEnd(m_sync->loadWorkspace(user, std::move(token)));
+    co_return true;
+}
+
+QCoro::Task<> MacDataStore::refreshCompleted(QUuid projectId, QUuid user)
+{
+    if (!ownsStore(user) || !m_state.knownProjectIds.contains(projectId)
+        || m_state.completedByProject.contains(projectId))
+        co_return;
+    if (const auto running = m_loads.completedTasks.constFind(projectId); running != m_loads.completedTasks.cend()) {
+        const auto shared = *running;
+        co_await shared.result();
+        co_return;
+    }
+    QPointer<MacDataStore> self(this);
+    QCoro::Task<> body =
+        m_sync ? m_sync->fetchCompletedProjectTasks(projectId, user) : []() -> QCoro::Task<> { co_return; }();
+    const auto fetch = zelvor::async::SharedTask<bool>::start(runToEnd(std::move(body)));
+    m_loads.completedTasks.insert(projectId, fetch);
+    co_await fetch.result();
+    if (self && m_loads.completedTasks.value(projectId) == fetch)
+        m_loads.completedTasks.remove(projectId);
+}
+
+QCoro::Task<> MacDataStore::refreshComments(QUuid projectId, QUuid user)
+{
+    if (m_sync)
+        co_await m_sync->refreshComments(projectId, user);
 }

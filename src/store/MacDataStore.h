@@ -29,6 +29,7 @@
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStatusUpdatePreview.h"
 #include "store/MacStoreLoadBookkeeping.h"
+#include "store/MacStoreSourceBundles.h"
 #include "store/MacWorkspaceScope.h"
 #include "store/MacWorkspaceState.h"
 #include "store/NotificationStoreSource.h"
@@ -105,9 +106,6 @@ public:
 
     // --- Status updates ---
     void applyTaskStatusUpdates(const QUuid &taskId, const QList<StatusUpdate> &updates, const QUuid &user);
-    static std::optional<StatusUpdate> latestStatusUpdate(const QList<StatusUpdate> &updates, const QUuid &taskId);
-    static QList<QUuid> taskIds(const QList<TaskItem> &tasks);
-    static QList<QUuid> latestUpdateAuthorIds(const QHash<QUuid, StatusUpdate> &updates);
 
     // --- Project, check-in and notification writes ---
     void applyLocalProject(const Project &project, const QUuid &user);
@@ -135,11 +133,27 @@ public:
     std::optional<quint64> sectionMutationRevision(const QUuid &user);
     QList<SidebarSection> applySectionMutations(const QList<SidebarSection> &sections, quint64 baseRevision,
                                                 const QUuid &user) const;
-    bool recordSectionInsert(const SidebarSection &section, const QUuid &user);
-    bool recordSectionLabel(const QString &sectionId, const QString &label, const QUuid &user);
-    bool recordSectionMembership(const QString &sectionId, const QList<QString> &projectIds, const QUuid &user);
-    bool recordSectionPosition(const QString &sectionId, qint64 position, const QUuid &user);
-    bool recordSectionRemoval(const QString &sectionId, const QUuid &user);
+    // The store holds no section rows: a recorded change restarts nothing and raises no revision.
+    bool recordSectionInsert(const SidebarSection &section, const QUuid &user)
+    {
+        return claimOwner(user, false) && m_sectionMutations.recordInsertion(section, user);
+    }
+    bool recordSectionLabel(const QString &sectionId, const QString &label, const QUuid &user)
+    {
+        return claimOwner(user, false) && m_sectionMutations.recordLabel(sectionId, label, user);
+    }
+    bool recordSectionMembership(const QString &sectionId, const QList<QString> &projectIds, const QUuid &user)
+    {
+        return claimOwner(user, false) && m_sectionMutations.recordMembership(sectionId, projectIds, user);
+    }
+    bool recordSectionPosition(const QString &sectionId, qint64 position, const QUuid &user)
+    {
+        return claimOwner(user, false) && m_sectionMutations.recordPosition(sectionId, position, user);
+    }
+    bool recordSectionRemoval(const QString &sectionId, const QUuid &user)
+    {
+        return claimOwner(user, false) && m_sectionMutations.recordDeletion(sectionId, user);
+    }
 
     // --- Refresh entry ---
     QCoro::Task<> refreshWorkspace(QUuid user, bool force);
@@ -150,15 +164,35 @@ public:
     // has an owner. The overloads with an owner (what source bundles call) are refused unless
     // the store still belongs to that owner. ---
     void upsertTask(const TaskItem &task);
-    void upsertTask(const TaskItem &task, const QUuid &owner);
+    void upsertTask(const TaskItem &task, const QUuid &owner)
+    {
+        if (ownsStore(owner))
+            upsertTask(task);
+    }
     void removeTasks(const QSet<QUuid> &taskIds);
-    void removeTasks(const QSet<QUuid> &taskIds, const QUuid &owner);
+    void removeTasks(const QSet<QUuid> &taskIds, const QUuid &owner)
+    {
+        if (ownsStore(owner))
+            removeTasks(taskIds);
+    }
     void markTasksSeen(const QSet<QUuid> &taskIds, Timestamp seenAt);
-    void markTasksSeen(const QSet<QUuid> &taskIds, Timestamp seenAt, const QUuid &owner);
+    void markTasksSeen(const QSet<QUuid> &taskIds, Timestamp seenAt, const QUuid &owner)
+    {
+        if (ownsStore(owner))
+            markTasksSeen(taskIds, seenAt);
+    }
     void syncRanks(const QList<TaskPipelineRank> &ranks);
-    void syncRanks(const QList<TaskPipelineRank> &ranks, const QUuid &owner);
+    void syncRanks(const QList<TaskPipelineRank> &ranks, const QUuid &owner)
+    {
+        if (ownsStore(owner))
+            syncRanks(ranks);
+    }
     void syncWorking(const QList<TaskPipelineWorking> &marks);
-    void syncWorking(const QList<TaskPipelineWorking> &marks, const QUuid &owner);
+    void syncWorking(const QList<TaskPipelineWorking> &marks, const QUuid &owner)
+    {
+        if (ownsStore(owner))
+            syncWorking(marks);
+    }
     // A task that moved from `earlierProjectId` leaves the lists it no longer belongs in, then
     // is placed as usual.
     void upsertMovedTask(const TaskItem &task, const QUuid &earlierProjectId);
@@ -196,47 +230,43 @@ public:
     // Forgets the running per-project completed reads, so the next request reads again.
     void forgetCompletedFetches() { m_loads.completedTasks.clear(); }
 
-    // --- Held pipeline rows and store filters ---
-    static QList<QString> pipelineRowKeys(const StoreList<TaskPipelineRank> &ranks)
-    {
-        return MacWorkspaceScope::pipelineRowKeys(ranks);
-    }
-    static StoreList<TaskPipelineRank> heldRanks(const StoreList<TaskPipelineRank> &ranks,
-                                                 const QSet<QUuid> &heldTaskIds)
-    {
-        return MacWorkspaceScope::heldRanks(ranks, heldTaskIds);
-    }
-    static StoreList<TaskPipelineWorking> heldWorkingRows(const StoreList<TaskPipelineWorking> &marks,
-                                                          const QSet<QUuid> &heldTaskIds, const QSet<QString> &rankKeys)
-    {
-        return MacWorkspaceScope::heldWorkingRows(marks, heldTaskIds, rankKeys);
-    }
-    QHash<QUuid, StoreList<TaskItem>>
-    completedForKnownProjects(const QHash<QUuid, StoreList<TaskItem>> &completed) const
-    {
-        return MacWorkspaceScope::keepEntriesForIds(completed, m_state.knownProjectIds);
-    }
-    template <typename Value>
-    static QHash<QUuid, Value> keepEntriesForIds(const QHash<QUuid, Value> &map, const QSet<QUuid> &ids)
-    {
-        return MacWorkspaceScope::keepEntriesForIds(map, ids);
-    }
-    static QHash<QUuid, QList<TrackerStep>> groupTrackerStepsByProject(const QList<TrackerStep> &steps)
-    {
-        return MacWorkspaceScope::groupTrackerStepsByProject(steps);
-    }
-    static bool completedTaskOrder(const TaskItem &a, const TaskItem &b) { return TaskListOrder::completion(a, b); }
-
     // --- Source bundles, each bound to the owner it is made for ---
-    TaskStoreSource makeTaskStoreSource(const QUuid &owner);
-    CalendarStoreSource makeCalendarStoreSource(const QUuid &owner);
-    CommentStoreSource makeCommentStoreSource(const QUuid &owner);
-    TrackerStepStoreSource makeTrackerStepStoreSource(const QUuid &owner);
-    CycleTrackerStoreSource makeCycleTrackerStoreSource(const QUuid &owner);
-    NotificationStoreSource makeNotificationStoreSource(const QUuid &owner);
-    MacProjectStoreSource makeProjectStoreSource(const QUuid &owner);
-    MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner);
-    ProjectMutationSource makeProjectMutationSource(const QUuid &owner);
+    TaskStoreSource makeTaskStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeTaskStoreSource(*this, owner);
+    }
+    CalendarStoreSource makeCalendarStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeCalendarStoreSource(*this, owner);
+    }
+    CommentStoreSource makeCommentStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeCommentStoreSource(*this, owner);
+    }
+    TrackerStepStoreSource makeTrackerStepStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeTrackerStepStoreSource(*this, owner);
+    }
+    CycleTrackerStoreSource makeCycleTrackerStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeCycleTrackerStoreSource(*this, owner);
+    }
+    NotificationStoreSource makeNotificationStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeNotificationStoreSource(*this, owner);
+    }
+    MacProjectStoreSource makeProjectStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeProjectStoreSource(*this, owner);
+    }
+    MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeCheckInStoreSource(*this, owner);
+    }
+    ProjectMutationSource makeProjectMutationSource(const QUuid &owner)
+    {
+        return MacStoreSourceBundles::makeProjectMutationSource(*this, owner);
+    }
 
     static constexpr int saveDebounceMillis = 3000;
     static constexpr int realtimeDebounceMillis = 400;
@@ -259,7 +289,6 @@ private:
     bool claimOwner(const QUuid &user, bool allowInvalidatedAuthorization);
     void takeOwnership(const QUuid &user);
     void restartLoad(const QUuid &user);
-    void applyProject(const Project &project, const QUuid &user);
     void resetWorkspaceState();
     void pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds);
     QCoro::Task<bool> runLoad(QUuid user, zelvor::async::CancellationToken token);

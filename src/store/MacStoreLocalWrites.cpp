@@ -1,10 +1,12 @@
 #include "store/MacStoreLocalWrites.h"
 
+#include "store/MacTaskPlacement.h"
 #include "store/MacWorkspaceState.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QDateTime>
 
+#include <algorithm>
 #include <limits>
 
 qint64 MacStoreLocalWrites::startOrderKey(const QString &wireDate, const QTimeZone &zone)
@@ -109,4 +111,72 @@ bool MacStoreLocalWrites::placeCycleTracker(MacWorkspaceState &state, const Cycl
 bool MacStoreLocalWrites::removeCycleTracker(MacWorkspaceState &state, const QUuid &trackerId)
 {
     return state.cycleTrackers.removeIf([&](const CycleTracker &held) { return held.id == trackerId; }) > 0;
+}
+
+void MacStoreLocalWrites::placeProject(MacWorkspaceState &state, const Project &project, const QUuid &owner)
+{
+    const auto held = std::find_if(state.projects.begin(), state.projects.end(),
+                                   [&](const Project &candidate) { return candidate.id == project.id; });
+    if (held != state.projects.end())
+        *held = project;
+    else
+        state.projects.prepend(project);
+    state.classifyProject(project, owner);
+}
+
+void MacStoreLocalWrites::forgetProject(MacWorkspaceState &state, const QUuid &projectId)
+{
+    state.projects.removeIf([&](const Project &project) { return project.id == projectId; });
+    state.knownProjectIds.remove(projectId);
+    state.visibleProjectIds.remove(projectId);
+    state.personalProjectIds.remove(projectId);
+    MacTaskPlacement::removeProjectTasks(state, projectId);
+}
+
+void MacStoreLocalWrites::placeCheckIn(MacWorkspaceState &state, const CheckIn &checkIn)
+{
+    QList<CheckIn> &checkIns = state.checkIns;
+    checkIns.removeIf([&](const CheckIn &held) { return held.id == checkIn.id; });
+    qsizetype at = 0;
+    while (at < checkIns.size() && !(checkIns[at].createdAt < checkIn.createdAt))
+        ++at;
+    checkIns.insert(at, checkIn);
+}
+
+void MacStoreLocalWrites::markSeen(MacWorkspaceState &state, const QUuid &owner, const QSet<QUuid> &taskIds,
+                                   Timestamp seenAt)
+{
+    QSet<QUuid> unseen = taskIds;
+    for (TaskView &view : state.taskViews) {
+        if (!taskIds.contains(view.taskId))
+            continue;
+        unseen.remove(view.taskId);
+        if (seenAt >= view.lastReadAt)
+            view.lastReadAt = seenAt;
+    }
+    for (const QUuid &taskId : unseen)
+        state.taskViews.append(TaskView{owner, taskId, seenAt});
+}
+
+void MacStoreLocalWrites::replaceRanks(MacWorkspaceState &state, const QList<TaskPipelineRank> &ranks)
+{
+    state.ranks = StoreList<TaskPipelineRank>::fromList(ranks);
+    QSet<QString> keys;
+    for (const TaskPipelineRank &rank : ranks)
+        keys.insert(rank.id());
+    state.pipelineWorking.removeIf([&](const TaskPipelineWorking &mark) { return !keys.contains(mark.id()); });
+}
+
+void MacStoreLocalWrites::replaceWorking(MacWorkspaceState &state, const QList<TaskPipelineWorking> &marks)
+{
+    QSet<QString> rankKeys;
+    for (const TaskPipelineRank &rank : state.ranks)
+        rankKeys.insert(rank.id());
+    QList<TaskPipelineWorking> kept;
+    for (const TaskPipelineWorking &mark : marks) {
+        if (state.activeTasks.containsKey(mark.taskId) && rankKeys.contains(mark.id()))
+            kept.append(mark);
+    }
+    state.pipelineWorking = StoreList<TaskPipelineWorking>::fromList(kept);
+    state.pipelineWorkingReady = true;
 }

@@ -60,15 +60,18 @@ QCoro::Task<> MacStoreProjectFetches::loadCompletedTasks(QUuid projectId, QUuid 
     if (!self || !isCurrent(projectId, user, generation))
         co_return;
     QList<TaskItem> completed;
+    QList<QUuid> completedIds;
     for (const TaskItem &task : tasks) {
-        if (task.isCompleted.value_or(false))
+        if (task.isCompleted.value_or(false)) {
             completed.append(task);
+            completedIds.append(task.id);
+        }
     }
     QPointer<DirectoryStore> directory(m_directory);
     if (directory) {
         // The list arrives once the directory knows its people.
-        auto counts = zelvor::async::SharedTask<bool>::start(
-            runToEnd(directory->refreshStatusUpdateCounts(MacDataStore::taskIds(completed))));
+        auto counts =
+            zelvor::async::SharedTask<bool>::start(runToEnd(directory->refreshStatusUpdateCounts(completedIds)));
         auto actors = zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchCompletionActors(completed)));
         co_await counts.result();
         co_await actors.result();

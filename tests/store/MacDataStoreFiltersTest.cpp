@@ -1,4 +1,6 @@
 #include "StoreTestFixture.h"
+#include "store/MacWorkspaceScope.h"
+#include "store/TaskListOrder.h"
 #include "support/MacDataStoreTestPeer.h"
 
 namespace {
@@ -26,9 +28,9 @@ TEST_F(MacDataStoreFiltersTest, PipelineRowsStayOnlyForHeldTasksAndRankedPeople)
     const auto marks =
         StoreList<TaskPipelineWorking>::fromList({mark(heldTask, alice), mark(heldTask, bob), mark(goneTask, alice)});
 
-    const auto keptRanks = MacDataStore::heldRanks(ranks, {heldTask});
+    const auto keptRanks = MacWorkspaceScope::heldRanks(ranks, {heldTask});
     EXPECT_EQ(keptRanks.toList(), (QList<TaskPipelineRank>{rank(heldTask, alice)}));
-    const QList<QString> keys = MacDataStore::pipelineRowKeys(keptRanks);
+    const QList<QString> keys = MacWorkspaceScope::pipelineRowKeys(keptRanks);
     ASSERT_EQ(keys.size(), 1);
     EXPECT_EQ(keys.first().size(), 74);
     EXPECT_EQ(keys.first(),
@@ -37,12 +39,12 @@ TEST_F(MacDataStoreFiltersTest, PipelineRowsStayOnlyForHeldTasksAndRankedPeople)
 
     const QSet<QString> keySet(keys.cbegin(), keys.cend());
     // Bob works on a held task he has no rank on: dropped even though Alice ranks it.
-    EXPECT_EQ(MacDataStore::heldWorkingRows(marks, {heldTask}, keySet).toList(),
+    EXPECT_EQ(MacWorkspaceScope::heldWorkingRows(marks, {heldTask}, keySet).toList(),
               (QList<TaskPipelineWorking>{mark(heldTask, alice)}));
-    EXPECT_TRUE(MacDataStore::heldWorkingRows(marks, {}, keySet).isEmpty());
-    EXPECT_TRUE(MacDataStore::heldWorkingRows(marks, {heldTask}, {}).isEmpty());
+    EXPECT_TRUE(MacWorkspaceScope::heldWorkingRows(marks, {}, keySet).isEmpty());
+    EXPECT_TRUE(MacWorkspaceScope::heldWorkingRows(marks, {heldTask}, {}).isEmpty());
     // Keys are exact text: lower-case UUID text never matches.
-    EXPECT_TRUE(MacDataStore::heldWorkingRows(marks, {heldTask}, {keys.first().toLower()}).isEmpty());
+    EXPECT_TRUE(MacWorkspaceScope::heldWorkingRows(marks, {heldTask}, {keys.first().toLower()}).isEmpty());
 }
 
 TEST_F(MacDataStoreFiltersTest, MapFiltersKeepOnlyTheGivenIds)
@@ -50,13 +52,12 @@ TEST_F(MacDataStoreFiltersTest, MapFiltersKeepOnlyTheGivenIds)
     const QUuid a = QUuid::createUuid();
     const QUuid b = QUuid::createUuid();
     const QHash<QUuid, Timestamp> latest{{a, noon()}, {b, noon()}};
-    EXPECT_TRUE(MacDataStore::keepEntriesForIds(latest, {}).isEmpty());
-    EXPECT_EQ(MacDataStore::keepEntriesForIds(latest, {a, QUuid::createUuid()}),
+    EXPECT_TRUE(MacWorkspaceScope::keepEntriesForIds(latest, {}).isEmpty());
+    EXPECT_EQ(MacWorkspaceScope::keepEntriesForIds(latest, {a, QUuid::createUuid()}),
               (QHash<QUuid, Timestamp>{{a, noon()}}));
 
-    MacDataStoreTestPeer::state(*store).knownProjectIds = {a};
     const QHash<QUuid, StoreList<TaskItem>> completed{{a, {}}, {b, {}}};
-    EXPECT_EQ(store->completedForKnownProjects(completed).keys(), (QList<QUuid>{a}));
+    EXPECT_EQ(MacWorkspaceScope::keepEntriesForIds(completed, {a}).keys(), (QList<QUuid>{a}));
 }
 
 TEST_F(MacDataStoreFiltersTest, TrackerStepsAreGroupedByProjectInArrivalOrder)
@@ -70,10 +71,10 @@ TEST_F(MacDataStoreFiltersTest, TrackerStepsAreGroupedByProjectInArrivalOrder)
         step.projectId = projectId;
         steps.append(step);
     }
-    const auto grouped = MacDataStore::groupTrackerStepsByProject(steps);
+    const auto grouped = MacWorkspaceScope::groupTrackerStepsByProject(steps);
     EXPECT_EQ(grouped.size(), 2);
     EXPECT_EQ(grouped.value(projectA), (QList<TrackerStep>{steps[0], steps[2]}));
-    EXPECT_TRUE(MacDataStore::groupTrackerStepsByProject({}).isEmpty());
+    EXPECT_TRUE(MacWorkspaceScope::groupTrackerStepsByProject({}).isEmpty());
 }
 
 TEST_F(MacDataStoreFiltersTest, CompletedTaskOrderPutsTheLatestFirstAndUndatedLast)
@@ -88,11 +89,11 @@ TEST_F(MacDataStoreFiltersTest, CompletedTaskOrderPutsTheLatestFirstAndUndatedLa
     TaskItem sameHigh = today;
     sameHigh.id = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-00000000000B"));
 
-    EXPECT_TRUE(MacDataStore::completedTaskOrder(today, yesterday));
-    EXPECT_FALSE(MacDataStore::completedTaskOrder(yesterday, today));
-    EXPECT_TRUE(MacDataStore::completedTaskOrder(yesterday, undated));
-    EXPECT_TRUE(MacDataStore::completedTaskOrder(sameHigh, sameLow));
-    EXPECT_FALSE(MacDataStore::completedTaskOrder(sameLow, sameLow));
+    EXPECT_TRUE(TaskListOrder::completion(today, yesterday));
+    EXPECT_FALSE(TaskListOrder::completion(yesterday, today));
+    EXPECT_TRUE(TaskListOrder::completion(yesterday, undated));
+    EXPECT_TRUE(TaskListOrder::completion(sameHigh, sameLow));
+    EXPECT_FALSE(TaskListOrder::completion(sameLow, sameLow));
 }
 
 TEST_F(MacDataStoreFiltersTest, PruningKeepsOnlyDataOfHeldProjectsAndTasks)

@@ -1,4 +1,5 @@
 #include "StoreTestFixture.h"
+#include "store/MacLatestStatusUpdates.h"
 #include "support/MacDataStoreTestPeer.h"
 
 class MacDataStoreSnapshotTest : public StoreTest {
@@ -190,7 +191,7 @@ TEST_F(MacDataStoreSnapshotTest, LatestStatusUpdateBreaksDateTiesByIdText)
     low.createdAt = noon();
     StatusUpdate high = low;
     high.id = QUuid::fromString(QStringLiteral("00000000-0000-0000-0000-00000000000B"));
-    EXPECT_EQ(MacDataStore::latestStatusUpdate({high, low}, taskId), high);
-    EXPECT_EQ(MacDataStore::latestStatusUpdate({low, high}, taskId), high);
-    EXPECT_FALSE(MacDataStore::latestStatusUpdate({low}, QUuid::createUuid()));
+    EXPECT_EQ(MacLatestStatusUpdates::latest({high, low}, taskId), high);
+    EXPECT_EQ(MacLatestStatusUpdates::latest({low, high}, taskId), high);
+    EXPECT_FALSE(MacLatestStatusUpdates::latest({low}, QUuid::createUuid()));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/MacDataStore.h"
+#include "store/MacStoreLocalWrites.h"
 
 // What only tests do to a store: lay out a workspace without a load, and move it between phases.
 // Production code changes the store through its operations.
@@ -14,7 +15,7 @@ public:
     static MacDataStore::SectionLedger &sectionLedger(MacDataStore &store) { return store.m_sectionMutations; }
     static void applyProject(MacDataStore &store, const Project &project, const QUuid &user)
     {
-        store.applyProject(project, user);
+        MacStoreLocalWrites::placeProject(store.m_state, project, user);
     }
 
     static MacStoreLoadBookkeeping &loads(MacDataStore &store) { return store.m_loads; }

@@ -1,3 +1,5 @@
+#include "store/MacStoreSourceBundles.h"
+
 #include "store/MacDataStore.h"
 
 #include <QtCore/QPointer>
@@ -26,12 +28,9 @@ QCoro::Task<> refreshCommentsFor(QPointer<MacDataStore> store, QUuid owner, QUui
 
 } // namespace
 
-// Every bundle holds the store weakly and its owner by value: a closure of a store that is gone
-// does nothing, and a closure of a former owner reads empty data and is refused by the store.
-
-TaskStoreSource MacDataStore::makeTaskStoreSource(const QUuid &owner)
+TaskStoreSource MacStoreSourceBundles::makeTaskStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     TaskStoreSource source;
     source.snapshot = [store, owner] { return store ? store->snapshotForOwner(owner) : TaskStoreSnapshot::empty(); };
     source.refresh = [store, owner](bool force) { return refreshFor(store, owner, force); };
@@ -59,9 +58,9 @@ TaskStoreSource MacDataStore::makeTaskStoreSource(const QUuid &owner)
     return source;
 }
 
-CalendarStoreSource MacDataStore::makeCalendarStoreSource(const QUuid &owner)
+CalendarStoreSource MacStoreSourceBundles::makeCalendarStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {
         [store, owner](const CalendarItem &item) {
             if (store)
@@ -74,9 +73,9 @@ CalendarStoreSource MacDataStore::makeCalendarStoreSource(const QUuid &owner)
     };
 }
 
-CommentStoreSource MacDataStore::makeCommentStoreSource(const QUuid &owner)
+CommentStoreSource MacStoreSourceBundles::makeCommentStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {
         [store, owner](QUuid projectId) { return refreshCommentsFor(store, owner, projectId); },
         [store, owner](const Comment &comment) {
@@ -86,9 +85,9 @@ CommentStoreSource MacDataStore::makeCommentStoreSource(const QUuid &owner)
     };
 }
 
-TrackerStepStoreSource MacDataStore::makeTrackerStepStoreSource(const QUuid &owner)
+TrackerStepStoreSource MacStoreSourceBundles::makeTrackerStepStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {
         [store, owner](const TrackerStep &step) {
             if (store)
@@ -101,9 +100,9 @@ TrackerStepStoreSource MacDataStore::makeTrackerStepStoreSource(const QUuid &own
     };
 }
 
-CycleTrackerStoreSource MacDataStore::makeCycleTrackerStoreSource(const QUuid &owner)
+CycleTrackerStoreSource MacStoreSourceBundles::makeCycleTrackerStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {
         [store, owner](const CycleTracker &tracker) {
             if (store)
@@ -116,18 +115,18 @@ CycleTrackerStoreSource MacDataStore::makeCycleTrackerStoreSource(const QUuid &o
     };
 }
 
-NotificationStoreSource MacDataStore::makeNotificationStoreSource(const QUuid &owner)
+NotificationStoreSource MacStoreSourceBundles::makeNotificationStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {[store, owner](const QList<AppNotification> &list) {
         if (store)
             store->applyNotifications(list, owner);
     }};
 }
 
-MacProjectStoreSource MacDataStore::makeProjectStoreSource(const QUuid &owner)
+MacProjectStoreSource MacStoreSourceBundles::makeProjectStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {
         [store, owner](const Project &project) {
             if (store)
@@ -141,9 +140,9 @@ MacProjectStoreSource MacDataStore::makeProjectStoreSource(const QUuid &owner)
     };
 }
 
-MacCheckInStoreSource MacDataStore::makeCheckInStoreSource(const QUuid &owner)
+MacCheckInStoreSource MacStoreSourceBundles::makeCheckInStoreSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     return {
         [store, owner](const CheckIn &checkIn) {
             if (store)
@@ -156,9 +155,9 @@ MacCheckInStoreSource MacDataStore::makeCheckInStoreSource(const QUuid &owner)
     };
 }
 
-ProjectMutationSource MacDataStore::makeProjectMutationSource(const QUuid &owner)
+ProjectMutationSource MacStoreSourceBundles::makeProjectMutationSource(MacDataStore &target, const QUuid &owner)
 {
-    const QPointer<MacDataStore> store(this);
+    const QPointer<MacDataStore> store(&target);
     ProjectMutationSource source;
     source.fetchRevision = [store, owner] { return store ? store->projectMutationRevision(owner) : std::nullopt; };
     source.reconcile = [store, owner](const QList<Project> &fetched, quint64 base) {
