@@ -38,8 +38,8 @@ zelvor::async::SharedTask<std::optional<T>> noAnswer()
 
 } // namespace
 
-MacStoreFeedLoader::MacStoreFeedLoader(MacDataStore &store, MacStoreFeedSources sources, QObject *parent)
-    : QObject(parent), m_store(&store), m_sources(std::move(sources))
+MacStoreFeedLoader::MacStoreFeedLoader(MacDataStore &store, MacStoreFeedSources *sources, QObject *parent)
+    : QObject(parent), m_store(&store), m_sources(sources)
 {
 }
 
@@ -84,30 +84,21 @@ QCoro::Task<> MacStoreFeedLoader::loadFeeds(QUuid user, std::optional<QString> o
             }
         }
     }
-    // The sources are called on the member, which outlives the requests: a coroutine closure
-    // must stay alive while its coroutine runs.
-    const MacStoreFeedSources &sources = m_sources;
-    auto activity = sources.fetchRecentActivity ? startFeed(sources.fetchRecentActivity(activityLimit))
-                                                : noAnswer<QList<ActivityEvent>>();
-    auto latest = sources.fetchLatestUpdates ? startFeed(sources.fetchLatestUpdates(openTaskIds))
-                                             : noAnswer<StatusUpdateRepository::LatestUpdates>();
-    auto views =
-        sources.fetchTaskViews ? startFeed(sources.fetchTaskViews(user, openTaskIds)) : noAnswer<QList<TaskView>>();
-    const bool askCheckIns =
-        checkInsEnabled && organizationName && !organizationName->isEmpty() && sources.fetchRecentCheckIns;
-    auto checkIns = askCheckIns ? startFeed(sources.fetchRecentCheckIns(*organizationName, checkInLimit))
-                                : noAnswer<QList<CheckIn>>();
-    // Check-ins that are off, or an organisation without a name, mean no check-ins at all.
-    auto calendar =
-        sources.fetchCalendarItems ? startFeed(sources.fetchCalendarItems()) : noAnswer<QList<CalendarItem>>();
-    auto notifications =
-        sources.fetchNotifications ? startFeed(sources.fetchNotifications(user)) : noAnswer<QList<AppNotification>>();
+    MacStoreFeedSources *sources = m_sources;
+    const bool askCheckIns = sources && checkInsEnabled && organizationName && !organizationName->isEmpty();
     const QSet<QUuid> &visibleIds = m_store->state().visibleProjectIds;
     const QList<QUuid> visible(visibleIds.cbegin(), visibleIds.cend());
-    auto steps =
-        sources.fetchTrackerSteps ? startFeed(sources.fetchTrackerSteps(visible)) : noAnswer<QList<TrackerStep>>();
-    auto trackers =
-        sources.fetchCycleTrackers ? startFeed(sources.fetchCycleTrackers()) : noAnswer<QList<CycleTracker>>();
+    auto activity = sources ? startFeed(sources->fetchRecentActivity(activityLimit)) : noAnswer<QList<ActivityEvent>>();
+    auto latest = sources ? startFeed(sources->fetchLatestUpdates(openTaskIds))
+                          : noAnswer<StatusUpdateRepository::LatestUpdates>();
+    auto views = sources ? startFeed(sources->fetchTaskViews(user, openTaskIds)) : noAnswer<QList<TaskView>>();
+    // Check-ins that are off, or an organisation without a name, mean no check-ins at all.
+    auto checkIns = askCheckIns ? startFeed(sources->fetchRecentCheckIns(*organizationName, checkInLimit))
+                                : noAnswer<QList<CheckIn>>();
+    auto calendar = sources ? startFeed(sources->fetchCalendarItems()) : noAnswer<QList<CalendarItem>>();
+    auto notifications = sources ? startFeed(sources->fetchNotifications(user)) : noAnswer<QList<AppNotification>>();
+    auto steps = sources ? startFeed(sources->fetchTrackerSteps(visible)) : noAnswer<QList<TrackerStep>>();
+    auto trackers = sources ? startFeed(sources->fetchCycleTrackers()) : noAnswer<QList<CycleTracker>>();
 
     MacFetchedFeeds fetched;
     fetched.activity = co_await activity.result();
@@ -123,13 +114,13 @@ QCoro::Task<> MacStoreFeedLoader::loadFeeds(QUuid user, std::optional<QString> o
     if (!self || !isCurrent(user, generation))
         co_return;
 
-    if (m_sources.prefetchProfiles) {
+    if (m_sources) {
         QSet<QUuid> authors;
         if (fetched.latest) {
             for (const StatusUpdate &update : fetched.latest->rows)
                 authors.insert(update.userId);
         }
-        co_await m_sources.prefetchProfiles(authors);
+        co_await m_sources->prefetchProfiles(authors);
     }
     if (!self || !isCurrent(user, generation))
         co_return;
@@ -176,8 +167,8 @@ void MacStoreFeedLoader::prefetchFeedProfiles()
         if (notification.actorId)
             people.insert(*notification.actorId);
     }
-    if (people.isEmpty() || !m_sources.prefetchProfiles)
+    if (people.isEmpty() || !m_sources)
         return;
     // Not awaited: names and avatars arrive in the directory when they arrive.
-    zelvor::async::SharedTask<bool>::start(runToEnd(m_sources.prefetchProfiles(people)));
+    zelvor::async::SharedTask<bool>::start(runToEnd(m_sources->prefetchProfiles(people)));
 }

@@ -23,7 +23,8 @@ public:
     static constexpr int activityLimit = 100;
     static constexpr int checkInLimit = 100;
 
-    MacStoreFeedLoader(MacDataStore &store, MacStoreFeedSources sources, QObject *parent = nullptr);
+    // Without sources every feed keeps what it has. The sources must outlive the loader.
+    MacStoreFeedLoader(MacDataStore &store, MacStoreFeedSources *sources, QObject *parent = nullptr);
 
     void startFeeds(const QUuid &user, std::optional<QString> organizationName, bool checkInsEnabled);
     // Makes the running refresh, if any, write nothing.
@@ -42,7 +43,7 @@ private:
     bool isCurrent(const QUuid &user, quint64 generation) const;
 
     QPointer<MacDataStore> m_store;
-    MacStoreFeedSources m_sources;
+    MacStoreFeedSources *m_sources;
     quint64 m_generation = 0;
     int m_running = 0;
 };

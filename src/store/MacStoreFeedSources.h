@@ -14,17 +14,19 @@
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
-#include <functional>
+// What a feeds refresh reads, each as the repositories and the people directory offer it. The
+// implementation must outlive the feed loader that reads through it.
+class MacStoreFeedSources {
+public:
+    virtual ~MacStoreFeedSources() = default;
 
-// What a feeds refresh reads, each as the repositories and the people directory offer it.
-struct MacStoreFeedSources {
-    std::function<QCoro::Task<QList<ActivityEvent>>(int limit)> fetchRecentActivity;
-    std::function<QCoro::Task<StatusUpdateRepository::LatestUpdates>(QList<QUuid> taskIds)> fetchLatestUpdates;
-    std::function<QCoro::Task<QList<TaskView>>(QUuid user, QList<QUuid> taskIds)> fetchTaskViews;
-    std::function<QCoro::Task<QList<CheckIn>>(QString organizationName, int limit)> fetchRecentCheckIns;
-    std::function<QCoro::Task<QList<CalendarItem>>()> fetchCalendarItems;
-    std::function<QCoro::Task<QList<AppNotification>>(QUuid user)> fetchNotifications;
-    std::function<QCoro::Task<QList<TrackerStep>>(QList<QUuid> projectIds)> fetchTrackerSteps;
-    std::function<QCoro::Task<QList<CycleTracker>>()> fetchCycleTrackers;
-    std::function<QCoro::Task<>(QSet<QUuid>)> prefetchProfiles;
+    virtual QCoro::Task<QList<ActivityEvent>> fetchRecentActivity(int limit) = 0;
+    virtual QCoro::Task<StatusUpdateRepository::LatestUpdates> fetchLatestUpdates(QList<QUuid> taskIds) = 0;
+    virtual QCoro::Task<QList<TaskView>> fetchTaskViews(QUuid user, QList<QUuid> taskIds) = 0;
+    virtual QCoro::Task<QList<CheckIn>> fetchRecentCheckIns(QString organizationName, int limit) = 0;
+    virtual QCoro::Task<QList<CalendarItem>> fetchCalendarItems() = 0;
+    virtual QCoro::Task<QList<AppNotification>> fetchNotifications(QUuid user) = 0;
+    virtual QCoro::Task<QList<TrackerStep>> fetchTrackerSteps(QList<QUuid> projectIds) = 0;
+    virtual QCoro::Task<QList<CycleTracker>> fetchCycleTrackers() = 0;
+    virtual QCoro::Task<> prefetchProfiles(QSet<QUuid> userIds) = 0;
 };

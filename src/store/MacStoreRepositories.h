@@ -14,7 +14,8 @@
 #include "services/workspace/OrganizationRepository.h"
 #include "services/workspace/ProfileRepository.h"
 #include "services/workspace/ProjectRepository.h"
-#include "store/MacStoreFeedSources.h"
+
+#include <QtCore/QPointer>
 
 class DirectoryStore;
 
@@ -22,13 +23,13 @@ namespace zelvor::backend {
 class BackendClient;
 }
 
-// The repositories the store loads through, all on the one backend client, and the load and
-// feed sources made of them. The client and the directory must outlive them.
+// The repositories the store loads through, all on the one backend client, and the people
+// directory the feeds prefetch into. The client must outlive them; the directory may go first.
 class MacStoreRepositories final {
 public:
     MacStoreRepositories(zelvor::backend::BackendClient &client, DirectoryStore *directory);
 
-    MacStoreFeedSources feedSources();
+    DirectoryStore *directory() const { return m_directory; }
 
     ProfileRepository profilesRepo;
     ProjectRepository projectsRepo;
@@ -46,5 +47,5 @@ public:
     CommentRepository commentsRepo;
 
 private:
-    DirectoryStore *m_directory;
+    QPointer<DirectoryStore> m_directory;
 };

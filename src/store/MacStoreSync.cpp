@@ -50,17 +50,10 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
             co_return co_await repositories->ranksRepo.fetchRanks();
         },
         timers);
-    m_feeds =
-        std::make_unique<MacStoreFeedLoader>(store, repositories ? repositories->feedSources() : MacStoreFeedSources{});
-
-    MacWorkspaceApplier::FollowUps followUps;
-    followUps.purgeCacheAndWait = [this] { return m_cacheSaves->purgeCacheAndWait(); };
-    followUps.clearScrollMemory = m_environment.clearScrollMemory;
-    followUps.startDirectoryRefresh = [this] { startDirectoryRefresh(); };
-    followUps.startFeeds = [this](QUuid user, std::optional<QString> organizationName, bool checkInsEnabled) {
-        m_feeds->startFeeds(user, std::move(organizationName), checkInsEnabled);
-    };
-    m_applier = std::make_unique<MacWorkspaceApplier>(store, std::move(followUps));
+    if (repositories)
+        m_feedSources = std::make_unique<MacRepositoryFeedSources>(*repositories);
+    m_feeds = std::make_unique<MacStoreFeedLoader>(store, m_feedSources.get());
+    m_applier = std::make_unique<MacWorkspaceApplier>(store, static_cast<MacWorkspaceFollowUps &>(*this));
     m_loadSources = m_environment.loadSources;
     if (!m_loadSources && repositories)
         m_loadSources = std::make_shared<MacRepositoryLoadSources>(
@@ -68,21 +61,7 @@ MacStoreSync::MacStoreSync(MacDataStore &store, Environment environment, QObject
     if (m_loadSources)
         m_loader = std::make_unique<MacWorkspaceLoader>(store, *m_loadSources, *m_applier);
 
-    MacStoreTaskEventConsumer::Collaborators collaborators;
-    collaborators.scheduleRealtimeRefresh = [this] { m_realtimeRefresh->schedule(); };
-    collaborators.cancelRealtimeRefresh = [this] { m_realtimeRefresh->cancel(); };
-    collaborators.scheduleRankRefresh = [this] { m_rankRefresh->schedule(); };
-    collaborators.cancelRankRefresh = [this] { m_rankRefresh->cancel(); };
-    collaborators.cancelBackgroundWork = [this] { cancelBackgroundWork(); };
-    // Invalidated rather than reset: only that also forgets the people of the workspace that
-    // was withdrawn, and it refuses their profiles until the next load activates it again.
-    collaborators.revokeDirectory = [directory] {
-        if (directory)
-            directory->invalidateAuthorization();
-    };
-    collaborators.clearScrollMemory = m_environment.clearScrollMemory;
-    collaborators.purgeCacheAndWait = [this] { return m_cacheSaves->purgeCacheAndWait(); };
-    m_taskEvents = std::make_unique<MacStoreTaskEventConsumer>(store, std::move(collaborators));
+    m_taskEvents = std::make_unique<MacStoreTaskEventConsumer>(store, static_cast<MacTaskEventActions &>(*this));
     m_activity = std::make_unique<MacStoreActivityFeed>(store, [directory](const QSet<QUuid> &ids) {
         if (directory)
             zelvor::async::SharedTask<bool>::start(runToEnd(directory->prefetchProfiles(ids)));
@@ -186,6 +165,45 @@ void MacStoreSync::followRealtime(TasksRealtimeService &tasks, MacActivityRealti
         else if (event.kind == MacActivityRealtimeEvent::Kind::deleted)
             m_activity->handleDeleted(event.deletedId);
     });
+}
+
+void MacStoreSync::cancelRealtimeRefresh()
+{
+    m_realtimeRefresh->cancel();
+}
+
+void MacStoreSync::scheduleRankRefresh()
+{
+    m_rankRefresh->schedule();
+}
+
+void MacStoreSync::cancelRankRefresh()
+{
+    m_rankRefresh->cancel();
+}
+
+// Invalidated rather than reset: only that also forgets the people of the workspace that was
+// withdrawn, and it refuses their profiles until the next load activates it again.
+void MacStoreSync::revokeDirectory()
+{
+    if (m_environment.directory)
+        m_environment.directory->invalidateAuthorization();
+}
+
+void MacStoreSync::clearScrollMemory()
+{
+    if (m_environment.clearScrollMemory)
+        m_environment.clearScrollMemory();
+}
+
+QCoro::Task<> MacStoreSync::purgeCacheAndWait()
+{
+    return m_cacheSaves->purgeCacheAndWait();
+}
+
+void MacStoreSync::startFeeds(QUuid user, std::optional<QString> organizationName, bool checkInsEnabled)
+{
+    m_feeds->startFeeds(user, std::move(organizationName), checkInsEnabled);
 }
 
 void MacStoreSync::cancelBackgroundWork()

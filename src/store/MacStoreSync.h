@@ -6,6 +6,7 @@
 #include "store/MacCacheSaveScheduler.h"
 #include "store/MacDataStoreSyncHooks.h"
 #include "store/MacNotificationTaskResolver.h"
+#include "store/MacRepositoryFeedSources.h"
 #include "store/MacStoreActivityFeed.h"
 #include "store/MacStoreFeedLoader.h"
 #include "store/MacStorePipelineWorkingFeed.h"
@@ -13,7 +14,9 @@
 #include "store/MacStoreRankRefresh.h"
 #include "store/MacStoreRealtimeRefresh.h"
 #include "store/MacStoreTaskEventConsumer.h"
+#include "store/MacTaskEventActions.h"
 #include "store/MacWorkspaceApplier.h"
+#include "store/MacWorkspaceFollowUps.h"
 #include "store/MacWorkspaceLoadSources.h"
 #include "store/MacWorkspaceLoader.h"
 
@@ -32,7 +35,10 @@ class MacStoreRepositories;
 // The store's loading and realtime half, put together: the load, the feeds, the cache save
 // queue, the realtime consumers and the sign-out reset. It attaches itself to the store as what
 // the store hands over to, and detaches when it goes. GUI thread only.
-class MacStoreSync final : public QObject, public MacDataStoreSyncHooks {
+class MacStoreSync final : public QObject,
+                           public MacDataStoreSyncHooks,
+                           private MacTaskEventActions,
+                           private MacWorkspaceFollowUps {
     Q_OBJECT
 public:
     struct Environment {
@@ -86,14 +92,23 @@ signals:
     void workspaceLoadStarted();
 
 private:
-    void startDirectoryRefresh();
-    void cancelBackgroundWork();
+    // --- What the task event consumer and the workspace applier ask for ---
+    void cancelRealtimeRefresh() override;
+    void scheduleRankRefresh() override;
+    void cancelRankRefresh() override;
+    void cancelBackgroundWork() override;
+    void revokeDirectory() override;
+    void clearScrollMemory() override;
+    QCoro::Task<> purgeCacheAndWait() override;
+    void startDirectoryRefresh() override;
+    void startFeeds(QUuid user, std::optional<QString> organizationName, bool checkInsEnabled) override;
 
     QPointer<MacDataStore> m_store;
     Environment m_environment;
     std::unique_ptr<MacCacheSaveScheduler> m_cacheSaves;
     std::unique_ptr<MacStoreRealtimeRefresh> m_realtimeRefresh;
     std::unique_ptr<MacStoreRankRefresh> m_rankRefresh;
+    std::unique_ptr<MacRepositoryFeedSources> m_feedSources;
     std::unique_ptr<MacStoreFeedLoader> m_feeds;
     std::shared_ptr<MacWorkspaceLoadSources> m_loadSources;
     std::unique_ptr<MacWorkspaceApplier> m_applier;

@@ -20,16 +20,10 @@ QCoro::Task<> ready()
     co_return;
 }
 
-void call(const std::function<void()> &step)
-{
-    if (step)
-        step();
-}
-
 } // namespace
 
-MacStoreTaskEventConsumer::MacStoreTaskEventConsumer(MacDataStore &store, Collaborators collaborators, QObject *parent)
-    : QObject(parent), m_store(&store), m_collaborators(std::move(collaborators))
+MacStoreTaskEventConsumer::MacStoreTaskEventConsumer(MacDataStore &store, MacTaskEventActions &actions, QObject *parent)
+    : QObject(parent), m_store(&store), m_actions(actions)
 {
 }
 
@@ -113,7 +107,7 @@ void MacStoreTaskEventConsumer::applyUpsert(const TaskItem &task)
         {UuidText::upper(task.id), task.isCompleted.value_or(false) ? QStringLiteral("true") : QStringLiteral("false"),
          QString::number(m_store->state().activeTasks.size()), QString::number(m_store->state().focusTasks.size())});
     if (heldPosition != task.pipelinePosition)
-        call(m_collaborators.scheduleRankRefresh);
+        m_actions.scheduleRankRefresh();
 }
 
 void MacStoreTaskEventConsumer::applyDelete(const QUuid &taskId)
@@ -130,7 +124,7 @@ void MacStoreTaskEventConsumer::applyReconcileRequest()
     if (!m_store || !m_store->ownerId() || !m_store->phase().is(MacDataStore::Phase::ready))
         return;
     log(u"macOS store realtime reconcile requested, scheduling a full refresh", {});
-    call(m_collaborators.scheduleRealtimeRefresh);
+    m_actions.scheduleRealtimeRefresh();
 }
 
 QCoro::Task<> MacStoreTaskEventConsumer::handleAuthorizationRevoked(QUuid owner)
@@ -140,16 +134,13 @@ QCoro::Task<> MacStoreTaskEventConsumer::handleAuthorizationRevoked(QUuid owner)
     if (!store)
         co_return;
 
-    call(m_collaborators.cancelRealtimeRefresh);
-    call(m_collaborators.cancelRankRefresh);
-    call(m_collaborators.cancelBackgroundWork);
-    call(m_collaborators.revokeDirectory);
+    m_actions.cancelRealtimeRefresh();
+    m_actions.cancelRankRefresh();
+    m_actions.cancelBackgroundWork();
+    m_actions.revokeDirectory();
     store->revokeAccess(owner);
-    call(m_collaborators.clearScrollMemory);
-
-    const auto purge = m_collaborators.purgeCacheAndWait;
-    if (purge)
-        co_await purge();
+    m_actions.clearScrollMemory();
+    co_await m_actions.purgeCacheAndWait();
     if (!self || !store || store->ownerId() != owner)
         co_return;
     co_await store->refreshWorkspace(owner, true);

@@ -2,6 +2,7 @@
 
 #include "models/TaskItem.h"
 #include "platform/async/SharedTask.h"
+#include "store/MacTaskEventActions.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QObject>
@@ -21,19 +22,8 @@ class MacDataStore;
 class MacStoreTaskEventConsumer final : public QObject {
     Q_OBJECT
 public:
-    struct Collaborators {
-        std::function<void()> scheduleRealtimeRefresh;
-        std::function<void()> cancelRealtimeRefresh;
-        std::function<void()> scheduleRankRefresh;
-        std::function<void()> cancelRankRefresh;
-        // Feeds, per-project fetches and any other background work of the workspace.
-        std::function<void()> cancelBackgroundWork;
-        std::function<void()> revokeDirectory;
-        std::function<void()> clearScrollMemory;
-        std::function<QCoro::Task<>()> purgeCacheAndWait;
-    };
-
-    MacStoreTaskEventConsumer(MacDataStore &store, Collaborators collaborators, QObject *parent = nullptr);
+    // `actions` must outlive the consumer.
+    MacStoreTaskEventConsumer(MacDataStore &store, MacTaskEventActions &actions, QObject *parent = nullptr);
 
     void taskUpserted(const TaskItem &task);
     void taskDeleted(const QUuid &taskId);
@@ -57,7 +47,7 @@ private:
     void applyReconcileRequest();
 
     QPointer<MacDataStore> m_store;
-    Collaborators m_collaborators;
+    MacTaskEventActions &m_actions;
     std::deque<Handler> m_queue;
     bool m_draining = false;
     std::optional<zelvor::async::SharedTask<bool>> m_drainTask;

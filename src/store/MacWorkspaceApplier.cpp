@@ -7,8 +7,8 @@
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
 
-MacWorkspaceApplier::MacWorkspaceApplier(MacDataStore &store, FollowUps followUps)
-    : m_store(&store), m_followUps(std::move(followUps))
+MacWorkspaceApplier::MacWorkspaceApplier(MacDataStore &store, MacWorkspaceFollowUps &followUps)
+    : m_store(&store), m_followUps(followUps)
 {
 }
 
@@ -20,23 +20,18 @@ QCoro::Task<> MacWorkspaceApplier::apply(MacLoadedWorkspace loaded, std::functio
 
     if (!loaded.projectsLostFrom(store->state()).isEmpty()) {
         // Rows of a project the user lost must not survive on disk.
-        if (m_followUps.purgeCacheAndWait)
-            co_await m_followUps.purgeCacheAndWait();
+        co_await m_followUps.purgeCacheAndWait();
         if (!store || !isCurrent())
             co_return;
-        if (m_followUps.clearScrollMemory)
-            m_followUps.clearScrollMemory();
+        m_followUps.clearScrollMemory();
     }
 
     store->applyLoadedWorkspace(loaded);
     logLoaded(loaded);
 
-    if (m_followUps.startDirectoryRefresh)
-        m_followUps.startDirectoryRefresh();
-    if (m_followUps.startFeeds) {
-        const bool checkInsEnabled = loaded.organization && loaded.organization->checkInsEnabled;
-        m_followUps.startFeeds(loaded.userId, loaded.profile.organizationName, checkInsEnabled);
-    }
+    m_followUps.startDirectoryRefresh();
+    const bool checkInsEnabled = loaded.organization && loaded.organization->checkInsEnabled;
+    m_followUps.startFeeds(loaded.userId, loaded.profile.organizationName, checkInsEnabled);
 }
 
 void MacWorkspaceApplier::logLoaded(const MacLoadedWorkspace &loaded) const

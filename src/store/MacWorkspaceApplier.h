@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/MacLoadedWorkspace.h"
+#include "store/MacWorkspaceFollowUps.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QPointer>
@@ -18,14 +19,8 @@ class MacDataStore;
 // GUI thread only.
 class MacWorkspaceApplier final {
 public:
-    struct FollowUps {
-        std::function<QCoro::Task<>()> purgeCacheAndWait;
-        std::function<void()> clearScrollMemory;
-        std::function<void()> startDirectoryRefresh;
-        std::function<void(QUuid user, std::optional<QString> organizationName, bool checkInsEnabled)> startFeeds;
-    };
-
-    MacWorkspaceApplier(MacDataStore &store, FollowUps followUps);
+    // `followUps` must outlive the applier.
+    MacWorkspaceApplier(MacDataStore &store, MacWorkspaceFollowUps &followUps);
 
     // `isCurrent` is the load's own check (not cancelled, same owner, user and authorisation);
     // nothing is written while it fails.
@@ -35,5 +30,5 @@ private:
     void logLoaded(const MacLoadedWorkspace &loaded) const;
 
     QPointer<MacDataStore> m_store;
-    FollowUps m_followUps;
+    MacWorkspaceFollowUps &m_followUps;
 };

@@ -11,43 +11,47 @@
 namespace {
 
 // The feeds refresh's rules over scripted answers: what is written, filtered, kept or dropped.
-class MacStoreFeedLoaderTest : public StoreSyncFixture {
+class MacStoreFeedLoaderTest : public StoreSyncFixture, public MacStoreFeedSources {
 protected:
-    MacStoreFeedLoaderTest()
+    MacStoreFeedLoaderTest() { feeds = std::make_unique<MacStoreFeedLoader>(*store, this); }
+
+    QCoro::Task<QList<ActivityEvent>> fetchRecentActivity(int) override
     {
-        MacStoreFeedSources s;
-        s.fetchRecentActivity = [this](int) -> QCoro::Task<QList<ActivityEvent>> {
-            co_await waitIfHeld();
-            failIf("activity");
-            co_return QList<ActivityEvent>(activity);
-        };
-        s.fetchLatestUpdates = [this](QList<QUuid>) -> QCoro::Task<StatusUpdateRepository::LatestUpdates> {
-            failIf("updates");
-            co_return StatusUpdateRepository::LatestUpdates{};
-        };
-        s.fetchTaskViews = [this](QUuid, QList<QUuid>) -> QCoro::Task<QList<TaskView>> {
-            failIf("views");
-            co_return QList<TaskView>{};
-        };
-        s.fetchRecentCheckIns = [this](QString, int) -> QCoro::Task<QList<CheckIn>> {
-            requests.append("check-ins");
-            co_return QList<CheckIn>{};
-        };
-        s.fetchCalendarItems = [this]() -> QCoro::Task<QList<CalendarItem>> {
-            failIf("calendar");
-            co_return QList<CalendarItem>(calendar);
-        };
-        s.fetchNotifications = [this](QUuid) -> QCoro::Task<QList<AppNotification>> {
-            failIf("notifications");
-            co_return QList<AppNotification>(notifications);
-        };
-        s.fetchTrackerSteps = [](QList<QUuid>) -> QCoro::Task<QList<TrackerStep>> { co_return QList<TrackerStep>{}; };
-        s.fetchCycleTrackers = []() -> QCoro::Task<QList<CycleTracker>> { co_return QList<CycleTracker>{}; };
-        s.prefetchProfiles = [this](QSet<QUuid> ids) -> QCoro::Task<> {
-            prefetched.append(ids);
-            co_return;
-        };
-        feeds = std::make_unique<MacStoreFeedLoader>(*store, std::move(s));
+        co_await waitIfHeld();
+        failIf("activity");
+        co_return QList<ActivityEvent>(activity);
+    }
+    QCoro::Task<StatusUpdateRepository::LatestUpdates> fetchLatestUpdates(QList<QUuid>) override
+    {
+        failIf("updates");
+        co_return StatusUpdateRepository::LatestUpdates{};
+    }
+    QCoro::Task<QList<TaskView>> fetchTaskViews(QUuid, QList<QUuid>) override
+    {
+        failIf("views");
+        co_return QList<TaskView>{};
+    }
+    QCoro::Task<QList<CheckIn>> fetchRecentCheckIns(QString, int) override
+    {
+        requests.append("check-ins");
+        co_return QList<CheckIn>{};
+    }
+    QCoro::Task<QList<CalendarItem>> fetchCalendarItems() override
+    {
+        failIf("calendar");
+        co_return QList<CalendarItem>(calendar);
+    }
+    QCoro::Task<QList<AppNotification>> fetchNotifications(QUuid) override
+    {
+        failIf("notifications");
+        co_return QList<AppNotification>(notifications);
+    }
+    QCoro::Task<QList<TrackerStep>> fetchTrackerSteps(QList<QUuid>) override { co_return QList<TrackerStep>{}; }
+    QCoro::Task<QList<CycleTracker>> fetchCycleTrackers() override { co_return QList<CycleTracker>{}; }
+    QCoro::Task<> prefetchProfiles(QSet<QUuid> ids) override
+    {
+        prefetched.append(ids);
+        co_return;
     }
 
     ~MacStoreFeedLoaderTest() override { release->set(); }

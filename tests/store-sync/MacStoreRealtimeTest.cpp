@@ -18,7 +18,7 @@ namespace {
 
 // The store's realtime side wired as the application wires it, with the rank refetch answered
 // by the test when it chooses.
-class MacStoreRealtimeTest : public StoreSyncFixture {
+class MacStoreRealtimeTest : public StoreSyncFixture, public MacTaskEventActions {
 protected:
     MacStoreRealtimeTest()
     {
@@ -34,19 +34,20 @@ protected:
                 co_return QList<TaskPipelineRank>(fetchedRanks);
             },
             timers);
-        MacStoreTaskEventConsumer::Collaborators collaborators;
-        collaborators.scheduleRealtimeRefresh = [this] { refresh->schedule(); };
-        collaborators.cancelRealtimeRefresh = [this] { refresh->cancel(); };
-        collaborators.scheduleRankRefresh = [this] { ranks->schedule(); };
-        collaborators.cancelRankRefresh = [this] { ranks->cancel(); };
-        collaborators.cancelBackgroundWork = [this] { steps.append("cancel background"); };
-        collaborators.revokeDirectory = [this] { steps.append("revoke directory"); };
-        collaborators.clearScrollMemory = [this] { steps.append("clear scroll"); };
-        collaborators.purgeCacheAndWait = [this]() -> QCoro::Task<> {
-            steps.append("purge");
-            co_await purgeDone.wait();
-        };
-        consumer = std::make_unique<MacStoreTaskEventConsumer>(*store, std::move(collaborators));
+        consumer = std::make_unique<MacStoreTaskEventConsumer>(*store, *this);
+    }
+
+    void scheduleRealtimeRefresh() override { refresh->schedule(); }
+    void cancelRealtimeRefresh() override { refresh->cancel(); }
+    void scheduleRankRefresh() override { ranks->schedule(); }
+    void cancelRankRefresh() override { ranks->cancel(); }
+    void cancelBackgroundWork() override { steps.append("cancel background"); }
+    void revokeDirectory() override { steps.append("revoke directory"); }
+    void clearScrollMemory() override { steps.append("clear scroll"); }
+    QCoro::Task<> purgeCacheAndWait() override
+    {
+        steps.append("purge");
+        co_await purgeDone.wait();
     }
 
     ~MacStoreRealtimeTest() override

@@ -16,6 +16,28 @@ using zelvor::async::blockingWait;
 
 namespace {
 
+// Notes each follow-up of an applied workspace as a step.
+class RecordedFollowUps final : public MacWorkspaceFollowUps {
+public:
+    explicit RecordedFollowUps(QStringList &steps) : m_steps(steps) { }
+
+    QCoro::Task<> purgeCacheAndWait() override
+    {
+        m_steps.append("purge");
+        co_return;
+    }
+    void clearScrollMemory() override { m_steps.append("clear scroll"); }
+    void startDirectoryRefresh() override { m_steps.append("directory"); }
+    void startFeeds(QUuid, std::optional<QString> organizationName, bool checkInsEnabled) override
+    {
+        m_steps.append(
+            QStringLiteral("feeds %1 %2").arg(organizationName.value_or("-"), checkInsEnabled ? "on" : "off"));
+    }
+
+private:
+    QStringList &m_steps;
+};
+
 // The load's own rules (currency checks, error order, the working-mark settle, failure
 // outcomes, the apply step) over scripted answers; the requests themselves are covered by the
 // repositories' backend tests and by the cold load against the local backend.
@@ -23,17 +45,7 @@ class MacWorkspaceLoaderTest : public StoreSyncFixture {
 protected:
     MacWorkspaceLoaderTest()
     {
-        MacWorkspaceApplier::FollowUps followUps;
-        followUps.purgeCacheAndWait = [this]() -> QCoro::Task<> {
-            steps.append("purge");
-            co_return;
-        };
-        followUps.clearScrollMemory = [this] { steps.append("clear scroll"); };
-        followUps.startDirectoryRefresh = [this] { steps.append("directory"); };
-        followUps.startFeeds = [this](QUuid, std::optional<QString> org, bool checkIns) {
-            steps.append(QStringLiteral("feeds %1 %2").arg(org.value_or("-"), checkIns ? "on" : "off"));
-        };
-        applier = std::make_unique<MacWorkspaceApplier>(*store, std::move(followUps));
+        applier = std::make_unique<MacWorkspaceApplier>(*store, followUps);
 
         team.id = teamProject;
         team.name = "Launch";
@@ -148,6 +160,7 @@ protected:
     QList<TaskPipelineRank> ranks;
     QList<TaskPipelineWorking> working;
     QStringList failing, requests, steps;
+    RecordedFollowUps followUps{steps};
     QList<QUuid> openIds, completedIds;
     quint64 epoch = 0;
     quint64 workingGate = 0;
