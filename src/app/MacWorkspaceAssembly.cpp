@@ -16,6 +16,9 @@
 #include "store/MacStoreRepositories.h"
 #include "store/MacStoreSync.h"
 
+#include "platform/backend/BackendClient.h"
+#include "platform/backend/RealtimeClient.h"
+
 #include <QtCore/QPointer>
 
 // The pipeline rank store's view of the people directory.
@@ -33,6 +36,9 @@ private:
 };
 
 namespace {
+
+// How often the quit path looks whether the realtime channels are gone.
+constexpr std::chrono::milliseconds quitPollInterval{20};
 
 MacDataStore &configuredStore(const MacWorkspaceAssembly::Parts &parts)
 {
@@ -90,9 +96,16 @@ QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
         store->hydrateFromDisk(payload);
 }
 
-QCoro::Task<> MacWorkspaceAssembly::finishCacheWork()
+QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
 {
+    // Left now, while the event loop still runs: the services themselves go with the process's
+    // statics, after the application, when leaving would start timers that can never fire.
+    stopWorkspaceRealtime();
+    stopActivityRealtime();
+    QPointer<zelvor::backend::RealtimeClient> realtime(&m_parts.client.realtime());
     co_await m_sync->cacheSaves().flushAndWait();
+    while (realtime && !realtime->channels().isEmpty())
+        co_await zelvor::async::sleepFor(*zelvor::async::SystemTimerSource::shared(), quitPollInterval);
 }
 
 void MacWorkspaceAssembly::startWorkspace(const QUuid &userId)

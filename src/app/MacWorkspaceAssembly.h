@@ -49,9 +49,10 @@ public:
 
     // Loads the disk cache (off the GUI thread) into the cold store.
     QCoro::Task<> hydrateFromDisk();
-    // Writes a save still waiting for its quiet period and ends once the cache has run every
-    // operation queued so far.
-    QCoro::Task<> finishCacheWork();
+    // The last work before the process ends: leaves the realtime channels and writes a save
+    // still waiting for its quiet period; ends once the channels are gone and the cache has run
+    // every operation queued so far.
+    QCoro::Task<> finishBeforeQuit();
 
     void startWorkspace(const QUuid &userId) override;
     void resetDirectory() override;

@@ -279,9 +279,9 @@ QCoro::Task<bool> ZelvorMacApp::start(std::optional<QString> selection)
 
 void ZelvorMacApp::finishBeforeQuit()
 {
-    // The event loop has ended: a nested one runs the cache's last save, which also leaves no
-    // cache operation suspended when the process ends.
-    auto work = zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts->workspace.finishCacheWork()));
+    // The event loop has ended: a nested one leaves the realtime channels and runs the cache's
+    // last save, which also leaves no such work suspended when the process ends.
+    auto work = zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts->workspace.finishBeforeQuit()));
     if (work.isFinished())
         return;
     QEventLoop loop;
