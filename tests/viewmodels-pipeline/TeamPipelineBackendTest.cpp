@@ -97,51 +97,66 @@ TEST_F(BoardTest, RemovingARankTheBackendDoesNotHoldPutsItBackWithTheMessage)
     EXPECT_TRUE(heldRank(task.id, DemoBackend::theo));
 }
 
-// Off until its race is found: about one run in three, the renumbered positions of a tied lane
-// never all reach the backend while realtime rank rows of the same cards arrive.
-TEST_F(BoardTest, DISABLED_MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
+TEST_F(BoardTest, MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
 {
     openBoard();
     QList<TaskItem> tasks;
     for (const char *name : {"first", "second", "third"})
         tasks.append(createTask(QString::fromLatin1(name)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(tasks.last().id).has_value(); }, timeoutMs));
-    // Three cards at one position, as halving a gap too often leaves them.
-    auto admin = DemoBackend::service();
+    const auto isOurs = [&tasks](const QUuid &id) {
+        return std::any_of(tasks.cbegin(), tasks.cend(), [&id](const TaskItem &task) { return task.id == id; });
+    };
+    // Three cards at one position, as halving a gap too often leaves them. They go after the
+    // seeded cards, whose positions the renumbering then leaves as they are.
     QList<TaskPipelineRank> ranks = board->ranks();
-    for (const TaskItem &task : tasks) {
-        const TaskPipelineRank row =
-            run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, -5e9, DemoBackend::maya));
-        ranks.append(row);
-    }
-    store->syncRanks(ranks);
-    const QList<QUuid> lane = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
-    const qsizetype first = lane.indexOf(tasks[0].id);
-    ASSERT_GE(first, 0);
-
-    // The third card of the tie moves between the first two.
-    const qsizetype third = lane.indexOf(tasks[2].id);
-    board->moveInLane(DemoBackend::jonas, {int(third)}, int(first) + 1);
-    const QList<QUuid> moved = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
-    EXPECT_EQ(moved.indexOf(tasks[2].id), moved.indexOf(tasks[0].id) + 1);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QList<double> positions;
-            // Only this test's cards: other programs sharing the backend rank tasks for Jonas too.
-            for (const TaskPipelineRank &rank : run(TaskPipelineRankRepository(*client).fetchRanks())) {
-                const bool ours = std::any_of(tasks.cbegin(), tasks.cend(),
-                                              [&rank](const TaskItem &task) { return task.id == rank.taskId; });
-                if (rank.userId == DemoBackend::jonas && ours)
-                    positions.append(rank.position);
-            }
-            std::sort(positions.begin(), positions.end());
-            return positions.size() == tasks.size()
-                && std::adjacent_find(positions.begin(), positions.end()) == positions.end();
-        },
-        timeoutMs))
-        << board->loadState().message.toStdString();
     for (const TaskItem &task : tasks)
-        EXPECT_EQ(storedRanks(task.id).value(0).position, heldRank(task.id, DemoBackend::jonas)->position);
+        ranks.append(
+            run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, 5e9, DemoBackend::maya)));
+    store->syncRanks(ranks);
+    // The lane breaks the tie in an order of its own: move the last tied card between the first
+    // two, where no position lies strictly between its neighbours.
+    QList<QUuid> tied;
+    const QList<QUuid> lane = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
+    for (const QUuid &id : lane) {
+        if (isOurs(id))
+            tied.append(id);
+    }
+    ASSERT_EQ(tied.size(), tasks.size());
+    board->moveInLane(DemoBackend::jonas, {int(lane.indexOf(tied[2]))}, int(lane.indexOf(tied[0])) + 1);
+    const QList<QUuid> moved = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
+    EXPECT_EQ(moved.indexOf(tied[2]), moved.indexOf(tied[0]) + 1);
+    EXPECT_EQ(moved.indexOf(tied[1]), moved.indexOf(tied[0]) + 2);
+
+    // The backend holds the lane's new order: the cards evenly spaced, in the order shown.
+    const auto storedOrder = [&] {
+        QList<TaskPipelineRank> ours;
+        // Only this test's cards: other programs sharing the backend rank tasks for Jonas too.
+        for (const TaskPipelineRank &rank : run(TaskPipelineRankRepository(*client).fetchRanks())) {
+            if (rank.userId == DemoBackend::jonas && isOurs(rank.taskId))
+                ours.append(rank);
+        }
+        std::sort(ours.begin(), ours.end(), [](const auto &a, const auto &b) { return a.position < b.position; });
+        QList<QUuid> order;
+        for (qsizetype i = 0; i < ours.size(); ++i) {
+            if (i > 0 && ours[i].position == ours[i - 1].position)
+                return QList<QUuid>();
+            order.append(ours[i].taskId);
+        }
+        return order;
+    };
+    const QList<QUuid> expected{tied[0], tied[2], tied[1]};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOrder() == expected; }, timeoutMs))
+        << board->loadState().message.toStdString();
+    // Realtime refetches may show an earlier stage for a moment; the board settles on the stored rows.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(tasks.cbegin(), tasks.cend(), [&](const TaskItem &task) {
+                const auto held = heldRank(task.id, DemoBackend::jonas);
+                return held && storedRanks(task.id).value(0).position == held->position;
+            });
+        },
+        timeoutMs));
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
 }
 
