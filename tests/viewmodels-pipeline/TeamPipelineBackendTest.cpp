@@ -1,7 +1,11 @@
 #include "platform/foundation/CalendarWallTime.h"
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
+#include "services/domain/TaskDuplicationError.h"
+#include "services/session/TaskRealtimeEvent.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
+
+#include <QtTest/QSignalSpy>
 
 using zelvor::testing::DemoBackend;
 using zelvor::testing::run;
@@ -232,3 +236,106 @@ TEST_F(BoardTest, CompletingAndDeletingTakeTheCardOffAtOnce)
 }
 
 } // namespace
+
+TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
+{
+    openBoard();
+    ASSERT_FALSE(board->ranks().isEmpty());
+    ASSERT_FALSE(board->lanes().isEmpty());
+    QSignalSpy rowsChanged(board.get(), &TeamPipelineViewModel::rowsChanged);
+
+    emit realtime.events(TaskRealtimeEvent::authorizationInvalidated());
+
+    EXPECT_GE(rowsChanged.count(), 1);
+    EXPECT_TRUE(board->ranks().isEmpty());
+    EXPECT_TRUE(board->workingRows().isEmpty());
+    EXPECT_TRUE(board->tasks().isEmpty());
+    EXPECT_TRUE(board->members().isEmpty());
+    EXPECT_TRUE(board->projectsById().isEmpty());
+    EXPECT_TRUE(board->lanes().isEmpty());
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loading);
+
+    // Other events are the store's business; the board waits for its next load.
+    emit realtime.events(TaskRealtimeEvent::reconcileRequested());
+    EXPECT_TRUE(board->ranks().isEmpty());
+    run(board->load(true));
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
+    EXPECT_FALSE(board->lanes().isEmpty());
+    EXPECT_FALSE(board->ranks().isEmpty());
+}
+
+TEST_F(BoardTest, AnAssigneeEditKeepsOnlyTheRanksOfThePeopleStillAssigned)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("assignees"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    for (const QUuid &person : {DemoBackend::theo, DemoBackend::jonas}) {
+        board->addToPipeline(task.id, person);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return storedRanks(task.id).size() == (person == DemoBackend::theo ? 1 : 2); }, timeoutMs));
+    }
+
+    run(board->setAssignees(board->heldTask(task.id).value(), {DemoBackend::jonas}));
+
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded)
+        << board->loadState().message.toStdString();
+    EXPECT_FALSE(heldRank(task.id, DemoBackend::theo));
+    EXPECT_TRUE(heldRank(task.id, DemoBackend::jonas));
+    EXPECT_EQ(board->heldTask(task.id)->assigneeIds, QList<QUuid>{DemoBackend::jonas});
+    const auto admin = DemoBackend::service();
+    TaskRepository tasks(*admin);
+    EXPECT_EQ(run(tasks.fetchTaskIfExists(task.id))->assigneeIds, QList<QUuid>{DemoBackend::jonas});
+}
+
+TEST_F(BoardTest, ARefusedAssigneeEditPutsTheTaskAndItsRanksBack)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("gone"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    board->addToPipeline(task.id, DemoBackend::theo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !storedRanks(task.id).isEmpty(); }, timeoutMs));
+    const QList<TaskPipelineRank> ranksBefore = board->ranks();
+    // Deleted behind the board's back: the write changes no row.
+    run(DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), task.id).execute());
+
+    run(board->setAssignees(board->heldTask(task.id).value(), {DemoBackend::jonas}));
+
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
+    EXPECT_FALSE(board->loadState().message.isEmpty());
+    EXPECT_TRUE(heldRank(task.id, DemoBackend::theo));
+    EXPECT_EQ(board->heldTask(task.id)->assigneeIds, task.assigneeIds);
+
+    // A task whose project the board does not hold is refused before any write.
+    TaskItem stray = task;
+    stray.projectId = QUuid::createUuid();
+    run(board->setAssignees(stray, {DemoBackend::jonas}));
+    EXPECT_EQ(board->loadState().message, u"The task project is unavailable. Refresh and try again."_s);
+    EXPECT_EQ(board->ranks(), ranksBefore);
+}
+
+TEST_F(BoardTest, ACardIsPingedAndDuplicatedWithTheTaskPagesOperations)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("ping"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+
+    // Theo is assigned, Maya pings: one person.
+    EXPECT_EQ(run(board->pingAssignees(task)), PingOutcome::sent(1));
+
+    const TaskDuplicationOutcome outcome = run(board->duplicateTask(task, marker + u" copy"_s));
+    ASSERT_TRUE(outcome.createdRow());
+    const TaskItem &copy = outcome.createdRow()->task;
+    // Held at once; the store's next snapshot gives it its place among the board's tasks.
+    ASSERT_TRUE(board->heldTask(copy.id));
+    EXPECT_EQ(board->heldTask(copy.id)->title, marker + u" copy"_s);
+    EXPECT_TRUE(store->state().activeTasks.containsKey(copy.id));
+
+    TaskItem stray = task;
+    stray.projectId = QUuid::createUuid();
+    EXPECT_THROW(run(board->duplicateTask(stray, u"x"_s)), TaskDuplicationError);
+    run(DemoBackend::service()
+            ->from(QStringLiteral("notifications"))
+            .remove()
+            .like(QStringLiteral("message"), u'*' + marker + u'*')
+            .execute());
+}

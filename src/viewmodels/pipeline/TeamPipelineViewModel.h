@@ -7,6 +7,8 @@
 #include "models/TaskPipelineRank.h"
 #include "models/TaskPipelineWorking.h"
 #include "models/TaskRecurrenceFrequency.h"
+#include "services/directory/PingOutcome.h"
+#include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/PipelineBoardScope.h"
 #include "services/tasks/TaskPipelineRankRepository.h"
@@ -29,6 +31,8 @@
 #include <optional>
 
 class ActivityLogService;
+class NotificationAPIService;
+class TaskRowOperations;
 struct TaskRealtimeEvent;
 
 namespace zelvor::async {
@@ -110,6 +114,11 @@ public:
                              std::optional<TaskRecurrenceFrequency> frequency);
     QCoro::Task<> toggleCompleted(TaskItem task);
     QCoro::Task<> deleteTask(TaskItem task);
+    // Only the people who stay assigned keep the task's rank and working rows.
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
+    QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
+    // Throws what the duplication throws; a copy made in a session still current goes last.
+    QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
     TaskRowMeta rowMeta(const TaskItem &task) const;
     std::optional<QString> projectOrganizationName(const TaskItem &task) const;
     // Who may be assigned: the project's assignable people, or the current assignees the
@@ -145,8 +154,11 @@ private:
     TeamPipelineServices m_services;
     std::unique_ptr<ActivityLogService> m_ownActivityLog;
     ActivityLogWriter &m_activityLog;
+    std::unique_ptr<NotificationAPIService> m_ownNotifications;
     TaskRepository m_tasksRepo;
     TaskPipelineRankRepository m_ranksRepo;
+    // The task rows' shared operations: pings, assignee writes with their notices, duplication.
+    std::shared_ptr<TaskRowOperations> m_rowOperations;
     std::optional<TaskStoreSource> m_source;
     LoadState m_loadState;
     QList<TaskPipelineRank> m_ranks;
