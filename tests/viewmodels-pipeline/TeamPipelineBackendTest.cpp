@@ -44,6 +44,7 @@ TEST_F(BoardTest, TheBoardOverTheSeededWorkspaceShowsEveryMemberWithTheViewerFir
     for (const TaskItem &task : board->tasks())
         EXPECT_NE(task.projectId, DemoBackend::mayaPersonalBucket);
     EXPECT_EQ(board->lanes().size(), board->members().size());
+    EXPECT_EQ(board->laneRows()->lanes(), board->lanes());
     EXPECT_FALSE(board->laneProjectChoices(DemoBackend::theo).isEmpty());
 }
 
@@ -253,6 +254,7 @@ TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
     EXPECT_TRUE(board->members().isEmpty());
     EXPECT_TRUE(board->projectsById().isEmpty());
     EXPECT_TRUE(board->lanes().isEmpty());
+    EXPECT_EQ(board->laneRows()->rowCount(), 0);
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loading);
 
     // Other events are the store's business; the board waits for its next load.

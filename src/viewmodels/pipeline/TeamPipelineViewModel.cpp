@@ -62,8 +62,10 @@ TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services, QObj
       m_tasksRepo(*m_services.client, m_services.clock), m_ranksRepo(*m_services.client, m_services.currentUserId),
       m_rowOperations(TaskRowOperations::make(
           rowEnvironment(m_services, m_services.notifications ? *m_services.notifications : *m_ownNotifications))),
-      m_workingAsOf(m_services.clock->now()), m_expiryTimer(m_services.timers->createTimer())
+      m_workingAsOf(m_services.clock->now()), m_expiryTimer(m_services.timers->createTimer()),
+      m_laneRows(new PipelineLaneListModel(this))
 {
+    connect(this, &TeamPipelineViewModel::rowsChanged, m_laneRows, [this] { m_laneRows->setLanes(lanes()); });
     connect(m_expiryTimer.get(), &zelvor::async::SingleShotTimer::timeout, this, [this] {
         // Timers stand still in sleep: re-read the wall clock and wait on when the end is ahead.
         if (m_expiryDeadline && m_services.clock->now() < *m_expiryDeadline)

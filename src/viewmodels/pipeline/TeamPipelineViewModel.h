@@ -16,6 +16,7 @@
 #include "store/MacStoreHydratable.h"
 #include "store/TaskStoreSource.h"
 #include "viewmodels/pipeline/PersonPipeline.h"
+#include "viewmodels/pipeline/PipelineLaneListModel.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
 
 #include <QtCore/QHash>
@@ -49,6 +50,8 @@ class TeamPipelineViewModel : public QObject, public MacStoreHydratable {
     Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
     Q_PROPERTY(bool canManagePipelines READ canManagePipelines NOTIFY rowsChanged)
+    // The lanes for the board's view, kept equal to lanes() by person id.
+    Q_PROPERTY(PipelineLaneListModel *laneRows READ laneRows CONSTANT)
 
 public:
     struct LoadState {
@@ -90,6 +93,7 @@ public:
     void scheduleWorkingExpiry();
     QList<Project> laneProjectChoices(const QUuid &personId) const;
     QList<PersonPipeline> lanes() const;
+    PipelineLaneListModel *laneRows() const { return m_laneRows; }
     QList<QPair<Profile, int>> placements(const QUuid &taskId) const;
     // The board's copy of an open task of a team project.
     std::optional<TaskItem> heldTask(const QUuid &taskId) const;
@@ -169,5 +173,6 @@ private:
     std::optional<QList<SidebarSection>> m_sidebarSections;
     Timestamp m_workingAsOf;
     std::unique_ptr<zelvor::async::SingleShotTimer> m_expiryTimer;
+    PipelineLaneListModel *m_laneRows;
     std::optional<Timestamp> m_expiryDeadline;
 };
