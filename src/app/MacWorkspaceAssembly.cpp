@@ -7,33 +7,17 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
-#include "services/tasks/PipelineDirectory.h"
-#include "services/tasks/PipelineRankStore.h"
-#include "services/workspace/ActivityLogService.h"
 #include "store/MacCacheSaveScheduler.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 #include "store/MacStoreRepositories.h"
 #include "store/MacStoreSync.h"
+#include "viewmodels/pipeline/SharedPipelineRankStore.h"
 
 #include "platform/backend/BackendClient.h"
 #include "platform/backend/RealtimeClient.h"
 
 #include <QtCore/QPointer>
-
-// The pipeline rank store's view of the people directory.
-class MacWorkspaceAssembly::DirectoryPipelineTargets final : public PipelineDirectory {
-public:
-    explicit DirectoryPipelineTargets(DirectoryStore &directory) : m_directory(directory) { }
-    std::optional<Profile> currentUserProfile() const override { return m_directory.currentUserProfile(); }
-    QList<Profile> pipelineTargets(const Project &project) const override
-    {
-        return m_directory.pipelineTargets(project);
-    }
-
-private:
-    DirectoryStore &m_directory;
-};
 
 namespace {
 
@@ -75,10 +59,8 @@ MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
     m_sync = std::make_unique<MacStoreSync>(m_store, std::move(environment));
     m_sync->followRealtime(m_parts.tasksRealtime, m_parts.activityRealtime);
 
-    m_pipelineTargets = std::make_unique<DirectoryPipelineTargets>(m_parts.directory);
-    m_activityLog = std::make_unique<ActivityLogService>(m_parts.client);
     m_pipelineRanks =
-        std::make_unique<PipelineRankStore>(m_parts.client, m_parts.currentUserId, *m_pipelineTargets, *m_activityLog);
+        std::make_unique<SharedPipelineRankStore>(m_parts.client, m_parts.currentUserId, m_parts.directory);
 }
 
 MacWorkspaceAssembly::~MacWorkspaceAssembly() = default;
@@ -108,8 +90,15 @@ QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
         co_await zelvor::async::sleepFor(*zelvor::async::SystemTimerSource::shared(), quitPollInterval);
 }
 
+PipelineRankStore &MacWorkspaceAssembly::pipelineRanks()
+{
+    return m_pipelineRanks->store();
+}
+
 void MacWorkspaceAssembly::startWorkspace(const QUuid &userId)
 {
+    // Another account's workspace must not see this one's pipeline ranks.
+    m_pipelineRanks->workspaceStarted(userId);
     m_parts.tasksRealtime.start(userId);
     m_parts.activityRealtime.start(userId);
     zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_store.refreshWorkspace(userId, false)));
@@ -123,8 +112,7 @@ void MacWorkspaceAssembly::resetDirectory()
 void MacWorkspaceAssembly::resetStoreForSignOut()
 {
     m_sync->signOutReset();
-    // The next account must not see this one's pipeline ranks.
-    m_pipelineRanks->reset();
+    m_pipelineRanks->signedOut();
 }
 
 void MacWorkspaceAssembly::stopWorkspaceRealtime()

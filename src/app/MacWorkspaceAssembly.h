@@ -14,7 +14,7 @@ class MacDataStore;
 class MacStoreRepositories;
 class MacStoreSync;
 class PipelineRankStore;
-class ActivityLogService;
+class SharedPipelineRankStore;
 class TasksRealtimeService;
 
 namespace zelvor::backend {
@@ -45,7 +45,9 @@ public:
 
     MacDataStore &store() { return m_store; }
     MacStoreSync &sync() { return *m_sync; }
-    PipelineRankStore &pipelineRanks() { return *m_pipelineRanks; }
+    // The process's one pipeline rank store (also sharedPipelineRankStore()), forgotten at
+    // sign-out and when another account's workspace starts.
+    PipelineRankStore &pipelineRanks();
 
     // Loads the disk cache (off the GUI thread) into the cold store.
     QCoro::Task<> hydrateFromDisk();
@@ -63,13 +65,9 @@ public:
     QCoro::Task<> refreshWorkspace(QUuid userId, bool force) override;
 
 private:
-    class DirectoryPipelineTargets;
-
     Parts m_parts;
     std::unique_ptr<MacStoreRepositories> m_repositories;
     MacDataStore &m_store;
     std::unique_ptr<MacStoreSync> m_sync;
-    std::unique_ptr<DirectoryPipelineTargets> m_pipelineTargets;
-    std::unique_ptr<ActivityLogService> m_activityLog;
-    std::unique_ptr<PipelineRankStore> m_pipelineRanks;
+    std::unique_ptr<SharedPipelineRankStore> m_pipelineRanks;
 };

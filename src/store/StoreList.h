@@ -310,6 +310,57 @@ public:
         return removeFrom(std::move(places), drop);
     }
 
+    // Where the first row with the key stands, or -1. Visits the chunks' key sets, not the rows.
+    qsizetype indexOfKey(const QUuid &key) const
+    {
+        qsizetype before = 0;
+        for (const auto &block : m_blocks) {
+            for (const auto &chunk : block->chunks) {
+                if (chunk->keys.contains(key)) {
+                    for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
+                        if (storeListKey(chunk->rows[i]) == key)
+                            return before + i;
+                    }
+                }
+                before += chunk->rows.size();
+            }
+        }
+        return -1;
+    }
+
+    // The keys whose rows differ between `earlier`, a former version of this list, and this one:
+    // added, removed or changed in value. Every other row kept its value and its place among
+    // the rest. Only the chunks that differ are read, so the cost follows the change, not the
+    // list. None when that cannot be told so cheaply: more than `rowLimit` rows lie in chunks
+    // that differ (as for lists built separately), a key shows twice in them, or rows that kept
+    // their values changed places.
+    std::optional<QSet<QUuid>> changedKeysSince(const StoreList &earlier, qsizetype rowLimit) const
+    {
+        ChangedRows before;
+        ChangedRows after;
+        if (!earlier.collectChangedRows(chunksById(), rowLimit, before)
+            || !collectChangedRows(earlier.chunksById(), rowLimit, after))
+            return std::nullopt;
+        QSet<QUuid> changed;
+        for (auto it = after.rows.cbegin(); it != after.rows.cend(); ++it) {
+            const auto held = before.rows.constFind(it.key());
+            if (held == before.rows.cend() || !(**held == *it.value()))
+                changed.insert(it.key());
+        }
+        for (auto it = before.rows.cbegin(); it != before.rows.cend(); ++it) {
+            if (!after.rows.contains(it.key()))
+                changed.insert(it.key());
+        }
+        const auto isChanged = [&changed](const OrderMark &mark) {
+            return !mark.isChunk && changed.contains(mark.key);
+        };
+        before.order.removeIf(isChanged);
+        after.order.removeIf(isChanged);
+        if (before.order != after.order)
+            return std::nullopt;
+        return changed;
+    }
+
     friend bool operator==(const StoreList &a, const StoreList &b)
     {
         return a.m_size == b.m_size && std::equal(a.begin(), a.end(), b.begin());
@@ -320,6 +371,51 @@ private:
     // Chunks per block: a change copies one block's chunk handles and the list's block handles,
     // so about the square root of the chunk count keeps both short.
     static constexpr qsizetype blockSize = 32;
+
+    // A list's order as seen by changedKeysSince: a chunk both versions share stands for all of
+    // its rows, a row of a chunk that differs stands for itself.
+    struct OrderMark {
+        bool isChunk = false;
+        quint64 chunkId = 0;
+        QUuid key;
+        friend bool operator==(const OrderMark &, const OrderMark &) = default;
+    };
+    struct ChangedRows {
+        QHash<QUuid, const T *> rows;
+        QList<OrderMark> order;
+    };
+
+    QHash<quint64, const Chunk *> chunksById() const
+    {
+        QHash<quint64, const Chunk *> chunks;
+        for (const auto &block : m_blocks) {
+            for (const auto &chunk : block->chunks)
+                chunks.insert(chunk->id, chunk.get());
+        }
+        return chunks;
+    }
+
+    // The rows of this list's chunks that the other version does not share, and the list's order.
+    bool collectChangedRows(const QHash<quint64, const Chunk *> &otherChunks, qsizetype rowLimit,
+                            ChangedRows &changed) const
+    {
+        for (const auto &block : m_blocks) {
+            for (const auto &chunk : block->chunks) {
+                if (otherChunks.value(chunk->id) == chunk.get()) {
+                    changed.order.append({true, chunk->id, {}});
+                    continue;
+                }
+                for (const T &row : chunk->rows) {
+                    const QUuid key = storeListKey(row);
+                    if (changed.rows.contains(key) || changed.rows.size() >= rowLimit)
+                        return false;
+                    changed.rows.insert(key, &row);
+                    changed.order.append({false, 0, key});
+                }
+            }
+        }
+        return true;
+    }
 
     struct Chunk {
         QList<T> rows;

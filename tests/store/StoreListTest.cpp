@@ -137,3 +137,72 @@ TEST(StoreListTest, ACopyChangedOnItsOwnAndTheOriginalBothFindTheirRows)
         expected.insert(2500 + i, inserted[i]);
     EXPECT_EQ(copy.toList(), expected);
 }
+
+// A randomised history of single changes over many chunks: each step names exactly the rows it
+// changed, and the index of every row is its place in the plain list.
+TEST(StoreListTest, ChangedKeysNameExactlyTheRowsOneChangeTouched)
+{
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> position(0, 400);
+    auto list = StoreList<TaskItem>(&TaskListOrder::openTask);
+    for (int i = 0; i < 1000; ++i)
+        list.insertOrdered(makeTask(position(random), i));
+    for (int step = 0; step < 300; ++step) {
+        const StoreList<TaskItem> earlier = list;
+        const QList<TaskItem> rows = list.toList();
+        const TaskItem picked = rows[random() % rows.size()];
+        QSet<QUuid> expected{picked.id};
+        switch (step % 4) {
+        case 0: { // renamed in place
+            TaskItem renamed = picked;
+            renamed.title = QStringLiteral("Renamed %1").arg(step);
+            list.replaceKey(renamed);
+            break;
+        }
+        case 1: { // moved: out and back in at its new place
+            TaskItem moved = picked;
+            moved.position = position(random);
+            list.removeKeys({moved.id});
+            list.insertOrdered(moved);
+            break;
+        }
+        case 2: // removed
+            list.removeKeys({picked.id});
+            break;
+        default: { // a new row
+            const TaskItem added = makeTask(position(random), 5000 + step);
+            list.insertOrdered(added);
+            expected = {added.id};
+            break;
+        }
+        }
+        const std::optional<QSet<QUuid>> changed = list.changedKeysSince(earlier, 512);
+        ASSERT_TRUE(changed) << "step " << step;
+        EXPECT_EQ(*changed, expected) << "step " << step;
+        EXPECT_EQ(list.changedKeysSince(list, 512), QSet<QUuid>());
+    }
+    const QList<TaskItem> rows = list.toList();
+    for (qsizetype i = 0; i < rows.size(); i += 37)
+        EXPECT_EQ(list.indexOfKey(rows[i].id), i);
+    EXPECT_EQ(list.indexOfKey(QUuid::createUuid()), -1);
+}
+
+// What the cheap comparison cannot tell is said, never guessed.
+TEST(StoreListTest, ChangedKeysAreNoneWhenRowsMovedUnchangedOrTheListWasRebuilt)
+{
+    QList<TaskItem> rows;
+    for (int i = 0; i < 300; ++i)
+        rows.append(makeTask(i, i));
+    const auto list = StoreList<TaskItem>::fromList(rows);
+
+    // The same rows built again share no chunk: past the limit they are not compared; within
+    // it, nothing changed.
+    EXPECT_FALSE(StoreList<TaskItem>::fromList(rows).changedKeysSince(list, 256));
+    EXPECT_EQ(StoreList<TaskItem>::fromList(rows).changedKeysSince(list, 1000), QSet<QUuid>());
+
+    // A row taken out and put back at the end unchanged has moved: no set of changed rows says so.
+    StoreList<TaskItem> moved = list;
+    moved.removeKeys({rows[3].id});
+    moved.append(rows[3]);
+    EXPECT_FALSE(moved.changedKeysSince(list, 512));
+}

@@ -6,6 +6,7 @@
 
 #include "services-domain/CalendarFixture.h"
 
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -144,6 +145,37 @@ TEST_F(CalendarModelTest, ScopeChangesRebuildOnlyWhenTheScopeChanges)
     model.openDay(fixture.at(2026, 12, 12, 18));
     EXPECT_EQ(scopes.count(), 3);
     EXPECT_EQ(model.layout().days, QList<Timestamp>({day(2026, 12, 12)}));
+}
+
+// The view's day rows follow the layout: a change within the shown days changes those days'
+// rows only; another period replaces the rows.
+TEST_F(CalendarModelTest, DayRowsFollowTheLayoutDayByDay)
+{
+    MacCalendarModel model(dayClock());
+    MacCalendarDayListModel &rows = *model.dayRows();
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    model.setScope(MacCalendarScope::week);
+    model.replaceEntries({taskEntry(1, day(2026, 12, 12))});
+    ASSERT_EQ(rows.rowCount(), 7);
+    EXPECT_EQ(rows.days().size(), model.layout().days.size());
+    const int saturday = static_cast<int>(model.layout().days.indexOf(day(2026, 12, 12)));
+    ASSERT_GE(saturday, 0);
+    EXPECT_EQ(rows.data(rows.index(saturday), MacCalendarDayListModel::allDayIdsRole).toStringList(),
+              QStringList{taskEntry(1, day(2026, 12, 12)).id()});
+    EXPECT_EQ(rows.data(rows.index(saturday), MacCalendarDayListModel::dateRole).toDateTime(),
+              day(2026, 12, 12).toQDateTime(fixture.calendar.timeZone()));
+
+    QSignalSpy resets(&rows, &QAbstractItemModel::modelReset);
+    QSignalSpy changes(&rows, &QAbstractItemModel::dataChanged);
+    model.replaceEntries({taskEntry(1, day(2026, 12, 12)), taskEntry(2, day(2026, 12, 10))});
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].value<QModelIndex>().row(), model.layout().days.indexOf(day(2026, 12, 10)));
+    EXPECT_EQ(rows.data(rows.index(saturday), MacCalendarDayListModel::occurrenceCountRole).toInt(), 1);
+
+    model.step(1);
+    EXPECT_EQ(resets.count(), 1);
+    EXPECT_EQ(rows.days().first().day, model.layout().days.first());
 }
 
 } // namespace

@@ -1,7 +1,11 @@
 #include "platform/foundation/CalendarWallTime.h"
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
+#include "services/domain/TaskDuplicationError.h"
+#include "services/session/TaskRealtimeEvent.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
+
+#include <QtTest/QSignalSpy>
 
 using zelvor::testing::DemoBackend;
 using zelvor::testing::run;
@@ -40,6 +44,7 @@ TEST_F(BoardTest, TheBoardOverTheSeededWorkspaceShowsEveryMemberWithTheViewerFir
     for (const TaskItem &task : board->tasks())
         EXPECT_NE(task.projectId, DemoBackend::mayaPersonalBucket);
     EXPECT_EQ(board->lanes().size(), board->members().size());
+    EXPECT_EQ(board->laneRows()->lanes(), board->lanes());
     EXPECT_FALSE(board->laneProjectChoices(DemoBackend::theo).isEmpty());
 }
 
@@ -97,51 +102,66 @@ TEST_F(BoardTest, RemovingARankTheBackendDoesNotHoldPutsItBackWithTheMessage)
     EXPECT_TRUE(heldRank(task.id, DemoBackend::theo));
 }
 
-// Off until its race is found: about one run in three, the renumbered positions of a tied lane
-// never all reach the backend while realtime rank rows of the same cards arrive.
-TEST_F(BoardTest, DISABLED_MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
+TEST_F(BoardTest, MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
 {
     openBoard();
     QList<TaskItem> tasks;
     for (const char *name : {"first", "second", "third"})
         tasks.append(createTask(QString::fromLatin1(name)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(tasks.last().id).has_value(); }, timeoutMs));
-    // Three cards at one position, as halving a gap too often leaves them.
-    auto admin = DemoBackend::service();
+    const auto isOurs = [&tasks](const QUuid &id) {
+        return std::any_of(tasks.cbegin(), tasks.cend(), [&id](const TaskItem &task) { return task.id == id; });
+    };
+    // Three cards at one position, as halving a gap too often leaves them. They go after the
+    // seeded cards, whose positions the renumbering then leaves as they are.
     QList<TaskPipelineRank> ranks = board->ranks();
-    for (const TaskItem &task : tasks) {
-        const TaskPipelineRank row =
-            run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, -5e9, DemoBackend::maya));
-        ranks.append(row);
-    }
-    store->syncRanks(ranks);
-    const QList<QUuid> lane = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
-    const qsizetype first = lane.indexOf(tasks[0].id);
-    ASSERT_GE(first, 0);
-
-    // The third card of the tie moves between the first two.
-    const qsizetype third = lane.indexOf(tasks[2].id);
-    board->moveInLane(DemoBackend::jonas, {int(third)}, int(first) + 1);
-    const QList<QUuid> moved = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
-    EXPECT_EQ(moved.indexOf(tasks[2].id), moved.indexOf(tasks[0].id) + 1);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            QList<double> positions;
-            // Only this test's cards: other programs sharing the backend rank tasks for Jonas too.
-            for (const TaskPipelineRank &rank : run(TaskPipelineRankRepository(*client).fetchRanks())) {
-                const bool ours = std::any_of(tasks.cbegin(), tasks.cend(),
-                                              [&rank](const TaskItem &task) { return task.id == rank.taskId; });
-                if (rank.userId == DemoBackend::jonas && ours)
-                    positions.append(rank.position);
-            }
-            std::sort(positions.begin(), positions.end());
-            return positions.size() == tasks.size()
-                && std::adjacent_find(positions.begin(), positions.end()) == positions.end();
-        },
-        timeoutMs))
-        << board->loadState().message.toStdString();
     for (const TaskItem &task : tasks)
-        EXPECT_EQ(storedRanks(task.id).value(0).position, heldRank(task.id, DemoBackend::jonas)->position);
+        ranks.append(
+            run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, 5e9, DemoBackend::maya)));
+    store->syncRanks(ranks);
+    // The lane breaks the tie in an order of its own: move the last tied card between the first
+    // two, where no position lies strictly between its neighbours.
+    QList<QUuid> tied;
+    const QList<QUuid> lane = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
+    for (const QUuid &id : lane) {
+        if (isOurs(id))
+            tied.append(id);
+    }
+    ASSERT_EQ(tied.size(), tasks.size());
+    board->moveInLane(DemoBackend::jonas, {int(lane.indexOf(tied[2]))}, int(lane.indexOf(tied[0])) + 1);
+    const QList<QUuid> moved = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
+    EXPECT_EQ(moved.indexOf(tied[2]), moved.indexOf(tied[0]) + 1);
+    EXPECT_EQ(moved.indexOf(tied[1]), moved.indexOf(tied[0]) + 2);
+
+    // The backend holds the lane's new order: the cards evenly spaced, in the order shown.
+    const auto storedOrder = [&] {
+        QList<TaskPipelineRank> ours;
+        // Only this test's cards: other programs sharing the backend rank tasks for Jonas too.
+        for (const TaskPipelineRank &rank : run(TaskPipelineRankRepository(*client).fetchRanks())) {
+            if (rank.userId == DemoBackend::jonas && isOurs(rank.taskId))
+                ours.append(rank);
+        }
+        std::sort(ours.begin(), ours.end(), [](const auto &a, const auto &b) { return a.position < b.position; });
+        QList<QUuid> order;
+        for (qsizetype i = 0; i < ours.size(); ++i) {
+            if (i > 0 && ours[i].position == ours[i - 1].position)
+                return QList<QUuid>();
+            order.append(ours[i].taskId);
+        }
+        return order;
+    };
+    const QList<QUuid> expected{tied[0], tied[2], tied[1]};
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOrder() == expected; }, timeoutMs))
+        << board->loadState().message.toStdString();
+    // Realtime refetches may show an earlier stage for a moment; the board settles on the stored rows.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            return std::all_of(tasks.cbegin(), tasks.cend(), [&](const TaskItem &task) {
+                const auto held = heldRank(task.id, DemoBackend::jonas);
+                return held && storedRanks(task.id).value(0).position == held->position;
+            });
+        },
+        timeoutMs));
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
 }
 
@@ -217,3 +237,107 @@ TEST_F(BoardTest, CompletingAndDeletingTakeTheCardOffAtOnce)
 }
 
 } // namespace
+
+TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
+{
+    openBoard();
+    ASSERT_FALSE(board->ranks().isEmpty());
+    ASSERT_FALSE(board->lanes().isEmpty());
+    QSignalSpy rowsChanged(board.get(), &TeamPipelineViewModel::rowsChanged);
+
+    emit realtime.events(TaskRealtimeEvent::authorizationInvalidated());
+
+    EXPECT_GE(rowsChanged.count(), 1);
+    EXPECT_TRUE(board->ranks().isEmpty());
+    EXPECT_TRUE(board->workingRows().isEmpty());
+    EXPECT_TRUE(board->tasks().isEmpty());
+    EXPECT_TRUE(board->members().isEmpty());
+    EXPECT_TRUE(board->projectsById().isEmpty());
+    EXPECT_TRUE(board->lanes().isEmpty());
+    EXPECT_EQ(board->laneRows()->rowCount(), 0);
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loading);
+
+    // Other events are the store's business; the board waits for its next load.
+    emit realtime.events(TaskRealtimeEvent::reconcileRequested());
+    EXPECT_TRUE(board->ranks().isEmpty());
+    run(board->load(true));
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
+    EXPECT_FALSE(board->lanes().isEmpty());
+    EXPECT_FALSE(board->ranks().isEmpty());
+}
+
+TEST_F(BoardTest, AnAssigneeEditKeepsOnlyTheRanksOfThePeopleStillAssigned)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("assignees"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    for (const QUuid &person : {DemoBackend::theo, DemoBackend::jonas}) {
+        board->addToPipeline(task.id, person);
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] { return storedRanks(task.id).size() == (person == DemoBackend::theo ? 1 : 2); }, timeoutMs));
+    }
+
+    run(board->setAssignees(board->heldTask(task.id).value(), {DemoBackend::jonas}));
+
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded)
+        << board->loadState().message.toStdString();
+    EXPECT_FALSE(heldRank(task.id, DemoBackend::theo));
+    EXPECT_TRUE(heldRank(task.id, DemoBackend::jonas));
+    EXPECT_EQ(board->heldTask(task.id)->assigneeIds, QList<QUuid>{DemoBackend::jonas});
+    const auto admin = DemoBackend::service();
+    TaskRepository tasks(*admin);
+    EXPECT_EQ(run(tasks.fetchTaskIfExists(task.id))->assigneeIds, QList<QUuid>{DemoBackend::jonas});
+}
+
+TEST_F(BoardTest, ARefusedAssigneeEditPutsTheTaskAndItsRanksBack)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("gone"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    board->addToPipeline(task.id, DemoBackend::theo);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !storedRanks(task.id).isEmpty(); }, timeoutMs));
+    const QList<TaskPipelineRank> ranksBefore = board->ranks();
+    // Deleted behind the board's back: the write changes no row.
+    run(DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), task.id).execute());
+
+    run(board->setAssignees(board->heldTask(task.id).value(), {DemoBackend::jonas}));
+
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
+    EXPECT_FALSE(board->loadState().message.isEmpty());
+    EXPECT_TRUE(heldRank(task.id, DemoBackend::theo));
+    EXPECT_EQ(board->heldTask(task.id)->assigneeIds, task.assigneeIds);
+
+    // A task whose project the board does not hold is refused before any write.
+    TaskItem stray = task;
+    stray.projectId = QUuid::createUuid();
+    run(board->setAssignees(stray, {DemoBackend::jonas}));
+    EXPECT_EQ(board->loadState().message, u"The task project is unavailable. Refresh and try again."_s);
+    EXPECT_EQ(board->ranks(), ranksBefore);
+}
+
+TEST_F(BoardTest, ACardIsPingedAndDuplicatedWithTheTaskPagesOperations)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("ping"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+
+    // Theo is assigned, Maya pings: one person.
+    EXPECT_EQ(run(board->pingAssignees(task)), PingOutcome::sent(1));
+
+    const TaskDuplicationOutcome outcome = run(board->duplicateTask(task, marker + u" copy"_s));
+    ASSERT_TRUE(outcome.createdRow());
+    const TaskItem &copy = outcome.createdRow()->task;
+    // Held at once; the store's next snapshot gives it its place among the board's tasks.
+    ASSERT_TRUE(board->heldTask(copy.id));
+    EXPECT_EQ(board->heldTask(copy.id)->title, marker + u" copy"_s);
+    EXPECT_TRUE(store->state().activeTasks.containsKey(copy.id));
+
+    TaskItem stray = task;
+    stray.projectId = QUuid::createUuid();
+    EXPECT_THROW(run(board->duplicateTask(stray, u"x"_s)), TaskDuplicationError);
+    run(DemoBackend::service()
+            ->from(QStringLiteral("notifications"))
+            .remove()
+            .like(QStringLiteral("message"), u'*' + marker + u'*')
+            .execute());
+}

@@ -3,8 +3,10 @@
 #include "services/tasks/TaskAttachmentRepository.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 
 using zelvor::testing::DemoBackend;
 
@@ -148,4 +150,43 @@ TEST_F(TaskDetailViewModelTest, AttachingWhileSignedOutUploadsNothing)
     EXPECT_EQ(panel->attachmentErrorMessage(), QStringLiteral("Sign in again before attaching a file."));
     EXPECT_FALSE(panel->isUploadingAttachment());
     maya.signedIn = maya.userId;
+}
+
+TEST_F(TaskDetailViewModelTest, ClearingAPreviewDropsItsCopyAndOneStillBeingPrepared)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("preview"));
+    auto panel = makePanel(maya, task);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("notes.txt"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("notes");
+    file.close();
+    zelvor::testing::run(panel->addAttachment(path));
+    ASSERT_EQ(panel->attachments().size(), 1) << panel->attachmentErrorMessage().value_or(QString()).toStdString();
+    const TaskAttachment attachment = panel->attachments().first();
+    QSignalSpy previewChanged(panel.get(), &TaskDetailViewModel::attachmentPreviewURLChanged);
+
+    // A shown preview: cleared, its copy is gone.
+    zelvor::testing::run(panel->previewAttachment(attachment));
+    ASSERT_TRUE(panel->attachmentPreviewPath());
+    const QString copyPath = *panel->attachmentPreviewPath();
+    ASSERT_TRUE(QFile::exists(copyPath));
+    panel->clearAttachmentPreview();
+    EXPECT_FALSE(panel->attachmentPreviewPath());
+    EXPECT_FALSE(panel->openAttachmentPreview());
+    EXPECT_FALSE(QFile::exists(copyPath));
+    EXPECT_EQ(previewChanged.count(), 2);
+
+    // Cleared while the copy is still downloading: it never shows, and nothing is left behind.
+    QCoro::Task<> preparing = panel->previewAttachment(attachment);
+    EXPECT_EQ(panel->preparingPreviewAttachmentId(), attachment.id);
+    panel->clearAttachmentPreview();
+    zelvor::testing::run(std::move(preparing));
+    EXPECT_FALSE(panel->attachmentPreviewPath());
+    EXPECT_FALSE(panel->preparingPreviewAttachmentId());
+    EXPECT_FALSE(panel->attachmentErrorMessage());
+    const QDir previews(TaskAttachmentRepository(*maya.client).previewFolder(task.id));
+    EXPECT_TRUE(previews.entryList(QDir::Files).isEmpty());
+    zelvor::testing::run(panel->removeAttachment(attachment));
 }

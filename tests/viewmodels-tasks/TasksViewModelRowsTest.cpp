@@ -223,3 +223,77 @@ TEST_F(TasksViewModelRowsTest, TheEntryPointsForTheRowsActOnListedTasksById)
     ASSERT_TRUE(zelvor::testing::waitUntil([&] { return storedTask(second.id)->isCompleted.value_or(false); }));
     page.toggleCompletedTask(text(QUuid::createUuid())); // not listed: nothing happens
 }
+
+TEST_F(TasksViewModelRowsTest, APingReachesTheOtherAssigneesOnlyAndIsLogged)
+{
+    const TaskItem shared =
+        createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("ping"), {DemoBackend::maya, DemoBackend::theo});
+    const TaskItem own = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("mine"), {DemoBackend::maya});
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    // The people a ping names come from the directory, which the store's load activates.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return maya.directory.currentUserProfile().has_value(); }, 10'000));
+    auto admin = DemoBackend::service();
+    const auto pingsFor = [&](const QUuid &person) {
+        auto query = admin->from(QStringLiteral("notifications"));
+        query.select().eq(QStringLiteral("user_id"), person).like(QStringLiteral("message"), u'*' + marker + u'*');
+        return zelvor::testing::run(admin->rest().execute(query)).body.toJson().size();
+    };
+
+    EXPECT_EQ(zelvor::testing::run(page.pingAssignees(shared)), PingOutcome::sent(1));
+    EXPECT_EQ(pingsFor(DemoBackend::theo), 1u);
+    EXPECT_EQ(pingsFor(DemoBackend::maya), 0u);
+    EXPECT_EQ(activityActions(shared.id, 1), QStringList{QStringLiteral("pinged assignees on")});
+
+    // Nobody but the sender: nothing is sent or logged.
+    EXPECT_EQ(zelvor::testing::run(page.pingAssignees(own)), PingOutcome::nobodyElseAssigned());
+    EXPECT_TRUE(activityActions(own.id, 0).isEmpty());
+    zelvor::testing::run(admin->from(QStringLiteral("notifications"))
+                             .remove()
+                             .like(QStringLiteral("message"), u'*' + marker + u'*')
+                             .execute());
+}
+
+TEST_F(TasksViewModelRowsTest, BulkPriorityMarksEveryPickedTaskAndEndsSelectMode)
+{
+    const TaskItem first = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("first"));
+    const TaskItem second = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("second"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    page.enterSelectMode();
+    page.togglePicked(first.id);
+    page.togglePicked(second.id);
+
+    zelvor::testing::run(page.markTasksPriority(page.tasksWithIds(page.selectedIdSet())));
+
+    EXPECT_FALSE(page.isSelectMode());
+    EXPECT_TRUE(page.selectedIdSet().isEmpty());
+    for (const TaskItem &task : {first, second}) {
+        EXPECT_TRUE(storedTask(task.id)->isPriority.value_or(false));
+        EXPECT_TRUE(page.taskWithId(task.id)->isPriority.value_or(false));
+    }
+    EXPECT_EQ(page.forcedLoadCount(), 0);
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
+}
+
+TEST_F(TasksViewModelRowsTest, BulkPriorityRefusedPartWayShowsTheRowsAsStored)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem own = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("own"));
+    const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
+    TasksViewModel &page = makePage(member, std::nullopt);
+    QStringList shown;
+    QObject connectionScope; // late store feeds must not reach this test's locals
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope, [&] {
+        if (page.loadState().is(TaskViewLoadState::Kind::error))
+            shown.append(page.loadState().message);
+    });
+
+    zelvor::testing::run(page.markTasksPriority({own, hidden}));
+
+    EXPECT_EQ(shown.size(), 1);
+    EXPECT_EQ(page.forcedLoadCount(), 1);
+    // The backend changed the row it could before refusing the rest; the page shows it so.
+    EXPECT_TRUE(storedTask(own.id)->isPriority.value_or(false));
+    EXPECT_TRUE(page.taskWithId(own.id)->isPriority.value_or(false));
+    EXPECT_FALSE(storedTask(hidden.id)->isPriority.value_or(false));
+}

@@ -33,7 +33,8 @@ QList<QList<Timestamp>> rowsOfSeven(const QList<Timestamp> &days)
 } // namespace
 
 MacCalendarModel::MacCalendarModel(MacDayClock &clock, QObject *parent)
-    : QObject(parent), m_clock(clock), m_focusedDate(clock.startOfToday()), m_today(clock.startOfToday())
+    : QObject(parent), m_clock(clock), m_focusedDate(clock.startOfToday()), m_today(clock.startOfToday()),
+      m_dayRows(new MacCalendarDayListModel(this))
 {
     // The clock's present value is this model's today already; only later values are rolls.
     connect(&m_clock, &MacDayClock::startOfTodayChanged, this, [this] { dayRolled(m_clock.startOfToday()); });
@@ -228,5 +229,7 @@ void MacCalendarModel::rebuildLayout()
         layout.timedByDay = std::move(buckets.timed);
     }
     m_layout = std::move(layout);
+    m_dayRows->setTimeZone(cal.timeZone());
+    m_dayRows->setLayout(m_layout);
     emit layoutChanged();
 }

@@ -3,6 +3,7 @@
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/Timestamp.h"
 #include "viewmodels/calendar/CalendarEntry.h"
+#include "viewmodels/calendar/MacCalendarDayListModel.h"
 #include "viewmodels/calendar/MacCalendarLayout.h"
 #include "viewmodels/calendar/MacCalendarScope.h"
 
@@ -26,6 +27,8 @@ class MacCalendarModel : public QObject {
     Q_PROPERTY(QDateTime today READ todayDateTime NOTIFY todayChanged)
     Q_PROPERTY(QString rangeTitle READ rangeTitle NOTIFY layoutChanged)
     Q_PROPERTY(bool containsToday READ containsToday NOTIFY layoutChanged)
+    // The laid-out days for the view, kept equal to layout() day by day.
+    Q_PROPERTY(MacCalendarDayListModel *dayRows READ dayRows CONSTANT)
 
 public:
     explicit MacCalendarModel(MacDayClock &clock, QObject *parent = nullptr);
@@ -35,6 +38,7 @@ public:
     Timestamp focusedDate() const { return m_focusedDate; }
     Timestamp today() const { return m_today; }
     const MacCalendarLayout &layout() const { return m_layout; }
+    MacCalendarDayListModel *dayRows() const { return m_dayRows; }
     const QList<CalendarEntry> &entries() const { return m_entries; }
     bool isFollowingToday() const { return m_isFollowingToday; }
     QDateTime focusedDateTime() const;
@@ -73,6 +77,7 @@ private:
     Timestamp m_focusedDate;
     Timestamp m_today;
     MacCalendarLayout m_layout;
+    MacCalendarDayListModel *m_dayRows;
     QList<CalendarEntry> m_entries;
     bool m_isFollowingToday = true;
 };

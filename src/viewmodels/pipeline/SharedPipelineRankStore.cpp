@@ -1,31 +1,50 @@
 #include "viewmodels/pipeline/SharedPipelineRankStore.h"
 
-#include "platform/foundation/SystemClock.h"
-#include "services/directory/DirectoryPipelineDirectory.h"
-#include "services/session/AuthService.h"
-#include "services/session/SupabaseService.h"
-#include "services/workspace/ActivityLogService.h"
+#include <QtCore/QtGlobal>
 
-#include <QtCore/QCoreApplication>
+namespace {
+
+SharedPipelineRankStore *&living()
+{
+    static SharedPipelineRankStore *instance = nullptr;
+    return instance;
+}
+
+} // namespace
+
+SharedPipelineRankStore::SharedPipelineRankStore(zelvor::backend::BackendClient &client,
+                                                 PipelineRankStore::CurrentUserId currentUserId,
+                                                 DirectoryStore &directory, std::shared_ptr<const Clock> clock)
+    : m_directory(directory), m_activityLog(client),
+      m_store(client, std::move(currentUserId), m_directory, m_activityLog, std::move(clock))
+{
+    Q_ASSERT_X(!living(), "SharedPipelineRankStore", "the process has one pipeline rank store");
+    living() = this;
+}
+
+SharedPipelineRankStore::~SharedPipelineRankStore()
+{
+    if (living() == this)
+        living() = nullptr;
+}
+
+void SharedPipelineRankStore::workspaceStarted(const QUuid &userId)
+{
+    if (m_owner && *m_owner != userId)
+        m_store.reset();
+    m_owner = userId;
+}
+
+void SharedPipelineRankStore::signedOut()
+{
+    m_store.reset();
+    m_owner.reset();
+}
 
 PipelineRankStore &sharedPipelineRankStore()
 {
-    static DirectoryPipelineDirectory directory(DirectoryStore::shared());
-    static ActivityLogService activityLog(SupabaseService::shared().client());
-    static PipelineRankStore *store = [] {
-        AuthService &auth = AuthService::shared();
-        auto *made = new PipelineRankStore(
-            SupabaseService::shared().client(), [&auth] { return auth.currentUserId(); }, directory, activityLog,
-            SystemClock::shared(), QCoreApplication::instance());
-        // Sign-out and a change of account both leave nothing of the former owner's pipelines.
-        auto owner = std::make_shared<std::optional<QUuid>>(auth.currentUserId());
-        QObject::connect(&auth, &AuthService::stateChanged, made, [made, owner](const AuthState &state) {
-            if (state.userId() == *owner)
-                return;
-            *owner = state.userId();
-            made->reset();
-        });
-        return made;
-    }();
-    return *store;
+    SharedPipelineRankStore *instance = living();
+    if (!instance)
+        qFatal("The pipeline rank store was asked for before the application made it.");
+    return instance->store();
 }

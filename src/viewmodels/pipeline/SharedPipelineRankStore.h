@@ -1,8 +1,40 @@
 #pragma once
 
+#include "services/directory/DirectoryPipelineDirectory.h"
 #include "services/tasks/PipelineRankStore.h"
+#include "services/workspace/ActivityLogService.h"
 
-// The process's one pipeline rank store, over the shared backend client, the signed-in user and
-// the people directory. It forgets what it holds whenever the signed-in user changes or signs
-// out, so one account's pipeline ranks never show to the next. Made on first use; GUI thread.
+#include <QtCore/QUuid>
+
+#include <functional>
+#include <optional>
+
+// The process's one pipeline rank store, over the backend client, the signed-in user and the
+// people directory. The application's composition root makes the one instance and tells it when
+// an account's workspace starts and when the user signs out; the ranks it holds are forgotten at
+// sign-out and whenever another account's workspace starts, so one account's pipelines never
+// show to the next. While it lives, sharedPipelineRankStore() hands out its store. GUI thread.
+class SharedPipelineRankStore final {
+public:
+    SharedPipelineRankStore(zelvor::backend::BackendClient &client, PipelineRankStore::CurrentUserId currentUserId,
+                            DirectoryStore &directory, std::shared_ptr<const Clock> clock = nullptr);
+    ~SharedPipelineRankStore();
+    SharedPipelineRankStore(const SharedPipelineRankStore &) = delete;
+    SharedPipelineRankStore &operator=(const SharedPipelineRankStore &) = delete;
+
+    PipelineRankStore &store() { return m_store; }
+
+    void workspaceStarted(const QUuid &userId);
+    void signedOut();
+
+private:
+    DirectoryPipelineDirectory m_directory;
+    ActivityLogService m_activityLog;
+    PipelineRankStore m_store;
+    // The account whose ranks the store may hold.
+    std::optional<QUuid> m_owner;
+};
+
+// The store of the living SharedPipelineRankStore; there is exactly one while the application
+// runs, and asking before it was made is a programming error.
 PipelineRankStore &sharedPipelineRankStore();

@@ -1,10 +1,16 @@
 // The board cards' task operations of TeamPipelineViewModel: optimistic edits over the task
-// repository's confirmed writes, completion and rows-first deletion.
+// repository's confirmed writes, completion, rows-first deletion, and the assignee writes, pings
+// and duplication the task pages share.
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 
 #include "services/directory/DirectoryStore.h"
+#include "services/domain/MembershipRules.h"
+#include "services/domain/TaskDuplicationError.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTextEdits.h"
+#include "services/tasks/TaskRepositoryError.h"
+#include "viewmodels/tasks/TaskRowHost.h"
+#include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
 
@@ -176,6 +182,96 @@ QCoro::Task<> TeamPipelineViewModel::deleteTask(TaskItem task)
         m_source->syncWorking(m_workingRows);
     }
     fail(failure);
+}
+
+namespace {
+
+// The board as one assignee write sees it: edits reach the board, a failure is kept for the
+// board to restore its rank and working rows before it shows the message.
+class BoardRowHost final : public TaskRowHost {
+public:
+    explicit BoardRowHost(TeamPipelineViewModel &board) : m_board(board) { }
+    void applyTaskUpdate(const TaskItem &task) override { m_board.applyTaskUpdate(task); }
+    void reportWriteFailure(const std::exception_ptr &error) override { failure = error; }
+
+    std::exception_ptr failure;
+
+private:
+    TeamPipelineViewModel &m_board;
+};
+
+} // namespace
+
+QCoro::Task<> TeamPipelineViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
+{
+    const auto project = m_projectsById.constFind(task.projectId);
+    if (project == m_projectsById.cend()) {
+        fail(std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
+        co_return;
+    }
+    const Project held = *project;
+    const QList<TaskPipelineRank> keptRanks = m_ranks;
+    const QList<TaskPipelineWorking> keptWorking = m_workingRows;
+    const QList<QUuid> next = isPersonalProject(held) ? QList<QUuid>() : assigneeIds;
+    const auto leavesTask = [&](const auto &row) { return row.taskId == task.id && !next.contains(row.userId); };
+    QList<TaskPipelineRank> ranks = m_ranks;
+    ranks.removeIf(leavesTask);
+    QList<TaskPipelineWorking> working = m_workingRows;
+    working.removeIf(leavesTask);
+    m_ranks = std::move(ranks);
+    setWorkingRows(std::move(working));
+    if (m_source) {
+        m_source->syncRanks(m_ranks);
+        m_source->syncWorking(m_workingRows);
+    }
+
+    QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
+    BoardRowHost host(*this);
+    const TaskRowTarget target{this, &host};
+    co_await operations->setAssignees(target, std::move(task), next, held);
+    if (!self || !host.failure)
+        co_return;
+    m_ranks = keptRanks;
+    setWorkingRows(keptWorking);
+    if (m_source) {
+        m_source->syncRanks(m_ranks);
+        m_source->syncWorking(m_workingRows);
+    }
+    fail(host.failure);
+}
+
+QCoro::Task<PingOutcome> TeamPipelineViewModel::pingAssignees(TaskItem task)
+{
+    const auto operations = m_rowOperations;
+    co_return co_await operations->pingAssignees(std::move(task));
+}
+
+QCoro::Task<TaskDuplicationOutcome> TeamPipelineViewModel::duplicateTask(TaskItem task, QString title)
+{
+    const auto project = m_projectsById.constFind(task.projectId);
+    if (project == m_projectsById.cend())
+        throw TaskDuplicationError(TaskDuplicationError::Kind::projectUnavailable);
+    const Project held = *project;
+    QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
+    const TaskDuplicationOutcome outcome = co_await operations->duplicate(std::move(task), std::move(title), held);
+    if (outcome.isCreatedBeforeSessionChanged())
+        co_return outcome;
+    const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
+    const TaskPageEnvironment &environment = operations->environment();
+    if (!created.session.isCurrent(environment.currentUserId(),
+                                   [&environment] { return environment.authorizationEpoch(); }))
+        co_return TaskDuplicationOutcome::createdBeforeSessionChanged();
+    if (!self)
+        co_return outcome;
+    QList<TaskItem> tasks = m_tasks;
+    tasks.removeIf([&created](const TaskItem &held) { return held.id == created.task.id; });
+    tasks.append(created.task);
+    setTasks(std::move(tasks));
+    if (m_source)
+        m_source->upsert(created.task);
+    co_return outcome;
 }
 
 TaskRowMeta TeamPipelineViewModel::rowMeta(const TaskItem &task) const

@@ -7,10 +7,12 @@
 #include "platform/async/SharedTask.h"
 #include "platform/async/SingleShotTimer.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
 #include "services/session/TaskRealtimeEvent.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/workspace/ActivityLogService.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
+#include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QPointer>
@@ -27,6 +29,19 @@ QString rowKey(const QUuid &taskId, const QUuid &userId)
         + userId.toString(QUuid::WithoutBraces).toUpper();
 }
 
+TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services, NotificationAPIService &notifications)
+{
+    TaskPageEnvironment environment;
+    environment.client = services.client;
+    environment.directory = services.directory;
+    environment.realtime = services.realtime;
+    environment.notifications = &notifications;
+    environment.currentUserId = services.currentUserId;
+    environment.calendar = services.calendar();
+    environment.timers = services.timers;
+    return environment;
+}
+
 QList<ProjectRecord> recordsOf(const QList<Project> &projects)
 {
     QList<ProjectRecord> records;
@@ -41,9 +56,16 @@ TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services, QObj
     : QObject(parent), m_services(std::move(services)),
       m_ownActivityLog(m_services.activityLog ? nullptr : std::make_unique<ActivityLogService>(*m_services.client)),
       m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog),
+      m_ownNotifications(m_services.notifications
+                             ? nullptr
+                             : std::make_unique<NotificationAPIService>(*m_services.client, m_services.currentUserId)),
       m_tasksRepo(*m_services.client, m_services.clock), m_ranksRepo(*m_services.client, m_services.currentUserId),
-      m_workingAsOf(m_services.clock->now()), m_expiryTimer(m_services.timers->createTimer())
+      m_rowOperations(TaskRowOperations::make(
+          rowEnvironment(m_services, m_services.notifications ? *m_services.notifications : *m_ownNotifications))),
+      m_workingAsOf(m_services.clock->now()), m_expiryTimer(m_services.timers->createTimer()),
+      m_laneRows(new PipelineLaneListModel(this))
 {
+    connect(this, &TeamPipelineViewModel::rowsChanged, m_laneRows, [this] { m_laneRows->setLanes(lanes()); });
     connect(m_expiryTimer.get(), &zelvor::async::SingleShotTimer::timeout, this, [this] {
         // Timers stand still in sleep: re-read the wall clock and wait on when the end is ahead.
         if (m_expiryDeadline && m_services.clock->now() < *m_expiryDeadline)

@@ -7,6 +7,8 @@
 #include "models/TaskPipelineRank.h"
 #include "models/TaskPipelineWorking.h"
 #include "models/TaskRecurrenceFrequency.h"
+#include "services/directory/PingOutcome.h"
+#include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/PipelineBoardScope.h"
 #include "services/tasks/TaskPipelineRankRepository.h"
@@ -14,6 +16,7 @@
 #include "store/MacStoreHydratable.h"
 #include "store/TaskStoreSource.h"
 #include "viewmodels/pipeline/PersonPipeline.h"
+#include "viewmodels/pipeline/PipelineLaneListModel.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
 
 #include <QtCore/QHash>
@@ -29,6 +32,8 @@
 #include <optional>
 
 class ActivityLogService;
+class NotificationAPIService;
+class TaskRowOperations;
 struct TaskRealtimeEvent;
 
 namespace zelvor::async {
@@ -45,6 +50,8 @@ class TeamPipelineViewModel : public QObject, public MacStoreHydratable {
     Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
     Q_PROPERTY(bool canManagePipelines READ canManagePipelines NOTIFY rowsChanged)
+    // The lanes for the board's view, kept equal to lanes() by person id.
+    Q_PROPERTY(PipelineLaneListModel *laneRows READ laneRows CONSTANT)
 
 public:
     struct LoadState {
@@ -86,6 +93,7 @@ public:
     void scheduleWorkingExpiry();
     QList<Project> laneProjectChoices(const QUuid &personId) const;
     QList<PersonPipeline> lanes() const;
+    PipelineLaneListModel *laneRows() const { return m_laneRows; }
     QList<QPair<Profile, int>> placements(const QUuid &taskId) const;
     // The board's copy of an open task of a team project.
     std::optional<TaskItem> heldTask(const QUuid &taskId) const;
@@ -110,6 +118,11 @@ public:
                              std::optional<TaskRecurrenceFrequency> frequency);
     QCoro::Task<> toggleCompleted(TaskItem task);
     QCoro::Task<> deleteTask(TaskItem task);
+    // Only the people who stay assigned keep the task's rank and working rows.
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
+    QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
+    // Throws what the duplication throws; a copy made in a session still current goes last.
+    QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
     TaskRowMeta rowMeta(const TaskItem &task) const;
     std::optional<QString> projectOrganizationName(const TaskItem &task) const;
     // Who may be assigned: the project's assignable people, or the current assignees the
@@ -145,8 +158,11 @@ private:
     TeamPipelineServices m_services;
     std::unique_ptr<ActivityLogService> m_ownActivityLog;
     ActivityLogWriter &m_activityLog;
+    std::unique_ptr<NotificationAPIService> m_ownNotifications;
     TaskRepository m_tasksRepo;
     TaskPipelineRankRepository m_ranksRepo;
+    // The task rows' shared operations: pings, assignee writes with their notices, duplication.
+    std::shared_ptr<TaskRowOperations> m_rowOperations;
     std::optional<TaskStoreSource> m_source;
     LoadState m_loadState;
     QList<TaskPipelineRank> m_ranks;
@@ -157,5 +173,6 @@ private:
     std::optional<QList<SidebarSection>> m_sidebarSections;
     Timestamp m_workingAsOf;
     std::unique_ptr<zelvor::async::SingleShotTimer> m_expiryTimer;
+    PipelineLaneListModel *m_laneRows;
     std::optional<Timestamp> m_expiryDeadline;
 };

@@ -147,6 +147,38 @@ void TaskListRowModel::setRows(QList<TaskListRow> next)
         emit countChanged();
 }
 
+void TaskListRowModel::placeRow(int row, const TaskListRow &value)
+{
+    const int from = rowOf(value.task.id);
+    if (from < 0) {
+        beginInsertRows({}, row, row);
+        m_rows.insert(row, value);
+        endInsertRows();
+        emit countChanged();
+        return;
+    }
+    if (from != row) {
+        beginMoveRows({}, from, from, {}, row > from ? row + 1 : row);
+        m_rows.move(from, row);
+        endMoveRows();
+    }
+    if (!(m_rows[row] == value)) {
+        m_rows[row] = value;
+        emit dataChanged(index(row), index(row));
+    }
+}
+
+void TaskListRowModel::removeRowOf(const QUuid &taskId)
+{
+    const int row = rowOf(taskId);
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_rows.remove(row);
+    endRemoveRows();
+    emit countChanged();
+}
+
 void TaskListRowModel::removeRowsMissingFrom(const QList<TaskListRow> &next)
 {
     QSet<QUuid> kept;

@@ -56,6 +56,10 @@ public:
     int rowOf(const QUuid &taskId) const;
 
     void setRows(QList<TaskListRow> next);
+    // One row brought to `row` by its task's id (inserted, moved, changed as needed) while every
+    // other row keeps its order; and one row taken out by id.
+    void placeRow(int row, const TaskListRow &value);
+    void removeRowOf(const QUuid &taskId);
     // The people and counts a row shows changed (the directory moved): every row redraws them.
     void metaChanged();
 

@@ -84,8 +84,12 @@ TasksViewModel::~TasksViewModel()
 
 // --- Published state ---
 
-void TasksViewModel::setGroups(QList<TasksProjectGroup> groups)
+void TasksViewModel::setGroups(QList<TasksProjectGroup> groups, std::optional<QSet<QUuid>> touched)
 {
+    if (touched)
+        m_locallyChangedIds.unite(*touched);
+    else
+        m_basis.reset();
     m_groups = std::move(groups);
     publishRows();
     emit groupsChanged();
@@ -217,10 +221,13 @@ void TasksViewModel::hydrate()
         if (const std::optional<QUuid> user = currentUserId()) {
             const bool thisWeek = m_filter == SmartFilter::thisWeek;
             if (!thisWeek || snapshot.recentlyCompletedTasks) {
-                QList<TaskItem> tasks = snapshot.activeTasks.toList();
-                if (thisWeek)
-                    tasks.append(snapshot.recentlyCompletedTasks->toList());
-                regroup(snapshot.projects, tasks, snapshot.orgName, *user);
+                if (!applyStoreChanges(snapshot, *user)) {
+                    QList<TaskItem> tasks = snapshot.activeTasks.toList();
+                    if (thisWeek)
+                        tasks.append(snapshot.recentlyCompletedTasks->toList());
+                    regroup(snapshot.projects, tasks, snapshot.orgName, *user);
+                }
+                rememberBasis(snapshot, *user);
             }
         }
     }
@@ -267,8 +274,11 @@ void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskIte
     }
     sortInViewerOrder(teamProjects, orgName);
     m_visibleProjectIds.clear();
-    for (const Project &project : teamProjects)
+    m_groupOrder.clear();
+    for (const Project &project : teamProjects) {
         m_visibleProjectIds.insert(project.id);
+        m_groupOrder.insert(project.id, static_cast<int>(m_groupOrder.size()));
+    }
 
     const Timestamp now = m_environment.calendar.now();
     QHash<QUuid, QList<TaskItem>> byProject;
@@ -324,7 +334,7 @@ void TasksViewModel::replaceTask(const TaskItem &task)
                 listed = task;
                 QList<TasksProjectGroup> groups = m_groups;
                 groups[g].tasks = orderGroupTasks(std::move(tasks));
-                setGroups(std::move(groups));
+                setGroups(std::move(groups), QSet<QUuid>{task.id});
                 pruneToVisibleTasks();
                 return;
             }
@@ -354,7 +364,7 @@ void TasksViewModel::removeTasks(const QSet<QUuid> &taskIds)
             groups.append(std::move(kept));
     }
     if (changed)
-        setGroups(std::move(groups));
+        setGroups(std::move(groups), taskIds);
     if (m_isSelectMode)
         setSelectedIds(m_selectedIds - taskIds);
     pruneToVisibleTasks();

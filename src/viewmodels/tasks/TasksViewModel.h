@@ -10,6 +10,7 @@
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/TaskRealtimeEvent.h"
 #include "store/MacStoreHydratable.h"
+#include "viewmodels/tasks/TaskGroupingBasis.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskRowHost.h"
@@ -53,6 +54,8 @@ public:
 
     static constexpr std::chrono::milliseconds realtimeRefreshDelay{250};
     static constexpr std::chrono::milliseconds directoryThrottle{150};
+    // A store change touching more tasks than this rebuilds the page instead of applying rows.
+    static constexpr qsizetype rowByRowLimit = 64;
 
     explicit TasksViewModel(std::optional<SmartFilter> filter,
                             TaskPageEnvironment environment = TaskPageEnvironment::shared(), QObject *parent = nullptr);
@@ -151,13 +154,22 @@ signals:
     void directoryChanged();
 
 private:
-    void setGroups(QList<TasksProjectGroup> groups);
+    // `touched`: the tasks a local change altered, which the next store change re-reads from the
+    // store; without it the groups no longer follow the store and the next change rebuilds them.
+    void setGroups(QList<TasksProjectGroup> groups, std::optional<QSet<QUuid>> touched = std::nullopt);
     void setLoadState(LoadState state);
     void setSelectMode(bool on);
     void setSelectedIds(QSet<QUuid> ids);
     void endSelectMode();
     void publishRows();
     void applyTaskToGroups(const TaskItem &task);
+    // A store change applied row by row; false when only a rebuild gives the exact page.
+    bool applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId);
+    std::optional<QSet<QUuid>> changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId) const;
+    void insertInGroups(QList<TasksProjectGroup> &groups, const TaskItem &task,
+                        const TaskStoreSnapshot &snapshot) const;
+    void placeListedRow(const QUuid &taskId);
+    void rememberBasis(const TaskStoreSnapshot &snapshot, const QUuid &userId);
     bool isListed(const TaskItem &task) const;
     bool isThisWeekWithSource() const;
     std::optional<Project> groupProject(const QUuid &projectId) const;
@@ -189,6 +201,10 @@ private:
     QSet<QUuid> m_selectedIds;
     std::optional<QUuid> m_addingTaskProjectId;
     QSet<QUuid> m_visibleProjectIds;
+    // Where each team project's group stands among the page's groups.
+    QHash<QUuid, int> m_groupOrder;
+    std::optional<TaskGroupingBasis> m_basis;
+    QSet<QUuid> m_locallyChangedIds;
     std::optional<zelvor::async::CancellationSource> m_realtimeRefresh;
     int m_forcedLoads = 0;
 };
