@@ -48,6 +48,7 @@ Rectangle {
         id: tasksView
         MacTasksView {
             shell: pane.shell
+            session: MacApp.session
             userId: pane.shell.userIdText
             taskList: pane.shell.detailTaskList
             onQuickAddRequested: (projectId) => pane.shell.requestTaskQuickAdd(projectId)

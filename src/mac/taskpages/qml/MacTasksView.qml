@@ -11,6 +11,8 @@ Rectangle {
     id: view
 
     property var shell
+    // The window's session, whose Task menu the page answers while it is on screen.
+    property var session: null
     property string userId
     // "all" or a smart filter's id.
     property string taskList: "all"
@@ -36,10 +38,19 @@ Rectangle {
             else
                 open(view.userId, view.taskList, view.shell)
             attachDuplication(duplication)
-            if (page)
+            if (page) {
                 page.appear()
+                if (view.session)
+                    view.session.takeTaskCommands(page.commands)
+            }
         }
-        Component.onDestruction: if (page) page.disappear()
+        Component.onDestruction: {
+            if (!page)
+                return
+            if (view.session)
+                view.session.releaseTaskCommands(page.commands)
+            page.disappear()
+        }
     }
     MacTaskDuplicationCoordinator { id: duplication }
     MacTaskContextMenuModel { id: menuModel }
