@@ -77,6 +77,15 @@ public:
     }
     const std::optional<MacCalendarReveal> &pendingCalendarReveal() const { return m_pendingCalendarReveal; }
     MacTaskCommandTarget *taskCommands() const { return m_taskCommands; }
+    // A task page on screen takes the Task menu, and gives it back when it leaves.
+    Q_INVOKABLE void takeTaskCommands(QObject *target)
+    {
+        setTaskCommands(qobject_cast<MacTaskCommandTarget *>(target));
+    }
+    Q_INVOKABLE void releaseTaskCommands(QObject *target)
+    {
+        resignTaskCommands(qobject_cast<MacTaskCommandTarget *>(target));
+    }
     const std::optional<QUuid> &claimedNotificationActivationId() const { return m_claimedNotificationActivationId; }
     MacMainWindow *mainWindow() const { return m_mainWindow; }
 

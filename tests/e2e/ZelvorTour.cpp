@@ -19,6 +19,7 @@
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -155,12 +156,47 @@ private:
         MacShellController &shell = *m_app.shell();
         for (const MacSurface &surface : MacSurface::sidebarOrder()) {
             shell.select(surface.id());
+            if (!shell.detailTaskList().isEmpty() && !waitForTasksPage())
+                return fail(QStringLiteral("the task list of ") + surface.id() + QStringLiteral(" did not load")) == 0;
             saveBoth(QStringLiteral("shell-") + surface.id(), m_window);
         }
+        if (!expandFirstTask())
+            return false;
         if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
             return fail(QStringLiteral("the sidebar lists no project")) == 0;
         shell.select(firstProjectSurfaceId());
         saveBoth(QStringLiteral("shell-project"), m_window);
+        return true;
+    }
+
+    // A task list shows its rows, its empty state or its error once its model has answered.
+    bool waitForTasksPage()
+    {
+        return waitFor([this] {
+            QQuickItem *page = findItem(m_window, QStringLiteral("tasksPage"));
+            QQuickItem *spinner = findItem(m_window, QStringLiteral("tasksPage.spinner"));
+            return isShown(page) && spinner && !spinner->isVisible();
+        });
+    }
+
+    // The Tasks page with its first task expanded.
+    bool expandFirstTask()
+    {
+        m_app.shell()->select(MacSurface(MacSurface::Kind::tasks).id());
+        if (!waitForTasksPage())
+            return fail(QStringLiteral("the Tasks page did not load")) == 0;
+        QObject *page = qvariant_cast<QObject *>(findItem(m_window, QStringLiteral("tasksPage"))->property("page"));
+        auto *items =
+            page ? qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("items"))) : nullptr;
+        QString taskId;
+        for (int row = 0; items && row < items->rowCount() && taskId.isEmpty(); ++row)
+            taskId = items->index(row, 0).data(items->roleNames().key("taskId")).toString();
+        if (taskId.isEmpty())
+            return fail(QStringLiteral("the Tasks page lists no task")) == 0;
+        QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, taskId));
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("expandedTaskSlot"))); }, 5000))
+            return fail(QStringLiteral("the first task did not expand")) == 0;
+        saveBoth(QStringLiteral("tasks-expanded"), m_window);
         return true;
     }
 

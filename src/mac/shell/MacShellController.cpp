@@ -13,6 +13,7 @@
 #include "mac/shell/MacSidebarListModel.h"
 #include "mac/shell/MacSidebarMemory.h"
 #include "mac/shell/MacSidebarMenus.h"
+#include "models/SmartFilter.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/UuidText.h"
@@ -216,6 +217,43 @@ QString MacShellController::detailSymbol() const
 QString MacShellController::detailIdentity() const
 {
     return m_userId ? UuidText::upper(*m_userId) + QLatin1Char('#') + m_interfaceSize : QString();
+}
+
+QString MacShellController::detailTaskList() const
+{
+    if (detailKind() != QStringLiteral("page"))
+        return {};
+    switch (m_selection.value_or(MacSurface(MacSurface::Kind::myHome)).kind()) {
+    case MacSurface::Kind::tasks:
+        return QStringLiteral("all");
+    case MacSurface::Kind::important:
+        return SmartFilter(SmartFilter::important).id();
+    case MacSurface::Kind::assigned:
+        return SmartFilter(SmartFilter::assigned).id();
+    case MacSurface::Kind::unassigned:
+        return SmartFilter(SmartFilter::unassigned).id();
+    case MacSurface::Kind::thisWeek:
+        return SmartFilter(SmartFilter::thisWeek).id();
+    case MacSurface::Kind::overdue:
+        return SmartFilter(SmartFilter::overdue).id();
+    case MacSurface::Kind::stale:
+        return SmartFilter(SmartFilter::stale).id();
+    default:
+        return {};
+    }
+}
+
+QString MacShellController::userIdText() const
+{
+    return m_userId ? UuidText::upper(*m_userId) : QString();
+}
+
+std::optional<QList<SidebarSection>> MacShellController::projectPickerSections() const
+{
+    const QList<SidebarSection> sections = m_projects.sections();
+    if (sections.isEmpty())
+        return std::nullopt;
+    return sections;
 }
 
 void MacShellController::setInterfaceSize(const QString &raw)
@@ -471,6 +509,15 @@ void MacShellController::requestMenuQuickAdd(const QUuid &projectId)
         return;
     --m_menuQuickAddSequence;
     setQuickAddRequest(MacQuickAddRequest{m_menuQuickAddSequence, projectId, std::nullopt, std::nullopt});
+}
+
+void MacShellController::requestTaskQuickAdd(const QString &projectId)
+{
+    if (!m_userId || m_quickAddRequest)
+        return;
+    --m_menuQuickAddSequence;
+    setQuickAddRequest(
+        MacQuickAddRequest{m_menuQuickAddSequence, UuidText::parse(projectId), std::nullopt, std::nullopt});
 }
 
 void MacShellController::requestNewProject(std::optional<QString> sectionId)

@@ -36,6 +36,8 @@ class MacShellController : public QObject {
     Q_PROPERTY(QString detailTitle READ detailTitle NOTIFY detailChanged)
     Q_PROPERTY(QString detailSymbol READ detailSymbol NOTIFY detailChanged)
     Q_PROPERTY(QString detailIdentity READ detailIdentity NOTIFY detailChanged)
+    Q_PROPERTY(QString detailTaskList READ detailTaskList NOTIFY detailChanged)
+    Q_PROPERTY(QString userIdText READ userIdText NOTIFY userChanged)
     Q_PROPERTY(QString interfaceSize READ interfaceSize WRITE setInterfaceSize NOTIFY detailChanged)
     Q_PROPERTY(QObject *sidebar READ sidebarObject CONSTANT)
     Q_PROPERTY(QObject *counts READ countsObject CONSTANT)
@@ -84,6 +86,12 @@ public:
     QString detailSymbol() const;
     // Changes with the user and the interface size, so the page is built anew.
     QString detailIdentity() const;
+    // For a surface shown as the Tasks page: "all" for every task, else the smart filter's id;
+    // empty for every other page.
+    QString detailTaskList() const;
+    QString userIdText() const;
+    // The sections the project pickers and the task pages group projects by.
+    std::optional<QList<SidebarSection>> projectPickerSections() const;
     QString interfaceSize() const { return m_interfaceSize; }
     void setInterfaceSize(const QString &raw);
     // The "Project unavailable" state's Refresh.
@@ -109,6 +117,8 @@ public:
 
     // --- Menu actions ---
     void requestMenuQuickAdd(const QUuid &projectId);
+    // A page's new-task button: the composer preset to the project, or to none for an empty id.
+    Q_INVOKABLE void requestTaskQuickAdd(const QString &projectId);
     void requestNewProject(std::optional<QString> sectionId);
     void beginRenameProject(const Project &project);
     void copyProjectLink(const Project &project);

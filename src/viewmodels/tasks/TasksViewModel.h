@@ -106,6 +106,8 @@ public:
 
     // --- Select mode ---
     Q_INVOKABLE void enterSelectMode();
+    // Leaves select mode and forgets the picks.
+    Q_INVOKABLE void exitSelectMode();
     void togglePicked(const QUuid &taskId);
     QList<TaskItem> tasksWithIds(const QSet<QUuid> &ids) const;
     QList<Profile> pickedAssigneeChoices() const;

@@ -59,3 +59,8 @@ void TasksViewModel::unassignPicked(const QString &personId)
     if (id && !picked.isEmpty())
         start(bulkUnassign(picked, {*id}));
 }
+
+void TasksViewModel::exitSelectMode()
+{
+    endSelectMode();
+}

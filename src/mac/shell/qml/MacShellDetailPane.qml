@@ -30,10 +30,36 @@ Rectangle {
         onActionTriggered: pane.shell.refreshProjects()
     }
 
+    // Built anew for each list, user and interface size, so every page starts from its own state.
+    Loader {
+        id: tasksPage
+        objectName: "tasksPageLoader"
+        anchors.fill: parent
+        readonly property string identity: pane.shell.detailTaskList.length > 0
+            ? pane.shell.detailTaskList + "#" + pane.shell.detailIdentity : ""
+        active: identity.length > 0
+        sourceComponent: identity.length > 0 ? tasksView : null
+        onIdentityChanged: {
+            active = false
+            active = identity.length > 0
+        }
+    }
+    Component {
+        id: tasksView
+        MacTasksView {
+            shell: pane.shell
+            session: MacApp.session
+            userId: pane.shell.userIdText
+            taskList: pane.shell.detailTaskList
+            onQuickAddRequested: (projectId) => pane.shell.requestTaskQuickAdd(projectId)
+            onProjectOpenRequested: (projectId) => pane.shell.select("project-" + projectId)
+        }
+    }
+
     MacSurfacePlaceholder {
         objectName: "surfacePage"
         anchors.fill: parent
-        visible: pane.shell.detailKind === "page"
+        visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }

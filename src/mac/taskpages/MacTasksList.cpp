@@ -1,0 +1,189 @@
+#include "mac/taskpages/MacTasksList.h"
+
+#include "mac/taskpages/MacFilterProjectSection.h"
+#include "platform/foundation/UuidText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+using Section = MacFilterProjectSection<TasksProjectGroup>;
+
+QList<Section> sectionsOf(const MacTasksList::Input &input)
+{
+    return makeFilterProjectSections(
+        input.groups, input.organizationName, input.sidebarSections,
+        [](const TasksProjectGroup &group) -> const Project & { return group.project; },
+        [](const TasksProjectGroup &group) { return static_cast<int>(group.tasks.size()); });
+}
+
+MacProjectPathParent parentOf(const Section &section)
+{
+    using Kind = MacProjectPathParent::Kind;
+    switch (section.kind) {
+    case ProjectPickerGroup::Kind::personal:
+        return {section.label, Kind::personal};
+    case ProjectPickerGroup::Kind::external:
+        return {section.label, Kind::externalOrganization};
+    case ProjectPickerGroup::Kind::section:
+        break;
+    }
+    return {section.label, section.id == QStringLiteral("local-flat") ? Kind::projects : Kind::section};
+}
+
+MacTasksListItem heading(MacTasksListItem::Kind kind, QString id, bool isFirst)
+{
+    MacTasksListItem item;
+    item.kind = kind;
+    item.id = std::move(id);
+    item.isFirst = isFirst;
+    return item;
+}
+
+void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const TasksProjectGroup &group,
+                 const std::optional<MacProjectPathParent> &parent, bool isFirst,
+                 std::optional<ThisWeekTaskBucket> bucket)
+{
+    const QString projectScope = scope + QStringLiteral("/p:") + UuidText::upper(group.project.id);
+    MacTasksListItem project =
+        heading(MacTasksListItem::Kind::project, projectScope + QStringLiteral("/heading"), isFirst);
+    project.title = group.project.name;
+    project.count = static_cast<int>(group.tasks.size());
+    project.project = group.project;
+    project.parent = parent;
+    project.bucket = bucket;
+    items.append(project);
+    for (const TaskItem &task : group.tasks) {
+        MacTasksListItem row = heading(MacTasksListItem::Kind::task,
+                                       projectScope + QStringLiteral("/t:") + UuidText::upper(task.id), false);
+        row.title = task.title;
+        row.project = group.project;
+        row.parent = parent;
+        row.bucket = bucket;
+        row.task = task;
+        items.append(std::move(row));
+    }
+}
+
+QList<MacTasksListItem> sectionItems(const QList<Section> &sections)
+{
+    QList<MacTasksListItem> items;
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        const Section &section = sections[i];
+        const QString scope = QStringLiteral("s:") + section.id;
+        MacTasksListItem item = heading(MacTasksListItem::Kind::section, scope, i == 0);
+        item.title = section.label;
+        item.count = section.itemCount;
+        item.isExternal = section.isExternal;
+        items.append(item);
+        const MacProjectPathParent parent = parentOf(section);
+        for (qsizetype j = 0; j < section.entries.size(); ++j)
+            appendGroup(items, scope, section.entries[j], parent, j == 0, std::nullopt);
+    }
+    return items;
+}
+
+QList<MacTasksListItem> weekItems(const MacTasksList::Input &input, const QList<Section> &sections)
+{
+    QHash<QUuid, MacProjectPathParent> parents;
+    for (const Section &section : sections) {
+        for (const TasksProjectGroup &group : section.entries)
+            parents.insert(group.project.id, parentOf(section));
+    }
+    const QList<MacThisWeekSection> weeks = MacTasksList::thisWeekSections(input.groups, input.now, input.calendar);
+    QList<MacTasksListItem> items;
+    for (qsizetype i = 0; i < weeks.size(); ++i) {
+        const MacThisWeekSection &week = weeks[i];
+        const QString scope = MacTasksList::weekScope(week.bucket);
+        MacTasksListItem item = heading(MacTasksListItem::Kind::week, scope, i == 0);
+        item.bucket = week.bucket;
+        for (const TasksProjectGroup &group : week.groups)
+            item.count += static_cast<int>(group.tasks.size());
+        items.append(item);
+        for (qsizetype j = 0; j < week.groups.size(); ++j) {
+            const TasksProjectGroup &group = week.groups[j];
+            const auto parent = parents.constFind(group.project.id);
+            appendGroup(items, scope, group, parent == parents.cend() ? std::nullopt : std::optional(*parent), j == 0,
+                        week.bucket);
+        }
+    }
+    return items;
+}
+
+} // namespace
+
+QList<MacTasksListItem> MacTasksList::items(const Input &input)
+{
+    const QList<Section> sections = sectionsOf(input);
+    if (input.filter && *input.filter == SmartFilter::thisWeek)
+        return weekItems(input, sections);
+    return sectionItems(sections);
+}
+
+QList<MacThisWeekSection> MacTasksList::thisWeekSections(const QList<TasksProjectGroup> &groups, Timestamp now,
+                                                         const CalendarContext &calendar)
+{
+    QList<TaskItem> all;
+    QHash<QUuid, qsizetype> index;
+    QHash<QUuid, Project> projects;
+    for (const TasksProjectGroup &group : groups) {
+        projects.insert(group.project.id, group.project);
+        for (const TaskItem &task : group.tasks) {
+            index.insert(task.id, all.size());
+            all.append(task);
+        }
+    }
+    static constexpr ThisWeekTaskBucket order[] = {ThisWeekTaskBucket::today, ThisWeekTaskBucket::tomorrow,
+                                                   ThisWeekTaskBucket::thisWeek, ThisWeekTaskBucket::nextWeek,
+                                                   ThisWeekTaskBucket::completedThisWeek};
+    QList<MacThisWeekSection> sections;
+    for (const ThisWeekTaskBucket bucket : order) {
+        QList<TaskItem> tasks;
+        for (const TaskItem &task : std::as_const(all)) {
+            if (ThisWeekTaskBucket::bucket(task.dueDate, task.isCompleted, task.completedAt, now, calendar) == bucket)
+                tasks.append(task);
+        }
+        std::stable_sort(tasks.begin(), tasks.end(),
+                         [&](const TaskItem &a, const TaskItem &b) { return thisWeekOrder(a, b, bucket, index); });
+        MacThisWeekSection section{bucket, {}};
+        for (const TaskItem &task : std::as_const(tasks)) {
+            const auto project = projects.constFind(task.projectId);
+            if (project == projects.cend())
+                continue;
+            auto group = std::find_if(section.groups.begin(), section.groups.end(),
+                                      [&](const TasksProjectGroup &g) { return g.project.id == task.projectId; });
+            if (group == section.groups.end())
+                section.groups.append({*project, {task}});
+            else
+                group->tasks.append(task);
+        }
+        if (!section.groups.isEmpty())
+            sections.append(std::move(section));
+    }
+    return sections;
+}
+
+bool MacTasksList::thisWeekOrder(const TaskItem &a, const TaskItem &b, ThisWeekTaskBucket bucket,
+                                 const QHash<QUuid, qsizetype> &index)
+{
+    constexpr qint64 distantPast = std::numeric_limits<qint64>::min();
+    constexpr qint64 distantFuture = std::numeric_limits<qint64>::max();
+    if (bucket == ThisWeekTaskBucket::completedThisWeek) {
+        const qint64 left = a.completedAt ? a.completedAt->micros() : distantPast;
+        const qint64 right = b.completedAt ? b.completedAt->micros() : distantPast;
+        if (left != right)
+            return left > right;
+        return UuidText::upper(b.id) < UuidText::upper(a.id);
+    }
+    const qint64 left = a.dueDate ? a.dueDate->micros() : distantFuture;
+    const qint64 right = b.dueDate ? b.dueDate->micros() : distantFuture;
+    if (left != right)
+        return left < right;
+    return index.value(a.id) < index.value(b.id);
+}
+
+QString MacTasksList::weekScope(ThisWeekTaskBucket bucket)
+{
+    return QStringLiteral("b:") + QString::fromLatin1(rawValue(bucket));
+}

@@ -1,0 +1,233 @@
+#pragma once
+
+#include "mac/shell/MacTaskCommandTarget.h"
+#include "mac/taskpages/MacTaskExpansion.h"
+#include "mac/taskpages/MacTaskPageActions.h"
+#include "mac/taskpages/MacTasksListModel.h"
+#include "mac/taskpages/MacTasksListRowState.h"
+#include "mac/taskrows/MacTaskContextMenu.h"
+#include "models/SidebarSection.h"
+#include "models/SmartFilter.h"
+#include "platform/foundation/CalendarContext.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QUuid>
+
+#include <memory>
+#include <optional>
+
+class ActivityLogWriter;
+class DirectoryStore;
+class MacDataStore;
+class MacStoreRevisionHydrator;
+class MacTaskMoveWriter;
+class MacTaskPagePresentationMemory;
+class MacTasksPageMenuActions;
+class PipelineRankStore;
+class TasksViewModel;
+
+// The Tasks page behind its view, for the all-tasks surface and every task-list smart filter: it
+// owns the page's model and keeps it current from the store, builds the list with its sections,
+// holds expansion, renaming, the toast, the delete confirmation and the Task menu bridge, and runs
+// every row, bulk, toolbar and menu action. GUI thread.
+class MacTasksPage : public QObject, private MacTasksListRowState {
+    Q_OBJECT
+    Q_PROPERTY(QObject *tasksModel READ tasksModelObject CONSTANT)
+    Q_PROPERTY(MacTasksListModel *items READ items CONSTANT)
+    Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
+    Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString countsLine READ countsLine NOTIFY listChanged)
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QString messageSymbol READ messageSymbol NOTIFY contentChanged)
+    Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString messageText READ messageText NOTIFY contentChanged)
+    Q_PROPERTY(bool isSelectMode READ isSelectMode NOTIFY selectionChanged)
+    Q_PROPERTY(int pickedCount READ pickedCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectButtonSymbol READ selectButtonSymbol NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectButtonHelp READ selectButtonHelp NOTIFY selectionChanged)
+    Q_PROPERTY(
+        bool showsUpdatesOnTasks READ showsUpdatesOnTasks WRITE setShowsUpdatesOnTasks NOTIFY hidesTaskUpdatesChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
+    Q_PROPERTY(bool isDeleteConfirmPresented READ isDeleteConfirmPresented NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
+    Q_PROPERTY(bool isAssignPopoverOpen READ isAssignPopoverOpen WRITE setAssignPopoverOpen NOTIFY assignPopoverChanged)
+    Q_PROPERTY(QString scrollMemoryKey READ scrollMemoryKey CONSTANT)
+    Q_PROPERTY(bool isPerformanceFixture READ isPerformanceFixture CONSTANT)
+
+public:
+    struct Parts {
+        QUuid userId;
+        std::optional<SmartFilter> filter;
+        std::unique_ptr<TasksViewModel> model;
+        // Previews, pipeline ranks, the projects to move to and moved tasks; its revision
+        // re-reads the model. None in component tests.
+        MacDataStore *store = nullptr;
+        DirectoryStore *directory = nullptr;
+        PipelineRankStore *pipelineRanks = nullptr;
+        MacTaskMoveWriter *moveWriter = nullptr;
+        ActivityLogWriter *activityLog = nullptr;
+        MacTaskPagePresentationMemory *memory = nullptr;
+        std::optional<QList<SidebarSection>> sidebarSections;
+        CalendarContext calendar = CalendarContext::system();
+        bool isPerformanceFixture = false;
+    };
+
+    explicit MacTasksPage(Parts parts, QObject *parent = nullptr);
+    ~MacTasksPage() override;
+
+    TasksViewModel &model() const { return *m_model; }
+    MacTasksListModel *items() const { return m_items; }
+    MacTaskExpansion &expansion() { return m_expansion; }
+    MacTaskCommandTarget &commands() { return m_commands; }
+    const QUuid &userId() const { return m_userId; }
+    const std::optional<SmartFilter> &filter() const { return m_filter; }
+
+    QString title() const;
+    QString countsLine() const;
+    QString content() const;
+    QString messageSymbol() const;
+    QString messageTitle() const;
+    QString messageText() const;
+    bool isSelectMode() const;
+    int pickedCount() const { return static_cast<int>(pickedTasks().size()); }
+    QString selectButtonSymbol() const;
+    QString selectButtonHelp() const;
+    bool hidesTaskUpdates() const { return m_hidesTaskUpdates; }
+    bool showsUpdatesOnTasks() const { return !m_hidesTaskUpdates; }
+    void setShowsUpdatesOnTasks(bool shown);
+    const QString &status() const { return m_status; }
+    bool statusIsError() const { return m_statusIsError; }
+    bool isDeleteConfirmPresented() const { return m_deleteConfirmPresented; }
+    QString deleteTitle() const;
+    QString deleteMessage() const;
+    const QList<TaskItem> &deleteTargets() const { return m_deleteTargets; }
+    bool isAssignPopoverOpen() const { return m_isAssignPopoverOpen; }
+    void setAssignPopoverOpen(bool open);
+    QString scrollMemoryKey() const;
+    bool isPerformanceFixture() const { return m_isPerformanceFixture; }
+    const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
+    void setSidebarSections(std::optional<QList<SidebarSection>> sections);
+
+    // --- Lifecycle ---
+    // The page came on screen: follows the store and loads unless loaded.
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+
+    // --- Toast ---
+    Q_INVOKABLE void showStatus(const QString &message, bool isError);
+
+    // --- Rows ---
+    // A click on a row: picks it in selection mode, else expands or collapses it.
+    Q_INVOKABLE void tapRow(const QString &taskId);
+    Q_INVOKABLE void toggleExpansionOf(const QString &taskId);
+    Q_INVOKABLE void togglePick(const QString &taskId);
+    Q_INVOKABLE void toggleCompleteOf(const QString &taskId);
+    Q_INVOKABLE void togglePriorityOf(const QString &taskId);
+    Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
+    Q_INVOKABLE void cancelRename();
+    void toggleTaskExpansion(const TaskItem &task);
+    void startRename(const TaskItem &task);
+    void copyTitle(const TaskItem &task);
+
+    // --- Toolbar and selection mode ---
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void toggleSelectionMode();
+    Q_INVOKABLE void exitSelectionMode();
+    Q_INVOKABLE void bulkPriority();
+    Q_INVOKABLE void bulkComplete();
+    Q_INVOKABLE void bulkDelete();
+    QList<TaskItem> pickedTasks() const;
+    QList<TaskItem> commandTargetTasks() const;
+    void endSelectionIfNothingPicked();
+
+    // --- Deletion ---
+    void requestTaskDeletion(const QList<TaskItem> &tasks);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+
+    // --- Task menu ---
+    void syncCommandTarget();
+    void performCommand(MacTaskCommandTarget::Command command);
+    Q_INVOKABLE void performPendingCommand();
+
+    // --- Context menu ---
+    // The menu of a row, acting on every picked task when the row is picked in selection mode.
+    std::optional<MacTaskContextMenu> contextMenuFor(const QString &taskId);
+    MacTaskMenuActions &menuActions();
+    QList<Profile> pipelineTargetsOf(const TaskItem &task) const;
+    void runPipelineEntry(const TaskItem &task, int index);
+    MacQuickAddPeople assigneeRoster(const TaskItem &task) const;
+    void moveTask(const TaskItem &task, const Project &destination);
+
+    // --- Asynchronous operations (launched, never awaited) ---
+    void launchCompletionToggle(QList<TaskItem> tasks);
+    void launchPriorityToggle(QList<TaskItem> tasks);
+    void launchDelete(QList<TaskItem> tasks);
+    void launch(QCoro::Task<> operation);
+
+signals:
+    void listChanged();
+    void contentChanged();
+    void selectionChanged();
+    void hidesTaskUpdatesChanged();
+    void statusChanged();
+    void deleteChanged();
+    void assignPopoverChanged();
+    void renamingChanged();
+    // The view opens the duplicate sheet for this task.
+    void duplicateRequested(const QVariant &task);
+    void quickAddRequested(const QString &projectId);
+    void projectOpenRequested(const QString &projectId);
+
+private:
+    QObject *tasksModelObject() const;
+    QObject *commandsObject() { return &m_commands; }
+    std::optional<TaskItem> listedTask(const QString &taskId) const;
+    void rebuildList();
+    void followModel();
+    void handleGroupsChanged();
+    void handleLoadStateChanged();
+    void handleSelectModeChanged();
+    void setRenamingTaskId(std::optional<QUuid> taskId);
+    MacTaskPageActions::PipelineMembership pipelineMembership() const;
+    QCoro::Task<> runCompletionToggle(QList<TaskItem> tasks);
+    QCoro::Task<> runDelete(QList<TaskItem> tasks);
+
+    // MacTasksListRowState
+    bool isShownExpanded(const TaskItem &task) const override;
+    bool isPicked(const TaskItem &task) const override;
+    bool isRenaming(const TaskItem &task) const override;
+    bool isInPipeline(const TaskItem &task) const override;
+    TaskRowMeta rowMeta(const TaskItem &task) const override;
+    std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
+
+    QUuid m_userId;
+    std::optional<SmartFilter> m_filter;
+    std::unique_ptr<TasksViewModel> m_model;
+    MacDataStore *m_store;
+    DirectoryStore *m_directory;
+    PipelineRankStore *m_pipelineRanks;
+    MacTaskMoveWriter *m_moveWriter;
+    ActivityLogWriter *m_activityLog;
+    MacTaskPagePresentationMemory *m_memory;
+    std::optional<QList<SidebarSection>> m_sidebarSections;
+    CalendarContext m_calendar;
+    bool m_isPerformanceFixture;
+
+    MacTaskExpansion m_expansion;
+    MacTaskCommandTarget m_commands;
+    MacTasksListModel *m_items;
+    std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    std::unique_ptr<MacTasksPageMenuActions> m_menuActions;
+    MacTaskPageActions::PipelineMembership m_membership;
+    bool m_hidesTaskUpdates = false;
+    std::optional<QUuid> m_renamingTaskId;
+    QList<TaskItem> m_deleteTargets;
+    bool m_deleteConfirmPresented = false;
+    bool m_isAssignPopoverOpen = false;
+    bool m_wasSelectMode = false;
+    QString m_status;
+    bool m_statusIsError = false;
+};

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "mac/taskrows/MacTaskMenuActions.h"
+
+#include <QCoro/QCoroTask>
+
+#include <optional>
+
+class MacTasksPage;
+
+// What the Tasks page does for each entry of a row's context menu: every choice goes back to the
+// page, which launches the work and reports its outcome in its toast.
+class MacTasksPageMenuActions final : public MacTaskMenuActions {
+public:
+    explicit MacTasksPageMenuActions(MacTasksPage &page) : m_page(page) { }
+
+    void toggleExpanded(const QList<TaskItem> &tasks) override;
+    void rename(const TaskItem &task) override;
+    void copyTitle(const TaskItem &task) override;
+    void requestDuplicate(const TaskItem &task) override;
+    void toggleComplete(const QList<TaskItem> &tasks) override;
+    void togglePriority(const QList<TaskItem> &tasks) override;
+    void setDueDate(const TaskItem &task, TaskQuickDueDate pick) override;
+    void assign(const TaskItem &task, const QList<QUuid> &assigneeIds) override;
+    void ping(const TaskItem &task) override;
+    void requestDelete(const QList<TaskItem> &tasks) override;
+    void moveToProject(const TaskItem &task, const Project &project) override;
+    void toggleWorking() override;
+    void runPipelineAction(int index) override;
+
+    // The row whose menu is open, for the pipeline entries, which name only their index.
+    void setMenuTask(const TaskItem &task) { m_menuTask = task; }
+
+private:
+    QCoro::Task<> pingAndReport(TaskItem task);
+
+    MacTasksPage &m_page;
+    std::optional<TaskItem> m_menuTask;
+};

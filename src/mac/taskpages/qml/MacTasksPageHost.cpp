@@ -1,0 +1,131 @@
+#include "MacTasksPageHost.h"
+
+#include "MacBulkAssignRosterModel.h"
+#include "MacTaskContextMenuModel.h"
+#include "MacTaskDuplicationCoordinator.h"
+#include "mac/shell/MacShellController.h"
+#include "mac/taskpages/MacPeopleByOrganization.h"
+#include "mac/taskpages/MacTaskPagePresentationMemory.h"
+#include "mac/taskpages/MacTaskRepositoryMoveWriter.h"
+#include "mac/taskpages/MacTasksPageDuplicator.h"
+#include "mac/taskpages/MacTasksPageFixture.h"
+#include "mac/taskrows/MacBulkAssignRoster.h"
+#include "platform/foundation/UuidText.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/session/SupabaseService.h"
+#include "services/workspace/ActivityLogService.h"
+#include "store/MacDataStore.h"
+#include "viewmodels/pipeline/SharedPipelineRankStore.h"
+#include "viewmodels/tasks/TaskViewModelFactories.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+namespace {
+
+std::optional<SmartFilter> filterOf(const QString &taskList)
+{
+    return taskList == QStringLiteral("all") ? std::nullopt : SmartFilter::fromId(taskList);
+}
+
+MacTaskMoveWriter &sharedMoveWriter()
+{
+    static MacTaskRepositoryMoveWriter writer(SupabaseService::shared().client());
+    return writer;
+}
+
+ActivityLogWriter &sharedActivityLog()
+{
+    static ActivityLogService service(SupabaseService::shared().client());
+    return service;
+}
+
+} // namespace
+
+MacTasksPageHost::MacTasksPageHost(QObject *parent) : QObject(parent)
+{
+}
+
+MacTasksPageHost::~MacTasksPageHost()
+{
+    // The page's model stands on the fixture's services: it goes first.
+    setPage(nullptr);
+}
+
+void MacTasksPageHost::open(const QString &userId, const QString &taskList, QObject *shell)
+{
+    const std::optional<QUuid> user = UuidText::parse(userId);
+    if (!user)
+        return;
+    MacTasksPage::Parts parts;
+    parts.userId = *user;
+    parts.filter = filterOf(taskList);
+    parts.model = TaskViewModelFactories::makeTasksViewModel(MacDataStore::shared(), parts.filter, *user);
+    parts.store = &MacDataStore::shared();
+    parts.directory = &DirectoryStore::shared();
+    parts.pipelineRanks = &sharedPipelineRankStore();
+    parts.moveWriter = &sharedMoveWriter();
+    parts.activityLog = &sharedActivityLog();
+    parts.memory = &MacTaskPagePresentationMemory::shared();
+    if (auto *controller = qobject_cast<MacShellController *>(shell))
+        parts.sidebarSections = controller->projectPickerSections();
+    setPage(std::make_unique<MacTasksPage>(std::move(parts)));
+}
+
+void MacTasksPageHost::openPerformanceFixture(const QString &taskList, int taskCount, int projectCount)
+{
+    setPage(nullptr);
+    if (!m_fixture)
+        m_fixture = std::make_unique<MacTasksPageFixture>();
+    const QList<Project> projects = MacTasksPageFixture::projects(projectCount);
+    MacTasksPage::Parts parts;
+    parts.userId = MacTasksPageFixture::userId;
+    parts.filter = filterOf(taskList);
+    parts.model = m_fixture->makeModel(parts.filter, projects, MacTasksPageFixture::tasks(taskCount, projects));
+    parts.isPerformanceFixture = true;
+    setPage(std::make_unique<MacTasksPage>(std::move(parts)));
+}
+
+bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId)
+{
+    if (!m_page || !menu)
+        return false;
+    const std::optional<MacTaskContextMenu> content = m_page->contextMenuFor(taskId);
+    if (!content)
+        return false;
+    menu->setActions(&m_page->menuActions());
+    menu->setMenu(*content);
+    return true;
+}
+
+void MacTasksPageHost::prepareBulkAssign(MacBulkAssignRosterModel *roster)
+{
+    if (!m_page || !roster)
+        return;
+    std::optional<QString> organization;
+    if (m_page->isPerformanceFixture())
+        organization = std::nullopt;
+    else if (const auto &profile = DirectoryStore::shared().currentUserProfile())
+        organization = profile->organizationName;
+    const MacQuickAddPeople people =
+        splitPeopleByOrganization(m_page->model().pickedAssigneeChoices(), organization, std::nullopt);
+    roster->setRoster(makeBulkAssignRoster(people, m_page->pickedTasks()));
+}
+
+void MacTasksPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)
+{
+    m_coordinator = coordinator;
+    if (m_coordinator)
+        m_coordinator->setDuplicator(m_duplicator.get());
+}
+
+void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+    m_duplicator.reset();
+    m_page = std::move(page);
+    if (m_page)
+        m_duplicator = std::make_unique<MacTasksPageDuplicator>(*m_page);
+    if (m_coordinator)
+        m_coordinator->setDuplicator(m_duplicator.get());
+    emit pageChanged();
+}

@@ -1,0 +1,77 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// One task of the Tasks page: its card with the row (or the in-place title editor while it is
+// renamed), the detail slot while expanded, the tap that expands or picks it and its context menu.
+MacTaskCard {
+    id: root
+
+    required property var page
+    required property MacTasksPageHost host
+    required property string taskId
+    required property var task
+    required property string title
+    required property var meta
+    required property var projectColor
+    required property bool rowExpanded
+    required property bool isPicked
+    required property bool isRenaming
+    required property bool isInPipeline
+    required property var latestUpdatePreview
+
+    signal contextMenuRequested(string taskId, point position)
+
+    objectName: "tasksPage.task." + taskId
+    accent: Theme.color.projectTint(projectColor)
+    isSelected: isPicked
+    isExpanded: rowExpanded
+    topGap: 5
+    header: root.isRenaming ? renameEditor : taskRow
+    detail: Component {
+        MacExpandedTaskSlot {
+            tasksModel: root.page.tasksModel
+            taskId: root.taskId
+            allowsAssignment: true
+            isPerformanceFixture: root.page.isPerformanceFixture
+            onErrorReported: (message) => root.page.showStatus(message, true)
+        }
+    }
+
+    Component {
+        id: taskRow
+        MacTaskListRow {
+            task: root.task
+            meta: root.meta
+            selectionMode: root.page.isSelectMode
+            isPicked: root.isPicked
+            titleLineLimit: 2
+            metaPlacement: "trailing"
+            isInPipeline: root.isInPipeline
+            isExpanded: root.rowExpanded
+            latestUpdatePreview: root.latestUpdatePreview
+            onToggleCompleteRequested: root.page.toggleCompleteOf(root.taskId)
+            onTogglePriorityRequested: root.page.togglePriorityOf(root.taskId)
+            onPickToggleRequested: root.page.togglePick(root.taskId)
+
+            TapHandler {
+                objectName: "tasksPage.rowTap"
+                acceptedButtons: Qt.LeftButton
+                onTapped: root.page.tapRow(root.taskId)
+            }
+            TapHandler {
+                acceptedButtons: Qt.RightButton
+                onTapped: (eventPoint) => root.contextMenuRequested(root.taskId, eventPoint.position)
+            }
+        }
+    }
+    Component {
+        id: renameEditor
+        MacInlineTitleEditor {
+            title: root.title
+            lineCeiling: 5
+            onCommitted: (title) => root.page.commitRename(root.taskId, title)
+            onCancelled: root.page.cancelRename()
+        }
+    }
+}

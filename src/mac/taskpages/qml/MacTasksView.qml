@@ -1,0 +1,320 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The Tasks page: every open task, or one smart filter's, under the project pickers' sections (or
+// This Week's day buckets), with its toolbar, selection mode and bulk bar, the row context menu,
+// the duplicate sheet, the delete confirmation and the status toast. What it shows and does is
+// its MacTasksPage's; the view lays out and forwards.
+Rectangle {
+    id: view
+
+    property var shell
+    // The window's session, whose Task menu the page answers while it is on screen.
+    property var session: null
+    property string userId
+    // "all" or a smart filter's id.
+    property string taskList: "all"
+    property bool isPerformanceFixture: false
+    property int fixtureTaskCount: 0
+    property int fixtureProjectCount: 8
+    readonly property var page: pageHost.page
+    readonly property alias list: list
+
+    signal quickAddRequested(string projectId)
+    signal projectOpenRequested(string projectId)
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "tasksPage"
+    color: Theme.color.pageBackground
+
+    MacTasksPageHost {
+        id: pageHost
+        Component.onCompleted: {
+            if (view.isPerformanceFixture)
+                openPerformanceFixture(view.taskList, view.fixtureTaskCount, view.fixtureProjectCount)
+            else
+                open(view.userId, view.taskList, view.shell)
+            attachDuplication(duplication)
+            if (page) {
+                page.appear()
+                if (view.session)
+                    view.session.takeTaskCommands(page.commands)
+            }
+        }
+        Component.onDestruction: {
+            if (!page)
+                return
+            if (view.session)
+                view.session.releaseTaskCommands(page.commands)
+            page.disappear()
+        }
+    }
+    MacTaskDuplicationCoordinator { id: duplication }
+    MacTaskContextMenuModel { id: menuModel }
+    MacBulkAssignRosterModel {
+        id: rosterModel
+        onAssignRequested: (personId) => view.page.tasksModel.assignPicked(personId)
+        onUnassignRequested: (personId) => view.page.tasksModel.unassignPicked(personId)
+    }
+    Connections {
+        target: view.page
+        function onDuplicateRequested(task) { duplication.present(task) }
+        function onQuickAddRequested(projectId) { view.quickAddRequested(projectId) }
+        function onProjectOpenRequested(projectId) { view.projectOpenRequested(projectId) }
+    }
+    Connections {
+        target: view.page ? view.page.commands : null
+        function onPendingChanged() { view.page.performPendingCommand() }
+    }
+
+    component ToolbarButton: MacPressableButton {
+        property string symbol
+        implicitWidth: view.scaled(28)
+        implicitHeight: view.scaled(28)
+        Accessible.name: help
+        contentItem: Item {
+            SymbolIcon {
+                anchors.centerIn: parent
+                name: parent.parent.symbol
+                size: view.scaled(15)
+                color: Theme.color.textSecondary
+            }
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        RowLayout {
+            objectName: "tasksPage.header"
+            Layout.fillWidth: true
+            Layout.leftMargin: view.scaled(28)
+            Layout.rightMargin: view.scaled(20)
+            Layout.topMargin: view.scaled(20)
+            Layout.bottomMargin: view.scaled(12)
+            spacing: view.scaled(6)
+
+            ColumnLayout {
+                Layout.fillWidth: true
+                spacing: view.scaled(2)
+                Text {
+                    objectName: "pageTitle"
+                    Layout.fillWidth: true
+                    text: view.page ? view.page.title : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.color.textPrimary
+                    font.pointSize: view.scaled(22) * Theme.pointsPerPixel
+                    font.weight: Font.DemiBold
+                    Accessible.role: Accessible.Heading
+                    Accessible.name: text
+                }
+                Text {
+                    objectName: "tasksPage.counts"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: view.page ? view.page.countsLine : ""
+                    textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    color: Theme.color.textSecondary
+                    font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+                }
+            }
+            ToolbarButton {
+                objectName: "tasksPage.newTask"
+                symbol: "plus"
+                help: qsTr("New task (Ctrl+N)")
+                onClicked: if (!view.page.isPerformanceFixture) view.quickAddRequested("")
+            }
+            ToolbarButton {
+                id: optionsButton
+                objectName: "task126.taskPageViewOptions"
+                symbol: "ellipsis.circle"
+                help: qsTr("Task view options")
+                onClicked: optionsMenu.popup(optionsButton, 0, optionsButton.height)
+                Menu {
+                    id: optionsMenu
+                    MenuItem {
+                        objectName: "tasksPage.showUpdates"
+                        text: qsTr("Show updates on tasks")
+                        checkable: true
+                        checked: view.page ? view.page.showsUpdatesOnTasks : true
+                        onToggled: view.page.showsUpdatesOnTasks = checked
+                    }
+                }
+            }
+            ToolbarButton {
+                objectName: "tasksPage.refresh"
+                symbol: "arrow.clockwise"
+                help: qsTr("Refresh (Ctrl+R)")
+                onClicked: view.page.refresh()
+            }
+            ToolbarButton {
+                objectName: "tasksPage.select"
+                symbol: view.page ? view.page.selectButtonSymbol : "checklist"
+                help: view.page ? view.page.selectButtonHelp : ""
+                onClicked: view.page.toggleSelectionMode()
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            BusyIndicator {
+                objectName: "tasksPage.spinner"
+                anchors.centerIn: parent
+                running: visible
+                visible: view.page && view.page.content === "spinner"
+            }
+            MacMessageState {
+                objectName: "tasksPage.message"
+                anchors.fill: parent
+                visible: view.page && (view.page.content === "empty" || view.page.content === "error")
+                symbol: view.page ? view.page.messageSymbol : ""
+                title: view.page ? view.page.messageTitle : ""
+                message: view.page ? view.page.messageText : ""
+                hasAction: view.page && view.page.content === "error"
+                actionTitle: qsTr("Try Again")
+                onActionTriggered: view.page.refresh()
+            }
+            ListView {
+                id: list
+                objectName: "tasksPage.list"
+                anchors.fill: parent
+                anchors.leftMargin: view.scaled(20)
+                anchors.rightMargin: view.scaled(20)
+                visible: view.page && view.page.content === "list"
+                clip: true
+                spacing: -1
+                reuseItems: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: view.page ? view.page.items : null
+                ScrollBar.vertical: ScrollBar {}
+                delegate: MacTasksListDelegate {
+                    width: ListView.view.width
+                    page: view.page
+                    host: pageHost
+                    onContextMenuRequested: (taskId, item, position) => {
+                        if (pageHost.prepareContextMenu(menuModel, taskId))
+                            contextMenu.popup(item, position)
+                    }
+                }
+                footer: Item {
+                    width: ListView.view.width
+                    height: view.page && view.page.isSelectMode ? view.scaled(48) + bulkBar.height : view.scaled(24)
+                }
+            }
+            MacBulkActionBar {
+                id: bulkBar
+                objectName: "tasksPage.bulkBar"
+                visible: view.page && view.page.isSelectMode
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: view.scaled(16)
+                count: view.page ? view.page.pickedCount : 0
+                isAssignOpen: view.page ? view.page.isAssignPopoverOpen : false
+                allowsAssignment: true
+                onAssignOpenRequested: (open) => {
+                    if (open)
+                        pageHost.prepareBulkAssign(rosterModel)
+                    view.page.isAssignPopoverOpen = open
+                }
+                onActionTriggered: (label) => {
+                    if (label === "Priority")
+                        view.page.bulkPriority()
+                    else if (label === "Complete")
+                        view.page.bulkComplete()
+                    else if (label === "Delete")
+                        view.page.bulkDelete()
+                }
+                onDone: view.page.exitSelectionMode()
+                assignContent: Component { MacBulkAssignPopover { roster: rosterModel } }
+            }
+            MacStatusToast {
+                objectName: "tasksPage.toast"
+                anchors.horizontalCenter: parent.horizontalCenter
+                anchors.bottom: parent.bottom
+                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBar.height + view.scaled(24) : 0
+                width: Math.min(implicitWidth, parent.width - view.scaled(40))
+                shown: view.page ? view.page.status.length > 0 : false
+                message: view.page ? view.page.status : ""
+                isError: view.page ? view.page.statusIsError : false
+            }
+        }
+    }
+
+    MacTaskContextMenu {
+        id: contextMenu
+        model: menuModel
+    }
+    MacTaskDuplicateSheet {
+        coordinator: duplication
+    }
+    Dialog {
+        id: deleteDialog
+        objectName: "tasksPage.deleteConfirmation"
+        parent: Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        visible: view.page ? view.page.isDeleteConfirmPresented : false
+        closePolicy: Popup.CloseOnEscape
+        padding: view.scaled(20)
+        width: Math.min(view.scaled(380), parent ? parent.width - 2 * view.scaled(24) : view.scaled(380))
+        onRejected: view.page.cancelDelete()
+        background: Rectangle {
+            color: Theme.color.popoverBackground
+            radius: view.scaled(10)
+            border.width: 1
+            border.color: Theme.color.border
+        }
+        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+        contentItem: ColumnLayout {
+            spacing: view.scaled(10)
+            Text {
+                objectName: "tasksPage.deleteTitle"
+                Layout.fillWidth: true
+                text: view.page ? view.page.deleteTitle : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.color.textPrimary
+                font.pointSize: view.scaled(14) * Theme.pointsPerPixel
+                font.weight: Font.DemiBold
+            }
+            Text {
+                Layout.fillWidth: true
+                text: view.page ? view.page.deleteMessage : ""
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.color.textSecondary
+                font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: view.scaled(8)
+                MacPushButton {
+                    objectName: "tasksPage.deleteCancel"
+                    text: qsTr("Cancel")
+                    onClicked: view.page.cancelDelete()
+                }
+                MacPushButton {
+                    objectName: "tasksPage.deleteConfirm"
+                    text: qsTr("Delete")
+                    contentItem: Text {
+                        text: parent.text
+                        textFormat: Text.PlainText
+                        font: parent.font
+                        color: Theme.color.destructive
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                    onClicked: view.page.confirmDelete()
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,142 @@
+#include "viewmodels-tasks/TaskPageSession.h"
+
+#include "design/qml/ZelvorQmlModule.h"
+#include "mac/taskpages/MacTaskPagePresentationMemory.h"
+#include "mac/taskpages/MacTasksPage.h"
+#include "mac/taskpages/qml/MacTasksPageHost.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/settings/UserDefaults.h"
+#include "viewmodels/tasks/TaskViewModelFactories.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <gtest/gtest.h>
+
+using zelvor::testing::DemoBackend;
+
+namespace {
+
+QQuickItem *findItem(QQuickItem *root, const QString &name)
+{
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = findItem(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QStringList listedTitles(MacTasksPage &page)
+{
+    QStringList titles;
+    const MacTasksListModel &items = *page.items();
+    for (int row = 0; row < items.count(); ++row) {
+        const QModelIndex index = items.index(row);
+        if (index.data(MacTasksListModel::kindRole).toString() == QStringLiteral("task"))
+            titles.append(index.data(MacTasksListModel::titleRole).toString());
+    }
+    return titles;
+}
+
+} // namespace
+
+// Maya's This Week page on screen: her task due today is listed under Today, expands in place,
+// and Theo's rename of it reaches the open page without a reload.
+class TasksPageLiveTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        if (!QCoreApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "e2e_tasks_page";
+            static char *argv[] = {name, nullptr};
+            new QGuiApplication(argc, argv);
+        }
+    }
+
+    void TearDown() override
+    {
+        auto admin = DemoBackend::service();
+        zelvor::testing::run(admin->from(QStringLiteral("activity_log"))
+                                 .remove()
+                                 .like(QStringLiteral("target_name"), marker + u'*')
+                                 .execute());
+        zelvor::testing::run(
+            admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+    }
+
+    const QString marker =
+        QStringLiteral("e2e-tasks-page-") + QUuid::createUuid().toString(QUuid::WithoutBraces).left(8);
+};
+
+TEST_F(TasksPageLiveTest, AnExpandedRowFollowsAnotherMembersChange)
+{
+    TaskPageSession maya(QStringLiteral("maya"), DemoBackend::maya);
+    maya.followRealtime();
+    maya.loadWorkspace();
+    const Timestamp dueToday = CalendarContext::system().now();
+    const TaskItem task = zelvor::testing::run(maya.tasks.createTask(marker + QStringLiteral(" draft"),
+                                                                     maya.project(DemoBackend::websiteRelaunch), {}, 0,
+                                                                     dueToday, std::nullopt, std::nullopt));
+    maya.store->upsertTask(task);
+
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QStringList warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings.append(warning.toString());
+    });
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 1000; height: 760 }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto *view = qobject_cast<QQuickItem *>(object.get());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(1000, 760);
+    view->setParentItem(window.contentItem());
+    window.show();
+
+    QTemporaryDir folder;
+    zelvor::settings::UserDefaults defaults(folder.filePath(QStringLiteral("defaults.conf")));
+    MacTaskPagePresentationMemory memory(defaults);
+    MacTasksPage::Parts parts;
+    parts.userId = maya.userId;
+    parts.filter = SmartFilter::thisWeek;
+    parts.model =
+        TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
+    parts.store = maya.store.get();
+    parts.directory = &maya.directory;
+    parts.memory = &memory;
+    auto *host = view->findChild<MacTasksPageHost *>();
+    ASSERT_TRUE(host);
+    host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));
+    MacTasksPage &page = *host->page();
+    page.appear();
+
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return listedTitles(page).contains(task.title); }, TaskPageSession::eventTimeoutMs));
+    EXPECT_EQ(page.title(), SmartFilter(SmartFilter::thisWeek).title());
+    EXPECT_TRUE(page.items()->rowOf(QStringLiteral("b:today")) >= 0) << "due today: under Today";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(view, QStringLiteral("tasksPage.list"))->isVisible(); }));
+
+    page.tapRow(UuidText::upper(task.id));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(view, QStringLiteral("expandedTaskSlot")) != nullptr; }, 5000));
+
+    TaskPageSession theo(QStringLiteral("theo"), DemoBackend::theo);
+    const QString renamed = marker + QStringLiteral(" final");
+    zelvor::testing::run(theo.tasks.renameTask(task.id, renamed));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return listedTitles(page).contains(renamed); }, TaskPageSession::eventTimeoutMs));
+    EXPECT_FALSE(listedTitles(page).contains(task.title));
+    EXPECT_TRUE(page.expansion().isExpanded(task.withProjectId(task.projectId))) << "the row stays expanded";
+    EXPECT_NE(findItem(view, QStringLiteral("expandedTaskSlot")), nullptr);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    page.disappear();
+}

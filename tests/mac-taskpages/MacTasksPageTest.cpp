@@ -1,0 +1,204 @@
+#include "mac/taskpages/MacTasksPage.h"
+#include "mac/taskpages/MacTaskPagePresentationMemory.h"
+#include "mac/taskpages/MacTasksPageFixture.h"
+
+#include "TaskPagesFixtures.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/settings/UserDefaults.h"
+#include "support/DemoBackend.h"
+#include "support/EventLoopWait.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+using namespace taskpages_fixtures;
+using Command = MacTaskCommandTarget::Command;
+using Role = MacTasksListModel::Role;
+
+// A page over a model grouped from fixed rows, without a store or backend: what it shows and how
+// its selection, expansion, renaming, menu bridge and toast behave.
+class MacTasksPageTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+
+    void SetUp() override { open({task(1, 10, "Draft"), task(2, 10, "Review"), task(3, 11, "Ship")}); }
+
+    void open(QList<TaskItem> tasks, std::optional<SmartFilter> filter = std::nullopt)
+    {
+        page.reset();
+        MacTasksPage::Parts parts;
+        parts.userId = me;
+        parts.filter = filter;
+        parts.model = fixture.makeModel(filter, projects, tasks);
+        parts.memory = &memory;
+        page = std::make_unique<MacTasksPage>(std::move(parts));
+        tester = std::make_unique<QAbstractItemModelTester>(page->items(),
+                                                            QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    QVariant role(const QString &taskId, Role which) const
+    {
+        for (int row = 0; row < page->items()->count(); ++row) {
+            const QModelIndex index = page->items()->index(row);
+            if (index.data(Role::taskIdRole).toString() == taskId)
+                return index.data(which);
+        }
+        return {};
+    }
+
+    static QString text(int n) { return UuidText::upper(id(n)); }
+
+    const QUuid me = MacTasksPageFixture::userId;
+    MacTasksPageFixture fixture;
+    QTemporaryDir folder;
+    zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
+    MacTaskPagePresentationMemory memory{defaults};
+    const QList<Project> projects = {project(10, "Alpha"), project(11, "Beta")};
+    std::unique_ptr<MacTasksPage> page;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+TEST_F(MacTasksPageTest, ListsSectionsProjectsAndTasksWithTheirCounts)
+{
+    EXPECT_EQ(page->title(), QStringLiteral("All Tasks"));
+    EXPECT_EQ(page->countsLine(), QStringLiteral("3 tasks across 2 projects"));
+    EXPECT_EQ(page->scrollMemoryKey(), QStringLiteral("tasks:all"));
+    QStringList kinds;
+    for (int row = 0; row < page->items()->count(); ++row)
+        kinds.append(page->items()->index(row).data(Role::kindRole).toString());
+    EXPECT_EQ(kinds, (QStringList{"section", "project", "task", "task", "project", "task"}));
+}
+
+TEST_F(MacTasksPageTest, ExpandingFollowsOneTaskPerProjectAndFeedsTheTaskMenu)
+{
+    page->tapRow(text(1));
+    page->tapRow(text(3));
+    EXPECT_TRUE(role(text(1), Role::isExpandedRole).toBool());
+    EXPECT_EQ(page->commandTargetTasks().first().id, id(3));
+    EXPECT_TRUE(page->commands().primaryIsExpanded());
+    EXPECT_EQ(page->commands().selectionCount(), 1);
+
+    page->tapRow(text(2));
+    EXPECT_FALSE(role(text(1), Role::isExpandedRole).toBool());
+    EXPECT_TRUE(role(text(2), Role::isExpandedRole).toBool());
+
+    page->performCommand(Command::toggleExpanded);
+    EXPECT_FALSE(role(text(2), Role::isExpandedRole).toBool()) << "the menu acts on the latest expansion";
+    EXPECT_EQ(page->commandTargetTasks().first().id, id(3));
+}
+
+TEST_F(MacTasksPageTest, SelectionModeCollapsesRowsEndsRenamingAndPicksOnTap)
+{
+    page->tapRow(text(1));
+    page->performCommand(Command::rename);
+    EXPECT_EQ(page->renamingTaskId(), id(1));
+
+    page->toggleSelectionMode();
+    EXPECT_TRUE(page->isSelectMode());
+    EXPECT_EQ(page->selectButtonSymbol(), QStringLiteral("checkmark.circle.fill"));
+    EXPECT_FALSE(role(text(1), Role::isExpandedRole).toBool());
+    EXPECT_EQ(page->renamingTaskId(), std::nullopt);
+    EXPECT_EQ(page->commandTargetTasks().size(), 0);
+
+    page->tapRow(text(3));
+    page->tapRow(text(1));
+    EXPECT_TRUE(role(text(3), Role::isPickedRole).toBool());
+    EXPECT_FALSE(role(text(3), Role::isExpandedRole).toBool());
+    EXPECT_EQ(page->pickedCount(), 2);
+    EXPECT_EQ(page->commandTargetTasks().first().id, id(1)) << "picked tasks in list order";
+
+    page->setAssignPopoverOpen(true);
+    page->exitSelectionMode();
+    EXPECT_FALSE(page->isSelectMode());
+    EXPECT_FALSE(page->isAssignPopoverOpen());
+    EXPECT_EQ(page->selectButtonSymbol(), QStringLiteral("checklist"));
+}
+
+TEST_F(MacTasksPageTest, TaskMenuCommands)
+{
+    QSignalSpy duplicates(page.get(), &MacTasksPage::duplicateRequested);
+    page->performCommand(Command::selectAll);
+    EXPECT_EQ(page->pickedCount(), 3);
+    page->performCommand(Command::duplicate);
+    EXPECT_EQ(duplicates.count(), 0) << "only one target can be duplicated";
+
+    page->togglePick(text(1));
+    page->togglePick(text(2));
+    page->performCommand(Command::selectAll);
+    EXPECT_EQ(page->pickedCount(), 3) << "select all keeps the picks and adds the rest";
+
+    page->togglePick(text(1));
+    page->togglePick(text(2));
+    page->performCommand(Command::duplicate);
+    EXPECT_EQ(duplicates.count(), 1);
+
+    page->performCommand(Command::rename);
+    EXPECT_FALSE(page->isSelectMode());
+    EXPECT_EQ(page->renamingTaskId(), id(3));
+    EXPECT_TRUE(role(text(3), Role::isRenamingRole).toBool());
+    page->commitRename(text(3), QStringLiteral("Ship"));
+    EXPECT_EQ(page->renamingTaskId(), std::nullopt);
+}
+
+TEST_F(MacTasksPageTest, DeleteConfirmationNamesItsTargets)
+{
+    page->performCommand(Command::requestDelete);
+    EXPECT_FALSE(page->isDeleteConfirmPresented()) << "nothing expanded or picked";
+
+    page->tapRow(text(2));
+    page->performCommand(Command::requestDelete);
+    EXPECT_TRUE(page->isDeleteConfirmPresented());
+    EXPECT_EQ(page->deleteTitle(), QStringLiteral("Delete \u201CReview\u201D?"));
+    page->cancelDelete();
+    EXPECT_FALSE(page->isDeleteConfirmPresented());
+    EXPECT_TRUE(page->deleteTargets().isEmpty());
+}
+
+TEST_F(MacTasksPageTest, ARegroupThatDropsTheExpandedOrRenamedTaskForgetsIt)
+{
+    page->tapRow(text(1));
+    page->performCommand(Command::rename);
+    const int rowsBefore = page->items()->count();
+    page->model().regroup(projects, {task(2, 10, "Review"), task(3, 11, "Ship")}, std::nullopt, me);
+    EXPECT_EQ(page->items()->count(), rowsBefore - 1);
+    EXPECT_EQ(page->renamingTaskId(), std::nullopt);
+    EXPECT_TRUE(page->expansion().recency().isEmpty());
+    EXPECT_EQ(page->countsLine(), QStringLiteral("2 tasks across 2 projects"));
+}
+
+TEST_F(MacTasksPageTest, ShowingUpdatesIsRememberedForTheUser)
+{
+    page->setShowsUpdatesOnTasks(false);
+    EXPECT_TRUE(page->hidesTaskUpdates());
+    EXPECT_TRUE(memory.hidesTaskUpdates(me));
+    EXPECT_FALSE(memory.hidesTaskUpdates(id(8)));
+    open({task(1, 10)});
+    EXPECT_FALSE(page->showsUpdatesOnTasks()) << "a new page starts from the remembered choice";
+    page->setShowsUpdatesOnTasks(true);
+    EXPECT_FALSE(memory.hidesTaskUpdates(me));
+}
+
+TEST_F(MacTasksPageTest, ANewerToastReplacesTheOlderAndKeepsItsOwnTime)
+{
+    page->showStatus(QStringLiteral("First"), false);
+    zelvor::testing::processEventsFor(1500);
+    page->showStatus(QStringLiteral("Second"), true);
+    zelvor::testing::processEventsFor(1700);
+    EXPECT_EQ(page->status(), QStringLiteral("Second")) << "the first timer leaves the newer message";
+    EXPECT_TRUE(page->statusIsError());
+    EXPECT_TRUE(zelvor::testing::waitUntil([&] { return page->status().isEmpty(); }, 2000));
+}
+
+TEST_F(MacTasksPageTest, EmptyAndLoadedStates)
+{
+    open({}, SmartFilter::overdue);
+    EXPECT_EQ(page->content(), QStringLiteral("empty"));
+    EXPECT_EQ(page->messageTitle(), QStringLiteral("Nothing overdue"));
+    EXPECT_EQ(page->messageSymbol(), QStringLiteral("checkmark.seal"));
+    EXPECT_EQ(page->countsLine(), QString());
+    EXPECT_EQ(page->title(), SmartFilter(SmartFilter::overdue).title());
+}

@@ -1,0 +1,109 @@
+import QtQuick
+import QtTest
+import Zelvor
+
+TestCase {
+    name: "TasksView"
+    width: 900
+    height: 700
+    visible: true
+    when: windowShown
+
+    function init() { failOnWarning(/.*/) }
+
+    Component {
+        id: viewComponent
+        MacTasksView {
+            width: 900
+            height: 700
+            isPerformanceFixture: true
+            fixtureProjectCount: 3
+        }
+    }
+
+    function liveTaskRows(list) {
+        let live = 0
+        const children = list.contentItem.children
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i].visible && children[i].objectName.indexOf("tasksPage.item.") === 0)
+                live += 1
+        }
+        return live
+    }
+
+    function taskItem(view, n) {
+        const list = findChild(view, "tasksPage.list")
+        const children = list.contentItem.children
+        let seen = 0
+        for (let i = 0; i < children.length; ++i) {
+            if (children[i].kind === "task" && children[i].visible) {
+                if (seen === n)
+                    return children[i]
+                seen += 1
+            }
+        }
+        return null
+    }
+
+    function test_listsTasksUnderProjectsWithTheirCounts() {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 7 })
+        compare(findChild(view, "pageTitle").text, "All Tasks")
+        compare(findChild(view, "tasksPage.counts").text, "7 tasks across 3 projects")
+        const list = findChild(view, "tasksPage.list")
+        verify(list.visible)
+        compare(list.count, 1 + 3 + 7)
+        verify(!findChild(view, "tasksPage.spinner").visible)
+    }
+
+    function test_aTapExpandsTheRowIntoItsSlot() {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const row = taskItem(view, 0)
+        verify(row !== null, "a task row")
+        verify(!row.isExpanded)
+        view.page.tapRow(row.taskId)
+        tryCompare(row, "isExpanded", true)
+        const slot = findChild(row, "expandedTaskSlot")
+        verify(slot !== null, "the slot")
+        compare(slot.taskId, row.taskId)
+        verify(slot.tasksModel === view.page.tasksModel)
+        slot.errorReported("Could not save")
+        compare(view.page.status, "Could not save")
+        verify(view.page.statusIsError)
+    }
+
+    function test_selectionModeShowsTheBarAndPicksOnTap() {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const select = findChild(view, "tasksPage.select")
+        compare(select.help, "Select tasks (Shift+Ctrl+S)")
+        mouseClick(select)
+        verify(view.page.isSelectMode)
+        compare(select.help, "Stop selecting (Shift+Ctrl+S)")
+        verify(findChild(view, "tasksPage.bulkBar").visible)
+        const row = taskItem(view, 1)
+        view.page.tapRow(row.taskId)
+        tryCompare(row, "isPicked", true)
+        compare(view.page.pickedCount, 1)
+        verify(!row.isExpanded)
+        mouseClick(findChild(findChild(view, "tasksPage.bulkBar"), "bulkBar.done"))
+        verify(!view.page.isSelectMode)
+    }
+
+    function test_liveDelegatesAreBoundedByTheWindow_data() {
+        return [{ tag: "500", count: 500 }, { tag: "10000", count: 10000 }]
+    }
+
+    function test_liveDelegatesAreBoundedByTheWindow(data) {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: data.count })
+        const list = findChild(view, "tasksPage.list")
+        compare(list.count, 1 + 3 + data.count)
+        waitForRendering(view)
+        const atTop = liveTaskRows(list)
+        verify(atTop > 5 && atTop < 60, "live delegates at the top: " + atTop)
+        list.positionViewAtIndex(Math.floor(list.count / 2), ListView.Center)
+        waitForRendering(view)
+        verify(liveTaskRows(list) < 60, "live delegates mid-list: " + liveTaskRows(list))
+        list.positionViewAtEnd()
+        waitForRendering(view)
+        verify(liveTaskRows(list) < 60, "live delegates at the end: " + liveTaskRows(list))
+    }
+}
