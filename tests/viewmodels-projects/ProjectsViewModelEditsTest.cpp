@@ -132,9 +132,13 @@ TEST_F(ProjectsEditTest, MembersCannotRenameArchiveOrDeleteAndTheServerAgrees)
     auto list = member().makeList();
     const Project project = listedProject(*list, guarded);
     EXPECT_FALSE(list->canManageProject(project));
+    // Each refusal says why, so a confirmed edit never reads as done.
     run(list->renameProject(project, QStringLiteral("Edit Taken")));
+    EXPECT_EQ(list->mutationErrorMessage(), QStringLiteral("Only managers can rename \"Edit Guarded\"."));
     run(list->archiveProject(project));
+    EXPECT_EQ(list->mutationErrorMessage(), QStringLiteral("Only managers can archive \"Edit Guarded\"."));
     EXPECT_FALSE(run(list->deleteProject(project)));
+    EXPECT_EQ(list->mutationErrorMessage(), QStringLiteral("Only managers can delete \"Edit Guarded\"."));
     EXPECT_FALSE(list->pendingProjectId());
     EXPECT_EQ(storedName(guarded), QStringLiteral("Edit Guarded"));
 

@@ -202,6 +202,9 @@ private:
     void replaceLocalProject(const Project &project);
     void removeLocalProject(const QUuid &projectId, bool animated);
     void clearPendingProject(const QUuid &projectId);
+    // True, with the sidebar's failure text, when a member asks to change a team project of
+    // their own organisation.
+    bool refusedToMember(const Project &project, const QString &verb);
     void finishPendingCreation(const QUuid &token);
     void finishPendingDeletion(const QUuid &token);
     int sectionIndex(const QString &sectionId) const;
