@@ -131,9 +131,7 @@ private:
         if (!waitFor([&] { return storedName(project) == renamed && rowTitle(project) == renamed; }))
             return failed(QStringLiteral("the rename did not reach the backend and the sidebar"));
 
-        if (!chooseFromMenu(project, QStringLiteral("Delete Project")))
-            return 1;
-        if (!answer(QStringLiteral("deleteProjectAlert"), true))
+        if (!confirmDeletion(project))
             return failed(QStringLiteral("the deletion could not be confirmed"));
         if (!waitFor([&] { return storedName(project).isEmpty() && !projectRow(project); }))
             return failed(QStringLiteral("the deleted project is still there"));
@@ -151,9 +149,7 @@ private:
             return 1;
         if (!expectRefusal(QStringLiteral("Only managers can rename \"") + m_name + QStringLiteral("\".")))
             return 1;
-        if (!chooseFromMenu(project, QStringLiteral("Delete Project")))
-            return 1;
-        if (!answer(QStringLiteral("deleteProjectAlert"), true))
+        if (!confirmDeletion(project))
             return failed(QStringLiteral("the member could not confirm a deletion"));
         if (!expectRefusal(QStringLiteral("Only managers can delete \"") + m_name + QStringLiteral("\".")))
             return 1;
@@ -225,6 +221,20 @@ private:
         click(m_window, confirm);
         return waitFor([&] { return !findShown(m_window, QStringLiteral("nameSheetField")); }, 5000)
             || failed(QStringLiteral("the rename sheet stayed open")) == 0;
+    }
+
+    // "Delete Project" from the menu, then Delete in the confirmation; the menu is opened again
+    // when a click met it while it was still opening.
+    bool confirmDeletion(const QUuid &project)
+    {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            if (!chooseFromMenu(project, QStringLiteral("Delete Project")))
+                return false;
+            if (answer(QStringLiteral("deleteProjectAlert"), true))
+                return true;
+            QTest::keyClick(m_window, Qt::Key_Escape);
+        }
+        return false;
     }
 
     bool answer(const QString &alert, bool accept)
