@@ -8,89 +8,34 @@
 // which starts the application again and checks that it shows the saved workspace before the
 // network has answered, then reaches a freshly loaded workspace.
 //   zelvor_tour DIR
+#include "AppDriver.h"
+
 #include "app/qml/QuickMainWindow.h"
 #include "app/qml/ZelvorMacApp.h"
 #include "mac/shell/MacShellController.h"
 #include "mac/shell/MacSidebarListModel.h"
 #include "mac/shell/MacSurface.h"
-#include "platform/async/RunToEnd.h"
-#include "platform/async/SharedTask.h"
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
-#include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-#include <QtCore/QMutex>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
-#include <QtQuickControls2/QQuickStyle>
 #include <QtTest/QTest>
 
 #include <cstdio>
-#include <functional>
 
 namespace {
 
-QStringList &qmlWarnings()
-{
-    static QStringList warnings;
-    return warnings;
-}
-
-QtMessageHandler previousHandler = nullptr;
-
-// QML and JavaScript warnings come from .qml files or the qml/js categories.
-void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QString &message)
-{
-    const QString file = QString::fromUtf8(context.file ? context.file : "");
-    const QString category = QString::fromUtf8(context.category ? context.category : "");
-    const bool fromQml = file.endsWith(QStringLiteral(".qml")) || category == u"qml" || category == u"js"
-        || category.startsWith(QStringLiteral("qt.qml")) || message.contains(QStringLiteral(".qml:"));
-    if (type >= QtWarningMsg && fromQml) {
-        static QMutex mutex;
-        QMutexLocker lock(&mutex);
-        qmlWarnings().append(message);
-    }
-    if (previousHandler)
-        previousHandler(type, context, message);
-}
-
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000)
-{
-    return QTest::qWaitFor(condition, timeoutMs);
-}
-
-// Items of popups live under the window's overlay, so the search follows the item tree.
-QQuickItem *findInTree(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findInTree(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
-QQuickItem *findItem(QQuickWindow *window, const QString &name)
-{
-    return findInTree(window->contentItem(), name);
-}
-
-bool isShown(QQuickItem *item)
-{
-    return item && item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
-}
+using app_driver::findItem;
+using app_driver::isShown;
+using app_driver::qmlWarnings;
+using app_driver::waitFor;
 
 class Tour {
 public:
@@ -112,16 +57,8 @@ public:
         if (!signInAsManager())
             return 1;
 
-        if (!waitFor(
-                [this] {
-                    return !isShown(findItem(m_window, QStringLiteral("signInSheet")))
-                        && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
-                        && !MacDataStore::shared().state().isFromDisk;
-                },
-                60000))
+        if (!app_driver::waitForLoadedWorkspace(m_window))
             return fail(QStringLiteral("the workspace did not load after signing in"));
-        if (!isShown(findItem(m_window, QStringLiteral("mainShell"))))
-            return fail(QStringLiteral("the main view is not shown"));
         saveBoth(QStringLiteral("main-window"), m_window);
         if (!visitShellSurfaces() || !openProjectContextMenu() || !saveMenus())
             return 1;
@@ -206,8 +143,7 @@ private:
         QQuickItem *row = findItem(m_window, QStringLiteral("sidebarRow.") + firstProjectSurfaceId());
         if (!isShown(row))
             return fail(QStringLiteral("the first project row is not shown")) == 0;
-        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier,
-                          row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        app_driver::click(m_window, row, Qt::RightButton);
         if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("contextMenuItem.Add Task"))); }, 5000))
             return fail(QStringLiteral("the project's context menu did not open")) == 0;
         saveBoth(QStringLiteral("shell-project-menu"), m_window);
@@ -226,26 +162,11 @@ private:
 
     bool signInAsManager()
     {
-        QFile accounts(QDir(qEnvironmentVariable("ZELVOR_BACKEND_DIR")).filePath(QStringLiteral("demo-accounts.json")));
-        if (!accounts.open(QIODevice::ReadOnly))
+        const std::optional<app_driver::DemoAccount> manager = app_driver::demoAccount(QStringLiteral("pm"));
+        if (!manager)
             return fail(QStringLiteral("no demo accounts in $ZELVOR_BACKEND_DIR")) == 0;
-        QJsonObject manager;
-        for (const QJsonValue account :
-             QJsonDocument::fromJson(accounts.readAll())[QStringLiteral("accounts")].toArray()) {
-            if (account[QStringLiteral("role")].toString() == u"pm") // the demo accounts name managers "pm"
-                manager = account.toObject();
-        }
-        QQuickItem *email = findItem(m_window, QStringLiteral("signInEmailField"));
-        QQuickItem *password = findItem(m_window, QStringLiteral("signInPasswordField"));
-        QQuickItem *button = findItem(m_window, QStringLiteral("signInButton"));
-        if (manager.isEmpty() || !email || !password || !button)
-            return fail(QStringLiteral("the sign-in sheet lacks its fields")) == 0;
-        email->setProperty("text", manager[QStringLiteral("email")].toString());
-        password->setProperty("text", manager[QStringLiteral("password")].toString());
-        if (!waitFor([button] { return button->isEnabled(); }, 2000))
-            return fail(QStringLiteral("the sign-in button stayed disabled")) == 0;
-        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier,
-                          button->mapToScene(QPointF(button->width() / 2, button->height() / 2)).toPoint());
+        if (!app_driver::submitSignIn(m_window, manager->email, manager->password))
+            return fail(QStringLiteral("the sign-in sheet could not be filled and sent")) == 0;
         return true;
     }
 
@@ -316,26 +237,6 @@ private:
     bool m_failed = false;
 };
 
-// Lets the loads that reaching the workspace set off (feeds, a realtime reconcile) end before
-// quitting: requests still in flight at exit leave their coroutines suspended, which the leak
-// checker of the test build reports.
-void settleWorkspace(const MacDataStore &store)
-{
-    constexpr int quietMs = 2000;
-    qint64 revision = store.revision();
-    QElapsedTimer quiet;
-    quiet.start();
-    waitFor(
-        [&] {
-            if (store.revision() != revision) {
-                revision = store.revision();
-                quiet.restart();
-            }
-            return quiet.hasExpired(quietMs);
-        },
-        20000);
-}
-
 // The second start: the saved workspace is on screen with the first window, before any load.
 int checkCachedStart(ZelvorMacApp &app)
 {
@@ -350,7 +251,7 @@ int checkCachedStart(ZelvorMacApp &app)
         return 1;
     }
     std::printf("cached start: the saved workspace showed first, then the loaded one\n");
-    settleWorkspace(store);
+    app_driver::settleWorkspace();
     return qmlWarnings().isEmpty() ? 0 : 1;
 }
 
@@ -358,30 +259,15 @@ int checkCachedStart(ZelvorMacApp &app)
 
 int main(int argc, char *argv[])
 {
-    previousHandler = qInstallMessageHandler(collectWarnings);
-    QGuiApplication application(argc, argv);
-    QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
-    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
-    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    app_driver::collectQmlWarnings();
     if (argc < 2) {
         std::fprintf(stderr, "usage: zelvor_tour DIR | --cached-start\n");
         return 2;
     }
     const bool cachedStart = QByteArray(argv[1]) == "--cached-start";
+    const QString folder = QString::fromLocal8Bit(argv[1]);
     if (!cachedStart)
-        QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-    ZelvorMacApp app;
-    int status = 1;
-    auto tour = [&]() -> QCoro::Task<> {
-        if (!co_await app.start(std::nullopt)) {
-            std::fprintf(stderr, "tour: the application did not start\n");
-            QCoreApplication::exit(1);
-            co_return;
-        }
-        status = cachedStart ? checkCachedStart(app) : Tour(app, QString::fromLocal8Bit(argv[1])).run();
-        QCoreApplication::exit(status);
-    };
-    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(tour()));
-    application.exec();
-    return status;
+        QDir().mkpath(folder);
+    return app_driver::runApplication(
+        argc, argv, [&](ZelvorMacApp &app) { return cachedStart ? checkCachedStart(app) : Tour(app, folder).run(); });
 }

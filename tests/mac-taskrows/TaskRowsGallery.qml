@@ -126,5 +126,26 @@ Rectangle {
                 MacBulkAssignPopover { id: popover; roster: rosterModel }
             }
         }
+        Caption { text: "Task menu: a project group heading of an external organisation" }
+        Rectangle {
+            implicitWidth: heading.implicitWidth + 2 * page.scaled(12)
+            implicitHeight: heading.implicitHeight + 2 * page.scaled(8)
+            color: Theme.color.popoverBackground
+            border.width: 1
+            border.color: Theme.color.border
+            radius: page.scaled(6)
+            Row {
+                id: heading
+                anchors.centerIn: parent
+                spacing: page.scaled(4)
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "Northwind Press"
+                    color: Theme.color.textSecondary
+                    font.weight: Font.DemiBold
+                }
+                MacTintedPill { anchors.verticalCenter: parent.verticalCenter; text: "EXT" }
+            }
+        }
     }
 }

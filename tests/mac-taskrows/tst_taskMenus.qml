@@ -50,6 +50,36 @@ TestCase {
         compare(menu.count, menuModel.entries.length)
     }
 
+    function test_externalProjectGroupsCarryATintedTag() {
+        const project = (n, name, organization) => ({ id: "00000000-0000-0000-0000-00000000090" + n, name: name,
+                                                      organization_name: organization,
+                                                      created_at: "2026-01-02T03:04:05.000000+00:00" })
+        menuModel.showTasks([taskRow(1)], false, false, {},
+                            { organization: "Harborview Studio",
+                              projects: [project(0, "Website", "Harborview Studio"),
+                                         project(1, "Field guide", "Northwind Press")] })
+        const menu = createTemporaryObject(menuComponent, this)
+        let submenu = null
+        for (let i = 0; i < menu.count; ++i) {
+            if (menu.menuAt(i) && menu.menuAt(i).objectName === "taskMenu.move")
+                submenu = menu.menuAt(i)
+        }
+        verify(submenu !== null, "a single task offers its move destinations")
+        menu.popup(10, 10)
+        tryCompare(menu, "opened", true)
+        submenu.popup(300, 10)
+        tryCompare(submenu, "opened", true)
+        const badge = findChild(submenu.contentItem, "taskMenuBadge.Northwind Press")
+        verify(badge !== null && badge.visible, "the external group's heading shows its tag")
+        compare(badge.text, "EXT")
+        compare(badge.color, Theme.color.withOpacity(Theme.color.warning, 0.12))
+        verify(badge.width > badge.height, "a pill wider than tall")
+        const own = findChild(submenu.contentItem, "taskMenuBadge.Harborview Studio")
+        verify(own === null || !own.visible, "the viewer's own organisation carries no tag")
+        submenu.close()
+        menu.close()
+    }
+
     MacTaskDuplicationCoordinator { id: duplication }
 
     Component {

@@ -9,7 +9,10 @@
 #include "store/MacStoreRevisionHydrator.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 
+#include "support/EventLoopWait.h"
+
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 
 namespace {
 
@@ -52,16 +55,19 @@ protected:
         pages.push_back(ProjectViewModelFactories::makeProjectDetailViewModel(
             *session.store, session.project(projectId), session.userId, session.environment()));
         ProjectDetailViewModel *page = pages.back().get();
-        testers.push_back(std::make_unique<QAbstractItemModelTester>(
-            page->activeRows(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        for (QAbstractItemModel *model :
+             std::initializer_list<QAbstractItemModel *>{page->activeRows(), page->milestones(), page->comments()}) {
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::Fatal));
+        }
         hydrators.push_back(std::make_unique<MacStoreRevisionHydrator>(*session.store, *page));
         hydrators.back()->pageAppeared();
         return *page;
     }
 
-    TaskItem createTask(TaskPageSession &session, const QString &title, QList<QUuid> assignees = {})
+    TaskItem createTask(TaskPageSession &session, const QString &title, QList<QUuid> assignees = {}, int position = 0)
     {
-        const TaskItem task = run(session.tasks.createTask(title, session.project(projectId), assignees, 0,
+        const TaskItem task = run(session.tasks.createTask(title, session.project(projectId), assignees, position,
                                                            std::nullopt, std::nullopt, std::nullopt));
         session.store->upsertTask(task);
         return task;
@@ -91,6 +97,21 @@ protected:
 
 private:
     std::unique_ptr<TaskPageSession> m_theo;
+};
+
+// Checks a duplication that created its copy in the page's project.
+struct TaskOutcomeCheck {
+    QUuid projectId;
+
+    TaskItem duplicated(const TaskDuplicationOutcome &outcome) const
+    {
+        if (!outcome.createdRow())
+            throw std::runtime_error("the duplication created no row");
+        const TaskItem &copy = outcome.createdRow()->task;
+        EXPECT_EQ(copy.projectId, projectId);
+        EXPECT_FALSE(copy.isCompleted.value_or(false));
+        return copy;
+    }
 };
 
 TaskItem completedAt(const QString &title, qint64 seconds, const QString &id)
@@ -283,4 +304,104 @@ TEST_F(ProjectPageTest, TaskRowsAreEditedCompletedDeletedAndBulkAssigned)
     run(page.deleteTask(page.activeTasks().first()));
     EXPECT_TRUE(page.activeTasks().isEmpty());
     EXPECT_FALSE(run(adminTasks.fetchTaskIfExists(c.id)));
+}
+
+TEST_F(ProjectPageTest, TheHubEntryPointsEditByIdAndTheListsChangeRowByRow)
+{
+    ProjectDetailViewModel &page = makePage(maya);
+    ProjectMilestoneListModel &milestones = *page.milestones();
+    const auto titleAt = [&](int row) {
+        return milestones.data(milestones.index(row), ProjectMilestoneListModel::titleRole).toString();
+    };
+
+    page.addMilestoneTitled(QStringLiteral("Alpha"), QDateTime());
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return milestones.count() == 1; }));
+    page.addMilestoneTitled(QStringLiteral("Beta"), QDateTime(QDate(2027, 3, 14), QTime(0, 0)));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return milestones.count() == 2; }));
+    EXPECT_EQ(milestones.data(milestones.index(1), ProjectMilestoneListModel::dueDayRole),
+              QStringLiteral("2027-03-14"));
+    EXPECT_EQ(milestones.data(milestones.index(0), ProjectMilestoneListModel::dueDayRole), QString());
+    const QString alpha = milestones.data(milestones.index(0), ProjectMilestoneListModel::milestoneIdRole).toString();
+
+    // Completing Alpha moves its row behind the open one; nothing is reset.
+    QSignalSpy resets(&milestones, &QAbstractItemModel::modelReset);
+    QSignalSpy moves(&milestones, &QAbstractItemModel::rowsMoved);
+    page.toggleMilestoneById(alpha);
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return milestones.upNextCount() == 1; }));
+    EXPECT_EQ(titleAt(0), QStringLiteral("Beta"));
+    EXPECT_EQ(titleAt(1), QStringLiteral("Alpha"));
+    EXPECT_TRUE(milestones.data(milestones.index(1), ProjectMilestoneListModel::isCompletedRole).toBool());
+    EXPECT_EQ(moves.size(), 1);
+    page.renameMilestoneById(alpha, QStringLiteral("Alpha shipped"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return titleAt(1) == u"Alpha shipped"; }));
+    page.deleteMilestoneById(alpha);
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return milestones.count() == 1; }));
+    page.deleteMilestoneById(QStringLiteral("not an id"));
+    EXPECT_EQ(resets.size(), 0);
+
+    ProjectCommentListModel &comments = *page.comments();
+    page.submitComment(QStringLiteral("First"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return comments.count() == 1; }));
+    page.submitComment(QStringLiteral("Second"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return comments.count() == 2; }));
+    EXPECT_EQ(comments.data(comments.index(0), ProjectCommentListModel::contentRole), QStringLiteral("Second"));
+    EXPECT_EQ(comments.data(comments.index(0), ProjectCommentListModel::authorIdRole),
+              UuidText::upper(DemoBackend::maya));
+    EXPECT_EQ(comments.data(comments.index(0), ProjectCommentListModel::authorNameRole),
+              page.commentAuthorName(DemoBackend::maya));
+    EXPECT_EQ(resets.size(), 0);
+
+    page.addProjectLinkUrl(QStringLiteral("example.com"), QString());
+    page.saveNoteEntries({QVariantMap{{QStringLiteral("content"), QStringLiteral("Kick-off notes")}}});
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !page.isMutatingLinks() && !page.isSavingNotes(); }));
+    EXPECT_EQ(page.project().links.value_or(QList<LinkEntry>()).size(), 1);
+    ASSERT_EQ(page.project().projectNotes.value_or(QList<ProjectNote>()).size(), 1);
+    EXPECT_FALSE(page.project().projectNotes->first().id.isNull());
+    page.removeProjectLinkAt(0);
+    ASSERT_TRUE(zelvor::testing::waitUntil(
+        [&] { return !page.isMutatingLinks() && page.project().links.value_or(QList<LinkEntry>()).isEmpty(); }));
+    EXPECT_FALSE(page.loadState().is(TaskViewLoadState::Kind::error));
+}
+
+TEST_F(ProjectPageTest, PingsReachOtherAssigneesAndDuplicatesSitUnderTheirSource)
+{
+    const TaskItem shared =
+        createTask(maya, marker + QStringLiteral(" shared"), {DemoBackend::maya, DemoBackend::theo});
+    const TaskItem own = createTask(maya, marker + QStringLiteral(" own"), {DemoBackend::maya});
+    createTask(maya, marker + QStringLiteral(" last"));
+    ProjectDetailViewModel &page = makePage(maya);
+    run(maya.directory.loadCurrentUser(DemoBackend::maya));
+
+    const PingOutcome pinged = run(page.pingAssignees(shared));
+    EXPECT_EQ(pinged.kind, PingOutcome::Kind::sent);
+    EXPECT_EQ(pinged.pinged, 1);
+    EXPECT_EQ(run(page.pingAssignees(own)).kind, PingOutcome::Kind::nobodyElseAssigned);
+    auto admin = DemoBackend::service();
+    EXPECT_TRUE(zelvor::testing::waitUntil([&] {
+        auto query = admin->from(QStringLiteral("activity_log"));
+        query.select(QStringLiteral("id"))
+            .eq(QStringLiteral("action"), QStringLiteral("pinged assignees on"))
+            .eq(QStringLiteral("target_id"), shared.id);
+        return run(admin->rest().execute(query)).body.size() > 0;
+    }));
+
+    // Signed out meanwhile: nobody is pinged.
+    maya.signedIn.reset();
+    EXPECT_EQ(run(page.pingAssignees(shared)).kind, PingOutcome::Kind::failed);
+    maya.signedIn = DemoBackend::maya;
+
+    ASSERT_EQ(page.activeTasks().size(), 3);
+    const TaskOutcomeCheck check{projectId};
+    const TaskItem copy = check.duplicated(run(page.duplicateTask(shared, marker + QStringLiteral(" copy"))));
+    EXPECT_TRUE(maya.store->state().activeTasks.containsKey(copy.id));
+    EXPECT_GE(page.activeRows()->rowOf(copy.id), 0);
+    TaskRepository adminTasks(*admin);
+    EXPECT_TRUE(run(adminTasks.fetchTaskIfExists(copy.id)));
+
+    // Without the store the page itself decides: the copy goes right under its source.
+    page.setSource(std::nullopt);
+    const TaskItem second = check.duplicated(run(page.duplicateTask(own, marker + QStringLiteral(" second copy"))));
+    const qsizetype ownRow = page.activeRows()->rowOf(own.id);
+    ASSERT_GE(ownRow, 0);
+    EXPECT_EQ(page.activeRows()->rowOf(second.id), ownRow + 1);
 }

@@ -5,6 +5,7 @@
 #include "platform/foundation/UuidText.h"
 #include "services/workspace/ProjectRepository.h"
 #include "services/workspace/SidebarSectionRepository.h"
+#include "support/EventLoopWait.h"
 
 namespace {
 
@@ -131,9 +132,13 @@ TEST_F(ProjectsEditTest, MembersCannotRenameArchiveOrDeleteAndTheServerAgrees)
     auto list = member().makeList();
     const Project project = listedProject(*list, guarded);
     EXPECT_FALSE(list->canManageProject(project));
+    // Each refusal says why, so a confirmed edit never reads as done.
     run(list->renameProject(project, QStringLiteral("Edit Taken")));
+    EXPECT_EQ(list->mutationErrorMessage(), QStringLiteral("Only managers can rename \"Edit Guarded\"."));
     run(list->archiveProject(project));
+    EXPECT_EQ(list->mutationErrorMessage(), QStringLiteral("Only managers can archive \"Edit Guarded\"."));
     EXPECT_FALSE(run(list->deleteProject(project)));
+    EXPECT_EQ(list->mutationErrorMessage(), QStringLiteral("Only managers can delete \"Edit Guarded\"."));
     EXPECT_FALSE(list->pendingProjectId());
     EXPECT_EQ(storedName(guarded), QStringLiteral("Edit Guarded"));
 
@@ -253,4 +258,68 @@ TEST_F(ProjectsEditTest, RefusedSectionWritesShowTheFailure)
     EXPECT_EQ(sql(QStringLiteral("select count(*) from public.sidebar_sections where organization_name = '%1'")
                       .arg(organization().organization)),
               QStringLiteral("1"));
+}
+
+TEST_F(ProjectsEditTest, TheEntryPointsEditProjectsAndSectionsById)
+{
+    const QUuid renamed = insertProject(QStringLiteral("Edit By Id"));
+    const QUuid deleted = insertProject(QStringLiteral("Edit Delete By Id"));
+    auto list = manager().makeList();
+    const auto idle = [&] { return !list->pendingProjectId() && !list->pendingSectionId(); };
+    const auto text = [](const QUuid &id) { return UuidText::upper(id); };
+
+    list->addSectionNamed(QStringLiteral("Queue"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return list->sectionCount() == 1 && idle(); }));
+    const QString section = list->sections().first().id;
+    list->renameSectionById(section, QStringLiteral("Inbox"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return list->sections().first().label == u"Inbox" && idle(); }));
+
+    list->createProjectNamed(QStringLiteral("Edit Made Here"), QString(), QString(), section,
+                             {text(ScratchOrganization::id(organization().ana)), QStringLiteral("not an id")});
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return list->sections().first().projectIds.size() == 1 && idle(); }));
+    const std::optional<Project> made = list->projectWithIdText(list->sections().first().projectIds.first());
+    ASSERT_TRUE(made);
+    EXPECT_EQ(made->memberIds, (QList<QUuid>{manager().id, ScratchOrganization::id(organization().ana)}));
+    EXPECT_FALSE(made->icon);
+
+    list->moveProjectById(text(renamed), section);
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return list->sections().first().projectIds.size() == 2 && idle(); }));
+    list->renameProjectById(text(renamed), QStringLiteral("Edit Renamed By Id"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return storedName(renamed) == u"Edit Renamed By Id" && idle(); }));
+    list->archiveProjectById(text(renamed));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !list->projectWithId(renamed) && idle(); }));
+    list->deleteProjectById(text(deleted));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !storedName(deleted) && idle(); }));
+    EXPECT_FALSE(list->projectWithId(deleted));
+
+    // Unknown or unreadable ids start nothing.
+    list->renameProjectById(QStringLiteral("nope"), QStringLiteral("Edit Never"));
+    list->deleteProjectById(text(QUuid::createUuid()));
+    EXPECT_TRUE(idle());
+    // Its projects move to the section that stays.
+    list->addSectionNamed(QStringLiteral("Later"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return list->sectionCount() == 2 && idle(); }));
+    list->deleteSectionById(section);
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return list->sectionCount() == 1 && idle(); }));
+    EXPECT_EQ(list->sections().first().label, QStringLiteral("Later"));
+    EXPECT_EQ(list->sections().first().projectIds.size(), 2);
+    EXPECT_FALSE(list->mutationErrorMessage());
+}
+
+TEST_F(ProjectsEditTest, ThePersonalBucketIsCreatedOnceAndNeverListed)
+{
+    ProjectRepository repository(*manager().client);
+    const Project bucket = run(repository.ensurePersonalTaskBucket(manager().id));
+    EXPECT_TRUE(bucket.name.startsWith(QStringLiteral("__personal__")));
+    EXPECT_EQ(run(repository.ensurePersonalTaskBucket(manager().id)).id, bucket.id);
+
+    auto list = manager().makeList();
+    EXPECT_FALSE(list->projectWithId(bucket.id));
+    EXPECT_TRUE(list->projectWithId(projectId()));
+    EXPECT_FALSE(list->canManageProject(bucket));
+    // Edits aimed at it are refused before anything is sent.
+    run(list->renameProject(bucket, QStringLiteral("Edit Bucket")));
+    EXPECT_EQ(sql(QStringLiteral("select name from public.projects where id = '%1'").arg(UuidText::lower(bucket.id))),
+              bucket.name);
+    sql(QStringLiteral("delete from public.projects where id = '%1'").arg(UuidText::lower(bucket.id)));
 }

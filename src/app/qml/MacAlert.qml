@@ -41,6 +41,7 @@ Popup {
             font.weight: Font.DemiBold
         }
         Text {
+            objectName: alert.objectName + ".text"
             Layout.fillWidth: true
             text: alert.text
             textFormat: Text.PlainText
@@ -53,11 +54,13 @@ Popup {
             spacing: Theme.metrics.scaled(8)
 
             MacAlertButton {
+                objectName: alert.objectName + ".reject"
                 visible: alert.rejectText.length > 0
                 text: alert.rejectText
                 onClicked: alert.answered(false)
             }
             MacAlertButton {
+                objectName: alert.objectName + ".accept"
                 text: alert.acceptText
                 prominent: true
                 focus: true

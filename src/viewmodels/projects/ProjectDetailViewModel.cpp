@@ -25,6 +25,8 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
       m_activeRows(new TaskListRowModel(this)), m_completedRows(new TaskListRowModel(this)),
+      m_milestones(new ProjectMilestoneListModel(this)),
+      m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); }, this)),
       m_project(std::move(project))
 {
     const auto meta = [this](const TaskItem &task) { return rowMeta(task); };
@@ -37,6 +39,7 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, [this] {
         m_activeRows->metaChanged();
         m_completedRows->metaChanged();
+        m_comments->authorNamesChanged();
         emit directoryChanged();
     });
     // The consumer ends with this object: the connection goes when it does.
@@ -98,6 +101,7 @@ void ProjectDetailViewModel::setTrackerSteps(QList<TrackerStep> steps)
     if (m_trackerSteps == steps)
         return;
     m_trackerSteps = std::move(steps);
+    m_milestones->setMilestones(upNextMilestones(), completedMilestones());
     emit trackerStepsChanged();
 }
 
@@ -106,6 +110,7 @@ void ProjectDetailViewModel::setProjectComments(QList<Comment> comments)
     if (m_projectComments == comments)
         return;
     m_projectComments = std::move(comments);
+    m_comments->setComments(m_projectComments);
     emit projectCommentsChanged();
 }
 

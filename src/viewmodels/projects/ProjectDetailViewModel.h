@@ -16,6 +16,8 @@
 #include "store/CommentStoreSource.h"
 #include "store/MacStoreHydratable.h"
 #include "store/TrackerStepStoreSource.h"
+#include "viewmodels/projects/ProjectCommentListModel.h"
+#include "viewmodels/projects/ProjectMilestoneListModel.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskRowHost.h"
@@ -47,6 +49,8 @@ class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, 
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *activeRows READ activeRows CONSTANT)
     Q_PROPERTY(TaskListRowModel *completedRows READ completedRows CONSTANT)
+    Q_PROPERTY(ProjectMilestoneListModel *milestones READ milestones CONSTANT)
+    Q_PROPERTY(ProjectCommentListModel *comments READ comments CONSTANT)
     Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
     Q_PROPERTY(bool showCompleted READ showCompleted WRITE setShowCompleted NOTIFY showCompletedChanged)
     Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
@@ -86,6 +90,8 @@ public:
     void setSelectedIds(QSet<QUuid> ids);
     TaskListRowModel *activeRows() const { return m_activeRows; }
     TaskListRowModel *completedRows() const { return m_completedRows; }
+    ProjectMilestoneListModel *milestones() const { return m_milestones; }
+    ProjectCommentListModel *comments() const { return m_comments; }
 
     // --- Store wiring (MacStoreHydratable and the store's factory) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
@@ -154,6 +160,22 @@ public:
     QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds);
     QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds);
 
+    // --- Entry points for QML: each starts the hub or member edit named, for the milestone or
+    // person given by id text, and lets it run to its end; failures show through `loadState`. ---
+    Q_INVOKABLE void submitComment(const QString &text);
+    // An invalid due date leaves the milestone without one.
+    Q_INVOKABLE void addMilestoneTitled(const QString &title, const QDateTime &dueDate);
+    Q_INVOKABLE void toggleMilestoneById(const QString &milestoneId);
+    Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title);
+    Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate);
+    Q_INVOKABLE void deleteMilestoneById(const QString &milestoneId);
+    // Notes as maps of "id" and "content"; an entry without a readable id is a new note.
+    Q_INVOKABLE void saveNoteEntries(const QVariantList &notes);
+    Q_INVOKABLE void addProjectLinkUrl(const QString &url, const QString &title);
+    Q_INVOKABLE void removeProjectLinkAt(int index);
+    Q_INVOKABLE void addMemberById(const QString &userId);
+    Q_INVOKABLE void removeMemberById(const QString &userId);
+
     // Forced reloads this model started (for tests).
     int forcedLoadCount() const { return m_forcedLoads; }
 
@@ -179,6 +201,7 @@ private:
     void setLoadState(LoadState state);
     void setProject(Project project);
     void setTrackerSteps(QList<TrackerStep> steps);
+    std::optional<TrackerStep> milestoneWithIdText(const QString &milestoneId) const;
     void setProjectComments(QList<Comment> comments);
     void setMutatingMembers(bool mutating);
     void endSelectMode();
@@ -207,6 +230,8 @@ private:
     zelvor::async::Throttler *m_directoryThrottle;
     TaskListRowModel *m_activeRows;
     TaskListRowModel *m_completedRows;
+    ProjectMilestoneListModel *m_milestones;
+    ProjectCommentListModel *m_comments;
 
     QList<TaskItem> m_activeTasks;
     QList<TaskItem> m_completedTasks;

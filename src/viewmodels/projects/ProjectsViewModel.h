@@ -103,6 +103,7 @@ public:
     void hydrate() override;
     std::optional<SidebarSection> editableSection(const QString &groupId, bool isExternal) const;
     std::optional<Project> projectWithId(const QUuid &projectId) const;
+    std::optional<Project> projectWithIdText(const QString &projectId) const;
     void handleRealtimeEvent(const TaskRealtimeEvent &event);
     bool isTaskOverdue(const TaskItem &task, Timestamp now) const;
 
@@ -130,6 +131,20 @@ public:
     static QList<QString> mergeProjectIds(const QList<QString> &destination, const QList<QString> &added);
     // The sidebar's alert was dismissed: the failure text goes.
     void clearMutationErrorMessage() { setMutationErrorMessage(std::nullopt); }
+
+    // --- Entry points for QML: each starts the edit named, for the project or section given by
+    // id text, and lets it run to its end; the outcome shows through the published state. ---
+    Q_INVOKABLE void createProjectNamed(const QString &name, const QString &icon, const QString &color,
+                                        const QString &sectionId, const QStringList &memberIds);
+    Q_INVOKABLE void renameProjectById(const QString &projectId, const QString &name);
+    Q_INVOKABLE void moveProjectById(const QString &projectId, const QString &sectionId);
+    Q_INVOKABLE void archiveProjectById(const QString &projectId);
+    Q_INVOKABLE void deleteProjectById(const QString &projectId);
+    Q_INVOKABLE void addSectionNamed(const QString &label);
+    Q_INVOKABLE void renameSectionById(const QString &sectionId, const QString &label);
+    Q_INVOKABLE void moveSectionById(const QString &sectionId, bool down);
+    Q_INVOKABLE void deleteSectionById(const QString &sectionId);
+    Q_INVOKABLE void dismissMutationError() { clearMutationErrorMessage(); }
 
     // --- Failure texts ---
     static QString projectCreateFailureMessage(const QString &name, const std::exception_ptr &error);
@@ -187,6 +202,9 @@ private:
     void replaceLocalProject(const Project &project);
     void removeLocalProject(const QUuid &projectId, bool animated);
     void clearPendingProject(const QUuid &projectId);
+    // True, with the sidebar's failure text, when a member asks to change a team project of
+    // their own organisation.
+    bool refusedToMember(const Project &project, const QString &verb);
     void finishPendingCreation(const QUuid &token);
     void finishPendingDeletion(const QUuid &token);
     int sectionIndex(const QString &sectionId) const;

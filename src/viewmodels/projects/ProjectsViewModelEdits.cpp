@@ -171,6 +171,18 @@ bool ProjectsViewModel::canManageProject(const Project &project) const
         && *m_organizationName == *project.organizationName;
 }
 
+bool ProjectsViewModel::refusedToMember(const Project &project, const QString &verb)
+{
+    const bool ownTeamProject = isTeamProject(project) && m_organizationName && project.organizationName
+        && *m_organizationName == *project.organizationName;
+    if (m_canManageLocalProjects || !ownTeamProject)
+        return false;
+    // The menu offers the edit to members too: a confirmed edit that silently does nothing would
+    // read as done, so the sidebar says why it did not happen.
+    setMutationErrorMessage(QStringLiteral("Only managers can ") + verb + u' ' + quoted(project.name) + u'.');
+    return true;
+}
+
 // --- Creation ---
 
 QString ProjectsViewModel::projectCreateFailureMessage(const QString &name, const std::exception_ptr &error)
@@ -315,6 +327,8 @@ QCoro::Task<> ProjectsViewModel::renameProject(Project project, QString name)
 {
     QPointer<ProjectsViewModel> self(this);
     const std::shared_ptr<ProjectsServices> services = m_services;
+    if (!m_pendingProjectId && refusedToMember(project, QStringLiteral("rename")))
+        co_return;
     if (m_pendingProjectId || !canManageProject(project))
         co_return;
     const QString trimmed = name.trimmed();
@@ -340,6 +354,8 @@ QCoro::Task<> ProjectsViewModel::archiveProject(Project project)
 {
     QPointer<ProjectsViewModel> self(this);
     const std::shared_ptr<ProjectsServices> services = m_services;
+    if (!m_pendingProjectId && refusedToMember(project, QStringLiteral("archive")))
+        co_return;
     if (m_pendingProjectId || !canManageProject(project))
         co_return;
     setPendingProjectId(project.id);
@@ -363,6 +379,8 @@ QCoro::Task<bool> ProjectsViewModel::deleteProject(Project project)
 {
     QPointer<ProjectsViewModel> self(this);
     const std::shared_ptr<ProjectsServices> services = m_services;
+    if (!m_pendingProjectId && refusedToMember(project, QStringLiteral("delete")))
+        co_return false;
     if (m_pendingProjectId || !canManageProject(project))
         co_return false;
     const std::optional<ProjectMutationContext> context = currentMutationContext();

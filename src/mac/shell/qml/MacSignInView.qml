@@ -101,6 +101,7 @@ Rectangle {
             }
 
             Text {
+                objectName: "signInError"
                 Layout.fillWidth: true
                 visible: view.form.errorMessage.length > 0
                 text: view.form.errorMessage

@@ -17,13 +17,18 @@ QtObject {
             created = separatorItem.createObject(null)
             menu.insertItem(index, created)
         } else if (entry.kind === "submenu") {
-            created = submenuItem.createObject(null, { title: entry.title, enabled: entry.enabled })
+            created = submenuItem.createObject(null, { title: entry.title, enabled: entry.enabled,
+                                                       objectName: "taskMenu." + entry.id })
             created.fill(entry.children)
             menu.insertMenu(index, created)
         } else {
-            created = actionItem.createObject(null, { entry: entry })
+            created = itemFor(entry).createObject(null, { entry: entry })
             menu.insertItem(index, created)
         }
+    }
+
+    function itemFor(entry) {
+        return entry.kind === "section" ? sectionItem : actionItem
     }
 
     function detach() {
@@ -46,14 +51,41 @@ QtObject {
             id: item
             property var entry
             objectName: "taskMenu." + (entry.id.length > 0 ? entry.id : entry.title)
-            text: entry.kind === "section" && entry.badge.length > 0 ? entry.title + "  " + entry.badge : entry.title
+            text: entry.title
             enabled: entry.enabled && (entry.kind === "action" || entry.kind === "toggle")
             checkable: entry.kind === "toggle"
             checked: entry.checked
-            font.weight: entry.kind === "section" ? Font.DemiBold : Font.Normal
             palette.buttonText: entry.destructive ? Theme.color.destructive : Theme.color.textPrimary
             Accessible.name: entry.title
             onTriggered: root.model.choose(entry.id)
+        }
+    }
+
+    // A group's heading: its label, and the group's tag ("EXT") as a tinted pill.
+    property Component sectionItem: Component {
+        MenuItem {
+            id: heading
+            property var entry
+            objectName: "taskMenu." + entry.title
+            enabled: false
+            Accessible.name: entry.badge.length > 0 ? entry.title + ", " + qsTr("external organization") : entry.title
+            contentItem: Row {
+                spacing: Theme.metrics.scaled(4)
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: heading.entry.title
+                    textFormat: Text.PlainText
+                    color: Theme.color.textSecondary
+                    font.weight: Font.DemiBold
+                    Accessible.ignored: true
+                }
+                MacTintedPill {
+                    objectName: "taskMenuBadge." + heading.entry.title
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: heading.entry.badge.length > 0
+                    text: heading.entry.badge
+                }
+            }
         }
     }
 
@@ -66,7 +98,7 @@ QtObject {
                     if (child.kind === "separator")
                         submenu.addItem(root.separatorItem.createObject(null))
                     else
-                        submenu.addItem(root.actionItem.createObject(null, { entry: child }))
+                        submenu.addItem(root.itemFor(child).createObject(null, { entry: child }))
                 }
             }
         }

@@ -89,7 +89,7 @@ QVariantList MacTaskContextMenuModel::entries() const
 }
 
 void MacTaskContextMenuModel::showTasks(const QVariantList &tasks, bool allowsAssignment, bool isExpanded,
-                                        const QVariantMap &people)
+                                        const QVariantMap &people, const QVariantMap &destinations)
 {
     MacTaskContextMenu menu;
     for (const QVariant &value : tasks) {
@@ -100,6 +100,13 @@ void MacTaskContextMenuModel::showTasks(const QVariantList &tasks, bool allowsAs
     menu.isExpanded = isExpanded;
     menu.roster = {qml_model_values::profiles(people.value(QStringLiteral("team"))),
                    qml_model_values::profiles(people.value(QStringLiteral("external")))};
+    const QString organization = destinations.value(QStringLiteral("organization")).toString();
+    if (!organization.isEmpty())
+        menu.currentOrganizationName = organization;
+    for (const QVariant &value : destinations.value(QStringLiteral("projects")).toList()) {
+        if (const auto project = qml_model_values::project(value))
+            menu.moveDestinations.append(*project);
+    }
     setMenu(std::move(menu));
 }
 

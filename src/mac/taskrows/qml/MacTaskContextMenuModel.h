@@ -25,9 +25,10 @@ public:
     QVariantList entries() const;
 
     // For QML without the page's C++: the target tasks as backend rows, and for a single task the
-    // assignable people as { team: [...], external: [...] }.
+    // assignable people as { team: [...], external: [...] } and the projects it may move to as
+    // { organization: the viewer's organisation name, projects: [project rows] }.
     Q_INVOKABLE void showTasks(const QVariantList &tasks, bool allowsAssignment, bool isExpanded,
-                               const QVariantMap &people = {});
+                               const QVariantMap &people = {}, const QVariantMap &destinations = {});
     Q_INVOKABLE void choose(const QString &id);
 
 signals:

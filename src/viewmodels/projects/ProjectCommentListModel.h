@@ -1,0 +1,42 @@
+#pragma once
+
+#include "models/Comment.h"
+#include "viewmodels/projects/KeyedRowListModel.h"
+
+#include <functional>
+
+// A project's comments, newest first, with each author's name as the directory knows it. Rows
+// change by id; a directory change redraws the names. GUI thread.
+class ProjectCommentListModel final : public KeyedRowListModel<Comment> {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        commentIdRole = Qt::UserRole + 1,
+        authorIdRole,
+        authorNameRole,
+        contentRole,
+        createdAtRole,
+        // The comment this one answers, or empty.
+        parentIdRole,
+    };
+    Q_ENUM(Role)
+
+    explicit ProjectCommentListModel(std::function<QString(const QUuid &)> authorName, QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return static_cast<int>(rows().size()); }
+
+    void setComments(const QList<Comment> &comments);
+    // The directory moved: every row re-reads its author's name.
+    void authorNamesChanged();
+
+signals:
+    void countChanged();
+
+private:
+    std::function<QString(const QUuid &)> m_authorName;
+};

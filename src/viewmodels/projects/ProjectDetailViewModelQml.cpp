@@ -1,0 +1,98 @@
+// The project page's entry points for QML: each starts one hub or member edit and lets it run to
+// its end; failures reach the page through its load state, as the edits report them.
+#include "viewmodels/projects/ProjectDetailViewModel.h"
+
+#include "platform/async/RunToEnd.h"
+#include "platform/async/WithoutResult.h"
+#include "platform/foundation/UuidText.h"
+#include "platform/logging/AppLog.h"
+
+namespace {
+
+void start(QCoro::Task<> operation)
+{
+    zelvor::async::runInBackground(std::move(operation), zelvor::logging::AppLog::ui());
+}
+
+} // namespace
+
+std::optional<TrackerStep> ProjectDetailViewModel::milestoneWithIdText(const QString &milestoneId) const
+{
+    const std::optional<QUuid> id = UuidText::parse(milestoneId);
+    if (!id)
+        return std::nullopt;
+    for (const TrackerStep &step : m_trackerSteps) {
+        if (step.id == *id)
+            return step;
+    }
+    return std::nullopt;
+}
+
+void ProjectDetailViewModel::submitComment(const QString &text)
+{
+    start(addComment(text));
+}
+
+void ProjectDetailViewModel::addMilestoneTitled(const QString &title, const QDateTime &dueDate)
+{
+    start(addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt));
+}
+
+void ProjectDetailViewModel::toggleMilestoneById(const QString &milestoneId)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        start(toggleMilestone(*step));
+}
+
+void ProjectDetailViewModel::renameMilestoneById(const QString &milestoneId, const QString &title)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        start(renameMilestone(*step, title));
+}
+
+void ProjectDetailViewModel::setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        start(setMilestoneDueDate(*step, Timestamp::fromQDateTime(dueDate)));
+}
+
+void ProjectDetailViewModel::deleteMilestoneById(const QString &milestoneId)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        start(deleteMilestone(*step));
+}
+
+void ProjectDetailViewModel::saveNoteEntries(const QVariantList &notes)
+{
+    QList<ProjectNote> entries;
+    for (const QVariant &note : notes) {
+        const QVariantMap fields = note.toMap();
+        const std::optional<QUuid> id = UuidText::parse(fields.value(QStringLiteral("id")).toString());
+        entries.append({id.value_or(QUuid::createUuid()), fields.value(QStringLiteral("content")).toString()});
+    }
+    start(saveNotes(std::move(entries)));
+}
+
+void ProjectDetailViewModel::addProjectLinkUrl(const QString &url, const QString &title)
+{
+    start(addProjectLink(url, title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
+}
+
+void ProjectDetailViewModel::removeProjectLinkAt(int index)
+{
+    start(removeProjectLink(index));
+}
+
+void ProjectDetailViewModel::addMemberById(const QString &userId)
+{
+    const std::optional<QUuid> id = UuidText::parse(userId);
+    if (!id)
+        return;
+    start(zelvor::async::withoutResult(addMember(*id)));
+}
+
+void ProjectDetailViewModel::removeMemberById(const QString &userId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(userId))
+        start(removeMember(*id));
+}

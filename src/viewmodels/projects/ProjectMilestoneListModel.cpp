@@ -1,0 +1,59 @@
+#include "viewmodels/projects/ProjectMilestoneListModel.h"
+
+#include "platform/foundation/UuidText.h"
+
+namespace {
+
+QVariant dateTimeOf(const std::optional<Timestamp> &time)
+{
+    return time ? QVariant(time->toQDateTime()) : QVariant(QDateTime());
+}
+
+} // namespace
+
+ProjectMilestoneListModel::ProjectMilestoneListModel(QObject *parent) : KeyedRowListModel<TrackerStep>(parent)
+{
+}
+
+QVariant ProjectMilestoneListModel::data(const QModelIndex &index, int role) const
+{
+    const TrackerStep *step = rowAt(index);
+    if (!step)
+        return {};
+    switch (role) {
+    case milestoneIdRole:
+        return UuidText::upper(step->id);
+    case titleRole:
+        return step->title;
+    case descriptionRole:
+        return step->description.value_or(QString());
+    case isCompletedRole:
+        return step->isCompleted;
+    case completedAtRole:
+        return dateTimeOf(step->completedAt);
+    case dueDateRole:
+        return dateTimeOf(step->dueDate);
+    case dueDayRole:
+        return step->dueDate ? TrackerStep::formatDueDay(*step->dueDate) : QString();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> ProjectMilestoneListModel::roleNames() const
+{
+    return {
+        {milestoneIdRole, "milestoneId"}, {titleRole, "title"},
+        {descriptionRole, "description"}, {isCompletedRole, "isCompleted"},
+        {completedAtRole, "completedAt"}, {dueDateRole, "dueDate"},
+        {dueDayRole, "dueDay"},
+    };
+}
+
+void ProjectMilestoneListModel::setMilestones(const QList<TrackerStep> &upNext, const QList<TrackerStep> &completed)
+{
+    const int upNextBefore = m_upNextCount;
+    m_upNextCount = static_cast<int>(upNext.size());
+    if (replaceRows(upNext + completed) || upNextBefore != m_upNextCount)
+        emit countChanged();
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "models/TrackerStep.h"
+#include "viewmodels/projects/KeyedRowListModel.h"
+
+// A project's milestones as the hub lists them: those up next in position order, then the
+// completed ones, newest completion first. Rows change by id. GUI thread.
+class ProjectMilestoneListModel final : public KeyedRowListModel<TrackerStep> {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(int upNextCount READ upNextCount NOTIFY countChanged)
+
+public:
+    enum Role {
+        milestoneIdRole = Qt::UserRole + 1,
+        titleRole,
+        descriptionRole,
+        isCompletedRole,
+        completedAtRole,
+        dueDateRole,
+        // The due day as "yyyy-MM-dd", or empty.
+        dueDayRole,
+    };
+    Q_ENUM(Role)
+
+    explicit ProjectMilestoneListModel(QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return static_cast<int>(rows().size()); }
+    int upNextCount() const { return m_upNextCount; }
+
+    void setMilestones(const QList<TrackerStep> &upNext, const QList<TrackerStep> &completed);
+
+signals:
+    void countChanged();
+
+private:
+    int m_upNextCount = 0;
+};

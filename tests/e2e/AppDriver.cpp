@@ -1,0 +1,200 @@
+#include "AppDriver.h"
+
+#include "app/qml/ZelvorMacApp.h"
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "store/MacDataStore.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMutex>
+#include <QtGui/QGuiApplication>
+#include <QtQuickControls2/QQuickStyle>
+#include <QtTest/QTest>
+
+#include <cstdio>
+
+namespace app_driver {
+
+namespace {
+
+QStringList &warnings()
+{
+    static QStringList collected;
+    return collected;
+}
+
+QtMessageHandler previousHandler = nullptr;
+
+// QML and JavaScript warnings come from .qml files or the qml/js categories.
+void collect(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    const QString file = QString::fromUtf8(context.file ? context.file : "");
+    const QString category = QString::fromUtf8(context.category ? context.category : "");
+    const bool fromQml = file.endsWith(QStringLiteral(".qml")) || category == u"qml" || category == u"js"
+        || category.startsWith(QStringLiteral("qt.qml")) || message.contains(QStringLiteral(".qml:"));
+    if (type >= QtWarningMsg && fromQml) {
+        static QMutex mutex;
+        QMutexLocker lock(&mutex);
+        warnings().append(message);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+QQuickItem *findInTree(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findInTree(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+void collectShown(QQuickItem *item, const QString &name, QList<QQuickItem *> &found)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name && isShown(item))
+        found.append(item);
+    for (QQuickItem *child : item->childItems())
+        collectShown(child, name, found);
+}
+
+} // namespace
+
+QQuickItem *findShown(QQuickWindow *window, const QString &name)
+{
+    QList<QQuickItem *> found;
+    collectShown(window->contentItem(), name, found);
+    return found.isEmpty() ? nullptr : found.first();
+}
+
+void collectQmlWarnings()
+{
+    previousHandler = qInstallMessageHandler(collect);
+}
+
+const QStringList &qmlWarnings()
+{
+    return warnings();
+}
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+{
+    return QTest::qWaitFor(condition, timeoutMs);
+}
+
+QQuickItem *findItem(QQuickWindow *window, const QString &name)
+{
+    return findInTree(window->contentItem(), name);
+}
+
+bool isShown(QQuickItem *item)
+{
+    return item && item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
+}
+
+void click(QQuickWindow *window, QQuickItem *item, Qt::MouseButton button)
+{
+    QTest::mouseClick(window, button, Qt::NoModifier,
+                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+}
+
+std::optional<DemoAccount> demoAccount(const QString &role)
+{
+    QFile accounts(QDir(qEnvironmentVariable("ZELVOR_BACKEND_DIR")).filePath(QStringLiteral("demo-accounts.json")));
+    if (!accounts.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    for (const QJsonValue account : QJsonDocument::fromJson(accounts.readAll())[QStringLiteral("accounts")].toArray()) {
+        if (account[QStringLiteral("role")].toString() == role) {
+            return DemoAccount{account[QStringLiteral("email")].toString(),
+                               account[QStringLiteral("password")].toString(),
+                               account[QStringLiteral("name")].toString()};
+        }
+    }
+    return std::nullopt;
+}
+
+bool submitSignIn(QQuickWindow *window, const QString &email, const QString &password)
+{
+    QQuickItem *emailField = findItem(window, QStringLiteral("signInEmailField"));
+    QQuickItem *passwordField = findItem(window, QStringLiteral("signInPasswordField"));
+    QQuickItem *button = findItem(window, QStringLiteral("signInButton"));
+    if (!emailField || !passwordField || !button)
+        return false;
+    emailField->setProperty("text", email);
+    passwordField->setProperty("text", password);
+    if (!waitFor([button] { return button->isEnabled(); }, 2000))
+        return false;
+    click(window, button);
+    return true;
+}
+
+bool waitForLoadedWorkspace(QQuickWindow *window)
+{
+    return waitFor(
+               [window] {
+                   return !isShown(findItem(window, QStringLiteral("signInSheet")))
+                       && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
+                       && !MacDataStore::shared().state().isFromDisk;
+               },
+               60000)
+        && isShown(findItem(window, QStringLiteral("mainShell")));
+}
+
+void settleWorkspace()
+{
+    constexpr int quietMs = 2000;
+    const MacDataStore &store = MacDataStore::shared();
+    qint64 revision = store.revision();
+    QElapsedTimer quiet;
+    quiet.start();
+    waitFor(
+        [&] {
+            if (store.revision() != revision) {
+                revision = store.revision();
+                quiet.restart();
+            }
+            return quiet.hasExpired(quietMs);
+        },
+        20000);
+}
+
+int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body)
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
+    QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
+    QQuickStyle::setStyle(QStringLiteral("Basic"));
+    ZelvorMacApp app;
+    int status = 1;
+    auto run = [&]() -> QCoro::Task<> {
+        if (!co_await app.start(std::nullopt)) {
+            std::fprintf(stderr, "the application did not start\n");
+            QCoreApplication::exit(1);
+            co_return;
+        }
+        status = body(app);
+        QCoreApplication::exit(status);
+    };
+    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(run()));
+    application.exec();
+    return status;
+}
+
+int fail(const char *program, const QString &reason)
+{
+    std::fprintf(stderr, "%s: %s\n", program, qPrintable(reason));
+    return 1;
+}
+
+} // namespace app_driver

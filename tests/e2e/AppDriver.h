@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <functional>
+#include <optional>
+
+class ZelvorMacApp;
+
+// What drives the real application in the end-to-end programs: QML warnings collected (any one
+// fails a run), waiting on the event loop, items found by objectName, clicks, the demo accounts
+// of the local backend named by $ZELVOR_BACKEND_DIR and the sign-in sheet.
+namespace app_driver {
+
+struct DemoAccount {
+    QString email;
+    QString password;
+    QString name;
+};
+
+// Installs the handler that collects warnings from QML files and the qml and js categories.
+void collectQmlWarnings();
+const QStringList &qmlWarnings();
+
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000);
+
+// Items of popups live under the window's overlay, so the search follows the item tree.
+QQuickItem *findItem(QQuickWindow *window, const QString &name);
+bool isShown(QQuickItem *item);
+// The first item with the name that is shown (two sheets may hold fields of one name).
+QQuickItem *findShown(QQuickWindow *window, const QString &name);
+void click(QQuickWindow *window, QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
+
+// The first demo account of the role ("pm" for a manager, "member").
+std::optional<DemoAccount> demoAccount(const QString &role);
+
+// Fills the sign-in sheet and presses Sign In; false when the sheet lacks a field or the button
+// stays disabled.
+bool submitSignIn(QQuickWindow *window, const QString &email, const QString &password);
+
+// Waits until the signed-in workspace came from the backend and the main shell shows.
+bool waitForLoadedWorkspace(QQuickWindow *window);
+
+// Lets the loads that reaching the workspace set off (feeds, a realtime reconcile) end before
+// quitting: requests still in flight at exit leave their coroutines suspended, which the leak
+// checker of the test build reports.
+void settleWorkspace();
+
+// Runs the application: `body` gets the started application and returns the exit status. The
+// usual application names and the Basic style are set first.
+int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body);
+
+int fail(const char *program, const QString &reason);
+
+} // namespace app_driver

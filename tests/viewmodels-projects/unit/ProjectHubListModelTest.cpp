@@ -1,0 +1,109 @@
+// The project hub's milestone and comment lists change row by row by id: the transitions a page
+// sees (a completion moving a row, a load replacing the list, a rename) keep every untouched row
+// and never reset, checked by QAbstractItemModelTester.
+#include "viewmodels/projects/ProjectCommentListModel.h"
+#include "viewmodels/projects/ProjectMilestoneListModel.h"
+
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TrackerStep step(int number, const QString &title, bool completed = false)
+{
+    TrackerStep made;
+    made.id = QUuid(QStringLiteral("00000000-0000-4000-8000-%1").arg(number, 12, 10, QLatin1Char('0')));
+    made.title = title;
+    made.isCompleted = completed;
+    made.position = number;
+    return made;
+}
+
+QStringList titles(const ProjectMilestoneListModel &model)
+{
+    QStringList shown;
+    for (int row = 0; row < model.rowCount(); ++row)
+        shown.append(model.data(model.index(row), ProjectMilestoneListModel::titleRole).toString());
+    return shown;
+}
+
+struct Transition {
+    const char *name;
+    QList<TrackerStep> upNext;
+    QList<TrackerStep> completed;
+    QStringList shown;
+    int upNextCount;
+};
+
+TEST(ProjectHubListModelTest, MilestoneTransitionsChangeRowsByIdWithoutAReset)
+{
+    ProjectMilestoneListModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy counts(&model, &ProjectMilestoneListModel::countChanged);
+
+    const TrackerStep a = step(1, "A"), b = step(2, "B"), c = step(3, "C"), d = step(4, "D");
+    TrackerStep bDone = b;
+    bDone.isCompleted = true;
+    TrackerStep cRenamed = c;
+    cRenamed.title = QStringLiteral("C2");
+    const QList<Transition> transitions{
+        {"first load", {a, b, c}, {}, {"A", "B", "C"}, 3},
+        {"a completion moves its row to the completed part", {a, c}, {bDone}, {"A", "C", "B"}, 2},
+        {"a rename changes one row in place", {a, cRenamed}, {bDone}, {"A", "C2", "B"}, 2},
+        {"a load replaces rows: gone, new and reordered", {cRenamed, d}, {bDone}, {"C2", "D", "B"}, 2},
+        {"the last open milestone is deleted", {}, {bDone}, {"B"}, 0},
+        {"the project is gone", {}, {}, {}, 0},
+    };
+    for (const Transition &transition : transitions) {
+        model.setMilestones(transition.upNext, transition.completed);
+        EXPECT_EQ(titles(model), transition.shown) << transition.name;
+        EXPECT_EQ(model.upNextCount(), transition.upNextCount) << transition.name;
+    }
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(counts.size(), 4) << "the rename and the same-sized load changed no count";
+}
+
+TEST(ProjectHubListModelTest, TheMovedRowKeepsItsIdentityAndDueDay)
+{
+    ProjectMilestoneListModel model;
+    TrackerStep dated = step(1, "Dated");
+    dated.dueDate = TrackerStep::parseDueDay(QStringLiteral("2027-01-31"));
+    model.setMilestones({dated, step(2, "Other")}, {});
+    QPersistentModelIndex kept(model.index(0));
+    TrackerStep done = dated;
+    done.isCompleted = true;
+    model.setMilestones({step(2, "Other")}, {done});
+    ASSERT_TRUE(kept.isValid());
+    EXPECT_EQ(kept.row(), 1) << "the row moved rather than being removed and inserted";
+    EXPECT_EQ(kept.data(ProjectMilestoneListModel::dueDayRole), QStringLiteral("2027-01-31"));
+    EXPECT_EQ(kept.data(ProjectMilestoneListModel::milestoneIdRole),
+              QStringLiteral("00000000-0000-4000-8000-000000000001"));
+}
+
+TEST(ProjectHubListModelTest, CommentAuthorsAreReadWhenShownAndRedrawnOnRequest)
+{
+    QString name = QStringLiteral("Member");
+    ProjectCommentListModel model([&name](const QUuid &) { return name; });
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    Comment answer;
+    answer.id = QUuid::createUuid();
+    answer.userId = QUuid::createUuid();
+    answer.content = QStringLiteral("Agreed");
+    answer.parentId = QUuid::createUuid();
+    model.setComments({answer});
+    EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::authorNameRole), QStringLiteral("Member"));
+    EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::parentIdRole),
+              answer.parentId->toString(QUuid::WithoutBraces).toUpper());
+
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+    name = QStringLiteral("Maya");
+    model.authorNamesChanged();
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(2).value<QList<int>>(), QList<int>{ProjectCommentListModel::authorNameRole});
+    EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::authorNameRole), QStringLiteral("Maya"));
+}
+
+} // namespace
