@@ -1,6 +1,7 @@
 #include "TaskDetailFixtures.h"
 
 #include "mac/taskdetail/MacPanelDays.h"
+#include "mac/taskdetail/MacPanelItemRows.h"
 #include "mac/taskdetail/MacTaskDetailSections.h"
 
 #include <gtest/gtest.h>
@@ -89,4 +90,33 @@ TEST(MacPanelDays, APickedDayIsStoredAtLocalNoonAcrossDaylightSavingChanges)
         EXPECT_EQ(local.time(), QTime(12, 0));
     }
     EXPECT_EQ(MacPanelDays::monthStart(QDate(2026, 2, 28)), QDate(2026, 2, 1));
+}
+
+TEST(MacPanelItemRows, SubtasksNewestFirstAndLinksOpenOnlyForSafeSchemes)
+{
+    const QList<MacPanelItemRow> subtasks = MacPanelItemRows::subtasks(
+        task(QStringLiteral(R"([{"text":"A","done":false},{"text":"B","done":true},{"text":"C","done":false}])")));
+    ASSERT_EQ(subtasks.size(), 3);
+    EXPECT_EQ(subtasks.first().text, QStringLiteral("C"));
+    EXPECT_EQ(subtasks.first().index, 2);
+    EXPECT_TRUE(subtasks.at(1).done);
+    EXPECT_TRUE(subtasks.first().hasRule);
+    EXPECT_FALSE(subtasks.last().hasRule);
+
+    const QString links = QStringLiteral(R"([{"url":"https://example.com/a","title":"Spec"},)"
+                                         R"({"url":"file:///etc/passwd"},{"url":"smb://server/share"},)"
+                                         R"({"url":"mailto:team@example.com"},{"url":"zelvor-x://run"}])");
+    const QList<MacPanelItemRow> rows = MacPanelItemRows::links(task({}, {}, links));
+    ASSERT_EQ(rows.size(), 5);
+    const QStringList openable{rows[0].openableUrl, rows[1].openableUrl, rows[2].openableUrl, rows[3].openableUrl,
+                               rows[4].openableUrl};
+    EXPECT_EQ(openable, (QStringList{"https://example.com/a", "", "", "mailto:team@example.com", ""}));
+    EXPECT_EQ(rows[0].text, QStringLiteral("Spec"));
+    EXPECT_EQ(rows[0].titleDraft, QStringLiteral("Spec"));
+    EXPECT_FALSE(rows.last().hasRule);
+
+    const QList<MacPanelItemRow> notes = MacPanelItemRows::notes(task({}, QStringLiteral("one\n\ntwo")));
+    ASSERT_EQ(notes.size(), 2);
+    EXPECT_EQ(notes.at(1).text, QStringLiteral("two"));
+    EXPECT_EQ(notes.at(1).index, 1);
 }

@@ -142,9 +142,12 @@ void TaskDetailViewModel::refreshFeedRows()
     QList<TaskActivityListRow> activityRows;
     for (const TaskUpdateFeedRow &row : feedRows()) {
         if (const StatusUpdate *update = row.statusUpdate()) {
+            // An author the directory does not know yet is "Someone" until it does.
             const Profile author = profiles.value(update->userId);
-            const QString name = author.name && !author.name->trimmed().isEmpty() ? author.name->trimmed()
-                                                                                  : author.email.value_or(QString());
+            QString name = author.name && !author.name->trimmed().isEmpty() ? author.name->trimmed()
+                                                                            : author.email.value_or(QString());
+            if (name.isEmpty())
+                name = QStringLiteral("Someone");
             const QString time =
                 update->createdAt ? relative.localizedString(update->createdAt->toQDateTime(), now) : QString();
             updateRows.append({*update, name, author.avatar.value_or(QString()), time, canModifyUpdate(*update)});

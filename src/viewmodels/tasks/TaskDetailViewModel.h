@@ -88,11 +88,15 @@ public:
     bool isSavingUpdateEdit() const { return m_isSavingUpdateEdit; }
     const std::optional<QString> &updateActionErrorMessage() const { return m_updateActionErrorMessage; }
     bool isPinging() const { return m_isPinging; }
+    const TaskPageEnvironment &environment() const { return m_environment; }
     // The sentence of the last ping's outcome, on its own status so that a ping never touches
     // the load state; failed only when nobody was reached.
     const std::optional<QString> &pingMessage() const { return m_pingMessage; }
     bool pingFailed() const { return m_pingFailed; }
     void clearPingStatus();
+    // The banners' Dismiss buttons.
+    void dismissUpdateActionError() { setUpdateActionErrorMessage(std::nullopt); }
+    void dismissAttachmentError() { setAttachmentErrorMessage(std::nullopt); }
     // The feed split for the panel: status updates and activity sentences, newest first.
     TaskUpdateListModel *updateRows() const { return m_updateRows; }
     TaskActivityListModel *activityRows() const { return m_activityRows; }
