@@ -33,8 +33,12 @@ QVariant MacPanelItemListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> MacPanelItemListModel::roleNames() const
 {
     return {
-        {itemIndexRole, "itemIndex"},     {textRole, "text"},           {doneRole, "done"},
-        {urlRole, "url"},                 {openableUrlRole, "openableUrl"}, {titleDraftRole, "titleDraft"},
+        {itemIndexRole, "itemIndex"},
+        {textRole, "text"},
+        {doneRole, "done"},
+        {urlRole, "url"},
+        {openableUrlRole, "openableUrl"},
+        {titleDraftRole, "titleDraft"},
         {hasRuleRole, "hasRule"},
     };
 }
