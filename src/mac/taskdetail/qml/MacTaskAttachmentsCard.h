@@ -9,7 +9,7 @@
 
 #include <optional>
 
-class TaskDetailViewModel;
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 
 // The attachments card of the task detail panel, for QML: what its header and body show, the
 // pointer's row, the removal awaiting confirmation, and the preview of the copy the model

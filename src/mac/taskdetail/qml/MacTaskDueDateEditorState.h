@@ -7,7 +7,7 @@
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
 
-class TaskDetailViewModel;
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 
 // The due date and repeat editor of the panel, for QML: its texts and enabled states from the
 // panel's task, and the picks, which it turns into schedule writes only when they change
