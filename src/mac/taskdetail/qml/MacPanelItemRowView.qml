@@ -22,6 +22,8 @@ Item {
     readonly property string key: kind + ":" + rowIndex
     readonly property bool isEditing: controller.editingKey === key
     readonly property bool canEdit: controller.canEditContent
+    // Symbols sit on the first line of the text.
+    readonly property int leadingAlignment: labelText.lineCount > 1 ? Qt.AlignTop : Qt.AlignVCenter
 
     function scaled(base) { return Theme.metrics.scaled(base) }
 
@@ -46,13 +48,15 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: root.scaled(20)
         anchors.rightMargin: root.scaled(20)
+        anchors.topMargin: root.scaled(root.kind === "subtask" ? 8 : 10)
+        anchors.bottomMargin: root.scaled(root.kind === "subtask" ? 8 : 10)
         spacing: root.scaled(8)
 
         MacPressableButton {
             visible: root.kind === "subtask"
             enabled: root.canEdit
             objectName: "panelRow.toggle"
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: root.leadingAlignment
             help: root.isDone ? "Mark subtask not done" : "Mark subtask done"
             Accessible.name: help
             onClicked: root.controller.toggleSubtask(root.rowIndex)
@@ -64,7 +68,7 @@ Item {
         }
         SymbolIcon {
             visible: root.kind !== "subtask"
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: root.leadingAlignment
             Layout.preferredWidth: root.scaled(14)
             name: root.symbol
             size: root.scaled(12)
@@ -121,6 +125,7 @@ Item {
         }
 
         Text {
+            id: labelText
             visible: !root.isEditing
             objectName: "panelRow.text"
             Layout.fillWidth: true
@@ -145,7 +150,7 @@ Item {
 
         MacPanelRowControls {
             visible: root.canEdit && !root.isEditing
-            Layout.alignment: Qt.AlignTop
+            Layout.alignment: root.leadingAlignment
             editHelp: "Edit " + root.kind
             deleteHelp: "Delete " + root.kind
             isRevealed: root.controller.hoveredKey === root.key

@@ -43,6 +43,8 @@ Item {
         anchors.fill: parent
         anchors.leftMargin: root.scaled(20)
         anchors.rightMargin: root.scaled(20)
+        anchors.topMargin: root.scaled(10)
+        anchors.bottomMargin: root.scaled(10)
         spacing: root.scaled(8)
         MacAvatarBadge {
             Layout.alignment: Qt.AlignTop

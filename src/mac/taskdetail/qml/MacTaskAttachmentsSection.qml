@@ -34,20 +34,21 @@ ColumnLayout {
         symbol: "paperclip"
         title: "Attachments"
         count: root.viewModel && root.viewModel.attachmentCount > 0 ? root.viewModel.attachmentCount : undefined
-        trailing: [
+        trailing: RowLayout {
+            spacing: 0
             BusyIndicator {
                 visible: card.headerControl === "progress"
                 running: visible
-                implicitWidth: root.scaled(16)
-                implicitHeight: root.scaled(16)
+                Layout.preferredWidth: root.scaled(16)
+                Layout.preferredHeight: root.scaled(16)
                 ToolTip.text: "Adding a file"
-            },
+            }
             MacSectionAddButton {
                 objectName: "panelSection.attachments.add"
                 visible: card.headerControl === "add"
                 help: "Attach a file, up to 6 MB"
                 onClicked: chooser.open()
-            },
+            }
             Text {
                 visible: card.headerControl === "limit"
                 text: "Limit reached"
@@ -56,7 +57,7 @@ ColumnLayout {
                 color: Theme.color.textSecondary
                 ToolTip.text: card.limitTooltip
             }
-        ]
+        }
     }
 
     Rectangle {
