@@ -98,6 +98,38 @@ Item {
             tryVerify(() => !popover.visible)
         }
 
+        function test_theMonthCalendarWorksFromTheKeyboard() {
+            mouseClick(findChild(panel, "panelDueDateRow.chip"))
+            const popover = findChild(panel, "panelDueDateRow.popover")
+            tryVerify(() => popover.opened)
+            const calendar = findChild(popover.contentItem, "taskMonthCalendar")
+            tryVerify(() => calendar.activeFocus)
+            const focusedCell = () => {
+                for (let i = 0; i < 42; ++i) {
+                    const cell = findChild(calendar, "taskMonthCalendar.day." + i)
+                    if (cell && cell.isFocused)
+                        return cell
+                }
+                return null
+            }
+            tryVerify(() => focusedCell() !== null && focusedCell().isToday)
+            const today = focusedCell().dayNumber
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Right)
+            verify(!focusedCell().isToday)
+            compare(PanelFixture.storedDueDate(), "") // arrows never pick
+            keyClick(Qt.Key_Space)
+            tryVerify(() => PanelFixture.storedDueDate().length > 0, 10000)
+            const stored = new Date(PanelFixture.storedDueDate())
+            const expected = new Date()
+            expected.setUTCDate(expected.getUTCDate() + 8)
+            compare(stored.getUTCDate(), expected.getUTCDate())
+            compare(stored.getUTCHours(), 12)
+            verify(today > 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popover.visible)
+        }
+
         function test_aLinkOpensOnlyForASafeAddress() {
             const spec = findChild(panel, "panelRow.link:0")
             const file = findChild(panel, "panelRow.link:1")

@@ -164,7 +164,15 @@ FocusScope {
                         }
                         Item { Layout.fillWidth: true }
                         ComboBox {
+                            id: repeatMenu
                             objectName: "taskDueDateEditor.repeat"
+                            indicator: SymbolIcon {
+                                x: repeatMenu.width - width - root.scaled(6)
+                                y: (repeatMenu.height - height) / 2
+                                name: "chevron.up.chevron.down"
+                                size: root.scaled(11)
+                                color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
+                            }
                             Layout.preferredWidth: root.scaled(132)
                             model: editorState.repeatLabels
                             currentIndex: editorState.repeatIndex
