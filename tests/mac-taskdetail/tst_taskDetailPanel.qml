@@ -80,6 +80,16 @@ Item {
             mouseClick(findChild(dialog.contentItem, "panelConfirmation.confirm"))
             tryVerify(() => PanelFixture.storedSubtasks().indexOf("Draft") < 0, 10000)
             compare(window.reported.length, 0)
+            // A second deletion opens the dialog again; Cancel leaves the item.
+            const remaining = findChild(panel, "panelRow.subtask:0")
+            mouseMove(remaining, 24, 10)
+            const remainingTrash = findChild(remaining, "panelRowControls.delete")
+            tryVerify(() => remainingTrash.enabled)
+            mouseClick(remainingTrash)
+            tryVerify(() => dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "panelConfirmation.cancel"))
+            tryVerify(() => !dialog.visible)
+            verify(PanelFixture.storedSubtasks().indexOf("Review") >= 0)
         }
 
         function test_theDueDateEditorWritesTheDayAtNoon() {
@@ -95,6 +105,10 @@ Item {
             verify(PanelFixture.storedDueDate().indexOf("T12:00:00") > 0, PanelFixture.storedDueDate())
             tryVerify(() => findChild(chip, "panelDueDateRow.text").text !== "Add")
             mouseClick(findChild(popover.contentItem, "taskDueDateEditor.done"))
+            tryVerify(() => !popover.visible)
+            mouseClick(chip) // opens again after a close
+            tryVerify(() => popover.opened)
+            keyClick(Qt.Key_Escape)
             tryVerify(() => !popover.visible)
         }
 

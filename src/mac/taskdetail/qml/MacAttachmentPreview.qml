@@ -17,7 +17,9 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
-    visible: card.previewKind.length > 0
+    // Opened and closed from the card's state: a bound `visible` would be cut by close().
+    readonly property bool wanted: card.previewKind.length > 0
+    onWantedChanged: wanted ? open() : close()
     width: parent ? Math.min(parent.width - scaled(80), scaled(720)) : scaled(720)
     height: parent ? Math.min(parent.height - scaled(80), scaled(560)) : scaled(560)
     padding: scaled(16)

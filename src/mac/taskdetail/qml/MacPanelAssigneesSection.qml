@@ -31,7 +31,8 @@ ColumnLayout {
                 x: -width + addButton.width
                 width: root.scaled(240)
                 padding: root.scaled(6)
-                visible: root.controller.assigneePickerOpen
+                readonly property bool wanted: root.controller.assigneePickerOpen
+                onWantedChanged: wanted ? open() : close()
                 onClosed: root.controller.assigneePickerOpen = false
                 background: Rectangle {
                     color: Theme.color.popoverBackground

@@ -21,7 +21,9 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
-    visible: shown
+    // Opened and closed from the owner's state: a bound `visible` would be cut by close().
+    onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
     closePolicy: Popup.CloseOnEscape
     padding: scaled(20)
     width: Math.min(scaled(360), parent ? parent.width - 2 * scaled(24) : scaled(360))

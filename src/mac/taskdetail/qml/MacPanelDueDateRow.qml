@@ -51,7 +51,9 @@ MacPressableButton {
         y: root.height + root.scaled(4)
         x: Math.min(0, (parent ? parent.width : 0) - width)
         padding: 0
-        visible: root.controller.dueEditorOpen
+        // Opened and closed from the panel's state: a bound `visible` would be cut by close().
+        readonly property bool wanted: root.controller.dueEditorOpen
+        onWantedChanged: wanted ? open() : close()
         closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
         onClosed: root.controller.dueEditorOpen = false
         background: Rectangle {
