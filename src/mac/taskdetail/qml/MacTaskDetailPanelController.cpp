@@ -29,6 +29,21 @@ QString idText(const QUuid &id)
     return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
+QString loadStateText(const TaskViewLoadState &state)
+{
+    switch (state.kind) {
+    case TaskViewLoadState::Kind::idle:
+        return QStringLiteral("idle");
+    case TaskViewLoadState::Kind::loading:
+        return QStringLiteral("loading");
+    case TaskViewLoadState::Kind::loaded:
+        return QStringLiteral("loaded");
+    case TaskViewLoadState::Kind::error:
+        return QStringLiteral("error(") + state.message + u')';
+    }
+    return {};
+}
+
 // The two loads of an expanded panel: attachments beside updates and activity.
 QCoro::Task<> loadExpandedPanel(TaskDetailViewModel *viewModel)
 {
@@ -173,7 +188,19 @@ void MacTaskDetailPanelController::taskChanged()
 void MacTaskDetailPanelController::loadStateChanged()
 {
     emit feedChanged();
-    if (m_viewModel && m_viewModel->loadState().is(TaskViewLoadState::Kind::error))
+    if (!m_viewModel)
+        return;
+    if (m_viewModel->loadState().is(TaskViewLoadState::Kind::loaded) && m_expandedAt.isValid()) {
+        const QList<TaskUpdateFeedRow> rows = m_viewModel->feedRows();
+        const auto posts = std::count_if(rows.cbegin(), rows.cend(), [](const auto &row) { return !row.isSystem(); });
+        qCDebug(AppLog::ui()).noquote()
+            << QStringLiteral("macOS panel updates landed for task %1 after %2ms, %3 post(s), %4 feed row(s)")
+                   .arg(idText(m_viewModel->task().id))
+                   .arg(m_expandedAt.elapsed())
+                   .arg(posts)
+                   .arg(rows.size());
+    }
+    if (m_viewModel->loadState().is(TaskViewLoadState::Kind::error))
         emit errorReported(m_viewModel->loadState().message);
 }
 
@@ -181,13 +208,16 @@ void MacTaskDetailPanelController::panelShown()
 {
     if (!m_viewModel)
         return;
+    m_expandedAt.start();
     const TaskDetailViewModel &model = *m_viewModel;
     const int warmCount = model.environment().directory->statusUpdateCounts().value(model.task().id, 0);
     qCDebug(AppLog::ui()).noquote() << QStringLiteral(
-                                           "macOS panel expanded for task %1, warm update count %2, feed rows %3")
+                                           "macOS panel expanded for task %1, warm update count %2, feed rows %3, "
+                                           "state %4")
                                            .arg(idText(model.task().id))
                                            .arg(warmCount)
-                                           .arg(model.feedRows().size());
+                                           .arg(model.feedRows().size())
+                                           .arg(loadStateText(model.loadState()));
     start(loadExpandedPanel(m_viewModel.get()));
 }
 

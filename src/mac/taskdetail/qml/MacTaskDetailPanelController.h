@@ -6,6 +6,7 @@
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 #include <QtQml/qqmlregistration.h>
@@ -153,6 +154,8 @@ private:
     static QString keyOf(const std::optional<MacPanelEditTarget> &target);
     void report(const std::optional<QString> &message);
 
+    // Since the panel was last shown, for the timing log of the updates' arrival.
+    QElapsedTimer m_expandedAt;
     QPointer<TasksViewModel> m_tasksModel;
     QString m_taskId;
     std::unique_ptr<TaskDetailViewModel> m_viewModel;
