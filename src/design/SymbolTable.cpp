@@ -141,6 +141,7 @@ constexpr SymbolEntry entries[] = {
     {u"paperclip", 0xE226},                             // attach_file
     {u"paperplane.fill", 0xE163},                       // send
     {u"pencil", 0xE3C9},                                // edit
+    {u"photo", 0xE3F4},                                 // image
     {u"person.2", 0xE7EF},                              // group
     {u"person.badge.key", 0xEF3D},                      // admin_panel_settings
     {u"person.badge.minus", 0xEF66},                    // person_remove
@@ -176,6 +177,7 @@ constexpr SymbolEntry entries[] = {
     {u"star", 0xE83A},                                  // star_border
     {u"star.fill", 0xE838},                             // star
     {u"sun.max.fill", 0xE430},                          // wb_sunny
+    {u"tablecells", 0xE265},                            // table_chart
     {u"target", 0xE8E1},                                // track_changes
     {u"testtube.2", 0xEA4B},                            // science
     {u"textformat.size", 0xE245},                       // format_size

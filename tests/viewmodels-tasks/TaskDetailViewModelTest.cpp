@@ -5,7 +5,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 using zelvor::testing::DemoBackend;
@@ -24,8 +26,27 @@ protected:
         return panel;
     }
 
+    // Every list model of the panel checked for consistent change signals while the test runs.
+    void watchRows(TaskDetailViewModel &panel)
+    {
+        for (QAbstractItemModel *rows : std::initializer_list<QAbstractItemModel *>{
+                 panel.updateRows(), panel.activityRows(), panel.attachmentRows()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                rows, QAbstractItemModelTester::FailureReportingMode::Fatal));
+    }
+
+    static QString writeFile(QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
+    {
+        const QString path = folder.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(bytes);
+        return path;
+    }
+
     QList<TaskItem> toldTasks;
     QStringList refusals;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 
 } // namespace
@@ -189,4 +210,99 @@ TEST_F(TaskDetailViewModelTest, ClearingAPreviewDropsItsCopyAndOneStillBeingPrep
     const QDir previews(TaskAttachmentRepository(*maya.client).previewFolder(task.id));
     EXPECT_TRUE(previews.entryList(QDir::Files).isEmpty());
     zelvor::testing::run(panel->removeAttachment(attachment));
+}
+
+TEST_F(TaskDetailViewModelTest, UpdateRowsChangeByIdAndNeverReset)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("rows"));
+    auto panel = makePanel(maya, task);
+    watchRows(*panel);
+    zelvor::testing::run(panel->load());
+    zelvor::testing::run(panel->postUpdate(QStringLiteral("first")));
+    zelvor::testing::run(panel->postUpdate(QStringLiteral("second")));
+    TaskUpdateListModel &rows = *panel->updateRows();
+    ASSERT_EQ(rows.count(), 2);
+    EXPECT_EQ(rows.index(0).data(TaskUpdateListModel::messageRole), QStringLiteral("second"));
+    EXPECT_TRUE(rows.index(0).data(TaskUpdateListModel::canModifyRole).toBool());
+    EXPECT_FALSE(rows.index(0).data(TaskUpdateListModel::authorNameRole).toString().isEmpty());
+
+    QList<int> changedRows;
+    int resets = 0;
+    QObject::connect(&rows, &QAbstractItemModel::modelReset, [&] { ++resets; });
+    QObject::connect(&rows, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &) { changedRows.append(from.row()); });
+    zelvor::testing::run(panel->editUpdate(panel->updates().at(1), QStringLiteral("first, edited")));
+    EXPECT_EQ(changedRows, QList<int>{1});
+    EXPECT_TRUE(rows.index(1).data(TaskUpdateListModel::isEditedRole).toBool());
+    zelvor::testing::run(panel->deleteUpdate(panel->updates().at(0)));
+    EXPECT_EQ(rows.count(), 1);
+    EXPECT_EQ(rows.index(0).data(TaskUpdateListModel::messageRole), QStringLiteral("first, edited"));
+    EXPECT_EQ(resets, 0);
+}
+
+TEST_F(TaskDetailViewModelTest, PingOutcomesLeaveTheLoadStateAlone)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("ping"));
+    auto panel = makePanel(maya, task);
+    zelvor::testing::run(panel->load());
+    ASSERT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
+
+    zelvor::testing::run(panel->pingAssignees()); // nobody else is assigned: not a failure
+    EXPECT_EQ(panel->pingMessage(), QStringLiteral("Nobody else is assigned to this task"));
+    EXPECT_FALSE(panel->pingFailed());
+    EXPECT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
+
+    maya.signedIn.reset();
+    zelvor::testing::run(panel->pingAssignees());
+    maya.signedIn = maya.userId;
+    EXPECT_EQ(panel->pingMessage(), QStringLiteral("Ping failed. Sign in again and try once more."));
+    EXPECT_TRUE(panel->pingFailed());
+    EXPECT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
+    EXPECT_FALSE(panel->isPinging());
+}
+
+TEST_F(TaskDetailViewModelTest, AFailedPostKeepsTheFeedAndHandsTheTextBack)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem hidden = createHiddenTask(QStringLiteral("post"));
+    auto panel = makePanel(member, hidden);
+    QStringList failedTexts;
+    QObject::connect(panel.get(), &TaskDetailViewModel::updatePostFailed,
+                     [&](const QString &text, const QString &) { failedTexts.append(text); });
+
+    zelvor::testing::run(panel->postUpdate(QStringLiteral("  not allowed here ")));
+
+    EXPECT_EQ(failedTexts, QStringList{QStringLiteral("not allowed here")});
+    EXPECT_TRUE(panel->updateActionErrorMessage());
+    EXPECT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::idle)); // untouched: Try Again is not offered
+    EXPECT_TRUE(panel->updates().isEmpty());
+    EXPECT_FALSE(panel->isPosting());
+}
+
+TEST_F(TaskDetailViewModelTest, TheNewerPreviewClickWins)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("previews"));
+    auto panel = makePanel(maya, task);
+    watchRows(*panel);
+    QTemporaryDir folder;
+    zelvor::testing::run(panel->addAttachment(writeFile(folder, QStringLiteral("first.txt"), "one")));
+    zelvor::testing::run(panel->addAttachment(writeFile(folder, QStringLiteral("second.txt"), "two")));
+    ASSERT_EQ(panel->attachmentRows()->count(), 2);
+    const TaskAttachment first = panel->attachments().at(0);
+    const TaskAttachment second = panel->attachments().at(1);
+
+    QCoro::Task<> earlier = panel->previewAttachment(first);
+    QCoro::Task<> newer = panel->previewAttachment(second);
+    EXPECT_EQ(panel->preparingPreviewAttachmentId(), second.id);
+    zelvor::testing::run(std::move(newer));
+    zelvor::testing::run(std::move(earlier));
+
+    ASSERT_TRUE(panel->attachmentPreviewPath());
+    EXPECT_EQ(QFileInfo(*panel->attachmentPreviewPath()).fileName(), TaskAttachmentRepository::previewFileName(second));
+    QFile copy(*panel->attachmentPreviewPath());
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    EXPECT_EQ(copy.readAll(), QByteArray("two"));
+    EXPECT_FALSE(panel->preparingPreviewAttachmentId());
+    panel->clearAttachmentPreview();
 }

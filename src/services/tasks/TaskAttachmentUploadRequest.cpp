@@ -55,6 +55,33 @@ const QHash<QString, QString> &TaskAttachmentUploadRequest::mimeTypesByExtension
     return table;
 }
 
+const QList<AttachmentContentType> &TaskAttachmentUploadRequest::attachmentContentTypes()
+{
+    static const QList<AttachmentContentType> types = [] {
+        const QList<std::pair<QString, QStringList>> order{
+            {QStringLiteral("JPEG image"), {QStringLiteral("jpg"), QStringLiteral("jpeg")}},
+            {QStringLiteral("PNG image"), {QStringLiteral("png")}},
+            {QStringLiteral("WebP image"), {QStringLiteral("webp")}},
+            {QStringLiteral("GIF image"), {QStringLiteral("gif")}},
+            {QStringLiteral("HEIC image"), {QStringLiteral("heic")}},
+            {QStringLiteral("HEIF image"), {QStringLiteral("heif")}},
+            {QStringLiteral("PDF document"), {QStringLiteral("pdf")}},
+            {QStringLiteral("Word document"), {QStringLiteral("doc")}},
+            {QStringLiteral("Word document"), {QStringLiteral("docx")}},
+            {QStringLiteral("Excel spreadsheet"), {QStringLiteral("xls")}},
+            {QStringLiteral("Excel spreadsheet"), {QStringLiteral("xlsx")}},
+            {QStringLiteral("Plain text"), {QStringLiteral("txt")}},
+            {QStringLiteral("CSV text"), {QStringLiteral("csv")}},
+            {QStringLiteral("ZIP archive"), {QStringLiteral("zip")}},
+        };
+        QList<AttachmentContentType> built;
+        for (const auto &[name, extensions] : order)
+            built.append({name, mimeTypesByExtension().value(extensions.first()), extensions});
+        return built;
+    }();
+    return types;
+}
+
 QString TaskAttachmentUploadRequest::pathExtension(const QString &fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/tasks/AttachmentContentType.h"
+
 #include <QtCore/QHash>
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
@@ -25,6 +28,9 @@ struct TaskAttachmentUploadRequest {
 
     // The fifteen accepted extensions (lower case) and their MIME types.
     static const QHash<QString, QString> &mimeTypesByExtension();
+    // The same types in the order the file chooser offers them: JPEG, PNG, WebP, GIF, HEIC,
+    // HEIF, PDF, Word, Word (Open XML), Excel, Excel (Open XML), plain text, CSV, ZIP.
+    static const QList<AttachmentContentType> &attachmentContentTypes();
     // The extension as the accepted-types table reads it: after the last full stop of the name,
     // none for a name without one or a hidden name such as ".profile".
     static QString pathExtension(const QString &fileName);

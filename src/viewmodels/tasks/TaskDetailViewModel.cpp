@@ -9,6 +9,7 @@
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/LinkRules.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
@@ -61,8 +62,12 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
-      m_task(std::move(task))
+      m_task(std::move(task)), m_updateRows(new TaskUpdateListModel(this)),
+      m_activityRows(new TaskActivityListModel(this)), m_attachmentRows(new TaskAttachmentListModel(this))
 {
+    connect(this, &TaskDetailViewModel::updatesChanged, this, &TaskDetailViewModel::refreshFeedRows);
+    connect(this, &TaskDetailViewModel::activityChanged, this, &TaskDetailViewModel::refreshFeedRows);
+    connect(this, &TaskDetailViewModel::directoryChanged, this, &TaskDetailViewModel::refreshFeedRows);
     connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle, &zelvor::async::Throttler::submit);
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &TaskDetailViewModel::directoryChanged);
     const QUuid shownTask = m_task.id;
@@ -112,6 +117,47 @@ void TaskDetailViewModel::tellUpdatesChanged()
 {
     if (onUpdatesChanged)
         onUpdatesChanged(m_task.id, m_updates);
+}
+
+void TaskDetailViewModel::setPingStatus(std::optional<QString> message, bool failed)
+{
+    if (m_pingMessage == message && m_pingFailed == failed)
+        return;
+    m_pingMessage = std::move(message);
+    m_pingFailed = failed;
+    emit pingStatusChanged();
+}
+
+void TaskDetailViewModel::clearPingStatus()
+{
+    setPingStatus(std::nullopt, false);
+}
+
+void TaskDetailViewModel::refreshFeedRows()
+{
+    const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
+    const QDateTime now = m_environment.calendar.now().toQDateTime();
+    const RelativeTimeFormatter &relative = sharedRelativeTimeFormatter();
+    QList<TaskUpdateListRow> updateRows;
+    QList<TaskActivityListRow> activityRows;
+    for (const TaskUpdateFeedRow &row : feedRows()) {
+        if (const StatusUpdate *update = row.statusUpdate()) {
+            // An author the directory does not know yet is "Someone" until it does.
+            const Profile author = profiles.value(update->userId);
+            QString name = author.name && !author.name->trimmed().isEmpty() ? author.name->trimmed()
+                                                                            : author.email.value_or(QString());
+            if (name.isEmpty())
+                name = QStringLiteral("Someone");
+            const QString time =
+                update->createdAt ? relative.localizedString(update->createdAt->toQDateTime(), now) : QString();
+            updateRows.append({*update, name, author.avatar.value_or(QString()), time, canModifyUpdate(*update)});
+        } else if (const TaskUpdateFeedRow::System *system = row.systemRow()) {
+            const QDateTime at = system->createdAt.toQDateTime();
+            activityRows.append({row.id(), system->label, at, relative.localizedString(at, now)});
+        }
+    }
+    m_updateRows->setRows(std::move(updateRows));
+    m_activityRows->setRows(std::move(activityRows));
 }
 
 void TaskDetailViewModel::recordActivity(const QString &action)
@@ -422,6 +468,7 @@ QCoro::Task<> TaskDetailViewModel::pingAssignees()
     const std::optional<Profile> sender = m_environment.directory->currentUserProfile();
     const std::optional<QUuid> user = currentUserId();
     std::optional<PingOutcome> outcome;
+    clearPingStatus();
     if (!sender || !user || *user != sender->id) {
         outcome = PingOutcome::failure(QString::fromLatin1(TaskRowOperations::pingSignInMessage));
     } else {
@@ -433,8 +480,11 @@ QCoro::Task<> TaskDetailViewModel::pingAssignees()
         if (reached && outcome->pinged > 0 && currentUserId() == sender->id)
             recordActivity(QStringLiteral("pinged assignees on"));
     }
-    if (outcome->kind != PingOutcome::Kind::sent && outcome->kind != PingOutcome::Kind::nobodyElseAssigned)
-        setLoadState(LoadState::error(NotificationAPIService::pingOutcomeMessage(*outcome)));
+    // Every outcome is worded for the user; only one that reached nobody is an error. The load
+    // state is the feed's and stays as it is.
+    const bool failed = outcome->kind == PingOutcome::Kind::failed
+        || (outcome->kind == PingOutcome::Kind::accountChanged && outcome->pinged == 0);
+    setPingStatus(NotificationAPIService::pingOutcomeMessage(*outcome), failed);
     m_isPinging = false;
     emit busyChanged();
 }
@@ -463,11 +513,16 @@ QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
     if (!self)
         co_return;
     if (failure) {
-        setLoadState(LoadState::error(userFacingMessage(failure)));
+        // The feed is still loaded: the failure goes to the update banner, and the typed text
+        // back to whoever holds the draft.
+        const QString message = userFacingMessage(failure);
+        setUpdateActionErrorMessage(message);
         m_isPosting = false;
         emit busyChanged();
+        emit updatePostFailed(trimmed, message);
         co_return;
     }
+    setUpdateActionErrorMessage(std::nullopt);
     QList<StatusUpdate> updates = m_updates;
     updates.prepend(*posted);
     setUpdates(std::move(updates));

@@ -8,7 +8,10 @@
 #include "models/TaskItem.h"
 #include "models/TaskRecurrenceFrequency.h"
 #include "services/domain/TaskUpdateFeedRow.h"
+#include "viewmodels/tasks/TaskActivityListModel.h"
+#include "viewmodels/tasks/TaskAttachmentListModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
+#include "viewmodels/tasks/TaskUpdateListModel.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 
 #include <QtCore/QObject>
@@ -54,6 +57,11 @@ class TaskDetailViewModel final : public QObject {
     Q_PROPERTY(
         QString updateActionErrorMessage READ updateActionErrorMessageText NOTIFY updateActionErrorMessageChanged)
     Q_PROPERTY(bool isPinging READ isPinging NOTIFY busyChanged)
+    Q_PROPERTY(QString pingMessage READ pingMessageText NOTIFY pingStatusChanged)
+    Q_PROPERTY(bool pingFailed READ pingFailed NOTIFY pingStatusChanged)
+    Q_PROPERTY(TaskUpdateListModel *updateRows READ updateRows CONSTANT)
+    Q_PROPERTY(TaskActivityListModel *activityRows READ activityRows CONSTANT)
+    Q_PROPERTY(TaskAttachmentListModel *attachmentRows READ attachmentRows CONSTANT)
 
 public:
     using LoadState = TaskViewLoadState;
@@ -80,6 +88,19 @@ public:
     bool isSavingUpdateEdit() const { return m_isSavingUpdateEdit; }
     const std::optional<QString> &updateActionErrorMessage() const { return m_updateActionErrorMessage; }
     bool isPinging() const { return m_isPinging; }
+    const TaskPageEnvironment &environment() const { return m_environment; }
+    // The sentence of the last ping's outcome, on its own status so that a ping never touches
+    // the load state; failed only when nobody was reached.
+    const std::optional<QString> &pingMessage() const { return m_pingMessage; }
+    bool pingFailed() const { return m_pingFailed; }
+    void clearPingStatus();
+    // The banners' Dismiss buttons.
+    void dismissUpdateActionError() { setUpdateActionErrorMessage(std::nullopt); }
+    void dismissAttachmentError() { setAttachmentErrorMessage(std::nullopt); }
+    // The feed split for the panel: status updates and activity sentences, newest first.
+    TaskUpdateListModel *updateRows() const { return m_updateRows; }
+    TaskActivityListModel *activityRows() const { return m_activityRows; }
+    TaskAttachmentListModel *attachmentRows() const { return m_attachmentRows; }
 
     // Set by the panel right after construction.
     std::function<void(const TaskItem &)> onTaskChanged;
@@ -121,6 +142,7 @@ public:
     QCoro::Task<> loadAttachmentsIfNeeded();
     QCoro::Task<> addAttachment(QString filePath);
     QCoro::Task<> removeAttachment(TaskAttachment attachment);
+    // Downloads a preview copy; a click on another attachment meanwhile wins over this one.
     QCoro::Task<> previewAttachment(TaskAttachment attachment);
     void clearAttachmentPreview();
     // Hands the prepared preview copy to the desktop's default application; false when none is
@@ -140,6 +162,9 @@ signals:
     void updateActionErrorMessageChanged();
     // The directory moved: names, avatars and counts redraw.
     void directoryChanged();
+    void pingStatusChanged();
+    // A post did not go through: `text` is what was typed, `message` what the banner shows.
+    void updatePostFailed(const QString &text, const QString &message);
 
 private:
     void setTask(TaskItem task);
@@ -151,6 +176,8 @@ private:
     void setUpdateActionErrorMessage(std::optional<QString> message);
     void setAttachmentPreviewPath(std::optional<QString> path);
     void tellUpdatesChanged();
+    void setPingStatus(std::optional<QString> message, bool failed);
+    void refreshFeedRows();
     void recordActivity(const QString &action);
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
     QCoro::Task<QList<ActivityEvent>> fetchActivity();
@@ -165,6 +192,7 @@ private:
     QUrl attachmentPreviewURLValue() const;
     QString attachmentErrorMessageText() const { return m_attachmentErrorMessage.value_or(QString()); }
     QString updateActionErrorMessageText() const { return m_updateActionErrorMessage.value_or(QString()); }
+    QString pingMessageText() const { return m_pingMessage.value_or(QString()); }
 
     TaskPageEnvironment m_environment;
     std::shared_ptr<NotificationAssignmentChangeNotifier> m_notifier;
@@ -191,5 +219,12 @@ private:
     bool m_isSavingUpdateEdit = false;
     std::optional<QString> m_updateActionErrorMessage;
     bool m_isPinging = false;
+    std::optional<QString> m_pingMessage;
+    bool m_pingFailed = false;
     quint64 m_attachmentPreviewRequestGeneration = 0;
+    // A preview asked for while another is being prepared: it runs next, the earlier is dropped.
+    std::optional<TaskAttachment> m_queuedPreview;
+    TaskUpdateListModel *m_updateRows;
+    TaskActivityListModel *m_activityRows;
+    TaskAttachmentListModel *m_attachmentRows;
 };

@@ -17,10 +17,12 @@
 #include <QtGui/QDesktopServices>
 
 #include <algorithm>
+#include <utility>
 
 void TaskDetailViewModel::setAttachments(QList<TaskAttachment> attachments)
 {
     m_attachments = std::move(attachments);
+    m_attachmentRows->setRows(m_attachments);
     emit attachmentsChanged();
 }
 
@@ -194,34 +196,49 @@ QCoro::Task<> TaskDetailViewModel::previewAttachment(TaskAttachment attachment)
 {
     QPointer<TaskDetailViewModel> self(this);
     const auto repository = m_attachmentsRepo;
-    if (m_preparingPreviewAttachmentId)
-        co_return;
-    const quint64 token = ++m_attachmentPreviewRequestGeneration;
-    const QUuid taskId = m_task.id;
     setAttachmentErrorMessage(std::nullopt);
-    m_preparingPreviewAttachmentId = attachment.id;
-    emit busyChanged();
-
-    std::optional<QString> path;
-    std::exception_ptr failure;
-    try {
-        path = co_await repository->downloadPreview(attachment);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self) {
-        repository->removePreview(taskId);
+    if (m_preparingPreviewAttachmentId) {
+        // The running download writes the task's one preview folder; the newer click runs
+        // after it, so the two never write the folder at once and the newer one is shown.
+        ++m_attachmentPreviewRequestGeneration;
+        m_queuedPreview = attachment;
+        m_preparingPreviewAttachmentId = attachment.id;
+        emit busyChanged();
         co_return;
     }
-    const bool current = m_attachmentPreviewRequestGeneration == token;
-    if (!failure && current) {
-        setAttachmentPreviewPath(path);
-    } else if (failure && current && !isCancellationError(failure)) {
-        setAttachmentErrorMessage(QStringLiteral("Could not open ") + attachment.originalName + QStringLiteral(". ")
-                                  + userFacingMessage(failure));
-    } else {
-        // Cleared or cancelled meanwhile: the copy goes, nothing is shown.
-        repository->removePreview(taskId);
+    const QUuid taskId = m_task.id;
+    std::optional<TaskAttachment> next = std::move(attachment);
+    while (next) {
+        const TaskAttachment current = *next;
+        next.reset();
+        const quint64 token = ++m_attachmentPreviewRequestGeneration;
+        m_preparingPreviewAttachmentId = current.id;
+        emit busyChanged();
+
+        std::optional<QString> path;
+        std::exception_ptr failure;
+        try {
+            path = co_await repository->downloadPreview(current);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (!self) {
+            repository->removePreview(taskId);
+            co_return;
+        }
+        if (m_attachmentPreviewRequestGeneration != token) {
+            // Another click or a close came meanwhile: this copy is never shown.
+            next = std::exchange(m_queuedPreview, std::nullopt);
+            if (!next)
+                repository->removePreview(taskId);
+        } else if (!failure) {
+            setAttachmentPreviewPath(path);
+        } else if (!isCancellationError(failure)) {
+            setAttachmentErrorMessage(QStringLiteral("Could not open ") + current.originalName + QStringLiteral(". ")
+                                      + userFacingMessage(failure));
+        } else {
+            repository->removePreview(taskId);
+        }
     }
     m_preparingPreviewAttachmentId.reset();
     emit busyChanged();
@@ -230,6 +247,7 @@ QCoro::Task<> TaskDetailViewModel::previewAttachment(TaskAttachment attachment)
 void TaskDetailViewModel::clearAttachmentPreview()
 {
     ++m_attachmentPreviewRequestGeneration;
+    m_queuedPreview.reset();
     setAttachmentPreviewPath(std::nullopt);
     m_attachmentsRepo->removePreview(m_task.id);
 }

@@ -76,6 +76,8 @@ public:
     const std::optional<SmartFilter> &filter() const { return m_filter; }
     TaskListRowModel *rows() const { return m_rows; }
     int taskCount() const;
+    // The collaborators the page's models share; a detail panel of one of its tasks takes them.
+    const TaskPageEnvironment &environment() const { return m_environment; }
 
     // --- Store wiring (MacStoreHydratable) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }

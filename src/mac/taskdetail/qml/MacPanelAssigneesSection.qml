@@ -1,0 +1,178 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The assignees of the task: chips with a remove button on hover, the picker of people who may
+// be assigned, and the ping button with the last ping's outcome.
+ColumnLayout {
+    id: root
+
+    required property MacTaskDetailPanelController controller
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "panelSection.assignees"
+    spacing: 0
+    Layout.fillWidth: true
+
+    MacSectionBand {
+        Layout.fillWidth: true
+        accent: Theme.sectionAccent.assignees
+        symbol: "person.2"
+        title: "Assignees"
+        trailing: MacSectionAddButton {
+            id: addButton
+            objectName: "panelSection.assignees.add"
+            help: "Assign a teammate"
+            onClicked: root.controller.assigneePickerOpen = true
+            Popup {
+                y: addButton.height + root.scaled(4)
+                x: -width + addButton.width
+                width: root.scaled(240)
+                padding: root.scaled(6)
+                readonly property bool wanted: root.controller.assigneePickerOpen
+                onWantedChanged: wanted ? open() : close()
+                onClosed: root.controller.assigneePickerOpen = false
+                background: Rectangle {
+                    color: Theme.color.popoverBackground
+                    radius: root.scaled(8)
+                    border.width: 1
+                    border.color: Theme.color.border
+                }
+                contentItem: ColumnLayout {
+                    spacing: 0
+                    Text {
+                        visible: root.controller.assigneeChoices.length === 0
+                        Layout.fillWidth: true
+                        Layout.margins: root.scaled(6)
+                        text: "Nobody can be assigned on this project yet."
+                        wrapMode: Text.Wrap
+                        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                        color: Theme.color.textSecondary
+                    }
+                    Repeater {
+                        model: root.controller.assigneeChoices
+                        delegate: ItemDelegate {
+                            required property var modelData
+                            Layout.fillWidth: true
+                            text: modelData.name
+                            onClicked: {
+                                root.controller.addAssignee(modelData.id)
+                                root.controller.assigneePickerOpen = false
+                            }
+                        }
+                    }
+                }
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: body.implicitHeight + 2 * root.scaled(10)
+        color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+
+        ColumnLayout {
+            id: body
+            anchors.left: parent.left
+            anchors.right: parent.right
+            anchors.verticalCenter: parent.verticalCenter
+            anchors.leftMargin: root.scaled(20)
+            anchors.rightMargin: root.scaled(20)
+            spacing: root.scaled(6)
+
+            Flow {
+                Layout.fillWidth: true
+                spacing: root.scaled(6)
+                Repeater {
+                    model: root.controller.assignees
+                    delegate: Rectangle {
+                        id: chip
+                        required property var modelData
+                        objectName: "assigneeChip." + modelData.id
+                        implicitWidth: chipRow.implicitWidth + root.scaled(6)
+                        implicitHeight: chipRow.implicitHeight + root.scaled(4)
+                        radius: height / 2
+                        color: Theme.color.surface
+                        border.width: 1
+                        border.color: Theme.color.withOpacity(Theme.color.divider, 0.6)
+                        HoverHandler { id: chipHover }
+                        RowLayout {
+                            id: chipRow
+                            anchors.centerIn: parent
+                            spacing: root.scaled(4)
+                            MacAvatarBadge {
+                                name: chip.modelData.name
+                                avatar: chip.modelData.avatar
+                                size: root.scaled(20)
+                            }
+                            Text {
+                                text: chip.modelData.name
+                                textFormat: Text.PlainText
+                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                font.weight: Font.Medium
+                                color: Theme.color.textPrimary
+                            }
+                            MacPressableButton {
+                                help: "Remove " + chip.modelData.name
+                                Accessible.name: help
+                                opacity: chipHover.hovered ? 1 : 0
+                                enabled: chipHover.hovered
+                                onClicked: root.controller.removeAssignee(chip.modelData.id)
+                                contentItem: SymbolIcon {
+                                    name: "xmark"
+                                    size: root.scaled(8)
+                                    weight: Font.Bold
+                                    color: Theme.color.textSecondary
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            RowLayout {
+                spacing: root.scaled(8)
+                MacPressableButton {
+                    objectName: "panelSection.assignees.ping"
+                    enabled: !root.controller.viewModel || !root.controller.viewModel.isPinging
+                    help: "Ping assignees for an update"
+                    Accessible.name: "Ping"
+                    onClicked: root.controller.ping()
+                    contentItem: Rectangle {
+                        implicitWidth: pingRow.implicitWidth + 2 * root.scaled(8)
+                        implicitHeight: root.scaled(22)
+                        radius: height / 2
+                        color: Theme.color.surface
+                        border.width: 1
+                        border.color: Theme.color.withOpacity(Theme.color.divider, 0.6)
+                        RowLayout {
+                            id: pingRow
+                            anchors.centerIn: parent
+                            spacing: root.scaled(4)
+                            SymbolIcon { name: "bell"; size: root.scaled(11); color: Theme.color.textPrimary }
+                            Text {
+                                text: root.controller.viewModel && root.controller.viewModel.isPinging ? "Pinging…" : "Ping"
+                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                font.weight: Font.Medium
+                                color: Theme.color.textPrimary
+                            }
+                        }
+                    }
+                }
+                Text {
+                    objectName: "panelSection.assignees.pingStatus"
+                    Layout.fillWidth: true
+                    visible: text.length > 0
+                    text: root.controller.viewModel ? root.controller.viewModel.pingMessage : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                    color: root.controller.viewModel && root.controller.viewModel.pingFailed
+                           ? Theme.color.destructive : Theme.color.textSecondary
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,94 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The panel's confirmation of a deletion: shown while its owner has one pending; "Cancel", Escape
+// or any other dismissal clears it, the destructive button confirms it.
+Dialog {
+    id: root
+
+    property bool shown: false
+    property string message
+    property string confirmVerb: "Delete"
+    signal confirmed()
+    signal dismissed()
+
+    property bool confirming: false
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    // Opened and closed from the owner's state: a bound `visible` would be cut by close().
+    onShownChanged: shown ? open() : close()
+    Component.onCompleted: if (shown) open()
+    closePolicy: Popup.CloseOnEscape
+    padding: scaled(20)
+    width: Math.min(scaled(360), parent ? parent.width - 2 * scaled(24) : scaled(360))
+    onClosed: {
+        if (confirming)
+            confirmed()
+        else if (shown)
+            dismissed()
+        confirming = false
+    }
+
+    background: Rectangle {
+        color: Theme.color.popoverBackground
+        radius: root.scaled(10)
+        border.width: 1
+        border.color: Theme.color.border
+    }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+
+    header: Text {
+        objectName: "panelConfirmation.title"
+        topPadding: root.scaled(20)
+        leftPadding: root.scaled(20)
+        rightPadding: root.scaled(20)
+        text: root.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.color.textPrimary
+        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+        font.weight: Font.DemiBold
+    }
+
+    contentItem: ColumnLayout {
+        spacing: root.scaled(16)
+        Text {
+            objectName: "panelConfirmation.message"
+            Layout.fillWidth: true
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.color.textSecondary
+            font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: root.scaled(8)
+            MacPushButton {
+                objectName: "panelConfirmation.cancel"
+                text: "Cancel"
+                onClicked: root.close()
+            }
+            MacPushButton {
+                id: confirmButton
+                objectName: "panelConfirmation.confirm"
+                text: root.confirmVerb
+                contentItem: Text {
+                    text: confirmButton.text
+                    textFormat: Text.PlainText
+                    font: confirmButton.font
+                    color: Theme.color.destructive
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: { root.confirming = true; root.close() }
+            }
+        }
+    }
+}

@@ -1,0 +1,73 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The due date chip in the Due date band: the date and repeat at a glance; a click opens the
+// due date and repeat editor in a popover.
+MacPressableButton {
+    id: root
+
+    required property MacTaskDetailPanelController controller
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "panelDueDateRow.chip"
+    help: controller.dueChipTooltip
+    Accessible.name: controller.dueChipText
+    onClicked: controller.dueEditorOpen = true
+
+    contentItem: Rectangle {
+        implicitWidth: chipRow.implicitWidth + 2 * root.scaled(10)
+        implicitHeight: root.scaled(22)
+        radius: root.scaled(8)
+        color: root.controller.hasDueDate ? Theme.color.withOpacity(Theme.color.accent, 0.06)
+                                          : Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
+        border.width: root.controller.hasDueDate ? 1 : 0
+        border.color: Theme.color.withOpacity(Theme.color.accent, 0.2)
+        RowLayout {
+            id: chipRow
+            anchors.centerIn: parent
+            spacing: root.scaled(6)
+            SymbolIcon {
+                name: root.controller.dueChipSymbol
+                size: root.scaled(10)
+                color: root.controller.hasDueDate ? Theme.color.accent : Theme.color.textPrimary
+            }
+            Text {
+                objectName: "panelDueDateRow.text"
+                text: root.controller.dueChipText
+                textFormat: Text.PlainText
+                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                font.weight: Font.Medium
+                color: root.controller.hasDueDate ? Theme.color.accent : Theme.color.textPrimary
+            }
+        }
+    }
+
+    Popup {
+        id: popover
+        objectName: "panelDueDateRow.popover"
+        y: root.height + root.scaled(4)
+        x: Math.min(0, (parent ? parent.width : 0) - width)
+        padding: 0
+        // Opened and closed from the panel's state: a bound `visible` would be cut by close().
+        readonly property bool wanted: root.controller.dueEditorOpen
+        onWantedChanged: wanted ? open() : close()
+        closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+        onClosed: root.controller.dueEditorOpen = false
+        background: Rectangle {
+            color: Theme.color.popoverBackground
+            radius: root.scaled(10)
+            border.width: 1
+            border.color: Theme.color.border
+        }
+        contentItem: Loader {
+            active: popover.visible
+            sourceComponent: MacTaskDueDateEditor {
+                viewModel: root.controller.viewModel
+                onDone: root.controller.dueEditorOpen = false
+            }
+        }
+    }
+}

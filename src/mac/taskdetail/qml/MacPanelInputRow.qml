@@ -1,0 +1,78 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The add row of a panel section: symbol, a plain field and a close button. Return hands the
+// text to `committed` (the controller trims it and closes the row on a blank one); Escape and
+// the close button close it. Losing focus does nothing.
+Item {
+    id: root
+
+    property string symbol
+    property string placeholder
+    property string text
+    property bool hasRule: false
+    signal committed(string text)
+    signal closed()
+    signal edited(string text)
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    implicitHeight: row.implicitHeight + 2 * scaled(8)
+    Layout.fillWidth: true
+    Component.onCompleted: field.forceActiveFocus()
+
+    Rectangle { anchors.fill: parent; color: Theme.color.surface }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: root.scaled(20)
+        anchors.rightMargin: root.scaled(20)
+        spacing: root.scaled(8)
+        SymbolIcon {
+            Layout.preferredWidth: root.scaled(14)
+            name: root.symbol
+            size: root.scaled(12)
+            color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
+        }
+        TextField {
+            id: field
+            objectName: "panelInputRow.field"
+            Layout.fillWidth: true
+            placeholderText: root.placeholder
+            text: root.text
+            background: null
+            padding: 0
+            color: Theme.color.textPrimary
+            placeholderTextColor: Theme.color.textSecondary
+            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            Accessible.name: root.placeholder
+            onTextEdited: root.edited(text)
+            Keys.onReturnPressed: root.committed(text)
+            Keys.onEnterPressed: root.committed(text)
+            Keys.onEscapePressed: (event) => { event.accepted = true; root.closed() }
+        }
+        MacPressableButton {
+            objectName: "panelInputRow.close"
+            help: "Close"
+            Accessible.name: "Close"
+            onClicked: root.closed()
+            contentItem: SymbolIcon {
+                name: "xmark"
+                size: root.scaled(9)
+                weight: Font.DemiBold
+                color: Theme.color.textSecondary
+            }
+        }
+    }
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        visible: root.hasRule
+        color: Theme.color.withOpacity(Theme.color.divider, 0.6)
+    }
+}

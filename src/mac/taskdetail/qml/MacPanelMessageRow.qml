@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Layouts
+import Zelvor
+
+// A red message row of the panel with one small button: a failed load with "Try Again", or an
+// error banner with "Dismiss".
+Item {
+    id: root
+
+    property string message
+    property string buttonTitle
+    property bool hasRule: false
+    signal buttonClicked()
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    Layout.fillWidth: true
+    implicitHeight: row.implicitHeight + 2 * scaled(8)
+    Accessible.name: message
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: root.scaled(20)
+        anchors.rightMargin: root.scaled(20)
+        spacing: root.scaled(8)
+        SymbolIcon { name: "exclamationmark.triangle"; size: root.scaled(11); color: Theme.color.destructive }
+        Text {
+            objectName: "panelMessageRow.text"
+            Layout.fillWidth: true
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            color: Theme.color.destructive
+        }
+        MacPushButton {
+            objectName: "panelMessageRow.button"
+            text: root.buttonTitle
+            onClicked: root.buttonClicked()
+        }
+    }
+    Rectangle {
+        anchors.left: parent.left
+        anchors.right: parent.right
+        anchors.bottom: parent.bottom
+        height: 1
+        visible: root.hasRule
+        color: Theme.color.withOpacity(Theme.color.divider, 0.6)
+    }
+}

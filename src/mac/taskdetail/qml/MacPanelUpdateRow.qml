@@ -1,0 +1,113 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// One status update: its author, when, and the message; its author may edit it in place or
+// delete it after the panel's confirmation.
+Item {
+    id: root
+
+    required property MacTaskDetailPanelController controller
+    required property string updateId
+    required property string message
+    required property string authorName
+    required property string authorAvatar
+    required property string timeText
+    required property bool isEdited
+    required property bool canModify
+
+    readonly property string key: "update:" + updateId
+    readonly property bool isEditing: controller.editingKey === key
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "updateRow." + updateId
+    implicitHeight: row.implicitHeight + 2 * scaled(10)
+
+    HoverHandler { onHoveredChanged: root.controller.trackHoveredRow(root.key, hovered) }
+    TapHandler {
+        acceptedButtons: Qt.RightButton
+        enabled: root.canModify && !root.isEditing
+        onTapped: menu.popup()
+    }
+    Menu {
+        id: menu
+        MenuItem { text: "Edit Update…"; onTriggered: root.controller.beginEdit(root.key) }
+        MenuSeparator {}
+        MenuItem { text: "Delete Update…"; onTriggered: root.controller.requestDeletion(root.key) }
+    }
+
+    RowLayout {
+        id: row
+        anchors.fill: parent
+        anchors.leftMargin: root.scaled(20)
+        anchors.rightMargin: root.scaled(20)
+        anchors.topMargin: root.scaled(10)
+        anchors.bottomMargin: root.scaled(10)
+        spacing: root.scaled(8)
+        MacAvatarBadge {
+            Layout.alignment: Qt.AlignTop
+            name: root.authorName
+            avatar: root.authorAvatar
+            size: root.scaled(20)
+        }
+        ColumnLayout {
+            Layout.fillWidth: true
+            spacing: root.scaled(2)
+            RowLayout {
+                spacing: root.scaled(6)
+                Text {
+                    text: root.authorName
+                    textFormat: Text.PlainText
+                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.weight: Font.Medium
+                    color: Theme.color.textSecondary
+                }
+                Text {
+                    text: root.timeText + (root.isEdited ? " · edited" : "")
+                    textFormat: Text.PlainText
+                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    color: Theme.color.textSecondary
+                }
+                Item { Layout.fillWidth: true }
+            }
+            Text {
+                objectName: "updateRow.message"
+                visible: !root.isEditing
+                Layout.fillWidth: true
+                text: root.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                color: Theme.color.textPrimary
+            }
+            TextField {
+                objectName: "updateRow.editField"
+                visible: root.isEditing
+                Layout.fillWidth: true
+                placeholderText: "Update"
+                text: root.isEditing ? root.controller.editDraft : ""
+                background: null
+                padding: 0
+                color: Theme.color.textPrimary
+                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                onVisibleChanged: if (visible) forceActiveFocus()
+                onTextEdited: root.controller.editDraft = text
+                Keys.onReturnPressed: root.controller.commitByReturn(root.key)
+                Keys.onEscapePressed: (event) => { event.accepted = true; root.controller.escapeEdit(root.key) }
+                onActiveFocusChanged: if (!activeFocus && visible && Qt.application.state === Qt.ApplicationActive)
+                    root.controller.blurEdit(root.key)
+            }
+        }
+        MacPanelRowControls {
+            visible: root.canModify && !root.isEditing
+            Layout.alignment: Qt.AlignTop
+            editHelp: "Edit update"
+            deleteHelp: "Delete update"
+            isRevealed: root.controller.hoveredKey === root.key
+            onEditClicked: root.controller.beginEdit(root.key)
+            onDeleteClicked: root.controller.requestDeletion(root.key)
+        }
+    }
+}

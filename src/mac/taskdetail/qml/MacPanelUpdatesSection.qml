@@ -1,0 +1,205 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The status updates of the task, newest first, with the post row, skeletons while they load, a
+// retry row when loading failed, the action error banner, and the task's activity at the end.
+ColumnLayout {
+    id: root
+
+    required property MacTaskDetailPanelController controller
+    readonly property var viewModel: controller.viewModel
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "panelSection.updates"
+    spacing: 0
+    Layout.fillWidth: true
+
+    MacSectionBand {
+        Layout.fillWidth: true
+        accent: Theme.sectionAccent.updates
+        symbol: "waveform.path.ecg"
+        title: "Updates"
+        count: root.controller.updatesBandCount
+        trailing: MacSectionAddButton {
+            objectName: "panelSection.updates.add"
+            visible: !root.controller.updatesInputOpen
+            help: "Post an update"
+            onClicked: root.controller.updatesInputOpen = true
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: body.implicitHeight
+        color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+
+        ColumnLayout {
+            id: body
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 0
+
+            Item {
+                objectName: "updates.postRow"
+                Layout.fillWidth: true
+                visible: root.controller.updatesInputOpen
+                implicitHeight: visible ? postRow.implicitHeight + 2 * root.scaled(8) : 0
+                RowLayout {
+                    id: postRow
+                    anchors.fill: parent
+                    anchors.leftMargin: root.scaled(20)
+                    anchors.rightMargin: root.scaled(20)
+                    spacing: root.scaled(8)
+                    TextArea {
+                        id: postField
+                        objectName: "updates.postField"
+                        Layout.fillWidth: true
+                        placeholderText: "Post an update"
+                        text: root.controller.updateDraft
+                        wrapMode: TextEdit.Wrap
+                        textFormat: TextEdit.PlainText
+                        background: null
+                        padding: 0
+                        color: Theme.color.textPrimary
+                        placeholderTextColor: Theme.color.textSecondary
+                        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                        Accessible.name: "Post an update"
+                        onVisibleChanged: if (visible) forceActiveFocus()
+                        onTextChanged: if (text !== root.controller.updateDraft) root.controller.updateDraft = text
+                        Keys.onReturnPressed: (event) => {
+                            if (event.modifiers & Qt.ShiftModifier) { event.accepted = false; return }
+                            root.controller.postUpdate()
+                        }
+                    }
+                    MacPushButton {
+                        objectName: "updates.post"
+                        text: "Post"
+                        enabled: root.viewModel && !root.viewModel.isPosting
+                                 && root.controller.updateDraft.trim().length > 0
+                        onClicked: root.controller.postUpdate()
+                    }
+                    MacPressableButton {
+                        help: "Close"
+                        Accessible.name: "Close"
+                        onClicked: root.controller.closeAdd("update")
+                        contentItem: SymbolIcon {
+                            name: "xmark"
+                            size: root.scaled(9)
+                            weight: Font.DemiBold
+                            color: Theme.color.textSecondary
+                        }
+                    }
+                }
+            }
+
+            MacPanelMessageRow {
+                objectName: "updates.actionError"
+                visible: root.viewModel !== null && root.viewModel.updateActionErrorMessage.length > 0
+                message: root.viewModel ? root.viewModel.updateActionErrorMessage : ""
+                buttonTitle: "Dismiss"
+                hasRule: root.viewModel !== null && root.viewModel.updateRows.count > 0
+                Accessible.name: "Update error: " + message
+                onButtonClicked: root.controller.dismissUpdateError()
+            }
+
+            Repeater {
+                model: root.controller.placeholderCount
+                delegate: Item {
+                    Layout.fillWidth: true
+                    implicitHeight: root.scaled(20) + 2 * root.scaled(10)
+                    Accessible.ignored: true
+                    RowLayout {
+                        anchors.fill: parent
+                        anchors.leftMargin: root.scaled(20)
+                        anchors.rightMargin: root.scaled(20)
+                        spacing: root.scaled(8)
+                        Rectangle {
+                            width: root.scaled(20); height: width; radius: width / 2
+                            color: Theme.color.withOpacity(Theme.color.subtleFill, 0.3)
+                        }
+                        ColumnLayout {
+                            spacing: root.scaled(2)
+                            Rectangle { width: root.scaled(96); height: root.scaled(11); radius: root.scaled(8)
+                                        color: Theme.color.withOpacity(Theme.color.subtleFill, 0.3) }
+                            Rectangle { width: root.scaled(240); height: root.scaled(14); radius: root.scaled(8)
+                                        color: Theme.color.withOpacity(Theme.color.subtleFill, 0.3) }
+                        }
+                        Item { Layout.fillWidth: true }
+                    }
+                }
+            }
+
+            MacPanelMessageRow {
+                objectName: "updates.loadError"
+                visible: root.controller.loadErrorMessage.length > 0
+                message: root.controller.loadErrorMessage
+                buttonTitle: "Try Again"
+                onButtonClicked: root.controller.retryLoad()
+            }
+
+            Repeater {
+                model: root.viewModel ? root.viewModel.updateRows : null
+                delegate: MacPanelUpdateRow {
+                    Layout.fillWidth: true
+                    controller: root.controller
+                }
+            }
+
+            MacPressableButton {
+                objectName: "updates.activityToggle"
+                Layout.fillWidth: true
+                visible: root.viewModel !== null && root.viewModel.activityRows.count > 0
+                help: root.controller.activityOpen ? "Hide activity" : "Show activity"
+                Accessible.name: "Activity"
+                onClicked: root.controller.activityOpen = !root.controller.activityOpen
+                contentItem: RowLayout {
+                    spacing: root.scaled(6)
+                    Item { Layout.preferredWidth: root.scaled(14) }
+                    SymbolIcon {
+                        name: root.controller.activityOpen ? "chevron.down" : "chevron.right"
+                        size: root.scaled(9)
+                        color: Theme.color.textSecondary
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        Layout.topMargin: root.scaled(8)
+                        Layout.bottomMargin: root.scaled(8)
+                        text: "Activity"
+                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                        font.weight: Font.Medium
+                        color: Theme.color.textSecondary
+                    }
+                }
+            }
+            Repeater {
+                model: root.controller.activityOpen && root.viewModel ? root.viewModel.activityRows : null
+                delegate: RowLayout {
+                    required property string label
+                    required property string timeText
+                    Layout.fillWidth: true
+                    Layout.leftMargin: root.scaled(20)
+                    Layout.rightMargin: root.scaled(20)
+                    Layout.bottomMargin: root.scaled(6)
+                    spacing: root.scaled(8)
+                    Text {
+                        Layout.fillWidth: true
+                        text: parent.label
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                        color: Theme.color.textSecondary
+                    }
+                    Text {
+                        text: parent.timeText
+                        textFormat: Text.PlainText
+                        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                        color: Theme.color.textSecondary
+                    }
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,254 @@
+#include "MacTaskAttachmentsCard.h"
+
+#include "mac/taskdetail/MacTaskAttachmentPresentation.h"
+#include "platform/async/RunToEnd.h"
+#include "platform/logging/AppLog.h"
+#include "services/directory/DirectoryStore.h"
+#include "store/MacDataStore.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
+
+#include <QtCore/QFileInfo>
+
+using P = MacTaskAttachmentPresentation;
+
+namespace {
+
+void start(QCoro::Task<> work)
+{
+    zelvor::async::runInBackground(std::move(work), zelvor::logging::AppLog::ui());
+}
+
+} // namespace
+
+MacTaskAttachmentsCard::~MacTaskAttachmentsCard()
+{
+    // Leaving the screen closes the preview and removes the private copies.
+    if (m_viewModel)
+        m_viewModel->clearAttachmentPreview();
+}
+
+void MacTaskAttachmentsCard::setViewModel(TaskDetailViewModel *model)
+{
+    if (model == m_viewModel)
+        return;
+    if (m_viewModel)
+        disconnect(m_viewModel, nullptr, this, nullptr);
+    m_viewModel = model;
+    if (model) {
+        for (auto signal : {&TaskDetailViewModel::attachmentsChanged, &TaskDetailViewModel::attachmentLoadStateChanged,
+                            &TaskDetailViewModel::busyChanged, &TaskDetailViewModel::attachmentErrorMessageChanged,
+                            &TaskDetailViewModel::directoryChanged, &TaskDetailViewModel::taskChanged})
+            connect(model, signal, this, &MacTaskAttachmentsCard::stateChanged);
+        connect(model, &TaskDetailViewModel::attachmentPreviewURLChanged, this,
+                &MacTaskAttachmentsCard::previewPrepared);
+    }
+    emit stateChanged();
+    previewPrepared();
+}
+
+QString MacTaskAttachmentsCard::headerControl() const
+{
+    const int count = m_viewModel ? static_cast<int>(m_viewModel->attachments().size()) : 0;
+    switch (P::headerControl(count, m_viewModel && m_viewModel->isUploadingAttachment())) {
+    case P::HeaderControl::progress:
+        return QStringLiteral("progress");
+    case P::HeaderControl::addButton:
+        return QStringLiteral("add");
+    case P::HeaderControl::limitReached:
+        return QStringLiteral("limit");
+    }
+    return {};
+}
+
+QString MacTaskAttachmentsCard::limitTooltip() const
+{
+    return P::limitTooltip();
+}
+
+QStringList MacTaskAttachmentsCard::nameFilters() const
+{
+    return P::fileDialogNameFilters();
+}
+
+QString MacTaskAttachmentsCard::loadErrorMessage() const
+{
+    if (!m_viewModel)
+        return {};
+    const TaskViewLoadState &state = m_viewModel->attachmentLoadState();
+    const std::optional<QString> error =
+        state.is(TaskViewLoadState::Kind::error) ? std::optional(state.message) : std::nullopt;
+    const std::optional<QString> shown =
+        P::loadErrorMessage(error, static_cast<int>(m_viewModel->attachments().size()));
+    return shown ? QStringLiteral("Could not load attachments. ") + *shown : QString();
+}
+
+bool MacTaskAttachmentsCard::hasBodyContent() const
+{
+    return m_viewModel
+        && P::hasBodyContent(static_cast<int>(m_viewModel->attachments().size()), m_viewModel->isUploadingAttachment(),
+                             !errorMessage().isEmpty(), !loadErrorMessage().isEmpty());
+}
+
+QString MacTaskAttachmentsCard::uploadText() const
+{
+    return P::uploadText(m_viewModel ? m_viewModel->pendingAttachmentName() : std::nullopt);
+}
+
+bool MacTaskAttachmentsCard::uploadRowHasRule() const
+{
+    return P::uploadRowHasRule(!loadErrorMessage().isEmpty(), !errorMessage().isEmpty());
+}
+
+bool MacTaskAttachmentsCard::loadErrorRowHasRule() const
+{
+    return P::loadErrorRowHasRule(!errorMessage().isEmpty());
+}
+
+QString MacTaskAttachmentsCard::errorMessage() const
+{
+    return m_viewModel ? m_viewModel->attachmentErrorMessage().value_or(QString()) : QString();
+}
+
+QString MacTaskAttachmentsCard::removalMessage() const
+{
+    return m_pendingRemoval ? P::removalMessage(*m_pendingRemoval) : QString();
+}
+
+QUrl MacTaskAttachmentsCard::previewUrl() const
+{
+    return m_viewModel && m_viewModel->attachmentPreviewPath()
+        ? QUrl::fromLocalFile(*m_viewModel->attachmentPreviewPath())
+        : QUrl();
+}
+
+std::optional<TaskAttachment> MacTaskAttachmentsCard::attachmentAt(int row) const
+{
+    if (!m_viewModel || row < 0 || row >= m_viewModel->attachments().size())
+        return std::nullopt;
+    return m_viewModel->attachments().at(row);
+}
+
+bool MacTaskAttachmentsCard::rowHasRule(int row) const
+{
+    if (!m_viewModel)
+        return false;
+    return P::rowHasRule(row, static_cast<int>(m_viewModel->attachments().size()), m_viewModel->isUploadingAttachment(),
+                         !loadErrorMessage().isEmpty(), !errorMessage().isEmpty());
+}
+
+QString MacTaskAttachmentsCard::symbol(const QString &mimeType) const
+{
+    return P::symbol(mimeType);
+}
+
+QString MacTaskAttachmentsCard::sizeText(double bytes) const
+{
+    return P::sizeText(static_cast<qint64>(bytes), QLocale());
+}
+
+QString MacTaskAttachmentsCard::accessibleName(int row) const
+{
+    const std::optional<TaskAttachment> attachment = attachmentAt(row);
+    return attachment ? P::accessibleName(*attachment, QLocale()) : QString();
+}
+
+bool MacTaskAttachmentsCard::canRemove(int row) const
+{
+    const std::optional<TaskAttachment> attachment = attachmentAt(row);
+    if (!attachment)
+        return false;
+    const TaskPageEnvironment &environment = m_viewModel->environment();
+    const std::optional<QUuid> user = environment.currentUserId();
+    const QList<Project> projects = user ? MacDataStore::shared().projectsForOwner(*user) : QList<Project>();
+    return P::canRemove(*attachment, m_viewModel->task(), environment.directory->currentUserProfile(), projects);
+}
+
+void MacTaskAttachmentsCard::trackHover(const QString &attachmentId, bool inside)
+{
+    const QString before = m_hoveredId;
+    if (inside)
+        m_hoveredId = attachmentId;
+    else if (m_hoveredId == attachmentId)
+        m_hoveredId.clear();
+    if (before != m_hoveredId)
+        emit stateChanged();
+}
+
+void MacTaskAttachmentsCard::requestRemoval(int row)
+{
+    if (canRemove(row)) {
+        m_pendingRemoval = attachmentAt(row);
+        emit stateChanged();
+    }
+}
+
+void MacTaskAttachmentsCard::confirmRemoval()
+{
+    const std::optional<TaskAttachment> attachment = std::exchange(m_pendingRemoval, std::nullopt);
+    emit stateChanged();
+    if (attachment && m_viewModel)
+        start(m_viewModel->removeAttachment(*attachment));
+}
+
+void MacTaskAttachmentsCard::dismissRemoval()
+{
+    m_pendingRemoval.reset();
+    emit stateChanged();
+}
+
+void MacTaskAttachmentsCard::preview(int row)
+{
+    if (const std::optional<TaskAttachment> attachment = attachmentAt(row)) {
+        m_previewingName = attachment->originalName;
+        start(m_viewModel->previewAttachment(*attachment));
+    }
+}
+
+void MacTaskAttachmentsCard::previewPrepared()
+{
+    const QUrl url = previewUrl();
+    if (url.isEmpty()) {
+        m_previewKind.clear();
+        m_previewText.clear();
+        m_previewName.clear();
+    } else {
+        const QString path = url.toLocalFile();
+        const P::PreviewKind kind = P::previewKind(path);
+        m_previewKind = kind == P::PreviewKind::image ? QStringLiteral("image")
+            : kind == P::PreviewKind::text            ? QStringLiteral("text")
+            : kind == P::PreviewKind::external        ? QStringLiteral("external")
+                                                      : QStringLiteral("none");
+        m_previewText = kind == P::PreviewKind::text ? P::previewText(path).value_or(QString()) : QString();
+        m_previewName = m_previewingName.isEmpty() ? QFileInfo(path).fileName() : m_previewingName;
+    }
+    emit previewChanged();
+}
+
+void MacTaskAttachmentsCard::closePreview()
+{
+    if (m_viewModel)
+        m_viewModel->clearAttachmentPreview();
+}
+
+bool MacTaskAttachmentsCard::openPreviewExternally()
+{
+    return m_viewModel && m_previewKind == u"external" && m_viewModel->openAttachmentPreview();
+}
+
+void MacTaskAttachmentsCard::attach(const QUrl &file)
+{
+    if (m_viewModel && file.isLocalFile())
+        start(m_viewModel->addAttachment(file.toLocalFile()));
+}
+
+void MacTaskAttachmentsCard::retry()
+{
+    if (m_viewModel)
+        start(m_viewModel->loadAttachments());
+}
+
+void MacTaskAttachmentsCard::dismissError()
+{
+    if (m_viewModel)
+        m_viewModel->dismissAttachmentError();
+}

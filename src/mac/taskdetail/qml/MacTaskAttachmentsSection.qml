@@ -1,0 +1,237 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Dialogs
+import QtQuick.Layouts
+import Zelvor
+
+// The attachments card: the files of the task with their sizes, one file attached at a time
+// through the file chooser, previews in the app, and removal after a confirmation.
+ColumnLayout {
+    id: root
+
+    property alias viewModel: card.viewModel
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "panelSection.attachments"
+    spacing: 0
+    Layout.fillWidth: true
+
+    MacTaskAttachmentsCard { id: card }
+
+    FileDialog {
+        id: chooser
+        title: "Choose one file, 6 MB or smaller."
+        acceptLabel: "Attach"
+        fileMode: FileDialog.OpenFile
+        nameFilters: card.nameFilters
+        onAccepted: card.attach(selectedFile)
+    }
+
+    MacSectionBand {
+        Layout.fillWidth: true
+        accent: Theme.sectionAccent.attachments
+        symbol: "paperclip"
+        title: "Attachments"
+        count: root.viewModel && root.viewModel.attachmentCount > 0 ? root.viewModel.attachmentCount : undefined
+        trailing: RowLayout {
+            spacing: 0
+            BusyIndicator {
+                visible: card.headerControl === "progress"
+                running: visible
+                Layout.preferredWidth: root.scaled(16)
+                Layout.preferredHeight: root.scaled(16)
+                ToolTip.text: "Adding a file"
+            }
+            MacSectionAddButton {
+                objectName: "panelSection.attachments.add"
+                visible: card.headerControl === "add"
+                help: "Attach a file, up to 6 MB"
+                onClicked: chooser.open()
+            }
+            Text {
+                visible: card.headerControl === "limit"
+                text: "Limit reached"
+                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                font.weight: Font.Medium
+                color: Theme.color.textSecondary
+                ToolTip.text: card.limitTooltip
+            }
+        }
+    }
+
+    Rectangle {
+        Layout.fillWidth: true
+        Layout.preferredHeight: body.implicitHeight
+        visible: card.hasBodyContent
+        color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+
+        ColumnLayout {
+            id: body
+            anchors.left: parent.left
+            anchors.right: parent.right
+            spacing: 0
+
+            Repeater {
+                model: root.viewModel ? root.viewModel.attachmentRows : null
+                delegate: Item {
+                    id: attachmentRow
+                    required property int index
+                    required property string attachmentId
+                    required property string name
+                    required property string mimeType
+                    required property double sizeBytes
+                    readonly property bool removable: card.canRemove(index)
+                    objectName: "attachmentRow." + index
+                    Layout.fillWidth: true
+                    implicitHeight: rowLayout.implicitHeight + 2 * root.scaled(8)
+
+                    HoverHandler { onHoveredChanged: card.trackHover(attachmentRow.attachmentId, hovered) }
+                    TapHandler { acceptedButtons: Qt.RightButton; onTapped: rowMenu.popup() }
+                    Menu {
+                        id: rowMenu
+                        MenuItem { text: "Preview"; onTriggered: card.preview(attachmentRow.index) }
+                        MenuSeparator { visible: attachmentRow.removable }
+                        MenuItem {
+                            visible: attachmentRow.removable
+                            height: visible ? implicitHeight : 0
+                            text: "Remove…"
+                            onTriggered: card.requestRemoval(attachmentRow.index)
+                        }
+                    }
+
+                    RowLayout {
+                        id: rowLayout
+                        anchors.fill: parent
+                        anchors.leftMargin: root.scaled(20)
+                        anchors.rightMargin: root.scaled(20)
+                        spacing: root.scaled(8)
+                        MacPressableButton {
+                            objectName: "attachmentRow.preview"
+                            Layout.fillWidth: true
+                            help: "Preview " + attachmentRow.name
+                            Accessible.name: card.accessibleName(attachmentRow.index)
+                            onClicked: card.preview(attachmentRow.index)
+                            contentItem: RowLayout {
+                                spacing: root.scaled(8)
+                                SymbolIcon {
+                                    Layout.preferredWidth: root.scaled(14)
+                                    name: card.symbol(attachmentRow.mimeType)
+                                    size: root.scaled(12)
+                                    color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
+                                }
+                                Text {
+                                    Layout.fillWidth: true
+                                    text: attachmentRow.name
+                                    textFormat: Text.PlainText
+                                    elide: Text.ElideMiddle
+                                    maximumLineCount: 1
+                                    font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                                    color: Theme.color.textPrimary
+                                }
+                                Text {
+                                    text: card.sizeText(attachmentRow.sizeBytes)
+                                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                    font.weight: Font.Medium
+                                    color: Theme.color.textSecondary
+                                }
+                            }
+                        }
+                        Item {
+                            Layout.preferredWidth: root.scaled(16)
+                            Layout.preferredHeight: root.scaled(16)
+                            BusyIndicator {
+                                anchors.fill: parent
+                                visible: root.viewModel && (root.viewModel.removingAttachmentId === attachmentRow.attachmentId
+                                         || root.viewModel.preparingPreviewAttachmentId === attachmentRow.attachmentId)
+                                running: visible
+                            }
+                            MacPressableButton {
+                                objectName: "attachmentRow.remove"
+                                anchors.fill: parent
+                                visible: attachmentRow.removable && root.viewModel
+                                         && root.viewModel.removingAttachmentId !== attachmentRow.attachmentId
+                                         && root.viewModel.preparingPreviewAttachmentId !== attachmentRow.attachmentId
+                                opacity: card.hoveredId === attachmentRow.attachmentId ? 1 : 0
+                                enabled: opacity > 0
+                                help: "Remove " + attachmentRow.name
+                                Accessible.name: help
+                                onClicked: card.requestRemoval(attachmentRow.index)
+                                contentItem: SymbolIcon {
+                                    name: "xmark"
+                                    size: root.scaled(9)
+                                    weight: Font.Bold
+                                    color: Theme.color.textSecondary
+                                }
+                            }
+                        }
+                    }
+                    Rectangle {
+                        anchors.left: parent.left
+                        anchors.right: parent.right
+                        anchors.bottom: parent.bottom
+                        height: 1
+                        visible: card.rowHasRule(attachmentRow.index)
+                        color: Theme.color.withOpacity(Theme.color.divider, 0.6)
+                    }
+                }
+            }
+
+            Item {
+                objectName: "attachments.uploadRow"
+                Layout.fillWidth: true
+                visible: root.viewModel && root.viewModel.isUploadingAttachment
+                implicitHeight: visible ? uploadRow.implicitHeight + 2 * root.scaled(8) : 0
+                RowLayout {
+                    id: uploadRow
+                    anchors.fill: parent
+                    anchors.leftMargin: root.scaled(20)
+                    anchors.rightMargin: root.scaled(20)
+                    spacing: root.scaled(8)
+                    BusyIndicator {
+                        running: parent.visible
+                        Layout.preferredWidth: root.scaled(14)
+                        Layout.preferredHeight: root.scaled(14)
+                    }
+                    Text {
+                        Layout.fillWidth: true
+                        text: card.uploadText
+                        textFormat: Text.PlainText
+                        elide: Text.ElideMiddle
+                        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                        color: Theme.color.textSecondary
+                    }
+                }
+            }
+
+            MacPanelMessageRow {
+                objectName: "attachments.loadError"
+                visible: card.loadErrorMessage.length > 0
+                message: card.loadErrorMessage
+                buttonTitle: "Try Again"
+                hasRule: card.loadErrorRowHasRule
+                onButtonClicked: card.retry()
+            }
+            MacPanelMessageRow {
+                objectName: "attachments.errorBanner"
+                visible: card.errorMessage.length > 0
+                message: card.errorMessage
+                buttonTitle: "Dismiss"
+                Accessible.name: "Attachment error: " + card.errorMessage
+                onButtonClicked: card.dismissError()
+            }
+        }
+    }
+
+    MacPanelConfirmation {
+        objectName: "attachments.removalConfirmation"
+        shown: card.hasPendingRemoval
+        title: "Remove attachment?"
+        message: card.removalMessage
+        confirmVerb: "Remove"
+        onConfirmed: card.confirmRemoval()
+        onDismissed: card.dismissRemoval()
+    }
+
+    MacAttachmentPreview { card: card }
+}

@@ -1,0 +1,227 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The due date and repeat editor: which day and repeat, "Today" and "Tomorrow", the month
+// calendar, the repeat menu, "Clear date" and "Done". It writes through its state object.
+FocusScope {
+    id: root
+
+    property alias viewModel: editorState.viewModel
+    signal done()
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+
+    objectName: "taskDueDateEditor"
+    implicitWidth: scaled(320)
+    implicitHeight: column.implicitHeight
+    Keys.onEscapePressed: (event) => { event.accepted = true; root.done() }
+    Keys.onReturnPressed: root.done()
+
+    MacTaskDueDateEditorState { id: editorState }
+
+    Rectangle { anchors.fill: parent; color: Theme.color.subtleFill; radius: root.scaled(10) }
+
+    ColumnLayout {
+        id: column
+        width: parent.width
+        spacing: 0
+
+        RowLayout {
+            Layout.margins: root.scaled(16)
+            Layout.topMargin: root.scaled(12)
+            Layout.bottomMargin: root.scaled(8)
+            spacing: root.scaled(12)
+            Rectangle {
+                Layout.preferredWidth: root.scaled(30)
+                Layout.preferredHeight: root.scaled(30)
+                radius: root.scaled(10)
+                color: Theme.color.withOpacity(Theme.sectionAccent.schedule.wash, 0.05)
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    name: "calendar.badge.clock"
+                    size: root.scaled(15)
+                    weight: Font.DemiBold
+                    color: Theme.sectionAccent.schedule.icon
+                }
+            }
+            ColumnLayout {
+                spacing: root.scaled(2)
+                Text {
+                    text: "Due date"
+                    font.pointSize: root.scaled(16) * Theme.pointsPerPixel
+                    font.weight: Font.Medium
+                    color: Theme.color.textPrimary
+                }
+                Text {
+                    objectName: "taskDueDateEditor.subtitle"
+                    text: editorState.subtitle
+                    textFormat: Text.PlainText
+                    font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                    color: Theme.color.textSecondary
+                }
+            }
+            Item { Layout.fillWidth: true }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.color.divider }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: root.scaled(16)
+            Layout.topMargin: root.scaled(8)
+            Layout.bottomMargin: root.scaled(8)
+            spacing: root.scaled(8)
+
+            RowLayout {
+                Layout.fillWidth: true
+                spacing: root.scaled(8)
+                Repeater {
+                    model: [
+                        { title: "Today", date: editorState.todayDateText, selected: editorState.isTodaySelected },
+                        { title: "Tomorrow", date: editorState.tomorrowDateText, selected: editorState.isTomorrowSelected }
+                    ]
+                    delegate: MacPressableButton {
+                        required property var modelData
+                        required property int index
+                        objectName: "taskDueDateEditor." + modelData.title.toLowerCase()
+                        Layout.fillWidth: true
+                        enabled: !editorState.isScheduleLocked
+                        Accessible.name: modelData.title + ", " + modelData.date
+                        onClicked: index === 0 ? editorState.pickToday() : editorState.pickTomorrow()
+                        contentItem: Rectangle {
+                            implicitHeight: tile.implicitHeight + 2 * root.scaled(8)
+                            radius: root.scaled(10)
+                            color: modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.08)
+                                                      : Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
+                            border.width: 1
+                            border.color: modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.28)
+                                                             : Theme.color.divider
+                            ColumnLayout {
+                                id: tile
+                                anchors.verticalCenter: parent.verticalCenter
+                                anchors.left: parent.left
+                                anchors.leftMargin: root.scaled(12)
+                                spacing: root.scaled(2)
+                                Text {
+                                    text: modelData.title
+                                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                    font.weight: Font.Medium
+                                    color: modelData.selected ? Theme.color.accent : Theme.color.textPrimary
+                                }
+                                Text {
+                                    text: modelData.date
+                                    textFormat: Text.PlainText
+                                    font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                                    color: Theme.color.textSecondary
+                                }
+                            }
+                        }
+                    }
+                }
+            }
+
+            MacTaskMonthCalendar {
+                Layout.fillWidth: true
+                model: editorState.calendar
+                enabled: !editorState.isScheduleLocked
+            }
+
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.preferredHeight: repeatColumn.implicitHeight + 2 * root.scaled(8)
+                radius: root.scaled(10)
+                color: Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
+                border.width: 1
+                border.color: Theme.color.divider
+                ColumnLayout {
+                    id: repeatColumn
+                    anchors.fill: parent
+                    anchors.margins: root.scaled(8)
+                    spacing: root.scaled(8)
+                    RowLayout {
+                        spacing: root.scaled(12)
+                        SymbolIcon {
+                            Layout.preferredWidth: root.scaled(20)
+                            name: "repeat"
+                            size: root.scaled(12)
+                            weight: Font.DemiBold
+                            color: editorState.repeats ? Theme.sectionAccent.schedule.icon : Theme.color.textSecondary
+                        }
+                        ColumnLayout {
+                            spacing: root.scaled(2)
+                            Text {
+                                text: "Repeat"
+                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                font.weight: Font.Medium
+                                color: Theme.color.textPrimary
+                            }
+                            Text {
+                                text: editorState.repeatLabel
+                                font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                                color: Theme.color.textSecondary
+                            }
+                        }
+                        Item { Layout.fillWidth: true }
+                        ComboBox {
+                            id: repeatMenu
+                            objectName: "taskDueDateEditor.repeat"
+                            indicator: SymbolIcon {
+                                x: repeatMenu.width - width - root.scaled(6)
+                                y: (repeatMenu.height - height) / 2
+                                name: "chevron.up.chevron.down"
+                                size: root.scaled(11)
+                                color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
+                            }
+                            Layout.preferredWidth: root.scaled(132)
+                            model: editorState.repeatLabels
+                            currentIndex: editorState.repeatIndex
+                            enabled: editorState.isRepeatMenuEnabled
+                            Accessible.name: "Repeat"
+                            onActivated: (index) => editorState.chooseRepeat(index)
+                        }
+                    }
+                    Text {
+                        objectName: "taskDueDateEditor.hint"
+                        Layout.fillWidth: true
+                        visible: editorState.hint.length > 0
+                        text: editorState.hint
+                        wrapMode: Text.Wrap
+                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                        color: Theme.color.textSecondary
+                    }
+                }
+            }
+        }
+        Rectangle { Layout.fillWidth: true; height: 1; color: Theme.color.divider }
+
+        RowLayout {
+            Layout.fillWidth: true
+            Layout.margins: root.scaled(16)
+            Layout.topMargin: root.scaled(8)
+            Layout.bottomMargin: root.scaled(12)
+            spacing: root.scaled(8)
+            MacPressableButton {
+                objectName: "taskDueDateEditor.clear"
+                visible: editorState.showsClearDate
+                Accessible.name: "Clear date"
+                onClicked: { editorState.clearDate(); root.done() }
+                contentItem: RowLayout {
+                    spacing: root.scaled(4)
+                    SymbolIcon { name: "calendar.badge.minus"; size: root.scaled(12); color: Theme.color.destructive }
+                    Text {
+                        text: "Clear date"
+                        font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                        color: Theme.color.destructive
+                    }
+                }
+            }
+            Item { Layout.fillWidth: true }
+            MacPushButton {
+                objectName: "taskDueDateEditor.done"
+                text: "Done"
+                onClicked: root.done()
+            }
+        }
+    }
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "viewmodels/tasks/KeyedListModel.h"
+#include "viewmodels/tasks/TaskActivityListRow.h"
+
+// The activity sentences of the task detail panel, newest first, by feed row id. GUI thread.
+class TaskActivityListModel final : public KeyedListModel<TaskActivityListRow> {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        activityIdRole = Qt::UserRole + 1,
+        labelRole,
+        createdAtRole,
+        timeTextRole,
+    };
+    Q_ENUM(Role)
+
+    explicit TaskActivityListModel(QObject *parent = nullptr);
+
+    int count() const { return rowCount(); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+protected:
+    QString keyOf(const TaskActivityListRow &row) const override { return row.id; }
+    void rowCountChanged() override { emit countChanged(); }
+};

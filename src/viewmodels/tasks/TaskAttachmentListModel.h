@@ -1,0 +1,35 @@
+#pragma once
+
+#include "models/TaskAttachment.h"
+#include "viewmodels/tasks/KeyedListModel.h"
+
+// The attachments of the task detail panel, oldest first, by attachment id. GUI thread.
+class TaskAttachmentListModel final : public KeyedListModel<TaskAttachment> {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        attachmentIdRole = Qt::UserRole + 1,
+        nameRole,
+        mimeTypeRole,
+        sizeBytesRole,
+        createdAtRole,
+        // The whole row, for the attachment presenter.
+        attachmentRole,
+    };
+    Q_ENUM(Role)
+
+    explicit TaskAttachmentListModel(QObject *parent = nullptr);
+
+    int count() const { return rowCount(); }
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+signals:
+    void countChanged();
+
+protected:
+    QString keyOf(const TaskAttachment &row) const override;
+    void rowCountChanged() override { emit countChanged(); }
+};

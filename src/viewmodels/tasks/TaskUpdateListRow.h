@@ -1,0 +1,17 @@
+#pragma once
+
+#include "models/StatusUpdate.h"
+
+#include <QtCore/QString>
+
+// One status update as the panel lists it: the row, its author as the directory knows them, how
+// long ago it was posted, and whether the signed-in user may edit and delete it.
+struct TaskUpdateListRow {
+    StatusUpdate update;
+    QString authorName;
+    QString authorAvatar;
+    QString timeText;
+    bool canModify = false;
+
+    friend bool operator==(const TaskUpdateListRow &, const TaskUpdateListRow &) = default;
+};

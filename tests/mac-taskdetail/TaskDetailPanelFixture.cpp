@@ -1,0 +1,54 @@
+#include "TaskDetailPanelFixture.h"
+
+using zelvor::testing::DemoBackend;
+
+TaskDetailPanelFixture::TaskDetailPanelFixture()
+    : m_client(DemoBackend::signedIn(QStringLiteral("maya"))), m_directory(*m_client),
+      m_notifications(*m_client, [] { return std::optional<QUuid>(DemoBackend::maya); }), m_tasks(*m_client)
+{
+    ProjectRepository projects(*m_client);
+    m_project = zelvor::testing::run(projects.fetchProject(DemoBackend::websiteRelaunch));
+    TaskPageEnvironment environment;
+    environment.client = m_client.get();
+    environment.directory = &m_directory;
+    environment.notifications = &m_notifications;
+    environment.currentUserId = [] { return std::optional<QUuid>(DemoBackend::maya); };
+    environment.timers = zelvor::async::SystemTimerSource::shared();
+    m_page = std::make_unique<TasksViewModel>(std::nullopt, environment);
+    makeTask();
+}
+
+TaskDetailPanelFixture::~TaskDetailPanelFixture()
+{
+    auto admin = DemoBackend::service();
+    TaskRepository tasks(*admin);
+    for (const QUuid &id : m_made)
+        zelvor::testing::run(tasks.deleteTasks({id}));
+}
+
+void TaskDetailPanelFixture::makeTask()
+{
+    TaskItem task = zelvor::testing::run(m_tasks.createTask(
+        QStringLiteral("Panel check"), m_project, {}, 0, std::nullopt, QStringLiteral("Bring the deck"), std::nullopt));
+    task.subtasks = QStringLiteral(R"([{"text":"Draft","done":true},{"text":"Review","done":false}])");
+    task.description = QStringLiteral(R"([{"url":"https://example.com/spec","title":"Spec"},)"
+                                      R"({"url":"file:///etc/passwd","title":"Local file"}])");
+    zelvor::testing::run(m_tasks.updateSubtasks(task.id, task.subtasks));
+    zelvor::testing::run(m_tasks.updateDescription(task.id, task.description));
+    m_made.append(task.id);
+    m_page->regroup({m_project}, {task}, m_project.organizationName, DemoBackend::maya);
+    m_taskId = task.id.toString(QUuid::WithoutBraces).toUpper();
+    emit taskIdChanged();
+}
+
+QString TaskDetailPanelFixture::storedSubtasks() const
+{
+    const std::optional<TaskItem> task = m_page->taskWithId(QUuid(m_taskId));
+    return task ? task->subtasks.value_or(QString()) : QString();
+}
+
+QString TaskDetailPanelFixture::storedDueDate() const
+{
+    const std::optional<TaskItem> task = m_page->taskWithId(QUuid(m_taskId));
+    return task && task->dueDate ? task->dueDate->toQDateTime().toString(Qt::ISODate) : QString();
+}

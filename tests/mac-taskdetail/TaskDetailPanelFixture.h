@@ -1,0 +1,49 @@
+#pragma once
+
+#include "support/DemoBackend.h"
+
+#include "platform/async/SystemTimerSource.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/workspace/ProjectRepository.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+#include <QtCore/QObject>
+
+#include <memory>
+
+// Maya signed in on the local backend with a task page that lists one fresh task of the Website
+// relaunch project, holding two subtasks, a note and two links (one of them a file address), for
+// the panel's Qt Quick tests.
+class TaskDetailPanelFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *tasksModel READ tasksModel CONSTANT)
+    Q_PROPERTY(QString taskId READ taskId NOTIFY taskIdChanged)
+
+public:
+    TaskDetailPanelFixture();
+    ~TaskDetailPanelFixture() override;
+
+    QObject *tasksModel() const { return m_page.get(); }
+    QString taskId() const { return m_taskId; }
+
+    // A fresh task for the next test case.
+    Q_INVOKABLE void makeTask();
+    // The task as stored, as QML reads it: its subtasks text, notes and description.
+    Q_INVOKABLE QString storedSubtasks() const;
+    Q_INVOKABLE QString storedDueDate() const;
+
+signals:
+    void taskIdChanged();
+
+private:
+    std::unique_ptr<zelvor::backend::BackendClient> m_client;
+    DirectoryStore m_directory;
+    NotificationAPIService m_notifications;
+    TaskRepository m_tasks;
+    Project m_project;
+    std::unique_ptr<TasksViewModel> m_page;
+    QString m_taskId;
+    QList<QUuid> m_made;
+};

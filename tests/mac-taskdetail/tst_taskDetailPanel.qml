@@ -1,0 +1,156 @@
+import QtQuick
+import QtQuick.Controls
+import QtTest
+import Zelvor
+import TaskDetailTest
+
+// The task detail panel over a real task page: sections in order, subtasks newest first, an
+// added subtask reaching the page, a guarded deletion, the due date editor writing a day at noon,
+// and links that open only for safe schemes.
+Item {
+    id: window
+    width: 560
+    height: 1400
+
+    property var reported: []
+
+    Component {
+        id: panelComponent
+        MacTaskDetailPanel {
+            width: window.width
+            tasksModel: PanelFixture.tasksModel
+            taskId: PanelFixture.taskId
+            onErrorReported: (message) => window.reported.push(message)
+        }
+    }
+
+    TestCase {
+        name: "TaskDetailPanel"
+        when: windowShown
+
+        property var panel: null
+
+        function init() {
+            failOnWarning(/.*/)
+            PanelFixture.makeTask()
+            window.reported = []
+            panel = createTemporaryObject(panelComponent, window)
+            verify(panel)
+            tryVerify(() => findChild(panel, "panelRow.subtask:1") !== null)
+        }
+
+        function test_sectionsInOrderAndSubtasksNewestFirst() {
+            const names = ["panelSection.subtask", "panelSection.note", "panelSection.link", "panelSection.dueDate",
+                           "panelSection.assignees", "panelSection.attachments", "panelSection.updates"]
+            let lastY = -1
+            for (const name of names) {
+                const section = findChild(panel, name)
+                verify(section, name)
+                const y = section.mapToItem(panel, 0, 0).y
+                verify(y > lastY, name + " below the previous section")
+                lastY = y
+            }
+            const top = findChild(panel, "panelRow.subtask:1")
+            const bottom = findChild(panel, "panelRow.subtask:0")
+            verify(top.mapToItem(panel, 0, 0).y < bottom.mapToItem(panel, 0, 0).y)
+        }
+
+        function test_anAddedSubtaskReachesThePage() {
+            mouseClick(findChild(panel, "panelSection.subtask.add"))
+            const field = findChild(panel, "panelInputRow.field")
+            verify(field)
+            tryVerify(() => field.activeFocus)
+            keyClick("S"); keyClick("h"); keyClick("i"); keyClick("p")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => PanelFixture.storedSubtasks().indexOf("Ship") >= 0, 10000)
+            tryVerify(() => findChild(panel, "panelRow.subtask:2") !== null)
+            compare(field.text, "")
+        }
+
+        function test_aDeletionIsConfirmedAndGuarded() {
+            const row = findChild(panel, "panelRow.subtask:0")
+            mouseMove(row, 20, 10)
+            const trash = findChild(row, "panelRowControls.delete")
+            tryVerify(() => trash.enabled)
+            mouseClick(trash)
+            const dialog = findChild(panel, "panelDeletionConfirmation")
+            tryVerify(() => dialog.opened)
+            compare(dialog.title, "Delete this subtask?")
+            compare(dialog.message, "\u201CDraft\u201D will be removed. This cannot be undone.")
+            mouseClick(findChild(dialog.contentItem, "panelConfirmation.confirm"))
+            tryVerify(() => PanelFixture.storedSubtasks().indexOf("Draft") < 0, 10000)
+            compare(window.reported.length, 0)
+            // A second deletion opens the dialog again; Cancel leaves the item.
+            const remaining = findChild(panel, "panelRow.subtask:0")
+            mouseMove(remaining, 24, 10)
+            const remainingTrash = findChild(remaining, "panelRowControls.delete")
+            tryVerify(() => remainingTrash.enabled)
+            mouseClick(remainingTrash)
+            tryVerify(() => dialog.opened)
+            mouseClick(findChild(dialog.contentItem, "panelConfirmation.cancel"))
+            tryVerify(() => !dialog.visible)
+            verify(PanelFixture.storedSubtasks().indexOf("Review") >= 0)
+        }
+
+        function test_theDueDateEditorWritesTheDayAtNoon() {
+            const chip = findChild(panel, "panelDueDateRow.chip")
+            compare(findChild(chip, "panelDueDateRow.text").text, "Add")
+            mouseClick(chip)
+            const popover = findChild(panel, "panelDueDateRow.popover")
+            tryVerify(() => popover.opened)
+            const tomorrow = findChild(popover.contentItem, "taskDueDateEditor.tomorrow")
+            verify(tomorrow)
+            mouseClick(tomorrow)
+            tryVerify(() => PanelFixture.storedDueDate().length > 0, 10000, "due date stored: " + PanelFixture.storedDueDate())
+            verify(PanelFixture.storedDueDate().indexOf("T12:00:00") > 0, PanelFixture.storedDueDate())
+            tryVerify(() => findChild(chip, "panelDueDateRow.text").text !== "Add")
+            mouseClick(findChild(popover.contentItem, "taskDueDateEditor.done"))
+            tryVerify(() => !popover.visible)
+            mouseClick(chip) // opens again after a close
+            tryVerify(() => popover.opened)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popover.visible)
+        }
+
+        function test_theMonthCalendarWorksFromTheKeyboard() {
+            mouseClick(findChild(panel, "panelDueDateRow.chip"))
+            const popover = findChild(panel, "panelDueDateRow.popover")
+            tryVerify(() => popover.opened)
+            const calendar = findChild(popover.contentItem, "taskMonthCalendar")
+            tryVerify(() => calendar.activeFocus)
+            const focusedCell = () => {
+                for (let i = 0; i < 42; ++i) {
+                    const cell = findChild(calendar, "taskMonthCalendar.day." + i)
+                    if (cell && cell.isFocused)
+                        return cell
+                }
+                return null
+            }
+            tryVerify(() => focusedCell() !== null && focusedCell().isToday)
+            const today = focusedCell().dayNumber
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Right)
+            verify(!focusedCell().isToday)
+            compare(PanelFixture.storedDueDate(), "") // arrows never pick
+            keyClick(Qt.Key_Space)
+            tryVerify(() => PanelFixture.storedDueDate().length > 0, 10000)
+            const stored = new Date(PanelFixture.storedDueDate())
+            const expected = new Date()
+            expected.setUTCDate(expected.getUTCDate() + 8)
+            compare(stored.getUTCDate(), expected.getUTCDate())
+            compare(stored.getUTCHours(), 12)
+            verify(today > 0)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !popover.visible)
+        }
+
+        function test_aLinkOpensOnlyForASafeAddress() {
+            const spec = findChild(panel, "panelRow.link:0")
+            const file = findChild(panel, "panelRow.link:1")
+            compare(findChild(spec, "panelRow.text").color, Theme.color.accent)
+            verify(findChild(file, "panelRow.text").color !== Theme.color.accent)
+            compare(spec.linkUrl, "https://example.com/spec")
+            compare(file.linkUrl, "")
+        }
+    }
+}
