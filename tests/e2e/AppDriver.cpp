@@ -3,6 +3,8 @@
 #include "app/qml/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "services/session/MacActivityRealtimeService.h"
+#include "services/session/TasksRealtimeService.h"
 #include "store/MacDataStore.h"
 
 #include <QtCore/QDir>
@@ -167,6 +169,13 @@ void settleWorkspace()
             return quiet.hasExpired(quietMs);
         },
         20000);
+}
+
+void settleBeforeQuit()
+{
+    TasksRealtimeService::shared().stop();
+    MacActivityRealtimeService::shared().stop();
+    settleWorkspace();
 }
 
 int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body)

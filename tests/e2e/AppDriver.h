@@ -47,6 +47,10 @@ bool waitForLoadedWorkspace(QQuickWindow *window);
 // quitting: requests still in flight at exit leave their coroutines suspended, which the leak
 // checker of the test build reports.
 void settleWorkspace();
+// The same before the application quits, with both realtime channels stopped first: the test
+// fixture's backend is shared with other tests, whose changes would otherwise keep setting off
+// reconciling loads.
+void settleBeforeQuit();
 
 // Runs the application: `body` gets the started application and returns the exit status. The
 // usual application names and the Basic style are set first.

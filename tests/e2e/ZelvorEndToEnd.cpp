@@ -58,7 +58,7 @@ public:
         else
             return failed(QStringLiteral("no scenario ") + name);
         if (status == 0)
-            settleWorkspace();
+            settleBeforeQuit();
         if (!qmlWarnings().isEmpty())
             return failed(QStringLiteral("QML warnings:\n") + qmlWarnings().join(u'\n'));
         return status;

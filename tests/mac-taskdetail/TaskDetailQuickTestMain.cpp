@@ -3,9 +3,8 @@
 #include "TaskDetailPanelFixture.h"
 
 #include "design/qml/ZelvorQmlModule.h"
+#include "support/PrivateRuntimeDir.h"
 
-#include <QtCore/QFile>
-#include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlEngine>
 #include <QtQuickTest/quicktest.h>
 
@@ -41,12 +40,7 @@ private:
 int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
-    // The preview copies live under the runtime folder; a private one keeps Qt from warning.
-    QTemporaryDir runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-    }
+    PrivateRuntimeDir runtime;
     PanelTestSetup setup;
     const int failures =
         quick_test_main_with_setup(argc, argv, "mac_taskdetail_qml_tests", QUICK_TEST_SOURCE_DIR, &setup);

@@ -1,6 +1,7 @@
 // The main of every Qt Quick Test program: the engine readied for the module "Zelvor" and any
 // QML warning (a binding loop, an undefined reference, an unknown symbol) turned into a failure.
 // Each program's CMake passes QUICK_TEST_NAME and the folder of its tst_*.qml files.
+#include "PrivateRuntimeDir.h"
 #include "design/qml/ZelvorQmlModule.h"
 
 #include <QtCore/QObject>
@@ -32,6 +33,7 @@ public slots:
 int main(int argc, char **argv)
 {
     QTEST_SET_MAIN_SOURCE_PATH
+    PrivateRuntimeDir runtime;
     QuickTestSetup setup;
     const int failures = quick_test_main_with_setup(argc, argv, QUICK_TEST_NAME, QUICK_TEST_SOURCE_DIR, &setup);
     if (qmlWarnings > 0) {

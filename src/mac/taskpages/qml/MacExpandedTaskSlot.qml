@@ -2,7 +2,7 @@ import QtQuick
 import Zelvor
 
 // The place beneath an expanded task row where the task's detail panel goes. It is handed the
-// page's model and the task's id; until the panel is in place it holds only a thin spacer.
+// page's model and the task's id, and passes the panel's messages on to the page.
 Item {
     id: root
 
@@ -15,5 +15,16 @@ Item {
     signal errorReported(string message)
 
     objectName: "expandedTaskSlot"
-    implicitHeight: Theme.metrics.scaled(8)
+    implicitHeight: panel.implicitHeight
+
+    MacTaskDetailPanel {
+        id: panel
+        anchors.left: parent.left
+        anchors.right: parent.right
+        tasksModel: root.tasksModel
+        taskId: root.taskId
+        allowsAssignment: root.allowsAssignment
+        isPerformanceFixture: root.isPerformanceFixture
+        onErrorReported: (message) => root.errorReported(message)
+    }
 }
