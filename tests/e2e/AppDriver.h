@@ -24,7 +24,9 @@ struct DemoAccount {
 void collectQmlWarnings();
 const QStringList &qmlWarnings();
 
-bool waitFor(const std::function<bool()> &condition, int timeoutMs = 20000);
+// Round trips to the backend wait long: the whole suite shares the fixture's backend and runs
+// beside these scenarios, which can slow an answer far beyond its usual second.
+bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000);
 
 // Items of popups live under the window's overlay, so the search follows the item tree.
 QQuickItem *findItem(QQuickWindow *window, const QString &name);
