@@ -9,10 +9,13 @@ kind="${1:-dev}"; shift || true
 case "$kind" in
   dev)  dir="$root/build/dev";  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOR_SANITIZE=OFF) ;;
   # Line tables are all the sanitizers' reports need, and shared layer libraries spare each test
-  # program a copy of them: full debug info and static linking made the build fill 9 GB.
+  # program a copy of them: full debug info and static linking made the build fill 9 GB. Compressed
+  # debug sections and no precompiled headers (over 100 MB per library) keep it within a few GB,
+  # so a build machine with little free disk still gets through.
   test) dir="$root/build/test"
-        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1" -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON
-               -DZELVOR_WERROR=ON) ;;
+        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -gz" -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz
+               -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+               -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON -DZELVOR_WERROR=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 

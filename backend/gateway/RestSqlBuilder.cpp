@@ -2,6 +2,7 @@
 
 #include "ApiError.h"
 
+#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace {

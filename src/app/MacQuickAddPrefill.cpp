@@ -1,5 +1,7 @@
 #include "app/MacQuickAddPrefill.h"
 
+#include <QStringList>
+
 namespace {
 
 // Trims the desktop's white space but keeps line feeds, which separate the lines.
