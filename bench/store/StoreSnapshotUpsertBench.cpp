@@ -70,12 +70,18 @@ void snapshotAndUpsert(benchmark::State &state)
 {
     Workspace workspace = makeWorkspace(int(state.range(0)));
     MacDataStore &store = *workspace.store;
+    // The changed rows arrive as a realtime event would bring them: freshly made, whatever the
+    // size of the workspace. Picking them from the held tasks inside the loop would time the
+    // benchmark's own reads of a large list instead of the store.
     std::mt19937 random(5);
+    QList<TaskItem> arriving;
+    for (int i = 0; i < 256; ++i)
+        arriving.append(workspace.tasks[random() % workspace.tasks.size()]);
     TaskStoreSnapshot held = store.snapshotForOwner(workspace.owner);
     qint64 round = 0;
     for (auto _ : state) {
         held = store.snapshotForOwner(workspace.owner);
-        TaskItem changed = workspace.tasks[random() % workspace.tasks.size()];
+        TaskItem changed = arriving[round % arriving.size()];
         changed.title = QStringLiteral("Renamed %1").arg(++round);
         store.upsertTask(changed);
         benchmark::DoNotOptimize(held.activeTasks.size());

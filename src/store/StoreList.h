@@ -367,10 +367,12 @@ public:
     }
 
 private:
-    static constexpr qsizetype chunkSize = 64;
+    // A change copies one chunk's rows; in a large workspace each row copied is a trip to main
+    // memory, so chunks stay small.
+    static constexpr qsizetype chunkSize = 16;
     // Chunks per block: a change copies one block's chunk handles and the list's block handles,
     // so about the square root of the chunk count keeps both short.
-    static constexpr qsizetype blockSize = 32;
+    static constexpr qsizetype blockSize = 64;
 
     // A list's order as seen by changedKeysSince: a chunk both versions share stands for all of
     // its rows, a row of a chunk that differs stands for itself.
