@@ -56,6 +56,10 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQuick/QQuickWindow>
 
+// The module's type registration, generated with it. Nothing calls it by name, so a static build
+// would leave it out unless something refers to it.
+void qml_register_types_Zelvor();
+
 namespace {
 
 QPointer<ZelvorMacApp> &instance()
@@ -303,6 +307,8 @@ void ZelvorMacApp::openMainWindow()
         return;
     }
     m_parts->makeRootController();
+    volatile auto keepsRegistration = &qml_register_types_Zelvor;
+    Q_UNUSED(keepsRegistration);
     m_parts->engine = std::make_unique<QQmlApplicationEngine>();
     m_parts->engine->load(mainWindowUrl);
     const QList<QObject *> roots = m_parts->engine->rootObjects();
