@@ -31,29 +31,27 @@ Rectangle {
     }
 
     // Built anew for each list, user and interface size, so every page starts from its own state.
+    // Loaded by its file's address, so the page's files load with the first page shown rather
+    // than with the window.
     Loader {
         id: tasksPage
         objectName: "tasksPageLoader"
         anchors.fill: parent
         readonly property string identity: pane.shell.detailTaskList.length > 0
             ? pane.shell.detailTaskList + "#" + pane.shell.detailIdentity : ""
-        active: identity.length > 0
-        sourceComponent: identity.length > 0 ? tasksView : null
-        onIdentityChanged: {
-            active = false
-            active = identity.length > 0
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacTasksView.qml", { shell: pane.shell, session: MacApp.session,
+                                                userId: pane.shell.userIdText, taskList: pane.shell.detailTaskList })
         }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
     }
-    Component {
-        id: tasksView
-        MacTasksView {
-            shell: pane.shell
-            session: MacApp.session
-            userId: pane.shell.userIdText
-            taskList: pane.shell.detailTaskList
-            onQuickAddRequested: (projectId) => pane.shell.requestTaskQuickAdd(projectId)
-            onProjectOpenRequested: (projectId) => pane.shell.select("project-" + projectId)
-        }
+    Connections {
+        target: tasksPage.item
+        function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
+        function onProjectOpenRequested(projectId) { pane.shell.select("project-" + projectId) }
     }
 
     MacSurfacePlaceholder {
