@@ -49,6 +49,7 @@ Rectangle {
         MacTasksView {
             shell: pane.shell
             session: MacApp.session
+            scrollMemory: MacApp.scrollMemory
             userId: pane.shell.userIdText
             taskList: pane.shell.detailTaskList
             onQuickAddRequested: (projectId) => pane.shell.requestTaskQuickAdd(projectId)
