@@ -253,7 +253,8 @@ void MacTasksPage::rebuildList()
     input.organizationName = m_model->userOrgName();
     input.sidebarSections = m_sidebarSections;
     input.now = now();
-    input.calendar = m_calendar;
+    // The day clock's calendar follows the system's time zone.
+    input.calendar = m_dayClock ? m_dayClock->calendar() : m_calendar;
     // Read before the change: a view that resets scrolls to the top while the rows are replaced.
     const QList<QString> before = itemIds();
     const std::optional<MacListScrollAnchor::Place> place = m_scrollPlace;
