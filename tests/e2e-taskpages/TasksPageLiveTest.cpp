@@ -45,6 +45,28 @@ QStringList listedTitles(MacTasksPage &page)
     return titles;
 }
 
+// The row at the top of the list's viewport: its item id and how far below the viewport's top
+// edge it starts.
+std::pair<QString, double> rowAtTop(QQuickItem *list, MacTasksPage &page)
+{
+    const double contentY = list->property("contentY").toDouble();
+    int row = -1;
+    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, 0), Q_ARG(qreal, contentY));
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+    if (row < 0 || !item)
+        return {};
+    return {page.items()->items()[row].id, item->y() - contentY};
+}
+
+double topOfItem(QQuickItem *list, MacTasksPage &page, const QString &itemId)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                              Q_ARG(int, page.items()->rowOf(itemId)));
+    return item ? item->y() - list->property("contentY").toDouble() : -1e9;
+}
+
 } // namespace
 
 // Maya's This Week page on screen: her task due today is listed under Today, expands in place,
@@ -137,6 +159,81 @@ TEST_F(TasksPageLiveTest, AnExpandedRowFollowsAnotherMembersChange)
     EXPECT_FALSE(listedTitles(page).contains(task.title));
     EXPECT_TRUE(page.expansion().isExpanded(task.withProjectId(task.projectId))) << "the row stays expanded";
     EXPECT_NE(findItem(view, QStringLiteral("expandedTaskSlot")), nullptr);
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    page.disappear();
+}
+
+// Maya's This Week page scrolled to its end: Theo moves the due time of a task in Today, which
+// reorders the projects there (a reorder rebuilds the list's rows), and the rows she is reading
+// stay where they were.
+TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
+{
+    TaskPageSession maya(QStringLiteral("maya"), DemoBackend::maya);
+    maya.followRealtime();
+    maya.loadWorkspace();
+    const CalendarContext calendar = CalendarContext::system();
+    const Timestamp today = calendar.startOfDay(calendar.now());
+    const TaskItem task = zelvor::testing::run(
+        maya.tasks.createTask(marker + QStringLiteral(" late"), maya.project(DemoBackend::mobileApp), {}, 0,
+                              calendar.addDays(today, -5), std::nullopt, std::nullopt));
+    maya.store->upsertTask(task);
+
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QStringList warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings.append(warning.toString());
+    });
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 360 }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto *view = qobject_cast<QQuickItem *>(object.get());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(900, 360);
+    view->setParentItem(window.contentItem());
+    window.show();
+
+    QTemporaryDir folder;
+    zelvor::settings::UserDefaults defaults(folder.filePath(QStringLiteral("defaults.conf")));
+    MacTaskPagePresentationMemory memory(defaults);
+    MacTasksPage::Parts parts;
+    parts.userId = maya.userId;
+    parts.filter = SmartFilter::thisWeek;
+    parts.model =
+        TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
+    parts.store = maya.store.get();
+    parts.directory = &maya.directory;
+    parts.memory = &memory;
+    auto *host = view->findChild<MacTasksPageHost *>();
+    ASSERT_TRUE(host);
+    host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));
+    MacTasksPage &page = *host->page();
+    page.appear();
+
+    const auto todayHeading = [&](const QUuid &projectId) {
+        return page.items()->rowOf(QStringLiteral("b:today/p:") + UuidText::upper(projectId)
+                                   + QStringLiteral("/heading"));
+    };
+    QQuickItem *list = findItem(view, QStringLiteral("tasksPage.list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && listedTitles(page).contains(task.title); },
+                                TaskPageSession::eventTimeoutMs));
+    ASSERT_LT(todayHeading(DemoBackend::mobileApp), todayHeading(DemoBackend::websiteRelaunch));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTest::qWait(50);
+    const auto [anchorId, topBefore] = rowAtTop(list, page);
+    ASSERT_FALSE(anchorId.isEmpty());
+    ASSERT_FALSE(anchorId.startsWith(QStringLiteral("b:today"))) << "scrolled past Today";
+
+    TaskPageSession theo(QStringLiteral("theo"), DemoBackend::theo);
+    const Timestamp tonight = today.addMicros(23LL * 3600 * Timestamp::microsPerSecond);
+    zelvor::testing::run(theo.tasks.updateDueDate(task.id, tonight, std::nullopt));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return todayHeading(DemoBackend::websiteRelaunch) < todayHeading(DemoBackend::mobileApp); },
+        TaskPageSession::eventTimeoutMs));
+    QTest::qWait(50);
+    EXPECT_NEAR(topOfItem(list, page, anchorId), topBefore, 1.0) << "the row in view did not move";
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     page.disappear();
 }
