@@ -1,5 +1,7 @@
 #include "viewmodels-tasks/TaskPageSession.h"
 
+#include "app/MacScrollMemory.h"
+#include "app/qml/MacScrollOffsetRestorer.h"
 #include "design/qml/ZelvorQmlModule.h"
 #include "mac/taskpages/MacTaskPagePresentationMemory.h"
 #include "mac/taskpages/MacTasksPage.h"
@@ -17,6 +19,8 @@
 #include <QtQuick/QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using zelvor::testing::DemoBackend;
 
@@ -236,4 +240,50 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
     EXPECT_NEAR(topOfItem(list, page, anchorId), topBefore, 1.0) << "the row in view did not move";
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     page.disappear();
+}
+
+// A Tasks page shown again opens where it was left: the list records its offset in the scroll
+// memory and the next page for the same list restores it.
+TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
+{
+    MacScrollMemory scrollMemory([] { return 1.0; });
+    MacScrollOffsetRestorer::setMemory(&scrollMemory);
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 500; "
+                      "isPerformanceFixture: true; fixtureTaskCount: 300; fixtureProjectCount: 4 }",
+                      QUrl());
+    QQuickWindow window;
+    window.resize(900, 500);
+    window.show();
+    const auto showPage = [&] {
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{QStringLiteral("scrollMemory"), QVariant::fromValue<QObject *>(&scrollMemory)}}));
+        auto *view = qobject_cast<QQuickItem *>(object.get());
+        if (view)
+            view->setParentItem(window.contentItem());
+        return object;
+    };
+
+    std::unique_ptr<QObject> first = showPage();
+    ASSERT_TRUE(first) << component.errorString().toStdString();
+    QQuickItem *list = findItem(qobject_cast<QQuickItem *>(first.get()), QStringLiteral("tasksPage.list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentHeight").toDouble() > 4000; }, 5000));
+    list->setProperty("contentY", list->property("originY").toDouble() + 2400);
+    QTest::qWait(50);
+    const std::optional<double> stored = scrollMemory.storedOffset(QStringLiteral("tasks:all"));
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_GT(*stored, 2000);
+    first.reset();
+
+    std::unique_ptr<QObject> second = showPage();
+    QQuickItem *again = findItem(qobject_cast<QQuickItem *>(second.get()), QStringLiteral("tasksPage.list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollMemory.isRestoring(QStringLiteral("tasks:all")); }, 3000));
+    QTest::qWait(50);
+    // The list places rows far from those it has laid out by their average height and corrects
+    // its origin as it lays them out, so the page comes back within a row or two of its place.
+    EXPECT_NEAR(again->property("contentY").toDouble() - again->property("originY").toDouble(), *stored, 120);
+    second.reset();
+    MacScrollOffsetRestorer::setMemory(nullptr);
 }
