@@ -272,18 +272,19 @@ TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentHeight").toDouble() > 4000; }, 5000));
     list->setProperty("contentY", list->property("originY").toDouble() + 2400);
     QTest::qWait(50);
-    const std::optional<double> stored = scrollMemory.storedOffset(QStringLiteral("tasks:all"));
-    ASSERT_TRUE(stored.has_value());
-    EXPECT_GT(*stored, 2000);
+    const auto pageOf = [](QObject *view) { return qvariant_cast<MacTasksPage *>(view->property("page")); };
+    const auto [topRow, topRowY] = rowAtTop(list, *pageOf(first.get()));
+    ASSERT_FALSE(topRow.isEmpty());
+    ASSERT_TRUE(scrollMemory.storedOffset(QStringLiteral("tasks:all")).has_value());
     first.reset();
 
     std::unique_ptr<QObject> second = showPage();
     QQuickItem *again = findItem(qobject_cast<QQuickItem *>(second.get()), QStringLiteral("tasksPage.list"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollMemory.isRestoring(QStringLiteral("tasks:all")); }, 3000));
     QTest::qWait(50);
-    // The list places rows far from those it has laid out by their average height and corrects
-    // its origin as it lays them out, so the page comes back within a row or two of its place.
-    EXPECT_NEAR(again->property("contentY").toDouble() - again->property("originY").toDouble(), *stored, 120);
+    const auto [restoredRow, restoredRowY] = rowAtTop(again, *pageOf(second.get()));
+    EXPECT_EQ(restoredRow, topRow) << "the same row at the top";
+    EXPECT_NEAR(restoredRowY, topRowY, 1.0) << "as far scrolled into it";
     second.reset();
     MacScrollOffsetRestorer::setMemory(nullptr);
 }

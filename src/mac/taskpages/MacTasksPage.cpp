@@ -278,6 +278,15 @@ void MacTasksPage::keepScrollPlace(const QList<QString> &before, const std::opti
     emit scrollAnchorMoved(placement->row, placement->offset);
 }
 
+void MacTasksPage::restoreTopRow(const QString &itemId, double offset)
+{
+    const int row = itemId.isEmpty() ? -1 : m_items->rowOf(itemId);
+    if (row < 0)
+        return;
+    m_scrollPlace = MacListScrollAnchor::Place{itemId, offset};
+    emit scrollAnchorMoved(row, offset);
+}
+
 void MacTasksPage::noteScrollPlace(int topRow, double topRowY, double contentY, double originY)
 {
     const QString topItemId = topRow >= 0 && topRow < m_items->count() ? m_items->items()[topRow].id : QString();

@@ -129,6 +129,11 @@ public:
     // list's content; kept so the row stays in place when rows above it change.
     Q_INVOKABLE void noteScrollPlace(int topRow, double topRowY, double contentY, double originY);
     const std::optional<MacListScrollAnchor::Place> &scrollPlace() const { return m_scrollPlace; }
+    // The id of the row at the top of the viewport when the view last moved, empty at the top.
+    Q_INVOKABLE QString topRowId() const { return m_scrollPlace ? m_scrollPlace->itemId : QString(); }
+    Q_INVOKABLE double topRowOffset() const { return m_scrollPlace ? m_scrollPlace->offset : 0; }
+    // Puts a remembered top row back under the viewport's top edge when it is listed.
+    Q_INVOKABLE void restoreTopRow(const QString &itemId, double offset);
 
     // --- Toast ---
     Q_INVOKABLE void showStatus(const QString &message, bool isError);

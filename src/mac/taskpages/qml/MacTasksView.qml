@@ -212,8 +212,11 @@ Rectangle {
                     const row = indexAt(0, contentY)
                     const item = row >= 0 ? itemAtIndex(row) : null
                     view.page.noteScrollPlace(row, item ? item.y : 0, contentY, originY)
-                    if (view.scrollMemory)
-                        view.scrollMemory.recordOffset(contentY - originY, view.page.scrollMemoryKey)
+                    if (!view.scrollMemory)
+                        return
+                    view.scrollMemory.recordOffset(contentY - originY, view.page.scrollMemoryKey)
+                    view.scrollMemory.recordTopRow(view.page.topRowId(), view.page.topRowOffset(),
+                                                   view.page.scrollMemoryKey)
                 }
                 Loader {
                     active: view.page !== null
@@ -223,6 +226,11 @@ Rectangle {
                         height: 0
                         visible: false
                         Accessible.ignored: true
+                        onRestored: {
+                            if (view.scrollMemory)
+                                view.page.restoreTopRow(view.scrollMemory.topRowId(key),
+                                                        view.scrollMemory.topRowOffset(key))
+                        }
                     }
                 }
                 delegate: MacTasksListDelegate {
