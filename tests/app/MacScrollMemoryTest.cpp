@@ -48,6 +48,27 @@ TEST_F(MacScrollMemoryTest, TinyOffsetsAreNotRestoredAndRestoringKeysIgnoreRecor
     EXPECT_TRUE(memory.isRestoring(QStringLiteral("activity"))) << "clearing leaves running restores alone";
 }
 
+TEST_F(MacScrollMemoryTest, KeepsTheTopRowBesideTheOffset)
+{
+    scale = 1.25;
+    memory.recordTopRow(QStringLiteral("s:a/p:1/t:2"), 25, QStringLiteral("tasks:all"));
+    EXPECT_EQ(memory.topRowId(QStringLiteral("tasks:all")), QStringLiteral("s:a/p:1/t:2"));
+    scale = 1.5;
+    EXPECT_NEAR(memory.topRowOffset(QStringLiteral("tasks:all")), 30, 1e-9) << "kept in base points";
+
+    memory.recordOffset(400, QStringLiteral("tasks:all"));
+    ASSERT_TRUE(memory.restoreTarget(QStringLiteral("tasks:all")));
+    memory.recordTopRow(QStringLiteral("s:a"), 0, QStringLiteral("tasks:all"));
+    EXPECT_EQ(memory.topRowId(QStringLiteral("tasks:all")), QStringLiteral("s:a/p:1/t:2")) << "ignored while restoring";
+    memory.endRestore(QStringLiteral("tasks:all"));
+
+    memory.recordTopRow(QString(), 0, QStringLiteral("tasks:all"));
+    EXPECT_EQ(memory.topRowId(QStringLiteral("tasks:all")), QString()) << "a list at its top keeps no row";
+    memory.recordTopRow(QStringLiteral("s:b"), 3, QStringLiteral("tasks:all"));
+    memory.clear();
+    EXPECT_EQ(memory.topRowId(QStringLiteral("tasks:all")), QString());
+}
+
 // A list whose rows arrive over a number of frames.
 class GrowingList final : public MacScrollTarget {
 public:

@@ -1,5 +1,7 @@
 #include "viewmodels-tasks/TaskPageSession.h"
 
+#include "app/MacScrollMemory.h"
+#include "app/qml/MacScrollOffsetRestorer.h"
 #include "design/qml/ZelvorQmlModule.h"
 #include "mac/taskpages/MacTaskPagePresentationMemory.h"
 #include "mac/taskpages/MacTasksPage.h"
@@ -17,6 +19,8 @@
 #include <QtQuick/QQuickWindow>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 using zelvor::testing::DemoBackend;
 
@@ -43,6 +47,28 @@ QStringList listedTitles(MacTasksPage &page)
             titles.append(index.data(MacTasksListModel::titleRole).toString());
     }
     return titles;
+}
+
+// The row at the top of the list's viewport: its item id and how far below the viewport's top
+// edge it starts.
+std::pair<QString, double> rowAtTop(QQuickItem *list, MacTasksPage &page)
+{
+    const double contentY = list->property("contentY").toDouble();
+    int row = -1;
+    QMetaObject::invokeMethod(list, "indexAt", Q_RETURN_ARG(int, row), Q_ARG(qreal, 0), Q_ARG(qreal, contentY));
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item), Q_ARG(int, row));
+    if (row < 0 || !item)
+        return {};
+    return {page.items()->items()[row].id, item->y() - contentY};
+}
+
+double topOfItem(QQuickItem *list, MacTasksPage &page, const QString &itemId)
+{
+    QQuickItem *item = nullptr;
+    QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, item),
+                              Q_ARG(int, page.items()->rowOf(itemId)));
+    return item ? item->y() - list->property("contentY").toDouble() : -1e9;
 }
 
 } // namespace
@@ -139,4 +165,126 @@ TEST_F(TasksPageLiveTest, AnExpandedRowFollowsAnotherMembersChange)
     EXPECT_NE(findItem(view, QStringLiteral("expandedTaskSlot")), nullptr);
     EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
     page.disappear();
+}
+
+// Maya's This Week page scrolled to its end: Theo moves the due time of a task in Today, which
+// reorders the projects there (a reorder rebuilds the list's rows), and the rows she is reading
+// stay where they were.
+TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
+{
+    TaskPageSession maya(QStringLiteral("maya"), DemoBackend::maya);
+    maya.followRealtime();
+    maya.loadWorkspace();
+    const CalendarContext calendar = CalendarContext::system();
+    const Timestamp today = calendar.startOfDay(calendar.now());
+    const TaskItem task = zelvor::testing::run(
+        maya.tasks.createTask(marker + QStringLiteral(" late"), maya.project(DemoBackend::mobileApp), {}, 0,
+                              calendar.addDays(today, -5), std::nullopt, std::nullopt));
+    maya.store->upsertTask(task);
+
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QStringList warnings;
+    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
+        for (const QQmlError &warning : list)
+            warnings.append(warning.toString());
+    });
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 360 }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    auto *view = qobject_cast<QQuickItem *>(object.get());
+    ASSERT_TRUE(view) << component.errorString().toStdString();
+    QQuickWindow window;
+    window.resize(900, 360);
+    view->setParentItem(window.contentItem());
+    window.show();
+
+    QTemporaryDir folder;
+    zelvor::settings::UserDefaults defaults(folder.filePath(QStringLiteral("defaults.conf")));
+    MacTaskPagePresentationMemory memory(defaults);
+    MacTasksPage::Parts parts;
+    parts.userId = maya.userId;
+    parts.filter = SmartFilter::thisWeek;
+    parts.model =
+        TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
+    parts.store = maya.store.get();
+    parts.directory = &maya.directory;
+    parts.memory = &memory;
+    auto *host = view->findChild<MacTasksPageHost *>();
+    ASSERT_TRUE(host);
+    host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));
+    MacTasksPage &page = *host->page();
+    page.appear();
+
+    const auto todayHeading = [&](const QUuid &projectId) {
+        return page.items()->rowOf(QStringLiteral("b:today/p:") + UuidText::upper(projectId)
+                                   + QStringLiteral("/heading"));
+    };
+    QQuickItem *list = findItem(view, QStringLiteral("tasksPage.list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && listedTitles(page).contains(task.title); },
+                                TaskPageSession::eventTimeoutMs));
+    ASSERT_LT(todayHeading(DemoBackend::mobileApp), todayHeading(DemoBackend::websiteRelaunch));
+    QMetaObject::invokeMethod(list, "positionViewAtEnd");
+    QTest::qWait(50);
+    const auto [anchorId, topBefore] = rowAtTop(list, page);
+    ASSERT_FALSE(anchorId.isEmpty());
+    ASSERT_FALSE(anchorId.startsWith(QStringLiteral("b:today"))) << "scrolled past Today";
+
+    TaskPageSession theo(QStringLiteral("theo"), DemoBackend::theo);
+    const Timestamp tonight = today.addMicros(23LL * 3600 * Timestamp::microsPerSecond);
+    zelvor::testing::run(theo.tasks.updateDueDate(task.id, tonight, std::nullopt));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return todayHeading(DemoBackend::websiteRelaunch) < todayHeading(DemoBackend::mobileApp); },
+        TaskPageSession::eventTimeoutMs));
+    QTest::qWait(50);
+    EXPECT_NEAR(topOfItem(list, page, anchorId), topBefore, 1.0) << "the row in view did not move";
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    page.disappear();
+}
+
+// A Tasks page shown again opens where it was left: the list records its offset in the scroll
+// memory and the next page for the same list restores it.
+TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
+{
+    MacScrollMemory scrollMemory([] { return 1.0; });
+    MacScrollOffsetRestorer::setMemory(&scrollMemory);
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QQmlComponent component(&engine);
+    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 500; "
+                      "isPerformanceFixture: true; fixtureTaskCount: 300; fixtureProjectCount: 4 }",
+                      QUrl());
+    QQuickWindow window;
+    window.resize(900, 500);
+    window.show();
+    const auto showPage = [&] {
+        std::unique_ptr<QObject> object(component.createWithInitialProperties(
+            {{QStringLiteral("scrollMemory"), QVariant::fromValue<QObject *>(&scrollMemory)}}));
+        auto *view = qobject_cast<QQuickItem *>(object.get());
+        if (view)
+            view->setParentItem(window.contentItem());
+        return object;
+    };
+
+    std::unique_ptr<QObject> first = showPage();
+    ASSERT_TRUE(first) << component.errorString().toStdString();
+    QQuickItem *list = findItem(qobject_cast<QQuickItem *>(first.get()), QStringLiteral("tasksPage.list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentHeight").toDouble() > 4000; }, 5000));
+    list->setProperty("contentY", list->property("originY").toDouble() + 2400);
+    QTest::qWait(50);
+    const auto pageOf = [](QObject *view) { return qvariant_cast<MacTasksPage *>(view->property("page")); };
+    const auto [topRow, topRowY] = rowAtTop(list, *pageOf(first.get()));
+    ASSERT_FALSE(topRow.isEmpty());
+    ASSERT_TRUE(scrollMemory.storedOffset(QStringLiteral("tasks:all")).has_value());
+    first.reset();
+
+    std::unique_ptr<QObject> second = showPage();
+    QQuickItem *again = findItem(qobject_cast<QQuickItem *>(second.get()), QStringLiteral("tasksPage.list"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollMemory.isRestoring(QStringLiteral("tasks:all")); }, 3000));
+    QTest::qWait(50);
+    const auto [restoredRow, restoredRowY] = rowAtTop(again, *pageOf(second.get()));
+    EXPECT_EQ(restoredRow, topRow) << "the same row at the top";
+    EXPECT_NEAR(restoredRowY, topRowY, 1.0) << "as far scrolled into it";
+    second.reset();
+    MacScrollOffsetRestorer::setMemory(nullptr);
 }

@@ -18,6 +18,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 #include <gtest/gtest.h>
 
 using namespace shell_fixtures;
@@ -393,3 +394,16 @@ TEST_F(ShellFixture, AnUnknownTaskIsFetchedOnceAndReleasedWhenTheFetchFails)
 }
 
 } // namespace
+
+TEST_F(ShellFixture, PagesHearOfRenamedAndRegroupedSidebarSections)
+{
+    QSignalSpy changes(shell.get(), &MacShellController::projectPickerSectionsChanged);
+    projects.fakeSections[0].label = QStringLiteral("Product");
+    projects.fakeSections[1].projectIds = {brand.id.toString()};
+    emit projects.contentChanged();
+    EXPECT_EQ(changes.count(), 1);
+    const auto sections = shell->projectPickerSections();
+    ASSERT_TRUE(sections.has_value());
+    EXPECT_EQ(sections->at(0).label, QStringLiteral("Product"));
+    EXPECT_EQ(sections->at(1).projectIds, QList<QString>{brand.id.toString()});
+}

@@ -3,12 +3,17 @@
 #include "mac/taskpages/MacTasksPageFixture.h"
 
 #include "TaskPagesFixtures.h"
+#include "mac-shell/FakeShellSession.h"
+#include "platform/async/ManualTimerSource.h"
+#include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
+#include "store/MacDayClock.h"
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -27,7 +32,8 @@ protected:
 
     void SetUp() override { open({task(1, 10, "Draft"), task(2, 10, "Review"), task(3, 11, "Ship")}); }
 
-    void open(QList<TaskItem> tasks, std::optional<SmartFilter> filter = std::nullopt)
+    void open(QList<TaskItem> tasks, std::optional<SmartFilter> filter = std::nullopt,
+              const std::function<void(MacTasksPage::Parts &)> &extra = {})
     {
         page.reset();
         MacTasksPage::Parts parts;
@@ -35,9 +41,28 @@ protected:
         parts.filter = filter;
         parts.model = fixture.makeModel(filter, projects, tasks);
         parts.memory = &memory;
+        if (extra)
+            extra(parts);
         page = std::make_unique<MacTasksPage>(std::move(parts));
         tester = std::make_unique<QAbstractItemModelTester>(page->items(),
                                                             QAbstractItemModelTester::FailureReportingMode::Fatal);
+    }
+
+    int rowOfTask(int n) const
+    {
+        for (int row = 0; row < page->items()->count(); ++row) {
+            if (page->items()->index(row).data(Role::taskIdRole).toString() == text(n))
+                return row;
+        }
+        return -1;
+    }
+
+    QStringList itemIds() const
+    {
+        QStringList ids;
+        for (const MacTasksListItem &item : page->items()->items())
+            ids.append(item.id);
+        return ids;
     }
 
     QVariant role(const QString &taskId, Role which) const
@@ -201,4 +226,94 @@ TEST_F(MacTasksPageTest, EmptyAndLoadedStates)
     EXPECT_EQ(page->messageSymbol(), QStringLiteral("checkmark.seal"));
     EXPECT_EQ(page->countsLine(), QString());
     EXPECT_EQ(page->title(), SmartFilter(SmartFilter::overdue).title());
+}
+
+TEST_F(MacTasksPageTest, RowsArrivingAboveKeepTheRowUnderTheEyeInPlace)
+{
+    QSignalSpy moves(page.get(), &MacTasksPage::scrollAnchorMoved);
+    const int shipRow = rowOfTask(3);
+    page->noteScrollPlace(shipRow, 300, 310, 0);
+
+    page->model().regroup(projects, {task(1, 10), task(2, 10), task(4, 10, "New"), task(3, 11, "Ship")}, std::nullopt,
+                          me);
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.last().at(0).toInt(), rowOfTask(3));
+    EXPECT_EQ(moves.last().at(0).toInt(), shipRow + 1);
+    EXPECT_DOUBLE_EQ(moves.last().at(1).toDouble(), 10) << "as far into the row as before";
+
+    page->model().regroup(projects, {task(4, 10, "New"), task(3, 11, "Ship")}, std::nullopt, me);
+    ASSERT_EQ(moves.count(), 2);
+    EXPECT_EQ(moves.last().at(0).toInt(), rowOfTask(3));
+
+    page->model().regroup(projects, {task(4, 10, "New")}, std::nullopt, me);
+    ASSERT_EQ(moves.count(), 3) << "the row left: the nearest surviving row takes its place";
+    EXPECT_DOUBLE_EQ(moves.last().at(1).toDouble(), 0);
+
+    page->noteScrollPlace(0, 0, 0, 0);
+    page->model().regroup(projects, {task(5, 10), task(4, 10, "New")}, std::nullopt, me);
+    EXPECT_EQ(moves.count(), 3) << "a list at its top lets new rows show";
+}
+
+TEST_F(MacTasksPageTest, ThisWeekMovesTasksToTheirNewDayAtMidnight)
+{
+    const CalendarContext system = CalendarContext::system();
+    auto clock = std::make_shared<ManualClock>(system.now());
+    const CalendarContext calendar(system.timeZone(), system.locale(), system.firstWeekday(), clock);
+    MacDayClock dayClock(calendar, std::make_shared<zelvor::async::ManualTimerSource>(clock.get()),
+                         [zone = calendar.timeZone()] { return zone; });
+    TaskItem due = task(1, 10, "Due tomorrow");
+    due.dueDate = calendar.addDays(calendar.startOfDay(clock->now()), 1)->addMicros(12LL * 3600 * 1000000);
+
+    open({due}, SmartFilter::thisWeek, [&](MacTasksPage::Parts &parts) {
+        parts.dayClock = &dayClock;
+        parts.calendar = calendar;
+    });
+    EXPECT_TRUE(itemIds().contains(QStringLiteral("b:tomorrow")));
+
+    clock->advanceSeconds(24 * 3600);
+    dayClock.rollDayIfNeeded(QStringLiteral("test"));
+    EXPECT_TRUE(itemIds().contains(QStringLiteral("b:today"))) << itemIds().join(u' ').toStdString();
+    EXPECT_FALSE(itemIds().contains(QStringLiteral("b:tomorrow")));
+}
+
+TEST_F(MacTasksPageTest, ARefreshRequestOfTheSessionReloadsTheTasks)
+{
+    FakeShellSession session;
+    open({task(1, 10)}, std::nullopt, [&](MacTasksPage::Parts &parts) { parts.session = &session; });
+    QList<bool> loads;
+    TaskStoreSource source;
+    source.snapshot = [] { return TaskStoreSnapshot{}; };
+    source.refresh = [&loads](bool force) -> QCoro::Task<> {
+        loads.append(force);
+        co_return;
+    };
+    page->model().setSource(source);
+
+    session.refresh += 1;
+    emit session.refreshTokenChanged();
+    EXPECT_TRUE(zelvor::testing::waitUntil([&] { return !loads.isEmpty(); }, 2000));
+    EXPECT_EQ(loads, QList<bool>{true}) << "a forced load";
+}
+
+TEST_F(MacTasksPageTest, SidebarSectionsRegroupTheListWhileItIsShown)
+{
+    const auto section = [](const char *sectionId, const char *label, qint64 position, QList<QString> projectIds) {
+        SidebarSection value;
+        value.id = QString::fromLatin1(sectionId);
+        value.label = QString::fromLatin1(label);
+        value.position = position;
+        value.projectIds = std::move(projectIds);
+        return value;
+    };
+    page->setSidebarSections(QList<SidebarSection>{section("a", "Design", 0, {UuidText::upper(id(10))}),
+                                                   section("b", "Launch", 1, {UuidText::upper(id(11))})});
+    EXPECT_EQ(itemIds().filter(QRegularExpression(QStringLiteral("^s:[ab]$"))),
+              (QStringList{QStringLiteral("s:a"), QStringLiteral("s:b")}));
+
+    // Renamed, and the second section's project moved into it.
+    page->setSidebarSections(QList<SidebarSection>{
+        section("a", "Product", 0, {UuidText::upper(id(10)), UuidText::upper(id(11))}), section("b", "Launch", 1, {})});
+    EXPECT_EQ(itemIds().filter(QRegularExpression(QStringLiteral("^s:[^/]*$"))), QStringList{QStringLiteral("s:a")});
+    EXPECT_EQ(page->items()->index(0).data(Role::titleRole).toString(), QStringLiteral("Product"));
+    EXPECT_EQ(page->items()->index(0).data(Role::countRole).toInt(), 3);
 }

@@ -106,4 +106,30 @@ TestCase {
         waitForRendering(view)
         verify(liveTaskRows(list) < 60, "live delegates at the end: " + liveTaskRows(list))
     }
+
+    function test_selectionModeFadesTheBarInAndOut() {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const bar = findChild(view, "tasksPage.bulkBar")
+        verify(!bar.visible)
+        view.page.toggleSelectionMode()
+        verify(bar.visible)
+        verify(bar.opacity < 1, "the bar fades in")
+        tryCompare(bar, "opacity", 1)
+        view.page.toggleSelectionMode()
+        verify(bar.visible, "the bar stays while it fades out")
+        verify(!bar.enabled, "a fading bar takes no clicks")
+        tryCompare(bar, "visible", false)
+    }
+
+    function test_aMovedAnchorPutsItsRowBackUnderTheEye() {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 400 })
+        const list = findChild(view, "tasksPage.list")
+        waitForRendering(view)
+        view.page.scrollAnchorMoved(120, 7)
+        const row = list.itemAtIndex(120)
+        verify(row !== null)
+        fuzzyCompare(list.contentY, row.y + 7, 0.5)
+        view.page.scrollAnchorMoved(list.count - 1, 500)
+        fuzzyCompare(list.contentY, list.originY + list.contentHeight - list.height, 0.5)
+    }
 }

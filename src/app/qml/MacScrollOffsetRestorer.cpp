@@ -69,4 +69,5 @@ void MacScrollOffsetRestorer::componentComplete()
     if (!memory || m_key.isEmpty())
         return;
     m_restore = new MacScrollRestore(*memory, m_key, std::make_unique<EnclosingFlickable>(this), this);
+    connect(m_restore, &MacScrollRestore::finished, this, &MacScrollOffsetRestorer::restored);
 }

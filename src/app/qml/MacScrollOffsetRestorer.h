@@ -9,7 +9,8 @@ class MacScrollMemory;
 class MacScrollRestore;
 
 // Put inside a page's list content with the page's key: when it is created it scrolls the
-// enclosing Flickable back to the remembered offset.
+// enclosing Flickable back to the remembered offset, then tells the page, which may put its
+// remembered top row back exactly.
 class MacScrollOffsetRestorer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -26,6 +27,8 @@ public:
 
 signals:
     void keyChanged();
+    // A remembered offset was put back (or the restore gave up); not emitted when there was none.
+    void restored();
 
 protected:
     void componentComplete() override;

@@ -69,6 +69,7 @@ MacShellController::MacShellController(Parts parts, QObject *parent)
     connect(&m_projects, &MacSidebarProjects::contentChanged, this, [this] {
         rebuildSidebar();
         emit detailChanged();
+        emit projectPickerSectionsChanged();
     });
     connect(&m_projects, &MacSidebarProjects::mutationErrorMessageChanged, this, [this] {
         emit dialogsChanged();

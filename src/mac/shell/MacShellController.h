@@ -92,6 +92,8 @@ public:
     QString userIdText() const;
     // The sections the project pickers and the task pages group projects by.
     std::optional<QList<SidebarSection>> projectPickerSections() const;
+    // The window's session, for pages that follow its requests.
+    MacShellSession &session() const { return m_session; }
     QString interfaceSize() const { return m_interfaceSize; }
     void setInterfaceSize(const QString &raw);
     // The "Project unavailable" state's Refresh.
@@ -167,6 +169,8 @@ signals:
     void selectionChanged();
     void detailChanged();
     void dialogsChanged();
+    // The sidebar's projects or sections changed (renamed, moved, added or removed).
+    void projectPickerSectionsChanged();
 
 private:
     QObject *sidebarObject() const;

@@ -1,5 +1,6 @@
 #include "mac/taskpages/MacTasksPage.h"
 
+#include "mac/shell/MacShellSession.h"
 #include "mac/taskpages/MacPeopleByOrganization.h"
 #include "mac/taskpages/MacTaskPagePresentationMemory.h"
 #include "mac/taskpages/MacTasksList.h"
@@ -11,6 +12,7 @@
 #include "platform/logging/LogFormat.h"
 #include "services/directory/DirectoryStore.h"
 #include "store/MacDataStore.h"
+#include "store/MacDayClock.h"
 #include "store/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
@@ -38,9 +40,9 @@ MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_filter(parts.filter), m_model(std::move(parts.model)),
       m_store(parts.store), m_directory(parts.directory), m_pipelineRanks(parts.pipelineRanks),
       m_moveWriter(parts.moveWriter), m_activityLog(parts.activityLog), m_memory(parts.memory),
-      m_sidebarSections(std::move(parts.sidebarSections)), m_calendar(std::move(parts.calendar)),
-      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*this, this)),
-      m_menuActions(std::make_unique<MacTasksPageMenuActions>(*this))
+      m_sidebarSections(std::move(parts.sidebarSections)), m_dayClock(parts.dayClock), m_session(parts.session),
+      m_calendar(std::move(parts.calendar)), m_isPerformanceFixture(parts.isPerformanceFixture),
+      m_items(new MacTasksListModel(*this, this)), m_menuActions(std::make_unique<MacTasksPageMenuActions>(*this))
 {
     m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);
     if (m_store)
@@ -69,6 +71,11 @@ void MacTasksPage::followModel()
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this](const QUuid &projectId) {
         m_items->refreshTaskRows([&](const TaskItem &task) { return task.projectId == projectId; });
     });
+    // This Week's buckets move on at midnight without any change of the tasks.
+    if (m_dayClock)
+        connect(m_dayClock, &MacDayClock::startOfTodayChanged, this, &MacTasksPage::rebuildList);
+    if (m_session)
+        connect(m_session, &MacShellSession::refreshTokenChanged, this, &MacTasksPage::refresh);
     if (m_store) {
         connect(m_store, &MacDataStore::revisionChanged, this, [this] {
             m_membership = pipelineMembership();
@@ -224,6 +231,20 @@ void MacTasksPage::showStatus(const QString &message, bool isError)
 
 // --- Model changes ---
 
+Timestamp MacTasksPage::now() const
+{
+    return m_dayClock ? m_dayClock->now() : m_calendar.now();
+}
+
+QList<QString> MacTasksPage::itemIds() const
+{
+    QList<QString> ids;
+    ids.reserve(m_items->count());
+    for (const MacTasksListItem &item : m_items->items())
+        ids.append(item.id);
+    return ids;
+}
+
 void MacTasksPage::rebuildList()
 {
     MacTasksList::Input input;
@@ -231,10 +252,45 @@ void MacTasksPage::rebuildList()
     input.filter = m_filter;
     input.organizationName = m_model->userOrgName();
     input.sidebarSections = m_sidebarSections;
-    input.now = m_calendar.now();
-    input.calendar = m_calendar;
+    input.now = now();
+    // The day clock's calendar follows the system's time zone.
+    input.calendar = m_dayClock ? m_dayClock->calendar() : m_calendar;
+    // Read before the change: a view that resets scrolls to the top while the rows are replaced.
+    const QList<QString> before = itemIds();
+    const std::optional<MacListScrollAnchor::Place> place = m_scrollPlace;
     m_items->setItems(MacTasksList::items(input));
+    keepScrollPlace(before, place);
     emit listChanged();
+}
+
+void MacTasksPage::keepScrollPlace(const QList<QString> &before, const std::optional<MacListScrollAnchor::Place> &place)
+{
+    const QList<QString> after = itemIds();
+    if (after == before)
+        return;
+    const auto placement = MacListScrollAnchor::placementAfterChange(before, place, after);
+    if (!placement) {
+        m_scrollPlace.reset();
+        return;
+    }
+    // Kept here too, in case the view is already where it should be and reports no move.
+    m_scrollPlace = MacListScrollAnchor::Place{after[placement->row], placement->offset};
+    emit scrollAnchorMoved(placement->row, placement->offset);
+}
+
+void MacTasksPage::restoreTopRow(const QString &itemId, double offset)
+{
+    const int row = itemId.isEmpty() ? -1 : m_items->rowOf(itemId);
+    if (row < 0)
+        return;
+    m_scrollPlace = MacListScrollAnchor::Place{itemId, offset};
+    emit scrollAnchorMoved(row, offset);
+}
+
+void MacTasksPage::noteScrollPlace(int topRow, double topRowY, double contentY, double originY)
+{
+    const QString topItemId = topRow >= 0 && topRow < m_items->count() ? m_items->items()[topRow].id : QString();
+    m_scrollPlace = MacListScrollAnchor::placeAt(topItemId, topRowY, contentY, originY);
 }
 
 void MacTasksPage::handleGroupsChanged()

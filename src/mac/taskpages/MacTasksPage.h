@@ -1,6 +1,7 @@
 #pragma once
 
 #include "mac/shell/MacTaskCommandTarget.h"
+#include "mac/taskpages/MacListScrollAnchor.h"
 #include "mac/taskpages/MacTaskExpansion.h"
 #include "mac/taskpages/MacTaskPageActions.h"
 #include "mac/taskpages/MacTasksListModel.h"
@@ -11,6 +12,7 @@
 #include "platform/foundation/CalendarContext.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 
 #include <memory>
@@ -19,6 +21,8 @@
 class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
+class MacDayClock;
+class MacShellSession;
 class MacStoreRevisionHydrator;
 class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
@@ -70,6 +74,11 @@ public:
         ActivityLogWriter *activityLog = nullptr;
         MacTaskPagePresentationMemory *memory = nullptr;
         std::optional<QList<SidebarSection>> sidebarSections;
+        // The day the This Week buckets are counted from; its roll-over rebuilds the list. Without
+        // one the page reads `calendar`'s clock.
+        MacDayClock *dayClock = nullptr;
+        // A change of its refresh token reloads the page's tasks.
+        MacShellSession *session = nullptr;
         CalendarContext calendar = CalendarContext::system();
         bool isPerformanceFixture = false;
     };
@@ -114,6 +123,17 @@ public:
     // The page came on screen: follows the store and loads unless loaded.
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
+
+    // --- Scrolling ---
+    // The list's viewport moved: `topRow` (or -1) sits at its top, starting at `topRowY` in the
+    // list's content; kept so the row stays in place when rows above it change.
+    Q_INVOKABLE void noteScrollPlace(int topRow, double topRowY, double contentY, double originY);
+    const std::optional<MacListScrollAnchor::Place> &scrollPlace() const { return m_scrollPlace; }
+    // The id of the row at the top of the viewport when the view last moved, empty at the top.
+    Q_INVOKABLE QString topRowId() const { return m_scrollPlace ? m_scrollPlace->itemId : QString(); }
+    Q_INVOKABLE double topRowOffset() const { return m_scrollPlace ? m_scrollPlace->offset : 0; }
+    // Puts a remembered top row back under the viewport's top edge when it is listed.
+    Q_INVOKABLE void restoreTopRow(const QString &itemId, double offset);
 
     // --- Toast ---
     Q_INVOKABLE void showStatus(const QString &message, bool isError);
@@ -180,12 +200,18 @@ signals:
     void duplicateRequested(const QVariant &task);
     void quickAddRequested(const QString &projectId);
     void projectOpenRequested(const QString &projectId);
+    // The list's rows changed around the kept place: the view scrolls `row` to its top, `offset`
+    // into it, so what the reader was looking at stays where it was.
+    void scrollAnchorMoved(int row, double offset);
 
 private:
     QObject *tasksModelObject() const;
     QObject *commandsObject() { return &m_commands; }
     std::optional<TaskItem> listedTask(const QString &taskId) const;
     void rebuildList();
+    QList<QString> itemIds() const;
+    void keepScrollPlace(const QList<QString> &before, const std::optional<MacListScrollAnchor::Place> &place);
+    Timestamp now() const;
     void followModel();
     void handleGroupsChanged();
     void handleLoadStateChanged();
@@ -213,6 +239,8 @@ private:
     ActivityLogWriter *m_activityLog;
     MacTaskPagePresentationMemory *m_memory;
     std::optional<QList<SidebarSection>> m_sidebarSections;
+    QPointer<MacDayClock> m_dayClock;
+    QPointer<MacShellSession> m_session;
     CalendarContext m_calendar;
     bool m_isPerformanceFixture;
 
@@ -224,6 +252,7 @@ private:
     MacTaskPageActions::PipelineMembership m_membership;
     bool m_hidesTaskUpdates = false;
     std::optional<QUuid> m_renamingTaskId;
+    std::optional<MacListScrollAnchor::Place> m_scrollPlace;
     QList<TaskItem> m_deleteTargets;
     bool m_deleteConfirmPresented = false;
     bool m_isAssignPopoverOpen = false;

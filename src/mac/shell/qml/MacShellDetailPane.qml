@@ -42,8 +42,10 @@ Rectangle {
         function reload() {
             source = ""
             if (identity.length > 0)
-                setSource("MacTasksView.qml", { shell: pane.shell, session: MacApp.session,
-                                                userId: pane.shell.userIdText, taskList: pane.shell.detailTaskList })
+                setSource("MacTasksView.qml", {
+                    shell: pane.shell, session: MacApp.session, scrollMemory: MacApp.scrollMemory,
+                    userId: pane.shell.userIdText, taskList: pane.shell.detailTaskList
+                })
         }
         onIdentityChanged: reload()
         Component.onCompleted: reload()

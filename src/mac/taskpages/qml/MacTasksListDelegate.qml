@@ -87,6 +87,7 @@ Item {
                 help: qsTr("New task in %1").arg(root.projectName)
                 enabled: !root.page.isSelectMode
                 opacity: root.page.isSelectMode ? 0.4 : 1
+                Behavior on opacity { MotionNumberAnimation { standard: true } }
                 onClicked: {
                     if (!root.page.isPerformanceFixture)
                         root.page.quickAddRequested(root.projectId)

@@ -15,6 +15,7 @@
 #include "services/session/SupabaseService.h"
 #include "services/workspace/ActivityLogService.h"
 #include "store/MacDataStore.h"
+#include "store/MacDayClock.h"
 #include "viewmodels/pipeline/SharedPipelineRankStore.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -65,9 +66,23 @@ void MacTasksPageHost::open(const QString &userId, const QString &taskList, QObj
     parts.moveWriter = &sharedMoveWriter();
     parts.activityLog = &sharedActivityLog();
     parts.memory = &MacTaskPagePresentationMemory::shared();
-    if (auto *controller = qobject_cast<MacShellController *>(shell))
+    parts.dayClock = &MacDayClock::shared();
+    auto *controller = qobject_cast<MacShellController *>(shell);
+    if (controller) {
         parts.sidebarSections = controller->projectPickerSections();
+        parts.session = &controller->session();
+    }
     setPage(std::make_unique<MacTasksPage>(std::move(parts)));
+    if (controller)
+        followSidebarSections(*controller);
+}
+
+void MacTasksPageHost::followSidebarSections(MacShellController &controller)
+{
+    // A section renamed, moved or added, or a project moved between sections, regroups the page
+    // while it is on screen.
+    connect(&controller, &MacShellController::projectPickerSectionsChanged, m_page.get(),
+            [page = m_page.get(), shell = &controller] { page->setSidebarSections(shell->projectPickerSections()); });
 }
 
 void MacTasksPageHost::openPerformanceFixture(const QString &taskList, int taskCount, int projectCount)

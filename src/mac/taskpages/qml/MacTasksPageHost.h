@@ -13,6 +13,7 @@ Q_MOC_INCLUDE("MacTaskContextMenuModel.h")
 Q_MOC_INCLUDE("MacTaskDuplicationCoordinator.h")
 
 class MacBulkAssignRosterModel;
+class MacShellController;
 class MacTaskContextMenuModel;
 class MacTaskDuplicationCoordinator;
 class MacTaskDuplicator;
@@ -50,6 +51,7 @@ signals:
 
 private:
     void setPage(std::unique_ptr<MacTasksPage> page);
+    void followSidebarSections(MacShellController &controller);
 
     std::unique_ptr<MacTasksPageFixture> m_fixture;
     std::unique_ptr<MacTasksPage> m_page;

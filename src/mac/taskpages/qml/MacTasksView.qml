@@ -13,6 +13,8 @@ Rectangle {
     property var shell
     // The window's session, whose Task menu the page answers while it is on screen.
     property var session: null
+    // The application's scroll memory, which brings the list back where it was left.
+    property var scrollMemory: null
     property string userId
     // "all" or a smart filter's id.
     property string taskList: "all"
@@ -64,6 +66,14 @@ Rectangle {
         function onDuplicateRequested(task) { duplication.present(task) }
         function onQuickAddRequested(projectId) { view.quickAddRequested(projectId) }
         function onProjectOpenRequested(projectId) { view.projectOpenRequested(projectId) }
+    }
+    Connections {
+        target: view.page
+        function onScrollAnchorMoved(row, offset) {
+            list.positionViewAtIndex(row, ListView.Beginning)
+            list.contentY = Math.min(list.contentY + offset,
+                                     list.originY + Math.max(0, list.contentHeight - list.height))
+        }
     }
     Connections {
         target: view.page ? view.page.commands : null
@@ -195,6 +205,34 @@ Rectangle {
                 boundsBehavior: Flickable.StopAtBounds
                 model: view.page ? view.page.items : null
                 ScrollBar.vertical: ScrollBar {}
+                onContentYChanged: notePlace()
+                function notePlace() {
+                    if (!view.page)
+                        return
+                    const row = indexAt(0, contentY)
+                    const item = row >= 0 ? itemAtIndex(row) : null
+                    view.page.noteScrollPlace(row, item ? item.y : 0, contentY, originY)
+                    if (!view.scrollMemory)
+                        return
+                    view.scrollMemory.recordOffset(contentY - originY, view.page.scrollMemoryKey)
+                    view.scrollMemory.recordTopRow(view.page.topRowId(), view.page.topRowOffset(),
+                                                   view.page.scrollMemoryKey)
+                }
+                Loader {
+                    active: view.page !== null
+                    sourceComponent: MacScrollOffsetRestorer {
+                        key: view.page.scrollMemoryKey
+                        width: 0
+                        height: 0
+                        visible: false
+                        Accessible.ignored: true
+                        onRestored: {
+                            if (view.scrollMemory)
+                                view.page.restoreTopRow(view.scrollMemory.topRowId(key),
+                                                        view.scrollMemory.topRowOffset(key))
+                        }
+                    }
+                }
                 delegate: MacTasksListDelegate {
                     width: ListView.view.width
                     page: view.page
@@ -207,15 +245,23 @@ Rectangle {
                 footer: Item {
                     width: ListView.view.width
                     height: view.page && view.page.isSelectMode ? view.scaled(48) + bulkBar.height : view.scaled(24)
+                    Behavior on height { MotionNumberAnimation { standard: true } }
                 }
             }
+            // Entering selection mode fades the bar in as it rises into place; leaving fades it
+            // out. With reduced motion it only fades, briefly.
             MacBulkActionBar {
                 id: bulkBar
+                readonly property bool shown: view.page !== null && view.page.isSelectMode
                 objectName: "tasksPage.bulkBar"
-                visible: view.page && view.page.isSelectMode
+                visible: shown || opacity > 0
+                enabled: shown
+                opacity: shown ? 1 : 0
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: view.scaled(16)
+                anchors.bottomMargin: shown || MacMotion.reduceMotion ? view.scaled(16) : 0
+                Behavior on opacity { MotionNumberAnimation { standard: true } }
+                Behavior on anchors.bottomMargin { MotionNumberAnimation { standard: true } }
                 count: view.page ? view.page.pickedCount : 0
                 isAssignOpen: view.page ? view.page.isAssignPopoverOpen : false
                 allowsAssignment: true
