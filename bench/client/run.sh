@@ -19,18 +19,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-source "$root/bench/support/optimised-build.sh"
-if [ -n "${ZELVOR_CLIENT_BENCH_BIN:-}" ]; then
-  ours_bin="$ZELVOR_CLIENT_BENCH_BIN"
-else
-  ours_bin="$(optimised_build_with "$0" bench/client/zelvor_client_load_bench)/bench/client/zelvor_client_load_bench"
-fi
-
-if [ ! -d "$here/node_modules/@supabase/supabase-js" ]; then
-  (cd "$here" && npm install --no-audit --no-fund --loglevel=error)
-fi
-
-use_gateway_of "$(dirname "$(dirname "$(dirname "$ours_bin")")")"
+source "$root/bench/support/bench-setup.sh"
+prepare_bench "$0" "${ZELVOR_CLIENT_BENCH_BIN:+$(dirname "$(dirname "$(dirname "$ZELVOR_CLIENT_BENCH_BIN")")")}" \
+  bench/client/zelvor_client_load_bench "$here"
+ours_bin="${ZELVOR_CLIENT_BENCH_BIN:-$bench_build/bench/client/zelvor_client_load_bench}"
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-client-bench.XXXXXX")"
 project=""

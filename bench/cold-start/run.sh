@@ -44,16 +44,9 @@ if [ "${1:-}" = "--inside" ]; then
   exit 0
 fi
 
-source "$root/bench/support/optimised-build.sh"
-if [ -n "${ZELVOR_COLD_START_BUILD:-}" ]; then
-  build="$ZELVOR_COLD_START_BUILD"
-else
-  build="$(optimised_build_with "$0" bench/cold-start/zelvor_cold_start_probe)"
-fi
-use_gateway_of "$build"
-if [ ! -d "$root/bench/client/node_modules/@supabase/supabase-js" ]; then
-  (cd "$root/bench/client" && npm install --no-audit --no-fund --loglevel=error)
-fi
+source "$root/bench/support/bench-setup.sh"
+prepare_bench "$0" "${ZELVOR_COLD_START_BUILD:-}" bench/cold-start/zelvor_cold_start_probe "$root/bench/client"
+build="$bench_build"
 
 data="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-cold-start.XXXXXX")"
 cleanup() {

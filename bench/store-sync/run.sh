@@ -25,21 +25,10 @@ while [ $# -gt 0 ]; do
   esac
 done
 
-source "$root/bench/support/optimised-build.sh"
-if [ -n "${ZELVOR_STORE_BENCH_DIR:-}" ]; then
-  ours_dir="$ZELVOR_STORE_BENCH_DIR"
-else
-  ours_dir="$(optimised_build_with "$0" bench/store-sync/zelvor_store_load_bench)/bench/store-sync"
-fi
-build_dir="$(dirname "$(dirname "$ours_dir")")"
-
-for package in "$root/bench/client" "$here"; do
-  if [ ! -d "$package/node_modules/@supabase/supabase-js" ]; then
-    (cd "$package" && npm install --no-audit --no-fund --loglevel=error)
-  fi
-done
-
-use_gateway_of "$build_dir"
+source "$root/bench/support/bench-setup.sh"
+prepare_bench "$0" "${ZELVOR_STORE_BENCH_DIR:+$(dirname "$(dirname "$ZELVOR_STORE_BENCH_DIR")")}" \
+  bench/store-sync/zelvor_store_load_bench "$root/bench/client" "$here"
+ours_dir="${ZELVOR_STORE_BENCH_DIR:-$bench_build/bench/store-sync}"
 # One zone that both sides name alike, so the load's time-zone write happens on the first load only.
 export TZ=Europe/Berlin
 

@@ -80,6 +80,11 @@ QQuickItem *findShown(QQuickWindow *window, const QString &name)
     return found.isEmpty() ? nullptr : found.first();
 }
 
+QQuickItem *findItemIn(QQuickItem *root, const QString &name)
+{
+    return findInTree(root, name);
+}
+
 void collectQmlWarnings()
 {
     previousHandler = qInstallMessageHandler(collect);

@@ -33,6 +33,8 @@ QQuickItem *findItem(QQuickWindow *window, const QString &name);
 bool isShown(QQuickItem *item);
 // The first item with the name that is shown (two sheets may hold fields of one name).
 QQuickItem *findShown(QQuickWindow *window, const QString &name);
+// The first item with the name inside `root` (one row's checkbox among every row's).
+QQuickItem *findItemIn(QQuickItem *root, const QString &name);
 void click(QQuickWindow *window, QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
 
 // The first demo account of the role ("pm" for a manager, "member").

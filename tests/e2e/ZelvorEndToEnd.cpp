@@ -2,6 +2,7 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | project-menu-manager | project-menu-member
+//   zelvor_e2e task-completion | bulk-assign | task-duplication
 #include "AppDriver.h"
 #include "support/DemoBackend.h"
 
@@ -16,10 +17,15 @@
 #include "services/session/PushNotificationService.h"
 #include "store/MacDataStore.h"
 
+#include <QtCore/QAbstractItemModel>
+#include <QtCore/QDateTime>
 #include <QtCore/QVariantMap>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -55,6 +61,12 @@ public:
             status = projectMenuOfManager();
         else if (name == u"project-menu-member")
             status = projectMenuOfMember();
+        else if (name == u"task-completion")
+            status = taskCompletion();
+        else if (name == u"bulk-assign")
+            status = bulkAssign();
+        else if (name == u"task-duplication")
+            status = taskDuplication();
         else
             return failed(QStringLiteral("no scenario ") + name);
         if (status == 0)
@@ -159,12 +171,240 @@ private:
         return 0;
     }
 
+    // Theo completes one of two tasks due today over REST while This Week is open: its row shows
+    // it completed through realtime. The manager completes the other from its row's completion
+    // control, and the backend holds it completed.
+    int taskCompletion()
+    {
+        const MarkedTasksRemoval removal{*this};
+        const QUuid byTheo = insertTask(QStringLiteral(" done by Theo"));
+        const QUuid inWindow = insertTask(QStringLiteral(" done in the window"));
+        if (!signInAs(QStringLiteral("pm")) || !openTaskList(MacSurface(MacSurface::Kind::thisWeek)))
+            return 1;
+        if (!waitFor([&] { return taskRow(byTheo) && taskRow(inWindow); }))
+            return failed(QStringLiteral("This Week does not list the new tasks"));
+
+        const auto theo = DemoBackend::signedIn(QStringLiteral("theo"));
+        Json parameters{{"p_task_id", UuidText::lowerUtf8(byTheo)}};
+        zelvor::testing::run(theo->rest().rpc(QStringLiteral("complete_task"), std::move(parameters)));
+        if (!waitFor([&] { return rowShowsCompleted(byTheo); }))
+            return failed(QStringLiteral("the task Theo completed does not show as completed: ") + rowState(byTheo));
+
+        QQuickItem *checkbox = nullptr;
+        if (!waitFor([&] { return (checkbox = rowControl(inWindow, QStringLiteral("taskRow.checkbox"))); }, 5000))
+            return failed(QStringLiteral("the task's row has no completion control"));
+        click(m_window, checkbox);
+        if (!waitFor([&] { return storedTask(inWindow).value("is_completed", false); }))
+            return failed(QStringLiteral("the completion in the window did not reach the backend"));
+        if (!waitFor([&] { return rowShowsCompleted(inWindow); }))
+            return failed(QStringLiteral("the task completed in the window does not show as completed: ")
+                          + rowState(inWindow));
+        return 0;
+    }
+
+    // Select mode, two rows picked, Theo chosen in the bulk bar's Assign popover: the backend
+    // holds him on both tasks.
+    int bulkAssign()
+    {
+        const MarkedTasksRemoval removal{*this};
+        const QList<QUuid> tasks{insertTask(QStringLiteral(" first")), insertTask(QStringLiteral(" second"))};
+        if (!signInAs(QStringLiteral("pm")) || !openTaskList(MacSurface(MacSurface::Kind::tasks)))
+            return 1;
+        QQuickItem *select = findShown(m_window, QStringLiteral("tasksPage.select"));
+        if (!select)
+            return failed(QStringLiteral("the Tasks page has no select button"));
+        click(m_window, select);
+        if (!waitFor([this] { return pageProperty("isSelectMode").toBool(); }, 5000))
+            return failed(QStringLiteral("the select button did not start selection mode"));
+        for (const QUuid &task : tasks) {
+            QQuickItem *pick = nullptr;
+            if (!waitFor([&] { return (pick = rowControl(task, QStringLiteral("taskRow.pickBox"))); }))
+                return failed(QStringLiteral("a row shows no pick box in selection mode"));
+            click(m_window, pick);
+        }
+        if (!waitFor([this] { return pageProperty("pickedCount").toInt() == 2; }, 5000))
+            return failed(QStringLiteral("the two rows were not picked"));
+
+        QQuickItem *assign = findShown(m_window, QStringLiteral("bulkBar.assign"));
+        if (!assign)
+            return failed(QStringLiteral("the bulk bar has no Assign button"));
+        click(m_window, assign);
+        QQuickItem *theo = nullptr;
+        const QString theoRow = QStringLiteral("bulkAssign.row.") + UuidText::upper(DemoBackend::theo);
+        if (!waitFor([&] { return (theo = findShown(m_window, theoRow)); }, 5000))
+            return failed(QStringLiteral("the Assign popover does not offer Theo"));
+        click(m_window, theo);
+        const std::string theoId = UuidText::lowerUtf8(DemoBackend::theo);
+        const auto holdsTheo = [&](const QUuid &task) {
+            const Json assignees = storedTask(task).value("assignee_ids", Json::array());
+            return std::find(assignees.begin(), assignees.end(), theoId) != assignees.end();
+        };
+        if (!waitFor([&] { return std::all_of(tasks.begin(), tasks.end(), holdsTheo); }))
+            return failed(QStringLiteral("the backend does not hold Theo on both tasks"));
+        return 0;
+    }
+
+    // The row's Duplicate command opens the sheet; a new title confirmed there creates the copy,
+    // which the backend holds and the page lists.
+    int taskDuplication()
+    {
+        const MarkedTasksRemoval removal{*this};
+        const QUuid original = insertTask(QStringLiteral(" original"));
+        if (!signInAs(QStringLiteral("pm")) || !openTaskList(MacSurface(MacSurface::Kind::tasks)))
+            return 1;
+        QQuickItem *field = nullptr;
+        for (int attempt = 0; attempt < 3 && !field; ++attempt) {
+            QQuickItem *row = nullptr;
+            QQuickItem *entry = nullptr;
+            if (!waitFor([&] { return (row = taskRow(original)); }))
+                return failed(QStringLiteral("All Tasks does not list the new task"));
+            click(m_window, row, Qt::RightButton);
+            if (!waitFor([&] { return (entry = findShown(m_window, QStringLiteral("taskMenu.duplicate"))); }, 2000))
+                continue;
+            click(m_window, entry);
+            waitFor([&] { return (field = findShown(m_window, QStringLiteral("duplicateSheet.title"))); }, 5000);
+        }
+        if (!field)
+            return failed(QStringLiteral("the row's Duplicate command did not open the sheet"));
+        if (!waitFor([field] { return field->hasActiveFocus(); }, 5000))
+            return failed(QStringLiteral("the duplicate sheet's title field has no focus"));
+
+        const QString copy = m_name + QStringLiteral(" copy");
+        QTest::keySequence(m_window, QKeySequence::SelectAll);
+        for (const char key : copy.toLatin1())
+            QTest::keyClick(m_window, key);
+        QQuickItem *confirm = findShown(m_window, QStringLiteral("duplicateSheet.duplicate"));
+        if (!confirm || !waitFor([confirm] { return confirm->isEnabled(); }, 5000))
+            return failed(QStringLiteral("the duplicate sheet cannot be confirmed"));
+        click(m_window, confirm);
+        if (!waitFor([this] { return !findShown(m_window, QStringLiteral("duplicateSheet.title")); }))
+            return failed(QStringLiteral("the duplicate sheet stayed open"));
+        if (!waitFor([&] { return storedTaskIdTitled(copy).has_value(); }))
+            return failed(QStringLiteral("the backend holds no copy titled \"") + copy + u'"');
+        const QUuid copyId = *storedTaskIdTitled(copy);
+        if (storedTask(copyId).value("project_id", std::string()) != UuidText::lowerUtf8(DemoBackend::websiteRelaunch))
+            return failed(QStringLiteral("the copy is not in the original's project"));
+        if (!waitFor([&] { return taskRow(copyId) != nullptr; }))
+            return failed(QStringLiteral("the page does not list the copy"));
+        return leaveTaskList() ? 0 : 1;
+    }
+
     bool signInAs(const QString &role)
     {
         const std::optional<DemoAccount> account = demoAccount(role);
         if (!account || !submitSignIn(m_window, account->email, account->password) || !waitForLoadedWorkspace(m_window))
             return failed(QStringLiteral("could not sign in as ") + role) == 0;
         return true;
+    }
+
+    // Opens a task list from its sidebar row and waits until it lists its rows.
+    bool openTaskList(const MacSurface &surface)
+    {
+        QQuickItem *row = nullptr;
+        const QString rowName = QStringLiteral("sidebarRow.") + surface.id();
+        if (!waitFor([&] { return isShown(row = findItem(m_window, rowName)); }, 10000))
+            return failed(QStringLiteral("the sidebar does not show ") + surface.title()) == 0;
+        click(m_window, row);
+        if (!waitFor([this] { return pageProperty("content").toString() == u"list"; }))
+            return failed(surface.title() + QStringLiteral(" did not list its tasks")) == 0;
+        return true;
+    }
+
+    // Opens a page without a task list, so the task page and the menus it built go while the event
+    // loop still runs: items destroyed only at exit leave their textures behind for the leak checker.
+    bool leaveTaskList()
+    {
+        m_app.shell()->select(MacSurface(MacSurface::Kind::activity).id());
+        if (!waitFor([this] { return !findItem(m_window, QStringLiteral("tasksPage")); }, 10000))
+            return failed(QStringLiteral("the task page stayed open")) == 0;
+        // The scene graph frees the textures of destroyed items while it draws the next frames.
+        int frames = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [&frames] { ++frames; });
+        waitFor(
+            [&] {
+                m_window->update();
+                return frames >= 3;
+            },
+            10000);
+        QObject::disconnect(counting);
+        return true;
+    }
+
+    QObject *tasksPage() const
+    {
+        QQuickItem *view = findItem(m_window, QStringLiteral("tasksPage"));
+        return view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+    }
+
+    QVariant pageProperty(const char *name) const
+    {
+        QObject *page = tasksPage();
+        return page ? page->property(name) : QVariant();
+    }
+
+    // The task's row on screen, the list scrolled to it first: a list makes delegates only for
+    // the rows in view. Null while the page does not list the task.
+    QQuickItem *taskRow(const QUuid &task) const
+    {
+        QObject *page = tasksPage();
+        auto *items =
+            page ? qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("items"))) : nullptr;
+        QQuickItem *list = findItem(m_window, QStringLiteral("tasksPage.list"));
+        if (!items || !list)
+            return nullptr;
+        const int taskIdRole = items->roleNames().key("taskId");
+        const QString id = UuidText::upper(task);
+        for (int row = 0; row < items->rowCount(); ++row) {
+            if (items->index(row, 0).data(taskIdRole).toString() != id)
+                continue;
+            constexpr int centered = 1; // ListView.Center
+            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, centered));
+            // The delegate of this row: a pooled one still holds the name of the task it last showed.
+            QQuickItem *delegate = nullptr;
+            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, row));
+            QQuickItem *shown = findItemIn(delegate, QStringLiteral("tasksPage.task.") + id);
+            return isShown(shown) ? shown : nullptr;
+        }
+        return nullptr;
+    }
+
+    QQuickItem *rowControl(const QUuid &task, const QString &name) const
+    {
+        QQuickItem *control = findItemIn(taskRow(task), name);
+        return isShown(control) ? control : nullptr;
+    }
+
+    bool rowShowsCompleted(const QUuid &task) const
+    {
+        QQuickItem *checkbox = rowControl(task, QStringLiteral("taskRow.checkbox"));
+        return checkbox && checkbox->property("isChecked").toBool();
+    }
+
+    // What the page shows of the task, for a failure's message.
+    QString rowState(const QUuid &task) const
+    {
+        QObject *page = tasksPage();
+        auto *items =
+            page ? qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("items"))) : nullptr;
+        if (!items)
+            return QStringLiteral("no task page");
+        const QHash<int, QByteArray> roles = items->roleNames();
+        for (int row = 0; row < items->rowCount(); ++row) {
+            const QModelIndex index = items->index(row, 0);
+            if (index.data(roles.key("taskId")).toString() != UuidText::upper(task))
+                continue;
+            QQuickItem *checkbox = rowControl(task, QStringLiteral("taskRow.checkbox"));
+            return QStringLiteral("listed as %1 at row %2 of %3; row %4; checkbox %5")
+                .arg(index.data(roles.key("itemId")).toString())
+                .arg(row)
+                .arg(items->rowCount())
+                .arg(taskRow(task) ? QStringLiteral("shown") : QStringLiteral("not shown"))
+                .arg(!checkbox                                      ? QStringLiteral("not shown")
+                         : checkbox->property("isChecked").toBool() ? QStringLiteral("checked")
+                                                                    : QStringLiteral("unchecked"));
+        }
+        return QStringLiteral("not listed among %1 rows").arg(items->rowCount());
     }
 
     void activate(QVariantMap userInfo)
@@ -274,6 +514,59 @@ private:
         zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("projects")).insert(row).execute());
         return id;
     }
+
+    // A task of the website project due now, titled with this run's name and `suffix`.
+    QUuid insertTask(const QString &suffix)
+    {
+        const QUuid id = QUuid::createUuid();
+        const QString dueNow = QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs);
+        Json row{{"id", UuidText::lowerUtf8(id)},
+                 {"title", (m_name + suffix).toStdString()},
+                 {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
+                 {"due_date", dueNow.toStdString()}};
+        zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("tasks")).insert(row).execute());
+        return id;
+    }
+
+    // The stored row of the task, or an empty object.
+    Json storedTask(const QUuid &id)
+    {
+        auto service = DemoBackend::service();
+        auto query = service->from(QStringLiteral("tasks"));
+        query.select().eq(QStringLiteral("id"), id);
+        const Json rows = zelvor::testing::run(service->rest().execute(query)).body.toJson();
+        return rows.is_array() && !rows.empty() ? rows[0] : Json::object();
+    }
+
+    std::optional<QUuid> storedTaskIdTitled(const QString &title)
+    {
+        auto service = DemoBackend::service();
+        auto query = service->from(QStringLiteral("tasks"));
+        query.select(QStringLiteral("id")).eq(QStringLiteral("title"), title);
+        const Json rows = zelvor::testing::run(service->rest().execute(query)).body.toJson();
+        if (!rows.is_array() || rows.empty())
+            return std::nullopt;
+        return UuidText::parse(QString::fromStdString(rows[0]["id"].get<std::string>()));
+    }
+
+    // The tasks this run made and what the application logged about them, removed when a task
+    // scenario ends however it ends.
+    void removeMarkedTasks()
+    {
+        auto service = DemoBackend::service();
+        const QString pattern = m_name + u'*';
+        zelvor::testing::run(service->from(QStringLiteral("activity_log"))
+                                 .remove()
+                                 .like(QStringLiteral("target_name"), pattern)
+                                 .execute());
+        zelvor::testing::run(
+            service->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), pattern).execute());
+    }
+
+    struct MarkedTasksRemoval {
+        Scenario &scenario;
+        ~MarkedTasksRemoval() { scenario.removeMarkedTasks(); }
+    };
 
     void deleteProject(const QUuid &id)
     {

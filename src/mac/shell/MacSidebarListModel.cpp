@@ -1,17 +1,11 @@
 #include "mac/shell/MacSidebarListModel.h"
 
-#include <QtCore/QSet>
-
-int MacSidebarListModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : int(m_rows.size());
-}
-
 QVariant MacSidebarListModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    const MacSidebarRow *found = rowAt(index);
+    if (!found)
         return {};
-    const MacSidebarRow &row = m_rows[index.row()];
+    const MacSidebarRow &row = *found;
     static const char *const kinds[] = {"accountHeader", "workspaceLabel", "surface", "sectionHeader", "project"};
     switch (role) {
     case kindRole:
@@ -81,50 +75,6 @@ QHash<int, QByteArray> MacSidebarListModel::roleNames() const
 
 void MacSidebarListModel::setRows(const QList<MacSidebarRow> &next)
 {
-    const int before = count();
-    QSet<QString> wanted;
-    for (const MacSidebarRow &row : next)
-        wanted.insert(row.rowId);
-    for (int i = int(m_rows.size()) - 1; i >= 0; --i) {
-        if (!wanted.contains(m_rows[i].rowId)) {
-            beginRemoveRows({}, i, i);
-            m_rows.removeAt(i);
-            endRemoveRows();
-        }
-    }
-    for (int i = 0; i < next.size(); ++i) {
-        const MacSidebarRow &row = next[i];
-        if (i < m_rows.size() && m_rows[i].rowId == row.rowId) {
-            if (!(m_rows[i] == row)) {
-                m_rows[i] = row;
-                emit dataChanged(index(i), index(i));
-            }
-            continue;
-        }
-        const int from = findFrom(i + 1, row.rowId);
-        if (from < 0) {
-            beginInsertRows({}, i, i);
-            m_rows.insert(i, row);
-            endInsertRows();
-            continue;
-        }
-        beginMoveRows({}, from, from, {}, i);
-        m_rows.move(from, i);
-        endMoveRows();
-        if (!(m_rows[i] == row)) {
-            m_rows[i] = row;
-            emit dataChanged(index(i), index(i));
-        }
-    }
-    if (count() != before)
+    if (replaceRows(next))
         emit countChanged();
-}
-
-int MacSidebarListModel::findFrom(int start, const QString &rowId) const
-{
-    for (int i = start; i < m_rows.size(); ++i) {
-        if (m_rows[i].rowId == rowId)
-            return i;
-    }
-    return -1;
 }

@@ -1,14 +1,12 @@
 #pragma once
 
 #include "mac/shell/MacSidebarRow.h"
-
-#include <QtCore/QAbstractListModel>
-#include <QtCore/QList>
+#include "viewmodels/common/KeyedListModel.h"
 
 // The sidebar's rows for one ListView. setRows() brings the list to a new state by row id: rows
 // that left are removed, new ones inserted, moved ones moved and changed ones announced. GUI
 // thread only.
-class MacSidebarListModel final : public QAbstractListModel {
+class MacSidebarListModel final : public KeyedListModel<MacSidebarRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -35,21 +33,17 @@ public:
     };
     Q_ENUM(Role)
 
-    using QAbstractListModel::QAbstractListModel;
+    using KeyedListModel::KeyedListModel;
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return int(m_rows.size()); }
-    const QList<MacSidebarRow> &rows() const { return m_rows; }
+    int count() const { return rowCount(); }
     void setRows(const QList<MacSidebarRow> &next);
 
 signals:
     void countChanged();
 
-private:
-    int findFrom(int start, const QString &rowId) const;
-
-    QList<MacSidebarRow> m_rows;
+protected:
+    QString keyOf(const MacSidebarRow &row) const override { return row.rowId; }
 };

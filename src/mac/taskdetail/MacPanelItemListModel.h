@@ -1,7 +1,7 @@
 #pragma once
 
 #include "mac/taskdetail/MacPanelItemRow.h"
-#include "viewmodels/tasks/KeyedListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 
 // The rows of one of the panel's subtask, note or link sections, by stored index. GUI thread.
 class MacPanelItemListModel final : public KeyedListModel<MacPanelItemRow> {
@@ -26,10 +26,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    void setRows(const QList<MacPanelItemRow> &rows)
+    {
+        if (replaceRows(rows))
+            emit countChanged();
+    }
+
 signals:
     void countChanged();
 
 protected:
     QString keyOf(const MacPanelItemRow &row) const override { return QString::number(row.index); }
-    void rowCountChanged() override { emit countChanged(); }
 };

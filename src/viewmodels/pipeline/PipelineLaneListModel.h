@@ -1,15 +1,13 @@
 #pragma once
 
+#include "viewmodels/common/KeyedListModel.h"
 #include "viewmodels/pipeline/PersonPipeline.h"
-
-#include <QtCore/QAbstractListModel>
-#include <QtCore/QList>
 
 // The board's lanes for a QML view, one row per person in board order. setLanes() brings the
 // rows to a new state by person id: lanes that left are removed, new ones inserted, lanes that
 // changed place moved and lanes whose cards changed announced as changed; never a reset for a
 // change of a few lanes. GUI thread.
-class PipelineLaneListModel final : public QAbstractListModel {
+class PipelineLaneListModel final : public KeyedListModel<PersonPipeline, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCountValue NOTIFY countChanged)
 
@@ -29,23 +27,17 @@ public:
 
     explicit PipelineLaneListModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    const QList<PersonPipeline> &lanes() const { return m_lanes; }
-    int rowCountValue() const { return static_cast<int>(m_lanes.size()); }
-    // The row of the person's lane, or -1.
-    int rowOf(const QUuid &personId) const;
+    const QList<PersonPipeline> &lanes() const { return rows(); }
+    int rowCountValue() const { return rowCount(); }
 
     void setLanes(const QList<PersonPipeline> &next);
 
 signals:
     void countChanged();
 
-private:
-    void removeLanesMissingFrom(const QList<PersonPipeline> &next);
-    void placeLanes(const QList<PersonPipeline> &next);
-
-    QList<PersonPipeline> m_lanes;
+protected:
+    QUuid keyOf(const PersonPipeline &lane) const override { return lane.person.id; }
 };

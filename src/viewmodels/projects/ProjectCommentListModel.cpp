@@ -3,7 +3,7 @@
 #include "platform/foundation/UuidText.h"
 
 ProjectCommentListModel::ProjectCommentListModel(std::function<QString(const QUuid &)> authorName, QObject *parent)
-    : KeyedRowListModel<Comment>(parent), m_authorName(std::move(authorName))
+    : KeyedListModel<Comment, QUuid>(parent), m_authorName(std::move(authorName))
 {
 }
 

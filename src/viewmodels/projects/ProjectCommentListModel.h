@@ -1,13 +1,13 @@
 #pragma once
 
 #include "models/Comment.h"
-#include "viewmodels/projects/KeyedRowListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 
 #include <functional>
 
 // A project's comments, newest first, with each author's name as the directory knows it. Rows
 // change by id; a directory change redraws the names. GUI thread.
-class ProjectCommentListModel final : public KeyedRowListModel<Comment> {
+class ProjectCommentListModel final : public KeyedListModel<Comment, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -36,6 +36,9 @@ public:
 
 signals:
     void countChanged();
+
+protected:
+    QUuid keyOf(const Comment &row) const override { return row.id; }
 
 private:
     std::function<QString(const QUuid &)> m_authorName;

@@ -11,7 +11,7 @@ QVariant dateTimeOf(const std::optional<Timestamp> &time)
 
 } // namespace
 
-ProjectMilestoneListModel::ProjectMilestoneListModel(QObject *parent) : KeyedRowListModel<TrackerStep>(parent)
+ProjectMilestoneListModel::ProjectMilestoneListModel(QObject *parent) : KeyedListModel<TrackerStep, QUuid>(parent)
 {
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "models/TrackerStep.h"
-#include "viewmodels/projects/KeyedRowListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 
 // A project's milestones as the hub lists them: those up next in position order, then the
 // completed ones, newest completion first. Rows change by id. GUI thread.
-class ProjectMilestoneListModel final : public KeyedRowListModel<TrackerStep> {
+class ProjectMilestoneListModel final : public KeyedListModel<TrackerStep, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int upNextCount READ upNextCount NOTIFY countChanged)
@@ -35,6 +35,9 @@ public:
 
 signals:
     void countChanged();
+
+protected:
+    QUuid keyOf(const TrackerStep &row) const override { return row.id; }
 
 private:
     int m_upNextCount = 0;

@@ -1,21 +1,15 @@
 #include "viewmodels/projects/ProjectsSidebarRowModel.h"
 
-#include <QtCore/QSet>
-
-ProjectsSidebarRowModel::ProjectsSidebarRowModel(QObject *parent) : QAbstractListModel(parent)
+ProjectsSidebarRowModel::ProjectsSidebarRowModel(QObject *parent) : KeyedListModel(parent)
 {
-}
-
-int ProjectsSidebarRowModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 QVariant ProjectsSidebarRowModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    const ProjectsSidebarRow *found = rowAt(index);
+    if (!found)
         return {};
-    const ProjectsSidebarRow &row = m_rows[index.row()];
+    const ProjectsSidebarRow &row = *found;
     const Project *project = row.project ? &*row.project : nullptr;
     switch (role) {
     case keyRole:
@@ -65,66 +59,8 @@ QHash<int, QByteArray> ProjectsSidebarRowModel::roleNames() const
     };
 }
 
-void ProjectsSidebarRowModel::setRows(QList<ProjectsSidebarRow> next)
+void ProjectsSidebarRowModel::setRows(const QList<ProjectsSidebarRow> &next)
 {
-    const qsizetype before = m_rows.size();
-    removeRowsMissingFrom(next);
-    placeRows(next);
-    if (m_rows.size() != before)
+    if (replaceRows(next))
         emit countChanged();
-}
-
-void ProjectsSidebarRowModel::removeRowsMissingFrom(const QList<ProjectsSidebarRow> &next)
-{
-    QSet<QString> kept;
-    kept.reserve(next.size());
-    for (const ProjectsSidebarRow &row : next)
-        kept.insert(row.key);
-    int end = static_cast<int>(m_rows.size()) - 1;
-    while (end >= 0) {
-        if (kept.contains(m_rows[end].key)) {
-            --end;
-            continue;
-        }
-        int start = end;
-        while (start > 0 && !kept.contains(m_rows[start - 1].key))
-            --start;
-        beginRemoveRows({}, start, end);
-        m_rows.remove(start, end - start + 1);
-        endRemoveRows();
-        end = start - 1;
-    }
-}
-
-// The sidebar holds tens of lines, so moving line by line never needs a reset.
-void ProjectsSidebarRowModel::placeRows(const QList<ProjectsSidebarRow> &next)
-{
-    for (int i = 0; i < next.size(); ++i) {
-        const ProjectsSidebarRow &wanted = next[i];
-        if (i >= m_rows.size() || m_rows[i].key != wanted.key) {
-            const int from = findFrom(i + 1, wanted.key);
-            if (from < 0) {
-                beginInsertRows({}, i, i);
-                m_rows.insert(i, wanted);
-                endInsertRows();
-                continue;
-            }
-            beginMoveRows({}, from, from, {}, i);
-            m_rows.move(from, i);
-            endMoveRows();
-        }
-        if (!(m_rows[i] == wanted)) {
-            m_rows[i] = wanted;
-            emit dataChanged(index(i), index(i));
-        }
-    }
-}
-
-int ProjectsSidebarRowModel::findFrom(int start, const QString &key) const
-{
-    for (int i = start; i < m_rows.size(); ++i) {
-        if (m_rows[i].key == key)
-            return i;
-    }
-    return -1;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/tasks/KeyedListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 #include "viewmodels/tasks/TaskActivityListRow.h"
 
 // The activity sentences of the task detail panel, newest first, by feed row id. GUI thread.
@@ -23,10 +23,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    void setRows(const QList<TaskActivityListRow> &rows)
+    {
+        if (replaceRows(rows))
+            emit countChanged();
+    }
+
 signals:
     void countChanged();
 
 protected:
     QString keyOf(const TaskActivityListRow &row) const override { return row.id; }
-    void rowCountChanged() override { emit countChanged(); }
 };

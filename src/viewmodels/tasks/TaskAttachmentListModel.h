@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/TaskAttachment.h"
-#include "viewmodels/tasks/KeyedListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 
 // The attachments of the task detail panel, oldest first, by attachment id. GUI thread.
 class TaskAttachmentListModel final : public KeyedListModel<TaskAttachment> {
@@ -26,10 +26,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    void setRows(const QList<TaskAttachment> &rows)
+    {
+        if (replaceRows(rows))
+            emit countChanged();
+    }
+
 signals:
     void countChanged();
 
 protected:
     QString keyOf(const TaskAttachment &row) const override;
-    void rowCountChanged() override { emit countChanged(); }
 };

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "viewmodels/tasks/KeyedListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 #include "viewmodels/tasks/TaskUpdateListRow.h"
 
 // The status updates of the task detail panel, newest first, by update id. GUI thread.
@@ -28,10 +28,15 @@ public:
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
+    void setRows(const QList<TaskUpdateListRow> &rows)
+    {
+        if (replaceRows(rows))
+            emit countChanged();
+    }
+
 signals:
     void countChanged();
 
 protected:
     QString keyOf(const TaskUpdateListRow &row) const override;
-    void rowCountChanged() override { emit countChanged(); }
 };

@@ -19,7 +19,7 @@ void MacTaskMonthCalendarModel::refresh()
         cells.append({position, day, day == m_grid.selection(), day == today, m_grid.isInDisplayedMonth(day),
                       m_grid.hoveredDay() == day, m_grid.showsFocus(day)});
     }
-    setRows(std::move(cells));
+    replaceRows(cells);
     emit monthChanged();
 }
 

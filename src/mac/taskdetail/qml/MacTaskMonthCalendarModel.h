@@ -2,7 +2,7 @@
 
 #include "mac/taskdetail/MacMonthCalendarGrid.h"
 #include "platform/foundation/CalendarContext.h"
-#include "viewmodels/tasks/KeyedListModel.h"
+#include "viewmodels/common/KeyedListModel.h"
 
 #include <QtCore/QDateTime>
 #include <QtQml/qqmlregistration.h>
