@@ -6,7 +6,7 @@ import TaskDetailTest
 
 // The task detail panel over a real task page: sections in order, subtasks newest first, an
 // added subtask reaching the page, a guarded deletion, the due date editor writing a day at noon,
-// and links that open only for safe schemes.
+// links that open only for safe schemes, and status updates drawn only where they are in sight.
 Item {
     id: window
     width: 560
@@ -142,6 +142,44 @@ Item {
             verify(today > 0)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !popover.visible)
+        }
+
+        function messageAt(list, index) {
+            const row = list.itemAtIndex(index)
+            return row ? findChild(row, "updateRow.message").text : ""
+        }
+
+        function test_aPostedUpdateLeadsAFeedThatScrollsWithThePanel() {
+            mouseClick(findChild(panel, "panelSection.updates.add"))
+            const field = findChild(panel, "updates.postField")
+            tryVerify(() => field.activeFocus)
+            keyClick("H"); keyClick("i")
+            keyClick(Qt.Key_Return)
+            const list = findChild(panel, "updates.list")
+            tryVerify(() => list.count === 1, 10000)
+            compare(messageAt(list, 0), "Hi")
+            compare(field.text, "")
+            // A short feed is drawn whole and leaves the wheel to the page.
+            tryCompare(list, "height", list.contentHeight)
+            verify(list.height > 0)
+            verify(!list.interactive)
+        }
+
+        function test_aLongFeedKeepsOnlyTheRowsInSight() {
+            PanelFixture.addUpdates(40)
+            const longPanel = createTemporaryObject(panelComponent, window)
+            const list = findChild(longPanel, "updates.list")
+            tryVerify(() => list.count === 40, 10000)
+            compare(messageAt(list, 0), "Update 40")
+            verify(list.interactive)
+            verify(list.height < list.contentHeight)
+            let alive = 0
+            for (let index = 0; index < list.count; ++index)
+                alive += list.itemAtIndex(index) ? 1 : 0
+            verify(alive < 20, alive + " update rows alive")
+            list.positionViewAtEnd()
+            tryVerify(() => messageAt(list, 39) === "Update 1")
+            verify(list.itemAtIndex(0) === null)
         }
 
         function test_aLinkOpensOnlyForASafeAddress() {

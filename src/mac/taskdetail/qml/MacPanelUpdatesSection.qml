@@ -11,6 +11,9 @@ ColumnLayout {
     required property MacTaskDetailPanelController controller
     readonly property var viewModel: controller.viewModel
 
+    // The tallest the update list grows before it scrolls, in points before scaling.
+    readonly property real updatesListMaxHeight: 480
+
     function scaled(base) { return Theme.metrics.scaled(base) }
 
     objectName: "panelSection.updates"
@@ -140,10 +143,22 @@ ColumnLayout {
                 onButtonClicked: root.controller.retryLoad()
             }
 
-            Repeater {
+            // Only the rows in sight exist: a task with few updates shows them all and scrolls
+            // with the page; a long feed stops at a window's worth and scrolls on its own, handing
+            // the wheel back to the page at either end.
+            ListView {
+                id: updatesList
+                objectName: "updates.list"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, root.scaled(root.updatesListMaxHeight))
+                visible: count > 0
+                clip: true
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.viewModel ? root.viewModel.updateRows : null
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: MacPanelUpdateRow {
-                    Layout.fillWidth: true
+                    width: ListView.view.width
                     controller: root.controller
                 }
             }
