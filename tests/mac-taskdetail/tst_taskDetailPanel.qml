@@ -6,13 +6,29 @@ import TaskDetailTest
 
 // The task detail panel over a real task page: sections in order, subtasks newest first, an
 // added subtask reaching the page, a guarded deletion, the due date editor writing a day at noon,
-// links that open only for safe schemes, and status updates drawn only where they are in sight.
+// links that open only for safe schemes, status updates drawn only where they are in sight, and
+// the assignee picker.
 Item {
     id: window
     width: 560
     height: 1400
 
     property var reported: []
+
+    Component {
+        id: pickerRowComponent
+        MacPanelAssigneePickerRow {
+            width: 300
+            personId: "P"
+            name: "Cleo Agency"
+            email: ""
+            avatar: ""
+            organization: "Agency"
+            isSelected: true
+            isExternal: true
+            startsExternal: true
+        }
+    }
 
     Component {
         id: panelComponent
@@ -180,6 +196,39 @@ Item {
             list.positionViewAtEnd()
             tryVerify(() => messageAt(list, 39) === "Update 1")
             verify(list.itemAtIndex(0) === null)
+        }
+
+        function test_thePickerTogglesTeammatesAndStaysOpen() {
+            mouseClick(findChild(panel, "panelSection.assignees.add"))
+            const picker = findChild(panel, "panelSection.assignees.picker")
+            tryVerify(() => picker.opened)
+            const list = findChild(picker.contentItem, "panelSection.assignees.pickerList")
+            tryVerify(() => list.count === 4)
+            for (let index = 0; index < list.count; ++index)
+                verify(!findChild(list.itemAtIndex(index), "assigneePicker.externalHeading").visible)
+            const theo = findChild(list, "assigneePicker.row." + PanelFixture.theoId())
+            verify(theo)
+            mouseClick(theo)
+            tryVerify(() => PanelFixture.storedAssignees() === PanelFixture.theoId(), 10000)
+            tryVerify(() => findChild(theo, "assigneePicker.checkmark").opacity === 1)
+            verify(picker.opened)
+            tryVerify(() => findChild(panel, "assigneeChip." + PanelFixture.theoId()) !== null)
+            mouseClick(theo)
+            tryVerify(() => PanelFixture.storedAssignees() === "", 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !picker.visible)
+        }
+
+        function test_theFirstOutsiderCarriesTheExternalHeading() {
+            const row = createTemporaryObject(pickerRowComponent, window)
+            const heading = findChild(row, "assigneePicker.externalHeading")
+            verify(heading.visible)
+            compare(heading.text, "EXTERNAL")
+            verify(findChild(row, "assigneePicker.organization").visible)
+            row.startsExternal = false
+            verify(!heading.visible)
+            row.isExternal = false
+            verify(!findChild(row, "assigneePicker.organization").visible)
         }
 
         function test_aLinkOpensOnlyForASafeAddress() {
