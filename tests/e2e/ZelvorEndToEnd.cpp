@@ -2,7 +2,9 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | project-menu-manager | project-menu-member
+// and the task detail panel's scenarios of TaskPanelScenarios.
 #include "AppDriver.h"
+#include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
 #include "app/MacSession.h"
@@ -55,6 +57,8 @@ public:
             status = projectMenuOfManager();
         else if (name == u"project-menu-member")
             status = projectMenuOfMember();
+        else if (TaskPanelScenarios::handles(name))
+            status = TaskPanelScenarios(m_app, m_window).run(name);
         else
             return failed(QStringLiteral("no scenario ") + name);
         if (status == 0)
