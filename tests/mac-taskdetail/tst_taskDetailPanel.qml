@@ -181,6 +181,18 @@ Item {
             verify(!list.interactive)
         }
 
+        function test_theActivityDisclosureStartsClosedAndSaysWhenThereIsNone() {
+            const toggle = findChild(panel, "updates.activityToggle")
+            tryVerify(() => toggle.visible)
+            const none = findChild(panel, "updates.noActivity")
+            verify(!none.visible)
+            verify(!findChild(toggle, "updates.activityCount").visible)
+            mouseClick(toggle)
+            tryVerify(() => none.visible)
+            mouseClick(toggle)
+            tryVerify(() => !none.visible)
+        }
+
         function test_aLongFeedKeepsOnlyTheRowsInSight() {
             PanelFixture.addUpdates(40)
             const longPanel = createTemporaryObject(panelComponent, window)
