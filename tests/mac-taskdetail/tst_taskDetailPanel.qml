@@ -198,9 +198,9 @@ Item {
             const longPanel = createTemporaryObject(panelComponent, window)
             const list = findChild(longPanel, "updates.list")
             tryVerify(() => list.count === 40, 10000)
-            compare(messageAt(list, 0), "Update 40")
-            verify(list.interactive)
-            verify(list.height < list.contentHeight)
+            // The rows are laid out on the next polish after the model fills.
+            tryVerify(() => messageAt(list, 0) === "Update 40", 5000, "newest first: " + messageAt(list, 0))
+            tryVerify(() => list.interactive && list.height < list.contentHeight)
             let alive = 0
             for (let index = 0; index < list.count; ++index)
                 alive += list.itemAtIndex(index) ? 1 : 0
