@@ -3,7 +3,9 @@
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | project-menu-manager | project-menu-member
 //   zelvor_e2e task-completion | bulk-assign | task-duplication
+//   and the task detail panel's scenarios of TaskPanelScenarios.
 #include "AppDriver.h"
+#include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
 #include "app/MacSession.h"
@@ -67,6 +69,8 @@ public:
             status = bulkAssign();
         else if (name == u"task-duplication")
             status = taskDuplication();
+        else if (TaskPanelScenarios::handles(name))
+            status = TaskPanelScenarios(m_app, m_window).run(name);
         else
             return failed(QStringLiteral("no scenario ") + name);
         if (status == 0)

@@ -1,6 +1,7 @@
 // The tour: the real application on the offscreen platform against the local backend named by
 // $ZELVOR_BACKEND_DIR. It saves the launch view, signs in as the demo manager through the
-// sign-in sheet, waits for the workspace, visits every surface of the shell and a project with its
+// sign-in sheet, waits for the workspace, visits every surface of the shell, the first task's
+// detail panel (due date editor, attachments, updates and activity) and a project with its
 // context menu, opens the Settings window, and saves each of them in
 // the light and the dark appearance into the folder given. Any QML warning fails the tour, and
 // so does a page that does not render. It leaves the session and the workspace cache behind, for
@@ -28,6 +29,7 @@
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -97,7 +99,7 @@ private:
                 return fail(QStringLiteral("the task list of ") + surface.id() + QStringLiteral(" did not load")) == 0;
             saveBoth(QStringLiteral("shell-") + surface.id(), m_window);
         }
-        if (!expandFirstTask())
+        if (!expandFirstTask() || !showPanelSections())
             return false;
         if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
             return fail(QStringLiteral("the sidebar lists no project")) == 0;
@@ -135,6 +137,71 @@ private:
             return fail(QStringLiteral("the first task did not expand")) == 0;
         saveBoth(QStringLiteral("tasks-expanded"), m_window);
         return true;
+    }
+
+    // The expanded task's panel further down: its due date editor open, then the list scrolled to
+    // the attachments and to the updates with the task's activity open.
+    bool showPanelSections()
+    {
+        QQuickItem *panel = findItem(m_window, QStringLiteral("taskDetailPanel"));
+        QQuickItem *chip = findUnder(panel, QStringLiteral("panelDueDateRow.chip"));
+        if (!isShown(chip))
+            return fail(QStringLiteral("the panel shows no due date row")) == 0;
+        scrollIntoView(chip);
+        app_driver::click(m_window, chip);
+        if (!waitFor([this] { return isShown(app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor"))); },
+                     5000))
+            return fail(QStringLiteral("the due date editor did not open")) == 0;
+        QTest::qWait(300);
+        saveBoth(QStringLiteral("tasks-panel-due-date"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor")); }, 5000);
+
+        QQuickItem *attachments = findUnder(panel, QStringLiteral("panelSection.attachments"));
+        QQuickItem *updates = findUnder(panel, QStringLiteral("panelSection.updates"));
+        if (!isShown(attachments) || !isShown(updates))
+            return fail(QStringLiteral("the panel shows no attachments or updates section")) == 0;
+        scrollToTop(attachments);
+        saveBoth(QStringLiteral("tasks-panel-attachments"), m_window);
+        if (QQuickItem *toggle = findUnder(panel, QStringLiteral("updates.activityToggle")); isShown(toggle)) {
+            scrollToTop(updates);
+            app_driver::click(m_window, toggle);
+            QTest::qWait(300);
+        }
+        scrollToTop(updates);
+        saveBoth(QStringLiteral("tasks-panel-updates"), m_window);
+        return true;
+    }
+
+    static QQuickItem *findUnder(QQuickItem *item, const QString &name)
+    {
+        if (!item || item->objectName() == name)
+            return item;
+        for (QQuickItem *child : item->childItems()) {
+            if (QQuickItem *found = findUnder(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    // Scrolls the Tasks page's list so that the item starts a little below the list's top.
+    void scrollToTop(QQuickItem *item)
+    {
+        QQuickItem *list = findItem(m_window, QStringLiteral("tasksPage.list"));
+        const double top = item->mapToItem(list, QPointF(0, 0)).y();
+        const double contentY = list->property("contentY").toDouble() + top - 24;
+        const double bottom =
+            list->property("contentHeight").toDouble() + list->property("originY").toDouble() - list->height();
+        list->setProperty("contentY", std::max(list->property("originY").toDouble(), std::min(contentY, bottom)));
+        QTest::qWait(200);
+    }
+
+    void scrollIntoView(QQuickItem *item)
+    {
+        QQuickItem *list = findItem(m_window, QStringLiteral("tasksPage.list"));
+        const double top = item->mapToItem(list, QPointF(0, 0)).y();
+        if (top < 0 || top + item->height() > list->height() / 2)
+            scrollToTop(item);
     }
 
     // A right-click on the first project row opens its menu.

@@ -1,5 +1,7 @@
 #include "TaskDetailPanelFixture.h"
 
+#include "services/tasks/StatusUpdateRepository.h"
+
 using zelvor::testing::DemoBackend;
 
 TaskDetailPanelFixture::TaskDetailPanelFixture()
@@ -8,6 +10,13 @@ TaskDetailPanelFixture::TaskDetailPanelFixture()
 {
     ProjectRepository projects(*m_client);
     m_project = zelvor::testing::run(projects.fetchProject(DemoBackend::websiteRelaunch));
+    Profile maya;
+    maya.id = DemoBackend::maya;
+    maya.name = QStringLiteral("Maya Chen");
+    maya.role = Profile::Role::pm;
+    maya.organizationName = m_project.organizationName;
+    zelvor::testing::run(m_directory.activate(maya));
+    zelvor::testing::run(m_directory.loadOrganizationMembers(*m_project.organizationName, true));
     TaskPageEnvironment environment;
     environment.client = m_client.get();
     environment.directory = &m_directory;
@@ -51,4 +60,26 @@ QString TaskDetailPanelFixture::storedDueDate() const
 {
     const std::optional<TaskItem> task = m_page->taskWithId(QUuid(m_taskId));
     return task && task->dueDate ? task->dueDate->toQDateTime().toString(Qt::ISODate) : QString();
+}
+
+void TaskDetailPanelFixture::addUpdates(int count)
+{
+    StatusUpdateRepository updates(*m_client);
+    for (int number = 1; number <= count; ++number)
+        zelvor::testing::run(
+            updates.createUpdate(QUuid(m_taskId), DemoBackend::maya, QStringLiteral("Update %1").arg(number)));
+}
+
+QString TaskDetailPanelFixture::storedAssignees() const
+{
+    const std::optional<TaskItem> task = m_page->taskWithId(QUuid(m_taskId));
+    QStringList ids;
+    for (const QUuid &id : task ? task->assigneeIds.value_or(QList<QUuid>()) : QList<QUuid>())
+        ids.append(id.toString(QUuid::WithoutBraces).toUpper());
+    return ids.join(u',');
+}
+
+QString TaskDetailPanelFixture::theoId() const
+{
+    return DemoBackend::theo.toString(QUuid::WithoutBraces).toUpper();
 }

@@ -13,9 +13,9 @@
 
 #include <memory>
 
-// Maya signed in on the local backend with a task page that lists one fresh task of the Website
-// relaunch project, holding two subtasks, a note and two links (one of them a file address), for
-// the panel's Qt Quick tests.
+// Maya signed in on the local backend, her organisation's people in the directory, with a task
+// page that lists one fresh task of the Website relaunch project, holding two subtasks, a note
+// and two links (one of them a file address), for the panel's Qt Quick tests.
 class TaskDetailPanelFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(QObject *tasksModel READ tasksModel CONSTANT)
@@ -33,6 +33,11 @@ public:
     // The task as stored, as QML reads it: its subtasks text, notes and description.
     Q_INVOKABLE QString storedSubtasks() const;
     Q_INVOKABLE QString storedDueDate() const;
+    // The task's assignee ids, upper-case, joined by commas.
+    Q_INVOKABLE QString storedAssignees() const;
+    Q_INVOKABLE QString theoId() const;
+    // Status updates of Maya's on the current task, "Update 1" the oldest, for the next panel.
+    Q_INVOKABLE void addUpdates(int count);
 
 signals:
     void taskIdChanged();

@@ -6,13 +6,29 @@ import TaskDetailTest
 
 // The task detail panel over a real task page: sections in order, subtasks newest first, an
 // added subtask reaching the page, a guarded deletion, the due date editor writing a day at noon,
-// and links that open only for safe schemes.
+// links that open only for safe schemes, status updates drawn only where they are in sight, and
+// the assignee picker.
 Item {
     id: window
     width: 560
     height: 1400
 
     property var reported: []
+
+    Component {
+        id: pickerRowComponent
+        MacPanelAssigneePickerRow {
+            width: 300
+            personId: "P"
+            name: "Cleo Agency"
+            email: ""
+            avatar: ""
+            organization: "Agency"
+            isSelected: true
+            isExternal: true
+            startsExternal: true
+        }
+    }
 
     Component {
         id: panelComponent
@@ -142,6 +158,89 @@ Item {
             verify(today > 0)
             keyClick(Qt.Key_Escape)
             tryVerify(() => !popover.visible)
+        }
+
+        function messageAt(list, index) {
+            const row = list.itemAtIndex(index)
+            return row ? findChild(row, "updateRow.message").text : ""
+        }
+
+        function test_aPostedUpdateLeadsAFeedThatScrollsWithThePanel() {
+            mouseClick(findChild(panel, "panelSection.updates.add"))
+            const field = findChild(panel, "updates.postField")
+            tryVerify(() => field.activeFocus)
+            keyClick("H"); keyClick("i")
+            keyClick(Qt.Key_Return)
+            const list = findChild(panel, "updates.list")
+            tryVerify(() => list.count === 1, 10000)
+            compare(messageAt(list, 0), "Hi")
+            compare(field.text, "")
+            // A short feed is drawn whole and leaves the wheel to the page.
+            tryCompare(list, "height", list.contentHeight)
+            verify(list.height > 0)
+            verify(!list.interactive)
+        }
+
+        function test_theActivityDisclosureStartsClosedAndSaysWhenThereIsNone() {
+            const toggle = findChild(panel, "updates.activityToggle")
+            tryVerify(() => toggle.visible)
+            const none = findChild(panel, "updates.noActivity")
+            verify(!none.visible)
+            verify(!findChild(toggle, "updates.activityCount").visible)
+            mouseClick(toggle)
+            tryVerify(() => none.visible)
+            mouseClick(toggle)
+            tryVerify(() => !none.visible)
+        }
+
+        function test_aLongFeedKeepsOnlyTheRowsInSight() {
+            PanelFixture.addUpdates(40)
+            const longPanel = createTemporaryObject(panelComponent, window)
+            const list = findChild(longPanel, "updates.list")
+            tryVerify(() => list.count === 40, 10000)
+            // The rows are laid out on the next polish after the model fills.
+            tryVerify(() => messageAt(list, 0) === "Update 40", 5000, "newest first: " + messageAt(list, 0))
+            tryVerify(() => list.interactive && list.height < list.contentHeight)
+            let alive = 0
+            for (let index = 0; index < list.count; ++index)
+                alive += list.itemAtIndex(index) ? 1 : 0
+            verify(alive < 20, alive + " update rows alive")
+            list.positionViewAtEnd()
+            tryVerify(() => messageAt(list, 39) === "Update 1")
+            verify(list.itemAtIndex(0) === null)
+        }
+
+        function test_thePickerTogglesTeammatesAndStaysOpen() {
+            mouseClick(findChild(panel, "panelSection.assignees.add"))
+            const picker = findChild(panel, "panelSection.assignees.picker")
+            tryVerify(() => picker.opened)
+            const list = findChild(picker.contentItem, "panelSection.assignees.pickerList")
+            tryVerify(() => list.count === 4)
+            for (let index = 0; index < list.count; ++index)
+                verify(!findChild(list.itemAtIndex(index), "assigneePicker.externalHeading").visible)
+            const theo = findChild(list, "assigneePicker.row." + PanelFixture.theoId())
+            verify(theo)
+            mouseClick(theo)
+            tryVerify(() => PanelFixture.storedAssignees() === PanelFixture.theoId(), 10000)
+            tryVerify(() => findChild(theo, "assigneePicker.checkmark").opacity === 1)
+            verify(picker.opened)
+            tryVerify(() => findChild(panel, "assigneeChip." + PanelFixture.theoId()) !== null)
+            mouseClick(theo)
+            tryVerify(() => PanelFixture.storedAssignees() === "", 10000)
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !picker.visible)
+        }
+
+        function test_theFirstOutsiderCarriesTheExternalHeading() {
+            const row = createTemporaryObject(pickerRowComponent, window)
+            const heading = findChild(row, "assigneePicker.externalHeading")
+            verify(heading.visible)
+            compare(heading.text, "EXTERNAL")
+            verify(findChild(row, "assigneePicker.organization").visible)
+            row.startsExternal = false
+            verify(!heading.visible)
+            row.isExternal = false
+            verify(!findChild(row, "assigneePicker.organization").visible)
         }
 
         function test_aLinkOpensOnlyForASafeAddress() {

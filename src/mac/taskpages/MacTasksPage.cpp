@@ -1,11 +1,11 @@
 #include "mac/taskpages/MacTasksPage.h"
 
 #include "mac/shell/MacShellSession.h"
-#include "mac/taskpages/MacPeopleByOrganization.h"
 #include "mac/taskpages/MacTaskPagePresentationMemory.h"
 #include "mac/taskpages/MacTasksList.h"
 #include "mac/taskpages/MacTasksPageMenuActions.h"
 #include "mac/taskpages/MacTasksPageTexts.h"
+#include "mac/taskrows/MacPeopleByOrganization.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"

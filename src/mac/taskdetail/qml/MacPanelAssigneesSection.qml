@@ -27,10 +27,14 @@ ColumnLayout {
             help: "Assign a teammate"
             onClicked: root.controller.assigneePickerOpen = true
             Popup {
+                id: picker
+                objectName: "panelSection.assignees.picker"
+                // Takes the keyboard while open, so Escape closes it.
+                focus: true
+                readonly property bool isEmpty: root.controller.assigneePicker.count === 0
                 y: addButton.height + root.scaled(4)
                 x: -width + addButton.width
-                width: root.scaled(240)
-                padding: root.scaled(6)
+                padding: isEmpty ? root.scaled(12) : 0
                 readonly property bool wanted: root.controller.assigneePickerOpen
                 onWantedChanged: wanted ? open() : close()
                 onClosed: root.controller.assigneePickerOpen = false
@@ -40,27 +44,34 @@ ColumnLayout {
                     border.width: 1
                     border.color: Theme.color.border
                 }
-                contentItem: ColumnLayout {
-                    spacing: 0
+                contentItem: Item {
+                    implicitWidth: picker.isEmpty ? emptyText.width : root.scaled(300)
+                    implicitHeight: picker.isEmpty ? emptyText.implicitHeight
+                                                   : root.scaled(root.controller.assigneePickerHeight)
                     Text {
-                        visible: root.controller.assigneeChoices.length === 0
-                        Layout.fillWidth: true
-                        Layout.margins: root.scaled(6)
+                        id: emptyText
+                        objectName: "panelSection.assignees.pickerEmpty"
+                        visible: picker.isEmpty
+                        width: Math.min(implicitWidth, root.scaled(220))
                         text: "Nobody can be assigned on this project yet."
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: root.scaled(14) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
                     }
-                    Repeater {
-                        model: root.controller.assigneeChoices
-                        delegate: ItemDelegate {
-                            required property var modelData
-                            Layout.fillWidth: true
-                            text: modelData.name
-                            onClicked: {
-                                root.controller.addAssignee(modelData.id)
-                                root.controller.assigneePickerOpen = false
-                            }
+                    ListView {
+                        objectName: "panelSection.assignees.pickerList"
+                        anchors.fill: parent
+                        visible: count > 0
+                        clip: true
+                        topMargin: root.scaled(4)
+                        bottomMargin: root.scaled(4)
+                        boundsBehavior: Flickable.StopAtBounds
+                        model: root.controller.assigneePicker
+                        ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                        delegate: MacPanelAssigneePickerRow {
+                            width: ListView.view.width
+                            onToggled: root.controller.toggleAssignee(personId)
                         }
                     }
                 }

@@ -49,7 +49,8 @@ MacPressableButton {
         id: popover
         objectName: "panelDueDateRow.popover"
         y: root.height + root.scaled(4)
-        x: Math.min(0, (parent ? parent.width : 0) - width)
+        // Its right edge under the chip's; the implicit width, since placing the popup may narrow it.
+        x: Math.min(0, root.width - implicitWidth)
         padding: 0
         // Opened and closed from the panel's state: a bound `visible` would be cut by close().
         readonly property bool wanted: root.controller.dueEditorOpen

@@ -11,6 +11,9 @@ ColumnLayout {
     required property MacTaskDetailPanelController controller
     readonly property var viewModel: controller.viewModel
 
+    // The tallest the update list grows before it scrolls, in points before scaling.
+    readonly property real updatesListMaxHeight: 480
+
     function scaled(base) { return Theme.metrics.scaled(base) }
 
     objectName: "panelSection.updates"
@@ -140,39 +143,74 @@ ColumnLayout {
                 onButtonClicked: root.controller.retryLoad()
             }
 
-            Repeater {
+            // Only the rows in sight exist: a task with few updates shows them all and scrolls
+            // with the page; a long feed stops at a window's worth and scrolls on its own, handing
+            // the wheel back to the page at either end.
+            ListView {
+                id: updatesList
+                objectName: "updates.list"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, root.scaled(root.updatesListMaxHeight))
+                visible: count > 0
+                clip: true
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.viewModel ? root.viewModel.updateRows : null
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
                 delegate: MacPanelUpdateRow {
-                    Layout.fillWidth: true
+                    width: ListView.view.width
                     controller: root.controller
                 }
             }
 
             MacPressableButton {
+                id: activityToggle
                 objectName: "updates.activityToggle"
+                readonly property int count: root.viewModel ? root.viewModel.activityRows.count : 0
                 Layout.fillWidth: true
-                visible: root.viewModel !== null && root.viewModel.activityRows.count > 0
+                visible: root.viewModel !== null
                 help: root.controller.activityOpen ? "Hide activity" : "Show activity"
-                Accessible.name: "Activity"
+                Accessible.name: "Task activity"
                 onClicked: root.controller.activityOpen = !root.controller.activityOpen
                 contentItem: RowLayout {
                     spacing: root.scaled(6)
                     Item { Layout.preferredWidth: root.scaled(14) }
                     SymbolIcon {
                         name: root.controller.activityOpen ? "chevron.down" : "chevron.right"
-                        size: root.scaled(9)
+                        size: root.scaled(8)
+                        weight: Font.DemiBold
                         color: Theme.color.textSecondary
                     }
                     Text {
-                        Layout.fillWidth: true
                         Layout.topMargin: root.scaled(8)
                         Layout.bottomMargin: root.scaled(8)
-                        text: "Activity"
-                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
-                        font.weight: Font.Medium
+                        text: "Task activity".toUpperCase()
+                        font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                        font.weight: Font.DemiBold
+                        font.letterSpacing: Theme.metrics.tracking(1.4)
                         color: Theme.color.textSecondary
                     }
+                    Text {
+                        objectName: "updates.activityCount"
+                        visible: activityToggle.count > 0
+                        text: Number(activityToggle.count).toLocaleString(Qt.locale(), "f", 0)
+                        font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                        font.weight: Font.DemiBold
+                        color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
+                    }
+                    Item { Layout.fillWidth: true }
                 }
+            }
+            Text {
+                objectName: "updates.noActivity"
+                Layout.fillWidth: true
+                Layout.leftMargin: root.scaled(20)
+                Layout.rightMargin: root.scaled(20)
+                Layout.bottomMargin: root.scaled(8)
+                visible: root.controller.activityOpen && root.viewModel !== null && root.viewModel.activityRows.count === 0
+                text: "No activity yet"
+                font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                color: Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
             }
             Repeater {
                 model: root.controller.activityOpen && root.viewModel ? root.viewModel.activityRows : null

@@ -21,6 +21,7 @@ ColumnLayout {
 
     FileDialog {
         id: chooser
+        objectName: "attachments.chooser"
         title: "Choose one file, 6 MB or smaller."
         acceptLabel: "Attach"
         fileMode: FileDialog.OpenFile

@@ -1,9 +1,11 @@
 #include "MacTaskDetailPanelController.h"
 
+#include "mac/taskdetail/MacAssigneePicker.h"
 #include "mac/taskdetail/MacPanelEditGuard.h"
 #include "mac/taskdetail/MacPanelItemRows.h"
 #include "mac/taskdetail/MacTaskDetailSections.h"
 #include "mac/taskdetail/MacTaskDueDatePresentation.h"
+#include "mac/taskrows/MacPeopleByOrganization.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
@@ -66,8 +68,11 @@ QVariantMap personEntry(const Profile &profile)
 
 MacTaskDetailPanelController::MacTaskDetailPanelController(QObject *parent)
     : QObject(parent), m_edits(*this), m_subtaskRows(new MacPanelItemListModel(this)),
-      m_noteRows(new MacPanelItemListModel(this)), m_linkRows(new MacPanelItemListModel(this))
+      m_noteRows(new MacPanelItemListModel(this)), m_linkRows(new MacPanelItemListModel(this)),
+      m_assigneePicker(new MacAssigneePickerModel(this))
 {
+    connect(this, &MacTaskDetailPanelController::taskContentChanged, this,
+            &MacTaskDetailPanelController::refreshAssigneePicker);
 }
 
 MacTaskDetailPanelController::~MacTaskDetailPanelController() = default;
@@ -281,17 +286,28 @@ QVariantList MacTaskDetailPanelController::assignees() const
     return people;
 }
 
-QVariantList MacTaskDetailPanelController::assigneeChoices() const
+MacQuickAddPeople MacTaskDetailPanelController::assigneeRoster() const
 {
-    QVariantList people;
     if (!m_viewModel || !tasksModel())
-        return people;
-    const QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
-    for (const Profile &profile : tasksModel()->assigneeChoices(m_viewModel->task())) {
-        if (!assigned.contains(profile.id))
-            people.append(personEntry(profile));
-    }
-    return people;
+        return {};
+    const TaskItem &task = m_viewModel->task();
+    std::optional<QString> ownOrganization;
+    if (const std::optional<Profile> &viewer = m_viewModel->environment().directory->currentUserProfile())
+        ownOrganization = viewer->organizationName;
+    return splitPeopleByOrganization(tasksModel()->assigneeChoices(task), ownOrganization,
+                                     tasksModel()->projectOrganizationName(task));
+}
+
+void MacTaskDetailPanelController::refreshAssigneePicker()
+{
+    const QList<QUuid> assigned =
+        m_viewModel ? m_viewModel->task().assigneeIds.value_or(QList<QUuid>()) : QList<QUuid>();
+    m_assigneePicker->setRows(MacAssigneePicker::rows(assigneeRoster(), assigned));
+}
+
+double MacTaskDetailPanelController::assigneePickerHeight() const
+{
+    return MacAssigneePicker::height(assigneeRoster());
 }
 
 int MacTaskDetailPanelController::updatesBandCount() const

@@ -3,6 +3,8 @@
 #include "mac/taskdetail/MacPanelEditState.h"
 #include "mac/taskdetail/MacPanelItemListModel.h"
 #include "mac/taskdetail/MacPanelWrites.h"
+#include "mac/taskdetail/qml/MacAssigneePickerModel.h"
+#include "mac/taskrows/MacQuickAddPeople.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
@@ -34,7 +36,9 @@ class MacTaskDetailPanelController : public QObject, private MacPanelWrites {
     Q_PROPERTY(QString dueChipTooltip READ dueChipTooltip NOTIFY taskContentChanged)
     Q_PROPERTY(bool hasDueDate READ hasDueDate NOTIFY taskContentChanged)
     Q_PROPERTY(QVariantList assignees READ assignees NOTIFY taskContentChanged)
-    Q_PROPERTY(QVariantList assigneeChoices READ assigneeChoices NOTIFY taskContentChanged)
+    Q_PROPERTY(MacAssigneePickerModel *assigneePicker READ assigneePicker CONSTANT)
+    // In points before scaling.
+    Q_PROPERTY(double assigneePickerHeight READ assigneePickerHeight NOTIFY taskContentChanged)
     Q_PROPERTY(int updatesBandCount READ updatesBandCount NOTIFY feedChanged)
     Q_PROPERTY(int placeholderCount READ placeholderCount NOTIFY feedChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY feedChanged)
@@ -81,7 +85,8 @@ public:
     QString dueChipTooltip() const;
     bool hasDueDate() const;
     QVariantList assignees() const;
-    QVariantList assigneeChoices() const;
+    MacAssigneePickerModel *assigneePicker() const { return m_assigneePicker; }
+    double assigneePickerHeight() const;
     int updatesBandCount() const;
     int placeholderCount() const;
     QString loadErrorMessage() const;
@@ -116,7 +121,8 @@ public:
     Q_INVOKABLE bool openLink(const QString &openableUrl) const;
 
     // --- Assignees, updates ---
-    Q_INVOKABLE void addAssignee(const QString &personId);
+    // A picker row's click: on the task or off it, the picker staying open.
+    Q_INVOKABLE void toggleAssignee(const QString &personId);
     Q_INVOKABLE void removeAssignee(const QString &personId);
     Q_INVOKABLE void ping();
     Q_INVOKABLE void postUpdate();
@@ -150,6 +156,9 @@ private:
     void taskChanged();
     void loadStateChanged();
     std::optional<TaskItem> pageTask() const;
+    // The people the page lets this task be given to, the viewer's organisation first.
+    MacQuickAddPeople assigneeRoster() const;
+    void refreshAssigneePicker();
     std::optional<MacPanelEditTarget> targetOf(const QString &key) const;
     static QString keyOf(const std::optional<MacPanelEditTarget> &target);
     void report(const std::optional<QString> &message);
@@ -163,6 +172,7 @@ private:
     MacPanelItemListModel *m_subtaskRows;
     MacPanelItemListModel *m_noteRows;
     MacPanelItemListModel *m_linkRows;
+    MacAssigneePickerModel *m_assigneePicker;
 
     QString m_subtaskDraft, m_noteDraft, m_linkDraft, m_updateDraft;
     bool m_subtasksInputOpen = false, m_notesInputOpen = false, m_linksInputOpen = false;

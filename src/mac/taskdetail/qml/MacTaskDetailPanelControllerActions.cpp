@@ -2,6 +2,7 @@
 
 #include "MacTaskDetailPanelController.h"
 
+#include "mac/taskdetail/MacAssigneePicker.h"
 #include "mac/taskdetail/MacPanelEditGuard.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/logging/AppLog.h"
@@ -230,16 +231,13 @@ void MacTaskDetailPanelController::deleteUpdate(const StatusUpdate &update)
 
 // --- Assignees and updates ---
 
-void MacTaskDetailPanelController::addAssignee(const QString &personId)
+void MacTaskDetailPanelController::toggleAssignee(const QString &personId)
 {
     const QUuid id(personId);
     if (!m_viewModel || !tasksModel() || id.isNull())
         return;
-    QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
-    if (assigned.contains(id))
-        return;
-    assigned.append(id);
-    start(tasksModel()->setAssignees(m_viewModel->task(), assigned));
+    const QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
+    start(tasksModel()->setAssignees(m_viewModel->task(), MacAssigneePicker::toggled(assigned, id)));
 }
 
 void MacTaskDetailPanelController::removeAssignee(const QString &personId)

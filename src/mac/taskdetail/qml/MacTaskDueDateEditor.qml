@@ -140,6 +140,7 @@ FocusScope {
                     anchors.margins: root.scaled(8)
                     spacing: root.scaled(8)
                     RowLayout {
+                        Layout.fillWidth: true
                         spacing: root.scaled(12)
                         SymbolIcon {
                             Layout.preferredWidth: root.scaled(20)
@@ -149,6 +150,7 @@ FocusScope {
                             color: editorState.repeats ? Theme.sectionAccent.schedule.icon : Theme.color.textSecondary
                         }
                         ColumnLayout {
+                            Layout.fillWidth: true
                             spacing: root.scaled(2)
                             Text {
                                 text: "Repeat"
@@ -157,12 +159,13 @@ FocusScope {
                                 color: Theme.color.textPrimary
                             }
                             Text {
+                                Layout.fillWidth: true
                                 text: editorState.repeatLabel
+                                elide: Text.ElideRight
                                 font.pointSize: root.scaled(12) * Theme.pointsPerPixel
                                 color: Theme.color.textSecondary
                             }
                         }
-                        Item { Layout.fillWidth: true }
                         ComboBox {
                             id: repeatMenu
                             objectName: "taskDueDateEditor.repeat"
@@ -174,6 +177,45 @@ FocusScope {
                                 color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
                             }
                             Layout.preferredWidth: root.scaled(132)
+                            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                            background: Rectangle {
+                                implicitHeight: root.scaled(26)
+                                radius: root.scaled(6)
+                                color: Theme.color.withOpacity(Theme.color.textPrimary, repeatMenu.pressed ? 0.12 : 0.06)
+                                border.width: 1
+                                border.color: Theme.color.divider
+                            }
+                            contentItem: Text {
+                                leftPadding: root.scaled(8)
+                                rightPadding: root.scaled(20)
+                                text: repeatMenu.displayText
+                                font: repeatMenu.font
+                                elide: Text.ElideRight
+                                verticalAlignment: Text.AlignVCenter
+                                color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
+                            }
+                            delegate: ItemDelegate {
+                                required property int index
+                                required property string modelData
+                                width: ListView.view ? ListView.view.width : implicitWidth
+                                highlighted: repeatMenu.highlightedIndex === index
+                                contentItem: Text {
+                                    text: parent.modelData
+                                    font: repeatMenu.font
+                                    elide: Text.ElideRight
+                                    verticalAlignment: Text.AlignVCenter
+                                    color: Theme.color.textPrimary
+                                }
+                                background: Rectangle {
+                                    color: parent.highlighted ? Theme.color.subtleFill : "transparent"
+                                }
+                            }
+                            popup.background: Rectangle {
+                                color: Theme.color.popoverBackground
+                                radius: root.scaled(6)
+                                border.width: 1
+                                border.color: Theme.color.border
+                            }
                             model: editorState.repeatLabels
                             currentIndex: editorState.repeatIndex
                             enabled: editorState.isRepeatMenuEnabled

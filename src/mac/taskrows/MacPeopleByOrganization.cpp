@@ -1,4 +1,4 @@
-#include "mac/taskpages/MacPeopleByOrganization.h"
+#include "mac/taskrows/MacPeopleByOrganization.h"
 
 #include "design/ProfileNames.h"
 

@@ -1,0 +1,514 @@
+#include "TaskPanelScenarios.h"
+
+#include "AppDriver.h"
+#include "support/DemoBackend.h"
+
+#include "app/qml/ZelvorMacApp.h"
+#include "mac/shell/MacShellController.h"
+#include "mac/shell/MacSurface.h"
+#include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
+#include "platform/foundation/UuidText.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtTest/QTest>
+
+#include <cstdio>
+
+namespace {
+
+using namespace app_driver;
+using zelvor::testing::DemoBackend;
+
+QQuickItem *findUnder(QQuickItem *item, const QString &name)
+{
+    if (!item)
+        return nullptr;
+    if (item->objectName() == name)
+        return item;
+    for (QQuickItem *child : item->childItems()) {
+        if (QQuickItem *found = findUnder(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+QString text(const Json &row, const char *column)
+{
+    return row.is_object() && row.contains(column) && row[column].is_string()
+        ? QString::fromStdString(row[column].get<std::string>())
+        : QString();
+}
+
+} // namespace
+
+TaskPanelScenarios::TaskPanelScenarios(ZelvorMacApp &app, QQuickWindow *window)
+    : m_app(app), m_window(window),
+      m_marker(QStringLiteral("E2E panel ") + QUuid::createUuid().toString(QUuid::Id128).left(8))
+{
+}
+
+TaskPanelScenarios::~TaskPanelScenarios()
+{
+    cleanUp();
+}
+
+bool TaskPanelScenarios::handles(const QString &scenario)
+{
+    return scenario == u"task-panel-content" || scenario == u"task-panel-refused" || scenario == u"task-panel-schedule"
+        || scenario == u"task-panel-files";
+}
+
+int TaskPanelScenarios::run(const QString &scenario)
+{
+    if (scenario == u"task-panel-content")
+        return content();
+    if (scenario == u"task-panel-refused")
+        return refused();
+    if (scenario == u"task-panel-schedule")
+        return schedule();
+    return files();
+}
+
+// The manager renames the task from its row, then edits a subtask, a note and a link in the panel.
+int TaskPanelScenarios::content()
+{
+    m_taskId = insertTask(DemoBackend::websiteRelaunch, DemoBackend::maya);
+    if (!signInAs(QStringLiteral("pm")) || !openPanel())
+        return 1;
+
+    const QString title = m_marker + QStringLiteral(" renamed");
+    if (!chooseFromTaskMenu(QStringLiteral("rename")))
+        return failed(QStringLiteral("the task menu offers no rename"));
+    QQuickItem *field = nullptr;
+    if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("inlineTitleEditor.field"))); }, 5000)
+        || !waitFor([&] { return field->hasActiveFocus(); }, 5000))
+        return failed(QStringLiteral("the title editor did not open with the focus"));
+    replaceFocusedText(title);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    if (!waitFor([&] { return text(storedTask(), "title") == title; }))
+        return failed(QStringLiteral("the new title did not reach the backend"));
+
+    if (!editRow(QStringLiteral("subtask:1"), QStringLiteral("Review the deck")))
+        return 1;
+    if (!waitFor([&] { return text(storedTask(), "subtasks").contains(QStringLiteral("Review the deck")); }))
+        return failed(QStringLiteral("the edited subtask did not reach the backend"));
+    if (!editRow(QStringLiteral("note:0"), QStringLiteral("Bring the new deck")))
+        return 1;
+    if (!waitFor([&] { return text(storedTask(), "notes") == QStringLiteral("Bring the new deck"); }))
+        return failed(QStringLiteral("the edited note did not reach the backend: ") + text(storedTask(), "notes"));
+    if (!editRow(QStringLiteral("link:0"), QStringLiteral("https://example.com/plan")))
+        return 1;
+    if (!waitFor(
+            [&] { return text(storedTask(), "description").contains(QStringLiteral("https://example.com/plan")); }))
+        return failed(QStringLiteral("the edited link did not reach the backend"));
+    if (text(storedTask(), "subtasks").contains(QStringLiteral("\"Draft\"")) == false)
+        return failed(QStringLiteral("the other subtask was lost"));
+    return 0;
+}
+
+// The member's project moves to another organisation while the panel is open (a change they are no
+// longer told about, as they no longer see it): their next edit is refused by the backend, undone
+// in the panel and explained.
+int TaskPanelScenarios::refused()
+{
+    m_organization = m_marker + QStringLiteral(" Partners");
+    const QString slug = m_organization.toLower().replace(u' ', u'-');
+    zelvor::testing::run(DemoBackend::service()
+                             ->from(QStringLiteral("organizations"))
+                             .insert(Json{{"name", m_organization.toStdString()}, {"slug", slug.toStdString()}})
+                             .execute());
+    m_projectId = insertProject({DemoBackend::maya, DemoBackend::theo});
+    m_taskId = insertTask(m_projectId, DemoBackend::theo);
+    if (!signInAs(QStringLiteral("member")) || !openPanel())
+        return 1;
+    zelvor::testing::run(
+        DemoBackend::service()
+            ->from(QStringLiteral("projects"))
+            .update(Json{{"organization_name", m_organization.toStdString()}, {"member_ids", Json::array()}})
+            .eq(QStringLiteral("id"), m_projectId)
+            .execute());
+
+    if (!editRow(QStringLiteral("subtask:1"), QStringLiteral("Taken over")))
+        return 1;
+    if (!waitFor([&] { return !toastText().isEmpty(); }))
+        return failed(QStringLiteral("the refused edit was not explained"));
+    QQuickItem *row = nullptr;
+    if (!waitFor([&] {
+            row = panelItem(QStringLiteral("panelRow.subtask:1"));
+            QQuickItem *label = row ? findUnder(row, QStringLiteral("panelRow.text")) : nullptr;
+            return label && label->property("text").toString() == QStringLiteral("Review");
+        }))
+        return failed(QStringLiteral("the refused edit was not undone in the panel"));
+    if (text(storedTask(), "subtasks").contains(QStringLiteral("Taken over")))
+        return failed(QStringLiteral("the backend took the refused edit"));
+    return 0;
+}
+
+// A due date and a weekly repeat through the editor, then a status update.
+int TaskPanelScenarios::schedule()
+{
+    m_taskId = insertTask(DemoBackend::websiteRelaunch, DemoBackend::maya);
+    if (!signInAs(QStringLiteral("pm")) || !openPanel())
+        return 1;
+
+    QQuickItem *tomorrow = nullptr;
+    if (!clickUntil(panelItem(QStringLiteral("panelDueDateRow.chip")), [&] {
+            return (tomorrow = findShown(m_window, QStringLiteral("taskDueDateEditor.tomorrow"))) != nullptr;
+        }))
+        return failed(QStringLiteral("the due date editor did not open"));
+    if (!clickUntil(tomorrow, [&] { return text(storedTask(), "due_date").contains(QStringLiteral("12:00:00")); }))
+        return failed(QStringLiteral("the due date did not reach the backend at noon: ")
+                      + text(storedTask(), "due_date"));
+    QQuickItem *repeat = findShown(m_window, QStringLiteral("taskDueDateEditor.repeat"));
+    if (!repeat || !waitFor([repeat] { return repeat->isEnabled(); }, 5000))
+        return failed(QStringLiteral("the repeat menu is not offered once a date is set"));
+    const int weekly = static_cast<int>(repeat->property("model").toStringList().indexOf(QStringLiteral("Weekly")));
+    if (weekly < 0)
+        return failed(QStringLiteral("the repeat menu has no Weekly"));
+    QMetaObject::invokeMethod(repeat, "activated", Q_ARG(int, weekly));
+    if (!waitFor([&] { return text(storedTask(), "recurrence_frequency") == QStringLiteral("weekly"); }))
+        return failed(QStringLiteral("the weekly repeat did not reach the backend"));
+    QQuickItem *done = findShown(m_window, QStringLiteral("taskDueDateEditor.done"));
+    if (!done)
+        return failed(QStringLiteral("the due date editor has no Done"));
+    if (!clickUntil(done, [&] { return !findShown(m_window, QStringLiteral("taskDueDateEditor.done")); }))
+        return failed(QStringLiteral("Done did not close the due date editor"));
+
+    QQuickItem *post = panelItem(QStringLiteral("updates.postField"));
+    if (!post || !clickUntil(panelItem(QStringLiteral("panelSection.updates.add")), [post] {
+            return post->hasActiveFocus();
+        }))
+        return failed(QStringLiteral("the post field did not take the focus"));
+    typeText(QStringLiteral("Deck is ready"));
+    QTest::keyClick(m_window, Qt::Key_Return);
+    if (!waitFor([&] {
+            const Json rows = storedRows(QStringLiteral("status_updates"));
+            return rows.is_array() && rows.size() == 1 && text(rows[0], "message") == QStringLiteral("Deck is ready");
+        }))
+        return failed(QStringLiteral("the status update did not reach the backend"));
+    QQuickItem *list = panelItem(QStringLiteral("updates.list"));
+    if (!list || !waitFor([list] { return list->property("count").toInt() == 1; }, 5000))
+        return failed(QStringLiteral("the panel does not list the posted update"));
+    return 0;
+}
+
+// An image and a text file through the file chooser, each previewed in the app and removed after
+// the panel's confirmation; then the task is deleted through the page's confirmation.
+int TaskPanelScenarios::files()
+{
+    QTemporaryDir folder;
+    const QString imagePath = folder.filePath(QStringLiteral("mock-up.png"));
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    const QString textPath = folder.filePath(QStringLiteral("agenda.txt"));
+    QFile agenda(textPath);
+    if (!image.save(imagePath) || !agenda.open(QIODevice::WriteOnly) || agenda.write("Agenda: launch review\n") < 0)
+        return failed(QStringLiteral("could not write the files to attach"));
+    agenda.close();
+
+    m_taskId = insertTask(DemoBackend::websiteRelaunch, DemoBackend::maya);
+    if (!signInAs(QStringLiteral("pm")) || !openPanel())
+        return 1;
+
+    struct File {
+        QString path, name, previewItem;
+    };
+    const QList<File> files{{imagePath, QStringLiteral("mock-up.png"), QStringLiteral("attachmentPreview.image")},
+                            {textPath, QStringLiteral("agenda.txt"), QStringLiteral("attachmentPreview.text")}};
+    for (const File &file : files) {
+        const std::size_t before = storedRows(QStringLiteral("task_attachments")).size();
+        if (!clickPanelItem(QStringLiteral("panelSection.attachments.add")))
+            return 1;
+        QQuickItem *section = panelItem(QStringLiteral("panelSection.attachments"));
+        QObject *chooser = section ? section->findChild<QObject *>(QStringLiteral("attachments.chooser")) : nullptr;
+        auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
+        if (!chooser || !card || !waitFor([chooser] { return chooser->property("visible").toBool(); }, 5000))
+            return failed(QStringLiteral("the file chooser did not open"));
+        // The desktop's file chooser is not ours to drive: it is closed, and the file it would
+        // hand over goes to the card as its accept does.
+        QMetaObject::invokeMethod(chooser, "reject");
+        if (!waitFor([chooser] { return !chooser->property("visible").toBool(); }, 5000))
+            return failed(QStringLiteral("the file chooser did not close"));
+        card->attach(QUrl::fromLocalFile(file.path));
+        if (!waitFor([&] { return storedRows(QStringLiteral("task_attachments")).size() == before + 1; }))
+            return failed(QStringLiteral("the attached file did not reach the backend: ") + file.name);
+    }
+
+    for (int remaining = 2; remaining > 0; --remaining) {
+        QQuickItem *row = nullptr;
+        // The last row first, so that each removal leaves the rows before it in place.
+        const QString rowName = QStringLiteral("attachmentRow.%1").arg(remaining - 1);
+        if (!waitFor([&] { return (row = panelItem(rowName)) != nullptr; }, 10000))
+            return failed(QStringLiteral("the panel lists no attachment"));
+        QQuickItem *previewButton = findUnder(row, QStringLiteral("attachmentRow.preview"));
+        const QString name = row->property("name").toString();
+        const auto file = std::find_if(files.cbegin(), files.cend(), [&](const File &f) { return f.name == name; });
+        if (file == files.cend())
+            return failed(QStringLiteral("an attachment of another name: ") + name);
+        QQuickItem *shown = nullptr;
+        if (!clickUntil(previewButton, [&] { return (shown = findShown(m_window, file->previewItem)) != nullptr; })) {
+            QQuickItem *title = findShown(m_window, QStringLiteral("attachmentPreview.name"));
+            QQuickItem *image = findItem(m_window, QStringLiteral("attachmentPreview.image"));
+            QQuickItem *section = panelItem(QStringLiteral("panelSection.attachments"));
+            auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
+            std::fprintf(stderr, "preview kind \"%s\", error \"%s\", rows %d\n",
+                         card ? qPrintable(card->property("previewKind").toString()) : "none",
+                         card ? qPrintable(card->property("errorMessage").toString()) : "none",
+                         card && card->viewModel() ? card->viewModel()->property("attachmentCount").toInt() : -1);
+            return failed(QStringLiteral("no preview of %1 (preview title \"%2\", image visible %3, size %4x%5)")
+                              .arg(name, title ? title->property("text").toString() : QStringLiteral("none"))
+                              .arg(image ? image->isVisible() : false)
+                              .arg(image ? image->width() : -1)
+                              .arg(image ? image->height() : -1));
+        }
+        if (file->previewItem.endsWith(QStringLiteral("text"))
+            && !shown->property("text").toString().contains(QStringLiteral("Agenda: launch review")))
+            return failed(QStringLiteral("the text preview does not show the file"));
+        if (file->previewItem.endsWith(QStringLiteral("image"))
+            && !waitFor([shown] { return shown->property("status").toInt() == 1; }, 10000))
+            return failed(QStringLiteral("the image preview did not load"));
+        if (!clickUntil(findShown(m_window, QStringLiteral("attachmentPreview.close")),
+                        [&] { return !findShown(m_window, QStringLiteral("attachmentPreview.name")); }))
+            return failed(QStringLiteral("the preview did not close"));
+
+        QQuickItem *remove = findUnder(row, QStringLiteral("attachmentRow.remove"));
+        reveal(row);
+        bool revealed = false;
+        for (int attempt = 0; remove && attempt < 4 && !revealed; ++attempt) {
+            // Away first: a row learns of the pointer only by a move.
+            QTest::mouseMove(m_window, QPoint(4, 4));
+            QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+            revealed = waitFor([remove] { return remove->isVisible() && remove->isEnabled(); }, 2000);
+        }
+        if (!revealed)
+            return failed(
+                QStringLiteral("the remove button of ") + name
+                + QStringLiteral(" did not show on hover (visible %1, opacity %2, removable %3, row %4x%5 at %6)")
+                      .arg(remove ? remove->isVisible() : false)
+                      .arg(remove ? remove->opacity() : -1)
+                      .arg(row->property("removable").toBool())
+                      .arg(row->width())
+                      .arg(row->height())
+                      .arg(row->mapToScene(QPointF(0, 0)).y()));
+        QQuickItem *confirm = nullptr;
+        if (!clickUntil(remove,
+                        [&] { return (confirm = findShown(m_window, QStringLiteral("panelConfirmation.confirm"))); }))
+            return failed(QStringLiteral("the removal was not confirmed first"));
+        if (!clickUntil(confirm, [&] {
+                return storedRows(QStringLiteral("task_attachments")).size() == static_cast<std::size_t>(remaining - 1);
+            }))
+            return failed(QStringLiteral("the removed attachment is still on the backend: ") + name);
+    }
+
+    if (!chooseFromTaskMenu(QStringLiteral("delete")))
+        return failed(QStringLiteral("the task menu offers no delete"));
+    QQuickItem *confirm = nullptr;
+    if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("tasksPage.deleteConfirm"))); }, 5000))
+        return failed(QStringLiteral("the deletion was not confirmed first"));
+    if (!clickUntil(confirm, [&] { return storedTask().is_null(); }))
+        return failed(QStringLiteral("the deleted task is still on the backend"));
+    if (!waitFor([&] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 10000))
+        return failed(QStringLiteral("the deleted task's panel stayed open"));
+    return 0;
+}
+
+QUuid TaskPanelScenarios::insertTask(const QUuid &project, const QUuid &assignee)
+{
+    const QUuid id = QUuid::createUuid();
+    Json row{{"id", UuidText::lowerUtf8(id)},
+             {"title", m_marker.toStdString()},
+             {"project_id", UuidText::lowerUtf8(project)},
+             {"assignee_ids", Json::array({UuidText::lowerUtf8(assignee)})},
+             {"subtasks", R"([{"text":"Draft","done":true},{"text":"Review","done":false}])"},
+             {"notes", "Bring the deck"},
+             {"description", R"([{"url":"https://example.com/spec","title":"Spec"}])"},
+             {"created_by", UuidText::lowerUtf8(DemoBackend::maya)}};
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("tasks")).insert(row).execute());
+    return id;
+}
+
+QUuid TaskPanelScenarios::insertProject(const QList<QUuid> &members)
+{
+    const QUuid id = QUuid::createUuid();
+    Json memberIds = Json::array();
+    for (const QUuid &member : members)
+        memberIds.push_back(UuidText::lowerUtf8(member));
+    Json row{
+        {"id", UuidText::lowerUtf8(id)}, {"name", m_marker.toStdString()}, {"organization_name", "Harborview Studio"},
+        {"member_ids", memberIds},       {"is_personal", false},           {"is_archived", false}};
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("projects")).insert(row).execute());
+    return id;
+}
+
+Json TaskPanelScenarios::storedTask() const
+{
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("tasks"));
+    query.select().eq(QStringLiteral("id"), m_taskId);
+    const Json rows = zelvor::testing::run(service->rest().execute(query)).body.toJson();
+    return rows.is_array() && !rows.empty() ? rows[0] : Json();
+}
+
+Json TaskPanelScenarios::storedRows(const QString &table) const
+{
+    auto service = DemoBackend::service();
+    auto query = service->from(table);
+    query.select().eq(QStringLiteral("task_id"), m_taskId);
+    return zelvor::testing::run(service->rest().execute(query)).body.toJson();
+}
+
+bool TaskPanelScenarios::signInAs(const QString &role)
+{
+    const std::optional<DemoAccount> account = demoAccount(role);
+    if (!account || !submitSignIn(m_window, account->email, account->password) || !waitForLoadedWorkspace(m_window))
+        return failed(QStringLiteral("could not sign in as ") + role) == 0;
+    return true;
+}
+
+bool TaskPanelScenarios::openPanel()
+{
+    m_app.shell()->select(MacSurface(MacSurface::Kind::tasks).id());
+    QQuickItem *pageItem = nullptr;
+    if (!waitFor([&] {
+            pageItem = findItem(m_window, QStringLiteral("tasksPage"));
+            QQuickItem *row = findItem(m_window, QStringLiteral("tasksPage.task.") + UuidText::upper(m_taskId));
+            return isShown(pageItem) && row;
+        }))
+        return failed(QStringLiteral("the Tasks page does not list the task")) == 0;
+    QObject *page = qvariant_cast<QObject *>(pageItem->property("page"));
+    QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, UuidText::upper(m_taskId)));
+    if (!waitFor([this] { return panelItem(QStringLiteral("panelRow.subtask:1")) != nullptr; }))
+        return failed(QStringLiteral("the task's panel did not open")) == 0;
+    return true;
+}
+
+QQuickItem *TaskPanelScenarios::panelItem(const QString &name) const
+{
+    return findUnder(findItem(m_window, QStringLiteral("taskDetailPanel")), name);
+}
+
+void TaskPanelScenarios::reveal(QQuickItem *item)
+{
+    QQuickItem *list = findItem(m_window, QStringLiteral("tasksPage.list"));
+    if (!item || !list)
+        return;
+    const QPointF at = item->mapToItem(list, QPointF(0, 0));
+    if (at.y() >= 0 && at.y() + item->height() <= list->height())
+        return;
+    list->setProperty("contentY", list->property("contentY").toDouble() + at.y() - list->height() / 3);
+    QTest::qWait(50);
+}
+
+bool TaskPanelScenarios::clickPanelItem(const QString &name, QQuickItem *within)
+{
+    QQuickItem *item = within ? findUnder(within, name) : panelItem(name);
+    if (!item || !waitFor([item] { return isShown(item) && item->isEnabled(); }, 5000))
+        return failed(QStringLiteral("the panel shows no ") + name) == 0;
+    reveal(item);
+    click(m_window, item);
+    return true;
+}
+
+bool TaskPanelScenarios::editRow(const QString &key, const QString &text)
+{
+    QQuickItem *row = panelItem(QStringLiteral("panelRow.") + key);
+    if (!row)
+        return failed(QStringLiteral("the panel has no row ") + key) == 0;
+    reveal(row);
+    QTest::mouseMove(m_window, row->mapToScene(QPointF(24, row->height() / 2)).toPoint());
+    QQuickItem *pencil = findUnder(row, QStringLiteral("panelRowControls.edit"));
+    if (!pencil || !waitFor([pencil] { return pencil->isEnabled() && pencil->opacity() > 0; }, 5000))
+        return failed(QStringLiteral("the row ") + key + QStringLiteral(" offers no edit")) == 0;
+    click(m_window, pencil);
+    QQuickItem *field = nullptr;
+    if (!waitFor(
+            [&] {
+                field = findUnder(row, QStringLiteral("panelRow.editField"));
+                return field && field->hasActiveFocus();
+            },
+            5000))
+        return failed(QStringLiteral("the edit field of ") + key + QStringLiteral(" did not take the focus")) == 0;
+    replaceFocusedText(text);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    return waitFor([&] { return !findUnder(row, QStringLiteral("panelRow.editField")); }, 5000)
+        || failed(QStringLiteral("the edit of ") + key + QStringLiteral(" stayed open")) == 0;
+}
+
+bool TaskPanelScenarios::clickUntil(QQuickItem *target, const std::function<bool()> &done)
+{
+    // The click may well end the item (a closing popup's button).
+    const QPointer<QQuickItem> item(target);
+    // A click that meets a popup closing elsewhere (a tooltip, a menu) is spent on it: try again,
+    // as a user would.
+    if (!item || !isShown(item))
+        return false;
+    for (int attempt = 0; attempt < 3 && isShown(item); ++attempt) {
+        reveal(item);
+        click(m_window, item);
+        if (waitFor(done, 3000))
+            return true;
+    }
+    return waitFor(done);
+}
+
+void TaskPanelScenarios::replaceFocusedText(const QString &text)
+{
+    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
+    typeText(text);
+}
+
+void TaskPanelScenarios::typeText(const QString &text)
+{
+    for (const QChar character : text)
+        QTest::keyClick(m_window, character.toLatin1());
+}
+
+bool TaskPanelScenarios::chooseFromTaskMenu(const QString &entry)
+{
+    const QString name = QStringLiteral("taskMenu.") + entry;
+    QQuickItem *item = nullptr;
+    for (int attempt = 0; attempt < 3 && !item; ++attempt) {
+        QQuickItem *row = findItem(m_window, QStringLiteral("tasksPage.task.") + UuidText::upper(m_taskId));
+        if (!row)
+            return false;
+        reveal(row);
+        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier,
+                          row->mapToScene(QPointF(row->width() / 2, 20)).toPoint());
+        waitFor([&] { return (item = findShown(m_window, name)) != nullptr; }, 2000);
+    }
+    if (!item)
+        return false;
+    click(m_window, item);
+    return true;
+}
+
+QString TaskPanelScenarios::toastText() const
+{
+    QQuickItem *toast = findItem(m_window, QStringLiteral("tasksPage.toast"));
+    return toast && toast->property("shown").toBool() ? toast->property("message").toString() : QString();
+}
+
+int TaskPanelScenarios::failed(const QString &reason) const
+{
+    return fail("zelvor_e2e", reason);
+}
+
+void TaskPanelScenarios::cleanUp()
+{
+    auto service = DemoBackend::service();
+    if (!m_taskId.isNull())
+        zelvor::testing::run(
+            service->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), m_taskId).execute());
+    if (!m_projectId.isNull())
+        zelvor::testing::run(
+            service->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), m_projectId).execute());
+    if (!m_organization.isEmpty())
+        zelvor::testing::run(service->from(QStringLiteral("organizations"))
+                                 .remove()
+                                 .eq(QStringLiteral("name"), m_organization)
+                                 .execute());
+}
