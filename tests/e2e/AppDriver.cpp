@@ -3,10 +3,12 @@
 #include "app/qml/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/foundation/UuidText.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataStore.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -209,6 +211,31 @@ int fail(const char *program, const QString &reason)
 {
     std::fprintf(stderr, "%s: %s\n", program, qPrintable(reason));
     return 1;
+}
+
+QQuickItem *shownTaskRow(QQuickWindow *window, const QUuid &task)
+{
+    QQuickItem *view = findItem(window, QStringLiteral("tasksPage"));
+    QObject *page = view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+    auto *items =
+        page ? qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("items"))) : nullptr;
+    QQuickItem *list = findItem(window, QStringLiteral("tasksPage.list"));
+    if (!items || !list)
+        return nullptr;
+    const int taskIdRole = items->roleNames().key("taskId");
+    const QString id = UuidText::upper(task);
+    for (int row = 0; row < items->rowCount(); ++row) {
+        if (items->index(row, 0).data(taskIdRole).toString() != id)
+            continue;
+        constexpr int centered = 1; // ListView.Center
+        QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, centered));
+        // The delegate of this row: a pooled one still holds the name of the task it last showed.
+        QQuickItem *delegate = nullptr;
+        QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, row));
+        QQuickItem *shown = findItemIn(delegate, QStringLiteral("tasksPage.task.") + id);
+        return isShown(shown) ? shown : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace app_driver

@@ -36,6 +36,10 @@ QQuickItem *findShown(QQuickWindow *window, const QString &name);
 // The first item with the name inside `root` (one row's checkbox among every row's).
 QQuickItem *findItemIn(QQuickItem *root, const QString &name);
 void click(QQuickWindow *window, QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
+// The task's row on the Tasks page, the list scrolled to it first: a list makes delegates only for
+// the rows in view, and other tests' tasks on the shared backend can push a row out of it. Null
+// while the page does not list the task.
+QQuickItem *shownTaskRow(QQuickWindow *window, const QUuid &task);
 
 // The first demo account of the role ("pm" for a manager, "member").
 std::optional<DemoAccount> demoAccount(const QString &role);

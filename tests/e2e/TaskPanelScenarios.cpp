@@ -375,7 +375,7 @@ bool TaskPanelScenarios::openPanel()
     QQuickItem *pageItem = nullptr;
     if (!waitFor([&] {
             pageItem = findItem(m_window, QStringLiteral("tasksPage"));
-            QQuickItem *row = findItem(m_window, QStringLiteral("tasksPage.task.") + UuidText::upper(m_taskId));
+            QQuickItem *row = shownTaskRow(m_window, m_taskId);
             return isShown(pageItem) && row;
         }))
         return failed(QStringLiteral("the Tasks page does not list the task")) == 0;
@@ -472,7 +472,7 @@ bool TaskPanelScenarios::chooseFromTaskMenu(const QString &entry)
     const QString name = QStringLiteral("taskMenu.") + entry;
     QQuickItem *item = nullptr;
     for (int attempt = 0; attempt < 3 && !item; ++attempt) {
-        QQuickItem *row = findItem(m_window, QStringLiteral("tasksPage.task.") + UuidText::upper(m_taskId));
+        QQuickItem *row = shownTaskRow(m_window, m_taskId);
         if (!row)
             return false;
         reveal(row);

@@ -347,31 +347,7 @@ private:
         return page ? page->property(name) : QVariant();
     }
 
-    // The task's row on screen, the list scrolled to it first: a list makes delegates only for
-    // the rows in view. Null while the page does not list the task.
-    QQuickItem *taskRow(const QUuid &task) const
-    {
-        QObject *page = tasksPage();
-        auto *items =
-            page ? qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("items"))) : nullptr;
-        QQuickItem *list = findItem(m_window, QStringLiteral("tasksPage.list"));
-        if (!items || !list)
-            return nullptr;
-        const int taskIdRole = items->roleNames().key("taskId");
-        const QString id = UuidText::upper(task);
-        for (int row = 0; row < items->rowCount(); ++row) {
-            if (items->index(row, 0).data(taskIdRole).toString() != id)
-                continue;
-            constexpr int centered = 1; // ListView.Center
-            QMetaObject::invokeMethod(list, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, centered));
-            // The delegate of this row: a pooled one still holds the name of the task it last showed.
-            QQuickItem *delegate = nullptr;
-            QMetaObject::invokeMethod(list, "itemAtIndex", Q_RETURN_ARG(QQuickItem *, delegate), Q_ARG(int, row));
-            QQuickItem *shown = findItemIn(delegate, QStringLiteral("tasksPage.task.") + id);
-            return isShown(shown) ? shown : nullptr;
-        }
-        return nullptr;
-    }
+    QQuickItem *taskRow(const QUuid &task) const { return shownTaskRow(m_window, task); }
 
     QQuickItem *rowControl(const QUuid &task, const QString &name) const
     {
