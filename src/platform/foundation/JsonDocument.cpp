@@ -14,8 +14,9 @@ constexpr size_t keptParserCapacity = 1 << 20;
 constexpr size_t keptParserCount = 4;
 // One parser grown by a large document (a workspace's rows) is kept for the whole process: the
 // page faults on a fresh parser's buffers cost several times the parse itself (25 ms against
-// 3 ms for 8 MB of rows). Only one, and none beyond this size, so memory stays bounded.
-constexpr size_t keptLargeParserCapacity = 64 << 20;
+// 3 ms for 8 MB of rows). Only one, and none beyond this size (a few times the rows of a large
+// workspace), since a parser holds several bytes of buffers per byte of its largest text.
+constexpr size_t keptLargeParserCapacity = 16 << 20;
 
 using Parser = std::unique_ptr<simdjson::dom::parser>;
 
