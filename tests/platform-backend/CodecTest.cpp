@@ -1,10 +1,12 @@
 #include "platform/backend/AuthSession.h"
 #include "platform/backend/ErrorResponse.h"
 #include "platform/backend/PhoenixMessage.h"
+#include "platform/backend/PhoenixPush.h"
 #include "platform/backend/PkceCode.h"
 #include "platform/backend/PostgresChange.h"
 #include "platform/backend/PostgresChangeFilter.h"
 #include "platform/foundation/JsonDecodingError.h"
+#include "support/JsonAt.h"
 
 #include <gtest/gtest.h>
 
@@ -12,28 +14,52 @@
 
 using namespace zelvor::backend;
 using nlohmann::ordered_json;
+using zelvor::testing::jsonTextAt;
 
 TEST(PhoenixMessage, RoundTripsTheFiveElementFrame)
 {
-    PhoenixMessage message{QStringLiteral("1"),
-                           QStringLiteral("2"),
-                           QStringLiteral("realtime:rt-tasks:AB"),
-                           QStringLiteral("phx_join"),
-                           {{"config", {{"private", false}}}}};
-    EXPECT_EQ(message.encode(),
+    PhoenixPush push{QStringLiteral("1"),
+                     QStringLiteral("2"),
+                     QStringLiteral("realtime:rt-tasks:AB"),
+                     QStringLiteral("phx_join"),
+                     {{"config", {{"private", false}}}}};
+    EXPECT_EQ(push.encode(),
               QStringLiteral(R"(["1","2","realtime:rt-tasks:AB","phx_join",{"config":{"private":false}}])"));
-    EXPECT_EQ(PhoenixMessage::decode(message.encode()), message);
+    const auto message = PhoenixMessage::decode(push.encode());
+    EXPECT_EQ(message.joinRef, push.joinRef);
+    EXPECT_EQ(message.ref, push.ref);
+    EXPECT_EQ(message.topic, push.topic);
+    EXPECT_EQ(message.event, push.event);
+    EXPECT_EQ(message.payload.dump(), push.payload.dump());
 
     const auto heartbeat =
         PhoenixMessage::decode(QStringLiteral(R"([null,"7","phoenix","phx_reply",{"status":"ok"}])"));
     EXPECT_FALSE(heartbeat.joinRef);
     EXPECT_EQ(heartbeat.ref, QStringLiteral("7"));
+    EXPECT_EQ(jsonTextAt(heartbeat.payload, {"status"}), "ok");
+
+    // Refs the server writes as numbers read as their text.
+    const auto numbered = PhoenixMessage::decode(QStringLiteral(R"([3,18446744073709551615,"t","e",null])"));
+    EXPECT_EQ(numbered.joinRef, QStringLiteral("3"));
+    EXPECT_EQ(numbered.ref, QStringLiteral("18446744073709551615"));
+    EXPECT_TRUE(numbered.payload.isNull());
+}
+
+TEST(PhoenixMessage, ThePayloadOutlivesTheTextAndCopiesOfTheMessage)
+{
+    std::optional<PhoenixMessage> copy;
+    {
+        const auto message = PhoenixMessage::decode(QStringLiteral(R"([null,null,"t","e",{"data":{"k":"v"}}])"));
+        copy = message;
+    }
+    EXPECT_EQ(jsonTextAt(copy->payload, {"data", "k"}), "v");
 }
 
 TEST(PhoenixMessage, GarbageFramesFailWithAClearMessage)
 {
-    for (const char *frame : {"", "not json", "{}", "[1,2,3]", R"([null,null,5,"e",{}])", R"([null,null,"t",null,{}])",
-                              R"([{},null,"t","e",{}])", "[\"unterminated"}) {
+    for (const char *frame :
+         {"", "not json", "{}", "[1,2,3]", R"([null,null,5,"e",{}])", R"([null,null,"t",null,{}])",
+          R"([{},null,"t","e",{}])", R"([null,1.5,"t","e",{}])", R"([null,null,"t","e",{},6])", "[\"unterminated"}) {
         try {
             PhoenixMessage::decode(QString::fromUtf8(frame));
             ADD_FAILURE() << "accepted " << frame;
@@ -46,23 +72,31 @@ TEST(PhoenixMessage, GarbageFramesFailWithAClearMessage)
 
 TEST(PostgresChange, ReadsInsertUpdateDeleteAndRejectsBadShapes)
 {
-    const auto update = PostgresChange::fromPayloadData(ordered_json::parse(R"({
+    const auto fromText = [](const char *text) {
+        const JsonView data = JsonView::parse(text);
+        return PostgresChange::fromPayloadData(data, data);
+    };
+    const auto update = fromText(R"({
         "schema":"public","table":"tasks","commit_timestamp":"2026-01-01T00:00:00Z","type":"UPDATE",
-        "record":{"id":"A","title":"new"},"old_record":{"id":"A"},"columns":[],"errors":null})"));
+        "record":{"id":"A","title":"new"},"old_record":{"id":"A"},"columns":[],"errors":null})");
     EXPECT_EQ(update.type, PostgresChange::Type::Update);
     EXPECT_EQ(update.table, QStringLiteral("tasks"));
-    EXPECT_EQ(update.record["title"], "new");
-    EXPECT_EQ(update.oldRecord["id"], "A");
+    EXPECT_EQ(update.commitTimestamp, QStringLiteral("2026-01-01T00:00:00Z"));
+    EXPECT_EQ(jsonTextAt(update.record, {"title"}), "new");
+    EXPECT_EQ(jsonTextAt(update.oldRecord, {"id"}), "A");
 
-    const auto remove = PostgresChange::fromPayloadData(ordered_json::parse(
-        R"({"schema":"public","table":"tasks","type":"DELETE","old_record":{"id":"A"},"record":null})"));
+    const auto remove =
+        fromText(R"({"schema":"public","table":"tasks","eventType":"DELETE","old_record":{"id":"A"},"record":null})");
     EXPECT_EQ(remove.type, PostgresChange::Type::Delete);
-    EXPECT_TRUE(remove.record.empty());
+    EXPECT_TRUE(remove.record.isObject());
+    EXPECT_EQ(remove.record.size(), 0u);
 
     for (const char *bad :
          {R"([])", R"({"schema":"public","table":"t","type":"TRUNCATE"})", R"({"table":"t","type":"INSERT"})",
-          R"({"schema":"public","table":"t","type":"INSERT","record":[1]})"}) {
-        EXPECT_THROW(PostgresChange::fromPayloadData(ordered_json::parse(bad)), BackendError) << bad;
+          R"({"schema":"public","table":"t","type":"INSERT","record":[1]})",
+          R"({"schema":"public","table":"t","type":7})", R"({"schema":"public","table":"t","type":null})",
+          R"({"schema":"public","table":"t","type":"INSERT","commit_timestamp":1})"}) {
+        EXPECT_THROW(fromText(bad), BackendError) << bad;
     }
 }
 

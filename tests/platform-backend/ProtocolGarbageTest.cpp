@@ -5,9 +5,11 @@
 #include "platform/backend/PhoenixMessage.h"
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeChannel.h"
+#include "support/JsonAt.h"
 
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
+using zelvor::testing::jsonTextAt;
 
 namespace {
 
@@ -149,7 +151,7 @@ TEST(RealtimeGarbage, BadFramesAreReportedAndDroppedWhileTheChannelWorks)
     for (const auto &violation : violations)
         EXPECT_TRUE(violation.startsWith(QStringLiteral("Malformed"))) << violation.toStdString();
     ASSERT_TRUE(waitUntil([&] { return !changes.empty(); }));
-    EXPECT_EQ(changes[0].record["title"], "ok");
+    EXPECT_EQ(jsonTextAt(changes[0].record, {"title"}), "ok");
 }
 
 TEST(RealtimeGarbage, JoinWithoutAnAnswerGivesUpAfterTheRetryLimit)
@@ -214,8 +216,8 @@ TEST(RealtimeProtocol, JoinCarriesTheConfigAndNewTokensReachJoinedChannels)
     EXPECT_EQ(join.topic, QStringLiteral("realtime:rt-tasks:ABC"));
     EXPECT_EQ(join.event, QStringLiteral("phx_join"));
     EXPECT_EQ(join.joinRef, join.ref);
-    EXPECT_EQ(join.payload["access_token"], "key") << "signed out, the join carries the publishable key";
-    EXPECT_EQ(join.payload["config"]["postgres_changes"][0]["filter"], "user_id=eq.ABC");
+    EXPECT_EQ(jsonTextAt(join.payload, {"access_token"}), "key") << "signed out, the join carries the publishable key";
+    EXPECT_EQ(jsonTextAt(join.payload, {"config", "postgres_changes", 0, "filter"}), "user_id=eq.ABC");
 
     client->realtime().setAuth(QStringLiteral("fresh-token"));
     ASSERT_TRUE(waitUntil([&] { return server.received.size() >= 2; }));
@@ -223,7 +225,7 @@ TEST(RealtimeProtocol, JoinCarriesTheConfigAndNewTokensReachJoinedChannels)
     EXPECT_EQ(push.event, QStringLiteral("access_token"));
     EXPECT_EQ(push.topic, join.topic);
     EXPECT_EQ(push.joinRef, join.joinRef);
-    EXPECT_EQ(push.payload["access_token"], "fresh-token");
+    EXPECT_EQ(jsonTextAt(push.payload, {"access_token"}), "fresh-token");
 }
 
 TEST(AuthGarbage, ServerFaultDuringRestoreKeepsTheSessionAndARefusalEndsIt)

@@ -4,10 +4,12 @@
 #include "platform/backend/BackendError.h"
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeChannel.h"
+#include "support/JsonAt.h"
 
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
 using nlohmann::ordered_json;
+using zelvor::testing::jsonTextAt;
 using zelvor::testing::TcpRelay;
 
 namespace {
@@ -27,7 +29,7 @@ struct Received {
     bool hasTitle(const QString &title) const
     {
         return std::any_of(changes.begin(), changes.end(), [&](const PostgresChange &c) {
-            return c.record.contains("title") && text(c.record["title"]) == title;
+            return jsonTextAt(c.record, {"title"}) == title.toStdString();
         });
     }
     QObject context;
@@ -124,15 +126,16 @@ TEST_F(RealtimeBackendTest, SubscribedChannelReceivesInsertsUpdatesAndDeletesMat
     ASSERT_TRUE(waitUntil([&] { return inA.changes.size() >= 2; }));
     run(client->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), id).execute());
     const auto deleted = [&] {
-        return std::find_if(deletes.changes.begin(), deletes.changes.end(),
-                            [&](const PostgresChange &c) { return text(c.oldRecord["id"]).toUpper() == id.toUpper(); });
+        return std::find_if(deletes.changes.begin(), deletes.changes.end(), [&](const PostgresChange &c) {
+            return QString::fromStdString(jsonTextAt(c.oldRecord, {"id"})).toUpper() == id.toUpper();
+        });
     };
     ASSERT_TRUE(waitUntil([&] { return deleted() != deletes.changes.end(); }));
 
     ASSERT_EQ(inA.changes.size(), 2u) << "neither the change in project B nor the delete may arrive through the filter";
     EXPECT_EQ(inA.changes[0].type, PostgresChange::Type::Insert);
     EXPECT_EQ(inA.changes[1].type, PostgresChange::Type::Update);
-    EXPECT_EQ(text(inA.changes[1].record["title"]), marker + "renamed");
+    EXPECT_EQ(jsonTextAt(inA.changes[1].record, {"title"}), (marker + "renamed").toStdString());
     EXPECT_EQ(deleted()->type, PostgresChange::Type::Delete);
     EXPECT_EQ(deleted()->oldRecord.size(), 1u) << "a removed row carries its key only";
     for (const auto &change : inA.changes) {

@@ -27,6 +27,7 @@
 #include "platform/backend/PhoenixMessage.h"
 #include "platform/backend/PostgresChange.h"
 #include "platform/foundation/JsonDecodingError.h"
+#include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonValue.h"
 #include "services/session/RealtimeRowDecoding.h"
 
@@ -174,10 +175,11 @@ const std::vector<Seed> &seeds()
 // Stands for a raw value spliced into the text, which an nlohmann value cannot carry.
 constexpr const char *placeholder = "\"@@raw@@\"";
 
-std::string withRawValue(const Json &row, const std::string &key, const std::string &raw)
+// `json` with the value at `at` replaced by the raw text `raw`.
+std::string withRawValue(const Json &json, const Json::json_pointer &at, const std::string &raw)
 {
-    Json changed = row;
-    changed[key] = "@@raw@@";
+    Json changed = json;
+    changed[at] = "@@raw@@";
     std::string text = changed.dump();
     text.replace(text.find(placeholder), std::string(placeholder).size(), raw);
     return text;
@@ -210,7 +212,7 @@ std::vector<std::string> mutationsOf(const char *seedText)
     const Json row = Json::parse(seedText);
     for (const auto &item : row.items()) {
         for (const std::string &raw : rawValues)
-            out.push_back(withRawValue(row, item.key(), raw));
+            out.push_back(withRawValue(row, Json::json_pointer() / item.key(), raw));
         // The key again, later in the object, with another value.
         std::string duplicated = text;
         duplicated.insert(duplicated.size() - 1, ",\"" + item.key() + "\":\"other\"");
@@ -238,15 +240,41 @@ std::string insertFrame(const char *table, const std::string &record)
         + R"(","commit_timestamp":"2026-01-02T03:04:05Z","record":)" + record + "}}]";
 }
 
-// Decodes a frame as the realtime channels do, up to the row event; a malformed frame is a
-// protocol error, and a record that does not decode is dropped by the row decoding.
+// The frame around a good record changed: each of its five elements and each key of its change
+// data swapped for odd values, and the change data's keys given twice.
+std::vector<std::string> envelopeMutationsOf(const std::string &frameText)
+{
+    const std::vector<std::string> rawValues{"null", "true",        "-1", "1.5", "18446744073709551616",
+                                             "\"\"", "\"\\ud800\"", "[]", "{}",  nested(2000)};
+    const Json frame = Json::parse(frameText);
+    std::vector<std::string> out;
+    for (size_t element = 0; element < frame.size(); ++element) {
+        for (const std::string &raw : rawValues)
+            out.push_back(withRawValue(frame, Json::json_pointer() / element, raw));
+    }
+    const Json::json_pointer dataAt = Json::json_pointer() / 4 / "data";
+    const std::string data = frame[dataAt].dump();
+    for (const auto &item : frame[dataAt].items()) {
+        for (const std::string &raw : rawValues)
+            out.push_back(withRawValue(frame, dataAt / item.key(), raw));
+        std::string doubled = frame.dump();
+        const std::string twice = data.substr(0, data.size() - 1) + ",\"" + item.key() + "\":\"other\"}";
+        out.push_back(doubled.replace(doubled.find(data), data.size(), twice));
+    }
+    return out;
+}
+
+// Decodes a frame as the realtime channels do, up to the row event: parsed once, with the change
+// and its records read in place from that document. A malformed frame is a protocol error, and a
+// record that does not decode is dropped by the row decoding.
 void decodeFrame(const std::string &frame, const char *table)
 {
     const PhoenixMessage message =
         PhoenixMessage::decode(QString::fromUtf8(frame.data(), static_cast<qsizetype>(frame.size())));
-    const Json data =
-        message.payload.is_object() && message.payload.contains("data") ? message.payload["data"] : Json();
-    const PostgresChange change = PostgresChange::fromPayloadData(data);
+    std::optional<JsonView> data;
+    if (message.payload.isObject())
+        data = JsonObjectReader(message.payload, TimestampFormat::realtime).find("data");
+    const PostgresChange change = PostgresChange::fromPayloadData(data.value_or(JsonView()), message.frame);
     const std::string_view name(table);
     if (name == "tasks")
         (void)RealtimeRowDecoding::taskEvent(change, quietLog());
@@ -305,6 +333,8 @@ TEST(RowDecodingRobustness, MutatedRealtimeFramesEndAsEventsOrProtocolErrors)
         for (size_t cut = 0; cut < whole.size(); cut += whole.size() / 16 + 1)
             frames.push_back(whole.substr(0, cut));
         frames.push_back(insertFrame(seed.table, nested(5000)));
+        for (std::string &mutated : envelopeMutationsOf(whole))
+            frames.push_back(std::move(mutated));
         for (const std::string &frame : frames) {
             try {
                 decodeFrame(frame, seed.table);

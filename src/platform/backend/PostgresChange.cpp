@@ -1,6 +1,7 @@
 #include "platform/backend/PostgresChange.h"
 
 #include "platform/backend/BackendError.h"
+#include "platform/foundation/JsonObjectReader.h"
 
 namespace zelvor::backend {
 
@@ -11,37 +12,47 @@ namespace {
     throw BackendError(BackendError::Kind::Protocol, QStringLiteral("Malformed row change: %1").arg(why));
 }
 
-QString text(const nlohmann::ordered_json &data, const char *key, bool required)
+QString text(const JsonObjectReader &data, const char *key, bool required)
 {
-    const auto it = data.find(key);
-    if (it == data.end() || it->is_null()) {
+    const std::optional<JsonView> value = data.find(key);
+    if (!value || value->isNull()) {
         if (required)
             reject(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
         return {};
     }
-    if (!it->is_string())
+    if (!value->isString())
         reject(QStringLiteral("\"%1\" must be text").arg(QLatin1String(key)));
-    return QString::fromStdString(it->get<std::string>());
+    const std::string_view text = value->stringValue();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-nlohmann::ordered_json object(const nlohmann::ordered_json &data, const char *key)
+JsonView object(const JsonObjectReader &data, const char *key)
 {
-    const auto it = data.find(key);
-    if (it == data.end() || it->is_null())
-        return nlohmann::ordered_json::object();
-    if (!it->is_object())
+    const std::optional<JsonView> value = data.find(key);
+    if (!value || value->isNull())
+        return PostgresChange::emptyRecord();
+    if (!value->isObject())
         reject(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
-    return *it;
+    return *value;
 }
 
 } // namespace
 
-PostgresChange PostgresChange::fromPayloadData(const nlohmann::ordered_json &data)
+JsonView PostgresChange::emptyRecord()
 {
-    if (!data.is_object())
+    // Shared by every change without a record: read-only, so any thread may read it.
+    static const JsonView empty = JsonView::parse("{}");
+    return empty;
+}
+
+PostgresChange PostgresChange::fromPayloadData(const JsonView &data, const JsonView &document)
+{
+    if (!data.isObject())
         reject(QStringLiteral("the change data is not an object"));
+    const JsonObjectReader reader(data, TimestampFormat::realtime);
     PostgresChange change;
-    const QString type = data.contains("type") ? text(data, "type", true) : text(data, "eventType", true);
+    change.document = document;
+    const QString type = reader.find("type") ? text(reader, "type", true) : text(reader, "eventType", true);
     if (type == u"INSERT")
         change.type = Type::Insert;
     else if (type == u"UPDATE")
@@ -50,11 +61,11 @@ PostgresChange PostgresChange::fromPayloadData(const nlohmann::ordered_json &dat
         change.type = Type::Delete;
     else
         reject(QStringLiteral("unknown change type \"%1\"").arg(type));
-    change.schema = text(data, "schema", true);
-    change.table = text(data, "table", true);
-    change.commitTimestamp = text(data, "commit_timestamp", false);
-    change.record = object(data, "record");
-    change.oldRecord = object(data, "old_record");
+    change.schema = text(reader, "schema", true);
+    change.table = text(reader, "table", true);
+    change.commitTimestamp = text(reader, "commit_timestamp", false);
+    change.record = object(reader, "record");
+    change.oldRecord = object(reader, "old_record");
     return change;
 }
 

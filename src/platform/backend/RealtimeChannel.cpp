@@ -6,11 +6,13 @@
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeClient.h"
 #include "platform/backend/SignalCondition.h"
+#include "platform/foundation/JsonObjectReader.h"
 
 #include <QCoro/QCoroTimer>
 #include <QPointer>
 
 #include <algorithm>
+#include <vector>
 
 namespace zelvor::backend {
 
@@ -19,18 +21,37 @@ namespace {
 const QString connectionLost = QStringLiteral("connection lost");
 const QString channelRemoved = QStringLiteral("channel removed");
 
-QString replyReason(const nlohmann::ordered_json &payload)
+// The value under `key` when `json` is an object holding it.
+std::optional<JsonView> member(const JsonView &json, std::string_view key)
 {
-    const auto response = payload.find("response");
-    if (response != payload.end() && response->is_object()) {
+    if (!json.isObject())
+        return std::nullopt;
+    return JsonObjectReader(json, TimestampFormat::realtime).find(key);
+}
+
+QString textOf(const JsonView &value)
+{
+    const std::string_view text = value.stringValue();
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString replyReason(const JsonView &payload)
+{
+    const std::optional<JsonView> response = member(payload, "response");
+    if (response && response->isObject()) {
         for (const char *key : {"reason", "message", "error"}) {
-            const auto it = response->find(key);
-            if (it != response->end() && it->is_string())
-                return QString::fromStdString(it->get<std::string>());
+            if (const auto value = member(*response, key); value && value->isString())
+                return textOf(*value);
         }
         return QString::fromStdString(response->dump());
     }
     return QStringLiteral("no reason given");
+}
+
+bool replyIsOk(const JsonView &payload)
+{
+    const std::optional<JsonView> status = member(payload, "status");
+    return status && status->isString() && status->stringValue() == "ok";
 }
 
 } // namespace
@@ -273,16 +294,14 @@ void RealtimeChannel::onMessage(const PhoenixMessage &message)
     if (message.event == u"phx_reply") {
         if (!message.ref || !m_pending || *message.ref != m_pending->ref)
             return;
-        const auto status =
-            message.payload.is_object() ? message.payload.value("status", std::string()) : std::string();
-        const bool ok = status == "ok";
+        const bool ok = replyIsOk(message.payload);
         if (ok && m_status == RealtimeChannelStatus::Subscribing)
-            onJoinReply(message.payload.value("response", nlohmann::ordered_json::object()));
+            onJoinReply(member(message.payload, "response").value_or(JsonView()));
         settlePending(ok, false, ok ? QString() : replyReason(message.payload));
         return;
     }
     if (message.event == u"postgres_changes") {
-        deliverChange(message.payload);
+        deliverChange(message);
         return;
     }
     if (message.event == u"phx_error" || message.event == u"phx_close") {
@@ -299,38 +318,42 @@ void RealtimeChannel::onMessage(const PhoenixMessage &message)
     Q_EMIT eventReceived(message);
 }
 
-void RealtimeChannel::onJoinReply(const nlohmann::ordered_json &response)
+void RealtimeChannel::onJoinReply(const JsonView &response)
 {
     // The server lists the registrations it accepted, in the order of the join request, each
     // with the id its change messages will carry.
-    const auto list = response.is_object() ? response.find("postgres_changes") : response.end();
+    std::vector<JsonView> accepted;
+    if (const auto list = member(response, "postgres_changes"); list && list->isArray()) {
+        for (const JsonView entry : list->arrayElements())
+            accepted.push_back(entry);
+    }
     for (qsizetype i = 0; i < m_subscriptions.size(); ++i) {
         std::optional<qint64> id;
-        if (list != response.end() && list->is_array() && static_cast<size_t>(i) < list->size()) {
-            const auto &entry = (*list)[static_cast<size_t>(i)];
-            if (entry.is_object() && entry.contains("id") && entry["id"].is_number_integer())
-                id = entry["id"].get<qint64>();
+        if (static_cast<size_t>(i) < accepted.size()) {
+            if (const auto value = member(accepted[static_cast<size_t>(i)], "id");
+                value && value->type() == JsonView::Type::integer)
+                id = value->intValue();
         }
         m_subscriptions[i]->setServerId(id);
     }
 }
 
-void RealtimeChannel::deliverChange(const nlohmann::ordered_json &payload)
+void RealtimeChannel::deliverChange(const PhoenixMessage &message)
 {
-    if (!payload.is_object())
+    if (!message.payload.isObject())
         return;
     PostgresChange change;
     try {
-        change = PostgresChange::fromPayloadData(payload.value("data", nlohmann::ordered_json()));
+        change = PostgresChange::fromPayloadData(member(message.payload, "data").value_or(JsonView()), message.frame);
     } catch (const BackendError &error) {
         Q_EMIT m_client->protocolViolation(error.description());
         return;
     }
     std::vector<qint64> ids;
-    if (const auto it = payload.find("ids"); it != payload.end() && it->is_array()) {
-        for (const auto &id : *it) {
-            if (id.is_number_integer())
-                ids.push_back(id.get<qint64>());
+    if (const auto list = member(message.payload, "ids"); list && list->isArray()) {
+        for (const JsonView id : list->arrayElements()) {
+            if (id.type() == JsonView::Type::integer)
+                ids.push_back(id.intValue());
         }
     }
     const QList<PostgresChangeSubscription *> targets = m_subscriptions;

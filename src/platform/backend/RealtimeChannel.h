@@ -67,8 +67,8 @@ private:
     QCoro::Task<void> rejoin();
     void setStatus(RealtimeChannelStatus status);
     void onMessage(const PhoenixMessage &message);
-    void onJoinReply(const nlohmann::ordered_json &response);
-    void deliverChange(const nlohmann::ordered_json &payload);
+    void onJoinReply(const JsonView &response);
+    void deliverChange(const PhoenixMessage &message);
     void onSocketStatus(RealtimeStatus status);
     void socketClosedOnPurpose();
 

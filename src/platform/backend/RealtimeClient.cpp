@@ -175,7 +175,7 @@ QString RealtimeClient::makeRef()
     return QString::number(++m_refCounter);
 }
 
-void RealtimeClient::push(const PhoenixMessage &message)
+void RealtimeClient::push(const PhoenixPush &message)
 {
     const QString text = message.encode();
     if (m_socket && m_status == RealtimeStatus::Connected)

@@ -2,6 +2,7 @@
 
 #include "platform/backend/BackendClientOptions.h"
 #include "platform/backend/PhoenixMessage.h"
+#include "platform/backend/PhoenixPush.h"
 #include "platform/backend/RealtimeStatus.h"
 
 #include <QCoro/QCoroTask>
@@ -57,7 +58,7 @@ public:
 
     QString makeRef();
     // Sends at once when connected, else after the connection opens.
-    void push(const PhoenixMessage &message);
+    void push(const PhoenixPush &message);
 
 Q_SIGNALS:
     void statusChanged(zelvor::backend::RealtimeStatus status);

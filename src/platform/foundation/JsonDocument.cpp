@@ -3,15 +3,20 @@
 #include "platform/foundation/JsonDecodingError.h"
 #include "platform/foundation/JsonSimd.h"
 
+#include <mutex>
 #include <vector>
 
 namespace {
 
 // Parsers of small documents are kept for the next parse on the same thread: most answers and
 // every realtime frame are small, and a fresh parser allocates its buffers anew each time.
-// Parsers grown by a large document are freed with it, so no thread holds on to that memory.
 constexpr size_t keptParserCapacity = 1 << 20;
 constexpr size_t keptParserCount = 4;
+// One parser grown by a large document (a workspace's rows) is kept for the whole process: the
+// page faults on a fresh parser's buffers cost several times the parse itself (25 ms against
+// 3 ms for 8 MB of rows). Only one, and none beyond this size (a few times the rows of a large
+// workspace), since a parser holds several bytes of buffers per byte of its largest text.
+constexpr size_t keptLargeParserCapacity = 16 << 20;
 
 using Parser = std::unique_ptr<simdjson::dom::parser>;
 
@@ -30,8 +35,27 @@ std::vector<Parser> *idleParsers()
     return idleParsersGone ? nullptr : &idle.parsers;
 }
 
-Parser takeParser()
+struct LargeParserSlot {
+    std::mutex lock;
+    Parser parser;
+};
+
+LargeParserSlot &largeParserSlot()
 {
+    // Never destroyed, so a document freed during exit can still hand its parser back.
+    static auto *slot = new LargeParserSlot;
+    return *slot;
+}
+
+Parser takeParser(size_t textSize)
+{
+    if (textSize > keptParserCapacity) {
+        LargeParserSlot &slot = largeParserSlot();
+        const std::lock_guard guard(slot.lock);
+        if (slot.parser)
+            return std::move(slot.parser);
+        return std::make_unique<simdjson::dom::parser>();
+    }
     std::vector<Parser> *idle = idleParsers();
     if (idle == nullptr || idle->empty())
         return std::make_unique<simdjson::dom::parser>();
@@ -42,15 +66,27 @@ Parser takeParser()
 
 void giveBack(Parser parser)
 {
+    if (!parser)
+        return;
+    if (parser->capacity() > keptParserCapacity) {
+        if (parser->capacity() > keptLargeParserCapacity)
+            return;
+        LargeParserSlot &slot = largeParserSlot();
+        const std::lock_guard guard(slot.lock);
+        if (!slot.parser || slot.parser->capacity() < parser->capacity())
+            slot.parser = std::move(parser);
+        return;
+    }
     std::vector<Parser> *idle = idleParsers();
-    if (idle != nullptr && parser && parser->capacity() <= keptParserCapacity && idle->size() < keptParserCount)
+    if (idle != nullptr && idle->size() < keptParserCount)
         idle->push_back(std::move(parser));
 }
 
 } // namespace
 
 struct JsonDocument::Parsed {
-    Parser parser = takeParser();
+    explicit Parsed(size_t textSize) : parser(takeParser(textSize)) { }
+    Parser parser;
     simdjson::dom::element root;
 
     ~Parsed() { giveBack(std::move(parser)); }
@@ -58,7 +94,7 @@ struct JsonDocument::Parsed {
 
 JsonDocument JsonDocument::parse(std::string_view text)
 {
-    auto parsed = std::make_unique<Parsed>();
+    auto parsed = std::make_unique<Parsed>(text.size());
     // Copied into the parser's own padded buffer: simdjson reads a little past the end.
     const auto error = parsed->parser->parse(text.data(), text.size(), true).get(parsed->root);
     if (error != simdjson::SUCCESS)

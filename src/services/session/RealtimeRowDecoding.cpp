@@ -1,18 +1,29 @@
 #include "services/session/RealtimeRowDecoding.h"
 
+#include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/LogFormat.h"
 
 using zelvor::backend::PostgresChange;
 
-std::optional<QUuid> RealtimeRowDecoding::uuidText(const Json &record, const char *key)
+namespace {
+
+// The value under `key` when `record` is an object holding it.
+std::optional<JsonView> member(const JsonView &record, std::string_view key)
 {
-    if (!record.is_object())
+    if (!record.isObject())
         return std::nullopt;
-    const auto found = record.find(key);
-    if (found == record.end() || !found->is_string())
+    return JsonObjectReader(record, TimestampFormat::realtime).find(key);
+}
+
+} // namespace
+
+std::optional<QUuid> RealtimeRowDecoding::uuidText(const JsonView &record, const char *key)
+{
+    const std::optional<JsonView> value = member(record, key);
+    if (!value || !value->isString())
         return std::nullopt;
-    return UuidText::parse(std::string_view(found->get_ref<const std::string &>()));
+    return UuidText::parse(value->stringValue());
 }
 
 void RealtimeRowDecoding::logFailure(const char16_t *failureMessage, const char *description,
@@ -53,17 +64,17 @@ std::optional<PipelineWorkingRealtimeEvent> RealtimeRowDecoding::pipelineWorking
     return std::nullopt;
 }
 
-RealtimeRowDecoding::NotificationKind RealtimeRowDecoding::classifyNotification(const Json &record, const QUuid &userId)
+RealtimeRowDecoding::NotificationKind RealtimeRowDecoding::classifyNotification(const JsonView &record,
+                                                                                const QUuid &userId)
 {
     const auto isNull = [&](const char *key) {
-        const auto found = record.find(key);
-        return found != record.end() && found->is_null();
+        const std::optional<JsonView> value = member(record, key);
+        return value && value->isNull();
     };
-    if (!record.is_object() || uuidText(record, "user_id") != userId || !isNull("task_id") || !isNull("project_id"))
+    if (!record.isObject() || uuidText(record, "user_id") != userId || !isNull("task_id") || !isNull("project_id"))
         return NotificationKind::ordinary;
-    const auto dedupe = record.find("dedupe_key");
-    if (dedupe == record.end() || !dedupe->is_string()
-        || !dedupe->get_ref<const std::string &>().starts_with("access-revoked:"))
+    const std::optional<JsonView> dedupe = member(record, "dedupe_key");
+    if (!dedupe || !dedupe->isString() || !dedupe->stringValue().starts_with("access-revoked:"))
         return NotificationKind::ordinary;
     return NotificationKind::accessRevocation;
 }
