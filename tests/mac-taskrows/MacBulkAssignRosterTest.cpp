@@ -117,4 +117,29 @@ TEST(MacBulkAssignRosterModel, ListsTeamThenExternalAndUpdatesRowsInPlace)
     EXPECT_EQ(assigns.count(), 1);
 }
 
+TEST(MacBulkAssignRosterModel, APersonWhoJoinsKeepsTheOtherRowsAndMovesTheExternalHeading)
+{
+    MacBulkAssignRosterModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const QList<TaskItem> tasks{assigned(1, {1})};
+    model.setRoster(makeBulkAssignRoster({{person(1, "Ada")}, {person(3, "Cy", "Orbit")}}, tasks));
+    const QPersistentModelIndex cy = model.index(1);
+
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+    model.setRoster(
+        makeBulkAssignRoster({{person(1, "Ada")}, {person(2, "Bea", "Orbit"), person(3, "Cy", "Orbit")}}, tasks));
+
+    EXPECT_EQ(resets.count(), 0);
+    ASSERT_EQ(inserts.count(), 1);
+    EXPECT_EQ(inserts.at(0).at(1).toInt(), 1) << "Bea arrives before Cy";
+    ASSERT_TRUE(cy.isValid());
+    EXPECT_EQ(cy.row(), 2);
+    EXPECT_FALSE(cy.data(MacBulkAssignRosterModel::startsExternalRole).toBool());
+    EXPECT_TRUE(model.index(1).data(MacBulkAssignRosterModel::startsExternalRole).toBool());
+    ASSERT_EQ(changes.count(), 1) << "Cy's row redraws without its heading";
+    EXPECT_EQ(changes.at(0).at(0).toModelIndex().row(), 2);
+}
+
 } // namespace

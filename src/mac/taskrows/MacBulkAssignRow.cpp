@@ -2,6 +2,8 @@
 
 #include "design/ProfileNames.h"
 
+#include <utility>
+
 namespace mac_bulk_assign {
 
 MacBulkAssignRow row(const MacBulkAssignRoster &roster, const Profile &person, bool isExternal)
@@ -43,8 +45,12 @@ QList<MacBulkAssignRow> rows(const MacBulkAssignRoster &roster)
     result.reserve(roster.people.team.size() + roster.people.external.size());
     for (const Profile &person : roster.people.team)
         result.append(row(roster, person, false));
-    for (const Profile &person : roster.people.external)
-        result.append(row(roster, person, true));
+    bool first = true;
+    for (const Profile &person : roster.people.external) {
+        MacBulkAssignRow external = row(roster, person, true);
+        external.startsExternal = std::exchange(first, false);
+        result.append(std::move(external));
+    }
     return result;
 }
 

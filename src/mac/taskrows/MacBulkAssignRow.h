@@ -10,6 +10,7 @@ struct MacBulkAssignRow {
 
     Profile person;
     bool isExternal = false;
+    bool startsExternal = false; // the first external row carries the "EXTERNAL" heading
     QString name;
     QString caption; // empty: no caption
     Indicator indicator = Indicator::emptyBox;

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "mac/taskdetail/MacAssigneePickerRow.h"
+#include "viewmodels/common/KeyedListModel.h"
 
-#include <QtCore/QAbstractListModel>
+#include <QtCore/QUuid>
 #include <QtQml/qqmlregistration.h>
 
-// The people of the panel's assignee picker. A toggle changes only the selection marks, so the
-// rows are updated in place (the open picker keeps its scroll position); a different set of
-// people replaces them. GUI thread.
-class MacAssigneePickerModel : public QAbstractListModel {
+// The people of the panel's assignee picker, by person id. A toggle changes only the selection
+// marks and a person who joins or leaves adds or removes one row, so the open picker keeps its
+// delegates and scroll position. GUI thread.
+class MacAssigneePickerModel : public KeyedListModel<MacAssigneePickerRow, QUuid> {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("made by the task detail panel")
@@ -29,18 +30,15 @@ public:
 
     explicit MacAssigneePickerModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
-    int count() const { return static_cast<int>(m_rows.size()); }
-    void setRows(QList<MacAssigneePickerRow> rows);
+    int count() const { return rowCount(); }
+    void setRows(const QList<MacAssigneePickerRow> &rows);
 
 signals:
     void countChanged();
 
-private:
-    bool samePeopleInOrder(const QList<MacAssigneePickerRow> &next) const;
-
-    QList<MacAssigneePickerRow> m_rows;
+protected:
+    QUuid keyOf(const MacAssigneePickerRow &row) const override { return row.person.id; }
 };

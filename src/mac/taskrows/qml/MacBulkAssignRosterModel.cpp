@@ -24,41 +24,36 @@ QString idText(const QUuid &id)
 
 } // namespace
 
-MacBulkAssignRosterModel::MacBulkAssignRosterModel(QObject *parent) : QAbstractListModel(parent)
+MacBulkAssignRosterModel::MacBulkAssignRosterModel(QObject *parent) : KeyedListModel<MacBulkAssignRow, QUuid>(parent)
 {
-}
-
-int MacBulkAssignRosterModel::rowCount(const QModelIndex &parent) const
-{
-    return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
 }
 
 QVariant MacBulkAssignRosterModel::data(const QModelIndex &index, int role) const
 {
-    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+    const MacBulkAssignRow *row = rowAt(index);
+    if (!row)
         return {};
-    const MacBulkAssignRow &row = m_rows.at(index.row());
     switch (role) {
     case personIdRole:
-        return idText(row.person.id);
+        return idText(row->person.id);
     case nameRole:
-        return row.name;
+        return row->name;
     case emailRole:
-        return row.person.email ? QVariant(*row.person.email) : QVariant();
+        return row->person.email ? QVariant(*row->person.email) : QVariant();
     case avatarRole:
-        return row.person.avatar ? QVariant(*row.person.avatar) : QVariant();
+        return row->person.avatar ? QVariant(*row->person.avatar) : QVariant();
     case captionRole:
-        return row.caption;
+        return row->caption;
     case indicatorRole:
-        return indicatorName(row.indicator);
+        return indicatorName(row->indicator);
     case helpRole:
-        return row.help;
+        return row->help;
     case unassignsRole:
-        return row.unassigns;
+        return row->unassigns;
     case isExternalRole:
-        return row.isExternal;
+        return row->isExternal;
     case startsExternalRole:
-        return row.isExternal && (index.row() == 0 || !m_rows.at(index.row() - 1).isExternal);
+        return row->startsExternal;
     default:
         return {};
     }
@@ -80,35 +75,11 @@ QHash<int, QByteArray> MacBulkAssignRosterModel::roleNames() const
     };
 }
 
-bool MacBulkAssignRosterModel::sameIdsInOrder(const QList<MacBulkAssignRow> &next) const
-{
-    if (next.size() != m_rows.size())
-        return false;
-    for (qsizetype i = 0; i < next.size(); ++i) {
-        if (next.at(i).person.id != m_rows.at(i).person.id || next.at(i).isExternal != m_rows.at(i).isExternal)
-            return false;
-    }
-    return true;
-}
-
 void MacBulkAssignRosterModel::setRoster(const MacBulkAssignRoster &roster)
 {
-    QList<MacBulkAssignRow> next = mac_bulk_assign::rows(roster);
     m_roster = roster;
-    if (sameIdsInOrder(next)) {
-        // The usual change after a click: the same people, new coverage. Only changed rows redraw.
-        for (qsizetype i = 0; i < next.size(); ++i) {
-            if (next.at(i) == m_rows.at(i))
-                continue;
-            m_rows[i] = next.at(i);
-            const QModelIndex at = index(static_cast<int>(i));
-            emit dataChanged(at, at);
-        }
-    } else {
-        beginResetModel();
-        m_rows = std::move(next);
-        endResetModel();
-    }
+    // The usual change after a click is the same people with new coverage: only their rows redraw.
+    replaceRows(mac_bulk_assign::rows(roster));
     emit rosterChanged();
 }
 
@@ -138,14 +109,11 @@ void MacBulkAssignRosterModel::showPeople(const QVariantMap &people, const QVari
 
 void MacBulkAssignRosterModel::choose(const QString &personId)
 {
-    const QUuid id(personId);
-    for (const MacBulkAssignRow &row : std::as_const(m_rows)) {
-        if (row.person.id != id)
-            continue;
-        if (row.unassigns)
-            emit unassignRequested(personId);
-        else
-            emit assignRequested(personId);
+    const int at = rowOf(QUuid(personId));
+    if (at < 0)
         return;
-    }
+    if (rows().at(at).unassigns)
+        emit unassignRequested(personId);
+    else
+        emit assignRequested(personId);
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include "mac/taskrows/MacBulkAssignRow.h"
+#include "viewmodels/common/KeyedListModel.h"
 
-#include <QtCore/QAbstractListModel>
+#include <QtCore/QUuid>
 #include <QtQml/qqmlregistration.h>
 
 // The rows of the bulk assign popover: the own organisation's people, then the external ones
 // (the first of them carries the "EXTERNAL" heading), each with its caption, indicator, help and
 // what a click does. A new roster updates the rows by person id. GUI thread.
-class MacBulkAssignRosterModel : public QAbstractListModel {
+class MacBulkAssignRosterModel : public KeyedListModel<MacBulkAssignRow, QUuid> {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(int taskCount READ taskCount NOTIFY rosterChanged)
@@ -33,7 +34,6 @@ public:
 
     explicit MacBulkAssignRosterModel(QObject *parent = nullptr);
 
-    int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
 
@@ -42,7 +42,7 @@ public:
     int taskCount() const { return static_cast<int>(m_roster.taskCount); }
     QString instructions() const;
     bool isEmpty() const { return m_roster.people.isEmpty(); }
-    int rowCountValue() const { return static_cast<int>(m_rows.size()); }
+    int rowCountValue() const { return rowCount(); }
 
     // For QML without the page's C++: people as { team: [profile rows], external: [profile rows] }
     // and the selected tasks as lists of assignee ids, one list per task.
@@ -56,9 +56,9 @@ signals:
     void assignRequested(const QString &personId);
     void unassignRequested(const QString &personId);
 
-private:
-    bool sameIdsInOrder(const QList<MacBulkAssignRow> &next) const;
+protected:
+    QUuid keyOf(const MacBulkAssignRow &row) const override { return row.person.id; }
 
+private:
     MacBulkAssignRoster m_roster;
-    QList<MacBulkAssignRow> m_rows;
 };
