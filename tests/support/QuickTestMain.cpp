@@ -1,7 +1,9 @@
 // The main of every Qt Quick Test program: the engine readied for the module "Zelvor" and any
 // QML warning (a binding loop, an undefined reference, an unknown symbol) turned into a failure.
-// Each program's CMake passes QUICK_TEST_NAME and the folder of its tst_*.qml files.
+// Each program's CMake passes QUICK_TEST_NAME and the folder of its tst_*.qml files, and
+// ZELVOR_QUICK_TEST_SETUP when the program supplies the hooks of QuickTestSetupHook.h.
 #include "PrivateRuntimeDir.h"
+#include "QuickTestSetupHook.h"
 #include "design/qml/ZelvorQmlModule.h"
 
 #include <QtCore/QObject>
@@ -25,6 +27,15 @@ public slots:
                 std::fprintf(stderr, "QML warning: %s\n", qPrintable(warning.toString()));
             qmlWarnings += static_cast<int>(warnings.size());
         });
+#ifdef ZELVOR_QUICK_TEST_SETUP
+        quick_test_setup::engineAvailable(*engine);
+#endif
+    }
+    void cleanupTestCase()
+    {
+#ifdef ZELVOR_QUICK_TEST_SETUP
+        quick_test_setup::cleanupTestCase();
+#endif
     }
 };
 
