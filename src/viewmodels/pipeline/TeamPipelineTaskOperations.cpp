@@ -256,15 +256,9 @@ QCoro::Task<TaskDuplicationOutcome> TeamPipelineViewModel::duplicateTask(TaskIte
     QPointer<TeamPipelineViewModel> self(this);
     const auto operations = m_rowOperations;
     const TaskDuplicationOutcome outcome = co_await operations->duplicate(std::move(task), std::move(title), held);
-    if (outcome.isCreatedBeforeSessionChanged())
+    if (outcome.isCreatedBeforeSessionChanged() || !self)
         co_return outcome;
     const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
-    const TaskPageEnvironment &environment = operations->environment();
-    if (!created.session.isCurrent(environment.currentUserId(),
-                                   [&environment] { return environment.authorizationEpoch(); }))
-        co_return TaskDuplicationOutcome::createdBeforeSessionChanged();
-    if (!self)
-        co_return outcome;
     QList<TaskItem> tasks = m_tasks;
     tasks.removeIf([&created](const TaskItem &held) { return held.id == created.task.id; });
     tasks.append(created.task);

@@ -260,16 +260,9 @@ QCoro::Task<TaskDuplicationOutcome> ProjectDetailViewModel::duplicateTask(TaskIt
     QPointer<ProjectDetailViewModel> self(this);
     const auto operations = m_operations;
     const TaskDuplicationOutcome outcome = co_await operations->duplicate(task, title, m_project);
-    if (outcome.isCreatedBeforeSessionChanged())
+    if (outcome.isCreatedBeforeSessionChanged() || !self)
         co_return outcome;
-    const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
-    const TaskPageEnvironment &environment = operations->environment();
-    if (!created.session.isCurrent(environment.currentUserId(),
-                                   [&environment] { return environment.authorizationEpoch(); }))
-        co_return TaskDuplicationOutcome::createdBeforeSessionChanged();
-    if (!self)
-        co_return outcome;
-    const TaskItem &copy = created.task;
+    const TaskItem &copy = outcome.createdRow()->task;
     QList<TaskItem> active = m_activeTasks;
     active.removeIf([&copy](const TaskItem &listed) { return listed.id == copy.id; });
     qsizetype insertAt = active.size();

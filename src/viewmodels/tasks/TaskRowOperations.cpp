@@ -260,5 +260,14 @@ QCoro::Task<QList<TaskCompletionResult>> TaskRowOperations::completeInTurn(QList
 QCoro::Task<TaskDuplicationOutcome> TaskRowOperations::duplicate(TaskItem task, QString title, Project project)
 {
     const auto self = shared_from_this();
-    co_return co_await performTaskDuplication(std::move(task), std::move(title), std::move(project), *m_duplication);
+    const TaskDuplicationOutcome outcome =
+        co_await performTaskDuplication(std::move(task), std::move(title), std::move(project), *m_duplication);
+    if (outcome.isCreatedBeforeSessionChanged())
+        co_return outcome;
+    // A copy made for a session that ended or changed while it was written is not shown.
+    const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
+    if (!created.session.isCurrent(m_environment.currentUserId(),
+                                   [this] { return m_environment.authorizationEpoch(); }))
+        co_return TaskDuplicationOutcome::createdBeforeSessionChanged();
+    co_return outcome;
 }

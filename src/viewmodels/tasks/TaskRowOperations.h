@@ -74,7 +74,9 @@ public:
     // row for every task the backend did complete; the failure is then thrown.
     QCoro::Task<QList<TaskCompletionResult>> completeInTurn(QList<TaskItem> tasks, QUuid userId);
 
-    // Creates the copy; the caller decides whether the page shows it.
+    // Creates the copy; answers createdBeforeSessionChanged when the signed-in session changed
+    // while it was written, so the page shows only a copy of the current session. The caller
+    // decides where the page shows it.
     QCoro::Task<TaskDuplicationOutcome> duplicate(TaskItem task, QString title, Project project);
 
 private:

@@ -185,16 +185,9 @@ QCoro::Task<TaskDuplicationOutcome> TasksViewModel::duplicateTask(TaskItem task,
     if (!project)
         throw TaskDuplicationError(TaskDuplicationError::Kind::projectUnavailable);
     const TaskDuplicationOutcome outcome = co_await operations->duplicate(task, title, *project);
-    if (outcome.isCreatedBeforeSessionChanged())
+    if (outcome.isCreatedBeforeSessionChanged() || !self)
         co_return outcome;
-    const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
-    const TaskPageEnvironment &environment = operations->environment();
-    if (!created.session.isCurrent(environment.currentUserId(),
-                                   [&environment] { return environment.authorizationEpoch(); }))
-        co_return TaskDuplicationOutcome::createdBeforeSessionChanged();
-    if (!self)
-        co_return outcome;
-    const TaskItem &copy = created.task;
+    const TaskItem &copy = outcome.createdRow()->task;
     if (m_source)
         m_source->upsert(copy);
     if (m_filter) {
