@@ -71,6 +71,63 @@ double topOfItem(QQuickItem *list, MacTasksPage &page, const QString &itemId)
     return item ? item->y() - list->property("contentY").toDouble() : -1e9;
 }
 
+// Maya's This Week page in a window of the given size, as the application shows it, with every
+// QML warning it raises; page is null, and problem says why, when the view could not be made.
+// Destroyed before the session it reads.
+struct ThisWeekOnScreen {
+    ThisWeekOnScreen(TaskPageSession &maya, QSize size)
+        : defaults(folder.filePath(QStringLiteral("defaults.conf"))), memory(defaults)
+    {
+        zelvor_qml_module::prepareEngine(engine);
+        QObject::connect(&engine, &QQmlEngine::warnings, [this](const QList<QQmlError> &list) {
+            for (const QQmlError &warning : list)
+                warnings.append(warning.toString());
+        });
+        component.setData(QStringLiteral("import QtQuick\nimport Zelvor\nMacTasksView { width: %1; height: %2 }")
+                              .arg(size.width())
+                              .arg(size.height())
+                              .toUtf8(),
+                          QUrl());
+        object.reset(component.create());
+        view = qobject_cast<QQuickItem *>(object.get());
+        if (!view) {
+            problem = component.errorString();
+            return;
+        }
+        window.resize(size);
+        view->setParentItem(window.contentItem());
+        window.show();
+
+        auto *host = view->findChild<MacTasksPageHost *>();
+        if (!host) {
+            problem = QStringLiteral("the view has no page host");
+            return;
+        }
+        MacTasksPage::Parts parts;
+        parts.userId = maya.userId;
+        parts.filter = SmartFilter::thisWeek;
+        parts.model =
+            TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
+        parts.store = maya.store.get();
+        parts.directory = &maya.directory;
+        parts.memory = &memory;
+        host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));
+        page = host->page();
+    }
+
+    QQmlEngine engine;
+    QStringList warnings;
+    QQmlComponent component{&engine};
+    std::unique_ptr<QObject> object;
+    QQuickItem *view = nullptr;
+    QQuickWindow window;
+    QTemporaryDir folder;
+    zelvor::settings::UserDefaults defaults;
+    MacTaskPagePresentationMemory memory;
+    MacTasksPage *page = nullptr;
+    QString problem;
+};
+
 } // namespace
 
 // Maya's This Week page on screen: her task due today is listed under Today, expands in place,
@@ -113,48 +170,20 @@ TEST_F(TasksPageLiveTest, AnExpandedRowFollowsAnotherMembersChange)
                                                                      dueToday, std::nullopt, std::nullopt));
     maya.store->upsertTask(task);
 
-    QQmlEngine engine;
-    zelvor_qml_module::prepareEngine(engine);
-    QStringList warnings;
-    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
-        for (const QQmlError &warning : list)
-            warnings.append(warning.toString());
-    });
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 1000; height: 760 }", QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    auto *view = qobject_cast<QQuickItem *>(object.get());
-    ASSERT_TRUE(view) << component.errorString().toStdString();
-    QQuickWindow window;
-    window.resize(1000, 760);
-    view->setParentItem(window.contentItem());
-    window.show();
-
-    QTemporaryDir folder;
-    zelvor::settings::UserDefaults defaults(folder.filePath(QStringLiteral("defaults.conf")));
-    MacTaskPagePresentationMemory memory(defaults);
-    MacTasksPage::Parts parts;
-    parts.userId = maya.userId;
-    parts.filter = SmartFilter::thisWeek;
-    parts.model =
-        TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
-    parts.store = maya.store.get();
-    parts.directory = &maya.directory;
-    parts.memory = &memory;
-    auto *host = view->findChild<MacTasksPageHost *>();
-    ASSERT_TRUE(host);
-    host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));
-    MacTasksPage &page = *host->page();
+    ThisWeekOnScreen shown(maya, QSize{1000, 760});
+    ASSERT_TRUE(shown.page) << shown.problem.toStdString();
+    MacTasksPage &page = *shown.page;
     page.appear();
 
     ASSERT_TRUE(
         QTest::qWaitFor([&] { return listedTitles(page).contains(task.title); }, TaskPageSession::eventTimeoutMs));
     EXPECT_EQ(page.title(), SmartFilter(SmartFilter::thisWeek).title());
     EXPECT_TRUE(page.items()->rowOf(QStringLiteral("b:today")) >= 0) << "due today: under Today";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(view, QStringLiteral("tasksPage.list"))->isVisible(); }));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(shown.view, QStringLiteral("tasksPage.list"))->isVisible(); }));
 
     page.tapRow(UuidText::upper(task.id));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(view, QStringLiteral("expandedTaskSlot")) != nullptr; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return findItem(shown.view, QStringLiteral("expandedTaskSlot")) != nullptr; }, 5000));
 
     TaskPageSession theo(QStringLiteral("theo"), DemoBackend::theo);
     const QString renamed = marker + QStringLiteral(" final");
@@ -162,8 +191,8 @@ TEST_F(TasksPageLiveTest, AnExpandedRowFollowsAnotherMembersChange)
     ASSERT_TRUE(QTest::qWaitFor([&] { return listedTitles(page).contains(renamed); }, TaskPageSession::eventTimeoutMs));
     EXPECT_FALSE(listedTitles(page).contains(task.title));
     EXPECT_TRUE(page.expansion().isExpanded(task.withProjectId(task.projectId))) << "the row stays expanded";
-    EXPECT_NE(findItem(view, QStringLiteral("expandedTaskSlot")), nullptr);
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_NE(findItem(shown.view, QStringLiteral("expandedTaskSlot")), nullptr);
+    EXPECT_TRUE(shown.warnings.isEmpty()) << shown.warnings.join(u'\n').toStdString();
     page.disappear();
 }
 
@@ -182,45 +211,16 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
                               calendar.addDays(today, -5), std::nullopt, std::nullopt));
     maya.store->upsertTask(task);
 
-    QQmlEngine engine;
-    zelvor_qml_module::prepareEngine(engine);
-    QStringList warnings;
-    QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
-        for (const QQmlError &warning : list)
-            warnings.append(warning.toString());
-    });
-    QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 360 }", QUrl());
-    std::unique_ptr<QObject> object(component.create());
-    auto *view = qobject_cast<QQuickItem *>(object.get());
-    ASSERT_TRUE(view) << component.errorString().toStdString();
-    QQuickWindow window;
-    window.resize(900, 360);
-    view->setParentItem(window.contentItem());
-    window.show();
-
-    QTemporaryDir folder;
-    zelvor::settings::UserDefaults defaults(folder.filePath(QStringLiteral("defaults.conf")));
-    MacTaskPagePresentationMemory memory(defaults);
-    MacTasksPage::Parts parts;
-    parts.userId = maya.userId;
-    parts.filter = SmartFilter::thisWeek;
-    parts.model =
-        TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
-    parts.store = maya.store.get();
-    parts.directory = &maya.directory;
-    parts.memory = &memory;
-    auto *host = view->findChild<MacTasksPageHost *>();
-    ASSERT_TRUE(host);
-    host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));
-    MacTasksPage &page = *host->page();
+    ThisWeekOnScreen shown(maya, QSize{900, 360});
+    ASSERT_TRUE(shown.page) << shown.problem.toStdString();
+    MacTasksPage &page = *shown.page;
     page.appear();
 
     const auto todayHeading = [&](const QUuid &projectId) {
         return page.items()->rowOf(QStringLiteral("b:today/p:") + UuidText::upper(projectId)
                                    + QStringLiteral("/heading"));
     };
-    QQuickItem *list = findItem(view, QStringLiteral("tasksPage.list"));
+    QQuickItem *list = findItem(shown.view, QStringLiteral("tasksPage.list"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return list->isVisible() && listedTitles(page).contains(task.title); },
                                 TaskPageSession::eventTimeoutMs));
     ASSERT_LT(todayHeading(DemoBackend::mobileApp), todayHeading(DemoBackend::websiteRelaunch));
@@ -238,7 +238,7 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
         TaskPageSession::eventTimeoutMs));
     QTest::qWait(50);
     EXPECT_NEAR(topOfItem(list, page, anchorId), topBefore, 1.0) << "the row in view did not move";
-    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(shown.warnings.isEmpty()) << shown.warnings.join(u'\n').toStdString();
     page.disappear();
 }
 

@@ -35,12 +35,13 @@ protected:
                 rows, QAbstractItemModelTester::FailureReportingMode::Fatal));
     }
 
+    // The path of a new file in the folder holding the bytes, or empty when it could not be written.
     static QString writeFile(QTemporaryDir &folder, const QString &name, const QByteArray &bytes)
     {
         const QString path = folder.filePath(name);
         QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            return {};
         return path;
     }
 
@@ -130,11 +131,8 @@ TEST_F(TaskDetailViewModelTest, AnAttachmentIsUploadedPreviewedAndRemovedThrough
     const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("files"));
     auto panel = makePanel(maya, task);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("brief.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("the brief");
-    file.close();
+    const QString path = writeFile(folder, QStringLiteral("brief.txt"), "the brief");
+    ASSERT_FALSE(path.isEmpty());
 
     zelvor::testing::run(panel->addAttachment(path));
     ASSERT_EQ(panel->attachments().size(), 1) << panel->attachmentErrorMessage().value_or(QString()).toStdString();
@@ -178,11 +176,8 @@ TEST_F(TaskDetailViewModelTest, ClearingAPreviewDropsItsCopyAndOneStillBeingPrep
     const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("preview"));
     auto panel = makePanel(maya, task);
     QTemporaryDir folder;
-    const QString path = folder.filePath(QStringLiteral("notes.txt"));
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("notes");
-    file.close();
+    const QString path = writeFile(folder, QStringLiteral("notes.txt"), "notes");
+    ASSERT_FALSE(path.isEmpty());
     zelvor::testing::run(panel->addAttachment(path));
     ASSERT_EQ(panel->attachments().size(), 1) << panel->attachmentErrorMessage().value_or(QString()).toStdString();
     const TaskAttachment attachment = panel->attachments().first();

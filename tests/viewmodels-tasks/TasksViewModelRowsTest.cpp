@@ -13,21 +13,57 @@ protected:
     const QString refused = QStringLiteral("You do not have permission to change this task.");
 };
 
+// Every error message the page shows while this lives, in order. A failure is shown until the
+// next store change hydrates the page again.
+class ShownErrors {
+public:
+    explicit ShownErrors(TasksViewModel &page)
+    {
+        // Late store feeds must not reach a finished case.
+        QObject::connect(&page, &TasksViewModel::loadStateChanged, &m_scope, [this, &page] {
+            if (page.loadState().is(TaskViewLoadState::Kind::error))
+                messages.append(page.loadState().message);
+        });
+    }
+
+    QStringList messages;
+
+private:
+    QObject m_scope;
+};
+
 } // namespace
 
-TEST_F(TasksViewModelRowsTest, CompletingATaskRemovesItsRowAfterTheServerAnswersAndLogsIt)
+TEST_F(TasksViewModelRowsTest, CompletingOrDeletingATaskRemovesItsRowAfterTheServerAnswersAndLogsIt)
 {
-    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("one-off"));
-    TasksViewModel &page = makePage(maya, std::nullopt);
-    page.setExpandedTaskId(task.id);
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<>(TasksViewModel &, const TaskItem &)> act;
+        QString action;
+        std::function<bool(const std::optional<TaskItem> &)> isStoredAsExpected;
+    };
+    const Case cases[] = {
+        {"complete", [](TasksViewModel &page, const TaskItem &task) { return page.toggleCompleted(task); },
+         QStringLiteral("completed task"),
+         [](const std::optional<TaskItem> &stored) { return stored && stored->isCompleted.value_or(false); }},
+        {"delete", [](TasksViewModel &page, const TaskItem &task) { return page.deleteTask(task); },
+         QStringLiteral("deleted"), [](const std::optional<TaskItem> &stored) { return !stored; }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QString::fromLatin1(c.name));
+        TasksViewModel &page = makePage(maya, std::nullopt);
+        page.setExpandedTaskId(task.id);
 
-    zelvor::testing::run(page.toggleCompleted(task));
+        zelvor::testing::run(c.act(page, task));
 
-    EXPECT_FALSE(listedIds(page).contains(task.id));
-    EXPECT_FALSE(page.expandedTaskId());
-    EXPECT_EQ(page.forcedLoadCount(), 0);
-    EXPECT_TRUE(storedTask(task.id)->isCompleted.value_or(false));
-    EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("completed task")});
+        EXPECT_FALSE(listedIds(page).contains(task.id));
+        EXPECT_FALSE(page.expandedTaskId());
+        EXPECT_EQ(page.forcedLoadCount(), 0);
+        EXPECT_FALSE(maya.store->state().activeTasks.containsKey(task.id));
+        EXPECT_TRUE(c.isStoredAsExpected(storedTask(task.id)));
+        EXPECT_EQ(activityActions(task.id, 1), QStringList{c.action});
+    }
 }
 
 TEST_F(TasksViewModelRowsTest, CompletingARecurringTaskReloadsOnceAndListsItsNextOccurrence)
@@ -83,13 +119,7 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
     TasksViewModel &page = makePage(member, std::nullopt);
     const Timestamp due = Timestamp::fromSeconds(QDateTime::currentSecsSinceEpoch() + 86'400);
 
-    // A failure is shown until the next store change hydrates the page again.
-    QStringList shown;
-    QObject connectionScope; // late store feeds must not reach this test's locals
-    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope, [&] {
-        if (page.loadState().is(TaskViewLoadState::Kind::error))
-            shown.append(page.loadState().message);
-    });
+    ShownErrors shown(page);
     const std::pair<const char *, std::function<QCoro::Task<>()>> edits[] = {
         {"rename", [&] { return page.renameTask(hidden, marker + QStringLiteral(" renamed")); }},
         {"priority", [&] { return page.togglePriority(hidden); }},
@@ -100,10 +130,10 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
     };
     for (const auto &[name, edit] : edits) {
         SCOPED_TRACE(name);
-        shown.clear();
+        shown.messages.clear();
         zelvor::testing::run(edit());
         // Shown now, or still shown from the edit before (an equal state announces nothing).
-        EXPECT_TRUE(shown == QStringList{refused} || page.loadState() == TaskViewLoadState::error(refused));
+        EXPECT_TRUE(shown.messages == QStringList{refused} || page.loadState() == TaskViewLoadState::error(refused));
         const TaskItem *held = member.store->state().activeTasks.findKey(hidden.id);
         EXPECT_TRUE(!held || *held == hidden);
     }
@@ -111,43 +141,48 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
     EXPECT_TRUE(activityActions(hidden.id, 0).isEmpty());
 }
 
-TEST_F(TasksViewModelRowsTest, DeletingATaskRemovesTheRowAndTheStoredTask)
+// Theo's bulk write over his own task and one of Maya's he may not see: the backend changes his
+// own before refusing the rest, and the forced refresh shows both rows as stored.
+TEST_F(TasksViewModelRowsTest, ABulkWriteRefusedPartWayShowsTheRowsAsStored)
 {
-    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("delete me"));
-    TasksViewModel &page = makePage(maya, std::nullopt);
-    page.setExpandedTaskId(task.id);
-
-    zelvor::testing::run(page.deleteTask(task));
-
-    EXPECT_FALSE(page.expandedTaskId());
-    EXPECT_FALSE(listedIds(page).contains(task.id));
-    EXPECT_FALSE(maya.store->state().activeTasks.containsKey(task.id));
-    EXPECT_FALSE(storedTask(task.id));
-    EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("deleted")});
-}
-
-TEST_F(TasksViewModelRowsTest, ABulkDeletionRefusedPartWayShowsTheRowsAsStored)
-{
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<>(TasksViewModel &, QList<TaskItem>)> act;
+        std::function<void(TasksViewModel &, TaskPageSession &, const TaskItem &own, const TaskItem &hidden)> check;
+    };
+    const Case cases[] = {
+        {"delete", [](TasksViewModel &page, QList<TaskItem> tasks) { return page.deleteTasks(std::move(tasks)); },
+         [](TasksViewModel &page, TaskPageSession &member, const TaskItem &own, const TaskItem &hidden) {
+             EXPECT_FALSE(storedTask(own.id));
+             EXPECT_TRUE(storedTask(hidden.id));
+             // Not restored as present.
+             EXPECT_FALSE(listedIds(page).contains(own.id));
+             EXPECT_FALSE(member.store->state().activeTasks.containsKey(own.id));
+         }},
+        {"priority",
+         [](TasksViewModel &page, QList<TaskItem> tasks) { return page.markTasksPriority(std::move(tasks)); },
+         [](TasksViewModel &page, TaskPageSession &, const TaskItem &own, const TaskItem &hidden) {
+             EXPECT_TRUE(storedTask(own.id)->isPriority.value_or(false));
+             EXPECT_TRUE(page.taskWithId(own.id)->isPriority.value_or(false));
+             EXPECT_FALSE(storedTask(hidden.id)->isPriority.value_or(false));
+         }},
+    };
     TaskPageSession &member = theo();
     member.loadWorkspace();
-    const TaskItem own = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("own"));
-    const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
-    TasksViewModel &page = makePage(member, std::nullopt);
-    QStringList shown;
-    QObject connectionScope; // late store feeds must not reach this test's locals
-    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope, [&] {
-        if (page.loadState().is(TaskViewLoadState::Kind::error))
-            shown.append(page.loadState().message);
-    });
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TaskItem own = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("own"));
+        const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
+        TasksViewModel &page = makePage(member, std::nullopt);
+        ShownErrors shown(page);
+        const QList<TaskItem> picked{own, hidden};
 
-    zelvor::testing::run(page.deleteTasks({own, hidden}));
+        zelvor::testing::run(c.act(page, picked));
 
-    EXPECT_EQ(shown, QStringList{refused});
-    EXPECT_FALSE(storedTask(own.id)); // the backend deleted it before refusing the rest
-    EXPECT_TRUE(storedTask(hidden.id));
-    // Not restored as present: the forced refresh shows what is stored.
-    EXPECT_FALSE(listedIds(page).contains(own.id));
-    EXPECT_FALSE(member.store->state().activeTasks.containsKey(own.id));
+        EXPECT_EQ(shown.messages, QStringList{refused});
+        EXPECT_EQ(page.forcedLoadCount(), 1);
+        c.check(page, member, own, hidden);
+    }
 }
 
 TEST_F(TasksViewModelRowsTest, ABulkAssignWithOneFailedWriteKeepsTheOthersAndSummarises)
@@ -272,28 +307,4 @@ TEST_F(TasksViewModelRowsTest, BulkPriorityMarksEveryPickedTaskAndEndsSelectMode
     }
     EXPECT_EQ(page.forcedLoadCount(), 0);
     EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
-}
-
-TEST_F(TasksViewModelRowsTest, BulkPriorityRefusedPartWayShowsTheRowsAsStored)
-{
-    TaskPageSession &member = theo();
-    member.loadWorkspace();
-    const TaskItem own = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("own"));
-    const TaskItem hidden = createHiddenTask(QStringLiteral("hidden"));
-    TasksViewModel &page = makePage(member, std::nullopt);
-    QStringList shown;
-    QObject connectionScope; // late store feeds must not reach this test's locals
-    QObject::connect(&page, &TasksViewModel::loadStateChanged, &connectionScope, [&] {
-        if (page.loadState().is(TaskViewLoadState::Kind::error))
-            shown.append(page.loadState().message);
-    });
-
-    zelvor::testing::run(page.markTasksPriority({own, hidden}));
-
-    EXPECT_EQ(shown.size(), 1);
-    EXPECT_EQ(page.forcedLoadCount(), 1);
-    // The backend changed the row it could before refusing the rest; the page shows it so.
-    EXPECT_TRUE(storedTask(own.id)->isPriority.value_or(false));
-    EXPECT_TRUE(page.taskWithId(own.id)->isPriority.value_or(false));
-    EXPECT_FALSE(storedTask(hidden.id)->isPriority.value_or(false));
 }
