@@ -166,14 +166,14 @@ TEST_F(ShellFixture, CollapsingIsRememberedPerUser)
 TEST_F(ShellFixture, MenuRequestsCountDownAndNeverReplaceAnOpenSheet)
 {
     signIn();
-    shell->requestMenuQuickAdd(roadMap.id);
+    shell->sheetRequests().requestQuickAdd(roadMap.id);
     ASSERT_TRUE(shell->quickAddRequest());
     EXPECT_EQ(shell->quickAddRequest()->id, -1);
     EXPECT_EQ(shell->quickAddRequest()->projectId, roadMap.id);
-    shell->requestMenuQuickAdd(brand.id);
+    shell->sheetRequests().requestQuickAdd(brand.id);
     EXPECT_EQ(shell->quickAddRequest()->projectId, roadMap.id);
     shell->closeQuickAdd();
-    shell->requestMenuQuickAdd(brand.id);
+    shell->sheetRequests().requestQuickAdd(brand.id);
     EXPECT_EQ(shell->quickAddRequest()->id, -2);
     shell->closeQuickAdd();
 
@@ -185,7 +185,7 @@ TEST_F(ShellFixture, MenuRequestsCountDownAndNeverReplaceAnOpenSheet)
     EXPECT_EQ(shell->quickAddRequest()->projectId, brand.id);
     shell->closeQuickAdd();
 
-    shell->requestNewProject(QStringLiteral("s2"));
+    shell->sheetRequests().requestNewProject(QStringLiteral("s2"));
     EXPECT_EQ(shell->newProjectRequest()->id, -1);
     EXPECT_EQ(shell->newProjectRequest()->sectionId, QStringLiteral("s2"));
     // Losing the right to manage projects closes the sheet.
@@ -229,17 +229,17 @@ TEST_F(ShellFixture, ServicesTextsWaitForAFreeWindowAndTakeIdsFromTheTop)
 TEST_F(ShellFixture, NamingSheetsCloseBeforeTheirWritesStart)
 {
     signIn();
-    shell->beginAddSection();
+    shell->dialogs().beginAddSection();
     EXPECT_TRUE(shell->sectionSheet().isPresented());
     EXPECT_EQ(shell->sectionSheet().name(), QString());
     shell->sectionSheet().setName(QStringLiteral(" Launch "));
     shell->sectionSheet().confirm();
     EXPECT_FALSE(shell->sectionSheet().isPresented());
-    EXPECT_FALSE(shell->sectionNaming());
+    EXPECT_FALSE(shell->dialogs().sectionNaming());
     drainEvents();
     EXPECT_EQ(projects.journal.last(), QStringLiteral("addSection  Launch "));
 
-    shell->beginRenameSection(projects.fakeSections[1]);
+    shell->dialogs().beginRenameSection(projects.fakeSections[1]);
     EXPECT_EQ(shell->sectionSheet().title(), QStringLiteral("Rename section"));
     EXPECT_EQ(shell->sectionSheet().name(), QStringLiteral("Ops"));
     shell->sectionSheet().cancel();
@@ -269,15 +269,15 @@ TEST_F(ShellFixture, DeletionsConfirmFirstAndForgetADeletedSection)
     EXPECT_TRUE(memory.collapsedSections(me).isEmpty());
 
     // With one section left there is nothing to confirm.
-    shell->confirmDeleteSection(QStringLiteral("s2"));
+    shell->dialogs().confirmDeleteSection(QStringLiteral("s2"));
     EXPECT_FALSE(shell->isSectionDeletionPresented());
 
-    shell->confirmDeleteProject(brand);
+    shell->dialogs().confirmDeleteProject(brand);
     EXPECT_EQ(shell->projectDeletionTitle(), QStringLiteral("Delete \u201CBrand\u201D?"));
     shell->dismissProjectDeletion();
     drainEvents();
     EXPECT_FALSE(projects.journal.contains(QStringLiteral("deleteProject Brand")));
-    shell->confirmDeleteProject(brand);
+    shell->dialogs().confirmDeleteProject(brand);
     shell->confirmProjectDeletion();
     drainEvents();
     EXPECT_EQ(projects.journal.last(), QStringLiteral("deleteProject Brand"));
@@ -288,7 +288,7 @@ TEST_F(ShellFixture, AFailedSectionDeletionKeepsTheCollapsedSet)
     signIn();
     projects.deletionSucceeds = false;
     shell->toggleSection(QStringLiteral("s1"));
-    shell->confirmDeleteSection(QStringLiteral("s1"));
+    shell->dialogs().confirmDeleteSection(QStringLiteral("s1"));
     shell->confirmSectionDeletion();
     drainEvents();
     EXPECT_EQ(memory.collapsedSections(me), QSet<QString>({"s1"}));
@@ -297,9 +297,9 @@ TEST_F(ShellFixture, AFailedSectionDeletionKeepsTheCollapsedSet)
 TEST_F(ShellFixture, CopyLinkPutsTheProjectsAddressOnTheClipboard)
 {
     signIn();
-    shell->copyProjectLink(roadMap);
+    shell->contextMenus().copyProjectLink(roadMap);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://app.example/project/road-map"));
-    shell->copyProjectLink(project("Проект"));
+    shell->contextMenus().copyProjectLink(project("Проект"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("https://app.example/project/road-map"));
 }
 

@@ -3,16 +3,11 @@
 #include "mac/shell/MacAccountHeader.h"
 #include "mac/shell/MacNameSheetState.h"
 #include "mac/shell/MacNotificationRevealResolver.h"
-#include "mac/shell/MacProjectLink.h"
-#include "mac/shell/MacServiceQuickAddPresenter.h"
 #include "mac/shell/MacShellSession.h"
 #include "mac/shell/MacShellWorkspace.h"
 #include "mac/shell/MacSidebarContent.h"
 #include "mac/shell/MacSidebarCounts.h"
-#include "mac/shell/MacSidebarDialogTexts.h"
 #include "mac/shell/MacSidebarListModel.h"
-#include "mac/shell/MacSidebarMemory.h"
-#include "mac/shell/MacSidebarMenus.h"
 #include "models/SmartFilter.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/foundation/CalendarContext.h"
@@ -21,9 +16,8 @@
 #include "platform/logging/LogFormat.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QTimer>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
+
+#include <algorithm>
 
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
@@ -44,11 +38,13 @@ bool isVisible(const std::optional<QMap<QString, bool>> &visibility, const QStri
 
 MacShellController::MacShellController(Parts parts, QObject *parent)
     : QObject(parent), m_session(parts.session), m_workspace(parts.workspace), m_projects(parts.projects),
-      m_memory(parts.memory), m_webAppBaseUrl(std::move(parts.webAppBaseUrl)), m_sidebar(new MacSidebarListModel(this)),
-      m_counts(new MacSidebarCounts(this)), m_accountHeader(new MacAccountHeader(this)),
-      m_sectionSheet(new MacNameSheetState(this)), m_projectRenameSheet(new MacNameSheetState(this)),
+      m_sidebar(new MacSidebarListModel(this)), m_counts(new MacSidebarCounts(this)),
+      m_accountHeader(new MacAccountHeader(this)),
       m_reveals(new MacNotificationRevealResolver(m_session, m_workspace, this)),
-      m_serviceQuickAddSequence(MacServiceQuickAddPresenter::firstId)
+      m_collapsedSections(new MacCollapsedSections(parts.memory, this)),
+      m_dialogs(new MacSidebarDialogs(m_projects, *m_collapsedSections, this)),
+      m_sheetRequests(new MacShellSheetRequests(m_session, m_projects, *m_dialogs, this)),
+      m_contextMenus({m_projects, *m_dialogs, *m_sheetRequests, std::move(parts.webAppBaseUrl)})
 {
     connect(&m_workspace, &MacShellWorkspace::revisionChanged, this, &MacShellController::syncWithStore);
     connect(&m_workspace, &MacShellWorkspace::startOfTodayChanged, this, &MacShellController::handleDayBoundary);
@@ -56,14 +52,12 @@ MacShellController::MacShellController(Parts parts, QObject *parent)
             &MacShellController::updateAccountHeader);
     connect(&m_session, &MacShellSession::refreshTokenChanged, this, &MacShellController::handleRefreshRequest);
     connect(&m_session, &MacShellSession::requestedSurfaceChanged, this, &MacShellController::applyRequestedSurface);
-    connect(&m_session, &MacShellSession::quickAddTokenChanged, this, &MacShellController::openQuickAddFromCommand);
-    connect(&m_session, &MacShellSession::newProjectTokenChanged, this, &MacShellController::openNewProjectFromCommand);
-    connect(&m_session, &MacShellSession::serviceQuickAddRevisionChanged, this,
-            &MacShellController::presentServiceQuickAdd);
+    connect(&m_session, &MacShellSession::quickAddTokenChanged, this,
+            [this] { m_sheetRequests->openQuickAddFromCommand(selectedProjectId()); });
     connect(&m_session, &MacShellSession::presentationChanged, this, [this] {
         rebuildSidebar();
         updateAccountHeader();
-        followPresentationState();
+        m_sheetRequests->followPresentationState();
     });
     connect(&m_session, &MacShellSession::pendingActivationChanged, m_reveals, [this] { m_reveals->resolvePending(); });
     connect(&m_projects, &MacSidebarProjects::contentChanged, this, [this] {
@@ -71,34 +65,17 @@ MacShellController::MacShellController(Parts parts, QObject *parent)
         emit detailChanged();
         emit projectPickerSectionsChanged();
     });
-    connect(&m_projects, &MacSidebarProjects::mutationErrorMessageChanged, this, [this] {
-        emit dialogsChanged();
-        followPresentationState();
-    });
-    connect(&m_projects, &MacSidebarProjects::canManageLocalProjectsChanged, this, [this] {
-        if (!m_projects.canManageLocalProjects() && m_newProjectRequest)
-            closeNewProject();
-    });
     connect(m_counts, &MacSidebarCounts::countsChanged, this, &MacShellController::rebuildSidebar);
-    connect(m_sectionSheet, &MacNameSheetState::confirmed, this, &MacShellController::commitSectionNaming);
-    connect(m_sectionSheet, &MacNameSheetState::cancelled, this, [this] {
-        m_sectionNaming.reset();
-        m_sectionSheet->dismiss();
-        followPresentationState();
-    });
-    connect(m_projectRenameSheet, &MacNameSheetState::confirmed, this, &MacShellController::commitProjectRename);
-    connect(m_projectRenameSheet, &MacNameSheetState::cancelled, this, [this] {
-        m_projectRenameTarget.reset();
-        m_projectRenameSheet->dismiss();
-        followPresentationState();
-    });
+    connect(m_collapsedSections, &MacCollapsedSections::changed, this, &MacShellController::rebuildSidebar);
+    connect(m_dialogs, &MacSidebarDialogs::dialogsChanged, this, &MacShellController::dialogsChanged);
+    connect(m_sheetRequests, &MacShellSheetRequests::requestsChanged, this, &MacShellController::dialogsChanged);
 
     // What the view sees when it first appears.
     syncWithStore();
     m_reveals->resolvePending();
     rebuildSidebar();
     updateAccountHeader();
-    followPresentationState();
+    m_sheetRequests->followPresentationState();
 }
 
 MacShellController::~MacShellController() = default;
@@ -117,11 +94,11 @@ QObject *MacShellController::accountHeaderObject() const
 }
 QObject *MacShellController::sectionSheetObject() const
 {
-    return m_sectionSheet;
+    return &m_dialogs->sectionSheet();
 }
 QObject *MacShellController::projectRenameSheetObject() const
 {
-    return m_projectRenameSheet;
+    return &m_dialogs->projectRenameSheet();
 }
 
 // --- The signed-in user ---
@@ -138,8 +115,8 @@ void MacShellController::setUserId(std::optional<QUuid> userId)
     m_userId = userId;
     ++m_userGeneration;
     m_reveals->setUserId(userId);
-    setQuickAddRequest(std::nullopt);
-    m_collapsedSections = userId ? m_memory.collapsedSections(*userId) : QSet<QString>();
+    m_sheetRequests->setUserId(userId);
+    m_collapsedSections->setUserId(userId);
     emit userChanged();
     emit detailChanged();
     if (userId) {
@@ -153,7 +130,7 @@ void MacShellController::setUserId(std::optional<QUuid> userId)
     syncWithStore();
     rebuildSidebar();
     updateAccountHeader();
-    followPresentationState();
+    m_sheetRequests->followPresentationState();
 }
 
 QCoro::Task<> MacShellController::runSignedIn(QUuid userId, quint64 generation)
@@ -355,7 +332,7 @@ void MacShellController::rebuildSidebar()
         inputs.activeTaskCounts = m_projects.activeTaskCounts();
     }
     inputs.projectOverdueCounts = m_projectOverdueCounts;
-    inputs.collapsedSections = m_collapsedSections;
+    inputs.collapsedSections = m_collapsedSections->ids();
     m_sidebar->setRows(MacSidebarContent::rows(inputs));
 }
 
@@ -372,399 +349,30 @@ void MacShellController::updateAccountHeader()
     m_accountHeader->setState(std::move(state));
 }
 
-void MacShellController::toggleSection(const QString &groupId)
+std::optional<QUuid> MacShellController::selectedProjectId() const
 {
-    if (!m_collapsedSections.remove(groupId))
-        m_collapsedSections.insert(groupId);
-    saveCollapsedSections();
-    rebuildSidebar();
-}
-
-void MacShellController::expandSection(const QString &groupId)
-{
-    if (!m_collapsedSections.remove(groupId))
-        return;
-    saveCollapsedSections();
-    rebuildSidebar();
-}
-
-void MacShellController::saveCollapsedSections()
-{
-    if (m_userId)
-        m_memory.setCollapsedSections(m_collapsedSections, *m_userId);
-}
-
-std::optional<MacSidebarProjects::Group> MacShellController::groupWithId(const QString &groupId) const
-{
-    for (const MacSidebarProjects::Group &group : m_projects.groups()) {
-        if (group.id == groupId)
-            return group;
-    }
+    if (m_selection && m_selection->kind() == MacSurface::Kind::project)
+        return m_selection->projectId();
     return std::nullopt;
-}
-
-std::optional<Project> MacShellController::projectOfSurfaceId(const QString &projectSurfaceId) const
-{
-    const std::optional<MacSurface> surface = MacSurface::fromId(projectSurfaceId);
-    if (!surface || surface->kind() != MacSurface::Kind::project)
-        return std::nullopt;
-    return m_projects.projectWithId(surface->projectId());
-}
-
-QVariantList MacShellController::projectMenu(const QString &projectSurfaceId, const QString &groupId) const
-{
-    const std::optional<Project> project = projectOfSurfaceId(projectSurfaceId);
-    const std::optional<MacSidebarProjects::Group> group = groupWithId(groupId);
-    QVariantList items;
-    if (!project || !group)
-        return items;
-    for (const MacSidebarMenuItem &item : MacSidebarMenus::projectMenu(*project, *group, m_projects))
-        items.append(item.toVariant());
-    return items;
-}
-
-QVariantList MacShellController::sectionMenu(const QString &groupId) const
-{
-    const std::optional<MacSidebarProjects::Group> group = groupWithId(groupId);
-    QVariantList items;
-    if (!group)
-        return items;
-    for (const MacSidebarMenuItem &item : MacSidebarMenus::sectionMenu(*group, m_projects))
-        items.append(item.toVariant());
-    return items;
 }
 
 void MacShellController::triggerProjectMenuItem(const QString &projectSurfaceId, const QString &groupId, int action,
                                                 const QString &argument)
 {
+    // The view names the row's group too; a project's menu acts on the project alone.
     Q_UNUSED(groupId)
-    const std::optional<Project> project = projectOfSurfaceId(projectSurfaceId);
-    if (!project)
-        return;
-    using Action = MacSidebarMenuItem::Action;
-    switch (static_cast<Action>(action)) {
-    case Action::addTask:
-        requestMenuQuickAdd(project->id);
-        break;
-    case Action::renameProject:
-        beginRenameProject(*project);
-        break;
-    case Action::copyLink:
-        copyProjectLink(*project);
-        break;
-    case Action::moveProjectToSection:
-        runInBackground(m_projects.moveProject(*project, argument));
-        break;
-    case Action::archiveProject:
-        runInBackground(m_projects.archiveProject(*project));
-        break;
-    case Action::deleteProject:
-        confirmDeleteProject(*project);
-        break;
-    default:
-        break;
-    }
-}
-
-void MacShellController::triggerSectionMenuItem(const QString &groupId, int action)
-{
-    const std::optional<MacSidebarProjects::Group> group = groupWithId(groupId);
-    if (!group)
-        return;
-    const std::optional<SidebarSection> section = m_projects.editableSection(group->id, group->isExternal);
-    using Action = MacSidebarMenuItem::Action;
-    using Direction = MacSidebarProjects::Direction;
-    switch (static_cast<Action>(action)) {
-    case Action::newProject:
-        requestNewProject(section ? std::optional<QString>(section->id) : std::nullopt);
-        break;
-    case Action::addSection:
-        beginAddSection();
-        break;
-    case Action::moveSectionUp:
-    case Action::moveSectionDown:
-        if (section) {
-            const Direction direction =
-                static_cast<Action>(action) == Action::moveSectionUp ? Direction::up : Direction::down;
-            runInBackground(m_projects.moveSection(section->id, direction));
-        }
-        break;
-    case Action::renameSection:
-        if (section)
-            beginRenameSection(*section);
-        break;
-    case Action::deleteSection:
-        if (section)
-            confirmDeleteSection(section->id);
-        break;
-    default:
-        break;
-    }
-}
-
-// --- Menu actions ---
-
-void MacShellController::requestMenuQuickAdd(const QUuid &projectId)
-{
-    if (!m_userId || m_quickAddRequest)
-        return;
-    --m_menuQuickAddSequence;
-    setQuickAddRequest(MacQuickAddRequest{m_menuQuickAddSequence, projectId, std::nullopt, std::nullopt});
-}
-
-void MacShellController::requestTaskQuickAdd(const QString &projectId)
-{
-    if (!m_userId || m_quickAddRequest)
-        return;
-    --m_menuQuickAddSequence;
-    setQuickAddRequest(
-        MacQuickAddRequest{m_menuQuickAddSequence, UuidText::parse(projectId), std::nullopt, std::nullopt});
-}
-
-void MacShellController::requestNewProject(std::optional<QString> sectionId)
-{
-    if (!m_userId || !m_projects.canManageLocalProjects() || m_newProjectRequest)
-        return;
-    --m_menuNewProjectSequence;
-    m_newProjectRequest = MacNewProjectRequest{m_menuNewProjectSequence, std::move(sectionId)};
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-void MacShellController::beginRenameProject(const Project &project)
-{
-    m_projectRenameTarget = project;
-    m_projectRenameSheet->present(MacSidebarDialogTexts::projectRenameSheet(), project.name);
-    followPresentationState();
-}
-
-void MacShellController::copyProjectLink(const Project &project)
-{
-    // The menu leaves the item out for such a name; a link ending in "/project/" is never copied.
-    const std::optional<QString> link = MacProjectLink::link(m_webAppBaseUrl, project.name);
-    if (!link)
-        return;
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    clipboard->clear();
-    clipboard->setText(*link);
-    qCDebug(AppLog::ui()).noquote() << formatLogMessage(u"macOS sidebar copied a project link, %{public}s", {*link});
-}
-
-void MacShellController::confirmDeleteProject(const Project &project)
-{
-    m_pendingProjectDeletion = project;
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-void MacShellController::beginRenameSection(const SidebarSection &section)
-{
-    m_sectionNaming = MacSectionNaming::rename(section);
-    m_sectionSheet->present(MacSidebarDialogTexts::sectionSheet(true), section.label);
-    followPresentationState();
-}
-
-void MacShellController::beginAddSection()
-{
-    m_sectionNaming = MacSectionNaming::add();
-    m_sectionSheet->present(MacSidebarDialogTexts::sectionSheet(false), QString());
-    followPresentationState();
-}
-
-void MacShellController::confirmDeleteSection(const QString &sectionId)
-{
-    m_pendingDeletion = m_projects.sectionDeletion(sectionId);
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-// --- Sheets and alerts ---
-
-void MacShellController::commitSectionNaming()
-{
-    if (!m_sectionNaming)
-        return;
-    const MacSectionNaming naming = *m_sectionNaming;
-    const QString draft = m_sectionSheet->name();
-    // The sheet closes before the write starts, so a slow or failing write never keeps it open.
-    m_sectionNaming.reset();
-    m_sectionSheet->dismiss();
-    followPresentationState();
-    if (naming.section)
-        runInBackground(m_projects.renameSection(naming.section->id, draft));
-    else
-        runInBackground(m_projects.addSection(draft));
-}
-
-void MacShellController::commitProjectRename()
-{
-    if (!m_projectRenameTarget)
-        return;
-    const Project project = *m_projectRenameTarget;
-    const QString draft = m_projectRenameSheet->name();
-    m_projectRenameTarget.reset();
-    m_projectRenameSheet->dismiss();
-    followPresentationState();
-    runInBackground(m_projects.renameProject(project, draft));
-}
-
-QString MacShellController::sectionDeletionMessage() const
-{
-    return m_pendingDeletion ? MacSidebarDialogTexts::sectionDeletionMessage(*m_pendingDeletion) : QString();
-}
-
-void MacShellController::confirmSectionDeletion()
-{
-    if (!m_pendingDeletion)
-        return;
-    const MacSidebarProjects::SectionDeletion deletion = *m_pendingDeletion;
-    dismissSectionDeletion();
-    runInBackground(deleteSection(deletion));
-}
-
-QCoro::Task<> MacShellController::deleteSection(MacSidebarProjects::SectionDeletion deletion)
-{
-    const QPointer<MacShellController> self(this);
-    const std::optional<QUuid> userId = m_userId;
-    co_await m_projects.deleteSection(deletion.sectionId);
-    if (!self || !userId || m_userId != userId)
-        co_return;
-    const QList<SidebarSection> sections = m_projects.sections();
-    const bool stillListed = std::any_of(sections.cbegin(), sections.cend(), [&](const SidebarSection &section) {
-        return section.id == deletion.sectionId;
-    });
-    if (stillListed)
-        co_return;
-    m_collapsedSections.remove(deletion.sectionId);
-    saveCollapsedSections();
-    rebuildSidebar();
-}
-
-void MacShellController::dismissSectionDeletion()
-{
-    if (!m_pendingDeletion)
-        return;
-    m_pendingDeletion.reset();
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-QString MacShellController::projectDeletionTitle() const
-{
-    return MacSidebarDialogTexts::projectDeletionTitle(
-        m_pendingProjectDeletion ? std::optional<QString>(m_pendingProjectDeletion->name) : std::nullopt);
-}
-
-QString MacShellController::projectDeletionMessage() const
-{
-    return MacSidebarDialogTexts::projectDeletionMessage();
-}
-
-void MacShellController::confirmProjectDeletion()
-{
-    if (!m_pendingProjectDeletion)
-        return;
-    const Project project = *m_pendingProjectDeletion;
-    dismissProjectDeletion();
-    runInBackground(m_projects.deleteProject(project));
-}
-
-void MacShellController::dismissProjectDeletion()
-{
-    if (!m_pendingProjectDeletion)
-        return;
-    m_pendingProjectDeletion.reset();
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-QString MacShellController::sidebarErrorMessage() const
-{
-    return m_projects.mutationErrorMessage().value_or(QString());
-}
-
-void MacShellController::dismissSidebarError()
-{
-    m_projects.clearMutationErrorMessage();
+    m_contextMenus.triggerProjectMenuItem(projectSurfaceId, action, argument);
 }
 
 // --- Quick add and new projects ---
 
-void MacShellController::setQuickAddRequest(std::optional<MacQuickAddRequest> request)
+void MacShellController::requestTaskQuickAdd(const QString &projectId)
 {
-    if (request == m_quickAddRequest)
-        return;
-    m_quickAddRequest = std::move(request);
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-void MacShellController::closeQuickAdd()
-{
-    setQuickAddRequest(std::nullopt);
-}
-
-void MacShellController::closeNewProject()
-{
-    if (!m_newProjectRequest)
-        return;
-    m_newProjectRequest.reset();
-    emit dialogsChanged();
-    followPresentationState();
+    m_sheetRequests->requestQuickAdd(UuidText::parse(projectId));
 }
 
 void MacShellController::projectCreated(const std::optional<QString> &sectionId)
 {
     if (sectionId)
-        expandSection(*sectionId);
-}
-
-void MacShellController::openQuickAddFromCommand()
-{
-    if (!m_userId || m_quickAddRequest)
-        return;
-    std::optional<QUuid> projectId = m_session.quickAddProjectId();
-    if (!projectId && m_selection && m_selection->kind() == MacSurface::Kind::project)
-        projectId = m_selection->projectId();
-    setQuickAddRequest(
-        MacQuickAddRequest{m_session.quickAddToken(), projectId, std::nullopt, m_session.quickAddPipelineLaneUserId()});
-}
-
-void MacShellController::openNewProjectFromCommand()
-{
-    if (!m_userId || !m_projects.canManageLocalProjects() || m_newProjectRequest)
-        return;
-    m_newProjectRequest = MacNewProjectRequest{m_session.newProjectToken(), std::nullopt};
-    emit dialogsChanged();
-    followPresentationState();
-}
-
-bool MacShellController::canPresentServiceQuickAdd() const
-{
-    return m_userId && !m_sectionNaming && !m_projectRenameTarget && !m_quickAddRequest && !m_newProjectRequest
-        && !m_pendingDeletion && !m_pendingProjectDeletion && !m_session.isQuickAddComposerPresented()
-        && !m_session.isMainWindowPresentingSheet() && !m_projects.mutationErrorMessage();
-}
-
-void MacShellController::presentServiceQuickAdd()
-{
-    std::optional<MacQuickAddRequest> request = m_quickAddRequest;
-    if (!MacServiceQuickAddPresenter::presentNext(m_userId.has_value(), canPresentServiceQuickAdd(), request,
-                                                  m_serviceQuickAddSequence, m_session))
-        return;
-    setQuickAddRequest(std::move(request));
-}
-
-void MacShellController::followPresentationState()
-{
-    const bool canPresent = canPresentServiceQuickAdd();
-    // Once the shell becomes free, a queued text is presented after the current update ends.
-    if (canPresent && !m_couldPresentServiceQuickAdd)
-        presentServiceQuickAddLater();
-    m_couldPresentServiceQuickAdd = canPresent;
-}
-
-void MacShellController::presentServiceQuickAddLater()
-{
-    QTimer::singleShot(0, this, &MacShellController::presentServiceQuickAdd);
+        m_collapsedSections->expand(*sectionId);
 }

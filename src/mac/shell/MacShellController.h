@@ -1,7 +1,9 @@
 #pragma once
 
-#include "mac/shell/MacQuickAddRequest.h"
-#include "mac/shell/MacSectionNaming.h"
+#include "mac/shell/MacCollapsedSections.h"
+#include "mac/shell/MacShellSheetRequests.h"
+#include "mac/shell/MacSidebarContextMenus.h"
+#include "mac/shell/MacSidebarDialogs.h"
 #include "mac/shell/MacSidebarProjects.h"
 #include "mac/shell/MacSurface.h"
 
@@ -26,8 +28,9 @@ class MacSidebarMemory;
 
 // The main window's shell behind its view: the sidebar's selection and content, the detail pane's
 // surface, the work that follows the signed-in user, store revisions, the day boundary and the
-// session's requests, the sidebar's menus, naming sheets, confirmations and error alert, and the
-// requests that open the quick-add composer and the new-project sheet. GUI thread only.
+// session's requests. The sidebar's menus, its sheets and alerts, its collapsed sections and the
+// requests that open the quick-add composer and the new-project sheet have objects of their own,
+// which the view reaches through this one. GUI thread only.
 class MacShellController : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY userChanged)
@@ -106,57 +109,54 @@ public:
     MacSidebarListModel &sidebar() { return *m_sidebar; }
     MacSidebarCounts &counts() { return *m_counts; }
     MacAccountHeader &accountHeader() { return *m_accountHeader; }
-    const QSet<QString> &collapsedSections() const { return m_collapsedSections; }
+    const QSet<QString> &collapsedSections() const { return m_collapsedSections->ids(); }
     const QHash<QUuid, int> &projectOverdueCounts() const { return m_projectOverdueCounts; }
-    Q_INVOKABLE void toggleSection(const QString &groupId);
-    void expandSection(const QString &groupId);
-    // The context menus as lists of items for the view (see MacSidebarMenuItem::toVariant).
-    Q_INVOKABLE QVariantList projectMenu(const QString &projectSurfaceId, const QString &groupId) const;
-    Q_INVOKABLE QVariantList sectionMenu(const QString &groupId) const;
+    Q_INVOKABLE void toggleSection(const QString &groupId) { m_collapsedSections->toggle(groupId); }
+    MacSidebarContextMenus &contextMenus() { return m_contextMenus; }
+    Q_INVOKABLE QVariantList projectMenu(const QString &projectSurfaceId, const QString &groupId) const
+    {
+        return m_contextMenus.projectMenu(projectSurfaceId, groupId);
+    }
+    Q_INVOKABLE QVariantList sectionMenu(const QString &groupId) const { return m_contextMenus.sectionMenu(groupId); }
     Q_INVOKABLE void triggerProjectMenuItem(const QString &projectSurfaceId, const QString &groupId, int action,
                                             const QString &argument);
-    Q_INVOKABLE void triggerSectionMenuItem(const QString &groupId, int action);
-
-    // --- Menu actions ---
-    void requestMenuQuickAdd(const QUuid &projectId);
-    // A page's new-task button: the composer preset to the project, or to none for an empty id.
-    Q_INVOKABLE void requestTaskQuickAdd(const QString &projectId);
-    void requestNewProject(std::optional<QString> sectionId);
-    void beginRenameProject(const Project &project);
-    void copyProjectLink(const Project &project);
-    void confirmDeleteProject(const Project &project);
-    void beginRenameSection(const SidebarSection &section);
-    void beginAddSection();
-    void confirmDeleteSection(const QString &sectionId);
+    Q_INVOKABLE void triggerSectionMenuItem(const QString &groupId, int action)
+    {
+        m_contextMenus.triggerSectionMenuItem(groupId, action);
+    }
 
     // --- Sheets and alerts ---
-    MacNameSheetState &sectionSheet() { return *m_sectionSheet; }
-    MacNameSheetState &projectRenameSheet() { return *m_projectRenameSheet; }
-    const std::optional<MacSectionNaming> &sectionNaming() const { return m_sectionNaming; }
-    const std::optional<Project> &projectRenameTarget() const { return m_projectRenameTarget; }
-    bool isSectionDeletionPresented() const { return m_pendingDeletion.has_value(); }
-    QString sectionDeletionMessage() const;
-    Q_INVOKABLE void confirmSectionDeletion();
-    Q_INVOKABLE void dismissSectionDeletion();
-    bool isProjectDeletionPresented() const { return m_pendingProjectDeletion.has_value(); }
-    QString projectDeletionTitle() const;
-    QString projectDeletionMessage() const;
-    Q_INVOKABLE void confirmProjectDeletion();
-    Q_INVOKABLE void dismissProjectDeletion();
-    bool isSidebarErrorPresented() const { return sidebarErrorMessage().size() > 0; }
-    QString sidebarErrorMessage() const;
-    Q_INVOKABLE void dismissSidebarError();
+    MacSidebarDialogs &dialogs() { return *m_dialogs; }
+    MacNameSheetState &sectionSheet() { return m_dialogs->sectionSheet(); }
+    MacNameSheetState &projectRenameSheet() { return m_dialogs->projectRenameSheet(); }
+    bool isSectionDeletionPresented() const { return m_dialogs->isSectionDeletionPresented(); }
+    QString sectionDeletionMessage() const { return m_dialogs->sectionDeletionMessage(); }
+    Q_INVOKABLE void confirmSectionDeletion() { m_dialogs->confirmSectionDeletion(); }
+    Q_INVOKABLE void dismissSectionDeletion() { m_dialogs->dismissSectionDeletion(); }
+    bool isProjectDeletionPresented() const { return m_dialogs->isProjectDeletionPresented(); }
+    QString projectDeletionTitle() const { return m_dialogs->projectDeletionTitle(); }
+    QString projectDeletionMessage() const { return m_dialogs->projectDeletionMessage(); }
+    Q_INVOKABLE void confirmProjectDeletion() { m_dialogs->confirmProjectDeletion(); }
+    Q_INVOKABLE void dismissProjectDeletion() { m_dialogs->dismissProjectDeletion(); }
+    bool isSidebarErrorPresented() const { return m_dialogs->isSidebarErrorPresented(); }
+    QString sidebarErrorMessage() const { return m_dialogs->sidebarErrorMessage(); }
+    Q_INVOKABLE void dismissSidebarError() { m_dialogs->dismissSidebarError(); }
 
     // --- Quick add and new projects ---
-    const std::optional<MacQuickAddRequest> &quickAddRequest() const { return m_quickAddRequest; }
-    bool isQuickAddPresented() const { return m_quickAddRequest.has_value(); }
-    Q_INVOKABLE void closeQuickAdd();
-    const std::optional<MacNewProjectRequest> &newProjectRequest() const { return m_newProjectRequest; }
-    bool isNewProjectPresented() const { return m_newProjectRequest.has_value(); }
-    Q_INVOKABLE void closeNewProject();
+    MacShellSheetRequests &sheetRequests() { return *m_sheetRequests; }
+    const std::optional<MacQuickAddRequest> &quickAddRequest() const { return m_sheetRequests->quickAddRequest(); }
+    bool isQuickAddPresented() const { return m_sheetRequests->isQuickAddPresented(); }
+    Q_INVOKABLE void closeQuickAdd() { m_sheetRequests->closeQuickAdd(); }
+    const std::optional<MacNewProjectRequest> &newProjectRequest() const
+    {
+        return m_sheetRequests->newProjectRequest();
+    }
+    bool isNewProjectPresented() const { return m_sheetRequests->isNewProjectPresented(); }
+    Q_INVOKABLE void closeNewProject() { m_sheetRequests->closeNewProject(); }
+    // A page's new-task button: the composer preset to the project, or to none for an empty id.
+    Q_INVOKABLE void requestTaskQuickAdd(const QString &projectId);
     // A project made in the new-project sheet: its section opens when it was collapsed.
     void projectCreated(const std::optional<QString> &sectionId);
-    bool canPresentServiceQuickAdd() const;
 
     // --- Reactions (wired to their sources; public for tests) ---
     void syncWithStore();
@@ -180,49 +180,26 @@ private:
     QObject *projectRenameSheetObject() const;
 
     QCoro::Task<> runSignedIn(QUuid userId, quint64 generation);
-    void startSignedInWork();
     void rebuildSidebar();
     void updateAccountHeader();
-    void saveCollapsedSections();
-    void openQuickAddFromCommand();
-    void openNewProjectFromCommand();
-    void presentServiceQuickAdd();
-    void presentServiceQuickAddLater();
-    void followPresentationState();
-    void commitSectionNaming();
-    void commitProjectRename();
-    QCoro::Task<> deleteSection(MacSidebarProjects::SectionDeletion deletion);
-    void setQuickAddRequest(std::optional<MacQuickAddRequest> request);
-    std::optional<Project> projectOfSurfaceId(const QString &projectSurfaceId) const;
-    std::optional<MacSidebarProjects::Group> groupWithId(const QString &groupId) const;
+    std::optional<QUuid> selectedProjectId() const;
 
     MacShellSession &m_session;
     MacShellWorkspace &m_workspace;
     MacSidebarProjects &m_projects;
-    MacSidebarMemory &m_memory;
-    QString m_webAppBaseUrl;
 
     MacSidebarListModel *m_sidebar;
     MacSidebarCounts *m_counts;
     MacAccountHeader *m_accountHeader;
-    MacNameSheetState *m_sectionSheet;
-    MacNameSheetState *m_projectRenameSheet;
     MacNotificationRevealResolver *m_reveals;
+    MacCollapsedSections *m_collapsedSections;
+    MacSidebarDialogs *m_dialogs;
+    MacShellSheetRequests *m_sheetRequests;
+    MacSidebarContextMenus m_contextMenus;
 
     std::optional<QUuid> m_userId;
     quint64 m_userGeneration = 0;
     std::optional<MacSurface> m_selection = MacSurface(MacSurface::Kind::myHome);
     QString m_interfaceSize = QStringLiteral("medium");
-    QSet<QString> m_collapsedSections;
     QHash<QUuid, int> m_projectOverdueCounts;
-    std::optional<MacSectionNaming> m_sectionNaming;
-    std::optional<Project> m_projectRenameTarget;
-    std::optional<MacSidebarProjects::SectionDeletion> m_pendingDeletion;
-    std::optional<Project> m_pendingProjectDeletion;
-    qint64 m_menuQuickAddSequence = 0;
-    qint64 m_serviceQuickAddSequence;
-    std::optional<MacQuickAddRequest> m_quickAddRequest;
-    std::optional<MacNewProjectRequest> m_newProjectRequest;
-    qint64 m_menuNewProjectSequence = 0;
-    bool m_couldPresentServiceQuickAdd = false;
 };
