@@ -242,18 +242,27 @@ TEST_F(TaskDetailViewModelTest, PingOutcomesLeaveTheLoadStateAlone)
     zelvor::testing::run(panel->load());
     ASSERT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
 
-    zelvor::testing::run(panel->pingAssignees()); // nobody else is assigned: not a failure
-    EXPECT_EQ(panel->pingMessage(), QStringLiteral("Nobody else is assigned to this task"));
-    EXPECT_FALSE(panel->pingFailed());
-    EXPECT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
-
-    maya.signedIn.reset();
-    zelvor::testing::run(panel->pingAssignees());
-    maya.signedIn = maya.userId;
-    EXPECT_EQ(panel->pingMessage(), QStringLiteral("Ping failed. Sign in again and try once more."));
-    EXPECT_TRUE(panel->pingFailed());
-    EXPECT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
-    EXPECT_FALSE(panel->isPinging());
+    struct Case {
+        const char *name;
+        bool signedIn;
+        QString message;
+        bool failed;
+    };
+    const Case cases[] = {
+        {"nobody else is assigned: not a failure", true, QStringLiteral("Nobody else is assigned to this task"), false},
+        {"signed out", false, QStringLiteral("Ping failed. Sign in again and try once more."), true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.signedIn)
+            maya.signedIn.reset();
+        zelvor::testing::run(panel->pingAssignees());
+        maya.signedIn = maya.userId;
+        EXPECT_EQ(panel->pingMessage(), c.message);
+        EXPECT_EQ(panel->pingFailed(), c.failed);
+        EXPECT_TRUE(panel->loadState().is(TaskViewLoadState::Kind::loaded));
+        EXPECT_FALSE(panel->isPinging());
+    }
 }
 
 TEST_F(TaskDetailViewModelTest, AFailedPostKeepsTheFeedAndHandsTheTextBack)
