@@ -3,12 +3,14 @@
 #include "models/TaskItem.h"
 #include "models/TaskPipelineRank.h"
 #include "models/TaskPipelineWorking.h"
+#include "store/StoreChunkTree.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMultiHash>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
+#include <QtCore/QVarLengthArray>
 
 #include <algorithm>
 #include <iterator>
@@ -30,26 +32,37 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
     return mark.taskId;
 }
 
-// An ordered list of store rows kept in immutable shared chunks, grouped in blocks. Copying the
-// list (a snapshot) shares every block, and changing one row afterwards copies only the block
-// and the chunk that hold it, so neither cost grows with the workspace. A list that was changed
-// finds rows by key through an index of its own (a copy starts without one and visits the
-// chunks' key sets instead, until its first change builds it). For a list with an order, each
-// chunk knows its greatest row, so the place of a new row is found by visiting chunks, not rows.
-// Rows keep their places: the list is never re-sorted.
-template <typename T>
+// How many rows a chunk holds, and how many chunks a block and blocks a group hold. A change
+// copies one chunk's rows; in a large workspace each row copied is a trip to main memory, so
+// chunks stay small. It also copies the handles of one block, one group and the list's groups,
+// so the levels above hold about the cube root of the chunk count each.
+struct StoreListShape {
+    static constexpr qsizetype chunkSize = 8;
+    static constexpr qsizetype blockSize = 32;
+    static constexpr qsizetype groupSize = 32;
+};
+
+// An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
+// list (a snapshot) shares the whole tree, and changing one row afterwards copies only the
+// chunk that holds it and the short path above it, so neither cost grows much with the
+// workspace. A list that was changed finds rows by key through an index of its own (a copy
+// starts without one and visits the chunks' key sets instead, until its first change builds
+// it). For a list with an order, each chunk knows its greatest row, so the place of a new row is
+// found by visiting chunks, not rows. Rows keep their places: the list is never re-sorted.
+template <typename T, typename Shape = StoreListShape>
 class StoreList {
-    struct Chunk;
-    struct Block;
-    struct Index;
-    struct Place {
-        qsizetype block = 0;
-        qsizetype chunk = 0;
-        friend bool operator<(const Place &a, const Place &b)
-        {
-            return a.block != b.block ? a.block < b.block : a.chunk < b.chunk;
-        }
-        friend bool operator==(const Place &, const Place &) = default;
+    using Tree = StoreChunkTree<T, Shape::blockSize, Shape::groupSize>;
+    using Chunk = typename Tree::Chunk;
+    using ChunkHandle = typename Tree::ChunkHandle;
+    using Place = StoreChunkPlace;
+    // The chunks that hold one key: almost always one.
+    using Places = QVarLengthArray<Place, 2>;
+    static constexpr qsizetype chunkSize = Shape::chunkSize;
+
+    // Which chunks hold a key (one entry for each chunk holding it), and where each chunk is.
+    struct Index {
+        QMultiHash<QUuid, quint64> chunksByKey;
+        QHash<quint64, Place> places;
     };
 
 public:
@@ -60,13 +73,13 @@ public:
     explicit StoreList(Less order) : m_order(order) { }
     // A copy shares the rows, not the index: taking a snapshot costs the same at any size.
     StoreList(const StoreList &other)
-        : m_blocks(other.m_blocks), m_size(other.m_size), m_order(other.m_order), m_nextChunkId(other.m_nextChunkId)
+        : m_tree(other.m_tree), m_size(other.m_size), m_order(other.m_order), m_nextChunkId(other.m_nextChunkId)
     {
     }
     StoreList &operator=(const StoreList &other)
     {
         if (this != &other) {
-            m_blocks = other.m_blocks;
+            m_tree = other.m_tree;
             m_size = other.m_size;
             m_order = other.m_order;
             m_nextChunkId = other.m_nextChunkId;
@@ -81,11 +94,10 @@ public:
     static StoreList fromList(const QList<T> &rows, Less order = nullptr)
     {
         StoreList list(order);
-        QList<std::shared_ptr<const Chunk>> chunks;
+        QList<ChunkHandle> chunks;
         for (qsizetype start = 0; start < rows.size(); start += chunkSize)
             chunks.append(list.makeChunk(rows.mid(start, chunkSize), list.m_nextChunkId++));
-        for (qsizetype start = 0; start < chunks.size(); start += blockSize)
-            list.m_blocks.append(makeBlock(chunks.mid(start, blockSize)));
+        list.m_tree = Tree::fromChunks(chunks);
         list.m_size = rows.size();
         list.buildIndex();
         return list;
@@ -95,10 +107,10 @@ public:
     {
         QList<T> rows;
         rows.reserve(m_size);
-        for (const auto &block : m_blocks) {
-            for (const auto &chunk : block->chunks)
-                rows.append(chunk->rows);
-        }
+        m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
+            rows.append(chunk.rows);
+            return true;
+        });
         return rows;
     }
 
@@ -115,16 +127,14 @@ public:
         using reference = const T &;
 
         const_iterator() = default;
-        const T &operator*() const { return chunk().rows[m_row]; }
+        const T &operator*() const { return m_chunk->rows[m_row]; }
         const T *operator->() const { return &**this; }
         const_iterator &operator++()
         {
-            if (++m_row == chunk().rows.size()) {
+            if (++m_row == m_chunk->rows.size()) {
                 m_row = 0;
-                if (++m_chunk == (*m_blocks)[m_block]->chunks.size()) {
-                    m_chunk = 0;
-                    ++m_block;
-                }
+                m_tree->advance(m_place);
+                m_chunk = m_place == m_tree->end() ? nullptr : &m_tree->chunkAt(m_place);
             }
             return *this;
         }
@@ -136,42 +146,31 @@ public:
         }
         friend bool operator==(const const_iterator &a, const const_iterator &b)
         {
-            return a.m_block == b.m_block && a.m_chunk == b.m_chunk && a.m_row == b.m_row;
+            return a.m_place == b.m_place && a.m_row == b.m_row;
         }
 
     private:
         friend class StoreList;
-        const_iterator(const QList<std::shared_ptr<const Block>> *blocks, qsizetype block)
-            : m_blocks(blocks), m_block(block)
+        const_iterator(const Tree *tree, const Place &place)
+            : m_tree(tree), m_place(place), m_chunk(place == tree->end() ? nullptr : &tree->chunkAt(place))
         {
         }
-        const Chunk &chunk() const { return *(*m_blocks)[m_block]->chunks[m_chunk]; }
 
-        const QList<std::shared_ptr<const Block>> *m_blocks = nullptr;
-        qsizetype m_block = 0;
-        qsizetype m_chunk = 0;
+        const Tree *m_tree = nullptr;
+        Place m_place;
+        const Chunk *m_chunk = nullptr;
         qsizetype m_row = 0;
     };
 
-    const_iterator begin() const { return const_iterator(&m_blocks, 0); }
-    const_iterator end() const { return const_iterator(&m_blocks, m_blocks.size()); }
+    const_iterator begin() const { return const_iterator(&m_tree, m_tree.isEmpty() ? m_tree.end() : Place{}); }
+    const_iterator end() const { return const_iterator(&m_tree, m_tree.end()); }
 
-    // Row at an index; visits blocks and chunks, so only for occasional use.
+    // Row at an index; visits groups, blocks and chunks, so only for occasional use.
     const T &at(qsizetype index) const
     {
-        for (const auto &block : m_blocks) {
-            if (index >= block->rows) {
-                index -= block->rows;
-                continue;
-            }
-            for (const auto &chunk : block->chunks) {
-                if (index < chunk->rows.size())
-                    return chunk->rows[index];
-                index -= chunk->rows.size();
-            }
-        }
-        Q_ASSERT_X(false, "StoreList::at", "index out of range");
-        return m_blocks.last()->chunks.last()->rows.last();
+        const Chunk *chunk = m_tree.chunkHolding(index);
+        Q_ASSERT_X(chunk, "StoreList::at", "index out of range");
+        return chunk->rows[index];
     }
 
     bool containsKey(const QUuid &key) const { return findKey(key) != nullptr; }
@@ -208,21 +207,18 @@ public:
     void append(const T &row)
     {
         ensureIndex();
-        if (!m_blocks.isEmpty() && m_blocks.last()->chunks.last()->rows.size() < chunkSize) {
-            const Place place{m_blocks.size() - 1, m_blocks.last()->chunks.size() - 1};
-            QList<T> rows = chunkAt(place).rows;
+        if (!m_tree.isEmpty() && m_tree.chunkAt(m_tree.last()).rows.size() < chunkSize) {
+            const Place place = m_tree.last();
+            QList<T> rows = m_tree.chunkAt(place).rows;
             rows.append(row);
             setChunk(place, std::move(rows));
+            indexAdd(storeListKey(row), m_tree.chunkAt(place).id);
         } else {
             const quint64 id = m_nextChunkId++;
-            if (m_blocks.isEmpty() || m_blocks.last()->chunks.size() >= blockSize)
-                m_blocks.append(makeBlock({}));
-            QList<std::shared_ptr<const Chunk>> chunks = m_blocks.last()->chunks;
-            chunks.append(makeChunk({row}, id));
-            m_blocks.last() = makeBlock(std::move(chunks));
-            placesChanged();
+            // A chunk added at the end moves no other chunk.
+            m_index->places.insert(id, m_tree.appendChunk(makeChunk({row}, id)));
+            indexAdd(storeListKey(row), id);
         }
-        indexAdd(storeListKey(row), chunkAt({m_blocks.size() - 1, m_blocks.last()->chunks.size() - 1}).id);
         ++m_size;
     }
 
@@ -231,10 +227,10 @@ public:
     {
         ensureIndex();
         const QUuid key = storeListKey(row);
-        const std::optional<Place> place = firstPlaceWithKey(key);
-        if (!place)
+        const Places places = placesWithKey(key);
+        if (places.isEmpty())
             return false;
-        const Chunk &chunk = chunkAt(*place);
+        const Chunk &chunk = m_tree.chunkAt(places.first());
         QList<T> rows = chunk.rows;
         for (T &held : rows) {
             if (storeListKey(held) == key) {
@@ -242,7 +238,7 @@ public:
                 break;
             }
         }
-        setChunk(*place, std::move(rows), chunk.keys);
+        setChunk(places.first(), std::move(rows), chunk.keys);
         return true;
     }
 
@@ -250,27 +246,29 @@ public:
     // or at the end when there is none (always at the end for a list without an order).
     void insertOrdered(const T &row)
     {
+        std::optional<Place> target;
         if (m_order) {
-            for (qsizetype b = 0; b < m_blocks.size(); ++b) {
-                const Block &block = *m_blocks[b];
-                for (qsizetype c = 0; c < block.chunks.size(); ++c) {
-                    const Chunk &chunk = *block.chunks[c];
-                    if (m_order(chunk.rows[chunk.greatest], row))
-                        continue;
-                    ensureIndex();
-                    QList<T> rows = chunk.rows;
-                    qsizetype at = 0;
-                    while (m_order(rows[at], row))
-                        ++at;
-                    rows.insert(at, row);
-                    indexAdd(storeListKey(row), chunk.id);
-                    ++m_size;
-                    replaceChunk({b, c}, std::move(rows));
-                    return;
-                }
-            }
+            m_tree.visitChunks([&](const Place &place, const Chunk &chunk) {
+                if (m_order(chunk.rows[chunk.greatest], row))
+                    return true;
+                target = place;
+                return false;
+            });
         }
-        append(row);
+        if (!target) {
+            append(row);
+            return;
+        }
+        ensureIndex();
+        const Chunk &chunk = m_tree.chunkAt(*target);
+        QList<T> rows = chunk.rows;
+        qsizetype at = 0;
+        while (m_order(rows[at], row))
+            ++at;
+        rows.insert(at, row);
+        indexAdd(storeListKey(row), chunk.id);
+        ++m_size;
+        replaceChunk(*target, std::move(rows));
     }
 
     // Removes every row whose key is in the set; how many left.
@@ -280,8 +278,10 @@ public:
             return 0;
         ensureIndex();
         QList<Place> places;
-        for (const QUuid &key : keys)
-            places.append(placesWithKey(key));
+        for (const QUuid &key : keys) {
+            for (const Place &place : placesWithKey(key))
+                places.append(place);
+        }
         return removeFrom(std::move(places), [&](const T &row) { return keys.contains(storeListKey(row)); });
     }
 
@@ -292,7 +292,9 @@ public:
         if (m_size == 0)
             return 0;
         ensureIndex();
-        return removeFrom(placesWithKey(key), [&](const T &row) { return storeListKey(row) == key && drop(row); });
+        const Places places = placesWithKey(key);
+        return removeFrom(QList<Place>(places.cbegin(), places.cend()),
+                          [&](const T &row) { return storeListKey(row) == key && drop(row); });
     }
 
     // Removes every row for which `drop` holds; visits every row.
@@ -303,10 +305,10 @@ public:
             return 0;
         ensureIndex();
         QList<Place> places;
-        for (qsizetype b = 0; b < m_blocks.size(); ++b) {
-            for (qsizetype c = 0; c < m_blocks[b]->chunks.size(); ++c)
-                places.append({b, c});
-        }
+        m_tree.visitChunks([&](const Place &place, const Chunk &) {
+            places.append(place);
+            return true;
+        });
         return removeFrom(std::move(places), drop);
     }
 
@@ -314,18 +316,20 @@ public:
     qsizetype indexOfKey(const QUuid &key) const
     {
         qsizetype before = 0;
-        for (const auto &block : m_blocks) {
-            for (const auto &chunk : block->chunks) {
-                if (chunk->keys.contains(key)) {
-                    for (qsizetype i = 0; i < chunk->rows.size(); ++i) {
-                        if (storeListKey(chunk->rows[i]) == key)
-                            return before + i;
+        qsizetype found = -1;
+        m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
+            if (chunk.keys.contains(key)) {
+                for (qsizetype i = 0; i < chunk.rows.size(); ++i) {
+                    if (storeListKey(chunk.rows[i]) == key) {
+                        found = before + i;
+                        return false;
                     }
                 }
-                before += chunk->rows.size();
             }
-        }
-        return -1;
+            before += chunk.rows.size();
+            return true;
+        });
+        return found;
     }
 
     // The keys whose rows differ between `earlier`, a former version of this list, and this one:
@@ -367,13 +371,6 @@ public:
     }
 
 private:
-    // A change copies one chunk's rows; in a large workspace each row copied is a trip to main
-    // memory, so chunks stay small.
-    static constexpr qsizetype chunkSize = 16;
-    // Chunks per block: a change copies one block's chunk handles and the list's block handles,
-    // so about the square root of the chunk count keeps both short.
-    static constexpr qsizetype blockSize = 64;
-
     // A list's order as seen by changedKeysSince: a chunk both versions share stands for all of
     // its rows, a row of a chunk that differs stands for itself.
     struct OrderMark {
@@ -390,10 +387,10 @@ private:
     QHash<quint64, const Chunk *> chunksById() const
     {
         QHash<quint64, const Chunk *> chunks;
-        for (const auto &block : m_blocks) {
-            for (const auto &chunk : block->chunks)
-                chunks.insert(chunk->id, chunk.get());
-        }
+        m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
+            chunks.insert(chunk.id, &chunk);
+            return true;
+        });
         return chunks;
     }
 
@@ -401,43 +398,27 @@ private:
     bool collectChangedRows(const QHash<quint64, const Chunk *> &otherChunks, qsizetype rowLimit,
                             ChangedRows &changed) const
     {
-        for (const auto &block : m_blocks) {
-            for (const auto &chunk : block->chunks) {
-                if (otherChunks.value(chunk->id) == chunk.get()) {
-                    changed.order.append({true, chunk->id, {}});
-                    continue;
-                }
-                for (const T &row : chunk->rows) {
-                    const QUuid key = storeListKey(row);
-                    if (changed.rows.contains(key) || changed.rows.size() >= rowLimit)
-                        return false;
-                    changed.rows.insert(key, &row);
-                    changed.order.append({false, 0, key});
-                }
+        bool withinLimit = true;
+        m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
+            if (otherChunks.value(chunk.id) == &chunk) {
+                changed.order.append({true, chunk.id, {}});
+                return true;
             }
-        }
-        return true;
+            for (const T &row : chunk.rows) {
+                const QUuid key = storeListKey(row);
+                if (changed.rows.contains(key) || changed.rows.size() >= rowLimit) {
+                    withinLimit = false;
+                    return false;
+                }
+                changed.rows.insert(key, &row);
+                changed.order.append({false, 0, key});
+            }
+            return true;
+        });
+        return withinLimit;
     }
 
-    struct Chunk {
-        QList<T> rows;
-        QSet<QUuid> keys;
-        qsizetype greatest = 0; // index of the greatest row by the list's order
-        quint64 id = 0;         // the same for every version of the chunk within one list
-    };
-
-    struct Block {
-        QList<std::shared_ptr<const Chunk>> chunks;
-        qsizetype rows = 0;
-    };
-
-    // Which chunks hold a key (one entry for each chunk holding it), and where each chunk is.
-    struct Index {
-        QMultiHash<QUuid, quint64> chunksByKey;
-        QHash<quint64, Place> places;
-    };
-
-    std::shared_ptr<const Chunk> makeChunk(QList<T> rows, quint64 id) const
+    ChunkHandle makeChunk(QList<T> rows, quint64 id) const
     {
         QSet<QUuid> keys;
         keys.reserve(rows.size());
@@ -448,7 +429,7 @@ private:
 
     // For rows whose keys are known: a chunk whose rows changed but not their keys shares its
     // key set with the version it replaces.
-    std::shared_ptr<const Chunk> makeChunk(QList<T> rows, QSet<QUuid> keys, quint64 id) const
+    ChunkHandle makeChunk(QList<T> rows, QSet<QUuid> keys, quint64 id) const
     {
         auto chunk = std::make_shared<Chunk>();
         for (qsizetype i = 1; m_order && i < rows.size(); ++i) {
@@ -461,27 +442,15 @@ private:
         return chunk;
     }
 
-    static std::shared_ptr<const Block> makeBlock(QList<std::shared_ptr<const Chunk>> chunks)
-    {
-        auto block = std::make_shared<Block>();
-        for (const auto &chunk : chunks)
-            block->rows += chunk->rows.size();
-        block->chunks = std::move(chunks);
-        return block;
-    }
-
-    const Chunk &chunkAt(const Place &place) const { return *m_blocks[place.block]->chunks[place.chunk]; }
-
     void buildIndex()
     {
         m_index = std::make_unique<Index>();
         m_index->chunksByKey.reserve(m_size);
-        for (const auto &block : m_blocks) {
-            for (const auto &chunk : block->chunks) {
-                for (const QUuid &key : chunk->keys)
-                    m_index->chunksByKey.insert(key, chunk->id);
-            }
-        }
+        m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
+            for (const QUuid &key : chunk.keys)
+                m_index->chunksByKey.insert(key, chunk.id);
+            return true;
+        });
         placesChanged();
     }
 
@@ -503,29 +472,21 @@ private:
         if (!m_index)
             return;
         m_index->places.clear();
-        for (qsizetype b = 0; b < m_blocks.size(); ++b) {
-            for (qsizetype c = 0; c < m_blocks[b]->chunks.size(); ++c)
-                m_index->places.insert(m_blocks[b]->chunks[c]->id, {b, c});
-        }
+        m_tree.visitChunks([&](const Place &place, const Chunk &chunk) {
+            m_index->places.insert(chunk.id, place);
+            return true;
+        });
     }
 
     // The places of the chunks that hold the key, in list order, each once.
-    QList<Place> placesWithKey(const QUuid &key) const
+    Places placesWithKey(const QUuid &key) const
     {
-        QList<Place> places;
+        Places places;
         for (auto it = m_index->chunksByKey.constFind(key); it != m_index->chunksByKey.cend() && it.key() == key; ++it)
             places.append(m_index->places.value(it.value()));
         std::sort(places.begin(), places.end());
         places.erase(std::unique(places.begin(), places.end()), places.end());
         return places;
-    }
-
-    std::optional<Place> firstPlaceWithKey(const QUuid &key) const
-    {
-        const QList<Place> places = placesWithKey(key);
-        if (places.isEmpty())
-            return std::nullopt;
-        return places.first();
     }
 
     // Visits the chunks that may hold the key in list order until `visit` answers false.
@@ -534,38 +495,31 @@ private:
     {
         if (m_index) {
             for (const Place &place : placesWithKey(key)) {
-                if (!visit(chunkAt(place)))
+                if (!visit(m_tree.chunkAt(place)))
                     return;
             }
             return;
         }
-        for (const auto &block : m_blocks) {
-            for (const auto &chunk : block->chunks) {
-                if (chunk->keys.contains(key) && !visit(*chunk))
-                    return;
-            }
-        }
+        m_tree.visitChunks(
+            [&](const Place &, const Chunk &chunk) { return !chunk.keys.contains(key) || visit(chunk); });
     }
 
-    // A new version of the chunk at the place, same id: copies the one block that holds it.
+    // A new version of the chunk at the place, same id.
     void setChunk(const Place &place, QList<T> rows, std::optional<QSet<QUuid>> sameKeys = std::nullopt)
     {
-        QList<std::shared_ptr<const Chunk>> chunks = m_blocks[place.block]->chunks;
-        const quint64 id = chunks[place.chunk]->id;
-        chunks[place.chunk] =
-            sameKeys ? makeChunk(std::move(rows), std::move(*sameKeys), id) : makeChunk(std::move(rows), id);
-        m_blocks[place.block] = makeBlock(std::move(chunks));
+        const quint64 id = m_tree.chunkAt(place).id;
+        m_tree.setChunk(
+            place, sameKeys ? makeChunk(std::move(rows), std::move(*sameKeys), id) : makeChunk(std::move(rows), id));
     }
 
-    // A chunk that grew past twice the chunk size is split in two, and a block that grew past
-    // twice the block size likewise, so both stay small.
+    // A chunk that grew past twice the chunk size is split in two, so chunks stay small.
     void replaceChunk(const Place &place, QList<T> rows)
     {
         if (rows.size() <= 2 * chunkSize) {
             setChunk(place, std::move(rows));
             return;
         }
-        const quint64 keptId = chunkAt(place).id;
+        const quint64 keptId = m_tree.chunkAt(place).id;
         const quint64 newId = m_nextChunkId++;
         const qsizetype half = rows.size() / 2;
         QList<T> moved = rows.sliced(half);
@@ -579,16 +533,7 @@ private:
             if (!keptKeys.contains(key))
                 m_index->chunksByKey.remove(key, keptId);
         }
-        QList<std::shared_ptr<const Chunk>> chunks = m_blocks[place.block]->chunks;
-        chunks[place.chunk] = makeChunk(std::move(kept), keptId);
-        chunks.insert(place.chunk + 1, makeChunk(std::move(moved), newId));
-        if (chunks.size() > 2 * blockSize) {
-            const qsizetype middle = chunks.size() / 2;
-            m_blocks[place.block] = makeBlock(chunks.first(middle));
-            m_blocks.insert(place.block + 1, makeBlock(chunks.sliced(middle)));
-        } else {
-            m_blocks[place.block] = makeBlock(std::move(chunks));
-        }
+        m_tree.spliceChunk(place, {makeChunk(std::move(kept), keptId), makeChunk(std::move(moved), newId)});
         placesChanged();
     }
 
@@ -602,7 +547,7 @@ private:
         bool emptied = false;
         // Back to front, so removing a chunk leaves the earlier places valid.
         for (auto place = places.crbegin(); place != places.crend(); ++place) {
-            const Chunk &chunk = chunkAt(*place);
+            const Chunk &chunk = m_tree.chunkAt(*place);
             QList<T> kept;
             kept.reserve(chunk.rows.size());
             QSet<QUuid> droppedKeys;
@@ -621,12 +566,7 @@ private:
             for (const QUuid &key : droppedKeys)
                 m_index->chunksByKey.remove(key, id);
             if (kept.isEmpty()) {
-                QList<std::shared_ptr<const Chunk>> chunks = m_blocks[place->block]->chunks;
-                chunks.removeAt(place->chunk);
-                if (chunks.isEmpty())
-                    m_blocks.removeAt(place->block);
-                else
-                    m_blocks[place->block] = makeBlock(std::move(chunks));
+                m_tree.spliceChunk(*place, {});
                 emptied = true;
             } else {
                 setChunk(*place, std::move(kept));
@@ -638,7 +578,7 @@ private:
         return removed;
     }
 
-    QList<std::shared_ptr<const Block>> m_blocks;
+    Tree m_tree;
     qsizetype m_size = 0;
     Less m_order = nullptr;
     quint64 m_nextChunkId = 0;

@@ -27,16 +27,37 @@ void referenceInsert(QList<TaskItem> &rows, const TaskItem &row)
     rows.insert(at, row);
 }
 
-} // namespace
+// The smallest shape: every row change splits or empties chunks, blocks and groups.
+struct TinyShape {
+    static constexpr qsizetype chunkSize = 2;
+    static constexpr qsizetype blockSize = 2;
+    static constexpr qsizetype groupSize = 2;
+};
+
+template <typename Shape>
+void expectSameRows(const StoreList<TaskItem, Shape> &list, const QList<TaskItem> &reference)
+{
+    ASSERT_EQ(list.size(), reference.size());
+    EXPECT_EQ(list.toList(), reference);
+    EXPECT_TRUE(std::equal(list.begin(), list.end(), reference.cbegin(), reference.cend()));
+    for (qsizetype i = 0; i < reference.size(); i += 1 + reference.size() / 16) {
+        EXPECT_EQ(list.at(i).id, reference[i].id) << i;
+        EXPECT_EQ(list.indexOfKey(reference[i].id), i) << i;
+    }
+}
 
 // Many rows over many chunks, with rows replaced in place so the list is no longer sorted:
-// every insertion, replacement and removal lands where the plain list rule puts it.
-TEST(StoreListTest, MatchesThePlainListRuleAcrossChunks)
+// every insertion, replacement and removal lands where the plain list rule puts it, and a copy
+// taken half-way keeps its rows. Then every row goes again, in random order.
+template <typename Shape>
+void expectThePlainListRule()
 {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> position(0, 400);
     QList<TaskItem> reference;
-    auto list = StoreList<TaskItem>(&TaskListOrder::openTask);
+    auto list = StoreList<TaskItem, Shape>(&TaskListOrder::openTask);
+    std::optional<StoreList<TaskItem, Shape>> copy;
+    QList<TaskItem> copied;
     for (int step = 0; step < 3000; ++step) {
         const int action = step % 10;
         if (action < 7 || reference.isEmpty()) {
@@ -57,10 +78,35 @@ TEST(StoreListTest, MatchesThePlainListRuleAcrossChunks)
             reference.removeIf([&](const TaskItem &row) { return row.id == gone; });
             EXPECT_EQ(list.removeKeys({gone}), 1);
         }
+        if (step == 1500) {
+            copy = list;
+            copied = reference;
+        }
     }
-    EXPECT_EQ(list.size(), reference.size());
-    EXPECT_EQ(list.toList(), reference);
-    EXPECT_EQ(list, StoreList<TaskItem>::fromList(reference));
+    expectSameRows(list, reference);
+    EXPECT_EQ(list, (StoreList<TaskItem, Shape>::fromList(reference)));
+    expectSameRows(*copy, copied);
+
+    std::shuffle(reference.begin(), reference.end(), random);
+    while (!reference.isEmpty()) {
+        const TaskItem gone = reference.takeLast();
+        ASSERT_EQ(list.removeKeys({gone.id}), 1);
+        if (reference.size() % 97 == 0) {
+            EXPECT_EQ(list.size(), reference.size());
+        }
+    }
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_EQ(list.begin(), list.end());
+    list.append(copied.first());
+    EXPECT_EQ(list.toList(), QList<TaskItem>{copied.first()});
+}
+
+} // namespace
+
+TEST(StoreListTest, MatchesThePlainListRuleAcrossChunks)
+{
+    expectThePlainListRule<StoreListShape>();
+    expectThePlainListRule<TinyShape>();
 }
 
 TEST(StoreListTest, ACopyKeepsItsRowsWhileTheOriginalChanges)
