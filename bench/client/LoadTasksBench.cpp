@@ -1,6 +1,7 @@
 // Our side of the client load benchmark: signs in, then times loading every task row of a
 // project through the backend client, decoding each row's fields strictly, and prints one JSON
-// line like the peer script: the best time in milliseconds and the memory the loads added.
+// line like the peer script: the best time in milliseconds, the best of our own time after the
+// answer's last byte arrived, and the memory the loads added.
 //   zelvor_client_load_bench <settings.json> <email> <password> <project id> <runs>
 
 #include "platform/async/BlockingWait.h"
@@ -78,9 +79,15 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
     co_await client.auth().signInWithPassword(email, password);
     const qint64 baseline = statusBytes("VmRSS");
     double best = 1e18;
+    double ownBest = 1e18;
     size_t rows = 0;
+    // The network manager announces a finished reply before the client's own handlers run, so
+    // from then on the time is the client's: reading, parsing and decoding the rows.
+    QElapsedTimer timer;
+    qint64 arrivedNs = 0;
+    QObject::connect(client.transport().network(), &QNetworkAccessManager::finished, &network,
+                     [&] { arrivedNs = timer.nsecsElapsed(); });
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
         timer.start();
         const TableQuery query = client.from(QStringLiteral("tasks"))
                                      .select()
@@ -88,14 +95,15 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
                                      .order(QStringLiteral("position"));
         // As the task repository reads them: parsed and decoded on a pool thread.
         const auto tasks = co_await client.rest().executeRows(query, &decodeTask);
-        best = std::min(best, timer.nsecsElapsed() / 1e6);
+        const double total = timer.nsecsElapsed() / 1e6;
+        best = std::min(best, total);
+        ownBest = std::min(ownBest, total - arrivedNs / 1e6);
         rows = tasks.size();
     }
     const qint64 peak = statusBytes("VmHWM");
     // Where the time goes: the same request without reading the rows.
     double transfer = 1e18;
     for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
         timer.start();
         QNetworkRequest request(client.from(QStringLiteral("tasks"))
                                     .select()
@@ -109,8 +117,8 @@ QCoro::Task<int> run(BackendClient &client, QString email, QString password, QSt
         co_await reply.get();
         transfer = std::min(transfer, timer.nsecsElapsed() / 1e6);
     }
-    std::printf("{\"rows\":%zu,\"bestMs\":%.3f,\"transferMs\":%.3f,\"peakExtraBytes\":%lld}\n", rows, best, transfer,
-                static_cast<long long>(std::max<qint64>(0, peak - baseline)));
+    std::printf("{\"rows\":%zu,\"bestMs\":%.3f,\"ownMs\":%.3f,\"transferMs\":%.3f,\"peakExtraBytes\":%lld}\n", rows,
+                best, ownBest, transfer, static_cast<long long>(std::max<qint64>(0, peak - baseline)));
     co_return 0;
 }
 

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Loads the same task rows from the same local backend with our client and with the backend
 # platform's official JavaScript client, and prints both results and the ours/theirs ratios:
-# for each client's own time beyond the bare request (the same request with the rows left
-# unread; target: at most 0.1), for the whole time, and for the memory the loads added.
+# for each client's own time beyond the bare request (timed from the moment the answer's last
+# byte arrived; target: at most 0.1), for the whole time, and for the memory the loads added.
+# The bare request (the same request with the rows left unread) is printed for comparison.
 #   bench/client/run.sh [--rows N] [--runs N]
 # Our program is $ZELVOR_CLIENT_BENCH_BIN, else the first build/*/bench/client/zelvor_client_load_bench
 # of a build without sanitizers (build/release, then any other).
@@ -49,6 +50,7 @@ runs = [json.loads(line) for line in sys.argv[1:] if line]
 best = min(runs, key=lambda r: r["bestMs"])
 best["peakExtraBytes"] = max(r["peakExtraBytes"] for r in runs)
 best["transferMs"] = min(r["transferMs"] for r in runs)
+best["ownMs"] = min(r["ownMs"] for r in runs)
 print(json.dumps(best))' "$@"
 }
 ours_runs=()
@@ -70,9 +72,9 @@ print(f"ours   best time:   {ours['bestMs']:.1f} ms, memory added {ours['peakExt
       f" (the bare request without reading rows: {ours['transferMs']:.1f} ms)")
 print(f"theirs best time:   {theirs['bestMs']:.1f} ms, memory added {theirs['peakExtraBytes'] / 2**20:.1f} MiB"
       f" (the bare request without reading rows: {theirs['transferMs']:.1f} ms)")
-ours_own = max(0.0, ours['bestMs'] - ours['transferMs'])
-theirs_own = max(0.0, theirs['bestMs'] - theirs['transferMs'])
-print(f"own time beyond the bare request: ours {ours_own:.1f} ms, theirs {theirs_own:.1f} ms")
+ours_own = ours['ownMs']
+theirs_own = theirs['ownMs']
+print(f"own time after the answer arrived: ours {ours_own:.1f} ms, theirs {theirs_own:.1f} ms")
 if theirs_own > 0:
     print(f"own time ratio (ours/theirs):   {ours_own / theirs_own:.2f}  (target <= 0.1)")
 print(f"time ratio (ours/theirs):       {ours['bestMs'] / theirs['bestMs']:.2f}")

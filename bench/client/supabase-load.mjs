@@ -6,7 +6,8 @@
 //   node supabase-load.mjs load <settings.json> <email> <password> <project id> <runs>
 //   node supabase-load.mjs cleanup <settings.json> <project id>
 // "load" signs in, then times loading every task row of the project; it prints one JSON line
-// with the best time in milliseconds and the memory the loads added on top of the signed-in process.
+// with the best time in milliseconds, the best of the client's own time after the answer's last
+// byte arrived, and the memory the loads added on top of the signed-in process.
 import { readFileSync } from 'node:fs';
 import { createClient } from '@supabase/supabase-js';
 
@@ -87,17 +88,29 @@ async function seedWorkspace(email, rows) {
 }
 
 async function load(email, password, projectId, runs) {
-  const client = createClient(settings.url, settings.anon_key, options);
+  // Each answer is read whole before the client sees it, so the moment its last byte arrived is
+  // known; from then on the time is the client's: decoding, parsing and building the rows.
+  let arrived = 0n;
+  const timedFetch = async (...args) => {
+    const response = await fetch(...args);
+    const body = await response.arrayBuffer();
+    arrived = process.hrtime.bigint();
+    return new Response(body, { status: response.status, statusText: response.statusText, headers: response.headers });
+  };
+  const client = createClient(settings.url, settings.anon_key, { ...options, global: { fetch: timedFetch } });
   const { error: signInError } = await client.auth.signInWithPassword({ email, password });
   if (signInError) fail('sign-in', signInError);
   const baseline = process.memoryUsage().rss;
   let best = Infinity;
+  let own = Infinity;
   let count = 0;
   for (let run = 0; run < runs; run++) {
     const started = process.hrtime.bigint();
     const { data, error } = await client.from('tasks').select('*').eq('project_id', projectId).order('position');
     if (error) fail('load', error);
-    best = Math.min(best, Number(process.hrtime.bigint() - started) / 1e6);
+    const ended = process.hrtime.bigint();
+    best = Math.min(best, Number(ended - started) / 1e6);
+    own = Math.min(own, Number(ended - arrived) / 1e6);
     count = data.length;
   }
   const peak = process.resourceUsage().maxRSS * 1024;
@@ -112,7 +125,7 @@ async function load(email, password, projectId, runs) {
     await response.arrayBuffer();
     transfer = Math.min(transfer, Number(process.hrtime.bigint() - started) / 1e6);
   }
-  console.log(JSON.stringify({ rows: count, bestMs: best, transferMs: transfer, peakExtraBytes: Math.max(0, peak - baseline) }));
+  console.log(JSON.stringify({ rows: count, bestMs: best, ownMs: own, transferMs: transfer, peakExtraBytes: Math.max(0, peak - baseline) }));
   process.exit(0);
 }
 

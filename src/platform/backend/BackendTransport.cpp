@@ -23,6 +23,25 @@ struct ReplyCleanup {
     }
 };
 
+// Room left after an answer's last byte: the JSON parser reads a little past the end of its text
+// and can then parse the answer where it lies instead of copying it.
+constexpr qsizetype readPadding = 64;
+// An announced length beyond this is not trusted for one allocation up front.
+constexpr qint64 largestReservedAnswer = 64 << 20;
+
+// Moves what has arrived of the answer into its one buffer, sized at the first bytes from the
+// length the server announced.
+void gatherArrived(QNetworkReply &reply, QByteArray &body)
+{
+    if (body.isEmpty()) {
+        bool announced = false;
+        const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
+        if (announced && length > 0 && length <= largestReservedAnswer)
+            body.reserve(length + readPadding);
+    }
+    body.append(reply.readAll());
+}
+
 bool isTransportError(QNetworkReply::NetworkError error)
 {
     // 1-199: connection and proxy failures; everything from 200 on is about the HTTP answer.
@@ -70,6 +89,9 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Au
     const ReplyCleanup cleanup{sent};
     m_inFlight.removeIf([](const QPointer<QNetworkReply> &entry) { return entry.isNull(); });
     m_inFlight.append(sent);
+    // Gathered while the answer arrives, so a large one is not copied out after its last byte.
+    auto body = std::make_shared<QByteArray>();
+    QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, body] { gatherArrived(*sent, *body); });
     co_await async::awaitReply(sent, token);
     // The transport may have gone away while the request ran.
     if (!*alive || m_closed)
@@ -93,7 +115,8 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Au
     }
     for (const auto &pair : reply->rawHeaderPairs())
         response.headers.append(pair);
-    response.body = reply->readAll();
+    gatherArrived(*reply, *body);
+    response.body = std::move(*body);
     co_return response;
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/foundation/JsonDecodingError.h"
 
+#include <algorithm>
+
 namespace zelvor::backend {
 
 namespace {
@@ -69,10 +71,13 @@ nlohmann::ordered_json parseJsonBody(const QByteArray &body, int status)
 
 JsonView parseJsonDocument(const QByteArray &body, int status)
 {
-    if (body.trimmed().isEmpty())
+    // Without trimming a copy of what may be megabytes of rows.
+    if (std::all_of(body.cbegin(), body.cend(), [](char c) { return QChar::isSpace(uchar(c)); }))
         return {};
     try {
-        return JsonView::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())));
+        // A buffer with room after its end is parsed where it lies.
+        const auto readableAfter = static_cast<size_t>(body.capacity() - body.size());
+        return JsonView::parse(std::string_view(body.constData(), static_cast<size_t>(body.size())), readableAfter);
     } catch (const JsonDecodingError &error) {
         throw BackendError(
             BackendError::Kind::Decoding,

@@ -92,11 +92,14 @@ struct JsonDocument::Parsed {
     ~Parsed() { giveBack(std::move(parser)); }
 };
 
-JsonDocument JsonDocument::parse(std::string_view text)
+JsonDocument JsonDocument::parse(std::string_view text, size_t readableAfterText)
 {
     auto parsed = std::make_unique<Parsed>(text.size());
-    // Copied into the parser's own padded buffer: simdjson reads a little past the end.
-    const auto error = parsed->parser->parse(text.data(), text.size(), true).get(parsed->root);
+    // simdjson reads a little past the end of its text: unless the caller's buffer has that room,
+    // the text is copied into the parser's own padded buffer. The parsed values never point into
+    // the text.
+    const bool copy = readableAfterText < simdjson::SIMDJSON_PADDING;
+    const auto error = parsed->parser->parse(text.data(), text.size(), copy).get(parsed->root);
     if (error != simdjson::SUCCESS)
         throw JsonDecodingError(JsonDecodingErrorKind::malformed, {}, simdjson::error_message(error));
     return JsonDocument(std::move(parsed));

@@ -11,7 +11,8 @@
 class JsonDocument {
 public:
     // Throws JsonDecodingError (malformed) naming what is wrong with the text.
-    static JsonDocument parse(std::string_view text);
+    // `readableAfterText`: how many bytes after the text's end may be read (not their values).
+    static JsonDocument parse(std::string_view text, size_t readableAfterText = 0);
 
     JsonDocument(JsonDocument &&) noexcept;
     JsonDocument &operator=(JsonDocument &&) noexcept;

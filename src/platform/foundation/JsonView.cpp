@@ -49,9 +49,9 @@ JsonView::JsonView(const Json &json) : JsonView(parse(dumpOf(json)))
 {
 }
 
-JsonView JsonView::parse(std::string_view text)
+JsonView JsonView::parse(std::string_view text, size_t readableAfterText)
 {
-    auto document = std::make_shared<const JsonDocument>(JsonDocument::parse(text));
+    auto document = std::make_shared<const JsonDocument>(JsonDocument::parse(text, readableAfterText));
     JsonView root = document->root();
     root.owner_ = std::move(document);
     return root;

@@ -26,7 +26,8 @@ public:
     JsonView(const Json &json);
     // Parses `text` into a document that this view and its copies keep alive.
     // Throws JsonDecodingError (malformed) naming what is wrong with the text.
-    static JsonView parse(std::string_view text);
+    // `readableAfterText`: how many bytes after the text's end may be read (not their values).
+    static JsonView parse(std::string_view text, size_t readableAfterText = 0);
 
     Type type() const { return type_; }
     bool isNull() const { return type_ == Type::null; }

@@ -83,3 +83,18 @@ TEST(JsonView, AnEmptyViewIsNull)
 }
 
 } // namespace
+
+// A text parsed where it lies (its buffer has room after the end) owes the buffer nothing
+// afterwards: overwriting it changes no value read later.
+TEST(JsonView, ATextParsedInPlaceKeepsItsValuesWhenTheBufferChanges)
+{
+    std::string buffer = R"([{"id":"a","title":"Plan the quarter","n":42}])";
+    const size_t length = buffer.size();
+    buffer.resize(length + 128, ' ');
+    const JsonView rows = JsonView::parse(std::string_view(buffer.data(), length), buffer.size() - length);
+    std::fill(buffer.begin(), buffer.end(), 'x');
+    const JsonView row = *rows.arrayElements().begin();
+    const JsonObjectReader reader(row, TimestampFormat::backendText);
+    EXPECT_EQ(reader.required<QString>("title"), QStringLiteral("Plan the quarter"));
+    EXPECT_EQ(reader.required<int>("n"), 42);
+}
