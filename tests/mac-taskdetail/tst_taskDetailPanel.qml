@@ -210,6 +210,35 @@ Item {
             verify(list.itemAtIndex(0) === null)
         }
 
+        function labelAt(list, index) {
+            const row = list.itemAtIndex(index)
+            return row ? findChild(row, "activityRow.label").text : ""
+        }
+
+        function test_aLongActivityListKeepsOnlyTheRowsInSight() {
+            PanelFixture.addActivity(200)
+            const longPanel = createTemporaryObject(panelComponent, window)
+            const toggle = findChild(longPanel, "updates.activityToggle")
+            tryVerify(() => toggle.visible && toggle.count === 200, 10000, "activity count: " + toggle.count)
+            compare(findChild(toggle, "updates.activityCount").text, "200")
+            const list = findChild(longPanel, "updates.activityList")
+            verify(!list.visible)
+            mouseClick(toggle)
+            tryVerify(() => list.visible && list.count === 200)
+            tryVerify(() => labelAt(list, 0).indexOf("Note 200") > 0, 5000, "newest first: " + labelAt(list, 0))
+            verify(!findChild(longPanel, "updates.noActivity").visible)
+            tryVerify(() => list.interactive && list.height < list.contentHeight)
+            let alive = 0
+            for (let index = 0; index < list.count; ++index)
+                alive += list.itemAtIndex(index) ? 1 : 0
+            verify(alive < 40, alive + " activity rows alive")
+            list.positionViewAtEnd()
+            tryVerify(() => labelAt(list, 199).indexOf("Note 1)") > 0)
+            verify(list.itemAtIndex(0) === null)
+            mouseClick(toggle)
+            tryVerify(() => !list.visible)
+        }
+
         function test_thePickerTogglesTeammatesAndStaysOpen() {
             mouseClick(findChild(panel, "panelSection.assignees.add"))
             const picker = findChild(panel, "panelSection.assignees.picker")
