@@ -175,6 +175,15 @@ Item {
             tryVerify(() => list.count === 1, 10000)
             compare(messageAt(list, 0), "Hi")
             compare(field.text, "")
+            // The only update row has its rule along its bottom edge, over the row; the post row
+            // above it now has one too.
+            const row = list.itemAtIndex(0)
+            const rule = findChild(row, "bottomHairline")
+            verify(rule && rule.visible)
+            compare(rule.height, 1)
+            compare(rule.width, row.width)
+            compare(rule.y + rule.height, row.height)
+            tryVerify(() => findChild(findChild(panel, "updates.postRow"), "bottomHairline").visible)
             // A short feed is drawn whole and leaves the wheel to the page.
             tryCompare(list, "height", list.contentHeight)
             verify(list.height > 0)

@@ -96,6 +96,7 @@ ColumnLayout {
                         }
                     }
                 }
+                MacBottomHairline { visible: root.controller.hasFeedRows }
             }
 
             MacPanelMessageRow {
@@ -132,6 +133,7 @@ ColumnLayout {
                         }
                         Item { Layout.fillWidth: true }
                     }
+                    MacBottomHairline {}
                 }
             }
 
