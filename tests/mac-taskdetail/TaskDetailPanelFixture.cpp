@@ -34,8 +34,12 @@ TaskDetailPanelFixture::~TaskDetailPanelFixture()
 {
     auto admin = DemoBackend::service();
     TaskRepository tasks(*admin);
-    for (const QUuid &id : m_made)
+    for (const QUuid &id : m_made) {
         zelvor::testing::run(tasks.deleteTasks({id}));
+        // Only the service role removes activity rows.
+        zelvor::testing::run(
+            admin->from(QStringLiteral("activity_log")).remove().eq(QStringLiteral("target_id"), id).execute());
+    }
 }
 
 void TaskDetailPanelFixture::makeTask()
@@ -75,7 +79,9 @@ void TaskDetailPanelFixture::addUpdates(int count)
 
 void TaskDetailPanelFixture::addActivity(int count)
 {
-    const Timestamp first = Timestamp::fromMillis(QDateTime::currentMSecsSinceEpoch()).addSeconds(-60 * count);
+    // A year back, so that the shared backend's most recent activity, which other tests read
+    // while this one runs, stays theirs.
+    const Timestamp first = Timestamp::fromMillis(QDateTime::currentMSecsSinceEpoch()).addSeconds(-366LL * 24 * 3600);
     Json rows = Json::array();
     for (int number = 1; number <= count; ++number) {
         rows.push_back({{"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
