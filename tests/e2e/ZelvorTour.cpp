@@ -16,15 +16,21 @@
 #include "mac/shell/MacShellController.h"
 #include "mac/shell/MacSidebarListModel.h"
 #include "mac/shell/MacSurface.h"
+#include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QPointer>
+#include <QtCore/QTemporaryDir>
+#include <QtGui/QColor>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 #include <QtTest/QTest>
@@ -133,6 +139,7 @@ private:
         if (taskId.isEmpty())
             return fail(QStringLiteral("the Tasks page lists no task")) == 0;
         QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, taskId));
+        m_expandedTaskId = taskId;
         if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("expandedTaskSlot"))); }, 5000))
             return fail(QStringLiteral("the first task did not expand")) == 0;
         saveBoth(QStringLiteral("tasks-expanded"), m_window);
@@ -157,10 +164,16 @@ private:
         QTest::keyClick(m_window, Qt::Key_Escape);
         waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor")); }, 5000);
 
+        if (!attachDemoFiles(findUnder(panel, QStringLiteral("panelSection.attachments"))) || !reopenFirstTask())
+            return false;
+        panel = findItem(m_window, QStringLiteral("taskDetailPanel"));
         QQuickItem *attachments = findUnder(panel, QStringLiteral("panelSection.attachments"));
         QQuickItem *updates = findUnder(panel, QStringLiteral("panelSection.updates"));
         if (!isShown(attachments) || !isShown(updates))
             return fail(QStringLiteral("the panel shows no attachments or updates section")) == 0;
+        if (!waitFor([attachments] { return findUnder(attachments, QStringLiteral("attachmentRow.1")) != nullptr; },
+                     10000))
+            return fail(QStringLiteral("the reopened panel does not list the attached files")) == 0;
         scrollToTop(attachments);
         saveBoth(QStringLiteral("tasks-panel-attachments"), m_window);
         if (QQuickItem *toggle = findUnder(panel, QStringLiteral("updates.activityToggle")); isShown(toggle)) {
@@ -170,6 +183,56 @@ private:
         }
         scrollToTop(updates);
         saveBoth(QStringLiteral("tasks-panel-updates"), m_window);
+        return true;
+    }
+
+    // Collapses the expanded task and expands it again, so that its panel loads afresh: the
+    // activity of what the tour did in it included.
+    bool reopenFirstTask()
+    {
+        QObject *page = qvariant_cast<QObject *>(findItem(m_window, QStringLiteral("tasksPage"))->property("page"));
+        QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, m_expandedTaskId));
+        if (!waitFor([this] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 5000))
+            return fail(QStringLiteral("the first task did not collapse")) == 0;
+        QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, m_expandedTaskId));
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("taskDetailPanel"))); }, 5000))
+            return fail(QStringLiteral("the first task did not expand again")) == 0;
+        return true;
+    }
+
+    // The demo workspace holds no files: an image and a text file go to the task through its
+    // attachments card, as the file chooser's accept hands them over.
+    bool attachDemoFiles(QQuickItem *section)
+    {
+        auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
+        if (!card || !card->viewModel())
+            return fail(QStringLiteral("the attachments section has no card")) == 0;
+        QTemporaryDir folder;
+        const QString imagePath = folder.filePath(QStringLiteral("Homepage mock-up.png"));
+        const QString textPath = folder.filePath(QStringLiteral("Launch checklist.txt"));
+        QImage image(640, 400, QImage::Format_RGB32);
+        image.fill(QColor(0x1e, 0x3a, 0x5f));
+        QPainter(&image).fillRect(40, 40, 560, 80, QColor(0xf5, 0xf5, 0xf4));
+        QFile checklist(textPath);
+        if (!image.save(imagePath) || !checklist.open(QIODevice::WriteOnly)
+            || checklist.write("Launch checklist\n- Redirects\n- Analytics\n- Press kit\n") < 0)
+            return fail(QStringLiteral("could not write the files to attach")) == 0;
+        checklist.close();
+        const QPointer<TaskDetailViewModel> viewModel = card->viewModel();
+        for (const QString &path : {imagePath, textPath}) {
+            const qsizetype before = viewModel ? viewModel->attachments().size() : 0;
+            card->attach(QUrl::fromLocalFile(path));
+            // Done once the list has refreshed after the upload; an add meanwhile is ignored.
+            if (!waitFor(
+                    [&] {
+                        return viewModel && viewModel->attachments().size() == before + 1
+                            && !viewModel->isUploadingAttachment();
+                    },
+                    15000))
+                return fail(QStringLiteral("the panel did not attach ") + path + QStringLiteral(": ")
+                            + card->property("errorMessage").toString())
+                    == 0;
+        }
         return true;
     }
 
@@ -271,9 +334,11 @@ private:
         return nullptr;
     }
 
-    // Saves the window in both appearances, then returns to the light one.
+    // Saves the window in both appearances, then returns to the light one. The pointer leaves
+    // the window first, so that no hover highlight or tooltip of the last click is drawn.
     void saveBoth(const QString &name, QQuickWindow *window)
     {
+        QTest::mouseMove(window, QPoint(-1, -1));
         for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
             zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
                                                                  appearance);
@@ -301,6 +366,7 @@ private:
     QString m_folder;
     QQuickWindow *m_window = nullptr;
     QStringList m_saved;
+    QString m_expandedTaskId;
     bool m_failed = false;
 };
 

@@ -1,5 +1,8 @@
 #include "TaskDetailPanelFixture.h"
 
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/TimestampText.h"
+#include "platform/foundation/UuidText.h"
 #include "services/tasks/StatusUpdateRepository.h"
 
 using zelvor::testing::DemoBackend;
@@ -31,8 +34,12 @@ TaskDetailPanelFixture::~TaskDetailPanelFixture()
 {
     auto admin = DemoBackend::service();
     TaskRepository tasks(*admin);
-    for (const QUuid &id : m_made)
+    for (const QUuid &id : m_made) {
         zelvor::testing::run(tasks.deleteTasks({id}));
+        // Only the service role removes activity rows.
+        zelvor::testing::run(
+            admin->from(QStringLiteral("activity_log")).remove().eq(QStringLiteral("target_id"), id).execute());
+    }
 }
 
 void TaskDetailPanelFixture::makeTask()
@@ -68,6 +75,25 @@ void TaskDetailPanelFixture::addUpdates(int count)
     for (int number = 1; number <= count; ++number)
         zelvor::testing::run(
             updates.createUpdate(QUuid(m_taskId), DemoBackend::maya, QStringLiteral("Update %1").arg(number)));
+}
+
+void TaskDetailPanelFixture::addActivity(int count)
+{
+    // A year back, so that the shared backend's most recent activity, which other tests read
+    // while this one runs, stays theirs.
+    const Timestamp first = Timestamp::fromMillis(QDateTime::currentMSecsSinceEpoch()).addSeconds(-366LL * 24 * 3600);
+    Json rows = Json::array();
+    for (int number = 1; number <= count; ++number) {
+        rows.push_back({{"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
+                        {"action", QStringLiteral("added note: Note %1").arg(number).toStdString()},
+                        {"target_type", "task"},
+                        {"target_id", UuidText::lowerUtf8(QUuid(m_taskId))},
+                        {"target_name", "Panel check"},
+                        {"created_at", TimestampText::formatBackend(first.addSeconds(60 * number))}});
+    }
+    auto query = m_client->from(QStringLiteral("activity_log"));
+    query.insert(std::move(rows));
+    zelvor::testing::run(m_client->rest().execute(query));
 }
 
 QString TaskDetailPanelFixture::storedAssignees() const

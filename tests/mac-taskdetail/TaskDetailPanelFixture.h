@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE QString theoId() const;
     // Status updates of Maya's on the current task, "Update 1" the oldest, for the next panel.
     Q_INVOKABLE void addUpdates(int count);
+    // Activity events of Maya's on the current task, a minute apart from a year ago on, "Note 1"
+    // the oldest, for the next panel. They go with the fixture's tasks.
+    Q_INVOKABLE void addActivity(int count);
 
 signals:
     void taskIdChanged();

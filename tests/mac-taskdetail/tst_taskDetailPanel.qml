@@ -175,6 +175,15 @@ Item {
             tryVerify(() => list.count === 1, 10000)
             compare(messageAt(list, 0), "Hi")
             compare(field.text, "")
+            // The only update row has its rule along its bottom edge, over the row; the post row
+            // above it now has one too.
+            const row = list.itemAtIndex(0)
+            const rule = findChild(row, "bottomHairline")
+            verify(rule && rule.visible)
+            compare(rule.height, 1)
+            compare(rule.width, row.width)
+            compare(rule.y + rule.height, row.height)
+            tryVerify(() => findChild(findChild(panel, "updates.postRow"), "bottomHairline").visible)
             // A short feed is drawn whole and leaves the wheel to the page.
             tryCompare(list, "height", list.contentHeight)
             verify(list.height > 0)
@@ -208,6 +217,35 @@ Item {
             list.positionViewAtEnd()
             tryVerify(() => messageAt(list, 39) === "Update 1")
             verify(list.itemAtIndex(0) === null)
+        }
+
+        function labelAt(list, index) {
+            const row = list.itemAtIndex(index)
+            return row ? findChild(row, "activityRow.label").text : ""
+        }
+
+        function test_aLongActivityListKeepsOnlyTheRowsInSight() {
+            PanelFixture.addActivity(200)
+            const longPanel = createTemporaryObject(panelComponent, window)
+            const toggle = findChild(longPanel, "updates.activityToggle")
+            tryVerify(() => toggle.visible && toggle.count === 200, 10000, "activity count: " + toggle.count)
+            compare(findChild(toggle, "updates.activityCount").text, "200")
+            const list = findChild(longPanel, "updates.activityList")
+            verify(!list.visible)
+            mouseClick(toggle)
+            tryVerify(() => list.visible && list.count === 200)
+            tryVerify(() => labelAt(list, 0).indexOf("Note 200") > 0, 5000, "newest first: " + labelAt(list, 0))
+            verify(!findChild(longPanel, "updates.noActivity").visible)
+            tryVerify(() => list.interactive && list.height < list.contentHeight)
+            let alive = 0
+            for (let index = 0; index < list.count; ++index)
+                alive += list.itemAtIndex(index) ? 1 : 0
+            verify(alive < 40, alive + " activity rows alive")
+            list.positionViewAtEnd()
+            tryVerify(() => labelAt(list, 199).indexOf("Note 1)") > 0)
+            verify(list.itemAtIndex(0) === null)
+            mouseClick(toggle)
+            tryVerify(() => !list.visible)
         }
 
         function test_thePickerTogglesTeammatesAndStaysOpen() {

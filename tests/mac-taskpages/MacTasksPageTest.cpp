@@ -317,3 +317,23 @@ TEST_F(MacTasksPageTest, SidebarSectionsRegroupTheListWhileItIsShown)
     EXPECT_EQ(page->items()->index(0).data(Role::titleRole).toString(), QStringLiteral("Product"));
     EXPECT_EQ(page->items()->index(0).data(Role::countRole).toInt(), 3);
 }
+
+// A reused delegate turns into a week heading a moment before its tone role is refreshed, so
+// every row of This Week, whatever its kind, names a tone the heading can draw.
+TEST_F(MacTasksPageTest, EveryRowOfThisWeekNamesADrawableTone)
+{
+    const CalendarContext calendar = CalendarContext::system();
+    TaskItem due = task(1, 10, "Due tomorrow");
+    due.dueDate = calendar.addDays(calendar.startOfDay(calendar.now()), 1)->addMicros(12LL * 3600 * 1000000);
+    open({due}, SmartFilter::thisWeek);
+    const QStringList tones{"amber", "sky", "violet", "indigo", "emerald"};
+    QStringList kinds;
+    for (int row = 0; row < page->items()->count(); ++row) {
+        const QModelIndex index = page->items()->index(row);
+        kinds.append(index.data(Role::kindRole).toString());
+        EXPECT_TRUE(tones.contains(index.data(Role::toneRole).toString()))
+            << "row " << row << " of kind " << kinds.last().toStdString();
+    }
+    EXPECT_EQ(kinds, (QStringList{"week", "project", "task"}));
+    EXPECT_EQ(page->items()->index(0).data(Role::toneRole).toString(), QStringLiteral("sky"));
+}

@@ -80,6 +80,34 @@ TestCase {
         menu.close()
     }
 
+    // A page's menu takes everything it made with it: its submenus and their items, which would
+    // otherwise live (with their indicator textures) until the application quits. Properties of
+    // object type turn null when their object is destroyed.
+    property QtObject madeSubmenu: null
+    property QtObject madeSubmenuItem: null
+    property QtObject madeItem: null
+
+    function test_aDestroyedMenuTakesItsSubmenusAndItems() {
+        menuModel.showTasks([taskRow(1)], false, false, {},
+                            { organization: "Harborview Studio",
+                              projects: [{ id: "00000000-0000-0000-0000-000000000900", name: "Website",
+                                           organization_name: "Harborview Studio",
+                                           created_at: "2026-01-02T03:04:05.000000+00:00" }] })
+        const menu = menuComponent.createObject(this)
+        for (let i = 0; i < menu.count; ++i) {
+            if (menu.menuAt(i) && menu.menuAt(i).objectName === "taskMenu.move")
+                madeSubmenu = menu.menuAt(i)
+        }
+        verify(madeSubmenu !== null, "a single task offers its move destinations")
+        madeSubmenuItem = madeSubmenu.itemAt(0)
+        madeItem = menu.itemAt(0)
+        verify(madeSubmenuItem !== null && madeItem !== null)
+        menu.destroy()
+        tryVerify(() => madeSubmenu === null, 2000, "the submenu outlived its menu")
+        tryVerify(() => madeSubmenuItem === null, 2000, "an item of the submenu outlived its menu")
+        tryVerify(() => madeItem === null, 2000, "an item outlived its menu")
+    }
+
     MacTaskDuplicationCoordinator { id: duplication }
 
     Component {

@@ -116,6 +116,32 @@ TEST_F(AttachmentTest, OnlyTheUploaderOrAManagerRemovesAnAttachmentAndARefusalKe
     EXPECT_FALSE(objectExists(attachment.storagePath));
 }
 
+TEST_F(AttachmentTest, RemovingOneOfTwoAttachmentsKeepsTheOthersRowAndFile)
+{
+    for (const bool removeNewer : {true, false}) {
+        SCOPED_TRACE(removeNewer ? "the newer removed" : "the older removed");
+        const TaskItem task = insertTask();
+        TaskAttachmentRepository repo(maya(), previews.path());
+        const TaskAttachment older = run(
+            repo.uploadAttachment(writeFile("older.png", QByteArray("\x89PNG older", 11)), task.id, DemoBackend::maya));
+        const TaskAttachment newer =
+            run(repo.uploadAttachment(writeFile("newer.txt", "newer"), task.id, DemoBackend::maya));
+        const TaskAttachment &removed = removeNewer ? newer : older;
+        const TaskAttachment &kept = removeNewer ? older : newer;
+
+        run(repo.deleteAttachment(removed));
+        EXPECT_FALSE(rowOf(QStringLiteral("task_attachments"), removed.id));
+        EXPECT_FALSE(objectExists(removed.storagePath));
+        const QList<TaskAttachment> listed = run(repo.fetchAttachments(task.id));
+        ASSERT_EQ(listed.size(), 1);
+        EXPECT_EQ(listed[0].id, kept.id);
+        EXPECT_EQ(storedObject(kept.storagePath), removeNewer ? QByteArray("\x89PNG older", 11) : QByteArray("newer"));
+        QFile copy(run(repo.downloadPreview(listed[0])));
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), storedObject(kept.storagePath));
+    }
+}
+
 TEST_F(AttachmentTest, APreviewIsAPrivateCopyUnderASafeNameAndOnlyTheLatestStays)
 {
     const TaskItem task = insertTask();

@@ -310,3 +310,35 @@ TEST_F(TaskDetailViewModelTest, TheNewerPreviewClickWins)
     EXPECT_FALSE(panel->preparingPreviewAttachmentId());
     panel->clearAttachmentPreview();
 }
+
+// As the panel's file scenario does it: each attachment previewed, one of the two removed, and
+// the other one still previews from its stored file.
+TEST_F(TaskDetailViewModelTest, AfterOneOfTwoAttachmentsIsRemovedTheOtherStillPreviews)
+{
+    for (const bool removeNewer : {true, false}) {
+        SCOPED_TRACE(removeNewer ? "the newer removed" : "the older removed");
+        const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("two files"));
+        auto panel = makePanel(maya, task);
+        watchRows(*panel);
+        QTemporaryDir folder;
+        zelvor::testing::run(panel->addAttachment(writeFile(folder, QStringLiteral("older.csv"), "a,b")));
+        zelvor::testing::run(panel->addAttachment(writeFile(folder, QStringLiteral("newer.txt"), "newer")));
+        ASSERT_EQ(panel->attachments().size(), 2);
+        const TaskAttachment removed = panel->attachments().at(removeNewer ? 1 : 0);
+        const TaskAttachment kept = panel->attachments().at(removeNewer ? 0 : 1);
+
+        zelvor::testing::run(panel->previewAttachment(removed));
+        panel->clearAttachmentPreview();
+        zelvor::testing::run(panel->removeAttachment(removed));
+        ASSERT_EQ(panel->attachments().size(), 1);
+        EXPECT_EQ(panel->attachments().first().id, kept.id);
+
+        zelvor::testing::run(panel->previewAttachment(kept));
+        EXPECT_FALSE(panel->attachmentErrorMessage()) << panel->attachmentErrorMessage()->toStdString();
+        ASSERT_TRUE(panel->attachmentPreviewPath());
+        QFile copy(*panel->attachmentPreviewPath());
+        ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copy.readAll(), removeNewer ? QByteArray("a,b") : QByteArray("newer"));
+        panel->clearAttachmentPreview();
+    }
+}

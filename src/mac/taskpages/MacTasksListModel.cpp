@@ -83,7 +83,9 @@ QVariant MacTasksListModel::data(const QModelIndex &index, int role) const
     case symbolRole:
         return isWeek ? MacTasksPageTexts::weekHeading(*item.bucket).symbol : QString();
     case toneRole:
-        return isWeek ? toneText(MacTasksPageTexts::weekHeading(*item.bucket).tone) : QString();
+        // Every row names a drawable tone: a reused delegate turns into a week heading (its kind
+        // refreshed) a moment before its tone role is refreshed too.
+        return toneText(isWeek ? MacTasksPageTexts::weekHeading(*item.bucket).tone : TaskGroupTone::amber);
     case projectIdRole:
         return item.project.id.isNull() ? QString() : UuidText::upper(item.project.id);
     case projectNameRole:

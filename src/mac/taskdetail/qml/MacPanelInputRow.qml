@@ -67,12 +67,5 @@ Item {
             }
         }
     }
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        visible: root.hasRule
-        color: Theme.color.withOpacity(Theme.color.divider, 0.6)
-    }
+    MacBottomHairline { visible: root.hasRule }
 }

@@ -158,12 +158,5 @@ Item {
             onDeleteClicked: root.controller.requestDeletion(root.key)
         }
     }
-    Rectangle {
-        anchors.left: parent.left
-        anchors.right: parent.right
-        anchors.bottom: parent.bottom
-        height: 1
-        visible: root.showsRule
-        color: Theme.color.withOpacity(Theme.color.divider, 0.6)
-    }
+    MacBottomHairline { visible: root.showsRule }
 }

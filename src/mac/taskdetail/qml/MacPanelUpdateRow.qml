@@ -110,4 +110,6 @@ Item {
             onDeleteClicked: root.controller.requestDeletion(root.key)
         }
     }
+    // Every update row has it, the last one included.
+    MacBottomHairline {}
 }

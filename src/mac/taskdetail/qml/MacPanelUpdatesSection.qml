@@ -96,6 +96,7 @@ ColumnLayout {
                         }
                     }
                 }
+                MacBottomHairline { visible: root.controller.hasFeedRows }
             }
 
             MacPanelMessageRow {
@@ -132,6 +133,7 @@ ColumnLayout {
                         }
                         Item { Layout.fillWidth: true }
                     }
+                    MacBottomHairline {}
                 }
             }
 
@@ -212,29 +214,52 @@ ColumnLayout {
                 font.pointSize: root.scaled(12) * Theme.pointsPerPixel
                 color: Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
             }
-            Repeater {
+            // Up to the fetch's 200 sentences: like the updates, only the rows in sight exist, and
+            // a long list scrolls on its own inside the panel.
+            ListView {
+                id: activityList
+                objectName: "updates.activityList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: Math.min(contentHeight, root.scaled(root.updatesListMaxHeight))
+                Layout.bottomMargin: visible ? root.scaled(4) : 0
+                visible: root.controller.activityOpen && count > 0
+                clip: true
+                interactive: contentHeight > height
+                boundsBehavior: Flickable.StopAtBounds
                 model: root.controller.activityOpen && root.viewModel ? root.viewModel.activityRows : null
-                delegate: RowLayout {
+                ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+                delegate: Item {
+                    id: activityItem
                     required property string label
                     required property string timeText
-                    Layout.fillWidth: true
-                    Layout.leftMargin: root.scaled(20)
-                    Layout.rightMargin: root.scaled(20)
-                    Layout.bottomMargin: root.scaled(6)
-                    spacing: root.scaled(8)
-                    Text {
-                        Layout.fillWidth: true
-                        text: parent.label
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
-                        color: Theme.color.textSecondary
-                    }
-                    Text {
-                        text: parent.timeText
-                        textFormat: Text.PlainText
-                        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
-                        color: Theme.color.textSecondary
+                    width: ListView.view.width
+                    implicitHeight: activityRow.implicitHeight + 2 * root.scaled(4)
+                    RowLayout {
+                        id: activityRow
+                        anchors.fill: parent
+                        anchors.leftMargin: root.scaled(20)
+                        anchors.rightMargin: root.scaled(20)
+                        anchors.topMargin: root.scaled(4)
+                        anchors.bottomMargin: root.scaled(4)
+                        spacing: root.scaled(8)
+                        Text {
+                            objectName: "activityRow.label"
+                            Layout.fillWidth: true
+                            Layout.alignment: Qt.AlignTop
+                            text: activityItem.label
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                            color: Theme.color.textSecondary
+                        }
+                        Text {
+                            objectName: "activityRow.time"
+                            Layout.alignment: Qt.AlignTop
+                            text: activityItem.timeText
+                            textFormat: Text.PlainText
+                            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                            color: Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
+                        }
                     }
                 }
             }

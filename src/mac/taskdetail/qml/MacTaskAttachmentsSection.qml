@@ -167,14 +167,7 @@ ColumnLayout {
                             }
                         }
                     }
-                    Rectangle {
-                        anchors.left: parent.left
-                        anchors.right: parent.right
-                        anchors.bottom: parent.bottom
-                        height: 1
-                        visible: card.rowHasRule(attachmentRow.index)
-                        color: Theme.color.withOpacity(Theme.color.divider, 0.6)
-                    }
+                    MacBottomHairline { visible: card.rowHasRule(attachmentRow.index) }
                 }
             }
 

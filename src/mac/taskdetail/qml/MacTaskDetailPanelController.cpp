@@ -144,6 +144,7 @@ void MacTaskDetailPanelController::attach()
     connect(model, &TaskDetailViewModel::taskChanged, this, &MacTaskDetailPanelController::taskChanged);
     connect(model, &TaskDetailViewModel::loadStateChanged, this, &MacTaskDetailPanelController::loadStateChanged);
     connect(model, &TaskDetailViewModel::updatesChanged, this, &MacTaskDetailPanelController::feedChanged);
+    connect(model, &TaskDetailViewModel::activityChanged, this, &MacTaskDetailPanelController::feedChanged);
     connect(model, &TaskDetailViewModel::directoryChanged, this, [this] {
         emit feedChanged();
         emit taskContentChanged();
@@ -339,6 +340,11 @@ QString MacTaskDetailPanelController::loadErrorMessage() const
         || !m_viewModel->feedRows().isEmpty())
         return {};
     return m_viewModel->loadState().message;
+}
+
+bool MacTaskDetailPanelController::hasFeedRows() const
+{
+    return m_viewModel && !m_viewModel->feedRows().isEmpty();
 }
 
 // --- Edit state ---

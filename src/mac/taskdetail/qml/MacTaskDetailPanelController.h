@@ -42,6 +42,7 @@ class MacTaskDetailPanelController : public QObject, private MacPanelWrites {
     Q_PROPERTY(int updatesBandCount READ updatesBandCount NOTIFY feedChanged)
     Q_PROPERTY(int placeholderCount READ placeholderCount NOTIFY feedChanged)
     Q_PROPERTY(QString loadErrorMessage READ loadErrorMessage NOTIFY feedChanged)
+    Q_PROPERTY(bool hasFeedRows READ hasFeedRows NOTIFY feedChanged)
 
     // View state: drafts and open rows.
     Q_PROPERTY(QString subtaskDraft MEMBER m_subtaskDraft NOTIFY viewStateChanged)
@@ -90,6 +91,8 @@ public:
     int updatesBandCount() const;
     int placeholderCount() const;
     QString loadErrorMessage() const;
+    // Status updates or activity to show: the post row then draws its rule above them.
+    bool hasFeedRows() const;
 
     QString editingKey() const;
     QString editDraft() const { return m_edits.editDraft(); }

@@ -158,10 +158,12 @@ FocusScope {
                                 font.weight: Font.Medium
                                 color: Theme.color.textPrimary
                             }
+                            // Beside the fixed-width menu it wraps rather than cut a word off.
                             Text {
+                                objectName: "taskDueDateEditor.repeatLabel"
                                 Layout.fillWidth: true
                                 text: editorState.repeatLabel
-                                elide: Text.ElideRight
+                                wrapMode: Text.Wrap
                                 font.pointSize: root.scaled(12) * Theme.pointsPerPixel
                                 color: Theme.color.textSecondary
                             }

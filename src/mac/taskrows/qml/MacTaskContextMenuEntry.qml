@@ -4,6 +4,9 @@ import Zelvor
 
 // One entry of the task context menu placed into `menu`: a menu item, a separator, a section
 // header or a submenu whose own entries are placed the same way. `model` receives every choice.
+// What it creates belongs to the menu it goes into (items to the menu's content, submenus to the
+// menu), so it goes with that menu: nothing of a page's menus, nor the textures of their
+// indicators, outlives the page.
 QtObject {
     id: root
 
@@ -14,15 +17,15 @@ QtObject {
 
     function attach(index) {
         if (entry.kind === "separator") {
-            created = separatorItem.createObject(null)
+            created = separatorItem.createObject(menu.contentItem)
             menu.insertItem(index, created)
         } else if (entry.kind === "submenu") {
-            created = submenuItem.createObject(null, { title: entry.title, enabled: entry.enabled,
+            created = submenuItem.createObject(menu, { title: entry.title, enabled: entry.enabled,
                                                        objectName: "taskMenu." + entry.id })
             created.fill(entry.children)
             menu.insertMenu(index, created)
         } else {
-            created = itemFor(entry).createObject(null, { entry: entry })
+            created = itemFor(entry).createObject(menu.contentItem, { entry: entry })
             menu.insertItem(index, created)
         }
     }
@@ -96,9 +99,9 @@ QtObject {
                 for (let i = 0; i < children.length; ++i) {
                     const child = children[i]
                     if (child.kind === "separator")
-                        submenu.addItem(root.separatorItem.createObject(null))
+                        submenu.addItem(root.separatorItem.createObject(submenu.contentItem))
                     else
-                        submenu.addItem(root.itemFor(child).createObject(null, { entry: child }))
+                        submenu.addItem(root.itemFor(child).createObject(submenu.contentItem, { entry: child }))
                 }
             }
         }
