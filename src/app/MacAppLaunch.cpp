@@ -8,7 +8,11 @@ QCoro::Task<bool> MacAppLaunch::run(MacAppLaunchSteps &steps, QPointer<QObject> 
     steps.applyStoredAppearanceAndScale();
     if (selection)
         steps.queueSelection(*selection);
-    co_await steps.hydrateStoreFromDisk();
+    // Started first, the hydration is off reading the cache file when the views start loading;
+    // only its end lets the window open.
+    QCoro::Task<> hydration = steps.hydrateStoreFromDisk();
+    steps.prepareMainWindow();
+    co_await hydration;
     if (!owner)
         co_return false;
     if (!steps.openMainWindow())

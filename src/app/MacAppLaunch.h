@@ -9,9 +9,9 @@
 class MacAppLaunchSteps;
 
 // The start of the application in its fixed order: the Services entry, the appearance and the
-// interface scale, a handed-in selection, the store hydrated from disk, and only then the main
-// window (so the root view's first look at the store sees the saved workspace), the launch
-// hand-over and the update checks.
+// interface scale, a handed-in selection, the store hydrated from disk (the main window's views
+// load meanwhile), and only then the main window (so the root view's first look at the store sees
+// the saved workspace), the launch hand-over and the update checks.
 class MacAppLaunch {
 public:
     // Ends with whether the main window opened. `owner` is what owns the steps: once it is gone,

@@ -17,6 +17,9 @@ public:
     virtual void queueSelection(const QString &text) = 0;
     // Loads the saved workspace into the cold store.
     virtual QCoro::Task<> hydrateStoreFromDisk() = 0;
+    // Starts loading the main window's views without making any of them, so that the loading
+    // runs while the hydration waits on the disk, the keychain and the decryption.
+    virtual void prepareMainWindow() = 0;
     // The window host opens the main window; false when it could not.
     virtual bool openMainWindow() = 0;
     // Registers the Services entry and refreshes the push registration.

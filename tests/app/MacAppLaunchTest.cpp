@@ -25,6 +25,7 @@ public:
         co_await cacheLoaded.wait();
         calls.append(QStringLiteral("hydrated"));
     }
+    void prepareMainWindow() override { calls.append(QStringLiteral("prepare window")); }
     bool openMainWindow() override
     {
         calls.append(QStringLiteral("open window"));
@@ -54,18 +55,20 @@ TEST(MacAppLaunchTest, TheWindowOpensOnlyOnceTheSavedWorkspaceIsInTheStore)
     const auto running = zelvor::async::SharedTask<bool>::start(
         launch(steps, &owner, QStringLiteral("Call the printer people"), opened));
 
-    // The cache is still being read: no window yet, whatever else is ready.
+    // The cache is still being read: no window yet, whatever else is ready; its views load meanwhile.
     EXPECT_EQ(steps.calls,
               (QStringList{QStringLiteral("attach services"), QStringLiteral("appearance and scale"),
-                           QStringLiteral("selection Call the printer people"), QStringLiteral("hydrate")}));
+                           QStringLiteral("selection Call the printer people"), QStringLiteral("hydrate"),
+                           QStringLiteral("prepare window")}));
     EXPECT_FALSE(opened.has_value());
 
     steps.cacheLoaded.set();
     ASSERT_TRUE(running.isFinished());
     EXPECT_EQ(opened, true);
     EXPECT_EQ(steps.calls.mid(3),
-              (QStringList{QStringLiteral("hydrate"), QStringLiteral("hydrated"), QStringLiteral("open window"),
-                           QStringLiteral("finish launching"), QStringLiteral("start updates")}));
+              (QStringList{QStringLiteral("hydrate"), QStringLiteral("prepare window"), QStringLiteral("hydrated"),
+                           QStringLiteral("open window"), QStringLiteral("finish launching"),
+                           QStringLiteral("start updates")}));
 }
 
 TEST(MacAppLaunchTest, AStartThatCannotOpenItsWindowOrLosesItsOwnerStopsThere)

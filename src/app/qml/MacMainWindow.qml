@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Zelvor
 
 // The main window "main": the root view under the application's menu bar, and the Settings
-// window, opened with Ctrl+, (one instance).
+// window, opened with Ctrl+, (one instance, made when first opened).
 ApplicationWindow {
     id: window
 
@@ -17,24 +17,34 @@ ApplicationWindow {
     color: Theme.color.pageBackground
     font.family: Theme.textFontFamily
 
+    function presentSettings() {
+        settingsWindow.active = true
+        settingsWindow.item.present()
+    }
+
     menuBar: MacAppMenuBar {
-        onSettingsRequested: settingsWindow.present()
+        onSettingsRequested: window.presentSettings()
     }
 
     MacRootView {
         id: root
 
         anchors.fill: parent
-        onSettingsRequested: settingsWindow.present()
+        onSettingsRequested: window.presentSettings()
     }
 
-    MacSettingsWindow {
+    Loader {
         id: settingsWindow
+
+        active: false
+        sourceComponent: Component {
+            MacSettingsWindow {}
+        }
     }
 
     Shortcut {
         sequence: MacApp.commands.settingsShortcut
         context: Qt.ApplicationShortcut
-        onActivated: settingsWindow.present()
+        onActivated: window.presentSettings()
     }
 }

@@ -18,6 +18,10 @@ MenuItem {
     leftPadding: Theme.metrics.scaled(10)
     rightPadding: Theme.metrics.scaled(10)
 
+    // No menu-bar command is checkable or opens a submenu: no check mark or arrow is made.
+    indicator: null
+    arrow: null
+
     contentItem: RowLayout {
         spacing: Theme.metrics.scaled(16)
 

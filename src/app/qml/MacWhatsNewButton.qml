@@ -46,6 +46,15 @@ ToolButton {
             border.color: Theme.color.border
             radius: Theme.metrics.scaled(8)
         }
-        contentItem: MacWhatsNewPanel {}
+        // The notes are made when first opened, not with the window.
+        onAboutToShow: panel.active = true
+        contentItem: Loader {
+            id: panel
+
+            active: false
+            sourceComponent: Component {
+                MacWhatsNewPanel {}
+            }
+        }
     }
 }

@@ -23,6 +23,7 @@
 #include "app/PushServiceRegistration.h"
 #include "app/qml/MacScrollOffsetRestorer.h"
 #include "app/qml/QuickMainWindow.h"
+#include "design/qml/ZelvorQmlModule.h"
 #include "mac/shell/MacShellController.h"
 #include "mac/shell/MacSidebarMemory.h"
 #include "mac/shell/MacSignInForm.h"
@@ -54,6 +55,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickWindow>
 
 // The module's type registration, generated with it. Nothing calls it by name, so a static build
@@ -127,6 +129,7 @@ public:
     }
     void queueSelection(const QString &text) override { services.handleSelection(text); }
     QCoro::Task<> hydrateStoreFromDisk() override { return workspace.hydrateFromDisk(); }
+    void prepareMainWindow() override { m_app.prepareMainWindow(); }
     bool openMainWindow() override
     {
         m_app.openMainWindow();
@@ -228,6 +231,8 @@ public:
     zelvor::instance::SessionBusEntry sessionBus;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QuickMainWindow> mainWindow;
+    // The engine the main window's views load in before the window opens.
+    std::unique_ptr<QQmlApplicationEngine> preparedEngine;
 };
 
 ZelvorMacApp::ZelvorMacApp(QObject *parent) : QObject(parent)
@@ -247,6 +252,7 @@ ZelvorMacApp::~ZelvorMacApp()
     // The views go first, while everything they bind to still exists.
     m_parts->mainWindow.reset();
     m_parts->engine.reset();
+    m_parts->preparedEngine.reset();
 }
 
 ZelvorMacApp::Parts *ZelvorMacApp::parts() const
@@ -299,6 +305,18 @@ void ZelvorMacApp::finishBeforeQuit()
     loop.exec();
 }
 
+void ZelvorMacApp::prepareMainWindow()
+{
+    if (m_parts->preparedEngine)
+        return;
+    zelvor_qml_module::registerSymbolFontFile();
+    m_parts->preparedEngine = std::make_unique<QQmlApplicationEngine>();
+    // Loaded on the engine's loader thread; the window's own load later finishes this one (waiting
+    // for what is left of it) instead of starting anew. The engine owns the component.
+    QQmlEngine *engine = m_parts->preparedEngine.get();
+    new QQmlComponent(engine, mainWindowUrl, QQmlComponent::Asynchronous, engine);
+}
+
 void ZelvorMacApp::openMainWindow()
 {
     if (m_parts->mainWindow && m_parts->mainWindow->window()) {
@@ -309,7 +327,9 @@ void ZelvorMacApp::openMainWindow()
     m_parts->makeRootController();
     volatile auto keepsRegistration = &qml_register_types_Zelvor;
     Q_UNUSED(keepsRegistration);
-    m_parts->engine = std::make_unique<QQmlApplicationEngine>();
+    // The first window takes the engine its views were loaded in; any later one starts afresh.
+    m_parts->engine =
+        m_parts->preparedEngine ? std::move(m_parts->preparedEngine) : std::make_unique<QQmlApplicationEngine>();
     m_parts->engine->load(mainWindowUrl);
     const QList<QObject *> roots = m_parts->engine->rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());

@@ -94,5 +94,6 @@ private:
     Parts *parts() const;
     // Runs as the event loop ends: cache work still queued finishes, within a bounded wait.
     void finishBeforeQuit();
+    void prepareMainWindow();
     std::unique_ptr<Parts> m_parts;
 };

@@ -17,7 +17,7 @@ namespace zelvor_qml_module {
 namespace {
 
 // Where the install script's font packages put the faces, for a font configuration that does
-// not list them.
+// not list them. The first is the symbol font's.
 const char *const fontFiles[] = {
     "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf",
     "/usr/share/fonts/opentype/inter/Inter-Regular.otf",
@@ -39,12 +39,25 @@ void installFonts()
             for (const char *file : fontFiles)
                 QFontDatabase::addApplicationFont(QString::fromLatin1(file));
         }
+        registerSymbolFontFile();
         QFont font = QGuiApplication::font();
         font.setFamilies({Theme::textFontFamily(), QStringLiteral("Noto Color Emoji")});
         QGuiApplication::setFont(font);
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void registerSymbolFontFile()
+{
+    // Of the faces of one family and style, the one registered last serves: the system's faces
+    // are read first, or they would be registered after this one.
+    static const bool registered = [] {
+        QFontDatabase::families();
+        QFontDatabase::addApplicationFont(QString::fromLatin1(fontFiles[0]));
+        return true;
+    }();
+    Q_UNUSED(registered);
 }
 
 void prepareEngine(QQmlEngine &engine)

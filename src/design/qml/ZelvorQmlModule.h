@@ -15,5 +15,9 @@ void prepareEngine(QQmlEngine &engine);
 QUrl fileUrl(const QString &fileName);
 // Makes the fonts known and Inter the application's font; idempotent.
 void installFonts();
+// Makes the symbol font come from its TrueType file; idempotent. Its package also installs
+// compressed web copies under the same family, and the first use of the WOFF2 one, which Qt may
+// pick, decompresses the whole font (some 30 ms, at start-up).
+void registerSymbolFontFile();
 
 } // namespace zelvor_qml_module
