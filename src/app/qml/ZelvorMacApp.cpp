@@ -309,7 +309,9 @@ void ZelvorMacApp::prepareMainWindow()
 {
     if (m_parts->preparedEngine)
         return;
-    zelvor_qml_module::registerSymbolFontFile();
+    // The interface font for every text, including those that name no family, and the symbol
+    // font from its uncompressed file.
+    zelvor_qml_module::installFonts();
     m_parts->preparedEngine = std::make_unique<QQmlApplicationEngine>();
     // Loaded on the engine's loader thread; the window's own load later finishes this one (waiting
     // for what is left of it) instead of starting anew. The engine owns the component.
