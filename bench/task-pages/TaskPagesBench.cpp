@@ -2,8 +2,15 @@
 // from creating the page to its first rendered frame, then a scroll from top to bottom one half
 // window per frame, timing each frame (scroll step and render), and the most task delegates that
 // were alive at once. Prints the figures beside their targets.
+//
+// What the application has before a page opens is made before the clock starts: the workspace's
+// tasks, and the window on screen with a control already drawn in the interface font. The page's own
+// work is timed: its model's groups and list rows, its QML (its types load on the way, as for the
+// first page of a session), its first visible rows and the frame that shows them. A second
+// opening, with the types loaded, is timed too.
 
 #include "design/qml/ZelvorQmlModule.h"
+#include "mac/taskpages/MacTasksPageFixture.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -22,6 +29,23 @@ namespace {
 constexpr int taskCount = 10'000;
 constexpr int projectCount = 40;
 constexpr double firstFrameTargetMs = 150;
+
+// The window's own content before a page opens: a control and a layout drawn in the interface
+// font, so Qt's control and layout modules are loaded as the application's window loads them.
+const char *warmUpSource = R"(
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+ColumnLayout {
+    Label {
+        text: "Tasks"
+        color: Theme.color.textPrimary
+        font.pointSize: 13 * Theme.pointsPerPixel
+        font.weight: Font.Medium
+    }
+}
+)";
 
 const char *pageSource = R"(
 import QtQuick
@@ -57,6 +81,52 @@ int liveDelegates(QQuickItem *list)
     return live;
 }
 
+struct Opening {
+    std::unique_ptr<QObject> page;
+    double createdMs = 0;
+    double firstFrameMs = 0;
+};
+
+// Creates the page in the window and renders its first frame; the page is null when it failed.
+Opening openPage(QQmlEngine &engine, QQuickWindow &window)
+{
+    Opening opening;
+    QElapsedTimer clock;
+    clock.start();
+    QQmlComponent component(&engine);
+    component.setData(QString::fromLatin1(pageSource).arg(taskCount).arg(projectCount).toUtf8(), QUrl());
+    opening.page.reset(component.create());
+    auto *page = qobject_cast<QQuickItem *>(opening.page.get());
+    if (!page) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        opening.page.reset();
+        return opening;
+    }
+    page->setParentItem(window.contentItem());
+    opening.createdMs = double(clock.nsecsElapsed()) / 1e6;
+    if (window.grabWindow().isNull()) {
+        std::fprintf(stderr, "the page did not render\n");
+        opening.page.reset();
+        return opening;
+    }
+    opening.firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    return opening;
+}
+
+bool warmUp(QQmlEngine &engine, QQuickWindow &window)
+{
+    QQmlComponent component(&engine);
+    component.setData(warmUpSource, QUrl());
+    std::unique_ptr<QObject> text(component.create());
+    auto *item = qobject_cast<QQuickItem *>(text.get());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return false;
+    }
+    item->setParentItem(window.contentItem());
+    return !window.grabWindow().isNull();
+}
+
 double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -76,28 +146,25 @@ int main(int argc, char **argv)
     window.resize(1100, 800);
     window.show();
 
-    QQmlComponent component(&engine);
-    component.setData(QString::fromLatin1(pageSource).arg(taskCount).arg(projectCount).toUtf8(), QUrl());
-    QElapsedTimer clock;
-    clock.start();
-    std::unique_ptr<QObject> object(component.create());
-    auto *page = qobject_cast<QQuickItem *>(object.get());
-    if (!page) {
-        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+    if (!warmUp(engine, window))
         return 1;
-    }
-    page->setParentItem(window.contentItem());
-    if (window.grabWindow().isNull()) {
-        std::fprintf(stderr, "the page did not render\n");
+    MacTasksPageFixture::workspace(taskCount, projectCount);
+
+    Opening first = openPage(engine, window);
+    if (!first.page)
         return 1;
-    }
-    const double firstFrameMs = double(clock.nsecsElapsed()) / 1e6;
+    first.page.reset();
+    const Opening again = openPage(engine, window);
+    if (!again.page)
+        return 1;
+    auto *page = qobject_cast<QQuickItem *>(again.page.get());
 
     QQuickItem *list = findList(page);
     if (!list) {
         std::fprintf(stderr, "the page shows no list\n");
         return 1;
     }
+    QElapsedTimer clock;
     std::vector<double> frames;
     int mostAlive = liveDelegates(list);
     const double step = list->height() / 2;
@@ -118,8 +185,9 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("Tasks page, %d open tasks in %d projects, offscreen\n", taskCount, projectCount);
-    std::printf("first frame: %.1f ms (target <= %.0f ms) %s\n", firstFrameMs, firstFrameTargetMs,
-                firstFrameMs <= firstFrameTargetMs ? "ok" : "over target");
+    std::printf("first frame: %.1f ms (target <= %.0f ms) %s; page created in %.1f ms\n", first.firstFrameMs,
+                firstFrameTargetMs, first.firstFrameMs <= firstFrameTargetMs ? "ok" : "over target", first.createdMs);
+    std::printf("opened again: first frame %.1f ms, page created in %.1f ms\n", again.firstFrameMs, again.createdMs);
     std::printf("scroll: %zu frames, p50 %.2f ms, p99 %.2f ms\n", frames.size(), percentile(frames, 0.5),
                 percentile(frames, 0.99));
     std::printf("most delegates alive at once: %d (target: bounded by the window, not by %d tasks)\n", mostAlive,

@@ -11,6 +11,7 @@
 #include "store/MacDayClock.h"
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
+#include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include <QtCore/QRegularExpression>
@@ -96,6 +97,19 @@ TEST_F(MacTasksPageTest, ListsSectionsProjectsAndTasksWithTheirCounts)
     for (int row = 0; row < page->items()->count(); ++row)
         kinds.append(page->items()->index(row).data(Role::kindRole).toString());
     EXPECT_EQ(kinds, (QStringList{"section", "project", "task", "task", "project", "task"}));
+}
+
+// The page lists its own rows; the model's generic rows are filled only once someone reads them,
+// and from then on they follow the model like any list.
+TEST_F(MacTasksPageTest, TheModelsGenericRowsFillWhenFirstReadAndThenFollowTheModel)
+{
+    TaskListRowModel *rows = page->model().rows();
+    EXPECT_EQ(rows->rowCount(), 3);
+    QAbstractItemModelTester rowsTester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    page->model().regroup(projects, {task(2, 10, "Review")}, std::nullopt, me);
+    ASSERT_EQ(rows->rowCount(), 1);
+    EXPECT_EQ(rows->rows().first().task.id, id(2));
+    EXPECT_EQ(rowOfTask(2), 2) << "the page's list follows too";
 }
 
 TEST_F(MacTasksPageTest, ExpandingFollowsOneTaskPerProjectAndFeedsTheTaskMenu)

@@ -41,6 +41,14 @@ MacTasksListItem heading(MacTasksListItem::Kind kind, QString id, bool isFirst)
     return item;
 }
 
+void takeProject(MacTasksListItem &item, const Project &project)
+{
+    item.projectId = project.id;
+    item.projectName = project.name;
+    item.projectIcon = project.icon;
+    item.projectColor = project.color;
+}
+
 void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const TasksProjectGroup &group,
                  const std::optional<MacProjectPathParent> &parent, bool isFirst,
                  std::optional<ThisWeekTaskBucket> bucket)
@@ -50,15 +58,15 @@ void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const Tas
         heading(MacTasksListItem::Kind::project, projectScope + QStringLiteral("/heading"), isFirst);
     project.title = group.project.name;
     project.count = static_cast<int>(group.tasks.size());
-    project.project = group.project;
+    takeProject(project, group.project);
     project.parent = parent;
     project.bucket = bucket;
-    items.append(project);
+    items.append(std::move(project));
     for (const TaskItem &task : group.tasks) {
         MacTasksListItem row = heading(MacTasksListItem::Kind::task,
                                        projectScope + QStringLiteral("/t:") + UuidText::upper(task.id), false);
         row.title = task.title;
-        row.project = group.project;
+        takeProject(row, group.project);
         row.parent = parent;
         row.bucket = bucket;
         row.task = task;
@@ -66,9 +74,22 @@ void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const Tas
     }
 }
 
+qsizetype itemCountOf(const QList<TasksProjectGroup> &groups)
+{
+    qsizetype count = groups.size();
+    for (const TasksProjectGroup &group : groups)
+        count += group.tasks.size();
+    return count;
+}
+
 QList<MacTasksListItem> sectionItems(const QList<Section> &sections)
 {
+    // Reserved up front: a page lists thousands of rows, and each regrowth would copy them all.
+    qsizetype count = sections.size();
+    for (const Section &section : sections)
+        count += itemCountOf(section.entries);
     QList<MacTasksListItem> items;
+    items.reserve(count);
     for (qsizetype i = 0; i < sections.size(); ++i) {
         const Section &section = sections[i];
         const QString scope = QStringLiteral("s:") + section.id;
@@ -76,7 +97,7 @@ QList<MacTasksListItem> sectionItems(const QList<Section> &sections)
         item.title = section.label;
         item.count = section.itemCount;
         item.isExternal = section.isExternal;
-        items.append(item);
+        items.append(std::move(item));
         const MacProjectPathParent parent = parentOf(section);
         for (qsizetype j = 0; j < section.entries.size(); ++j)
             appendGroup(items, scope, section.entries[j], parent, j == 0, std::nullopt);
@@ -92,7 +113,11 @@ QList<MacTasksListItem> weekItems(const MacTasksList::Input &input, const QList<
             parents.insert(group.project.id, parentOf(section));
     }
     const QList<MacThisWeekSection> weeks = MacTasksList::thisWeekSections(input.groups, input.now, input.calendar);
+    qsizetype count = weeks.size();
+    for (const MacThisWeekSection &week : weeks)
+        count += itemCountOf(week.groups);
     QList<MacTasksListItem> items;
+    items.reserve(count);
     for (qsizetype i = 0; i < weeks.size(); ++i) {
         const MacThisWeekSection &week = weeks[i];
         const QString scope = MacTasksList::weekScope(week.bucket);

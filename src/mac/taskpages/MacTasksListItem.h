@@ -1,11 +1,11 @@
 #pragma once
 
 #include "design/MacProjectPathParent.h"
-#include "models/Project.h"
 #include "models/TaskItem.h"
 #include "models/ThisWeekTaskBucket.h"
 
 #include <QtCore/QString>
+#include <QtCore/QUuid>
 
 #include <optional>
 
@@ -24,8 +24,12 @@ struct MacTasksListItem {
     int count = 0;
     bool isExternal = false;
     std::optional<ThisWeekTaskBucket> bucket;
-    // Projects and tasks.
-    Project project;
+    // Projects and tasks: what their rows show of the project. Only these few fields are kept,
+    // since a page lists thousands of rows and each would otherwise carry the whole project.
+    QUuid projectId;
+    QString projectName;
+    std::optional<QString> projectIcon;
+    std::optional<QString> projectColor;
     std::optional<MacProjectPathParent> parent;
     std::optional<TaskItem> task;
 

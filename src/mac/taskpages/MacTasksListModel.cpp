@@ -87,13 +87,13 @@ QVariant MacTasksListModel::data(const QModelIndex &index, int role) const
         // refreshed) a moment before its tone role is refreshed too.
         return toneText(isWeek ? MacTasksPageTexts::weekHeading(*item.bucket).tone : TaskGroupTone::amber);
     case projectIdRole:
-        return item.project.id.isNull() ? QString() : UuidText::upper(item.project.id);
+        return item.projectId.isNull() ? QString() : UuidText::upper(item.projectId);
     case projectNameRole:
-        return item.project.name;
+        return item.projectName;
     case projectIconRole:
-        return optionalText(item.project.icon);
+        return optionalText(item.projectIcon);
     case projectColorRole:
-        return optionalText(item.project.color);
+        return optionalText(item.projectColor);
     case parentLabelRole:
         return item.parent ? QVariant(item.parent->label) : QVariant();
     case parentKindRole:
@@ -171,6 +171,10 @@ int MacTasksListModel::rowOf(const QString &itemId) const
 void MacTasksListModel::setItems(QList<MacTasksListItem> next)
 {
     const int before = count();
+    if (m_items.isEmpty()) {
+        fill(std::move(next));
+        return;
+    }
     removeRowsMissingFrom(next);
     if (keepsOrderOf(next)) {
         insertRowsNewIn(next);
@@ -182,6 +186,17 @@ void MacTasksListModel::setItems(QList<MacTasksListItem> next)
     }
     if (count() != before)
         emit countChanged();
+}
+
+void MacTasksListModel::fill(QList<MacTasksListItem> items)
+{
+    // The first rows of a page: nothing to match up, and thousands of rows not to copy.
+    if (items.isEmpty())
+        return;
+    beginInsertRows({}, 0, static_cast<int>(items.size()) - 1);
+    m_items = std::move(items);
+    endInsertRows();
+    emit countChanged();
 }
 
 void MacTasksListModel::refreshTaskRows(const std::function<bool(const TaskItem &)> &which)
@@ -233,6 +248,7 @@ bool MacTasksListModel::keepsOrderOf(const QList<MacTasksListItem> &next) const
 void MacTasksListModel::insertRowsNewIn(const QList<MacTasksListItem> &next)
 {
     // The kept rows are in `next`'s order, so every gap before a kept row is a run of new rows.
+    m_items.reserve(next.size());
     for (int row = 0; row < next.size();) {
         const std::optional<QString> anchor = row < count() ? std::optional(m_items[row].id) : std::nullopt;
         if (anchor == next[row].id) {

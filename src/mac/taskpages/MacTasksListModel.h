@@ -62,6 +62,7 @@ signals:
     void countChanged();
 
 private:
+    void fill(QList<MacTasksListItem> items);
     void removeRowsMissingFrom(const QList<MacTasksListItem> &next);
     bool keepsOrderOf(const QList<MacTasksListItem> &next) const;
     void insertRowsNewIn(const QList<MacTasksListItem> &next);

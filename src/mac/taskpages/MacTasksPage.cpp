@@ -1,22 +1,17 @@
 #include "mac/taskpages/MacTasksPage.h"
 
-#include "mac/shell/MacShellSession.h"
 #include "mac/taskpages/MacTaskPagePresentationMemory.h"
 #include "mac/taskpages/MacTasksList.h"
-#include "mac/taskpages/MacTasksPageMenuActions.h"
+#include "mac/taskpages/MacTasksPageRefreshTriggers.h"
+#include "mac/taskpages/MacTasksPageRowMenus.h"
 #include "mac/taskpages/MacTasksPageTexts.h"
-#include "mac/taskrows/MacPeopleByOrganization.h"
-#include "platform/async/RunToEnd.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
-#include "services/directory/DirectoryStore.h"
 #include "store/MacDataStore.h"
-#include "store/MacDayClock.h"
 #include "store/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
-#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -38,11 +33,15 @@ std::optional<QUuid> uuidFrom(const QString &text)
 
 MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_filter(parts.filter), m_model(std::move(parts.model)),
-      m_store(parts.store), m_directory(parts.directory), m_pipelineRanks(parts.pipelineRanks),
-      m_moveWriter(parts.moveWriter), m_activityLog(parts.activityLog), m_memory(parts.memory),
-      m_sidebarSections(std::move(parts.sidebarSections)), m_dayClock(parts.dayClock), m_session(parts.session),
-      m_calendar(std::move(parts.calendar)), m_isPerformanceFixture(parts.isPerformanceFixture),
-      m_items(new MacTasksListModel(*this, this)), m_menuActions(std::make_unique<MacTasksPageMenuActions>(*this))
+      m_store(parts.store), m_memory(parts.memory), m_sidebarSections(std::move(parts.sidebarSections)),
+      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*this, this)),
+      m_triggers(
+          new MacTasksPageRefreshTriggers(parts.dayClock, parts.session, parts.store, std::move(parts.calendar), this)),
+      m_scrollKeeper(*m_items), m_commandResponder(*this), m_writes(*this),
+      m_rowMenus(std::make_unique<MacTasksPageRowMenus>(
+          *this,
+          MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
+                                         parts.activityLog}))
 {
     m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);
     if (m_store)
@@ -72,16 +71,12 @@ void MacTasksPage::followModel()
         m_items->refreshTaskRows([&](const TaskItem &task) { return task.projectId == projectId; });
     });
     // This Week's buckets move on at midnight without any change of the tasks.
-    if (m_dayClock)
-        connect(m_dayClock, &MacDayClock::startOfTodayChanged, this, &MacTasksPage::rebuildList);
-    if (m_session)
-        connect(m_session, &MacShellSession::refreshTokenChanged, this, &MacTasksPage::refresh);
-    if (m_store) {
-        connect(m_store, &MacDataStore::revisionChanged, this, [this] {
-            m_membership = pipelineMembership();
-            m_items->refreshTaskRows();
-        });
-    }
+    connect(m_triggers, &MacTasksPageRefreshTriggers::dayChanged, this, &MacTasksPage::rebuildList);
+    connect(m_triggers, &MacTasksPageRefreshTriggers::reloadRequested, this, &MacTasksPage::refresh);
+    connect(m_triggers, &MacTasksPageRefreshTriggers::storeRevised, this, [this] {
+        m_membership = pipelineMembership();
+        m_items->refreshTaskRows();
+    });
 }
 
 // --- Texts and states ---
@@ -96,39 +91,36 @@ QString MacTasksPage::countsLine() const
     return MacTasksPageTexts::countsLine(m_model->taskCount(), static_cast<int>(m_model->groups().size()));
 }
 
-QString MacTasksPage::content() const
+MacTasksPageTexts::Content MacTasksPage::contentKind() const
 {
     // A synthetic fixture never loads: what it was given is all there is.
     const TaskViewLoadState state = m_isPerformanceFixture ? TaskViewLoadState::loaded() : m_model->loadState();
-    switch (MacTasksPageTexts::content(state, !m_model->groups().isEmpty())) {
-    case MacTasksPageTexts::Content::spinner:
-        return QStringLiteral("spinner");
-    case MacTasksPageTexts::Content::list:
-        return QStringLiteral("list");
-    case MacTasksPageTexts::Content::empty:
-        return QStringLiteral("empty");
-    case MacTasksPageTexts::Content::error:
-        break;
-    }
-    return QStringLiteral("error");
+    return MacTasksPageTexts::content(state, !m_model->groups().isEmpty());
+}
+
+QString MacTasksPage::content() const
+{
+    return MacTasksPageTexts::contentName(contentKind());
+}
+
+MacTasksPageTexts::Message MacTasksPage::messageState() const
+{
+    return MacTasksPageTexts::messageState(contentKind(), m_filter, m_model->loadState().message);
 }
 
 QString MacTasksPage::messageSymbol() const
 {
-    return content() == QStringLiteral("error") ? MacTasksPageTexts::errorState(m_filter, {}).symbol
-                                                : MacTasksPageTexts::emptyState(m_filter).symbol;
+    return messageState().symbol;
 }
 
 QString MacTasksPage::messageTitle() const
 {
-    return content() == QStringLiteral("error") ? MacTasksPageTexts::errorState(m_filter, {}).title
-                                                : MacTasksPageTexts::emptyState(m_filter).title;
+    return messageState().title;
 }
 
 QString MacTasksPage::messageText() const
 {
-    return content() == QStringLiteral("error") ? m_model->loadState().message
-                                                : MacTasksPageTexts::emptyState(m_filter).message;
+    return messageState().message;
 }
 
 bool MacTasksPage::isSelectMode() const
@@ -138,13 +130,12 @@ bool MacTasksPage::isSelectMode() const
 
 QString MacTasksPage::selectButtonSymbol() const
 {
-    return isSelectMode() ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checklist");
+    return MacTasksPageTexts::selectButtonSymbol(isSelectMode());
 }
 
 QString MacTasksPage::selectButtonHelp() const
 {
-    return isSelectMode() ? QStringLiteral("Stop selecting (Shift+Ctrl+S)")
-                          : QStringLiteral("Select tasks (Shift+Ctrl+S)");
+    return MacTasksPageTexts::selectButtonHelp(isSelectMode());
 }
 
 void MacTasksPage::setShowsUpdatesOnTasks(bool shown)
@@ -205,7 +196,7 @@ void MacTasksPage::appear()
     m_membership = pipelineMembership();
     syncCommandTarget();
     if (!m_isPerformanceFixture)
-        launch(m_model->loadIfNeeded());
+        MacTasksPageWrites::launch(m_model->loadIfNeeded());
 }
 
 void MacTasksPage::disappear()
@@ -231,20 +222,6 @@ void MacTasksPage::showStatus(const QString &message, bool isError)
 
 // --- Model changes ---
 
-Timestamp MacTasksPage::now() const
-{
-    return m_dayClock ? m_dayClock->now() : m_calendar.now();
-}
-
-QList<QString> MacTasksPage::itemIds() const
-{
-    QList<QString> ids;
-    ids.reserve(m_items->count());
-    for (const MacTasksListItem &item : m_items->items())
-        ids.append(item.id);
-    return ids;
-}
-
 void MacTasksPage::rebuildList()
 {
     MacTasksList::Input input;
@@ -252,45 +229,28 @@ void MacTasksPage::rebuildList()
     input.filter = m_filter;
     input.organizationName = m_model->userOrgName();
     input.sidebarSections = m_sidebarSections;
-    input.now = now();
-    // The day clock's calendar follows the system's time zone.
-    input.calendar = m_dayClock ? m_dayClock->calendar() : m_calendar;
-    // Read before the change: a view that resets scrolls to the top while the rows are replaced.
-    const QList<QString> before = itemIds();
-    const std::optional<MacListScrollAnchor::Place> place = m_scrollPlace;
+    input.now = m_triggers->now();
+    input.calendar = m_triggers->calendar();
+    const MacTasksPageScrollKeeper::Before before = m_scrollKeeper.before();
     m_items->setItems(MacTasksList::items(input));
-    keepScrollPlace(before, place);
+    moveToScrollPlacement(m_scrollKeeper.placementAfterChange(before));
     emit listChanged();
 }
 
-void MacTasksPage::keepScrollPlace(const QList<QString> &before, const std::optional<MacListScrollAnchor::Place> &place)
+void MacTasksPage::moveToScrollPlacement(const std::optional<MacListScrollAnchor::Placement> &placement)
 {
-    const QList<QString> after = itemIds();
-    if (after == before)
-        return;
-    const auto placement = MacListScrollAnchor::placementAfterChange(before, place, after);
-    if (!placement) {
-        m_scrollPlace.reset();
-        return;
-    }
-    // Kept here too, in case the view is already where it should be and reports no move.
-    m_scrollPlace = MacListScrollAnchor::Place{after[placement->row], placement->offset};
-    emit scrollAnchorMoved(placement->row, placement->offset);
+    if (placement)
+        emit scrollAnchorMoved(placement->row, placement->offset);
 }
 
 void MacTasksPage::restoreTopRow(const QString &itemId, double offset)
 {
-    const int row = itemId.isEmpty() ? -1 : m_items->rowOf(itemId);
-    if (row < 0)
-        return;
-    m_scrollPlace = MacListScrollAnchor::Place{itemId, offset};
-    emit scrollAnchorMoved(row, offset);
+    moveToScrollPlacement(m_scrollKeeper.restore(itemId, offset));
 }
 
 void MacTasksPage::noteScrollPlace(int topRow, double topRowY, double contentY, double originY)
 {
-    const QString topItemId = topRow >= 0 && topRow < m_items->count() ? m_items->items()[topRow].id : QString();
-    m_scrollPlace = MacListScrollAnchor::placeAt(topItemId, topRowY, contentY, originY);
+    m_scrollKeeper.note(topRow, topRowY, contentY, originY);
 }
 
 void MacTasksPage::handleGroupsChanged()
@@ -386,13 +346,13 @@ void MacTasksPage::togglePick(const QString &taskId)
 void MacTasksPage::toggleCompleteOf(const QString &taskId)
 {
     if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
-        launchCompletionToggle({*task});
+        m_writes.toggleCompletion({*task});
 }
 
 void MacTasksPage::togglePriorityOf(const QString &taskId)
 {
     if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
-        launchPriorityToggle({*task});
+        m_writes.togglePriority({*task});
 }
 
 void MacTasksPage::startRename(const TaskItem &task)
@@ -407,7 +367,7 @@ void MacTasksPage::commitRename(const QString &taskId, const QString &title)
     setRenamingTaskId(std::nullopt);
     if (!task || title == task->title || m_isPerformanceFixture)
         return;
-    launch(m_model->renameTask(*task, title));
+    MacTasksPageWrites::launch(m_model->renameTask(*task, title));
 }
 
 void MacTasksPage::cancelRename()
@@ -435,7 +395,7 @@ void MacTasksPage::copyTitle(const TaskItem &task)
 void MacTasksPage::refresh()
 {
     if (!m_isPerformanceFixture)
-        launch(m_model->load(true));
+        MacTasksPageWrites::launch(m_model->load(true));
 }
 
 void MacTasksPage::toggleSelectionMode()
@@ -458,11 +418,7 @@ QList<TaskItem> MacTasksPage::pickedTasks() const
 
 QList<TaskItem> MacTasksPage::commandTargetTasks() const
 {
-    if (isSelectMode())
-        return pickedTasks();
-    if (m_expansion.recency().isEmpty())
-        return {};
-    return m_model->tasksWithIds({m_expansion.recency().last().taskId});
+    return m_commandResponder.targetTasks();
 }
 
 void MacTasksPage::endSelectionIfNothingPicked()
@@ -474,13 +430,13 @@ void MacTasksPage::endSelectionIfNothingPicked()
 void MacTasksPage::bulkPriority()
 {
     if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
-        launchPriorityToggle(picked);
+        m_writes.togglePriority(picked);
 }
 
 void MacTasksPage::bulkComplete()
 {
     if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
-        launchCompletionToggle(picked);
+        m_writes.toggleCompletion(picked);
 }
 
 void MacTasksPage::bulkDelete()
@@ -505,7 +461,7 @@ void MacTasksPage::confirmDelete()
     m_deleteConfirmPresented = false;
     emit deleteChanged();
     if (!targets.isEmpty())
-        launchDelete(targets);
+        m_writes.remove(targets);
 }
 
 void MacTasksPage::cancelDelete()
@@ -519,218 +475,29 @@ void MacTasksPage::cancelDelete()
 
 void MacTasksPage::syncCommandTarget()
 {
-    const QList<TaskItem> targets = commandTargetTasks();
-    m_commands.setSelectionCount(static_cast<int>(targets.size()));
-    m_commands.setRowCount(m_model->taskCount());
-    m_commands.setIsSelectMode(isSelectMode());
-    const TaskItem *primary = targets.isEmpty() ? nullptr : &targets.first();
-    m_commands.setPrimaryIsCompleted(primary && primary->isCompleted.value_or(false));
-    m_commands.setPrimaryIsPriority(primary && primary->isPriority.value_or(false));
-    m_commands.setPrimaryIsExpanded(primary && m_expansion.isExpanded(*primary));
+    m_commandResponder.sync();
 }
 
 void MacTasksPage::performPendingCommand()
 {
-    const std::optional<MacTaskCommandTarget::Command> command = m_commands.pending();
-    if (!command)
-        return;
-    m_commands.setPending(std::nullopt);
-    performCommand(*command);
+    m_commandResponder.performPending();
 }
 
 void MacTasksPage::performCommand(MacTaskCommandTarget::Command command)
 {
-    using Command = MacTaskCommandTarget::Command;
-    const QList<TaskItem> targets = commandTargetTasks();
-    switch (command) {
-    case Command::toggleExpanded:
-        if (!targets.isEmpty())
-            toggleTaskExpansion(targets.first());
-        break;
-    case Command::rename:
-        if (!targets.isEmpty())
-            startRename(targets.first());
-        break;
-    case Command::duplicate:
-        if (targets.size() == 1)
-            emit duplicateRequested(QVariant::fromValue(targets.first()));
-        break;
-    case Command::toggleSelectMode:
-        toggleSelectionMode();
-        break;
-    case Command::selectAll: {
-        if (!isSelectMode())
-            m_model->enterSelectMode();
-        for (const TasksProjectGroup &group : m_model->groups()) {
-            for (const TaskItem &task : group.tasks) {
-                if (!m_model->selectedIdSet().contains(task.id))
-                    m_model->togglePicked(task.id);
-            }
-        }
-        break;
-    }
-    case Command::toggleComplete:
-        if (!m_isPerformanceFixture && !targets.isEmpty())
-            launchCompletionToggle(targets);
-        break;
-    case Command::togglePriority:
-        if (!m_isPerformanceFixture && !targets.isEmpty())
-            launchPriorityToggle(targets);
-        break;
-    case Command::requestDelete:
-        requestTaskDeletion(targets);
-        break;
-    }
+    m_commandResponder.perform(command);
 }
 
 // --- Context menu ---
 
 MacTaskMenuActions &MacTasksPage::menuActions()
 {
-    return *m_menuActions;
+    return m_rowMenus->actions();
 }
 
 std::optional<MacTaskContextMenu> MacTasksPage::contextMenuFor(const QString &taskId)
 {
-    const auto task = listedTask(taskId);
-    if (!task)
-        return std::nullopt;
-    m_menuActions->setMenuTask(*task);
-    MacTaskContextMenu menu;
-    menu.targets = isSelectMode() && m_model->selectedIdSet().contains(task->id) ? pickedTasks() : QList{*task};
-    menu.allowsAssignment = true;
-    menu.isExpanded = isShownExpanded(*task);
-    const QList<TaskPipelineRank> ranks =
-        m_store ? m_store->ranksForOwner(m_userId).toList() : QList<TaskPipelineRank>();
-    for (const Profile &person : pipelineTargetsOf(*task)) {
-        const bool inPipeline = std::any_of(ranks.cbegin(), ranks.cend(), [&](const TaskPipelineRank &rank) {
-            return rank.taskId == task->id && rank.userId == person.id;
-        });
-        menu.pipelineLabels.append(MacTaskPageActions::pipelineActionLabel(person, inPipeline, m_userId));
-    }
-    menu.roster = assigneeRoster(*task);
-    if (m_directory && m_directory->currentUserProfile())
-        menu.currentOrganizationName = m_directory->currentUserProfile()->organizationName;
-    if (!m_isPerformanceFixture && m_store)
-        menu.moveDestinations = MacTaskPageActions::taskMoveDestinations(m_store->projectsForOwner(m_userId), *task);
-    menu.projectPickerSections = m_sidebarSections;
-    return menu;
-}
-
-QList<Profile> MacTasksPage::pipelineTargetsOf(const TaskItem &task) const
-{
-    if (m_isPerformanceFixture || !m_directory)
-        return {};
-    const auto group = std::find_if(m_model->groups().cbegin(), m_model->groups().cend(),
-                                    [&](const TasksProjectGroup &g) { return g.project.id == task.projectId; });
-    if (group == m_model->groups().cend())
-        return {};
-    return MacTaskPageActions::pipelineActionTargets(task, m_directory->pipelineTargets(group->project));
-}
-
-void MacTasksPage::runPipelineEntry(const TaskItem &task, int index)
-{
-    const QList<Profile> people = pipelineTargetsOf(task);
-    if (index < 0 || index >= people.size() || !m_pipelineRanks)
-        return;
-    const Profile person = people[index];
-    const QList<TaskPipelineRank> ranks =
-        m_store ? m_store->ranksForOwner(m_userId).toList() : QList<TaskPipelineRank>();
-    const bool inPipeline = std::any_of(ranks.cbegin(), ranks.cend(), [&](const TaskPipelineRank &rank) {
-        return rank.taskId == task.id && rank.userId == person.id;
-    });
-    QPointer<MacTasksPage> self(this);
-    QPointer<MacDataStore> store(m_store);
-    const QUuid owner = m_userId;
-    launch(MacTaskPageActions::runPipelineAction(
-        task, person, inPipeline,
-        [self](const QString &text) {
-            if (self)
-                self->showStatus(text, true);
-        },
-        *m_pipelineRanks,
-        [store, owner](const QList<TaskPipelineRank> &next) {
-            if (store)
-                store->syncRanks(next, owner);
-        }));
-}
-
-MacQuickAddPeople MacTasksPage::assigneeRoster(const TaskItem &task) const
-{
-    std::optional<QString> ownOrganization;
-    if (m_directory && m_directory->currentUserProfile())
-        ownOrganization = m_directory->currentUserProfile()->organizationName;
-    return splitPeopleByOrganization(m_model->assigneeChoices(task), ownOrganization,
-                                     m_model->projectOrganizationName(task));
-}
-
-void MacTasksPage::moveTask(const TaskItem &task, const Project &destination)
-{
-    if (m_isPerformanceFixture || !m_moveWriter || !m_activityLog)
-        return;
-    QPointer<MacTasksPage> self(this);
-    QPointer<MacDataStore> store(m_store);
-    auto report = [self](bool isError) {
-        return [self, isError](const QString &text) {
-            if (self)
-                self->showStatus(text, isError);
-        };
-    };
-    MacTaskPageActions::MoveServices services{*m_moveWriter,
-                                              [store](const TaskItem &moved, const QUuid &earlier) {
-                                                  if (store)
-                                                      store->upsertMovedTask(moved, earlier);
-                                              },
-                                              *m_activityLog};
-    launch(MacTaskPageActions::moveTaskToProject(task, destination, m_userId, report(false), report(true),
-                                                 std::move(services)));
-}
-
-// --- Asynchronous operations ---
-
-void MacTasksPage::launch(QCoro::Task<> operation)
-{
-    zelvor::async::runInBackground(std::move(operation), AppLog::ui());
-}
-
-void MacTasksPage::launchCompletionToggle(QList<TaskItem> tasks)
-{
-    launch(runCompletionToggle(std::move(tasks)));
-}
-
-void MacTasksPage::launchPriorityToggle(QList<TaskItem> tasks)
-{
-    if (tasks.size() == 1)
-        launch(m_model->togglePriority(tasks.first()));
-    else
-        launch(m_model->markTasksPriority(std::move(tasks)));
-}
-
-void MacTasksPage::launchDelete(QList<TaskItem> tasks)
-{
-    launch(runDelete(std::move(tasks)));
-}
-
-QCoro::Task<> MacTasksPage::runCompletionToggle(QList<TaskItem> tasks)
-{
-    QPointer<MacTasksPage> self(this);
-    if (tasks.size() == 1)
-        co_await m_model->toggleCompleted(tasks.first());
-    else
-        co_await m_model->completeTasks(tasks);
-    if (self)
-        self->endSelectionIfNothingPicked();
-}
-
-QCoro::Task<> MacTasksPage::runDelete(QList<TaskItem> tasks)
-{
-    QPointer<MacTasksPage> self(this);
-    if (tasks.size() == 1)
-        co_await m_model->deleteTask(tasks.first());
-    else
-        co_await m_model->deleteTasks(tasks);
-    if (self)
-        self->endSelectionIfNothingPicked();
+    return m_rowMenus->menuFor(taskId);
 }
 
 // --- Row state ---

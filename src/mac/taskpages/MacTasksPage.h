@@ -6,13 +6,16 @@
 #include "mac/taskpages/MacTaskPageActions.h"
 #include "mac/taskpages/MacTasksListModel.h"
 #include "mac/taskpages/MacTasksListRowState.h"
+#include "mac/taskpages/MacTasksPageCommandResponder.h"
+#include "mac/taskpages/MacTasksPageScrollKeeper.h"
+#include "mac/taskpages/MacTasksPageTexts.h"
+#include "mac/taskpages/MacTasksPageWrites.h"
 #include "mac/taskrows/MacTaskContextMenu.h"
 #include "models/SidebarSection.h"
 #include "models/SmartFilter.h"
 #include "platform/foundation/CalendarContext.h"
 
 #include <QtCore/QObject>
-#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 
 #include <memory>
@@ -26,14 +29,16 @@ class MacShellSession;
 class MacStoreRevisionHydrator;
 class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
-class MacTasksPageMenuActions;
+class MacTasksPageRefreshTriggers;
+class MacTasksPageRowMenus;
 class PipelineRankStore;
 class TasksViewModel;
 
 // The Tasks page behind its view, for the all-tasks surface and every task-list smart filter: it
 // owns the page's model and keeps it current from the store, builds the list with its sections,
-// holds expansion, renaming, the toast, the delete confirmation and the Task menu bridge, and runs
-// every row, bulk, toolbar and menu action. GUI thread.
+// holds expansion, renaming, the toast and the delete confirmation, and runs every row, bulk and
+// toolbar action. The scroll place, the Task menu and the row menus have helpers of their own.
+// GUI thread.
 class MacTasksPage : public QObject, private MacTasksListRowState {
     Q_OBJECT
     Q_PROPERTY(QObject *tasksModel READ tasksModelObject CONSTANT)
@@ -89,7 +94,7 @@ public:
     TasksViewModel &model() const { return *m_model; }
     MacTasksListModel *items() const { return m_items; }
     MacTaskExpansion &expansion() { return m_expansion; }
-    MacTaskCommandTarget &commands() { return m_commands; }
+    MacTaskCommandTarget &commands() { return m_commandResponder.target(); }
     const QUuid &userId() const { return m_userId; }
     const std::optional<SmartFilter> &filter() const { return m_filter; }
 
@@ -117,7 +122,12 @@ public:
     QString scrollMemoryKey() const;
     bool isPerformanceFixture() const { return m_isPerformanceFixture; }
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
+    const std::optional<QList<SidebarSection>> &sidebarSections() const { return m_sidebarSections; }
     void setSidebarSections(std::optional<QList<SidebarSection>> sections);
+    // The listed task with this id, if any.
+    std::optional<TaskItem> listedTask(const QString &taskId) const;
+    // Expanded, and not hidden by selection mode.
+    bool isShownExpanded(const TaskItem &task) const override;
 
     // --- Lifecycle ---
     // The page came on screen: follows the store and loads unless loaded.
@@ -128,10 +138,10 @@ public:
     // The list's viewport moved: `topRow` (or -1) sits at its top, starting at `topRowY` in the
     // list's content; kept so the row stays in place when rows above it change.
     Q_INVOKABLE void noteScrollPlace(int topRow, double topRowY, double contentY, double originY);
-    const std::optional<MacListScrollAnchor::Place> &scrollPlace() const { return m_scrollPlace; }
+    const std::optional<MacListScrollAnchor::Place> &scrollPlace() const { return m_scrollKeeper.place(); }
     // The id of the row at the top of the viewport when the view last moved, empty at the top.
-    Q_INVOKABLE QString topRowId() const { return m_scrollPlace ? m_scrollPlace->itemId : QString(); }
-    Q_INVOKABLE double topRowOffset() const { return m_scrollPlace ? m_scrollPlace->offset : 0; }
+    Q_INVOKABLE QString topRowId() const { return m_scrollKeeper.topRowId(); }
+    Q_INVOKABLE double topRowOffset() const { return m_scrollKeeper.topRowOffset(); }
     // Puts a remembered top row back under the viewport's top edge when it is listed.
     Q_INVOKABLE void restoreTopRow(const QString &itemId, double offset);
 
@@ -176,16 +186,9 @@ public:
     // The menu of a row, acting on every picked task when the row is picked in selection mode.
     std::optional<MacTaskContextMenu> contextMenuFor(const QString &taskId);
     MacTaskMenuActions &menuActions();
-    QList<Profile> pipelineTargetsOf(const TaskItem &task) const;
-    void runPipelineEntry(const TaskItem &task, int index);
-    MacQuickAddPeople assigneeRoster(const TaskItem &task) const;
-    void moveTask(const TaskItem &task, const Project &destination);
 
-    // --- Asynchronous operations (launched, never awaited) ---
-    void launchCompletionToggle(QList<TaskItem> tasks);
-    void launchPriorityToggle(QList<TaskItem> tasks);
-    void launchDelete(QList<TaskItem> tasks);
-    void launch(QCoro::Task<> operation);
+    // Completion, priority and deletion writes of the page's tasks.
+    MacTasksPageWrites &writes() { return m_writes; }
 
 signals:
     void listChanged();
@@ -206,23 +209,19 @@ signals:
 
 private:
     QObject *tasksModelObject() const;
-    QObject *commandsObject() { return &m_commands; }
-    std::optional<TaskItem> listedTask(const QString &taskId) const;
+    MacTasksPageTexts::Content contentKind() const;
+    MacTasksPageTexts::Message messageState() const;
+    QObject *commandsObject() { return &m_commandResponder.target(); }
     void rebuildList();
-    QList<QString> itemIds() const;
-    void keepScrollPlace(const QList<QString> &before, const std::optional<MacListScrollAnchor::Place> &place);
-    Timestamp now() const;
+    void moveToScrollPlacement(const std::optional<MacListScrollAnchor::Placement> &placement);
     void followModel();
     void handleGroupsChanged();
     void handleLoadStateChanged();
     void handleSelectModeChanged();
     void setRenamingTaskId(std::optional<QUuid> taskId);
     MacTaskPageActions::PipelineMembership pipelineMembership() const;
-    QCoro::Task<> runCompletionToggle(QList<TaskItem> tasks);
-    QCoro::Task<> runDelete(QList<TaskItem> tasks);
 
     // MacTasksListRowState
-    bool isShownExpanded(const TaskItem &task) const override;
     bool isPicked(const TaskItem &task) const override;
     bool isRenaming(const TaskItem &task) const override;
     bool isInPipeline(const TaskItem &task) const override;
@@ -233,26 +232,21 @@ private:
     std::optional<SmartFilter> m_filter;
     std::unique_ptr<TasksViewModel> m_model;
     MacDataStore *m_store;
-    DirectoryStore *m_directory;
-    PipelineRankStore *m_pipelineRanks;
-    MacTaskMoveWriter *m_moveWriter;
-    ActivityLogWriter *m_activityLog;
     MacTaskPagePresentationMemory *m_memory;
     std::optional<QList<SidebarSection>> m_sidebarSections;
-    QPointer<MacDayClock> m_dayClock;
-    QPointer<MacShellSession> m_session;
-    CalendarContext m_calendar;
     bool m_isPerformanceFixture;
 
     MacTaskExpansion m_expansion;
-    MacTaskCommandTarget m_commands;
     MacTasksListModel *m_items;
+    MacTasksPageRefreshTriggers *m_triggers;
+    MacTasksPageScrollKeeper m_scrollKeeper;
+    MacTasksPageCommandResponder m_commandResponder;
+    MacTasksPageWrites m_writes;
+    std::unique_ptr<MacTasksPageRowMenus> m_rowMenus;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
-    std::unique_ptr<MacTasksPageMenuActions> m_menuActions;
     MacTaskPageActions::PipelineMembership m_membership;
     bool m_hidesTaskUpdates = false;
     std::optional<QUuid> m_renamingTaskId;
-    std::optional<MacListScrollAnchor::Place> m_scrollPlace;
     QList<TaskItem> m_deleteTargets;
     bool m_deleteConfirmPresented = false;
     bool m_isAssignPopoverOpen = false;

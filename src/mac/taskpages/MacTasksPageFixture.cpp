@@ -83,3 +83,20 @@ QList<TaskItem> MacTasksPageFixture::tasks(int count, const QList<Project> &proj
     }
     return tasks;
 }
+
+MacTasksPageFixture::Workspace MacTasksPageFixture::workspace(int taskCount, int projectCount)
+{
+    struct Kept {
+        int taskCount = -1;
+        int projectCount = -1;
+        Workspace workspace;
+    };
+    static Kept kept;
+    if (kept.taskCount != taskCount || kept.projectCount != projectCount) {
+        kept.workspace.projects = projects(projectCount);
+        kept.workspace.tasks = tasks(taskCount, kept.workspace.projects);
+        kept.taskCount = taskCount;
+        kept.projectCount = projectCount;
+    }
+    return kept.workspace;
+}

@@ -28,9 +28,19 @@ public:
     std::unique_ptr<TasksViewModel> makeModel(std::optional<SmartFilter> filter, const QList<Project> &projects,
                                               const QList<TaskItem> &tasks) const;
 
+    // The rows a fixture page opens over, as a workspace holds them before any page is shown.
+    struct Workspace {
+        QList<Project> projects;
+        QList<TaskItem> tasks;
+    };
+
     // `count` projects with names and colours, and `count` open tasks spread over them in turn.
     static QList<Project> projects(int count);
     static QList<TaskItem> tasks(int count, const QList<Project> &projects);
+    // `taskCount` tasks over `projectCount` projects, made once and kept until another size is
+    // asked for: a measurement makes them before the page it times, as a real page finds its
+    // workspace already loaded.
+    static Workspace workspace(int taskCount, int projectCount);
 
 private:
     struct Services;

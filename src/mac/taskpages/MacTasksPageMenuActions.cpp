@@ -1,6 +1,7 @@
 #include "mac/taskpages/MacTasksPageMenuActions.h"
 
 #include "mac/taskpages/MacTasksPage.h"
+#include "mac/taskpages/MacTasksPageRowMenus.h"
 #include "services/directory/NotificationAPIService.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
@@ -30,13 +31,13 @@ void MacTasksPageMenuActions::requestDuplicate(const TaskItem &task)
 void MacTasksPageMenuActions::toggleComplete(const QList<TaskItem> &tasks)
 {
     if (!m_page.isPerformanceFixture() && !tasks.isEmpty())
-        m_page.launchCompletionToggle(tasks);
+        m_page.writes().toggleCompletion(tasks);
 }
 
 void MacTasksPageMenuActions::togglePriority(const QList<TaskItem> &tasks)
 {
     if (!m_page.isPerformanceFixture() && !tasks.isEmpty())
-        m_page.launchPriorityToggle(tasks);
+        m_page.writes().togglePriority(tasks);
 }
 
 void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
@@ -45,19 +46,19 @@ void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate 
         return;
     const CalendarContext calendar = CalendarContext::system();
     const Timestamp due = dueDate(pick, calendar.now(), calendar);
-    m_page.launch(m_page.model().setDueDate(task, due, task.recurrenceFrequency));
+    MacTasksPageWrites::launch(m_page.model().setDueDate(task, due, task.recurrenceFrequency));
 }
 
 void MacTasksPageMenuActions::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
     if (!m_page.isPerformanceFixture())
-        m_page.launch(m_page.model().setAssignees(task, assigneeIds));
+        MacTasksPageWrites::launch(m_page.model().setAssignees(task, assigneeIds));
 }
 
 void MacTasksPageMenuActions::ping(const TaskItem &task)
 {
     if (!m_page.isPerformanceFixture())
-        m_page.launch(pingAndReport(task));
+        MacTasksPageWrites::launch(pingAndReport(task));
 }
 
 QCoro::Task<> MacTasksPageMenuActions::pingAndReport(TaskItem task)
@@ -75,7 +76,7 @@ void MacTasksPageMenuActions::requestDelete(const QList<TaskItem> &tasks)
 
 void MacTasksPageMenuActions::moveToProject(const TaskItem &task, const Project &project)
 {
-    m_page.moveTask(task, project);
+    m_rowMenus.moveTask(task, project);
 }
 
 void MacTasksPageMenuActions::toggleWorking()
@@ -86,5 +87,5 @@ void MacTasksPageMenuActions::toggleWorking()
 void MacTasksPageMenuActions::runPipelineAction(int index)
 {
     if (m_menuTask)
-        m_page.runPipelineEntry(*m_menuTask, index);
+        m_rowMenus.runPipelineEntry(*m_menuTask, index);
 }

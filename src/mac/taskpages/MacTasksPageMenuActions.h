@@ -7,12 +7,14 @@
 #include <optional>
 
 class MacTasksPage;
+class MacTasksPageRowMenus;
 
 // What the Tasks page does for each entry of a row's context menu: every choice goes back to the
-// page, which launches the work and reports its outcome in its toast.
+// page (or to its row menus, for the choices that need the workspace's services), which launches
+// the work and reports its outcome in its toast.
 class MacTasksPageMenuActions final : public MacTaskMenuActions {
 public:
-    explicit MacTasksPageMenuActions(MacTasksPage &page) : m_page(page) { }
+    MacTasksPageMenuActions(MacTasksPage &page, MacTasksPageRowMenus &rowMenus) : m_page(page), m_rowMenus(rowMenus) { }
 
     void toggleExpanded(const QList<TaskItem> &tasks) override;
     void rename(const TaskItem &task) override;
@@ -35,5 +37,6 @@ private:
     QCoro::Task<> pingAndReport(TaskItem task);
 
     MacTasksPage &m_page;
+    MacTasksPageRowMenus &m_rowMenus;
     std::optional<TaskItem> m_menuTask;
 };

@@ -33,6 +33,38 @@ MacTasksPageTexts::Content MacTasksPageTexts::content(const TaskViewLoadState &s
     return Content::spinner;
 }
 
+QString MacTasksPageTexts::contentName(Content content)
+{
+    switch (content) {
+    case Content::spinner:
+        return QStringLiteral("spinner");
+    case Content::list:
+        return QStringLiteral("list");
+    case Content::empty:
+        return QStringLiteral("empty");
+    case Content::error:
+        break;
+    }
+    return QStringLiteral("error");
+}
+
+MacTasksPageTexts::Message MacTasksPageTexts::messageState(Content content, const std::optional<SmartFilter> &filter,
+                                                           const QString &loadError)
+{
+    return content == Content::error ? errorState(filter, loadError) : emptyState(filter);
+}
+
+QString MacTasksPageTexts::selectButtonSymbol(bool isSelectMode)
+{
+    return isSelectMode ? QStringLiteral("checkmark.circle.fill") : QStringLiteral("checklist");
+}
+
+QString MacTasksPageTexts::selectButtonHelp(bool isSelectMode)
+{
+    return isSelectMode ? QStringLiteral("Stop selecting (Shift+Ctrl+S)")
+                        : QStringLiteral("Select tasks (Shift+Ctrl+S)");
+}
+
 MacTasksPageTexts::Message MacTasksPageTexts::emptyState(const std::optional<SmartFilter> &filter)
 {
     if (!filter)

@@ -38,6 +38,13 @@ public:
     // "3 tasks across 2 projects"; empty without tasks.
     static QString countsLine(int taskCount, int groupCount);
     static Content content(const TaskViewLoadState &state, bool hasGroups);
+    // The content's name for the view: "spinner", "list", "empty" or "error".
+    static QString contentName(Content content);
+    // The message state shown in place of the list: the error state with the load's message, else
+    // the empty state.
+    static Message messageState(Content content, const std::optional<SmartFilter> &filter, const QString &loadError);
+    static QString selectButtonSymbol(bool isSelectMode);
+    static QString selectButtonHelp(bool isSelectMode);
     static Message emptyState(const std::optional<SmartFilter> &filter);
     static Message errorState(const std::optional<SmartFilter> &filter, const QString &message);
     static WeekHeading weekHeading(ThisWeekTaskBucket bucket);

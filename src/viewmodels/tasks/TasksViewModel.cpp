@@ -196,8 +196,19 @@ bool TasksViewModel::isListed(const TaskItem &task) const
     return user && task.assigneeIds.value_or(QList<QUuid>()).contains(*user);
 }
 
+TaskListRowModel *TasksViewModel::rows() const
+{
+    if (!m_rowsRead) {
+        m_rowsRead = true;
+        const_cast<TasksViewModel *>(this)->publishRows();
+    }
+    return m_rows;
+}
+
 void TasksViewModel::publishRows()
 {
+    if (!m_rowsRead)
+        return;
     QList<TaskListRow> rows;
     rows.reserve(taskCount());
     for (const TasksProjectGroup &group : m_groups) {

@@ -74,7 +74,9 @@ public:
     const std::optional<QUuid> &addingTaskProjectId() const { return m_addingTaskProjectId; }
     void setAddingTaskProjectId(const std::optional<QUuid> &id);
     const std::optional<SmartFilter> &filter() const { return m_filter; }
-    TaskListRowModel *rows() const { return m_rows; }
+    // Filled on first use and kept current from then on: the Tasks page lists its own rows, and
+    // a copy of thousands of tasks that nobody reads would slow every page's opening.
+    TaskListRowModel *rows() const;
     int taskCount() const;
     // The collaborators the page's models share; a detail panel of one of its tasks takes them.
     const TaskPageEnvironment &environment() const { return m_environment; }
@@ -194,6 +196,7 @@ private:
     std::optional<TaskStoreSource> m_source;
     std::shared_ptr<TaskRowOperations> m_operations;
     TaskListRowModel *m_rows;
+    mutable bool m_rowsRead = false;
     zelvor::async::Throttler *m_directoryThrottle;
 
     QList<TasksProjectGroup> m_groups;

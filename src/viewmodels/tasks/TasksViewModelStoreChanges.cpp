@@ -160,6 +160,8 @@ void TasksViewModel::insertInGroups(QList<TasksProjectGroup> &groups, const Task
 // The one changed task brought to its row: moved, inserted, changed or removed by id.
 void TasksViewModel::placeListedRow(const QUuid &taskId)
 {
+    if (!m_rowsRead)
+        return;
     int row = 0;
     for (const TasksProjectGroup &group : m_groups) {
         for (const TaskItem &task : group.tasks) {

@@ -90,11 +90,11 @@ void MacTasksPageHost::openPerformanceFixture(const QString &taskList, int taskC
     setPage(nullptr);
     if (!m_fixture)
         m_fixture = std::make_unique<MacTasksPageFixture>();
-    const QList<Project> projects = MacTasksPageFixture::projects(projectCount);
+    const MacTasksPageFixture::Workspace workspace = MacTasksPageFixture::workspace(taskCount, projectCount);
     MacTasksPage::Parts parts;
     parts.userId = MacTasksPageFixture::userId;
     parts.filter = filterOf(taskList);
-    parts.model = m_fixture->makeModel(parts.filter, projects, MacTasksPageFixture::tasks(taskCount, projects));
+    parts.model = m_fixture->makeModel(parts.filter, workspace.projects, workspace.tasks);
     parts.isPerformanceFixture = true;
     setPage(std::make_unique<MacTasksPage>(std::move(parts)));
 }

@@ -28,13 +28,28 @@ MacTaskCard {
     isExpanded: rowExpanded
     topGap: 5
     header: root.isRenaming ? renameEditor : taskRow
+    // The slot, and the detail panel in it, load by their file's address when a row is first
+    // expanded: a page that only lists its tasks does not load the panel's many files.
     detail: Component {
-        MacExpandedTaskSlot {
-            tasksModel: root.page.tasksModel
-            taskId: root.taskId
-            allowsAssignment: true
-            isPerformanceFixture: root.page.isPerformanceFixture
-            onErrorReported: (message) => root.page.showStatus(message, true)
+        Loader {
+            id: slotLoader
+            Component.onCompleted: setSource("MacExpandedTaskSlot.qml", {
+                tasksModel: root.page.tasksModel,
+                taskId: root.taskId,
+                allowsAssignment: true,
+                isPerformanceFixture: root.page.isPerformanceFixture
+            })
+            // A reused delegate may stay expanded for another task.
+            Binding {
+                target: slotLoader.item
+                when: slotLoader.item !== null
+                property: "taskId"
+                value: root.taskId
+            }
+            Connections {
+                target: slotLoader.item
+                function onErrorReported(message) { root.page.showStatus(message, true) }
+            }
         }
     }
 

@@ -156,13 +156,20 @@ Item {
                 HelpArea { id: pipelineHover; help: qsTr("In a pipeline") }
                 ToolTip.visible: pipelineHover.showsHelp
                 ToolTip.text: pipelineHover.help
-                PipelineRouteIcon {
+                // Loaded by its file's address, and only for a task in a pipeline: the icon is
+                // a shape, and rows out of pipelines need neither it nor the shapes module.
+                Loader {
+                    id: pipelineIcon
                     anchors.centerIn: parent
                     width: root.scaled(13)
                     height: root.scaled(13)
-                    size: root.scaled(13)
-                    lineWidth: root.scaled(1.5)
-                    color: Theme.color.withOpacity(Theme.color.pipeline, 0.9)
+                    active: root.isInPipeline
+                    source: "PipelineRouteIcon.qml"
+                    onLoaded: {
+                        item.size = Qt.binding(() => root.scaled(13))
+                        item.lineWidth = Qt.binding(() => root.scaled(1.5))
+                        item.color = Qt.binding(() => Theme.color.withOpacity(Theme.color.pipeline, 0.9))
+                    }
                 }
             }
             Item {
@@ -353,9 +360,12 @@ Item {
                 Layout.minimumWidth: root.scaled(8)
                 Layout.preferredWidth: root.scaled(8)
             }
-            ActorPill {
-                visible: root.metaPlacement !== "bottom" && rowPresenter.showsCompletionActor
+            // Made only for a completed task: most rows never show it.
+            Loader {
+                active: root.metaPlacement !== "bottom" && rowPresenter.showsCompletionActor
+                visible: active
                 Layout.alignment: Qt.AlignVCenter
+                sourceComponent: ActorPill {}
             }
             MetaGroup {
                 visible: root.metaPlacement !== "bottom"
@@ -378,71 +388,75 @@ Item {
                 height: 1
                 color: Theme.color.divider
             }
-            RowLayout {
+            // Made only while a preview shows: most rows have none.
+            Loader {
                 id: previewLine
+                active: rowPresenter.showsPreview
                 anchors.fill: parent
                 anchors.leftMargin: root.scaled(12)
                 anchors.rightMargin: root.scaled(20)
                 anchors.topMargin: root.scaled(6)
                 anchors.bottomMargin: root.scaled(6)
-                spacing: root.scaled(8)
+                sourceComponent: RowLayout {
+                    spacing: root.scaled(8)
 
-                Item {
-                    Layout.alignment: Qt.AlignTop
-                    implicitWidth: root.scaled(20)
-                    implicitHeight: root.scaled(20)
-                    MacAvatarBadge {
-                        visible: rowPresenter.previewAuthor !== undefined && rowPresenter.previewAuthor !== null
-                        anchors.centerIn: parent
-                        name: visible ? rowPresenter.previewAuthor.name : undefined
-                        email: visible ? rowPresenter.previewAuthor.email : undefined
-                        avatar: visible ? rowPresenter.previewAuthor.avatar : undefined
-                        size: root.scaled(20)
-                        ring: Theme.color.surface
+                    Item {
+                        Layout.alignment: Qt.AlignTop
+                        implicitWidth: root.scaled(20)
+                        implicitHeight: root.scaled(20)
+                        MacAvatarBadge {
+                            visible: rowPresenter.previewAuthor !== undefined && rowPresenter.previewAuthor !== null
+                            anchors.centerIn: parent
+                            name: visible ? rowPresenter.previewAuthor.name : undefined
+                            email: visible ? rowPresenter.previewAuthor.email : undefined
+                            avatar: visible ? rowPresenter.previewAuthor.avatar : undefined
+                            size: root.scaled(20)
+                            ring: Theme.color.surface
+                        }
+                        SymbolIcon {
+                            visible: rowPresenter.previewAuthor === undefined || rowPresenter.previewAuthor === null
+                            anchors.centerIn: parent
+                            name: "person.crop.circle.fill"
+                            size: root.scaled(19)
+                            weight: Font.Normal
+                            color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
+                        }
                     }
-                    SymbolIcon {
-                        visible: rowPresenter.previewAuthor === undefined || rowPresenter.previewAuthor === null
-                        anchors.centerIn: parent
-                        name: "person.crop.circle.fill"
-                        size: root.scaled(19)
-                        weight: Font.Normal
-                        color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
-                    }
-                }
-                Column {
-                    Layout.fillWidth: true
-                    spacing: root.scaled(2)
-                    Row {
-                        spacing: root.scaled(4)
-                        Text {
-                            objectName: "taskRow.previewAuthor"
-                            text: rowPresenter.previewAuthorName
-                            textFormat: Text.PlainText
-                            maximumLineCount: 1
-                            color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
-                            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
-                            font.weight: Font.DemiBold
+                    Column {
+                        Layout.fillWidth: true
+                        spacing: root.scaled(2)
+                        Row {
+                            spacing: root.scaled(4)
+                            Text {
+                                objectName: "taskRow.previewAuthor"
+                                text: rowPresenter.previewAuthorName
+                                textFormat: Text.PlainText
+                                maximumLineCount: 1
+                                color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
+                                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                                font.weight: Font.DemiBold
+                            }
+                            Text {
+                                visible: text.length > 0
+                                text: rowPresenter.previewTime
+                                textFormat: Text.PlainText
+                                color: Theme.color.textSecondary
+                                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                                font.weight: Font.DemiBold
+                            }
                         }
                         Text {
-                            visible: text.length > 0
-                            text: rowPresenter.previewTime
+                            objectName: "taskRow.previewMessage"
+                            width: parent.width
+                            text: rowPresenter.previewMessage
                             textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
                             color: Theme.color.textSecondary
-                            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
-                            font.weight: Font.DemiBold
+                            font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                            font.weight: Font.Medium
                         }
-                    }
-                    Text {
-                        objectName: "taskRow.previewMessage"
-                        width: parent.width
-                        text: rowPresenter.previewMessage
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        color: Theme.color.textSecondary
-                        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
-                        font.weight: Font.Medium
                     }
                 }
             }
