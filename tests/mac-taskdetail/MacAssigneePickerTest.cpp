@@ -8,15 +8,6 @@ using namespace taskdetail_fixtures;
 
 namespace {
 
-Profile person(int n, const QString &name, const QString &organization)
-{
-    Profile profile;
-    profile.id = id(n);
-    profile.name = name;
-    profile.organizationName = organization;
-    return profile;
-}
-
 const Profile ada = person(1, QStringLiteral("Ada"), QStringLiteral("Zelvor"));
 const Profile ben = person(2, QStringLiteral("Ben"), QStringLiteral("Zelvor"));
 const Profile cleo = person(3, QStringLiteral("Cleo"), QStringLiteral("Agency"));

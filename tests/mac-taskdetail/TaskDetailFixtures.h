@@ -1,5 +1,6 @@
 #pragma once
 
+#include "models/Profile.h"
 #include "models/TaskItem.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/ManualClock.h"
@@ -16,6 +17,16 @@ namespace taskdetail_fixtures {
 inline QUuid id(int n)
 {
     return QUuid(QStringLiteral("00000000-0000-0000-0000-%1").arg(n, 12, 10, QLatin1Char('0')));
+}
+
+// A person of an organisation, for the assignee lists.
+inline Profile person(int n, const QString &name, const QString &organization)
+{
+    Profile profile;
+    profile.id = id(n);
+    profile.name = name;
+    profile.organizationName = organization;
+    return profile;
 }
 
 inline TaskItem task(std::optional<QString> subtasks = std::nullopt, std::optional<QString> notes = std::nullopt,
