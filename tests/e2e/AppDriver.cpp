@@ -3,6 +3,7 @@
 #include "app/qml/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/backend/RealtimeChannel.h"
 #include "platform/foundation/UuidText.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
@@ -112,10 +113,33 @@ bool isShown(QQuickItem *item)
     return item && item->isVisible() && item->opacity() > 0 && item->width() > 0 && item->height() > 0;
 }
 
+// A panel sliding in or a list making room moves the item under the pointer: a click on where it
+// was a moment ago lands on whatever took its place.
+static QPointF steadyCentre(QQuickItem *item)
+{
+    constexpr int steadyMs = 120;
+    QPointer<QQuickItem> watched(item);
+    QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QElapsedTimer steady;
+    steady.start();
+    waitFor(
+        [&] {
+            if (!watched)
+                return true;
+            const QPointF now = watched->mapToScene(QPointF(watched->width() / 2, watched->height() / 2));
+            if (now != centre) {
+                centre = now;
+                steady.restart();
+            }
+            return steady.hasExpired(steadyMs);
+        },
+        3000);
+    return centre;
+}
+
 void click(QQuickWindow *window, QQuickItem *item, Qt::MouseButton button)
 {
-    QTest::mouseClick(window, button, Qt::NoModifier,
-                      item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint());
+    QTest::mouseClick(window, button, Qt::NoModifier, steadyCentre(item).toPoint());
 }
 
 std::optional<DemoAccount> demoAccount(const QString &role)
@@ -169,13 +193,23 @@ void settleWorkspace()
     quiet.start();
     waitFor(
         [&] {
-            if (store.revision() != revision) {
+            if (store.revision() != revision || store.isLoadRunning()) {
                 revision = store.revision();
                 quiet.restart();
             }
             return quiet.hasExpired(quietMs);
         },
         20000);
+}
+
+bool settleRealtimeWorkspace()
+{
+    const bool subscribed = waitFor([] {
+        const zelvor::backend::RealtimeChannel *channel = TasksRealtimeService::shared().channel();
+        return channel && channel->status() == zelvor::backend::RealtimeChannelStatus::Subscribed;
+    });
+    settleWorkspace();
+    return subscribed;
 }
 
 void settleBeforeQuit()

@@ -55,6 +55,9 @@ bool waitForLoadedWorkspace(QQuickWindow *window);
 // quitting: requests still in flight at exit leave their coroutines suspended, which the leak
 // checker of the test build reports.
 void settleWorkspace();
+// Waits until the tasks channel is subscribed and the reconciling load its subscription sets off
+// has landed: a scenario that changes the backend behind the user's back must not race that load.
+bool settleRealtimeWorkspace();
 // The same before the application quits, with both realtime channels stopped first: the test
 // fixture's backend is shared with other tests, whose changes would otherwise keep setting off
 // reconciling loads.

@@ -364,7 +364,8 @@ Json TaskPanelScenarios::storedRows(const QString &table) const
 bool TaskPanelScenarios::signInAs(const QString &role)
 {
     const std::optional<DemoAccount> account = demoAccount(role);
-    if (!account || !submitSignIn(m_window, account->email, account->password) || !waitForLoadedWorkspace(m_window))
+    if (!account || !submitSignIn(m_window, account->email, account->password) || !waitForLoadedWorkspace(m_window)
+        || !settleRealtimeWorkspace())
         return failed(QStringLiteral("could not sign in as ") + role) == 0;
     return true;
 }
