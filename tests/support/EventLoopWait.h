@@ -11,8 +11,11 @@
 
 namespace zelvor::testing {
 
-// Runs the event loop until `condition` holds or `timeoutMs` pass; returns whether it holds.
-inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 10'000)
+// Runs the event loop until `condition` holds or `timeoutMs` pass; returns whether it holds. The
+// default is long: the whole suite shares one local backend, whose gateway answers requests and
+// delivers realtime changes on one thread, so under a parallel run an answer can wait for other
+// tests' requests far beyond its usual moment.
+inline bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 30'000)
 {
     QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
