@@ -178,6 +178,11 @@ int TaskPanelScenarios::schedule()
     if (!clickUntil(done, [&] { return !findShown(m_window, QStringLiteral("taskDueDateEditor.done")); }))
         return failed(QStringLiteral("Done did not close the due date editor"));
 
+    // The activity follows what was just done, without the panel being opened again.
+    QQuickItem *activity = panelItem(QStringLiteral("updates.activityToggle"));
+    if (!activity || !waitFor([activity] { return activity->property("count").toInt() >= 2; }, 10000))
+        return failed(QStringLiteral("the panel's activity did not list the due date and the repeat"));
+
     QQuickItem *post = panelItem(QStringLiteral("updates.postField"));
     if (!post || !clickUntil(panelItem(QStringLiteral("panelSection.updates.add")), [post] {
             return post->hasActiveFocus();

@@ -78,6 +78,40 @@ TestCase {
         MacSidebarSectionLabel { text: "workspace" }
     }
 
+    Component {
+        id: contextMenu
+        MacSidebarContextMenu {}
+    }
+
+    // The sidebar's menu takes what it made with it: its items, dividers and submenus with their
+    // own items, which would otherwise live until the application quits. Properties of object
+    // type turn null when their object is destroyed.
+    property QtObject madeItem: null
+    property QtObject madeDivider: null
+    property QtObject madeSubmenu: null
+    property QtObject madeSubmenuItem: null
+
+    function test_aDestroyedContextMenuTakesWhatItMade() {
+        const menu = contextMenu.createObject(this)
+        const button = (title, action) => ({ kind: "button", title: title, symbol: "", destructive: false,
+                                             action: action, argument: "" })
+        menu.present([button("Add Task", 1), { kind: "divider" },
+                      { kind: "submenu", title: "Move to", children: [button("Design", 2)] }],
+                     () => {}, this, Qt.point(10, 10))
+        madeItem = menu.itemAt(0)
+        madeDivider = menu.itemAt(1)
+        madeSubmenu = menu.menuAt(2)
+        verify(madeItem !== null && madeDivider !== null && madeSubmenu !== null)
+        madeSubmenuItem = madeSubmenu.itemAt(0)
+        verify(madeSubmenuItem !== null)
+        menu.close()
+        menu.destroy()
+        tryVerify(() => madeItem === null, 2000, "an item outlived its menu")
+        tryVerify(() => madeDivider === null, 2000, "a divider outlived its menu")
+        tryVerify(() => madeSubmenu === null, 2000, "the submenu outlived its menu")
+        tryVerify(() => madeSubmenuItem === null, 2000, "an item of the submenu outlived its menu")
+    }
+
     function test_sectionLabelShowsCapitalsButKeepsTheText() {
         const title = createTemporaryObject(label, this)
         compare(title.text, "workspace")

@@ -184,6 +184,13 @@ Item {
             compare(rule.width, row.width)
             compare(rule.y + rule.height, row.height)
             tryVerify(() => findChild(findChild(panel, "updates.postRow"), "bottomHairline").visible)
+            // The post row and the update rows keep the same 10-point inset above and below.
+            const postRow = findChild(panel, "updates.postRow")
+            const inset = Theme.metrics.scaled(10)
+            compare(field.parent.mapToItem(postRow, 0, 0).y, inset)
+            compare(postRow.height, field.parent.height + 2 * inset)
+            const message = findChild(row, "updateRow.message")
+            compare(message.parent.parent.mapToItem(row, 0, 0).y, inset)
             // A short feed is drawn whole and leaves the wheel to the page.
             tryCompare(list, "height", list.contentHeight)
             verify(list.height > 0)

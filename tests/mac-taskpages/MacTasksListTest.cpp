@@ -180,6 +180,33 @@ TEST_F(ThisWeekTest, CompletedNewestFirstThenIdsDescending)
     EXPECT_EQ(weeks[0].groups.first().tasks, (QList<TaskItem>{fresh, tieHigh, tieLow, old}));
 }
 
+TEST_F(ThisWeekTest, EqualCompletionTimesFollowTheIdTextWhateverTheVariant)
+{
+    struct Case {
+        const char *name;
+        const char *lower;
+        const char *higher;
+    };
+    const Case cases[] = {
+        {"the variant disagrees with the text", "00000000-0000-0000-C000-000000000000",
+         "FFFFFFFF-0000-0000-8000-000000000000"},
+        {"only the last digit differs", "0F2A0000-1111-4222-8333-44445555666A", "0F2A0000-1111-4222-8333-44445555666B"},
+        {"the third group decides", "0F2A0000-1111-4222-8333-444455556666", "0F2A0000-1111-A222-8333-444455556666"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TaskItem lower = done(1, web, 5), higher = done(2, web, 5);
+        lower.id = QUuid(QString::fromLatin1(c.lower));
+        higher.id = QUuid(QString::fromLatin1(c.higher));
+        ASSERT_LT(UuidText::upper(lower.id), UuidText::upper(higher.id));
+        for (const QList<TaskItem> &given : {QList<TaskItem>{lower, higher}, QList<TaskItem>{higher, lower}}) {
+            const QList<MacThisWeekSection> weeks = MacTasksList::thisWeekSections({{web, given}}, now, calendar);
+            ASSERT_EQ(weeks.size(), 1);
+            EXPECT_EQ(weeks[0].groups.first().tasks, (QList<TaskItem>{higher, lower}));
+        }
+    }
+}
+
 TEST_F(ThisWeekTest, TheListUsesBucketScopesAndTheFirstHeadingIsMarked)
 {
     MacTasksList::Input input;

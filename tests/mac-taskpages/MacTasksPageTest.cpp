@@ -8,6 +8,8 @@
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
+#include "store/MacDataCachePayload.h"
+#include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
@@ -101,6 +103,30 @@ TEST_F(MacTasksPageTest, ListsSectionsProjectsAndTasksWithTheirCounts)
 
 // The page lists its own rows; the model's generic rows are filled only once someone reads them,
 // and from then on they follow the model like any list.
+// A page made over a ready store marks the tasks in an assignee's pipeline from its first rows
+// on, not only once the store changes again.
+TEST_F(MacTasksPageTest, TheFirstRowsMarkTasksInAnAssigneesPipeline)
+{
+    TaskItem ranked = task(1, 10, "Draft"), unranked = task(2, 10, "Review");
+    ranked.assigneeIds = unranked.assigneeIds = QList<QUuid>{id(7)};
+    MacDataStoreServices services;
+    services.currentUserId = [this] { return std::optional<QUuid>(me); };
+    MacDataStore store(std::move(services));
+    MacDataCachePayload payload;
+    payload.ownerId = me;
+    payload.projects = projects;
+    payload.activeTasks = {ranked, unranked};
+    payload.ranks = {TaskPipelineRank{ranked.id, id(7), 1024, std::nullopt, std::nullopt}};
+    store.hydrateFromDisk(payload);
+    ASSERT_TRUE(store.phase().is(MacDataStore::Phase::ready));
+
+    open({ranked, unranked}, std::nullopt, [&](MacTasksPage::Parts &parts) { parts.store = &store; });
+    EXPECT_TRUE(role(text(1), Role::isInPipelineRole).toBool());
+    EXPECT_FALSE(role(text(2), Role::isInPipelineRole).toBool());
+    tester.reset();
+    page.reset(); // before the store it watches
+}
+
 TEST_F(MacTasksPageTest, TheModelsGenericRowsFillWhenFirstReadAndThenFollowTheModel)
 {
     TaskListRowModel *rows = page->model().rows();

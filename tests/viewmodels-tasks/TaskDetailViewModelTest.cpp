@@ -1,6 +1,8 @@
 #include "TaskPageTest.h"
 
+#include "platform/backend/RealtimeChannel.h"
 #include "services/tasks/TaskAttachmentRepository.h"
+#include "services/workspace/ActivityLogService.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QDir>
@@ -233,6 +235,51 @@ TEST_F(TaskDetailViewModelTest, UpdateRowsChangeByIdAndNeverReset)
     EXPECT_EQ(rows.count(), 1);
     EXPECT_EQ(rows.index(0).data(TaskUpdateListModel::messageRole), QStringLiteral("first, edited"));
     EXPECT_EQ(resets, 0);
+}
+
+TEST_F(TaskDetailViewModelTest, TheActivityFollowsTheChannelWhileThePanelIsOpen)
+{
+    maya.followRealtime();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] {
+            const zelvor::backend::RealtimeChannel *channel = maya.activityRealtime.channel();
+            return channel && channel->status() == zelvor::backend::RealtimeChannelStatus::Subscribed;
+        },
+        TaskPageSession::eventTimeoutMs));
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("activity"));
+    const TaskItem other = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("other"));
+    auto panel = makePanel(maya, task);
+    watchRows(*panel);
+    zelvor::testing::run(panel->load());
+    TaskActivityListModel &rows = *panel->activityRows();
+    ASSERT_EQ(rows.count(), 0);
+    const auto labels = [&rows] {
+        QStringList texts;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            texts.append(rows.index(row).data(TaskActivityListModel::labelRole).toString());
+        return texts;
+    };
+
+    // The user's own edit: its row arrives without a reload.
+    zelvor::testing::run(panel->saveNotes({QStringLiteral("ship it")}));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.count() == 1; }, TaskPageSession::eventTimeoutMs));
+    EXPECT_TRUE(labels().first().contains(QStringLiteral("ship it"))) << labels().first().toStdString();
+
+    // A teammate's row about another task stays out; one about this task goes on top.
+    TaskPageSession &member = theo();
+    ActivityLogService theirLog(*member.client);
+    theirLog.log(member.userId, QStringLiteral("pinged assignees on"), ActivityEvent::TargetType::task, other.id,
+                 other.title);
+    theirLog.log(member.userId, QStringLiteral("completed task"), ActivityEvent::TargetType::task, task.id, task.title);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rows.count() == 2; }, TaskPageSession::eventTimeoutMs));
+    QTest::qWait(300); // room for a stray row about the other task
+    ASSERT_EQ(rows.count(), 2) << labels().join(u'|').toStdString();
+    EXPECT_TRUE(labels().first().contains(QStringLiteral("completed"))) << labels().first().toStdString();
+
+    // A reload gives the same rows: none doubled, none lost.
+    const QStringList followed = labels();
+    zelvor::testing::run(panel->load());
+    EXPECT_EQ(labels(), followed);
 }
 
 TEST_F(TaskDetailViewModelTest, PingOutcomesLeaveTheLoadStateAlone)

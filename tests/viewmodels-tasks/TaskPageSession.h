@@ -60,6 +60,7 @@ public:
         env.client = client.get();
         env.directory = &directory;
         env.realtime = &tasksRealtime;
+        env.activityRealtime = &activityRealtime;
         env.notifications = &notifications;
         env.currentUserId = [this] { return signedIn; };
         env.timers = zelvor::async::SystemTimerSource::shared();

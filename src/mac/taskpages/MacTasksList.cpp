@@ -4,6 +4,7 @@
 #include "platform/foundation/UuidText.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -136,6 +137,20 @@ QList<MacTasksListItem> weekItems(const MacTasksList::Input &input, const QList<
     return items;
 }
 
+// Whether `a`'s canonical upper-case text sorts before `b`'s, without formatting either: the
+// text spells the fields in this order, most significant digit first, so comparing them as
+// unsigned numbers gives the same order. (QUuid's own order looks at the variant first.)
+bool idTextPrecedes(const QUuid &a, const QUuid &b)
+{
+    if (a.data1 != b.data1)
+        return a.data1 < b.data1;
+    if (a.data2 != b.data2)
+        return a.data2 < b.data2;
+    if (a.data3 != b.data3)
+        return a.data3 < b.data3;
+    return std::lexicographical_compare(std::begin(a.data4), std::end(a.data4), std::begin(b.data4), std::end(b.data4));
+}
+
 } // namespace
 
 QList<MacTasksListItem> MacTasksList::items(const Input &input)
@@ -199,7 +214,7 @@ bool MacTasksList::thisWeekOrder(const TaskItem &a, const TaskItem &b, ThisWeekT
         const qint64 right = b.completedAt ? b.completedAt->micros() : distantPast;
         if (left != right)
             return left > right;
-        return UuidText::upper(b.id) < UuidText::upper(a.id);
+        return idTextPrecedes(b.id, a.id);
     }
     const qint64 left = a.dueDate ? a.dueDate->micros() : distantFuture;
     const qint64 right = b.dueDate ? b.dueDate->micros() : distantFuture;

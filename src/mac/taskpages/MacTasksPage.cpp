@@ -47,6 +47,9 @@ MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     if (m_store)
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
     m_wasSelectMode = m_model->isSelectMode();
+    // The first rows already show which tasks are in a pipeline: nothing redraws them until the
+    // store changes again.
+    m_membership = pipelineMembership();
     followModel();
     handleGroupsChanged();
     handleLoadStateChanged();

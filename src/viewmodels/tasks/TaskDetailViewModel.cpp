@@ -14,6 +14,7 @@
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
 #include "services/domain/TextTrimming.h"
+#include "services/session/MacActivityRealtimeService.h"
 #include "services/tasks/StatusUpdateRepository.h"
 #include "services/tasks/StatusUpdateRepositoryError.h"
 #include "services/tasks/TaskAttachmentRepository.h"
@@ -48,6 +49,20 @@ QString foldedNoteLine(const QString &text)
     return pieces.join(u' ');
 }
 
+// `rows` (newest first) with `row` in its place by time, replacing a row of the same id, and no
+// more than `limit` rows.
+QList<ActivityEvent> withActivityRow(QList<ActivityEvent> rows, const ActivityEvent &row, int limit)
+{
+    rows.removeIf([&](const ActivityEvent &existing) { return existing.id == row.id; });
+    const auto later = std::find_if(rows.cbegin(), rows.cend(), [&](const ActivityEvent &existing) {
+        return !existing.createdAt || *existing.createdAt < *row.createdAt;
+    });
+    rows.insert(later - rows.cbegin(), row);
+    if (rows.size() > limit)
+        rows.resize(limit);
+    return rows;
+}
+
 } // namespace
 
 TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent)
@@ -79,6 +94,9 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
                     return;
                 zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(loadAttachments()));
             });
+    if (m_environment.activityRealtime)
+        connect(m_environment.activityRealtime, &MacActivityRealtimeService::events, this,
+                &TaskDetailViewModel::applyActivityChange);
 }
 
 TaskDetailViewModel::~TaskDetailViewModel() = default;
@@ -160,6 +178,27 @@ void TaskDetailViewModel::refreshFeedRows()
     m_activityRows->setRows(std::move(activityRows));
 }
 
+void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &change)
+{
+    if (change.kind == MacActivityRealtimeEvent::Kind::deleted) {
+        if (m_activityArrivedDuringLoad)
+            m_activityArrivedDuringLoad->removeIf([&](const ActivityEvent &row) { return row.id == change.deletedId; });
+        if (m_activity.removeIf([&](const ActivityEvent &row) { return row.id == change.deletedId; }) > 0)
+            emit activityChanged();
+        return;
+    }
+    // Rows without an id or a time never reach the feed; only this task's rows belong here.
+    const ActivityEvent &row = *change.event;
+    if (row.targetType != ActivityEvent::TargetType::task || row.targetId != m_task.id || !row.id || !row.createdAt)
+        return;
+    if (m_activityArrivedDuringLoad)
+        m_activityArrivedDuringLoad->append(row);
+    m_activity = withActivityRow(std::move(m_activity), row, activityLimit);
+    emit activityChanged();
+    // The sentence names the actor once the directory knows them (it redraws the feed then).
+    zelvor::async::runInBackground(m_environment.directory->prefetchProfiles({row.userId}));
+}
+
 void TaskDetailViewModel::recordActivity(const QString &action)
 {
     if (const std::optional<QUuid> user = currentUserId())
@@ -190,12 +229,22 @@ QCoro::Task<QList<ActivityEvent>> TaskDetailViewModel::fetchActivity()
     }
 }
 
+void TaskDetailViewModel::publishLoadedActivity(QList<ActivityEvent> rows)
+{
+    for (const ActivityEvent &arrived : m_activityArrivedDuringLoad.value_or(QList<ActivityEvent>()))
+        rows = withActivityRow(std::move(rows), arrived, activityLimit);
+    m_activityArrivedDuringLoad.reset();
+    m_activity = std::move(rows);
+    emit activityChanged();
+}
+
 QCoro::Task<> TaskDetailViewModel::load()
 {
     QPointer<TaskDetailViewModel> self(this);
     const auto updatesRepo = m_updatesRepo;
     DirectoryStore *directory = m_environment.directory;
     setLoadState(LoadState::loading());
+    m_activityArrivedDuringLoad.emplace();
     const QList<QUuid> assignees = m_task.assigneeIds.value_or(QList<QUuid>());
     // Both children start now and run beside the update fetch; every path awaits both.
     QCoro::Task<> assigneeProfiles = directory->prefetchProfiles(QSet<QUuid>(assignees.cbegin(), assignees.cend()));
@@ -213,8 +262,7 @@ QCoro::Task<> TaskDetailViewModel::load()
         const QList<ActivityEvent> rows = co_await std::move(activity);
         if (!self)
             co_return;
-        m_activity = rows;
-        emit activityChanged();
+        publishLoadedActivity(rows);
         setLoadState(LoadState::error(userFacingMessage(failure)));
         co_return;
     }
@@ -223,10 +271,8 @@ QCoro::Task<> TaskDetailViewModel::load()
         tellUpdatesChanged();
     }
     const QList<ActivityEvent> rows = co_await std::move(activity);
-    if (self) {
-        m_activity = rows;
-        emit activityChanged();
-    }
+    if (self)
+        publishLoadedActivity(rows);
     QSet<QUuid> authors;
     for (const StatusUpdate &update : *updates)
         authors.insert(update.userId);

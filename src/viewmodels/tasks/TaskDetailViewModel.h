@@ -26,6 +26,7 @@
 
 class ActivityLogService;
 class ActivityRepository;
+struct MacActivityRealtimeEvent;
 class NotificationAssignmentChangeNotifier;
 class StatusUpdateRepository;
 class TaskAttachmentRepository;
@@ -37,7 +38,8 @@ class Throttler;
 // The model behind the task detail panel: one task as the panel edits it, its status updates,
 // activity and attachments. Every edit of the task row goes through the guarded write, which
 // shows the edit at once and undoes it (telling the owning page) when the backend refuses it.
-// GUI thread.
+// The activity follows the realtime activity channel, so rows written about the task (the
+// user's own edits included) appear while the panel is open. GUI thread.
 class TaskDetailViewModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString taskId READ taskIdText NOTIFY taskChanged)
@@ -178,6 +180,8 @@ private:
     void tellUpdatesChanged();
     void setPingStatus(std::optional<QString> message, bool failed);
     void refreshFeedRows();
+    void applyActivityChange(const MacActivityRealtimeEvent &change);
+    void publishLoadedActivity(QList<ActivityEvent> rows);
     void recordActivity(const QString &action);
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
     QCoro::Task<QList<ActivityEvent>> fetchActivity();
@@ -206,6 +210,9 @@ private:
     TaskItem m_task;
     QList<StatusUpdate> m_updates;
     QList<ActivityEvent> m_activity;
+    // Set while a load awaits the activity: rows the channel delivers meanwhile, which the
+    // load's answer may predate.
+    std::optional<QList<ActivityEvent>> m_activityArrivedDuringLoad;
     LoadState m_loadState;
     QList<TaskAttachment> m_attachments;
     LoadState m_attachmentLoadState;

@@ -4,6 +4,7 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/session/AuthService.h"
+#include "services/session/MacActivityRealtimeService.h"
 #include "services/session/SupabaseService.h"
 #include "services/session/TasksRealtimeService.h"
 
@@ -13,6 +14,7 @@ TaskPageEnvironment TaskPageEnvironment::shared()
     environment.client = &SupabaseService::shared().client();
     environment.directory = &DirectoryStore::shared();
     environment.realtime = &TasksRealtimeService::shared();
+    environment.activityRealtime = &MacActivityRealtimeService::shared();
     environment.notifications = &NotificationAPIService::shared();
     environment.currentUserId = [] { return AuthService::shared().currentUserId(); };
     environment.timers = zelvor::async::SystemTimerSource::shared();

@@ -13,17 +13,20 @@ namespace zelvor::backend {
 class BackendClient;
 }
 class DirectoryStore;
+class MacActivityRealtimeService;
 class NotificationAPIService;
 class TasksRealtimeService;
 
 // The shared collaborators of the task pages' models: the backend client their repositories use,
 // the people directory, the realtime task channel (its events and authorisation epoch), the
-// notification service, who is signed in, the calendar and the timers. The application's pages
-// take shared(); tests pass their own client, directory and signed-in user.
+// realtime activity channel (new activity rows as they are written), the notification service, who is signed in, the
+// calendar and the timers. The application's pages take shared(); tests pass their own client, directory and signed-in
+// user.
 struct TaskPageEnvironment {
     zelvor::backend::BackendClient *client = nullptr;
     DirectoryStore *directory = nullptr;
     TasksRealtimeService *realtime = nullptr;
+    MacActivityRealtimeService *activityRealtime = nullptr;
     NotificationAPIService *notifications = nullptr;
     std::function<std::optional<QUuid>()> currentUserId = [] { return std::optional<QUuid>(); };
     CalendarContext calendar = CalendarContext::system();

@@ -4,6 +4,8 @@ import Zelvor
 
 // A context menu built from the items the shell computes (buttons, dividers and one level of
 // submenus), opened at the pointer. A chosen button hands its action and argument to `handler`.
+// What it makes belongs to the menu it goes into (items to that menu's content, submenus to the
+// menu), so it is destroyed with this menu rather than left to the script engine until quit.
 Menu {
     id: menu
 
@@ -39,17 +41,18 @@ Menu {
     function add(target, item) {
         let made
         if (item.kind === "divider") {
-            made = separatorComponent.createObject(null)
+            made = separatorComponent.createObject(target.contentItem)
             target.addItem(made)
         } else if (item.kind === "submenu") {
-            made = submenuComponent.createObject(null, { title: item.title })
+            made = submenuComponent.createObject(target, { title: item.title })
             for (const child of item.children)
                 add(made, child)
             target.addMenu(made)
         } else {
-            made = itemComponent.createObject(null, { text: item.title, symbol: item.symbol,
-                                                      destructive: item.destructive,
-                                                      actionCode: item.action, argument: item.argument })
+            made = itemComponent.createObject(target.contentItem, { text: item.title, symbol: item.symbol,
+                                                                    destructive: item.destructive,
+                                                                    actionCode: item.action,
+                                                                    argument: item.argument })
             target.addItem(made)
         }
         built.push(made)

@@ -49,12 +49,14 @@ ColumnLayout {
                 objectName: "updates.postRow"
                 Layout.fillWidth: true
                 visible: root.controller.updatesInputOpen
-                implicitHeight: visible ? postRow.implicitHeight + 2 * root.scaled(8) : 0
+                implicitHeight: visible ? postRow.implicitHeight + 2 * root.scaled(10) : 0
                 RowLayout {
                     id: postRow
                     anchors.fill: parent
                     anchors.leftMargin: root.scaled(20)
                     anchors.rightMargin: root.scaled(20)
+                    anchors.topMargin: root.scaled(10)
+                    anchors.bottomMargin: root.scaled(10)
                     spacing: root.scaled(8)
                     TextArea {
                         id: postField
