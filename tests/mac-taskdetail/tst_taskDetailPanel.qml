@@ -173,7 +173,8 @@ Item {
             keyClick(Qt.Key_Return)
             const list = findChild(panel, "updates.list")
             tryVerify(() => list.count === 1, 10000)
-            compare(messageAt(list, 0), "Hi")
+            // The row's delegate comes with the list's next layout, after the count.
+            tryVerify(() => messageAt(list, 0) === "Hi")
             compare(field.text, "")
             // The only update row has its rule along its bottom edge, over the row; the post row
             // above it now has one too.
