@@ -36,17 +36,6 @@ Item {
     implicitWidth: mainLine.implicitWidth
     implicitHeight: column.implicitHeight
 
-    MacTaskRowPresenter {
-        id: rowPresenter
-        task: root.task
-        meta: root.meta
-        showsProject: root.showsProject
-        projectParent: root.projectParent
-        isExpanded: root.isExpanded
-        isPicked: root.isPicked
-        latestUpdatePreview: root.latestUpdatePreview
-    }
-
     component MetaText: Text {
         textFormat: Text.PlainText
         font.pointSize: root.scaled(11) * Theme.pointsPerPixel
@@ -461,5 +450,18 @@ Item {
                 }
             }
         }
+    }
+
+    // Declared last: QML evaluates the bindings of the objects made last first, so the presenter
+    // has all its inputs before the views above first read it, and is derived once per row.
+    MacTaskRowPresenter {
+        id: rowPresenter
+        task: root.task
+        meta: root.meta
+        showsProject: root.showsProject
+        projectParent: root.projectParent
+        isExpanded: root.isExpanded
+        isPicked: root.isPicked
+        latestUpdatePreview: root.latestUpdatePreview
     }
 }
