@@ -257,12 +257,16 @@ Item {
                     help: rowPresenter.checkboxHelp
                     onClicked: root.toggleCompleteRequested()
                 }
-                MacPickCheckbox {
-                    objectName: "taskRow.pickBox"
-                    visible: root.selectionMode
-                    isPicked: root.isPicked
-                    help: rowPresenter.pickHelp
-                    onClicked: root.pickToggleRequested()
+                // Made only in select mode: most rows never show it.
+                Loader {
+                    active: root.selectionMode
+                    visible: active
+                    sourceComponent: MacPickCheckbox {
+                        objectName: "taskRow.pickBox"
+                        isPicked: root.isPicked
+                        help: rowPresenter.pickHelp
+                        onClicked: root.pickToggleRequested()
+                    }
                 }
             }
 
