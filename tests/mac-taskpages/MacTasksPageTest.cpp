@@ -235,6 +235,14 @@ TEST_F(MacTasksPageTest, ARegroupThatDropsTheExpandedOrRenamedTaskForgetsIt)
     EXPECT_EQ(page->countsLine(), QStringLiteral("2 tasks across 2 projects"));
 }
 
+TEST_F(MacTasksPageTest, ARegroupThatKeepsTheExpandedTaskKeepsItExpanded)
+{
+    page->tapRow(text(1));
+    page->model().regroup(projects, {task(1, 10, "Write"), task(3, 11, "Ship")}, std::nullopt, me);
+    EXPECT_TRUE(role(text(1), Role::isExpandedRole).toBool());
+    EXPECT_EQ(page->expansion().recency().size(), 1);
+}
+
 TEST_F(MacTasksPageTest, ShowingUpdatesIsRememberedForTheUser)
 {
     page->setShowsUpdatesOnTasks(false);

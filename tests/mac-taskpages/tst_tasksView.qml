@@ -109,9 +109,9 @@ TestCase {
 
     function test_selectionModeFadesTheBarInAndOut() {
         const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
-        const bar = findChild(view, "tasksPage.bulkBar")
-        verify(!bar.visible)
+        compare(findChild(view, "tasksPage.bulkBar"), null, "no bar before selection mode")
         view.page.toggleSelectionMode()
+        const bar = findChild(view, "tasksPage.bulkBar")
         verify(bar.visible)
         verify(bar.opacity < 1, "the bar fades in")
         tryCompare(bar, "opacity", 1)
@@ -119,6 +119,22 @@ TestCase {
         verify(bar.visible, "the bar stays while it fades out")
         verify(!bar.enabled, "a fading bar takes no clicks")
         tryCompare(bar, "visible", false)
+        view.page.toggleSelectionMode()
+        verify(bar === findChild(view, "tasksPage.bulkBar"), "the bar is kept")
+        verify(bar.opacity < 1, "the bar fades in again")
+        tryCompare(bar, "opacity", 1)
+    }
+
+    function test_theRowMenuIsMadeOnTheFirstRightClick() {
+        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        compare(view.contextMenu, null)
+        waitForRendering(view)
+        const row = taskItem(view, 0)
+        mouseClick(row, 40, row.height / 2, Qt.RightButton)
+        verify(view.contextMenu !== null)
+        tryCompare(view.contextMenu, "opened", true)
+        view.contextMenu.close()
+        tryCompare(view.contextMenu, "visible", false)
     }
 
     function test_aMovedAnchorPutsItsRowBackUnderTheEye() {

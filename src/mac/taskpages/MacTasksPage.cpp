@@ -258,11 +258,16 @@ void MacTasksPage::noteScrollPlace(int topRow, double topRowY, double contentY, 
 
 void MacTasksPage::handleGroupsChanged()
 {
+    // Only the few remembered expansions are looked for: a set of every listed task would cost
+    // more than the rest of a page's opening over thousands of tasks.
+    const QList<MacTaskExpansion::Row> &recency = m_expansion.recency();
+    const QSet<MacTaskExpansion::Row> remembered(recency.cbegin(), recency.cend());
     QSet<MacTaskExpansion::Row> listed;
     bool renamingListed = false;
     for (const TasksProjectGroup &group : m_model->groups()) {
         for (const TaskItem &task : group.tasks) {
-            listed.insert({task.projectId, task.id});
+            if (const MacTaskExpansion::Row row{task.projectId, task.id}; remembered.contains(row))
+                listed.insert(row);
             renamingListed = renamingListed || m_renamingTaskId == task.id;
         }
     }

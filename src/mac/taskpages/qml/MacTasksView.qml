@@ -28,6 +28,13 @@ Rectangle {
     signal projectOpenRequested(string projectId)
 
     function scaled(base) { return Theme.metrics.scaled(base) }
+    // The menus, the sheet and the confirmation are made on their first use and then kept: most
+    // visits to the page open none of them.
+    property Menu optionsMenu: null
+    property MacTaskContextMenu contextMenu: null
+    property MacTaskDuplicateSheet duplicateSheet: null
+    property Dialog deleteDialog: null
+    function made(popup, component) { return popup ? popup : component.createObject(view) }
 
     objectName: "tasksPage"
     color: Theme.color.pageBackground
@@ -63,7 +70,18 @@ Rectangle {
     }
     Connections {
         target: view.page
-        function onDuplicateRequested(task) { duplication.present(task) }
+        function onDuplicateRequested(task) {
+            view.duplicateSheet = view.made(view.duplicateSheet, duplicateSheetComponent)
+            duplication.present(task)
+        }
+        function onSelectionChanged() {
+            if (view.page.isSelectMode)
+                bulkBarSlot.active = true
+        }
+        function onDeleteChanged() {
+            if (view.page.isDeleteConfirmPresented)
+                view.deleteDialog = view.made(view.deleteDialog, deleteDialogComponent)
+        }
         function onQuickAddRequested(projectId) { view.quickAddRequested(projectId) }
         function onProjectOpenRequested(projectId) { view.projectOpenRequested(projectId) }
     }
@@ -145,16 +163,9 @@ Rectangle {
                 objectName: "task126.taskPageViewOptions"
                 symbol: "ellipsis.circle"
                 help: qsTr("Task view options")
-                onClicked: optionsMenu.popup(optionsButton, 0, optionsButton.height)
-                Menu {
-                    id: optionsMenu
-                    MenuItem {
-                        objectName: "tasksPage.showUpdates"
-                        text: qsTr("Show updates on tasks")
-                        checkable: true
-                        checked: view.page ? view.page.showsUpdatesOnTasks : true
-                        onToggled: view.page.showsUpdatesOnTasks = checked
-                    }
+                onClicked: {
+                    view.optionsMenu = view.made(view.optionsMenu, optionsMenuComponent)
+                    view.optionsMenu.popup(optionsButton, 0, optionsButton.height)
                 }
             }
             ToolbarButton {
@@ -175,22 +186,26 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
 
-            BusyIndicator {
+            // The spinner and the empty or error state are made only while they show.
+            Loader {
                 objectName: "tasksPage.spinner"
                 anchors.centerIn: parent
-                running: visible
-                visible: view.page && view.page.content === "spinner"
+                visible: active
+                active: view.page !== null && view.page.content === "spinner"
+                sourceComponent: BusyIndicator { running: true }
             }
-            MacMessageState {
-                objectName: "tasksPage.message"
+            Loader {
                 anchors.fill: parent
-                visible: view.page && (view.page.content === "empty" || view.page.content === "error")
-                symbol: view.page ? view.page.messageSymbol : ""
-                title: view.page ? view.page.messageTitle : ""
-                message: view.page ? view.page.messageText : ""
-                hasAction: view.page && view.page.content === "error"
-                actionTitle: qsTr("Try Again")
-                onActionTriggered: view.page.refresh()
+                active: view.page !== null && (view.page.content === "empty" || view.page.content === "error")
+                sourceComponent: MacMessageState {
+                    objectName: "tasksPage.message"
+                    symbol: view.page.messageSymbol
+                    title: view.page.messageTitle
+                    message: view.page.messageText
+                    hasAction: view.page.content === "error"
+                    actionTitle: qsTr("Try Again")
+                    onActionTriggered: view.page.refresh()
+                }
             }
             ListView {
                 id: list
@@ -238,54 +253,60 @@ Rectangle {
                     page: view.page
                     host: pageHost
                     onContextMenuRequested: (taskId, item, position) => {
-                        if (pageHost.prepareContextMenu(menuModel, taskId))
-                            contextMenu.popup(item, position)
+                        if (!pageHost.prepareContextMenu(menuModel, taskId))
+                            return
+                        view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
+                        view.contextMenu.popup(item, position)
                     }
                 }
                 footer: Item {
                     width: ListView.view.width
-                    height: view.page && view.page.isSelectMode ? view.scaled(48) + bulkBar.height : view.scaled(24)
+                    height: view.page && view.page.isSelectMode ? view.scaled(48) + bulkBarSlot.height : view.scaled(24)
                     Behavior on height { MotionNumberAnimation { standard: true } }
                 }
             }
-            // Entering selection mode fades the bar in as it rises into place; leaving fades it
-            // out. With reduced motion it only fades, briefly.
-            MacBulkActionBar {
-                id: bulkBar
-                readonly property bool shown: view.page !== null && view.page.isSelectMode
-                objectName: "tasksPage.bulkBar"
-                visible: shown || opacity > 0
-                enabled: shown
-                opacity: shown ? 1 : 0
+            // Made when selection mode is first entered and kept, so that it can fade out. Entering
+            // selection mode fades the bar in as it rises into place (once it exists, so the first
+            // entry animates too); leaving fades it out. With reduced motion it only fades, briefly.
+            Loader {
+                id: bulkBarSlot
+                readonly property bool shown: view.page !== null && view.page.isSelectMode && status === Loader.Ready
+                active: false
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 anchors.bottomMargin: shown || MacMotion.reduceMotion ? view.scaled(16) : 0
-                Behavior on opacity { MotionNumberAnimation { standard: true } }
                 Behavior on anchors.bottomMargin { MotionNumberAnimation { standard: true } }
-                count: view.page ? view.page.pickedCount : 0
-                isAssignOpen: view.page ? view.page.isAssignPopoverOpen : false
-                allowsAssignment: true
-                onAssignOpenRequested: (open) => {
-                    if (open)
-                        pageHost.prepareBulkAssign(rosterModel)
-                    view.page.isAssignPopoverOpen = open
+                sourceComponent: MacBulkActionBar {
+                    objectName: "tasksPage.bulkBar"
+                    visible: bulkBarSlot.shown || opacity > 0
+                    enabled: bulkBarSlot.shown
+                    opacity: bulkBarSlot.shown ? 1 : 0
+                    Behavior on opacity { MotionNumberAnimation { standard: true } }
+                    count: view.page ? view.page.pickedCount : 0
+                    isAssignOpen: view.page ? view.page.isAssignPopoverOpen : false
+                    allowsAssignment: true
+                    onAssignOpenRequested: (open) => {
+                        if (open)
+                            pageHost.prepareBulkAssign(rosterModel)
+                        view.page.isAssignPopoverOpen = open
+                    }
+                    onActionTriggered: (label) => {
+                        if (label === "Priority")
+                            view.page.bulkPriority()
+                        else if (label === "Complete")
+                            view.page.bulkComplete()
+                        else if (label === "Delete")
+                            view.page.bulkDelete()
+                    }
+                    onDone: view.page.exitSelectionMode()
+                    assignContent: Component { MacBulkAssignPopover { roster: rosterModel } }
                 }
-                onActionTriggered: (label) => {
-                    if (label === "Priority")
-                        view.page.bulkPriority()
-                    else if (label === "Complete")
-                        view.page.bulkComplete()
-                    else if (label === "Delete")
-                        view.page.bulkDelete()
-                }
-                onDone: view.page.exitSelectionMode()
-                assignContent: Component { MacBulkAssignPopover { roster: rosterModel } }
             }
             MacStatusToast {
                 objectName: "tasksPage.toast"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBar.height + view.scaled(24) : 0
+                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBarSlot.height + view.scaled(24) : 0
                 width: Math.min(implicitWidth, parent.width - view.scaled(40))
                 shown: view.page ? view.page.status.length > 0 : false
                 message: view.page ? view.page.status : ""
@@ -294,71 +315,86 @@ Rectangle {
         }
     }
 
-    MacTaskContextMenu {
-        id: contextMenu
-        model: menuModel
-    }
-    MacTaskDuplicateSheet {
-        coordinator: duplication
-    }
-    Dialog {
-        id: deleteDialog
-        objectName: "tasksPage.deleteConfirmation"
-        parent: Overlay.overlay
-        anchors.centerIn: parent
-        modal: true
-        visible: view.page ? view.page.isDeleteConfirmPresented : false
-        closePolicy: Popup.CloseOnEscape
-        padding: view.scaled(20)
-        width: Math.min(view.scaled(380), parent ? parent.width - 2 * view.scaled(24) : view.scaled(380))
-        onRejected: view.page.cancelDelete()
-        background: Rectangle {
-            color: Theme.color.popoverBackground
-            radius: view.scaled(10)
-            border.width: 1
-            border.color: Theme.color.border
+    Component {
+        id: optionsMenuComponent
+        Menu {
+            MenuItem {
+                objectName: "tasksPage.showUpdates"
+                text: qsTr("Show updates on tasks")
+                checkable: true
+                checked: view.page ? view.page.showsUpdatesOnTasks : true
+                onToggled: view.page.showsUpdatesOnTasks = checked
+            }
         }
-        Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
-        contentItem: ColumnLayout {
-            spacing: view.scaled(10)
-            Text {
-                objectName: "tasksPage.deleteTitle"
-                Layout.fillWidth: true
-                text: view.page ? view.page.deleteTitle : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: Theme.color.textPrimary
-                font.pointSize: view.scaled(14) * Theme.pointsPerPixel
-                font.weight: Font.DemiBold
+    }
+    Component {
+        id: contextMenuComponent
+        MacTaskContextMenu { model: menuModel }
+    }
+    Component {
+        id: duplicateSheetComponent
+        MacTaskDuplicateSheet { coordinator: duplication }
+    }
+    Component {
+        id: deleteDialogComponent
+        Dialog {
+            objectName: "tasksPage.deleteConfirmation"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            visible: view.page ? view.page.isDeleteConfirmPresented : false
+            closePolicy: Popup.CloseOnEscape
+            padding: view.scaled(20)
+            width: Math.min(view.scaled(380), parent ? parent.width - 2 * view.scaled(24) : view.scaled(380))
+            onRejected: view.page.cancelDelete()
+            background: Rectangle {
+                color: Theme.color.popoverBackground
+                radius: view.scaled(10)
+                border.width: 1
+                border.color: Theme.color.border
             }
-            Text {
-                Layout.fillWidth: true
-                text: view.page ? view.page.deleteMessage : ""
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                color: Theme.color.textSecondary
-                font.pointSize: view.scaled(12) * Theme.pointsPerPixel
-            }
-            RowLayout {
-                Layout.alignment: Qt.AlignRight
-                spacing: view.scaled(8)
-                MacPushButton {
-                    objectName: "tasksPage.deleteCancel"
-                    text: qsTr("Cancel")
-                    onClicked: view.page.cancelDelete()
+            Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+            contentItem: ColumnLayout {
+                spacing: view.scaled(10)
+                Text {
+                    objectName: "tasksPage.deleteTitle"
+                    Layout.fillWidth: true
+                    text: view.page ? view.page.deleteTitle : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.color.textPrimary
+                    font.pointSize: view.scaled(14) * Theme.pointsPerPixel
+                    font.weight: Font.DemiBold
                 }
-                MacPushButton {
-                    objectName: "tasksPage.deleteConfirm"
-                    text: qsTr("Delete")
-                    contentItem: Text {
-                        text: parent.text
-                        textFormat: Text.PlainText
-                        font: parent.font
-                        color: Theme.color.destructive
-                        horizontalAlignment: Text.AlignHCenter
-                        verticalAlignment: Text.AlignVCenter
+                Text {
+                    Layout.fillWidth: true
+                    text: view.page ? view.page.deleteMessage : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.color.textSecondary
+                    font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: view.scaled(8)
+                    MacPushButton {
+                        objectName: "tasksPage.deleteCancel"
+                        text: qsTr("Cancel")
+                        onClicked: view.page.cancelDelete()
                     }
-                    onClicked: view.page.confirmDelete()
+                    MacPushButton {
+                        objectName: "tasksPage.deleteConfirm"
+                        text: qsTr("Delete")
+                        contentItem: Text {
+                            text: parent.text
+                            textFormat: Text.PlainText
+                            font: parent.font
+                            color: Theme.color.destructive
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                        }
+                        onClicked: view.page.confirmDelete()
+                    }
                 }
             }
         }

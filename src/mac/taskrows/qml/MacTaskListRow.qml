@@ -36,17 +36,6 @@ Item {
     implicitWidth: mainLine.implicitWidth
     implicitHeight: column.implicitHeight
 
-    MacTaskRowPresenter {
-        id: rowPresenter
-        task: root.task
-        meta: root.meta
-        showsProject: root.showsProject
-        projectParent: root.projectParent
-        isExpanded: root.isExpanded
-        isPicked: root.isPicked
-        latestUpdatePreview: root.latestUpdatePreview
-    }
-
     component MetaText: Text {
         textFormat: Text.PlainText
         font.pointSize: root.scaled(11) * Theme.pointsPerPixel
@@ -268,12 +257,16 @@ Item {
                     help: rowPresenter.checkboxHelp
                     onClicked: root.toggleCompleteRequested()
                 }
-                MacPickCheckbox {
-                    objectName: "taskRow.pickBox"
-                    visible: root.selectionMode
-                    isPicked: root.isPicked
-                    help: rowPresenter.pickHelp
-                    onClicked: root.pickToggleRequested()
+                // Made only in select mode: most rows never show it.
+                Loader {
+                    active: root.selectionMode
+                    visible: active
+                    sourceComponent: MacPickCheckbox {
+                        objectName: "taskRow.pickBox"
+                        isPicked: root.isPicked
+                        help: rowPresenter.pickHelp
+                        onClicked: root.pickToggleRequested()
+                    }
                 }
             }
 
@@ -461,5 +454,18 @@ Item {
                 }
             }
         }
+    }
+
+    // Declared last: QML evaluates the bindings of the objects made last first, so the presenter
+    // has all its inputs before the views above first read it, and is derived once per row.
+    MacTaskRowPresenter {
+        id: rowPresenter
+        task: root.task
+        meta: root.meta
+        showsProject: root.showsProject
+        projectParent: root.projectParent
+        isExpanded: root.isExpanded
+        isPicked: root.isPicked
+        latestUpdatePreview: root.latestUpdatePreview
     }
 }

@@ -31,19 +31,32 @@ QVariant optionalText(const std::optional<QString> &text)
 
 MacTaskRowPresenter::MacTaskRowPresenter(QObject *parent) : QObject(parent)
 {
-    connect(this, &MacTaskRowPresenter::inputsChanged, this, &MacTaskRowPresenter::recompute);
+}
+
+void MacTaskRowPresenter::classBegin()
+{
+    m_isBeingCreated = true;
+}
+
+void MacTaskRowPresenter::componentComplete()
+{
+    m_isBeingCreated = false;
+    if (!m_isStaleForViews)
+        return;
+    m_isStaleForViews = false;
+    emit presentationChanged();
 }
 
 void MacTaskRowPresenter::setTask(const QVariant &task)
 {
     m_task = task;
-    emit inputsChanged();
+    inputChanged();
 }
 
 void MacTaskRowPresenter::setMeta(const QVariant &meta)
 {
     m_meta = meta;
-    emit inputsChanged();
+    inputChanged();
 }
 
 void MacTaskRowPresenter::setShowsProject(bool on)
@@ -51,13 +64,13 @@ void MacTaskRowPresenter::setShowsProject(bool on)
     if (m_showsProject == on)
         return;
     m_showsProject = on;
-    emit inputsChanged();
+    inputChanged();
 }
 
 void MacTaskRowPresenter::setProjectParent(const QVariant &parent)
 {
     m_projectParent = parent;
-    emit inputsChanged();
+    inputChanged();
 }
 
 void MacTaskRowPresenter::setExpanded(bool on)
@@ -65,7 +78,7 @@ void MacTaskRowPresenter::setExpanded(bool on)
     if (m_isExpanded == on)
         return;
     m_isExpanded = on;
-    emit inputsChanged();
+    inputChanged();
 }
 
 void MacTaskRowPresenter::setPicked(bool on)
@@ -73,58 +86,83 @@ void MacTaskRowPresenter::setPicked(bool on)
     if (m_isPicked == on)
         return;
     m_isPicked = on;
-    emit inputsChanged();
+    inputChanged();
 }
 
 void MacTaskRowPresenter::setLatestUpdatePreview(const QVariant &preview)
 {
     m_preview = preview;
-    emit inputsChanged();
+    inputChanged();
 }
 
-void MacTaskRowPresenter::recompute()
+void MacTaskRowPresenter::inputChanged()
 {
+    m_isOutOfDate = true;
+    emit inputsChanged();
+    if (!m_isBeingCreated) {
+        emit presentationChanged();
+        return;
+    }
+    // A view that read the presentation before this input holds an outdated value.
+    if (m_wasReadWhileCreated)
+        m_isStaleForViews = true;
+}
+
+const MacTaskRowPresentation &MacTaskRowPresenter::row() const
+{
+    if (m_isBeingCreated)
+        m_wasReadWhileCreated = true;
+    if (!m_isOutOfDate)
+        return m_row;
+    m_isOutOfDate = false;
     const auto task = qml_model_values::task(m_task);
     m_hasTask = task.has_value();
     if (!task) {
         m_row = {};
-    } else {
-        MacTaskRowPresentation::Inputs inputs{*task,
-                                              qml_model_values::rowMeta(m_meta),
-                                              m_showsProject,
-                                              pathParent(m_projectParent),
-                                              m_isExpanded,
-                                              m_isPicked,
-                                              qml_model_values::updatePreview(m_preview)};
-        m_row = MacTaskRowPresentation::make(inputs, CalendarContext::system());
+        return m_row;
     }
-    emit presentationChanged();
+    const MacTaskRowPresentation::Inputs inputs{*task,
+                                                qml_model_values::rowMeta(m_meta),
+                                                m_showsProject,
+                                                pathParent(m_projectParent),
+                                                m_isExpanded,
+                                                m_isPicked,
+                                                qml_model_values::updatePreview(m_preview)};
+    m_row = MacTaskRowPresentation::make(inputs, CalendarContext::system());
+    return m_row;
+}
+
+bool MacTaskRowPresenter::hasTask() const
+{
+    row();
+    return m_hasTask;
 }
 
 QVariant MacTaskRowPresenter::projectIcon() const
 {
-    return optionalText(m_row.projectIcon);
+    return optionalText(row().projectIcon);
 }
 
 QVariant MacTaskRowPresenter::projectColor() const
 {
-    return optionalText(m_row.projectColor);
+    return optionalText(row().projectColor);
 }
 
 QVariant MacTaskRowPresenter::actorAvatar() const
 {
-    return optionalText(m_row.actorAvatar);
+    return optionalText(row().actorAvatar);
 }
 
 QVariantList MacTaskRowPresenter::shownAssignees() const
 {
     QVariantList result;
-    for (const Profile &person : m_row.shownAssignees)
+    for (const Profile &person : row().shownAssignees)
         result.append(qml_model_values::profileMap(person));
     return result;
 }
 
 QVariant MacTaskRowPresenter::previewAuthor() const
 {
-    return m_row.previewAuthor ? QVariant(qml_model_values::profileMap(*m_row.previewAuthor)) : QVariant();
+    const auto &author = row().previewAuthor;
+    return author ? QVariant(qml_model_values::profileMap(*author)) : QVariant();
 }

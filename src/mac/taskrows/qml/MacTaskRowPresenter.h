@@ -4,13 +4,18 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QVariant>
+#include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
 // What a task row shows, for QML: the row view sets the task, what the list knows of it and the
-// row's state, and binds to the derived texts and flags. The current moment is read each time
-// the inputs change, as the row is rebuilt whenever the page redraws it.
-class MacTaskRowPresenter : public QObject {
+// row's state, and binds to the derived texts and flags. The presentation is derived on its first
+// read after the inputs change, reading the current moment then, as the row is rebuilt whenever
+// the page redraws it. While QML creates the presenter its inputs arrive one by one: they only
+// mark it out of date, and the views are told once, when the creation completes, and only if they
+// read it before the last input came.
+class MacTaskRowPresenter : public QObject, public QQmlParserStatus {
     Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
     QML_ELEMENT
     Q_PROPERTY(QVariant task READ task WRITE setTask NOTIFY inputsChanged)
     Q_PROPERTY(QVariant meta READ meta WRITE setMeta NOTIFY inputsChanged)
@@ -75,50 +80,54 @@ public:
     QVariant latestUpdatePreview() const { return m_preview; }
     void setLatestUpdatePreview(const QVariant &preview);
 
-    const MacTaskRowPresentation &presentation() const { return m_row; }
+    const MacTaskRowPresentation &presentation() const { return row(); }
 
-    bool hasTask() const { return m_hasTask; }
-    bool isCompleted() const { return m_row.isCompleted; }
-    bool isPriority() const { return m_row.isPriority; }
-    QString title() const { return m_row.title; }
-    QString dueText() const { return m_row.dueText; }
-    bool isOverdue() const { return m_row.isOverdue; }
-    bool showsProjectPath() const { return m_row.showsProjectPath; }
-    QString projectParentLabel() const { return m_row.projectParentLabel; }
-    QString projectName() const { return m_row.projectName; }
+    bool hasTask() const;
+    bool isCompleted() const { return row().isCompleted; }
+    bool isPriority() const { return row().isPriority; }
+    QString title() const { return row().title; }
+    QString dueText() const { return row().dueText; }
+    bool isOverdue() const { return row().isOverdue; }
+    bool showsProjectPath() const { return row().showsProjectPath; }
+    QString projectParentLabel() const { return row().projectParentLabel; }
+    QString projectName() const { return row().projectName; }
     QVariant projectIcon() const;
     QVariant projectColor() const;
-    QString projectPathAccessibilityLabel() const { return m_row.projectPathAccessibilityLabel; }
-    bool showsCompletionActor() const { return m_row.showsCompletionActor; }
-    QString actorName() const { return m_row.actorName; }
-    QString actorInitial() const { return m_row.actorInitial; }
+    QString projectPathAccessibilityLabel() const { return row().projectPathAccessibilityLabel; }
+    bool showsCompletionActor() const { return row().showsCompletionActor; }
+    QString actorName() const { return row().actorName; }
+    QString actorInitial() const { return row().actorInitial; }
     QVariant actorAvatar() const;
-    QString actorLabel() const { return m_row.actorLabel; }
+    QString actorLabel() const { return row().actorLabel; }
     QVariantList shownAssignees() const;
-    QString assigneeHelp() const { return m_row.assigneeHelp; }
-    bool hasNotes() const { return m_row.hasNotes; }
-    QString subtaskText() const { return m_row.subtaskText; }
-    bool subtaskAnyDone() const { return m_row.subtaskAnyDone; }
-    QString subtaskHelp() const { return m_row.subtaskHelp; }
-    QString updateCountText() const { return m_row.updateCountText; }
-    QString updateCountHelp() const { return m_row.updateCountHelp; }
-    QString starSymbol() const { return m_row.starSymbol; }
-    QString starHelp() const { return m_row.starHelp; }
-    QString checkboxHelp() const { return m_row.checkboxHelp; }
-    QString pickHelp() const { return m_row.pickHelp; }
-    bool showsPreview() const { return m_row.showsPreview; }
+    QString assigneeHelp() const { return row().assigneeHelp; }
+    bool hasNotes() const { return row().hasNotes; }
+    QString subtaskText() const { return row().subtaskText; }
+    bool subtaskAnyDone() const { return row().subtaskAnyDone; }
+    QString subtaskHelp() const { return row().subtaskHelp; }
+    QString updateCountText() const { return row().updateCountText; }
+    QString updateCountHelp() const { return row().updateCountHelp; }
+    QString starSymbol() const { return row().starSymbol; }
+    QString starHelp() const { return row().starHelp; }
+    QString checkboxHelp() const { return row().checkboxHelp; }
+    QString pickHelp() const { return row().pickHelp; }
+    bool showsPreview() const { return row().showsPreview; }
     QVariant previewAuthor() const;
-    QString previewAuthorName() const { return m_row.previewAuthorName; }
-    QString previewTime() const { return m_row.previewTime; }
-    QString previewMessage() const { return m_row.previewMessage; }
-    QString previewAccessibilityLabel() const { return m_row.previewAccessibilityLabel; }
+    QString previewAuthorName() const { return row().previewAuthorName; }
+    QString previewTime() const { return row().previewTime; }
+    QString previewMessage() const { return row().previewMessage; }
+    QString previewAccessibilityLabel() const { return row().previewAccessibilityLabel; }
+
+    void classBegin() override;
+    void componentComplete() override;
 
 signals:
     void inputsChanged();
     void presentationChanged();
 
 private:
-    void recompute();
+    void inputChanged();
+    const MacTaskRowPresentation &row() const;
 
     QVariant m_task;
     QVariant m_meta;
@@ -128,6 +137,12 @@ private:
     bool m_isPicked = false;
     QVariant m_preview;
 
-    bool m_hasTask = false;
-    MacTaskRowPresentation m_row;
+    // Derived on read from the inputs above.
+    mutable bool m_isOutOfDate = true;
+    mutable bool m_hasTask = false;
+    mutable MacTaskRowPresentation m_row;
+
+    bool m_isBeingCreated = false;
+    mutable bool m_wasReadWhileCreated = false;
+    bool m_isStaleForViews = false;
 };
