@@ -37,19 +37,19 @@ public:
 
     // Runs a query answered with an array of rows and decodes each row with `decode`, failing as
     // execute followed by RestResponse::rows would. A large answer is parsed, decoded and freed
-    // on a pool thread, so none of that work holds the calling thread; `decode` must be safe
-    // to call from another thread.
+    // on pool threads, its rows a slice on each, so none of that work holds the calling thread;
+    // `decode` must be safe to call from several threads at once.
     template <class Decode>
     auto executeRows(const TableQuery &query, Decode decode, async::CancellationToken token = {})
         -> QCoro::Task<std::vector<std::decay_t<std::invoke_result_t<const Decode &, const JsonView &>>>>
     {
-        const HttpResponse response = co_await receive(query.toRequest(m_baseUrl), std::move(token));
+        HttpResponse response = co_await receive(query.toRequest(m_baseUrl), std::move(token));
         if (!isLarge(response.body))
             co_return decodeRows(response.body, response.status, decode);
-        // Named rather than a temporary in the co_await expression: g++ 12 destroys such
-        // temporaries twice.
-        auto work = [body = response.body, status = response.status, decode = std::move(decode)] {
-            return decodeRows(body, status, decode);
+        // The text moves along, so its megabytes are freed on the pool thread. Named rather
+        // than a temporary in the co_await expression: g++ 12 destroys such temporaries twice.
+        auto work = [body = std::move(response.body), status = response.status, decode = std::move(decode)]() mutable {
+            return decodeLargeRows(std::move(body), status, decode);
         };
         co_return co_await async::runInBackground(std::move(work));
     }
@@ -62,6 +62,18 @@ private:
         response.status = status;
         response.body = parseJsonDocument(body, status);
         return response.rows(decode);
+    }
+
+    // Parsed in one pass, then decoded a slice of the rows on each of several pool threads.
+    template <class Decode>
+    static auto decodeLargeRows(QByteArray body, int status, const Decode &decode)
+    {
+        RestResponse response;
+        response.status = status;
+        response.body = parseJsonDocument(body, status);
+        // The parsed document holds copies of every text it needs.
+        body = QByteArray();
+        return response.rowsInParallel(decode, rowDecodeSlices(response.body.size(), QThreadPool::globalInstance()));
     }
 
     QCoro::Task<HttpResponse> receive(HttpRequestDescription spec, async::CancellationToken token);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/backend/BackendError.h"
+#include "platform/backend/ParallelRowDecode.h"
 #include "platform/foundation/JsonView.h"
 
 #include <QtCore/QList>
@@ -31,6 +32,16 @@ struct RestResponse {
         for (const JsonView row : body.arrayElements())
             out.push_back(decode(row));
         return out;
+    }
+
+    // Decodes an array body as rows() does, its rows cut into `slices` slices that threads of
+    // the pool decode at once (the calling thread among them); `decode` is called from those
+    // threads at the same time. Fails as rows() would: with the error of the first bad row.
+    template <class Decode>
+    auto rowsInParallel(const Decode &decode, size_t slices) const
+    {
+        requireArray();
+        return decodeRowsInParallel(body, decode, slices);
     }
 
     // Decodes an array body into rows of a model type, each read by its `fromJson`.

@@ -1,26 +1,29 @@
 #include "platform/foundation/UuidText.h"
 
 #include <array>
+#include <cstdint>
 
 namespace {
 
 constexpr size_t textLength = 36;
 
-constexpr bool isDashPosition(size_t index)
-{
-    return index == 8 || index == 13 || index == 18 || index == 23;
-}
+// The value of each hexadecimal digit, either case; 0xFF for every other character.
+constexpr std::array<std::uint8_t, 256> hexDigitValues = [] {
+    std::array<std::uint8_t, 256> values{};
+    values.fill(0xFF);
+    for (int i = 0; i < 10; ++i)
+        values['0' + i] = static_cast<std::uint8_t>(i);
+    for (int i = 0; i < 6; ++i) {
+        values['a' + i] = static_cast<std::uint8_t>(10 + i);
+        values['A' + i] = static_cast<std::uint8_t>(10 + i);
+    }
+    return values;
+}();
 
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
+// Where the 32 digits stand in the text: all places but the four dashes.
+constexpr std::array<std::uint8_t, 32> digitPositions = {0,  1,  2,  3,  4,  5,  6,  7,  9,  10, 11,
+                                                         12, 14, 15, 16, 17, 19, 20, 21, 22, 24, 25,
+                                                         26, 27, 28, 29, 30, 31, 32, 33, 34, 35};
 
 std::string format(const QUuid &uuid, const char *digits)
 {
@@ -46,25 +49,30 @@ std::string format(const QUuid &uuid, const char *digits)
 
 } // namespace
 
+// Rows carry several of these each, so they are read by table without branching per digit.
 std::optional<QUuid> UuidText::parse(std::string_view text)
 {
-    if (text.size() != textLength)
+    if (text.size() != textLength || text[8] != '-' || text[13] != '-' || text[18] != '-' || text[23] != '-')
         return std::nullopt;
-    std::array<char, 16> bytes{};
-    size_t byteIndex = 0;
-    for (size_t i = 0; i < textLength; ++i) {
-        if (isDashPosition(i)) {
-            if (text[i] != '-')
-                return std::nullopt;
-            continue;
-        }
-        const int high = hexValue(text[i]);
-        const int low = hexValue(text[++i]);
-        if (high < 0 || low < 0 || isDashPosition(i))
-            return std::nullopt;
-        bytes[byteIndex++] = static_cast<char>((high << 4) | low);
+    std::array<std::uint8_t, 16> bytes{};
+    std::uint8_t invalid = 0;
+    for (size_t i = 0; i < bytes.size(); ++i) {
+        const std::uint8_t high = hexDigitValues[static_cast<unsigned char>(text[digitPositions[2 * i]])];
+        const std::uint8_t low = hexDigitValues[static_cast<unsigned char>(text[digitPositions[2 * i + 1]])];
+        invalid |= high | low;
+        bytes[i] = static_cast<std::uint8_t>(high << 4 | low);
     }
-    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), bytes.size()));
+    // Only the marker of a non-digit has bits above the lowest four.
+    if (invalid & 0xF0)
+        return std::nullopt;
+    const auto word = [&](size_t at, int length) {
+        quint32 value = 0;
+        for (int i = 0; i < length; ++i)
+            value = value << 8 | bytes[at + static_cast<size_t>(i)];
+        return value;
+    };
+    return QUuid(word(0, 4), static_cast<ushort>(word(4, 2)), static_cast<ushort>(word(6, 2)), bytes[8], bytes[9],
+                 bytes[10], bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
 }
 
 std::optional<QUuid> UuidText::parse(const QString &text)
