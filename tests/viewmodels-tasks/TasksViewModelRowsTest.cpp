@@ -155,15 +155,20 @@ TEST_F(TasksViewModelRowsTest, ABulkWriteRefusedPartWayShowsTheRowsAsStored)
          [](TasksViewModel &page, TaskPageSession &member, const TaskItem &own, const TaskItem &hidden) {
              EXPECT_FALSE(storedTask(own.id));
              EXPECT_TRUE(storedTask(hidden.id));
-             // Not restored as present.
-             EXPECT_FALSE(listedIds(page).contains(own.id));
-             EXPECT_FALSE(member.store->state().activeTasks.containsKey(own.id));
+             // Not restored as present, once the reload that follows a load already running
+             // (which may have read the row before the delete) has landed.
+             EXPECT_TRUE(zelvor::testing::waitUntil([&] {
+                 return !listedIds(page).contains(own.id) && !member.store->state().activeTasks.containsKey(own.id);
+             }));
          }},
         {"priority",
          [](TasksViewModel &page, QList<TaskItem> tasks) { return page.markTasksPriority(std::move(tasks)); },
          [](TasksViewModel &page, TaskPageSession &, const TaskItem &own, const TaskItem &hidden) {
              EXPECT_TRUE(storedTask(own.id)->isPriority.value_or(false));
-             EXPECT_TRUE(page.taskWithId(own.id)->isPriority.value_or(false));
+             EXPECT_TRUE(zelvor::testing::waitUntil([&] {
+                 const std::optional<TaskItem> shown = page.taskWithId(own.id);
+                 return shown && shown->isPriority.value_or(false);
+             }));
              EXPECT_FALSE(storedTask(hidden.id)->isPriority.value_or(false));
          }},
     };
