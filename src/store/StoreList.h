@@ -36,12 +36,12 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
 // copies one chunk's rows; in a large workspace each row copied is a trip to main memory, so
 // chunks stay small. It also copies the handles of one block, one group and the list's groups,
 // and copying a handle writes the count of the chunk or block it points to. The chunks a block
-// points to are the coldest of these in a large workspace (blocks and groups are few, and the
-// list's groups are touched by every change), so blocks hold fewer handles than groups do.
+// points to are the coldest of these in a large workspace (blocks are eight times fewer, and the
+// list's groups are touched by every change), so blocks hold few handles and groups many.
 struct StoreListShape {
     static constexpr qsizetype chunkSize = 8;
-    static constexpr qsizetype blockSize = 16;
-    static constexpr qsizetype groupSize = 32;
+    static constexpr qsizetype blockSize = 8;
+    static constexpr qsizetype groupSize = 64;
 };
 
 // An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
