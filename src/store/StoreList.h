@@ -4,10 +4,10 @@
 #include "models/TaskPipelineRank.h"
 #include "models/TaskPipelineWorking.h"
 #include "store/StoreChunkTree.h"
+#include "store/StoreFlatMultiMap.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
-#include <QtCore/QMultiHash>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 #include <QtCore/QVarLengthArray>
@@ -35,11 +35,13 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
 // How many rows a chunk holds, and how many chunks a block and blocks a group hold. A change
 // copies one chunk's rows; in a large workspace each row copied is a trip to main memory, so
 // chunks stay small. It also copies the handles of one block, one group and the list's groups,
-// so the levels above hold about the cube root of the chunk count each.
+// and copying a handle writes the count of the chunk or block it points to. The chunks a block
+// points to are the coldest of these in a large workspace (blocks are eight times fewer, and the
+// list's groups are touched by every change), so blocks hold few handles and groups many.
 struct StoreListShape {
     static constexpr qsizetype chunkSize = 8;
-    static constexpr qsizetype blockSize = 32;
-    static constexpr qsizetype groupSize = 32;
+    static constexpr qsizetype blockSize = 8;
+    static constexpr qsizetype groupSize = 64;
 };
 
 // An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
@@ -60,9 +62,10 @@ class StoreList {
     static constexpr qsizetype chunkSize = Shape::chunkSize;
 
     // Which chunks hold a key (one entry for each chunk holding it), and where each chunk is.
+    // Both flat: a change in a large workspace looks a key up on every write.
     struct Index {
-        QMultiHash<QUuid, quint64> chunksByKey;
-        QHash<quint64, Place> places;
+        StoreFlatMultiMap<QUuid, quint64> chunksByKey;
+        StoreFlatMultiMap<quint64, Place> places;
     };
 
 public:
@@ -231,12 +234,14 @@ public:
         if (places.isEmpty())
             return false;
         const Chunk &chunk = m_tree.chunkAt(places.first());
-        QList<T> rows = chunk.rows;
-        for (T &held : rows) {
-            if (storeListKey(held) == key) {
-                held = row;
-                break;
-            }
+        // The replaced row is left out of the copy rather than copied and then overwritten.
+        QList<T> rows;
+        rows.reserve(chunk.rows.size());
+        bool replaced = false;
+        for (const T &held : chunk.rows) {
+            const bool replacing = !replaced && storeListKey(held) == key;
+            rows.append(replacing ? row : held);
+            replaced = replaced || replacing;
         }
         setChunk(places.first(), std::move(rows), chunk.keys);
         return true;
@@ -454,11 +459,7 @@ private:
         placesChanged();
     }
 
-    void indexAdd(const QUuid &key, quint64 chunkId)
-    {
-        if (!m_index->chunksByKey.contains(key, chunkId))
-            m_index->chunksByKey.insert(key, chunkId);
-    }
+    void indexAdd(const QUuid &key, quint64 chunkId) { m_index->chunksByKey.insert(key, chunkId); }
 
     void ensureIndex()
     {
@@ -482,8 +483,7 @@ private:
     Places placesWithKey(const QUuid &key) const
     {
         Places places;
-        for (auto it = m_index->chunksByKey.constFind(key); it != m_index->chunksByKey.cend() && it.key() == key; ++it)
-            places.append(m_index->places.value(it.value()));
+        m_index->chunksByKey.forEach(key, [&](quint64 chunkId) { places.append(m_index->places.value(chunkId)); });
         std::sort(places.begin(), places.end());
         places.erase(std::unique(places.begin(), places.end()), places.end());
         return places;
