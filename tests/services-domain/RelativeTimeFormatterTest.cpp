@@ -34,6 +34,14 @@ INSTANTIATE_TEST_SUITE_P(Distances, RelativeTimeFormatterTest,
                                            RelativeCase{-10 * day, "1 wk. ago"}, RelativeCase{-40 * day, "1 mo. ago"},
                                            RelativeCase{400 * day, "in 1 yr."}));
 
+TEST(RelativeTimeFormatterPast, AMomentUnderASecondAgoIsInThePast)
+{
+    const QTimeZone utc = QTimeZone::utc();
+    const RelativeTimeFormatter formatter(QLocale(QStringLiteral("en_US")), utc);
+    const QDateTime now(QDate(2026, 3, 18), QTime(10, 0), utc);
+    EXPECT_EQ(formatter.localizedString(now.addMSecs(-400), now), QStringLiteral("0 sec. ago"));
+}
+
 TEST(RelativeTimeFormatterCalendar, CountsCalendarDaysAcrossADaylightSavingChange)
 {
     // 29 March 2026 has 23 hours in Berlin: one calendar day from 10:00 to 10:00 is still a day.

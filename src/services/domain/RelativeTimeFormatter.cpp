@@ -78,15 +78,15 @@ QString RelativeTimeFormatter::localizedString(const QDateTime &date, const QDat
     const QDateTime target = date.toTimeZone(m_zone);
     const QDateTime reference = relativeTo.toTimeZone(m_zone);
     const bool past = target < reference;
-    CalendarDistance distance = past ? largestComponent(target, reference) : largestComponent(reference, target);
-    if (past)
-        distance.amount = -distance.amount;
+    const CalendarDistance distance = past ? largestComponent(target, reference) : largestComponent(reference, target);
+    // A negative zero keeps a moment under a second ago in the past ("0 sec. ago", not "in 0 sec.").
+    const double amount = past ? -double(distance.amount) : double(distance.amount);
 
     if (!m_icu->formatter)
         return m_locale.toString(date.toTimeZone(m_zone), QLocale::ShortFormat);
     UErrorCode status = U_ZERO_ERROR;
     icu::UnicodeString text;
-    m_icu->formatter->formatNumeric(double(distance.amount), distance.unit, text, status);
+    m_icu->formatter->formatNumeric(amount, distance.unit, text, status);
     if (U_FAILURE(status))
         return m_locale.toString(date.toTimeZone(m_zone), QLocale::ShortFormat);
     return QString(reinterpret_cast<const QChar *>(text.getBuffer()), text.length());
