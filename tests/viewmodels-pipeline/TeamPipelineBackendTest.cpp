@@ -238,6 +238,55 @@ TEST_F(BoardTest, CompletingAndDeletingTakeTheCardOffAtOnce)
 
 } // namespace
 
+TEST_F(BoardTest, CardEditsShowAtOnceAndARefusedOneIsPutBack)
+{
+    openBoard();
+    const TaskItem created = createTask(QStringLiteral("edits"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(created.id).has_value(); }, timeoutMs));
+    const auto held = [&] { return board->heldTask(created.id).value(); };
+    const auto stored = [&] { return run(TaskRepository(*client).fetchTaskIfExists(created.id)).value(); };
+
+    // Blank text writes nothing.
+    run(board->addSubtask(held(), QStringLiteral(" \n ")));
+    run(board->addNote(held(), QStringLiteral("\t")));
+    run(board->addLink(held(), QStringLiteral("  "), std::nullopt));
+    EXPECT_EQ(held().subtasks, created.subtasks);
+    EXPECT_EQ(held().notes, created.notes);
+    EXPECT_EQ(held().description, created.description);
+
+    run(board->addSubtask(held(), QStringLiteral("Outline")));
+    run(board->addNote(held(), QStringLiteral("  Ask Theo first  ")));
+    run(board->addLink(held(), QStringLiteral("example.com/brief"), QStringLiteral("  ")));
+    run(board->togglePriority(held()));
+    EXPECT_TRUE(held().subtasks.value_or(QString()).contains(QStringLiteral("Outline")));
+    EXPECT_EQ(held().notes, QStringLiteral("Ask Theo first"));
+    EXPECT_TRUE(held().description.value_or(QString()).contains(QStringLiteral("https://example.com/brief")));
+    EXPECT_EQ(held().isPriority, true);
+    const TaskItem afterEdits = stored();
+    EXPECT_EQ(afterEdits.subtasks, held().subtasks);
+    EXPECT_EQ(afterEdits.notes, held().notes);
+    EXPECT_EQ(afterEdits.description, held().description);
+    EXPECT_EQ(afterEdits.isPriority, true);
+
+    // Taking the date away takes the repeat with it.
+    const Timestamp due = clock->now().addSeconds(2 * 86400);
+    run(board->setDueDate(held(), due, TaskRecurrenceFrequency::weekly));
+    EXPECT_EQ(stored().recurrenceFrequency, TaskRecurrenceFrequency::weekly);
+    run(board->setDueDate(held(), std::nullopt, TaskRecurrenceFrequency::weekly));
+    EXPECT_FALSE(held().dueDate);
+    EXPECT_FALSE(held().recurrenceFrequency);
+    EXPECT_FALSE(stored().dueDate);
+    EXPECT_FALSE(stored().recurrenceFrequency);
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
+
+    // A write the backend does not confirm (the task went meanwhile) puts the card back.
+    const TaskItem before = held();
+    run(DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), created.id).execute());
+    run(board->togglePriority(before));
+    EXPECT_EQ(board->heldTask(created.id), before);
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
+}
+
 TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
 {
     openBoard();
