@@ -238,6 +238,42 @@ TEST_F(BoardTest, CompletingAndDeletingTakeTheCardOffAtOnce)
 
 } // namespace
 
+TEST_F(BoardTest, MarksStayOnlyForRankedPairsOfHeldTasksWhileRanksStayAsGiven)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("marks"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    const QUuid unheld = QUuid::createUuid();
+    const Timestamp until = clock->now().addSeconds(3600);
+    const auto hasMark = [&](const QUuid &taskId) {
+        return std::any_of(board->workingRows().cbegin(), board->workingRows().cend(),
+                           [&](const TaskPipelineWorking &row) { return row.taskId == taskId; });
+    };
+
+    // A rank of a task the board does not hold stays among the ranks but in no lane.
+    QList<TaskPipelineRank> ranks = board->ranks();
+    ranks.append({unheld, DemoBackend::theo, 7.0, DemoBackend::maya, Timestamp()});
+    store->syncRanks(ranks);
+    EXPECT_TRUE(heldRank(unheld, DemoBackend::theo));
+    EXPECT_FALSE(ids(laneOf(board->lanes(), DemoBackend::theo).ranked).contains(unheld));
+
+    // Marks of a pair nobody ranks, or of a task not held, are dropped.
+    QList<TaskPipelineWorking> marks = board->workingRows();
+    marks.append({task.id, DemoBackend::theo, until, clock->now()});
+    marks.append({unheld, DemoBackend::theo, until, clock->now()});
+    store->syncWorking(marks);
+    EXPECT_FALSE(hasMark(task.id));
+    EXPECT_FALSE(hasMark(unheld));
+
+    // Once the pair is ranked, its mark is kept and the card shows as worked on.
+    ranks.append({task.id, DemoBackend::theo, 9e9, DemoBackend::maya, Timestamp()});
+    store->syncRanks(ranks);
+    store->syncWorking(marks);
+    EXPECT_TRUE(hasMark(task.id));
+    EXPECT_FALSE(hasMark(unheld));
+    EXPECT_TRUE(ids(laneOf(board->lanes(), DemoBackend::theo).working).contains(task.id));
+}
+
 TEST_F(BoardTest, CardEditsShowAtOnceAndARefusedOneIsPutBack)
 {
     openBoard();
