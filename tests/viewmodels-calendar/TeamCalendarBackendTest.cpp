@@ -5,11 +5,13 @@
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/session/TasksRealtimeService.h"
 #include "store/MacDayClock.h"
 #include "viewmodels/calendar/CalendarWireDate.h"
 #include "viewmodels/calendar/MacCalendarModel.h"
 
 #include <QtCore/QTimeZone>
+#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -30,7 +32,7 @@ protected:
         : client(DemoBackend::signedIn(u"maya"_s)), directory(*client), zone("Europe/Berlin"),
           clock(std::make_shared<ManualClock>(
               *Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone)))),
-          timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
+          timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get())), realtime(*client, timers)
     {
         snapshot.isReady = true;
         snapshot.feedsReady = true;
@@ -58,6 +60,7 @@ protected:
         s.client = client.get();
         s.currentUserId = [this] { return signedIn; };
         s.directory = &directory;
+        s.realtime = &realtime;
         s.calendar = [this] { return calendar(); };
         s.clock = clock;
         s.timers = timers;
@@ -92,6 +95,7 @@ protected:
     QTimeZone zone;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
+    TasksRealtimeService realtime;
     std::optional<QUuid> signedIn = DemoBackend::maya;
     TaskStoreSnapshot snapshot;
     Project team;
@@ -196,6 +200,91 @@ TEST_F(TeamCalendarTest, ANotificationOpensTheDayOfItsOccurrence)
     // An event the page does not have moves nothing and keeps no focus.
     EXPECT_EQ(model->revealNotifiedItem(QUuid::createUuid(), occurrence), std::nullopt);
     EXPECT_FALSE(model->focusedItemId());
+}
+
+TEST_F(TeamCalendarTest, AssignablePeopleComeFromTheProjectOrExactlyTheOrganisation)
+{
+    ASSERT_TRUE(run(directory.loadOrganizationMembers(u"Harborview Studio"_s, true)));
+    team.memberIds = QList<QUuid>{DemoBackend::maya, DemoBackend::theo};
+    snapshot.projects = {team};
+    model->hydrate();
+    const auto ids = [](const QList<Profile> &people) {
+        QList<QUuid> result;
+        for (const Profile &person : people)
+            result.append(person.id);
+        std::sort(result.begin(), result.end());
+        return result;
+    };
+    QList<QUuid> projectPeople{DemoBackend::maya, DemoBackend::theo};
+    std::sort(projectPeople.begin(), projectPeople.end());
+
+    struct Case {
+        const char *what;
+        std::optional<QUuid> project;
+        std::optional<QString> organization;
+        qsizetype count;
+    };
+    const Case cases[] = {
+        {"the project's members, whatever the organisation", team.id, u"Elsewhere"_s, 2},
+        {"a project the calendar does not hold", QUuid::createUuid(), u"Harborview Studio"_s, 0},
+        {"neither a project nor an organisation", std::nullopt, std::nullopt, 0},
+        {"another letter case", std::nullopt, u"harborview studio"_s, 0},
+        {"surrounding spaces", std::nullopt, u" Harborview Studio"_s, 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(model->assignableProfiles(c.project, c.organization).size(), c.count) << c.what;
+    EXPECT_EQ(ids(model->assignableProfiles(team.id, std::nullopt)), projectPeople);
+    // Other programs sharing the backend may add people; the seeded four are all there.
+    const QList<QUuid> organization = ids(model->assignableProfiles(std::nullopt, u"Harborview Studio"_s));
+    for (const QUuid &person : {DemoBackend::maya, DemoBackend::theo, DemoBackend::priya, DemoBackend::jonas})
+        EXPECT_TRUE(organization.contains(person));
+
+    const QUuid stranger = QUuid::createUuid();
+    EXPECT_EQ(model->incompatibleAssigneeIds({DemoBackend::jonas, stranger, DemoBackend::theo}, team.id, std::nullopt),
+              QList<QUuid>({DemoBackend::jonas, stranger}));
+    // With nobody assignable every id is returned, a repeated one twice.
+    EXPECT_EQ(
+        model->incompatibleAssigneeIds({DemoBackend::theo, stranger, DemoBackend::theo}, std::nullopt, std::nullopt),
+        QList<QUuid>({DemoBackend::theo, stranger, DemoBackend::theo}));
+}
+
+TEST_F(TeamCalendarTest, LossOfAccessEmptiesTheCalendarUntilTheNextHydration)
+{
+    const CalendarItem daily = event(u"2026-01-20T08:00:00Z"_s, u"FREQ=DAILY"_s);
+    TaskItem due;
+    due.id = QUuid::createUuid();
+    due.projectId = team.id;
+    due.title = u"Launch"_s;
+    due.dueDate = clock->now();
+    snapshot.calendarItems = {daily};
+    snapshot.activeTasks = StoreList<TaskItem>::fromList({due});
+    model->hydrate();
+    model->focusItem(daily.id);
+    ASSERT_FALSE(model->entries().isEmpty());
+    const Timestamp shownMonth = model->displayedMonth();
+
+    // Only a revoked access concerns the calendar; other events are the store's business.
+    emit realtime.events(TaskRealtimeEvent::reconcileRequested());
+    emit realtime.events(TaskRealtimeEvent::deleted(due.id));
+    EXPECT_FALSE(model->entries().isEmpty());
+    EXPECT_EQ(model->focusedItemId(), daily.id);
+
+    QSignalSpy entriesChanged(model.get(), &TeamCalendarViewModel::entriesChanged);
+    emit realtime.events(TaskRealtimeEvent::authorizationInvalidated());
+    EXPECT_EQ(entriesChanged.count(), 1);
+    EXPECT_TRUE(model->entries().isEmpty());
+    EXPECT_TRUE(model->itemsById().isEmpty());
+    EXPECT_TRUE(model->projectsById().isEmpty());
+    EXPECT_FALSE(model->focusedItemId());
+    EXPECT_FALSE(model->lastMutationError());
+    EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loading);
+    EXPECT_EQ(model->displayedMonth(), shownMonth);
+
+    model->hydrate();
+    EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loaded);
+    EXPECT_TRUE(model->itemsById().contains(daily.id));
+    EXPECT_TRUE(std::any_of(model->entries().cbegin(), model->entries().cend(),
+                            [&](const CalendarEntry &entry) { return !entry.isItem() && entry.task().id == due.id; }));
 }
 
 } // namespace

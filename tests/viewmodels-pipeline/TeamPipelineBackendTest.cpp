@@ -238,6 +238,91 @@ TEST_F(BoardTest, CompletingAndDeletingTakeTheCardOffAtOnce)
 
 } // namespace
 
+TEST_F(BoardTest, MarksStayOnlyForRankedPairsOfHeldTasksWhileRanksStayAsGiven)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("marks"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    const QUuid unheld = QUuid::createUuid();
+    const Timestamp until = clock->now().addSeconds(3600);
+    const auto hasMark = [&](const QUuid &taskId) {
+        return std::any_of(board->workingRows().cbegin(), board->workingRows().cend(),
+                           [&](const TaskPipelineWorking &row) { return row.taskId == taskId; });
+    };
+
+    // A rank of a task the board does not hold stays among the ranks but in no lane.
+    QList<TaskPipelineRank> ranks = board->ranks();
+    ranks.append({unheld, DemoBackend::theo, 7.0, DemoBackend::maya, Timestamp()});
+    store->syncRanks(ranks);
+    EXPECT_TRUE(heldRank(unheld, DemoBackend::theo));
+    EXPECT_FALSE(ids(laneOf(board->lanes(), DemoBackend::theo).ranked).contains(unheld));
+
+    // Marks of a pair nobody ranks, or of a task not held, are dropped.
+    QList<TaskPipelineWorking> marks = board->workingRows();
+    marks.append({task.id, DemoBackend::theo, until, clock->now()});
+    marks.append({unheld, DemoBackend::theo, until, clock->now()});
+    store->syncWorking(marks);
+    EXPECT_FALSE(hasMark(task.id));
+    EXPECT_FALSE(hasMark(unheld));
+
+    // Once the pair is ranked, its mark is kept and the card shows as worked on.
+    ranks.append({task.id, DemoBackend::theo, 9e9, DemoBackend::maya, Timestamp()});
+    store->syncRanks(ranks);
+    store->syncWorking(marks);
+    EXPECT_TRUE(hasMark(task.id));
+    EXPECT_FALSE(hasMark(unheld));
+    EXPECT_TRUE(ids(laneOf(board->lanes(), DemoBackend::theo).working).contains(task.id));
+}
+
+TEST_F(BoardTest, CardEditsShowAtOnceAndARefusedOneIsPutBack)
+{
+    openBoard();
+    const TaskItem created = createTask(QStringLiteral("edits"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(created.id).has_value(); }, timeoutMs));
+    const auto held = [&] { return board->heldTask(created.id).value(); };
+    const auto stored = [&] { return run(TaskRepository(*client).fetchTaskIfExists(created.id)).value(); };
+
+    // Blank text writes nothing.
+    run(board->addSubtask(held(), QStringLiteral(" \n ")));
+    run(board->addNote(held(), QStringLiteral("\t")));
+    run(board->addLink(held(), QStringLiteral("  "), std::nullopt));
+    EXPECT_EQ(held().subtasks, created.subtasks);
+    EXPECT_EQ(held().notes, created.notes);
+    EXPECT_EQ(held().description, created.description);
+
+    run(board->addSubtask(held(), QStringLiteral("Outline")));
+    run(board->addNote(held(), QStringLiteral("  Ask Theo first  ")));
+    run(board->addLink(held(), QStringLiteral("example.com/brief"), QStringLiteral("  ")));
+    run(board->togglePriority(held()));
+    EXPECT_TRUE(held().subtasks.value_or(QString()).contains(QStringLiteral("Outline")));
+    EXPECT_EQ(held().notes, QStringLiteral("Ask Theo first"));
+    EXPECT_TRUE(held().description.value_or(QString()).contains(QStringLiteral("https://example.com/brief")));
+    EXPECT_EQ(held().isPriority, true);
+    const TaskItem afterEdits = stored();
+    EXPECT_EQ(afterEdits.subtasks, held().subtasks);
+    EXPECT_EQ(afterEdits.notes, held().notes);
+    EXPECT_EQ(afterEdits.description, held().description);
+    EXPECT_EQ(afterEdits.isPriority, true);
+
+    // Taking the date away takes the repeat with it.
+    const Timestamp due = clock->now().addSeconds(2 * 86400);
+    run(board->setDueDate(held(), due, TaskRecurrenceFrequency::weekly));
+    EXPECT_EQ(stored().recurrenceFrequency, TaskRecurrenceFrequency::weekly);
+    run(board->setDueDate(held(), std::nullopt, TaskRecurrenceFrequency::weekly));
+    EXPECT_FALSE(held().dueDate);
+    EXPECT_FALSE(held().recurrenceFrequency);
+    EXPECT_FALSE(stored().dueDate);
+    EXPECT_FALSE(stored().recurrenceFrequency);
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
+
+    // A write the backend does not confirm (the task went meanwhile) puts the card back.
+    const TaskItem before = held();
+    run(DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), created.id).execute());
+    run(board->togglePriority(before));
+    EXPECT_EQ(board->heldTask(created.id), before);
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
+}
+
 TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
 {
     openBoard();
