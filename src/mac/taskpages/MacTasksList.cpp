@@ -50,6 +50,18 @@ void takeProject(MacTasksListItem &item, const Project &project)
     item.projectColor = project.color;
 }
 
+// A task row's id, "<project scope>/t:<task id>", built in one allocation: a page builds thousands.
+QString taskRowId(const QString &projectScope, const QUuid &taskId)
+{
+    const std::string id = UuidText::upperUtf8(taskId);
+    QString text;
+    text.reserve(projectScope.size() + 3 + qsizetype(id.size()));
+    text.append(projectScope);
+    text.append(QLatin1StringView("/t:"));
+    text.append(QLatin1StringView(id.data(), qsizetype(id.size())));
+    return text;
+}
+
 void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const TasksProjectGroup &group,
                  const std::optional<MacProjectPathParent> &parent, bool isFirst,
                  std::optional<ThisWeekTaskBucket> bucket)
@@ -63,14 +75,14 @@ void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const Tas
     project.parent = parent;
     project.bucket = bucket;
     items.append(std::move(project));
-    for (const TaskItem &task : group.tasks) {
-        MacTasksListItem row = heading(MacTasksListItem::Kind::task,
-                                       projectScope + QStringLiteral("/t:") + UuidText::upper(task.id), false);
+    for (qsizetype i = 0; i < group.tasks.size(); ++i) {
+        const TaskItem &task = group.tasks[i];
+        MacTasksListItem row = heading(MacTasksListItem::Kind::task, taskRowId(projectScope, task.id), false);
         row.title = task.title;
         takeProject(row, group.project);
         row.parent = parent;
         row.bucket = bucket;
-        row.task = task;
+        row.task = MacTasksListItem::SharedTask(group.tasks, i);
         items.append(std::move(row));
     }
 }

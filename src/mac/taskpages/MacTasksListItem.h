@@ -4,6 +4,7 @@
 #include "models/TaskItem.h"
 #include "models/ThisWeekTaskBucket.h"
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
@@ -14,6 +15,28 @@
 // task carries the id of the section or bucket it is listed under.
 struct MacTasksListItem {
     enum class Kind { section, week, project, task };
+
+    // A task row's task: its place in its group's list, which the row shares instead of copying
+    // the task (a page lists thousands of rows, and a task is some 400 bytes of fields). Reads like
+    // an optional; two are equal when their tasks are.
+    class SharedTask {
+    public:
+        SharedTask() = default;
+        SharedTask(QList<TaskItem> groupTasks, qsizetype index) : m_tasks(std::move(groupTasks)), m_index(index) { }
+
+        explicit operator bool() const { return m_index >= 0; }
+        const TaskItem &operator*() const { return m_tasks.at(m_index); }
+        const TaskItem *operator->() const { return &m_tasks.at(m_index); }
+
+        friend bool operator==(const SharedTask &a, const SharedTask &b)
+        {
+            return bool(a) == bool(b) && (!a || *a == *b);
+        }
+
+    private:
+        QList<TaskItem> m_tasks;
+        qsizetype m_index = -1;
+    };
 
     Kind kind = Kind::task;
     QString id;
@@ -31,7 +54,7 @@ struct MacTasksListItem {
     std::optional<QString> projectIcon;
     std::optional<QString> projectColor;
     std::optional<MacProjectPathParent> parent;
-    std::optional<TaskItem> task;
+    SharedTask task;
 
     friend bool operator==(const MacTasksListItem &, const MacTasksListItem &) = default;
 };

@@ -292,15 +292,25 @@ void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskIte
     }
 
     const Timestamp now = m_environment.calendar.now();
-    QHash<QUuid, QList<TaskItem>> byProject;
-    byProject.reserve(teamProjects.size());
+    // Each project's list is sized before it is filled: growing it copies every task again.
+    QList<const TaskItem *> listed;
+    listed.reserve(tasks.size());
+    QHash<QUuid, qsizetype> countByProject;
+    countByProject.reserve(teamProjects.size());
     for (const TaskItem &task : tasks) {
         if (!m_visibleProjectIds.contains(task.projectId))
             continue;
         if (m_filter && !m_filter->matches(task, userId, now, m_environment.calendar))
             continue;
-        byProject[task.projectId].append(task);
+        listed.append(&task);
+        ++countByProject[task.projectId];
     }
+    QHash<QUuid, QList<TaskItem>> byProject;
+    byProject.reserve(countByProject.size());
+    for (auto count = countByProject.cbegin(); count != countByProject.cend(); ++count)
+        byProject[count.key()].reserve(count.value());
+    for (const TaskItem *task : std::as_const(listed))
+        byProject[task->projectId].append(*task);
     QList<TasksProjectGroup> groups;
     for (const Project &project : teamProjects) {
         auto found = byProject.find(project.id);
