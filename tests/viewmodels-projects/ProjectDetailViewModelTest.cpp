@@ -306,6 +306,44 @@ TEST_F(ProjectPageTest, TaskRowsAreEditedCompletedDeletedAndBulkAssigned)
     EXPECT_FALSE(run(adminTasks.fetchTaskIfExists(c.id)));
 }
 
+TEST_F(ProjectPageTest, TheRowEntryPointsActOnListedTasksById)
+{
+    const TaskItem first = createTask(maya, marker + QStringLiteral(" first"));
+    const TaskItem second = createTask(maya, marker + QStringLiteral(" second"));
+    ProjectDetailViewModel &page = makePage(maya);
+    auto admin = DemoBackend::service();
+    TaskRepository adminTasks(*admin);
+    const auto stored = [&](const QUuid &id) { return *run(adminTasks.fetchTaskIfExists(id)); };
+    QSignalSpy picksShown(&page, &ProjectDetailViewModel::selectedIdsChanged);
+
+    page.beginSelecting();
+    page.togglePickedTask(UuidText::upper(first.id));
+    page.togglePickedTask(UuidText::lower(second.id));
+    page.togglePickedTask(QStringLiteral("not an id"));
+    QStringList picked{UuidText::upper(first.id), UuidText::upper(second.id)};
+    picked.sort();
+    EXPECT_EQ(page.property("selectedIds").toStringList(), picked);
+    EXPECT_EQ(picksShown.size(), 2);
+    page.assignPicked(UuidText::upper(DemoBackend::theo));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] {
+        return stored(first.id).assigneeIds.value_or(QList<QUuid>()) == QList<QUuid>{DemoBackend::theo}
+        && stored(second.id).assigneeIds.value_or(QList<QUuid>()) == QList<QUuid>{DemoBackend::theo};
+    }));
+    page.unassignPicked(UuidText::upper(DemoBackend::theo));
+    ASSERT_TRUE(
+        zelvor::testing::waitUntil([&] { return stored(first.id).assigneeIds.value_or(QList<QUuid>()).isEmpty(); }));
+    page.exitSelectMode();
+    EXPECT_FALSE(page.isSelectMode());
+    EXPECT_TRUE(page.property("selectedIds").toStringList().isEmpty());
+
+    page.togglePriorityOfTask(UuidText::upper(first.id));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return stored(first.id).isPriority.value_or(false); }));
+    page.toggleCompletedTask(UuidText::upper(second.id));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return stored(second.id).isCompleted.value_or(false); }));
+    page.toggleCompletedTask(UuidText::upper(QUuid::createUuid())); // not listed: nothing happens
+    EXPECT_FALSE(page.loadState().is(TaskViewLoadState::Kind::error));
+}
+
 TEST_F(ProjectPageTest, TheHubEntryPointsEditByIdAndTheListsChangeRowByRow)
 {
     ProjectDetailViewModel &page = makePage(maya);
