@@ -1,10 +1,13 @@
 #include "app/MacProjectsSidebarBridge.h"
 
+#include "platform/desktop/DesktopSettingsPortal.h"
 #include "store/MacDataStore.h"
+#include "viewmodels/projects/ProjectViewModelFactories.h"
 #include "viewmodels/projects/ProjectsViewModel.h"
 
 MacProjectsSidebarBridge::MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store, QObject *parent)
-    : MacSidebarProjects(parent), m_projects(projects), m_store(store)
+    : MacSidebarProjects(parent), m_projects(projects), m_store(store),
+      m_motion(new zelvor::desktop::DesktopSettingsPortal(QDBusConnection::sessionBus(), this))
 {
     for (auto signal :
          {&ProjectsViewModel::groupsChanged, &ProjectsViewModel::countsChanged, &ProjectsViewModel::sectionsChanged})
@@ -79,9 +82,8 @@ std::optional<Project> MacProjectsSidebarBridge::projectWithId(const QUuid &proj
 
 void MacProjectsSidebarBridge::attach(const QUuid &userId)
 {
-    m_projects.setSource(m_store.makeTaskStoreSource(userId));
-    m_projects.setProjectMutationSource(m_store.makeProjectMutationSource(userId));
-    m_projects.setShowsEmptySections(true);
+    ProjectViewModelFactories::wireProjectsViewModel(m_store, m_projects, userId,
+                                                     [this] { return m_motion.animation(); });
 }
 
 void MacProjectsSidebarBridge::reset()
