@@ -313,3 +313,30 @@ TEST_F(TasksViewModelRowsTest, BulkPriorityMarksEveryPickedTaskAndEndsSelectMode
     EXPECT_EQ(page.forcedLoadCount(), 0);
     EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
 }
+
+// The bulk assign popover offers, for picks from several projects, only the people every one of
+// those projects lets the member assign: Jonas belongs to Website Relaunch but not to Mobile App.
+TEST_F(TasksViewModelRowsTest, PicksFromTwoProjectsOfferOnlyPeopleAssignableInBoth)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem website = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("website"));
+    const TaskItem mobile = createTask(member, DemoBackend::mobileApp, QStringLiteral("mobile"));
+    TasksViewModel &page = makePage(member, std::nullopt);
+    const auto offered = [&page] {
+        QSet<QUuid> ids;
+        for (const Profile &profile : page.pickedAssigneeChoices())
+            ids.insert(profile.id);
+        return ids;
+    };
+
+    page.enterSelectMode();
+    EXPECT_TRUE(offered().isEmpty()) << "nothing picked yet";
+    page.togglePicked(website.id);
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return offered().contains(DemoBackend::jonas); }));
+    page.togglePicked(mobile.id);
+    const QSet<QUuid> inBoth = offered();
+    EXPECT_FALSE(inBoth.contains(DemoBackend::jonas));
+    for (const QUuid &person : {DemoBackend::maya, DemoBackend::theo, DemoBackend::priya})
+        EXPECT_TRUE(inBoth.contains(person));
+}
