@@ -5,6 +5,8 @@
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 #include "viewmodels/projects/ProjectsViewModel.h"
 
+#include <QtCore/QPointer>
+
 MacProjectsSidebarBridge::MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store, QObject *parent)
     : MacSidebarProjects(parent), m_projects(projects), m_store(store),
       m_motion(new zelvor::desktop::DesktopSettingsPortal(QDBusConnection::sessionBus(), this))
@@ -82,8 +84,11 @@ std::optional<Project> MacProjectsSidebarBridge::projectWithId(const QUuid &proj
 
 void MacProjectsSidebarBridge::attach(const QUuid &userId)
 {
-    ProjectViewModelFactories::wireProjectsViewModel(m_store, m_projects, userId,
-                                                     [this] { return m_motion.animation(); });
+    // The list may outlive this bridge at teardown: without the motion it animates in full.
+    ProjectViewModelFactories::wireProjectsViewModel(
+        m_store, m_projects, userId, [motion = QPointer<ProjectsRegroupMotion>(&m_motion)] {
+            return motion ? motion->animation() : ProjectsRegroupAnimation::standard();
+        });
 }
 
 void MacProjectsSidebarBridge::reset()
