@@ -66,6 +66,23 @@ TEST_F(TasksViewModelRowsTest, CompletingOrDeletingATaskRemovesItsRowAfterTheSer
     }
 }
 
+// A page closed while its reopen is under way: the task is open again and the reopen is logged.
+TEST_F(TasksViewModelRowsTest, AReopenOutlivingItsPageIsStillLogged)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("reopen"));
+    const TaskItem completed = zelvor::testing::run(maya.tasks.completeTask(task.id)).task;
+    TasksViewModel &page = makePage(maya, std::nullopt);
+
+    QCoro::Task<> reopening = page.toggleCompleted(completed);
+    hydrators.clear();
+    testers.clear();
+    pages.clear();
+    zelvor::testing::run(std::move(reopening));
+
+    EXPECT_FALSE(storedTask(task.id)->isCompleted.value_or(false));
+    EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("reopened task")});
+}
+
 TEST_F(TasksViewModelRowsTest, CompletingARecurringTaskReloadsOnceAndListsItsNextOccurrence)
 {
     const Timestamp due = Timestamp::fromSeconds(QDateTime::currentSecsSinceEpoch() + 86'400);
