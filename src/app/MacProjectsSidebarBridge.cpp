@@ -1,10 +1,15 @@
 #include "app/MacProjectsSidebarBridge.h"
 
+#include "platform/desktop/DesktopSettingsPortal.h"
 #include "store/MacDataStore.h"
+#include "viewmodels/projects/ProjectViewModelFactories.h"
 #include "viewmodels/projects/ProjectsViewModel.h"
 
+#include <QtCore/QPointer>
+
 MacProjectsSidebarBridge::MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store, QObject *parent)
-    : MacSidebarProjects(parent), m_projects(projects), m_store(store)
+    : MacSidebarProjects(parent), m_projects(projects), m_store(store),
+      m_motion(new zelvor::desktop::DesktopSettingsPortal(QDBusConnection::sessionBus(), this))
 {
     for (auto signal :
          {&ProjectsViewModel::groupsChanged, &ProjectsViewModel::countsChanged, &ProjectsViewModel::sectionsChanged})
@@ -79,9 +84,11 @@ std::optional<Project> MacProjectsSidebarBridge::projectWithId(const QUuid &proj
 
 void MacProjectsSidebarBridge::attach(const QUuid &userId)
 {
-    m_projects.setSource(m_store.makeTaskStoreSource(userId));
-    m_projects.setProjectMutationSource(m_store.makeProjectMutationSource(userId));
-    m_projects.setShowsEmptySections(true);
+    // The list may outlive this bridge at teardown: without the motion it animates in full.
+    ProjectViewModelFactories::wireProjectsViewModel(
+        m_store, m_projects, userId, [motion = QPointer<ProjectsRegroupMotion>(&m_motion)] {
+            return motion ? motion->animation() : ProjectsRegroupAnimation::standard();
+        });
 }
 
 void MacProjectsSidebarBridge::reset()

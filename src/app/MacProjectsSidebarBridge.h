@@ -1,11 +1,13 @@
 #pragma once
 
 #include "mac/shell/MacSidebarProjects.h"
+#include "viewmodels/projects/ProjectsRegroupMotion.h"
 
 class MacDataStore;
 class ProjectsViewModel;
 
-// The sidebar's project view model wired to the workspace store, as the main shell meets it.
+// The sidebar's project view model wired to the workspace store, as the main shell meets it. Its
+// edits regroup with the desktop's motion setting.
 class MacProjectsSidebarBridge final : public MacSidebarProjects {
     Q_OBJECT
 public:
@@ -39,4 +41,5 @@ public:
 private:
     ProjectsViewModel &m_projects;
     MacDataStore &m_store;
+    ProjectsRegroupMotion m_motion;
 };

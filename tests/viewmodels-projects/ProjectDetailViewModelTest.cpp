@@ -14,6 +14,8 @@
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
+#include <functional>
+
 namespace {
 
 using zelvor::testing::DemoBackend;
@@ -304,6 +306,101 @@ TEST_F(ProjectPageTest, TaskRowsAreEditedCompletedDeletedAndBulkAssigned)
     run(page.deleteTask(page.activeTasks().first()));
     EXPECT_TRUE(page.activeTasks().isEmpty());
     EXPECT_FALSE(run(adminTasks.fetchTaskIfExists(c.id)));
+}
+
+// Theo's bulk write over a task of the page and one of Maya's he may not see: the backend changes
+// his own before refusing the rest, and the page's reload shows both rows as stored.
+TEST_F(ProjectPageTest, ABulkWriteRefusedPartWayShowsTheRowsAsStored)
+{
+    struct Case {
+        const char *name;
+        std::function<QCoro::Task<>(ProjectDetailViewModel &, QList<TaskItem>)> act;
+        std::function<bool(const std::optional<TaskItem> &stored)> ownIsStoredAsExpected;
+        std::function<bool(ProjectDetailViewModel &, const QUuid &own)> ownIsShownAsStored;
+    };
+    const auto listed = [](ProjectDetailViewModel &page, const QUuid &id) -> std::optional<TaskItem> {
+        for (const TaskItem &task : page.activeTasks()) {
+            if (task.id == id)
+                return task;
+        }
+        return std::nullopt;
+    };
+    const Case cases[] = {
+        {"delete",
+         [](ProjectDetailViewModel &page, QList<TaskItem> tasks) { return page.deleteTasks(std::move(tasks)); },
+         [](const std::optional<TaskItem> &stored) { return !stored; },
+         [&](ProjectDetailViewModel &page, const QUuid &own) { return !listed(page, own); }},
+        {"priority",
+         [](ProjectDetailViewModel &page, QList<TaskItem> tasks) { return page.markTasksPriority(std::move(tasks)); },
+         [](const std::optional<TaskItem> &stored) { return stored && stored->isPriority.value_or(false); },
+         [&](ProjectDetailViewModel &page, const QUuid &own) {
+             const std::optional<TaskItem> shown = listed(page, own);
+             return shown && shown->isPriority.value_or(false);
+         }},
+    };
+    TaskPageSession &member = theo();
+    member.loadWorkspace(true);
+    auto admin = DemoBackend::service();
+    TaskRepository adminTasks(*admin);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TaskItem own = createTask(member, marker + QStringLiteral(" own"));
+        const TaskItem hidden =
+            run(maya.tasks.createTask(marker + QStringLiteral(" hidden"), maya.project(DemoBackend::mayaPersonalBucket),
+                                      {}, 0, std::nullopt, std::nullopt, std::nullopt));
+        ProjectDetailViewModel &page = makePage(member);
+        ASSERT_TRUE(listed(page, own.id));
+
+        run(c.act(page, {own, hidden}));
+
+        EXPECT_EQ(page.loadState(),
+                  TaskViewLoadState::error(QStringLiteral("You do not have permission to change this task.")));
+        EXPECT_EQ(page.forcedLoadCount(), 1);
+        EXPECT_TRUE(c.ownIsStoredAsExpected(run(adminTasks.fetchTaskIfExists(own.id))));
+        EXPECT_TRUE(zelvor::testing::waitUntil([&] { return c.ownIsShownAsStored(page, own.id); }));
+        const std::optional<TaskItem> untouched = run(adminTasks.fetchTaskIfExists(hidden.id));
+        ASSERT_TRUE(untouched);
+        EXPECT_FALSE(untouched->isPriority.value_or(false));
+        run(admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), hidden.id).execute());
+    }
+}
+
+TEST_F(ProjectPageTest, TheRowEntryPointsActOnListedTasksById)
+{
+    const TaskItem first = createTask(maya, marker + QStringLiteral(" first"));
+    const TaskItem second = createTask(maya, marker + QStringLiteral(" second"));
+    ProjectDetailViewModel &page = makePage(maya);
+    auto admin = DemoBackend::service();
+    TaskRepository adminTasks(*admin);
+    const auto stored = [&](const QUuid &id) { return *run(adminTasks.fetchTaskIfExists(id)); };
+    QSignalSpy picksShown(&page, &ProjectDetailViewModel::selectedIdsChanged);
+
+    page.beginSelecting();
+    page.togglePickedTask(UuidText::upper(first.id));
+    page.togglePickedTask(UuidText::lower(second.id));
+    page.togglePickedTask(QStringLiteral("not an id"));
+    QStringList picked{UuidText::upper(first.id), UuidText::upper(second.id)};
+    picked.sort();
+    EXPECT_EQ(page.property("selectedIds").toStringList(), picked);
+    EXPECT_EQ(picksShown.size(), 2);
+    page.assignPicked(UuidText::upper(DemoBackend::theo));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] {
+        return stored(first.id).assigneeIds.value_or(QList<QUuid>()) == QList<QUuid>{DemoBackend::theo}
+        && stored(second.id).assigneeIds.value_or(QList<QUuid>()) == QList<QUuid>{DemoBackend::theo};
+    }));
+    page.unassignPicked(UuidText::upper(DemoBackend::theo));
+    ASSERT_TRUE(
+        zelvor::testing::waitUntil([&] { return stored(first.id).assigneeIds.value_or(QList<QUuid>()).isEmpty(); }));
+    page.exitSelectMode();
+    EXPECT_FALSE(page.isSelectMode());
+    EXPECT_TRUE(page.property("selectedIds").toStringList().isEmpty());
+
+    page.togglePriorityOfTask(UuidText::upper(first.id));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return stored(first.id).isPriority.value_or(false); }));
+    page.toggleCompletedTask(UuidText::upper(second.id));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return stored(second.id).isCompleted.value_or(false); }));
+    page.toggleCompletedTask(UuidText::upper(QUuid::createUuid())); // not listed: nothing happens
+    EXPECT_FALSE(page.loadState().is(TaskViewLoadState::Kind::error));
 }
 
 TEST_F(ProjectPageTest, TheHubEntryPointsEditByIdAndTheListsChangeRowByRow)

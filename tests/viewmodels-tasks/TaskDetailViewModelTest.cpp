@@ -91,6 +91,20 @@ TEST_F(TaskDetailViewModelTest, ListEditsWriteTheColumnAndClearItWhenTheLastEntr
     EXPECT_EQ(activityActions(task.id, 1).size() >= 1, true);
 }
 
+// The panel closed while a note was being saved: the note is stored and its activity row written.
+TEST_F(TaskDetailViewModelTest, AnEditSavedAfterThePanelClosedIsStillLogged)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("closing"));
+    auto panel = makePanel(maya, task);
+
+    QCoro::Task<> saving = panel->saveNotes({QStringLiteral("last words")});
+    panel.reset();
+    zelvor::testing::run(std::move(saving));
+
+    EXPECT_EQ(storedTask(task.id)->notes, QStringLiteral("last words"));
+    EXPECT_EQ(activityActions(task.id, 1).size(), 1);
+}
+
 TEST_F(TaskDetailViewModelTest, StatusUpdatesArePostedEditedAndDeletedByTheirAuthorOnly)
 {
     const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("updates"));

@@ -2,6 +2,7 @@
 #include <QtCore/QCollator>
 
 #include "services/domain/MembershipRules.h"
+#include "support/EventLoopWait.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -131,7 +132,7 @@ TEST_F(TasksViewModelLoadTest, LoadKeepsAShownStateDuringTheRefreshAndLossOfAcce
     EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loading));
 }
 
-TEST_F(TasksViewModelLoadTest, SelectionFollowsListOrderAndAnEditThatLeavesTheFilterDropsTheRow)
+TEST_F(TasksViewModelLoadTest, SelectionFollowsListOrderAndEditsLeavingOrJoiningTheFilterMoveTheRow)
 {
     const TaskItem first = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("first"));
     const TaskItem second = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("second"));
@@ -149,6 +150,18 @@ TEST_F(TasksViewModelLoadTest, SelectionFollowsListOrderAndAnEditThatLeavesTheFi
     EXPECT_FALSE(listedIds(page).contains(first.id));
     EXPECT_EQ(page.selectedIdSet(), QSet<QUuid>{second.id});
     EXPECT_EQ(maya.store->state().activeTasks.findKey(first.id)->assigneeIds, QList<QUuid>{DemoBackend::maya});
+
+    // Unassigned again while not listed: the filtered page reloads once and lists it again.
+    page.applyTaskUpdate(first.withAssigneeIds({}));
+    EXPECT_TRUE(
+        zelvor::testing::waitUntil([&] { return page.forcedLoadCount() == 1 && listedIds(page).contains(first.id); }));
+
+    // The unfiltered page never lists a personal task: an edit of one starts no reload.
+    TasksViewModel &all = makePage(maya, std::nullopt);
+    const TaskItem personal = createHiddenTask(QStringLiteral("personal"));
+    all.applyTaskUpdate(personal.withAssigneeIds({DemoBackend::maya}));
+    EXPECT_EQ(all.forcedLoadCount(), 0);
+    EXPECT_FALSE(listedIds(all).contains(personal.id));
 }
 
 TEST_F(TasksViewModelLoadTest, RealtimeRefreshRequestsInABurstCauseOneForcedLoad)

@@ -66,6 +66,23 @@ TEST_F(TasksViewModelRowsTest, CompletingOrDeletingATaskRemovesItsRowAfterTheSer
     }
 }
 
+// A page closed while its reopen is under way: the task is open again and the reopen is logged.
+TEST_F(TasksViewModelRowsTest, AReopenOutlivingItsPageIsStillLogged)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("reopen"));
+    const TaskItem completed = zelvor::testing::run(maya.tasks.completeTask(task.id)).task;
+    TasksViewModel &page = makePage(maya, std::nullopt);
+
+    QCoro::Task<> reopening = page.toggleCompleted(completed);
+    hydrators.clear();
+    testers.clear();
+    pages.clear();
+    zelvor::testing::run(std::move(reopening));
+
+    EXPECT_FALSE(storedTask(task.id)->isCompleted.value_or(false));
+    EXPECT_EQ(activityActions(task.id, 1), QStringList{QStringLiteral("reopened task")});
+}
+
 TEST_F(TasksViewModelRowsTest, CompletingARecurringTaskReloadsOnceAndListsItsNextOccurrence)
 {
     const Timestamp due = Timestamp::fromSeconds(QDateTime::currentSecsSinceEpoch() + 86'400);
@@ -312,4 +329,31 @@ TEST_F(TasksViewModelRowsTest, BulkPriorityMarksEveryPickedTaskAndEndsSelectMode
     }
     EXPECT_EQ(page.forcedLoadCount(), 0);
     EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
+}
+
+// The bulk assign popover offers, for picks from several projects, only the people every one of
+// those projects lets the member assign: Jonas belongs to Website Relaunch but not to Mobile App.
+TEST_F(TasksViewModelRowsTest, PicksFromTwoProjectsOfferOnlyPeopleAssignableInBoth)
+{
+    TaskPageSession &member = theo();
+    member.loadWorkspace();
+    const TaskItem website = createTask(member, DemoBackend::websiteRelaunch, QStringLiteral("website"));
+    const TaskItem mobile = createTask(member, DemoBackend::mobileApp, QStringLiteral("mobile"));
+    TasksViewModel &page = makePage(member, std::nullopt);
+    const auto offered = [&page] {
+        QSet<QUuid> ids;
+        for (const Profile &profile : page.pickedAssigneeChoices())
+            ids.insert(profile.id);
+        return ids;
+    };
+
+    page.enterSelectMode();
+    EXPECT_TRUE(offered().isEmpty()) << "nothing picked yet";
+    page.togglePicked(website.id);
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return offered().contains(DemoBackend::jonas); }));
+    page.togglePicked(mobile.id);
+    const QSet<QUuid> inBoth = offered();
+    EXPECT_FALSE(inBoth.contains(DemoBackend::jonas));
+    for (const QUuid &person : {DemoBackend::maya, DemoBackend::theo, DemoBackend::priya})
+        EXPECT_TRUE(inBoth.contains(person));
 }

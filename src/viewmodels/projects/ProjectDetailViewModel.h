@@ -25,6 +25,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
+#include <QtCore/QStringList>
 
 #include <QCoro/QCoroTask>
 
@@ -57,6 +58,7 @@ class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, 
     Q_PROPERTY(bool isMutatingLinks READ isMutatingLinks NOTIFY isMutatingLinksChanged)
     Q_PROPERTY(bool isMutatingMembers READ isMutatingMembers NOTIFY isMutatingMembersChanged)
     Q_PROPERTY(bool isSelectMode READ isSelectMode WRITE setSelectMode NOTIFY isSelectModeChanged)
+    Q_PROPERTY(QStringList selectedIds READ selectedIdTexts NOTIFY selectedIdsChanged)
     Q_PROPERTY(QString projectName READ projectName NOTIFY projectChanged)
     Q_PROPERTY(int milestoneCount READ milestoneCount NOTIFY trackerStepsChanged)
     Q_PROPERTY(int commentCount READ commentCount NOTIFY projectCommentsChanged)
@@ -176,6 +178,17 @@ public:
     Q_INVOKABLE void addMemberById(const QString &userId);
     Q_INVOKABLE void removeMemberById(const QString &userId);
 
+    // --- Entry points for QML over the task rows: each finds the listed task by its id text and
+    // starts the operation; an id of a task no longer listed does nothing ---
+    Q_INVOKABLE void toggleCompletedTask(const QString &taskId);
+    Q_INVOKABLE void togglePriorityOfTask(const QString &taskId);
+    Q_INVOKABLE void togglePickedTask(const QString &taskId);
+    // Leaves select mode and forgets the picks.
+    Q_INVOKABLE void exitSelectMode() { endSelectMode(); }
+    // The bulk assign popover's clicks: the person onto, or off, the picked tasks.
+    Q_INVOKABLE void assignPicked(const QString &personId);
+    Q_INVOKABLE void unassignPicked(const QString &personId);
+
     // Forced reloads this model started (for tests).
     int forcedLoadCount() const { return m_forcedLoads; }
 
@@ -202,6 +215,8 @@ private:
     void setProject(Project project);
     void setTrackerSteps(QList<TrackerStep> steps);
     std::optional<TrackerStep> milestoneWithIdText(const QString &milestoneId) const;
+    std::optional<TaskItem> listedTaskWithIdText(const QString &taskId) const;
+    QStringList selectedIdTexts() const;
     void setProjectComments(QList<Comment> comments);
     void setMutatingMembers(bool mutating);
     void endSelectMode();

@@ -1,5 +1,5 @@
-// The project page's entry points for QML: each starts one hub or member edit and lets it run to
-// its end; failures reach the page through its load state, as the edits report them.
+// The project page's entry points for QML: each starts one hub, member or task row edit and lets
+// it run to its end; failures reach the page through its load state, as the edits report them.
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 
 #include "platform/async/RunToEnd.h"
@@ -95,4 +95,61 @@ void ProjectDetailViewModel::removeMemberById(const QString &userId)
 {
     if (const std::optional<QUuid> id = UuidText::parse(userId))
         start(removeMember(*id));
+}
+
+std::optional<TaskItem> ProjectDetailViewModel::listedTaskWithIdText(const QString &taskId) const
+{
+    const std::optional<QUuid> id = UuidText::parse(taskId);
+    if (!id)
+        return std::nullopt;
+    for (const QList<TaskItem> *list : {&m_activeTasks, &m_completedTasks}) {
+        for (const TaskItem &task : *list) {
+            if (task.id == *id)
+                return task;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList ProjectDetailViewModel::selectedIdTexts() const
+{
+    QStringList texts;
+    for (const QUuid &id : m_selectedIds)
+        texts.append(UuidText::upper(id));
+    texts.sort();
+    return texts;
+}
+
+void ProjectDetailViewModel::toggleCompletedTask(const QString &taskId)
+{
+    if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
+        start(toggleCompleted(*task));
+}
+
+void ProjectDetailViewModel::togglePriorityOfTask(const QString &taskId)
+{
+    if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
+        start(togglePriority(*task));
+}
+
+void ProjectDetailViewModel::togglePickedTask(const QString &taskId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(taskId))
+        togglePicked(*id);
+}
+
+void ProjectDetailViewModel::assignPicked(const QString &personId)
+{
+    const std::optional<QUuid> id = UuidText::parse(personId);
+    const QList<TaskItem> picked = selectedTasks();
+    if (id && !picked.isEmpty())
+        start(bulkAssign(picked, {*id}));
+}
+
+void ProjectDetailViewModel::unassignPicked(const QString &personId)
+{
+    const std::optional<QUuid> id = UuidText::parse(personId);
+    const QList<TaskItem> picked = selectedTasks();
+    if (id && !picked.isEmpty())
+        start(bulkUnassign(picked, {*id}));
 }

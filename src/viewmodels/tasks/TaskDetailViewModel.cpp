@@ -316,39 +316,42 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
 
 QCoro::Task<> TaskDetailViewModel::saveSubtasks(QList<Subtask> subtasks)
 {
-    QPointer<TaskDetailViewModel> self(this);
     const auto tasks = m_tasks;
     const auto activityLog = m_activityLog;
+    // The edit is logged once saved, also when the panel closed meanwhile.
+    const std::function<std::optional<QUuid>()> userId = m_environment.currentUserId;
     const TaskItem previous = m_task;
     const std::optional<QString> text = subtasks.isEmpty() ? std::nullopt : std::optional(encodeSubtasks(subtasks));
     TaskItem edited = previous;
     edited.subtasks = text;
     std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateSubtasks(id, text); };
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
-    if (saved && self)
-        logSubtaskChanges(*activityLog, previous, text, currentUserId());
+    if (saved)
+        logSubtaskChanges(*activityLog, previous, text, userId());
 }
 
 QCoro::Task<> TaskDetailViewModel::saveNotes(QStringList notes)
 {
-    QPointer<TaskDetailViewModel> self(this);
     const auto tasks = m_tasks;
     const auto activityLog = m_activityLog;
+    // The edit is logged once saved, also when the panel closed meanwhile.
+    const std::function<std::optional<QUuid>()> userId = m_environment.currentUserId;
     const TaskItem previous = m_task;
     const std::optional<QString> text = notes.isEmpty() ? std::nullopt : std::optional(notes.join(u'\n'));
     TaskItem edited = previous;
     edited.notes = text;
     std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateNotes(id, text); };
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
-    if (saved && self)
-        logNoteChanges(*activityLog, previous, text, currentUserId());
+    if (saved)
+        logNoteChanges(*activityLog, previous, text, userId());
 }
 
 QCoro::Task<> TaskDetailViewModel::saveLinks(QList<LinkEntry> links)
 {
-    QPointer<TaskDetailViewModel> self(this);
     const auto tasks = m_tasks;
     const auto activityLog = m_activityLog;
+    // The edit is logged once saved, also when the panel closed meanwhile.
+    const std::function<std::optional<QUuid>()> userId = m_environment.currentUserId;
     const TaskItem previous = m_task;
     const std::optional<QString> text = links.isEmpty() ? std::nullopt : std::optional(encodeTaskLinks(links));
     TaskItem edited = previous;
@@ -357,8 +360,8 @@ QCoro::Task<> TaskDetailViewModel::saveLinks(QList<LinkEntry> links)
         return tasks->updateDescription(id, text);
     };
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
-    if (saved && self)
-        logLinkChanges(*activityLog, previous, text, currentUserId());
+    if (saved)
+        logLinkChanges(*activityLog, previous, text, userId());
 }
 
 bool TaskDetailViewModel::canModifyUpdate(const StatusUpdate &update) const
@@ -408,9 +411,10 @@ QCoro::Task<> TaskDetailViewModel::deleteSubtask(int index)
 
 QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
 {
-    QPointer<TaskDetailViewModel> self(this);
     const auto tasks = m_tasks;
     const auto activityLog = m_activityLog;
+    // The tick is logged once saved, also when the panel closed meanwhile.
+    const std::function<std::optional<QUuid>()> userId = m_environment.currentUserId;
     const TaskItem previous = m_task;
     QList<Subtask> subtasks = decodeSubtasks(previous.subtasks);
     if (index < 0 || index >= subtasks.size())
@@ -424,8 +428,8 @@ QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
     std::function<QCoro::Task<>()> write = [tasks, id = previous.id, text] { return tasks->updateSubtasks(id, text); };
     TaskItem edited = previous.withSubtasks(text);
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
-    if (saved && self)
-        logSubtaskChanges(*activityLog, previous, text, currentUserId());
+    if (saved)
+        logSubtaskChanges(*activityLog, previous, text, userId());
 }
 
 QCoro::Task<> TaskDetailViewModel::editNote(int index, QString text)
@@ -488,9 +492,10 @@ QCoro::Task<> TaskDetailViewModel::deleteLink(int index)
 QCoro::Task<> TaskDetailViewModel::setDueDate(std::optional<Timestamp> dueDate,
                                               std::optional<TaskRecurrenceFrequency> recurrence)
 {
-    QPointer<TaskDetailViewModel> self(this);
     const auto tasks = m_tasks;
     const auto activityLog = m_activityLog;
+    // The change is logged once saved, also when the panel closed meanwhile.
+    const std::function<std::optional<QUuid>()> userId = m_environment.currentUserId;
     const TaskItem previous = m_task;
     const std::optional<TaskRecurrenceFrequency> effective = dueDate ? recurrence : std::nullopt;
     std::function<QCoro::Task<>()> write = [tasks, id = previous.id, dueDate, effective] {
@@ -498,10 +503,10 @@ QCoro::Task<> TaskDetailViewModel::setDueDate(std::optional<Timestamp> dueDate,
     };
     TaskItem edited = previous.withRecurrenceFrequency(dueDate, effective);
     const bool saved = co_await performTaskWrite(std::move(write), std::move(edited));
-    if (!saved || !self)
+    if (!saved)
         co_return;
-    logRecurrenceChange(*activityLog, previous, effective, currentUserId());
-    logDueDateChange(*activityLog, previous, dueDate, currentUserId());
+    logRecurrenceChange(*activityLog, previous, effective, userId());
+    logDueDateChange(*activityLog, previous, dueDate, userId());
 }
 
 QCoro::Task<> TaskDetailViewModel::pingAssignees()

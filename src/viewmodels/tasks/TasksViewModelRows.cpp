@@ -48,13 +48,15 @@ QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)
         } catch (...) {
             failure = std::current_exception();
         }
-        if (!self)
-            co_return;
         if (failure) {
-            reportWriteFailure(failure);
+            if (self)
+                reportWriteFailure(failure);
             co_return;
         }
+        // The task was reopened whether or not the page is still open: the row is written.
         operations->recordTaskActivity(*user, QStringLiteral("reopened task"), task);
+        if (!self)
+            co_return;
         ++m_forcedLoads;
         co_await load(true);
         co_return;
