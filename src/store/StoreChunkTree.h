@@ -1,30 +1,12 @@
 #pragma once
 
-#include <QtCore/QList>
-#include <QtCore/QSet>
-#include <QtCore/QUuid>
+#include "store/StoreChunk.h"
+#include "store/StoreChunkPlace.h"
 
-#include <compare>
+#include <QtCore/QList>
+
 #include <memory>
 #include <utility>
-
-// A run of consecutive rows of a store list. Never changed once made: a change makes a new
-// version under the same id, so versions of one list can tell which chunks they share.
-template <typename T>
-struct StoreChunk {
-    QList<T> rows;
-    QSet<QUuid> keys;
-    qsizetype greatest = 0; // index of the greatest row by the list's order
-    quint64 id = 0;
-};
-
-// Where a chunk stands: its group, its block within the group, its place within the block.
-struct StoreChunkPlace {
-    qsizetype group = 0;
-    qsizetype block = 0;
-    qsizetype chunk = 0;
-    friend auto operator<=>(const StoreChunkPlace &, const StoreChunkPlace &) = default;
-};
 
 // The chunks of a store list in three levels: groups of blocks of chunks, each level shared
 // between copies. Changing one chunk copies the handles of its block, of its group and of the
