@@ -37,6 +37,11 @@ public:
         return *m_groups[place.group]->children[place.block]->children[place.chunk];
     }
 
+    const ChunkHandle &chunkHandleAt(const Place &place) const
+    {
+        return m_groups[place.group]->children[place.block]->children[place.chunk];
+    }
+
     // The place just past the last chunk.
     Place end() const { return {m_groups.size(), 0, 0}; }
 
@@ -89,9 +94,9 @@ public:
                     continue;
                 }
                 for (const auto &chunk : block->children) {
-                    if (index < chunk->rows.size())
+                    if (index < chunk->size())
                         return chunk.get();
-                    index -= chunk->rows.size();
+                    index -= chunk->size();
                 }
             }
         }
@@ -103,7 +108,7 @@ public:
     {
         const Group &group = *m_groups[place.group];
         const Block &block = *group.children[place.block];
-        const qsizetype grown = chunk->rows.size() - block.children[place.chunk]->rows.size();
+        const qsizetype grown = chunk->size() - block.children[place.chunk]->size();
         QList<ChunkHandle> chunks = block.children;
         chunks[place.chunk] = std::move(chunk);
         QList<BlockHandle> blocks = group.children;
@@ -153,7 +158,7 @@ private:
     using BlockHandle = std::shared_ptr<const Block>;
     using GroupHandle = std::shared_ptr<const Group>;
 
-    static qsizetype rowsOf(const Chunk &chunk) { return chunk.rows.size(); }
+    static qsizetype rowsOf(const Chunk &chunk) { return chunk.size(); }
     template <typename Child>
     static qsizetype rowsOf(const Branch<Child> &branch)
     {

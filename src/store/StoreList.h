@@ -33,16 +33,15 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
 }
 
 // How many rows a chunk holds, and how many chunks a block and blocks a group hold. A change
-// copies one chunk's row handles; in a large workspace each handle copied writes the count of a
-// row far away in memory, so chunks stay small. It also copies the handles of one block, one
-// group and the list's groups, and copying a handle writes the count of the chunk or block it
-// points to. The chunks a block points to are the coldest of these in a large workspace (blocks
-// are eight times fewer, and the list's groups are touched by every change), so blocks hold few
-// handles and groups many.
+// copies the handles of one block, one group and the list's groups, and copying a handle writes
+// the count of the chunk or block it points to. The chunks a block points to are the coldest of
+// these in a large workspace (blocks are eight times fewer, and the list's groups are touched by
+// every change), so blocks hold few handles; groups hold as many as there are groups in a list
+// of about 50,000 rows, where the two costs meet.
 struct StoreListShape {
     static constexpr qsizetype chunkSize = 8;
     static constexpr qsizetype blockSize = 8;
-    static constexpr qsizetype groupSize = 64;
+    static constexpr qsizetype groupSize = 32;
 };
 
 // An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
@@ -117,8 +116,8 @@ public:
         QList<T> rows;
         rows.reserve(m_size);
         m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
-            for (const Row &row : chunk.rows)
-                rows.append(*row);
+            for (qsizetype i = 0; i < chunk.size(); ++i)
+                rows.append(chunk.row(i));
             return true;
         });
         return rows;
@@ -193,7 +192,7 @@ public:
             const qsizetype at = chunk.indexOfKey(key);
             if (at < 0)
                 return true;
-            found = chunk.rows[at].get();
+            found = &chunk.row(at);
             return false;
         });
         return found;
@@ -216,7 +215,7 @@ public:
         const QUuid key = storeListKey(row);
         if (!m_tree.isEmpty() && m_tree.chunkAt(m_tree.last()).size() < chunkSize) {
             const Place place = m_tree.last();
-            Chunk chunk = m_tree.chunkAt(place);
+            Chunk chunk = m_tree.chunkAt(place).flattened();
             chunk.append(key, std::make_shared<const T>(row));
             indexAdd(key, chunk.id);
             setChunk(place, std::move(chunk));
@@ -239,10 +238,9 @@ public:
         const Places places = placesWithKey(key);
         if (places.isEmpty())
             return false;
-        const Chunk &held = m_tree.chunkAt(places.first());
-        const qsizetype at = held.indexOfKey(key);
-        auto chunk = std::make_shared<Chunk>(held);
-        chunk->rows[at] = std::make_shared<const T>(row);
+        const ChunkHandle &held = m_tree.chunkHandleAt(places.first());
+        const qsizetype at = held->indexOfKey(key);
+        auto chunk = std::make_shared<Chunk>(Chunk::replacing(held, at, std::make_shared<const T>(row)));
         // Only the new row can take the greatest place; only losing it asks for a search.
         if (at == chunk->greatest)
             chunk->greatest = greatestOf(*chunk);
@@ -270,13 +268,12 @@ public:
             return;
         }
         ensureIndex();
-        Chunk chunk = m_tree.chunkAt(*target);
+        Chunk chunk = m_tree.chunkAt(*target).flattened();
         qsizetype at = 0;
         while (m_order(chunk.row(at), row))
             ++at;
         const QUuid key = storeListKey(row);
-        chunk.rows.insert(at, std::make_shared<const T>(row));
-        chunk.keys.insert(at, key);
+        chunk.insert(at, key, std::make_shared<const T>(row));
         indexAdd(key, chunk.id);
         ++m_size;
         replaceChunk(*target, std::move(chunk));
@@ -417,7 +414,7 @@ private:
                     withinLimit = false;
                     return false;
                 }
-                changed.rows.insert(key, chunk.rows[i].get());
+                changed.rows.insert(key, &chunk.row(i));
                 changed.order.append({false, 0, key});
             }
             return true;
@@ -518,7 +515,7 @@ private:
         Chunk kept;
         Chunk moved;
         for (qsizetype i = 0; i < grown.size(); ++i)
-            (i < half ? kept : moved).append(grown.keys[i], grown.rows[i]);
+            (i < half ? kept : moved).append(grown.keys[i], grown.handle(i));
         for (const QUuid &key : moved.keys) {
             indexAdd(key, newId);
             if (!kept.holds(key))
@@ -545,7 +542,7 @@ private:
                 if (drop(chunk.row(i)))
                     droppedKeys.append(chunk.keys[i]);
                 else
-                    kept.append(chunk.keys[i], chunk.rows[i]);
+                    kept.append(chunk.keys[i], chunk.handle(i));
             }
             if (kept.size() == chunk.size())
                 continue;
