@@ -1,30 +1,12 @@
 #pragma once
 
-#include <QtCore/QList>
-#include <QtCore/QSet>
-#include <QtCore/QUuid>
+#include "store/StoreChunk.h"
+#include "store/StoreChunkPlace.h"
 
-#include <compare>
+#include <QtCore/QList>
+
 #include <memory>
 #include <utility>
-
-// A run of consecutive rows of a store list. Never changed once made: a change makes a new
-// version under the same id, so versions of one list can tell which chunks they share.
-template <typename T>
-struct StoreChunk {
-    QList<T> rows;
-    QSet<QUuid> keys;
-    qsizetype greatest = 0; // index of the greatest row by the list's order
-    quint64 id = 0;
-};
-
-// Where a chunk stands: its group, its block within the group, its place within the block.
-struct StoreChunkPlace {
-    qsizetype group = 0;
-    qsizetype block = 0;
-    qsizetype chunk = 0;
-    friend auto operator<=>(const StoreChunkPlace &, const StoreChunkPlace &) = default;
-};
 
 // The chunks of a store list in three levels: groups of blocks of chunks, each level shared
 // between copies. Changing one chunk copies the handles of its block, of its group and of the
@@ -53,6 +35,11 @@ public:
     const Chunk &chunkAt(const Place &place) const
     {
         return *m_groups[place.group]->children[place.block]->children[place.chunk];
+    }
+
+    const ChunkHandle &chunkHandleAt(const Place &place) const
+    {
+        return m_groups[place.group]->children[place.block]->children[place.chunk];
     }
 
     // The place just past the last chunk.
@@ -107,9 +94,9 @@ public:
                     continue;
                 }
                 for (const auto &chunk : block->children) {
-                    if (index < chunk->rows.size())
+                    if (index < chunk->size())
                         return chunk.get();
-                    index -= chunk->rows.size();
+                    index -= chunk->size();
                 }
             }
         }
@@ -121,7 +108,7 @@ public:
     {
         const Group &group = *m_groups[place.group];
         const Block &block = *group.children[place.block];
-        const qsizetype grown = chunk->rows.size() - block.children[place.chunk]->rows.size();
+        const qsizetype grown = chunk->size() - block.children[place.chunk]->size();
         QList<ChunkHandle> chunks = block.children;
         chunks[place.chunk] = std::move(chunk);
         QList<BlockHandle> blocks = group.children;
@@ -171,7 +158,7 @@ private:
     using BlockHandle = std::shared_ptr<const Block>;
     using GroupHandle = std::shared_ptr<const Group>;
 
-    static qsizetype rowsOf(const Chunk &chunk) { return chunk.rows.size(); }
+    static qsizetype rowsOf(const Chunk &chunk) { return chunk.size(); }
     template <typename Child>
     static qsizetype rowsOf(const Branch<Child> &branch)
     {

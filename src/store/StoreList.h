@@ -33,22 +33,22 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
 }
 
 // How many rows a chunk holds, and how many chunks a block and blocks a group hold. A change
-// copies one chunk's rows; in a large workspace each row copied is a trip to main memory, so
-// chunks stay small. It also copies the handles of one block, one group and the list's groups,
-// and copying a handle writes the count of the chunk or block it points to. The chunks a block
-// points to are the coldest of these in a large workspace (blocks are eight times fewer, and the
-// list's groups are touched by every change), so blocks hold few handles and groups many.
+// copies the handles of one block, one group and the list's groups, and copying a handle writes
+// the count of the chunk or block it points to. The chunks a block points to are the coldest of
+// these in a large workspace (blocks are eight times fewer, and the list's groups are touched by
+// every change), so blocks hold few handles; groups hold as many as there are groups in a list
+// of about 50,000 rows, where the two costs meet.
 struct StoreListShape {
     static constexpr qsizetype chunkSize = 8;
     static constexpr qsizetype blockSize = 8;
-    static constexpr qsizetype groupSize = 64;
+    static constexpr qsizetype groupSize = 32;
 };
 
 // An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
 // list (a snapshot) shares the whole tree, and changing one row afterwards copies only the
 // chunk that holds it and the short path above it, so neither cost grows much with the
 // workspace. A list that was changed finds rows by key through an index of its own (a copy
-// starts without one and visits the chunks' key sets instead, until its first change builds
+// starts without one and visits the chunks' keys instead, until its first change builds
 // it). For a list with an order, each chunk knows its greatest row, so the place of a new row is
 // found by visiting chunks, not rows. Rows keep their places: the list is never re-sorted.
 template <typename T, typename Shape = StoreListShape>
@@ -56,6 +56,7 @@ class StoreList {
     using Tree = StoreChunkTree<T, Shape::blockSize, Shape::groupSize>;
     using Chunk = typename Tree::Chunk;
     using ChunkHandle = typename Tree::ChunkHandle;
+    using Row = typename Chunk::Row;
     using Place = StoreChunkPlace;
     // The chunks that hold one key: almost always one.
     using Places = QVarLengthArray<Place, 2>;
@@ -98,8 +99,12 @@ public:
     {
         StoreList list(order);
         QList<ChunkHandle> chunks;
-        for (qsizetype start = 0; start < rows.size(); start += chunkSize)
-            chunks.append(list.makeChunk(rows.mid(start, chunkSize), list.m_nextChunkId++));
+        for (qsizetype start = 0; start < rows.size(); start += chunkSize) {
+            Chunk chunk;
+            for (const T &row : rows.mid(start, chunkSize))
+                chunk.append(storeListKey(row), std::make_shared<const T>(row));
+            chunks.append(list.makeChunk(std::move(chunk), list.m_nextChunkId++));
+        }
         list.m_tree = Tree::fromChunks(chunks);
         list.m_size = rows.size();
         list.buildIndex();
@@ -111,7 +116,8 @@ public:
         QList<T> rows;
         rows.reserve(m_size);
         m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
-            rows.append(chunk.rows);
+            for (qsizetype i = 0; i < chunk.size(); ++i)
+                rows.append(chunk.row(i));
             return true;
         });
         return rows;
@@ -130,11 +136,11 @@ public:
         using reference = const T &;
 
         const_iterator() = default;
-        const T &operator*() const { return m_chunk->rows[m_row]; }
+        const T &operator*() const { return m_chunk->row(m_row); }
         const T *operator->() const { return &**this; }
         const_iterator &operator++()
         {
-            if (++m_row == m_chunk->rows.size()) {
+            if (++m_row == m_chunk->size()) {
                 m_row = 0;
                 m_tree->advance(m_place);
                 m_chunk = m_place == m_tree->end() ? nullptr : &m_tree->chunkAt(m_place);
@@ -173,7 +179,7 @@ public:
     {
         const Chunk *chunk = m_tree.chunkHolding(index);
         Q_ASSERT_X(chunk, "StoreList::at", "index out of range");
-        return chunk->rows[index];
+        return chunk->row(index);
     }
 
     bool containsKey(const QUuid &key) const { return findKey(key) != nullptr; }
@@ -183,13 +189,11 @@ public:
     {
         const T *found = nullptr;
         forEachChunkWithKey(key, [&](const Chunk &chunk) {
-            for (const T &row : chunk.rows) {
-                if (storeListKey(row) == key) {
-                    found = &row;
-                    return false;
-                }
-            }
-            return true;
+            const qsizetype at = chunk.indexOfKey(key);
+            if (at < 0)
+                return true;
+            found = &chunk.row(at);
+            return false;
         });
         return found;
     }
@@ -199,10 +203,8 @@ public:
     void forEachWithKey(const QUuid &key, Visitor visit) const
     {
         forEachChunkWithKey(key, [&](const Chunk &chunk) {
-            for (const T &row : chunk.rows) {
-                if (storeListKey(row) == key)
-                    visit(row);
-            }
+            for (qsizetype at = chunk.indexOfKey(key); at >= 0; at = chunk.indexOfKey(key, at + 1))
+                visit(chunk.row(at));
             return true;
         });
     }
@@ -210,17 +212,20 @@ public:
     void append(const T &row)
     {
         ensureIndex();
-        if (!m_tree.isEmpty() && m_tree.chunkAt(m_tree.last()).rows.size() < chunkSize) {
+        const QUuid key = storeListKey(row);
+        if (!m_tree.isEmpty() && m_tree.chunkAt(m_tree.last()).size() < chunkSize) {
             const Place place = m_tree.last();
-            QList<T> rows = m_tree.chunkAt(place).rows;
-            rows.append(row);
-            setChunk(place, std::move(rows));
-            indexAdd(storeListKey(row), m_tree.chunkAt(place).id);
+            Chunk chunk = m_tree.chunkAt(place).flattened();
+            chunk.append(key, std::make_shared<const T>(row));
+            indexAdd(key, chunk.id);
+            setChunk(place, std::move(chunk));
         } else {
             const quint64 id = m_nextChunkId++;
+            Chunk chunk;
+            chunk.append(key, std::make_shared<const T>(row));
             // A chunk added at the end moves no other chunk.
-            m_index->places.insert(id, m_tree.appendChunk(makeChunk({row}, id)));
-            indexAdd(storeListKey(row), id);
+            m_index->places.insert(id, m_tree.appendChunk(makeChunk(std::move(chunk), id)));
+            indexAdd(key, id);
         }
         ++m_size;
     }
@@ -233,17 +238,15 @@ public:
         const Places places = placesWithKey(key);
         if (places.isEmpty())
             return false;
-        const Chunk &chunk = m_tree.chunkAt(places.first());
-        // The replaced row is left out of the copy rather than copied and then overwritten.
-        QList<T> rows;
-        rows.reserve(chunk.rows.size());
-        bool replaced = false;
-        for (const T &held : chunk.rows) {
-            const bool replacing = !replaced && storeListKey(held) == key;
-            rows.append(replacing ? row : held);
-            replaced = replaced || replacing;
-        }
-        setChunk(places.first(), std::move(rows), chunk.keys);
+        const ChunkHandle &held = m_tree.chunkHandleAt(places.first());
+        const qsizetype at = held->indexOfKey(key);
+        auto chunk = std::make_shared<Chunk>(Chunk::replacing(held, at, std::make_shared<const T>(row)));
+        // Only the new row can take the greatest place; only losing it asks for a search.
+        if (at == chunk->greatest)
+            chunk->greatest = greatestOf(*chunk);
+        else if (m_order && m_order(chunk->row(chunk->greatest), row))
+            chunk->greatest = at;
+        m_tree.setChunk(places.first(), std::move(chunk));
         return true;
     }
 
@@ -254,7 +257,7 @@ public:
         std::optional<Place> target;
         if (m_order) {
             m_tree.visitChunks([&](const Place &place, const Chunk &chunk) {
-                if (m_order(chunk.rows[chunk.greatest], row))
+                if (m_order(chunk.row(chunk.greatest), row))
                     return true;
                 target = place;
                 return false;
@@ -265,15 +268,15 @@ public:
             return;
         }
         ensureIndex();
-        const Chunk &chunk = m_tree.chunkAt(*target);
-        QList<T> rows = chunk.rows;
+        Chunk chunk = m_tree.chunkAt(*target).flattened();
         qsizetype at = 0;
-        while (m_order(rows[at], row))
+        while (m_order(chunk.row(at), row))
             ++at;
-        rows.insert(at, row);
-        indexAdd(storeListKey(row), chunk.id);
+        const QUuid key = storeListKey(row);
+        chunk.insert(at, key, std::make_shared<const T>(row));
+        indexAdd(key, chunk.id);
         ++m_size;
-        replaceChunk(*target, std::move(rows));
+        replaceChunk(*target, std::move(chunk));
     }
 
     // Removes every row whose key is in the set; how many left.
@@ -317,21 +320,17 @@ public:
         return removeFrom(std::move(places), drop);
     }
 
-    // Where the first row with the key stands, or -1. Visits the chunks' key sets, not the rows.
+    // Where the first row with the key stands, or -1. Visits the chunks' keys, not the rows.
     qsizetype indexOfKey(const QUuid &key) const
     {
         qsizetype before = 0;
         qsizetype found = -1;
         m_tree.visitChunks([&](const Place &, const Chunk &chunk) {
-            if (chunk.keys.contains(key)) {
-                for (qsizetype i = 0; i < chunk.rows.size(); ++i) {
-                    if (storeListKey(chunk.rows[i]) == key) {
-                        found = before + i;
-                        return false;
-                    }
-                }
+            if (const qsizetype at = chunk.indexOfKey(key); at >= 0) {
+                found = before + at;
+                return false;
             }
-            before += chunk.rows.size();
+            before += chunk.size();
             return true;
         });
         return found;
@@ -409,13 +408,13 @@ private:
                 changed.order.append({true, chunk.id, {}});
                 return true;
             }
-            for (const T &row : chunk.rows) {
-                const QUuid key = storeListKey(row);
+            for (qsizetype i = 0; i < chunk.size(); ++i) {
+                const QUuid &key = chunk.keys[i];
                 if (changed.rows.contains(key) || changed.rows.size() >= rowLimit) {
                     withinLimit = false;
                     return false;
                 }
-                changed.rows.insert(key, &row);
+                changed.rows.insert(key, &chunk.row(i));
                 changed.order.append({false, 0, key});
             }
             return true;
@@ -423,28 +422,21 @@ private:
         return withinLimit;
     }
 
-    ChunkHandle makeChunk(QList<T> rows, quint64 id) const
+    qsizetype greatestOf(const Chunk &chunk) const
     {
-        QSet<QUuid> keys;
-        keys.reserve(rows.size());
-        for (const T &row : rows)
-            keys.insert(storeListKey(row));
-        return makeChunk(std::move(rows), std::move(keys), id);
+        qsizetype greatest = 0;
+        for (qsizetype i = 1; m_order && i < chunk.size(); ++i) {
+            if (m_order(chunk.row(greatest), chunk.row(i)))
+                greatest = i;
+        }
+        return greatest;
     }
 
-    // For rows whose keys are known: a chunk whose rows changed but not their keys shares its
-    // key set with the version it replaces.
-    ChunkHandle makeChunk(QList<T> rows, QSet<QUuid> keys, quint64 id) const
+    ChunkHandle makeChunk(Chunk chunk, quint64 id) const
     {
-        auto chunk = std::make_shared<Chunk>();
-        for (qsizetype i = 1; m_order && i < rows.size(); ++i) {
-            if (m_order(rows[chunk->greatest], rows[i]))
-                chunk->greatest = i;
-        }
-        chunk->rows = std::move(rows);
-        chunk->keys = std::move(keys);
-        chunk->id = id;
-        return chunk;
+        chunk.greatest = greatestOf(chunk);
+        chunk.id = id;
+        return std::make_shared<const Chunk>(std::move(chunk));
     }
 
     void buildIndex()
@@ -500,37 +492,33 @@ private:
             }
             return;
         }
-        m_tree.visitChunks(
-            [&](const Place &, const Chunk &chunk) { return !chunk.keys.contains(key) || visit(chunk); });
+        m_tree.visitChunks([&](const Place &, const Chunk &chunk) { return !chunk.holds(key) || visit(chunk); });
     }
 
     // A new version of the chunk at the place, same id.
-    void setChunk(const Place &place, QList<T> rows, std::optional<QSet<QUuid>> sameKeys = std::nullopt)
+    void setChunk(const Place &place, Chunk chunk)
     {
         const quint64 id = m_tree.chunkAt(place).id;
-        m_tree.setChunk(
-            place, sameKeys ? makeChunk(std::move(rows), std::move(*sameKeys), id) : makeChunk(std::move(rows), id));
+        m_tree.setChunk(place, makeChunk(std::move(chunk), id));
     }
 
     // A chunk that grew past twice the chunk size is split in two, so chunks stay small.
-    void replaceChunk(const Place &place, QList<T> rows)
+    void replaceChunk(const Place &place, Chunk grown)
     {
-        if (rows.size() <= 2 * chunkSize) {
-            setChunk(place, std::move(rows));
+        if (grown.size() <= 2 * chunkSize) {
+            setChunk(place, std::move(grown));
             return;
         }
-        const quint64 keptId = m_tree.chunkAt(place).id;
+        const quint64 keptId = grown.id;
         const quint64 newId = m_nextChunkId++;
-        const qsizetype half = rows.size() / 2;
-        QList<T> moved = rows.sliced(half);
-        QList<T> kept = rows.first(half);
-        QSet<QUuid> keptKeys;
-        for (const T &row : kept)
-            keptKeys.insert(storeListKey(row));
-        for (const T &row : moved) {
-            const QUuid key = storeListKey(row);
+        const qsizetype half = grown.size() / 2;
+        Chunk kept;
+        Chunk moved;
+        for (qsizetype i = 0; i < grown.size(); ++i)
+            (i < half ? kept : moved).append(grown.keys[i], grown.handle(i));
+        for (const QUuid &key : moved.keys) {
             indexAdd(key, newId);
-            if (!keptKeys.contains(key))
+            if (!kept.holds(key))
                 m_index->chunksByKey.remove(key, keptId);
         }
         m_tree.spliceChunk(place, {makeChunk(std::move(kept), keptId), makeChunk(std::move(moved), newId)});
@@ -548,24 +536,23 @@ private:
         // Back to front, so removing a chunk leaves the earlier places valid.
         for (auto place = places.crbegin(); place != places.crend(); ++place) {
             const Chunk &chunk = m_tree.chunkAt(*place);
-            QList<T> kept;
-            kept.reserve(chunk.rows.size());
-            QSet<QUuid> droppedKeys;
-            for (const T &row : chunk.rows) {
-                if (drop(row))
-                    droppedKeys.insert(storeListKey(row));
+            Chunk kept;
+            QVarLengthArray<QUuid, Chunk::inlineRows> droppedKeys;
+            for (qsizetype i = 0; i < chunk.size(); ++i) {
+                if (drop(chunk.row(i)))
+                    droppedKeys.append(chunk.keys[i]);
                 else
-                    kept.append(row);
+                    kept.append(chunk.keys[i], chunk.handle(i));
             }
-            if (kept.size() == chunk.rows.size())
+            if (kept.size() == chunk.size())
                 continue;
-            removed += chunk.rows.size() - kept.size();
+            removed += chunk.size() - kept.size();
             const quint64 id = chunk.id;
-            for (const T &row : kept)
-                droppedKeys.remove(storeListKey(row));
-            for (const QUuid &key : droppedKeys)
-                m_index->chunksByKey.remove(key, id);
-            if (kept.isEmpty()) {
+            for (const QUuid &key : droppedKeys) {
+                if (!kept.holds(key))
+                    m_index->chunksByKey.remove(key, id);
+            }
+            if (kept.size() == 0) {
                 m_tree.spliceChunk(*place, {});
                 emptied = true;
             } else {

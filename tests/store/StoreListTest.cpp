@@ -129,6 +129,36 @@ TEST(StoreListTest, ACopyKeepsItsRowsWhileTheOriginalChanges)
     EXPECT_EQ(copy.findKey(renamed.id)->title, QStringLiteral("T"));
 }
 
+// A chunk that had one row replaced refers to its former version; replacing the same row again,
+// another row of it, then inserting into it must each leave every earlier copy as it was.
+TEST(StoreListTest, RowsReplacedInTurnInOneChunkLeaveEveryCopyAsItWas)
+{
+    QList<TaskItem> rows;
+    for (int i = 0; i < 6; ++i)
+        rows.append(makeTask(i, i));
+    auto list = StoreList<TaskItem>::fromList(rows, &TaskListOrder::openTask);
+    QList<std::pair<StoreList<TaskItem>, QList<TaskItem>>> copies{{list, rows}};
+    const auto change = [&](qsizetype index, double position) {
+        rows[index].position = position;
+        rows[index].title = QStringLiteral("Changed at %1").arg(position);
+        ASSERT_TRUE(list.replaceKey(rows[index]));
+        copies.append({list, rows});
+    };
+    change(2, 2.25);
+    change(2, 9);
+    change(4, 4.5);
+    change(2, 2.5);
+    const TaskItem inserted = makeTask(3.5, 0);
+    list.insertOrdered(inserted);
+    referenceInsert(rows, inserted);
+
+    // The row moved to 9 and back no longer counts as the greatest: the insert lands mid-chunk.
+    EXPECT_EQ(rows.indexOf(inserted), 4);
+    EXPECT_EQ(list.toList(), rows);
+    for (const auto &[copy, expected] : copies)
+        EXPECT_EQ(copy.toList(), expected);
+}
+
 TEST(StoreListTest, KeyedRowsOfPipelineListsAreFoundAndRemovedByTask)
 {
     const QUuid task = QUuid::createUuid();
