@@ -3,7 +3,6 @@
 #include "platform/async/AwaitReply.h"
 #include "platform/backend/BackendError.h"
 #include "platform/backend/ErrorResponse.h"
-#include "platform/foundation/WritablePages.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -37,10 +36,8 @@ void gatherArrived(QNetworkReply &reply, QByteArray &body)
     if (body.isEmpty()) {
         bool announced = false;
         const qint64 length = reply.header(QNetworkRequest::ContentLengthHeader).toLongLong(&announced);
-        if (announced && length > 0 && length <= largestReservedAnswer) {
+        if (announced && length > 0 && length <= largestReservedAnswer)
             body.reserve(length + readPadding);
-            populateWritablePages(body.data(), static_cast<size_t>(body.capacity()));
-        }
     }
     body.append(reply.readAll());
 }

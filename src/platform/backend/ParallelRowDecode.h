@@ -3,7 +3,6 @@
 #include "platform/foundation/JsonArrayPieces.h"
 #include "platform/foundation/JsonDocument.h"
 #include "platform/foundation/JsonView.h"
-#include "platform/foundation/WritablePages.h"
 
 #include <QThreadPool>
 
@@ -58,7 +57,6 @@ std::vector<Row> joinDecodedSlices(std::vector<std::vector<Row>> &decoded,
         total += rows.size();
     std::vector<Row> out;
     out.reserve(total);
-    populateWritablePages(out.data(), total * sizeof(Row));
     for (auto &rows : decoded)
         std::move(rows.begin(), rows.end(), std::back_inserter(out));
     return out;
@@ -95,7 +93,6 @@ auto decodeRowsInParallel(const JsonView &array, const Decode &decode, size_t sl
             std::vector<Row> &rows = decoded[slice];
             try {
                 rows.reserve(parts[slice].count);
-                populateWritablePages(rows.data(), parts[slice].count * sizeof(Row));
                 for (auto it = parts[slice].begin; !(it == parts[slice].end); ++it) {
                     if (firstFailed.load(std::memory_order_relaxed) < slice)
                         return;
@@ -148,7 +145,6 @@ auto decodeArrayTextInParallel(char *text, size_t size, size_t readableAfter, co
             try {
                 const JsonView array = document->root();
                 rows.reserve(array.size());
-                populateWritablePages(rows.data(), array.size() * sizeof(Row));
                 for (const JsonView row : array.arrayElements()) {
                     if (firstFailed.load(std::memory_order_relaxed) < piece || unparsed.load(std::memory_order_relaxed))
                         return;
