@@ -11,7 +11,9 @@ set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
 root="$(cd "$here/../.." && pwd)"
 rows=10000
-runs=4
+# Loads per program run: the first of each meets cold caches on both sides, and a busy machine
+# spoils single loads, so each side gets enough of them for its best to be its own.
+runs=8
 while [ $# -gt 0 ]; do
   case "$1" in
     --rows) rows="${2:?}"; shift 2 ;;

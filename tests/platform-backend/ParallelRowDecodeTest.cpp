@@ -1,10 +1,15 @@
 #include "platform/backend/ParallelRowDecode.h"
 
+#include "platform/foundation/JsonDecodingError.h"
+#include "platform/foundation/JsonDocument.h"
+
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <optional>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -113,4 +118,143 @@ TEST(ParallelRowDecodeSlices, EndWhenEveryPoolThreadIsBusy)
     busy.waitForDone();
     EXPECT_EQ(rows.size(), 1000u);
     EXPECT_EQ(rows.back(), 999);
+}
+
+namespace {
+
+// The text of an array of `count` rows, each the number of its index, one a line.
+std::string numbersOneALine(int count)
+{
+    std::string text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? ", \n " : "") + std::to_string(i);
+    return text + "]";
+}
+
+// Decodes the text in pieces: the rows, the error text of the row that failed, or "whole" when
+// the text must be parsed whole.
+std::string decodeInPieces(std::string text, const std::set<std::int64_t> &bad, size_t pieces = 8)
+{
+    const std::string original = text;
+    std::string outcome;
+    try {
+        const auto rows = decodeArrayTextInParallel(text.data(), text.size(), 0, rejecting(bad), pieces, &pool());
+        if (!rows) {
+            outcome = "whole";
+        } else {
+            for (size_t i = 0; i < rows->size(); ++i) {
+                if ((*rows)[i] != static_cast<std::int64_t>(i))
+                    return "row " + std::to_string(i) + " out of place";
+            }
+            outcome = std::to_string(rows->size()) + " rows";
+        }
+    } catch (const std::runtime_error &error) {
+        outcome = error.what();
+    }
+    EXPECT_EQ(text, original) << "not restored";
+    return outcome;
+}
+
+} // namespace
+
+// Parsed and decoded a piece on each thread, the text ends as parsing it whole and decoding its
+// rows in order would; where it might not (not valid JSON, no line to cut at), the caller is
+// told to parse it whole, even when a row before the fault would fail to decode.
+TEST(ParallelRowDecodeText, EndsAsParsingWholeAndDecodingInOrderWould)
+{
+    EXPECT_EQ(decodeInPieces(numbersOneALine(1000), {}), "1000 rows");
+    EXPECT_EQ(decodeInPieces(numbersOneALine(1000), {}, 1), "whole");
+    EXPECT_EQ(decodeInPieces(numbersOneALine(1000), {999, 500, 3}), "row 3");
+    EXPECT_EQ(decodeInPieces(numbersOneALine(1000), {998, 999}), "row 998");
+    EXPECT_EQ(decodeInPieces("[0,1,2,3,4,5,6,7,8,9]", {}), "whole");
+    EXPECT_EQ(decodeInPieces(numbersOneALine(1000) + ",", {}), "whole");
+    EXPECT_EQ(decodeInPieces(numbersOneALine(1000) + ",", {0}), "whole");
+    std::string brokenInTheMiddle = numbersOneALine(1000);
+    brokenInTheMiddle.replace(brokenInTheMiddle.find(" 600,"), 5, " 600,,");
+    EXPECT_EQ(decodeInPieces(brokenInTheMiddle, {1}), "whole");
+}
+
+namespace {
+
+// Each row written out; a row that is not an object fails, naming itself.
+std::string rowText(const JsonView &row)
+{
+    if (!row.isObject())
+        throw std::runtime_error("not a row: " + row.dump());
+    return row.dump();
+}
+
+// The outcome of parsing the text whole and decoding its rows in order: "malformed", the error,
+// or every row.
+std::string decodedWhole(const std::string &text)
+{
+    std::optional<JsonDocument> document;
+    try {
+        document.emplace(JsonDocument::parse(text));
+    } catch (const JsonDecodingError &) {
+        return "malformed";
+    }
+    if (!document->root().isArray())
+        return "malformed";
+    std::string rows;
+    try {
+        for (const JsonView row : document->root().arrayElements())
+            rows += rowText(row) + "\n";
+    } catch (const std::runtime_error &error) {
+        return error.what();
+    }
+    return rows;
+}
+
+} // namespace
+
+// Damaged answers (bytes dropped, swapped or added where they change the structure, the text
+// cut short) decoded in pieces either end as decoding the whole text would, or leave the text to
+// be parsed whole: never rows or a row's error where the whole text is not valid JSON.
+TEST(ParallelRowDecodeText, DamagedTextsEndAsDecodingTheWholeTextWould)
+{
+    std::string rows = "[";
+    for (int i = 0; i < 300; ++i)
+        rows +=
+            std::string(i ? ", \n " : "") + R"({"id":)" + std::to_string(i) + R"(,"tags":["a","b"],"note":"x,\ny"})";
+    rows += "]\n";
+    const std::string structural = ",[]{}\":\n\\ 1";
+    std::mt19937 random(22);
+    int cutInPieces = 0;
+    for (int mutation = 0; mutation < 400; ++mutation) {
+        std::string text = rows;
+        const size_t at = random() % text.size();
+        const char c = structural[random() % structural.size()];
+        switch (mutation % 4) {
+        case 0:
+            text.erase(at, 1);
+            break;
+        case 1:
+            text[at] = c;
+            break;
+        case 2:
+            text.insert(at, 1, c);
+            break;
+        default:
+            text.resize(at);
+            break;
+        }
+        const std::string whole = decodedWhole(text);
+        std::string pieces = "whole";
+        try {
+            if (const auto decoded = decodeArrayTextInParallel(text.data(), text.size(), 0, &rowText, 8, &pool())) {
+                pieces.clear();
+                for (const std::string &row : *decoded)
+                    pieces += row + "\n";
+            }
+        } catch (const std::runtime_error &error) {
+            pieces = error.what();
+        }
+        if (pieces != "whole") {
+            ++cutInPieces;
+            ASSERT_EQ(pieces, whole) << "mutation " << mutation;
+        }
+    }
+    // Damage that leaves valid JSON (a blank or a digit added) is still decoded in pieces.
+    EXPECT_GT(cutInPieces, 20);
 }

@@ -1,5 +1,7 @@
 #include "platform/backend/ParallelRowDecode.h"
 
+#include "platform/foundation/JsonDecodingError.h"
+
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -10,6 +12,8 @@ namespace {
 
 // Below this many rows a slice costs more to hand to another thread than it saves.
 constexpr size_t smallestSlice = 256;
+// The same in bytes of text, for rows of a usual size.
+constexpr size_t smallestPiece = 128 * 1024;
 // Slices per thread: small ones, so a thread the system leaves waiting holds up only a little
 // of the work while the others take the rest.
 constexpr size_t slicesPerThread = 4;
@@ -83,6 +87,35 @@ std::vector<JsonArraySlice> sliceJsonArray(const JsonView &array, size_t slices)
     }
     return parts;
 }
+
+size_t arrayTextPieces(size_t bytes, const QThreadPool *pool)
+{
+    const auto threads = static_cast<size_t>(std::max(pool->maxThreadCount(), 1));
+    return std::clamp<size_t>(bytes / smallestPiece, 1, threads * slicesPerThread);
+}
+
+namespace detail {
+
+void noteFailedSlice(std::atomic<size_t> &firstFailed, size_t slice)
+{
+    size_t failed = firstFailed.load(std::memory_order_relaxed);
+    while (slice < failed && !firstFailed.compare_exchange_weak(failed, slice)) { }
+}
+
+std::optional<JsonDocument> parseArrayPiece(const JsonArrayPieces &pieces, size_t index)
+{
+    try {
+        JsonDocument document = JsonDocument::parse(pieces.piece(index), pieces.readableAfter(index));
+        const JsonView root = document.root();
+        if (!root.isArray() || root.size() == 0)
+            return std::nullopt;
+        return document;
+    } catch (const JsonDecodingError &) {
+        return std::nullopt;
+    }
+}
+
+} // namespace detail
 
 size_t rowDecodeSlices(size_t rows, const QThreadPool *pool)
 {

@@ -64,16 +64,24 @@ private:
         return response.rows(decode);
     }
 
-    // Parsed in one pass, then decoded a slice of the rows on each of several pool threads.
+    // Parsed and decoded a piece of the text on each of several pool threads. A text that does
+    // not cut into pieces (see decodeArrayTextInParallel) is parsed in one pass, then decoded a
+    // slice of the rows on each thread.
     template <class Decode>
     static auto decodeLargeRows(QByteArray body, int status, const Decode &decode)
     {
+        QThreadPool *pool = QThreadPool::globalInstance();
+        const auto size = static_cast<size_t>(body.size());
+        const auto readableAfter = static_cast<size_t>(body.capacity() - body.size());
+        if (auto rows =
+                decodeArrayTextInParallel(body.data(), size, readableAfter, decode, arrayTextPieces(size, pool), pool))
+            return std::move(*rows);
         RestResponse response;
         response.status = status;
         response.body = parseJsonDocument(body, status);
         // The parsed document holds copies of every text it needs.
         body = QByteArray();
-        return response.rowsInParallel(decode, rowDecodeSlices(response.body.size(), QThreadPool::globalInstance()));
+        return response.rowsInParallel(decode, rowDecodeSlices(response.body.size(), pool));
     }
 
     QCoro::Task<HttpResponse> receive(HttpRequestDescription spec, async::CancellationToken token);

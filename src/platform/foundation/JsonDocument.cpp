@@ -3,6 +3,7 @@
 #include "platform/foundation/JsonDecodingError.h"
 #include "platform/foundation/JsonSimd.h"
 
+#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -18,7 +19,29 @@ constexpr size_t keptParserCount = 4;
 // workspace), since a parser holds several bytes of buffers per byte of its largest text.
 constexpr size_t keptLargeParserCapacity = 16 << 20;
 
-using Parser = std::unique_ptr<simdjson::dom::parser>;
+// A parser and the document it parses into, kept together: the document holds most of the
+// memory (the tape and the strings), and both grow together.
+struct ParserState {
+    simdjson::dom::parser parser;
+    simdjson::dom::document document;
+
+    size_t capacity() const { return std::min(parser.capacity(), document.capacity()); }
+
+    // Grows with room to spare: texts of about the same size come in turn (the pieces of a large
+    // answer, realtime frames), and growing by only what each needs would take fresh memory, and
+    // its page faults, again and again. Gives false when that fails; the parse then grows both by
+    // what it needs.
+    bool makeRoomFor(size_t textSize)
+    {
+        if (capacity() >= textSize)
+            return true;
+        const size_t room = std::min(textSize + textSize / 4, parser.max_capacity());
+        return parser.allocate(room, parser.max_depth()) == simdjson::SUCCESS
+            && document.allocate(room) == simdjson::SUCCESS;
+    }
+};
+
+using Parser = std::unique_ptr<ParserState>;
 
 // Set once the thread's idle parsers are gone, so a document that outlives them (a static one
 // at exit) frees its parser instead. Trivially destructible, so it stays readable to the end.
@@ -54,11 +77,11 @@ Parser takeParser(size_t textSize)
         const std::lock_guard guard(slot.lock);
         if (slot.parser)
             return std::move(slot.parser);
-        return std::make_unique<simdjson::dom::parser>();
+        return std::make_unique<ParserState>();
     }
     std::vector<Parser> *idle = idleParsers();
     if (idle == nullptr || idle->empty())
-        return std::make_unique<simdjson::dom::parser>();
+        return std::make_unique<ParserState>();
     Parser parser = std::move(idle->back());
     idle->pop_back();
     return parser;
@@ -99,7 +122,10 @@ JsonDocument JsonDocument::parse(std::string_view text, size_t readableAfterText
     // the text is copied into the parser's own padded buffer. The parsed values never point into
     // the text.
     const bool copy = readableAfterText < simdjson::SIMDJSON_PADDING;
-    const auto error = parsed->parser->parse(text.data(), text.size(), copy).get(parsed->root);
+    ParserState &state = *parsed->parser;
+    state.makeRoomFor(text.size());
+    const auto error =
+        state.parser.parse_into_document(state.document, text.data(), text.size(), copy).get(parsed->root);
     if (error != simdjson::SUCCESS)
         throw JsonDecodingError(JsonDecodingErrorKind::malformed, {}, simdjson::error_message(error));
     return JsonDocument(std::move(parsed));
