@@ -3,8 +3,9 @@
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | project-menu-manager | project-menu-member
 //   zelvor_e2e task-completion | bulk-assign | task-duplication
-//   and the task detail panel's scenarios of TaskPanelScenarios.
+//   and the scenarios of TaskPanelScenarios and QuitScenario.
 #include "AppDriver.h"
+#include "QuitScenario.h"
 #include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
@@ -71,9 +72,12 @@ public:
             status = taskDuplication();
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
+        else if (QuitScenario::handles(name))
+            status = QuitScenario::start(m_app, m_window);
         else
             return failed(QStringLiteral("no scenario ") + name);
-        if (status == 0)
+        // The quit scenario quits with its work still on the way, as a user would.
+        if (status == 0 && !QuitScenario::handles(name))
             settleBeforeQuit();
         if (!qmlWarnings().isEmpty())
             return failed(QStringLiteral("QML warnings:\n") + qmlWarnings().join(u'\n'));
@@ -580,5 +584,6 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString scenario = QString::fromLocal8Bit(argv[1]);
-    return runApplication(argc, argv, [&](ZelvorMacApp &app) { return Scenario(app).run(scenario); });
+    const int status = runApplication(argc, argv, [&](ZelvorMacApp &app) { return Scenario(app).run(scenario); });
+    return status != 0 ? status : QuitScenario::afterQuitStatus();
 }
