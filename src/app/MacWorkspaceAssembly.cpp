@@ -85,8 +85,14 @@ QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
     stopWorkspaceRealtime();
     stopActivityRealtime();
     QPointer<zelvor::backend::RealtimeClient> realtime(&m_parts.client.realtime());
-    co_await m_sync->cacheSaves().flushAndWait();
-    while (realtime && !realtime->channels().isEmpty())
+    zelvor::backend::BackendTransport *transport = &m_parts.client.transport();
+    // The last save is queued first: the requests cancelled next roll their optimistic changes
+    // back, and those rollbacks must not reach the saved workspace.
+    QCoro::Task<> lastSave = m_sync->cacheSaves().flushLastSave();
+    transport->shutDown();
+    co_await std::move(lastSave);
+    // The cancelled requests end from the event loop; their callers go on with them.
+    while ((realtime && !realtime->channels().isEmpty()) || transport->requestsInFlight() > 0)
         co_await zelvor::async::sleepFor(*zelvor::async::SystemTimerSource::shared(), quitPollInterval);
 }
 

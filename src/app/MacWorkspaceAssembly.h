@@ -51,9 +51,10 @@ public:
 
     // Loads the disk cache (off the GUI thread) into the cold store.
     QCoro::Task<> hydrateFromDisk();
-    // The last work before the process ends: leaves the realtime channels and writes a save
-    // still waiting for its quiet period; ends once the channels are gone and the cache has run
-    // every operation queued so far.
+    // The last work before the process ends: leaves the realtime channels, writes a save still
+    // waiting for its quiet period (refusing later ones) and cancels the requests in flight; ends
+    // once the channels are gone, the cancelled requests have ended and the cache has run every
+    // operation queued so far.
     QCoro::Task<> finishBeforeQuit();
 
     void startWorkspace(const QUuid &userId) override;

@@ -44,7 +44,7 @@ MacCacheSaveScheduler::~MacCacheSaveScheduler() = default;
 
 void MacCacheSaveScheduler::scheduleCacheSave()
 {
-    if (!m_store || !m_store->phase().is(MacDataStore::Phase::ready) || m_store->state().isFromDisk
+    if (m_lastSaveFlushed || !m_store || !m_store->phase().is(MacDataStore::Phase::ready) || m_store->state().isFromDisk
         || !m_store->ownerId())
         return;
     m_pending = PendingSave{m_store->state(), *m_store->ownerId(), m_store->services().calendar.now()};
@@ -67,6 +67,8 @@ void MacCacheSaveScheduler::savePendingPayload()
 
 void MacCacheSaveScheduler::enqueueCacheSave(MacDataCachePayload payload)
 {
+    if (m_lastSaveFlushed)
+        return;
     const auto save = m_cache.save;
     chain([save, payload]() -> QCoro::Task<> {
         if (save)
@@ -98,9 +100,10 @@ QCoro::Task<> MacCacheSaveScheduler::whenIdle()
     co_await tail.result();
 }
 
-QCoro::Task<> MacCacheSaveScheduler::flushAndWait()
+QCoro::Task<> MacCacheSaveScheduler::flushLastSave()
 {
     m_debounce.flush();
+    m_lastSaveFlushed = true;
     co_await whenIdle();
 }
 

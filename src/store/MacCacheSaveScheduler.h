@@ -51,10 +51,12 @@ public:
     QCoro::Task<> purgeCacheAndWait();
     // Ends once every cache operation queued so far has run.
     QCoro::Task<> whenIdle();
-    // Queues a save still waiting for its quiet period at once, then ends once it and every
-    // operation before it has run: what quitting waits for, so the next start opens the
-    // workspace as it was last seen.
-    QCoro::Task<> flushAndWait();
+    // Quitting: queues a save still waiting for its quiet period at once and refuses every save
+    // asked for after it, then ends once it and every operation before it has run. The next start
+    // opens the workspace as it was last seen, not as the rollbacks of the writes that quitting
+    // cancels left it.
+    QCoro::Task<> flushLastSave();
+    bool acceptsSaves() const { return !m_lastSaveFlushed; }
 
     // What the cache keeps of the store: lists that were never loaded stay absent, so they are
     // still "not loaded" after a restart rather than empty.
@@ -76,6 +78,7 @@ private:
         Timestamp savedAt;
     };
     std::optional<PendingSave> m_pending;
+    bool m_lastSaveFlushed = false;
     zelvor::async::SerialQueue m_chain;
     std::optional<zelvor::async::SharedTask<bool>> m_tail;
 };

@@ -263,6 +263,26 @@ TEST_F(FeedUpdaterTest, UnsignedTamperedOrSilentFeedsAbortAndChangeNothing)
     }
 }
 
+TEST_F(FeedUpdaterTest, QuittingEndsACheckOnItsWayWithoutAResult)
+{
+    const QByteArray feed = feedOf({QStringLiteral("2.4")});
+    serve(feed, feed);
+    server.silent.append(QStringLiteral("/feed.xml"));
+    const std::optional<Timestamp> checkedBefore = updater.lastUpdateCheckDate();
+    LogCapture log(QStringLiteral(".UI"));
+    checker.probeOnActivation(clock->now().addSeconds(24 * 3600));
+    ASSERT_TRUE(updater.sessionInProgress());
+
+    updater.shutDown();
+    ASSERT_TRUE(zelvor::testing::waitUntil([this] { return !updater.sessionInProgress(); }));
+    // A check that ran into its timeout instead would be reported and dated.
+    EXPECT_FALSE(log.contains(QStringLiteral("update check aborted")));
+    EXPECT_EQ(updater.lastUpdateCheckDate(), checkedBefore);
+    // No check starts after the shutdown.
+    updater.checkForUpdateInformation();
+    EXPECT_FALSE(updater.sessionInProgress());
+}
+
 TEST_F(FeedUpdaterTest, OverrideOffThisComputerIsIgnored)
 {
     const QByteArray feed = feedOf({QStringLiteral("2.4")});

@@ -3,8 +3,9 @@
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | project-menu-manager | project-menu-member
 //   zelvor_e2e task-completion | bulk-assign | task-duplication
-//   and the task detail panel's scenarios of TaskPanelScenarios.
+//   and the scenarios of TaskPanelScenarios and QuitScenario.
 #include "AppDriver.h"
+#include "QuitScenario.h"
 #include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
@@ -12,6 +13,7 @@
 #include "app/qml/QuickMainWindow.h"
 #include "app/qml/ZelvorMacApp.h"
 #include "mac/shell/MacShellController.h"
+#include "mac/shell/MacSidebarCounts.h"
 #include "mac/shell/MacSidebarListModel.h"
 #include "mac/shell/MacSurface.h"
 #include "platform/foundation/UuidText.h"
@@ -71,9 +73,12 @@ public:
             status = taskDuplication();
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
+        else if (QuitScenario::handles(name))
+            status = QuitScenario::start(m_app, m_window);
         else
             return failed(QStringLiteral("no scenario ") + name);
-        if (status == 0)
+        // The quit scenario quits with its work still on the way, as a user would.
+        if (status == 0 && !QuitScenario::handles(name))
             settleBeforeQuit();
         if (!qmlWarnings().isEmpty())
             return failed(QStringLiteral("QML warnings:\n") + qmlWarnings().join(u'\n'));
@@ -82,11 +87,11 @@ public:
 
 private:
     // A wrong password shows the sheet's error and signs nobody in; the right one then opens the
-    // seeded workspace with its projects in the sidebar.
+    // seeded workspace: the member's projects in their section, with their counts.
     int signIn()
     {
-        const std::optional<DemoAccount> maya = demoAccount(QStringLiteral("pm"));
-        if (!maya || !submitSignIn(m_window, maya->email, maya->password + QStringLiteral("-wrong")))
+        const std::optional<DemoAccount> theo = demoAccount(QStringLiteral("member"));
+        if (!theo || !submitSignIn(m_window, theo->email, theo->password + QStringLiteral("-wrong")))
             return failed(QStringLiteral("the sign-in sheet could not be sent"));
         QQuickItem *error = nullptr;
         if (!waitFor([&] { return (error = findShown(m_window, QStringLiteral("signInError"))) != nullptr; }))
@@ -98,16 +103,49 @@ private:
         if (!isShown(findItem(m_window, QStringLiteral("signInSheet"))))
             return failed(QStringLiteral("the sign-in sheet closed after a wrong password"));
 
-        if (!submitSignIn(m_window, maya->email, maya->password) || !waitForLoadedWorkspace(m_window))
+        if (!submitSignIn(m_window, theo->email, theo->password) || !waitForLoadedWorkspace(m_window))
             return failed(QStringLiteral("the right password did not open the workspace"));
-        if (AuthService::shared().currentUserId() != DemoBackend::maya)
-            return failed(QStringLiteral("the signed-in user is not the manager"));
-        for (const QUuid &project : {DemoBackend::websiteRelaunch, DemoBackend::mobileApp, DemoBackend::marketing}) {
+        if (AuthService::shared().currentUserId() != DemoBackend::theo)
+            return failed(QStringLiteral("the signed-in user is not the member"));
+        // The seeded "Product" section holds both of his projects, each with its open tasks.
+        const QString product = QStringLiteral("b0000000-0000-4000-8000-000000000001");
+        for (const QUuid &project : {DemoBackend::websiteRelaunch, DemoBackend::mobileApp}) {
             if (!waitFor([&] { return isShown(projectRow(project)); }))
                 return failed(QStringLiteral("the sidebar does not show the seeded project ")
                               + UuidText::upper(project));
+            if (!waitFor([&] {
+                    const std::optional<MacSidebarRow> row = sidebarRow(MacSurface::project(project).id());
+                    return row && row->groupId == product && row->badge > 0;
+                }))
+                return failed(QStringLiteral("the project is not counted in its seeded section: ")
+                              + UuidText::upper(project));
         }
+        if (!waitFor([&] { return sectionTitled(QStringLiteral("Product")); }))
+            return failed(QStringLiteral("the sidebar does not show the seeded section"));
+        const QString assigned = MacSurface(MacSurface::Kind::assigned).id();
+        if (!waitFor([&] {
+                const std::optional<MacSidebarRow> row = sidebarRow(assigned);
+                return row && row->badge > 0 && row->badge == m_app.shell()->counts().count(assigned);
+            }))
+            return failed(QStringLiteral("Assigned to Me shows no count of his seeded tasks"));
         return 0;
+    }
+
+    std::optional<MacSidebarRow> sidebarRow(const QString &surfaceId) const
+    {
+        for (const MacSidebarRow &row : m_app.shell()->sidebar().rows()) {
+            if (row.surfaceId == surfaceId)
+                return row;
+        }
+        return std::nullopt;
+    }
+
+    bool sectionTitled(const QString &title) const
+    {
+        const QList<MacSidebarRow> &rows = m_app.shell()->sidebar().rows();
+        return std::any_of(rows.begin(), rows.end(), [&title](const MacSidebarRow &row) {
+            return row.kind == MacSidebarRow::Kind::sectionHeader && row.title == title;
+        });
     }
 
     // A clicked notification about a task selects the task's project and asks it to reveal the
@@ -580,5 +618,6 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString scenario = QString::fromLocal8Bit(argv[1]);
-    return runApplication(argc, argv, [&](ZelvorMacApp &app) { return Scenario(app).run(scenario); });
+    const int status = runApplication(argc, argv, [&](ZelvorMacApp &app) { return Scenario(app).run(scenario); });
+    return status != 0 ? status : QuitScenario::afterQuitStatus();
 }

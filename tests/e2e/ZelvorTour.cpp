@@ -1,8 +1,9 @@
 // The tour: the real application on the offscreen platform against the local backend named by
 // $ZELVOR_BACKEND_DIR. It saves the launch view, signs in as the demo manager through the
 // sign-in sheet, waits for the workspace, visits every surface of the shell, the first task's
-// detail panel (due date editor, attachments, updates and activity) and a project with its
-// context menu, opens the Settings window, and saves each of them in
+// detail panel (due date editor, attachments, updates and activity), a project with its context
+// menu, the Tasks page in select mode with its bulk bar and a task's duplicate sheet, opens the
+// Settings window, and saves each of them in
 // the light and the dark appearance into the folder given. Any QML warning fails the tour, and
 // so does a page that does not render. It leaves the session and the workspace cache behind, for
 //   zelvor_tour --cached-start
@@ -68,7 +69,8 @@ public:
         if (!app_driver::waitForLoadedWorkspace(m_window))
             return fail(QStringLiteral("the workspace did not load after signing in"));
         saveBoth(QStringLiteral("main-window"), m_window);
-        if (!visitShellSurfaces() || !openProjectContextMenu() || !saveMenus())
+        if (!visitShellSurfaces() || !openProjectContextMenu() || !showBulkBar() || !showDuplicateSheet()
+            || !saveMenus())
             return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }, 30000))
@@ -279,6 +281,126 @@ private:
         saveBoth(QStringLiteral("shell-project-menu"), m_window);
         QTest::keyClick(m_window, Qt::Key_Escape);
         return true;
+    }
+
+    // The Tasks page with its task collapsed, in select mode with its first two rows picked.
+    bool showBulkBar()
+    {
+        m_app.shell()->select(MacSurface(MacSurface::Kind::tasks).id());
+        if (!waitForTasksPage())
+            return fail(QStringLiteral("the Tasks page did not load again")) == 0;
+        QObject *page = tasksPage();
+        if (!m_expandedTaskId.isEmpty() && findItem(m_window, QStringLiteral("taskDetailPanel"))) {
+            QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, m_expandedTaskId));
+            waitFor([this] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 5000);
+        }
+        QQuickItem *select = app_driver::findShown(m_window, QStringLiteral("tasksPage.select"));
+        if (!select)
+            return fail(QStringLiteral("the Tasks page has no select button")) == 0;
+        app_driver::click(m_window, select);
+        if (!waitFor([page] { return page->property("isSelectMode").toBool(); }, 5000))
+            return fail(QStringLiteral("the select button did not start selection mode")) == 0;
+        // Two rows near the end, which the list shows above the bar once it scrolled down to them.
+        const QStringList listed = listedTaskIds();
+        const QStringList tasks = listed.mid(std::max<qsizetype>(0, listed.size() - 3), 2);
+        for (const QString &task : tasks) {
+            QQuickItem *pick = nullptr;
+            if (!waitFor(
+                    [&] {
+                        pick = app_driver::findItemIn(app_driver::shownTaskRow(m_window, QUuid(task)),
+                                                      QStringLiteral("taskRow.pickBox"));
+                        return isShown(pick);
+                    },
+                    5000))
+                return fail(QStringLiteral("a row shows no pick box in selection mode")) == 0;
+            app_driver::click(m_window, pick);
+        }
+        if (tasks.size() < 2 || !waitFor([page] { return page->property("pickedCount").toInt() == 2; }, 5000))
+            return fail(QStringLiteral("two rows could not be picked")) == 0;
+        if (!waitFor([this] { return isShown(app_driver::findShown(m_window, QStringLiteral("bulkBar.assign"))); },
+                     5000))
+            return fail(QStringLiteral("the bulk bar did not show")) == 0;
+        QTest::qWait(300);
+        saveBoth(QStringLiteral("tasks-bulk-bar"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        if (!waitFor([page] { return !page->property("isSelectMode").toBool(); }, 5000))
+            return fail(QStringLiteral("Escape did not leave selection mode")) == 0;
+        return true;
+    }
+
+    // The first task's Duplicate command from its context menu: the sheet with the task's title.
+    bool showDuplicateSheet()
+    {
+        const QStringList tasks = listedTaskIds();
+        if (tasks.isEmpty())
+            return fail(QStringLiteral("the Tasks page lists no task")) == 0;
+        QQuickItem *field = nullptr;
+        for (int attempt = 0; attempt < 3 && !field; ++attempt) {
+            QQuickItem *row = app_driver::shownTaskRow(m_window, QUuid(tasks.first()));
+            if (!row)
+                return fail(QStringLiteral("the first task's row is not shown")) == 0;
+            app_driver::click(m_window, row, Qt::RightButton);
+            QQuickItem *entry = nullptr;
+            if (!waitFor(
+                    [&] { return (entry = app_driver::findShown(m_window, QStringLiteral("taskMenu.duplicate"))); },
+                    2000))
+                continue;
+            app_driver::click(m_window, entry);
+            waitFor([&] { return (field = app_driver::findShown(m_window, QStringLiteral("duplicateSheet.title"))); },
+                    5000);
+        }
+        if (!field)
+            return fail(QStringLiteral("the row's Duplicate command did not open the sheet")) == 0;
+        QTest::qWait(300);
+        saveBoth(QStringLiteral("tasks-duplicate-sheet"), m_window);
+        QQuickItem *cancel = app_driver::findShown(m_window, QStringLiteral("duplicateSheet.cancel"));
+        if (!cancel)
+            return fail(QStringLiteral("the duplicate sheet has no Cancel button")) == 0;
+        app_driver::click(m_window, cancel);
+        if (!waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("duplicateSheet.title")); }, 5000))
+            return fail(QStringLiteral("the duplicate sheet stayed open")) == 0;
+        leaveTaskList();
+        return true;
+    }
+
+    // Back to the project page, so the task page and the textures of its rows go while the event
+    // loop still runs: the scene graph frees them while it draws the next frames, and textures of
+    // items destroyed only at exit are left to the leak checker.
+    void leaveTaskList()
+    {
+        m_app.shell()->select(firstProjectSurfaceId());
+        waitFor([this] { return !findItem(m_window, QStringLiteral("tasksPage")); }, 10000);
+        int frames = 0;
+        const QMetaObject::Connection counting =
+            QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [&frames] { ++frames; });
+        waitFor(
+            [&] {
+                m_window->update();
+                return frames >= 3;
+            },
+            10000);
+        QObject::disconnect(counting);
+    }
+
+    QObject *tasksPage() const
+    {
+        QQuickItem *view = findItem(m_window, QStringLiteral("tasksPage"));
+        return view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+    }
+
+    // The tasks the Tasks page lists, in its order.
+    QStringList listedTaskIds() const
+    {
+        QObject *page = tasksPage();
+        auto *items =
+            page ? qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("items"))) : nullptr;
+        QStringList ids;
+        for (int row = 0; items && row < items->rowCount(); ++row) {
+            const QString id = items->index(row, 0).data(items->roleNames().key("taskId")).toString();
+            if (!id.isEmpty())
+                ids.append(id);
+        }
+        return ids;
     }
 
     QString firstProjectSurfaceId() const

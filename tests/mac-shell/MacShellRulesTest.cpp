@@ -1,6 +1,7 @@
 #include "FakeSidebarProjects.h"
 #include "ShellFixtures.h"
 
+#include "mac/shell/MacAccountHeader.h"
 #include "mac/shell/MacNameSheetState.h"
 #include "mac/shell/MacProjectLink.h"
 #include "mac/shell/MacSectionNaming.h"
@@ -128,6 +129,40 @@ TEST(MacSidebarDialogTexts, DeletionTextsAndNamingIds)
 
     EXPECT_EQ(MacSectionNaming::rename(SidebarSection{"abc", "Acme", "Ops", {}, 0}).id(), QStringLiteral("rename:abc"));
     EXPECT_EQ(MacSectionNaming::add().id(), QStringLiteral("add"));
+}
+
+TEST(MacAccountHeader, TextsBeforeAndAfterTheProfileLoads)
+{
+    const auto signedIn = [](std::optional<Profile> profile) {
+        MacAccountHeader::State state;
+        state.isSignedIn = true;
+        state.profile = std::move(profile);
+        return state;
+    };
+    MacAccountHeader header;
+    header.setState(signedIn(std::nullopt));
+    EXPECT_EQ(header.name(), QStringLiteral("Signed in"));
+    EXPECT_EQ(header.initials(), QStringLiteral("?"));
+    EXPECT_TRUE(header.organization().isEmpty());
+    EXPECT_EQ(header.profileAccessibilityLabel(), QStringLiteral("Profile settings for signed in user"));
+
+    Profile maya;
+    maya.name = QStringLiteral("Maya Lindqvist");
+    maya.organizationName = QStringLiteral("  ");
+    int changes = 0;
+    QObject::connect(&header, &MacAccountHeader::changed, [&changes] { ++changes; });
+    header.setState(signedIn(maya));
+    header.setState(signedIn(maya));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(header.name(), QStringLiteral("Maya Lindqvist"));
+    EXPECT_EQ(header.initials(), QStringLiteral("ML"));
+    // Shown as stored: a name of spaces is still a line.
+    EXPECT_EQ(header.organization(), QStringLiteral("  "));
+    EXPECT_EQ(header.profileAccessibilityLabel(), QStringLiteral("Profile settings for Maya Lindqvist"));
+
+    maya.organizationName = QString();
+    header.setState(signedIn(maya));
+    EXPECT_TRUE(header.organization().isEmpty());
 }
 
 TEST(MacNameSheetState, ConfirmsOnlyANameThatIsNotBlank)

@@ -39,6 +39,29 @@ QUrl CannedHttpServer::url() const
     return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
 }
 
+SilentHttpServer::SilentHttpServer()
+{
+    m_server.listen(QHostAddress::LocalHost, 0);
+    connect(&m_server, &QTcpServer::newConnection, this, [this] {
+        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+            socket->setParent(this);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+                *buffer += socket->readAll();
+                if (buffer->contains("\r\n\r\n")) {
+                    buffer->clear();
+                    ++m_requests;
+                }
+            });
+        }
+    });
+}
+
+QUrl SilentHttpServer::url() const
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+}
+
 CannedRealtimeServer::CannedRealtimeServer(QStringList greeting)
     : m_server(QStringLiteral("canned"), QWebSocketServer::NonSecureMode), m_greeting(std::move(greeting))
 {

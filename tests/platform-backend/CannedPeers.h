@@ -24,6 +24,20 @@ private:
     int m_requests = 0;
 };
 
+// An HTTP peer on loopback that takes every request and never answers, as a backend stuck on a
+// long query would; the connections stay open until the peer goes.
+class SilentHttpServer : public QObject {
+public:
+    SilentHttpServer();
+    QUrl url() const;
+    // Requests whose headers have arrived.
+    int requestCount() const { return m_requests; }
+
+private:
+    QTcpServer m_server;
+    int m_requests = 0;
+};
+
 // A websocket peer that sends the given text frames to each client as soon as it connects, and
 // answers every "phx_join" it receives with an ok reply.
 class CannedRealtimeServer : public QObject {

@@ -187,7 +187,7 @@ TEST_F(MacCacheSaveSchedulerTest, FlushWritesThePendingSaveAtOnceAfterEarlierOpe
     change("written at quit");
 
     bool flushed = false;
-    auto waiter = markWhenDone(scheduler->flushAndWait(), &flushed);
+    auto waiter = markWhenDone(scheduler->flushLastSave(), &flushed);
     EXPECT_FALSE(scheduler->isSavePending());
     EXPECT_FALSE(flushed) << "the earlier save is still running";
     releaseSaves.set();
@@ -196,8 +196,26 @@ TEST_F(MacCacheSaveSchedulerTest, FlushWritesThePendingSaveAtOnceAfterEarlierOpe
     EXPECT_EQ(journal, (QStringList{"save 1", "save 2"}));
 
     // With nothing pending it only waits for what is queued.
-    blockingWait(scheduler->flushAndWait());
+    blockingWait(scheduler->flushLastSave());
     EXPECT_EQ(journal.size(), 2);
+}
+
+TEST_F(MacCacheSaveSchedulerTest, NoSaveReachesTheDiskAfterTheLastFlush)
+{
+    makeReady();
+    change("seen at quit");
+    blockingWait(scheduler->flushLastSave());
+    EXPECT_FALSE(scheduler->acceptsSaves());
+
+    // A write cancelled by quitting rolls back and asks for saves, directly or through the store.
+    change("rolled back");
+    scheduler->enqueueCacheSave(MacCacheSaveScheduler::payloadOf(*store, wallClock->now()));
+    store->upsertTask(openTask("from a cancelled request"));
+    EXPECT_FALSE(scheduler->isSavePending());
+    timers->advance(10s);
+    // A sign-out's purge still deletes the disk copy.
+    blockingWait(scheduler->purgeCacheAndWait());
+    EXPECT_EQ(journal, (QStringList{"save 1", "purge"}));
 }
 
 TEST_F(MacCacheSaveSchedulerTest, NothingIsSavedWhenTheStoreIsGoneBeforeTheQuietPeriodEnds)

@@ -289,16 +289,20 @@ QCoro::Task<bool> ZelvorMacApp::start(std::optional<QString> selection)
 
 void ZelvorMacApp::finishBeforeQuit()
 {
-    // The event loop has ended: a nested one leaves the realtime channels and runs the cache's
-    // last save, which also leaves no such work suspended when the process ends.
+    // The event loop has ended: a nested one leaves the realtime channels, runs the cache's last
+    // save and ends the requests still in flight (an update check's too), so that no such work is
+    // left suspended when the objects go.
     auto work = zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts->workspace.finishBeforeQuit()));
-    if (work.isFinished())
+    zelvor::update::FeedUpdater &updater = m_parts->updater;
+    updater.shutDown();
+    const auto done = [&work, &updater] { return work.isFinished() && !updater.sessionInProgress(); };
+    if (done())
         return;
     QEventLoop loop;
     QTimer::singleShot(quitWaitLimit, &loop, &QEventLoop::quit);
     QTimer poll;
-    connect(&poll, &QTimer::timeout, &loop, [&loop, &work] {
-        if (work.isFinished())
+    connect(&poll, &QTimer::timeout, &loop, [&loop, &done] {
+        if (done())
             loop.quit();
     });
     poll.start(quitPollInterval);

@@ -1,6 +1,7 @@
 #include "platform/backend/BackendTransport.h"
 
 #include "platform/async/AwaitReply.h"
+#include "platform/async/CancelledError.h"
 #include "platform/backend/BackendError.h"
 #include "platform/backend/ErrorResponse.h"
 
@@ -42,6 +43,15 @@ void gatherArrived(QNetworkReply &reply, QByteArray &body)
     body.append(reply.readAll());
 }
 
+// Counts a request from its start to its end, however it ends.
+struct RunningRequest {
+    explicit RunningRequest(std::shared_ptr<int> running) : count(std::move(running)) { ++*count; }
+    ~RunningRequest() { --*count; }
+    RunningRequest(const RunningRequest &) = delete;
+    RunningRequest &operator=(const RunningRequest &) = delete;
+    std::shared_ptr<int> count;
+};
+
 bool isTransportError(QNetworkReply::NetworkError error)
 {
     // 1-199: connection and proxy failures; everything from 200 on is about the HTTP answer.
@@ -64,7 +74,8 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Au
                                                  async::CancellationToken token)
 {
     if (m_closed)
-        throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+        throwClosed();
+    const RunningRequest running(m_running);
     QNetworkRequest request(spec.url);
     request.setTransferTimeout(m_transferTimeoutMs);
     request.setRawHeader("apikey", m_publishableKey);
@@ -75,6 +86,8 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Au
             const auto accessToken = co_await m_accessToken();
             if (!*alive)
                 throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+            if (m_closed)
+                throwClosed();
             if (accessToken)
                 bearer = accessToken->toUtf8();
             token.throwIfCancelled();
@@ -94,8 +107,10 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Au
     QObject::connect(sent, &QNetworkReply::readyRead, sent, [sent, body] { gatherArrived(*sent, *body); });
     co_await async::awaitReply(sent, token);
     // The transport may have gone away while the request ran.
-    if (!*alive || m_closed)
+    if (!*alive)
         throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+    if (m_closed)
+        throwClosed();
     QNetworkReply *reply = sent;
 
     const auto error = reply->error();
@@ -118,6 +133,19 @@ QCoro::Task<HttpResponse> BackendTransport::send(HttpRequestDescription spec, Au
     gatherArrived(*reply, *body);
     response.body = std::move(*body);
     co_return response;
+}
+
+void BackendTransport::throwClosed() const
+{
+    if (m_shutDown)
+        throw async::CancelledError();
+    throw BackendError(BackendError::Kind::Transport, QStringLiteral("The backend client was closed."));
+}
+
+void BackendTransport::shutDown()
+{
+    m_shutDown = true;
+    close();
 }
 
 void BackendTransport::close()

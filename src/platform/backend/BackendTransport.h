@@ -49,11 +49,21 @@ public:
     // Ends every request in flight (their callers get a transport error) and refuses new ones;
     // used when the client goes away so that no coroutine waits for a reply that never comes.
     void close();
+    // The same for a process that quits: the requests end, and new ones are refused, with a
+    // cancellation, which callers treat as nobody waiting for the answer any more.
+    void shutDown();
+    // Requests sent and not yet ended, those a close or shutdown is still waking included.
+    int requestsInFlight() const { return *m_running; }
 
 private:
+    [[noreturn]] void throwClosed() const;
+
     QNetworkAccessManager *m_network;
     QList<QPointer<QNetworkReply>> m_inFlight;
     bool m_closed = false;
+    bool m_shutDown = false;
+    // Shared with each request, which may end after the transport is gone.
+    std::shared_ptr<int> m_running = std::make_shared<int>(0);
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     QByteArray m_publishableKey;
     AccessTokenProvider m_accessToken;

@@ -1,6 +1,7 @@
 #include "platform/update/FeedUpdater.h"
 
 #include "platform/async/AwaitReply.h"
+#include "platform/async/CancelledError.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/foundation/Clock.h"
@@ -86,7 +87,14 @@ void FeedUpdater::checkForUpdates()
 
 void FeedUpdater::startCheck(UpdaterDelegate::CheckKind kind)
 {
+    if (m_shutDown.isCancelled())
+        return;
     async::SharedTask<bool>::start(async::runToEnd(runCheck(kind)));
+}
+
+void FeedUpdater::shutDown()
+{
+    m_shutDown.cancel();
 }
 
 QUrl FeedUpdater::effectiveFeed() const
@@ -113,14 +121,19 @@ QCoro::Task<> FeedUpdater::runCheck(UpdaterDelegate::CheckKind kind)
     m_sessionInProgress = true;
     std::optional<UpdateItem> found;
     std::optional<QString> error;
+    bool cancelled = false;
     try {
         found = co_await fetchNewest(effectiveFeed());
     } catch (...) {
         error = describe(std::current_exception());
+        cancelled = async::isCancellation(std::current_exception());
     }
     if (!self)
         co_return;
     m_sessionInProgress = false;
+    // Quitting ended it: nobody is left to tell, and the next start checks again.
+    if (cancelled)
+        co_return;
     m_defaults.setInteger(QString::fromLatin1(lastCheckKey), m_clock->now().micros());
     if (m_delegate) {
         if (error)
@@ -155,7 +168,7 @@ QCoro::Task<QByteArray> FeedUpdater::download(QUrl url)
     // A redirect must not lead away from https (or off the local machine).
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     std::unique_ptr<QNetworkReply> reply(m_network.get(request));
-    co_await async::awaitReply(reply.get(), {});
+    co_await async::awaitReply(reply.get(), m_shutDown.token());
     if (reply->error() != QNetworkReply::NoError)
         throw std::runtime_error(reply->errorString().toStdString());
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

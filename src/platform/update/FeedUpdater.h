@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/CancellationSource.h"
 #include "platform/update/UpdateItem.h"
 #include "platform/update/Updater.h"
 #include "platform/update/UpdaterDelegate.h"
@@ -58,6 +59,9 @@ public:
     void checkForUpdatesInBackground() override;
     void checkForUpdateInformation() override;
     void checkForUpdates() override;
+    // Quitting: a check on its way ends without a result (nothing reported, no check date kept),
+    // once the event loop has woken it, and no check starts afterwards.
+    void shutDown();
 
 signals:
     void userCheckFinished(const zelvor::update::FeedUpdater::UserCheckOutcome &outcome);
@@ -77,6 +81,7 @@ private:
     UpdaterDelegate *m_delegate = nullptr;
     bool m_started = false;
     bool m_sessionInProgress = false;
+    async::CancellationSource m_shutDown;
 };
 
 } // namespace zelvor::update

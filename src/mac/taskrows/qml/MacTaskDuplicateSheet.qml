@@ -66,7 +66,7 @@ Popup {
                 font.pointSize: root.scaled(16) * Theme.pointsPerPixel
             }
         }
-        TextField {
+        MacTextField {
             id: field
             objectName: "duplicateSheet.title"
             Layout.fillWidth: true
