@@ -161,8 +161,7 @@ ColumnLayout {
                                 anchors.fill: parent
                                 visible: attachmentRow.removable && attachmentRow.busyText === ""
                                 opacity: card.hoveredId === attachmentRow.attachmentId ? 1 : 0
-                                enabled: card.hoveredId === attachmentRow.attachmentId
-                                Behavior on opacity { MotionNumberAnimation {} }
+                                enabled: opacity > 0
                                 help: "Remove " + attachmentRow.name
                                 Accessible.name: help
                                 onClicked: card.requestRemoval(attachmentRow.index)
