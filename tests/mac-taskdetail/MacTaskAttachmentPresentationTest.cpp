@@ -64,6 +64,12 @@ TEST(MacTaskAttachmentPresentation, HeaderBodyAndRules)
     EXPECT_EQ(P::sizeText(attachment.sizeBytes, english), QStringLiteral("1.5 MB"));
     EXPECT_EQ(P::accessibleName(attachment, english), QStringLiteral("Preview plan.pdf, 1.5 MB"));
     EXPECT_EQ(P::removalMessage(attachment), QStringLiteral("plan.pdf will be removed from this task and deleted."));
+
+    // A row's busy indicator: a removal outranks a preview being prepared.
+    EXPECT_EQ(P::rowBusyText(true, true), QStringLiteral("Removing"));
+    EXPECT_EQ(P::rowBusyText(true, false), QStringLiteral("Removing"));
+    EXPECT_EQ(P::rowBusyText(false, true), QStringLiteral("Opening"));
+    EXPECT_EQ(P::rowBusyText(false, false), QString());
 }
 
 TEST(MacTaskAttachmentPresentation, TheUploaderOrAnAssignablePersonRemoves)

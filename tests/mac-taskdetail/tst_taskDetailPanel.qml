@@ -198,6 +198,33 @@ Item {
             verify(!list.interactive)
         }
 
+        function test_anEditedUpdateSaysSoAfterItsTime() {
+            mouseClick(findChild(panel, "panelSection.updates.add"))
+            const field = findChild(panel, "updates.postField")
+            tryVerify(() => field.activeFocus)
+            keyClick("H"); keyClick("i")
+            keyClick(Qt.Key_Return)
+            const list = findChild(panel, "updates.list")
+            tryVerify(() => list.itemAtIndex(0) !== null && messageAt(list, 0) === "Hi", 10000)
+            const row = list.itemAtIndex(0)
+            verify(findChild(row, "updateRow.time").text.startsWith("· "))
+            verify(!findChild(row, "updateRow.edited").visible)
+            mouseMove(row, 40, 10)
+            const pencil = findChild(row, "panelRowControls.edit")
+            tryVerify(() => pencil.enabled)
+            mouseClick(pencil)
+            const editField = findChild(row, "updateRow.editField")
+            tryVerify(() => editField.activeFocus)
+            editField.selectAll()
+            keyClick("O"); keyClick("k")
+            keyClick(Qt.Key_Return)
+            tryVerify(() => messageAt(list, 0) === "Ok", 10000)
+            const edited = findChild(list.itemAtIndex(0), "updateRow.edited")
+            tryVerify(() => edited.visible)
+            compare(edited.text, "· Edited")
+            compare(window.reported.length, 0)
+        }
+
         function test_theActivityDisclosureStartsClosedAndSaysWhenThereIsNone() {
             const toggle = findChild(panel, "updates.activityToggle")
             tryVerify(() => toggle.visible)

@@ -88,6 +88,13 @@ QString MacTaskAttachmentPresentation::accessibleName(const TaskAttachment &atta
         + sizeText(attachment.sizeBytes, locale);
 }
 
+QString MacTaskAttachmentPresentation::rowBusyText(bool isRemoving, bool isPreparingPreview)
+{
+    if (isRemoving)
+        return QStringLiteral("Removing");
+    return isPreparingPreview ? QStringLiteral("Opening") : QString();
+}
+
 QString MacTaskAttachmentPresentation::removalMessage(const TaskAttachment &attachment)
 {
     return attachment.originalName + QStringLiteral(" will be removed from this task and deleted.");

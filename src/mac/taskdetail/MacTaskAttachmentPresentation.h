@@ -40,6 +40,9 @@ public:
     static QString uploadText(const std::optional<QString> &pendingName);
     static QString accessibleName(const TaskAttachment &attachment, const QLocale &locale);
     static QString removalMessage(const TaskAttachment &attachment);
+    // What a row's busy indicator says: a removal outranks a preview being prepared; empty when
+    // neither runs, and the row offers its remove button instead.
+    static QString rowBusyText(bool isRemoving, bool isPreparingPreview);
 
     // The uploader may remove an attachment, and so may anyone who may be assigned in the
     // project; everyone while the person or the project is not known yet.

@@ -65,16 +65,30 @@ Item {
                     color: Theme.color.textSecondary
                 }
                 Text {
-                    text: root.timeText + (root.isEdited ? " · edited" : "")
+                    objectName: "updateRow.time"
+                    visible: root.timeText !== ""
+                    text: "· " + root.timeText
                     textFormat: Text.PlainText
                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.weight: Font.Medium
                     color: Theme.color.textSecondary
+                }
+                Text {
+                    objectName: "updateRow.edited"
+                    visible: root.isEdited
+                    text: "· Edited"
+                    textFormat: Text.PlainText
+                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.weight: Font.Medium
+                    color: Theme.color.textSecondary
+                    opacity: 0.8
                 }
                 Item { Layout.fillWidth: true }
             }
             Text {
                 objectName: "updateRow.message"
-                visible: !root.isEditing
+                // An update without a message shows only its header.
+                visible: !root.isEditing && root.message !== ""
                 Layout.fillWidth: true
                 text: root.message
                 textFormat: Text.PlainText

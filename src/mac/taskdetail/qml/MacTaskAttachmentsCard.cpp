@@ -163,6 +163,11 @@ bool MacTaskAttachmentsCard::canRemove(int row) const
     return P::canRemove(*attachment, m_viewModel->task(), environment.directory->currentUserProfile(), projects);
 }
 
+QString MacTaskAttachmentsCard::rowBusyText(bool isRemoving, bool isPreparingPreview) const
+{
+    return P::rowBusyText(isRemoving, isPreparingPreview);
+}
+
 void MacTaskAttachmentsCard::trackHover(const QString &attachmentId, bool inside)
 {
     const QString before = m_hoveredId;

@@ -66,6 +66,7 @@ public:
     Q_INVOKABLE QString sizeText(double bytes) const;
     Q_INVOKABLE QString accessibleName(int row) const;
     Q_INVOKABLE bool canRemove(int row) const;
+    Q_INVOKABLE QString rowBusyText(bool isRemoving, bool isPreparingPreview) const;
     Q_INVOKABLE void trackHover(const QString &attachmentId, bool inside);
     Q_INVOKABLE void requestRemoval(int row);
     Q_INVOKABLE void confirmRemoval();

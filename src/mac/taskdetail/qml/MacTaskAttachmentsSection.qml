@@ -43,6 +43,8 @@ ColumnLayout {
                 Layout.preferredWidth: root.scaled(16)
                 Layout.preferredHeight: root.scaled(16)
                 ToolTip.text: "Adding a file"
+                ToolTip.visible: uploadHover.hovered
+                HoverHandler { id: uploadHover }
             }
             MacSectionAddButton {
                 objectName: "panelSection.attachments.add"
@@ -83,6 +85,10 @@ ColumnLayout {
                     required property string mimeType
                     required property double sizeBytes
                     readonly property bool removable: card.canRemove(index)
+                    readonly property string busyText: root.viewModel
+                        ? card.rowBusyText(root.viewModel.removingAttachmentId === attachmentId,
+                                           root.viewModel.preparingPreviewAttachmentId === attachmentId)
+                        : ""
                     objectName: "attachmentRow." + index
                     Layout.fillWidth: true
                     implicitHeight: rowLayout.implicitHeight + 2 * root.scaled(8)
@@ -142,17 +148,18 @@ ColumnLayout {
                             Layout.preferredWidth: root.scaled(16)
                             Layout.preferredHeight: root.scaled(16)
                             BusyIndicator {
+                                objectName: "attachmentRow.busy"
                                 anchors.fill: parent
-                                visible: root.viewModel && (root.viewModel.removingAttachmentId === attachmentRow.attachmentId
-                                         || root.viewModel.preparingPreviewAttachmentId === attachmentRow.attachmentId)
+                                visible: attachmentRow.busyText !== ""
                                 running: visible
+                                ToolTip.text: attachmentRow.busyText
+                                ToolTip.visible: busyHover.hovered
+                                HoverHandler { id: busyHover }
                             }
                             MacPressableButton {
                                 objectName: "attachmentRow.remove"
                                 anchors.fill: parent
-                                visible: attachmentRow.removable && root.viewModel
-                                         && root.viewModel.removingAttachmentId !== attachmentRow.attachmentId
-                                         && root.viewModel.preparingPreviewAttachmentId !== attachmentRow.attachmentId
+                                visible: attachmentRow.removable && attachmentRow.busyText === ""
                                 opacity: card.hoveredId === attachmentRow.attachmentId ? 1 : 0
                                 enabled: opacity > 0
                                 help: "Remove " + attachmentRow.name
