@@ -26,11 +26,6 @@ Item {
     Shape {
         anchors.fill: parent
         antialiasing: true
-        // The software scene graph paints shapes past their clipping ancestors (a scrolled list
-        // row's icon showed over the page header); drawn into a layer, the icon is clipped like
-        // any other item.
-        layer.enabled: GraphicsInfo.api === GraphicsInfo.Software
-        layer.smooth: true
 
         ShapePath {
             strokeColor: root.color
