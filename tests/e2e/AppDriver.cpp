@@ -103,6 +103,20 @@ bool waitFor(const std::function<bool()> &condition, int timeoutMs)
     return QTest::qWaitFor(condition, timeoutMs);
 }
 
+void drawFrames(QQuickWindow *window, int count)
+{
+    int frames = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [&frames] { ++frames; });
+    waitFor(
+        [&] {
+            window->update();
+            return frames >= count;
+        },
+        10000);
+    QObject::disconnect(counting);
+}
+
 QQuickItem *findItem(QQuickWindow *window, const QString &name)
 {
     return findInTree(window->contentItem(), name);

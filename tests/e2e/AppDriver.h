@@ -28,6 +28,10 @@ const QStringList &qmlWarnings();
 // beside these scenarios, which can slow an answer far beyond its usual second.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000);
 
+// Draws a few more frames: the scene graph frees the textures of destroyed items while it draws,
+// and textures of items destroyed only at exit are left to the leak checker.
+void drawFrames(QQuickWindow *window, int count = 3);
+
 // Items of popups live under the window's overlay, so the search follows the item tree.
 QQuickItem *findItem(QQuickWindow *window, const QString &name);
 bool isShown(QQuickItem *item);

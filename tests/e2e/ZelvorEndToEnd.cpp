@@ -359,17 +359,7 @@ private:
         m_app.shell()->select(MacSurface(MacSurface::Kind::activity).id());
         if (!waitFor([this] { return !findItem(m_window, QStringLiteral("tasksPage")); }, 10000))
             return failed(QStringLiteral("the task page stayed open")) == 0;
-        // The scene graph frees the textures of destroyed items while it draws the next frames.
-        int frames = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [&frames] { ++frames; });
-        waitFor(
-            [&] {
-                m_window->update();
-                return frames >= 3;
-            },
-            10000);
-        QObject::disconnect(counting);
+        drawFrames(m_window);
         return true;
     }
 

@@ -41,6 +41,7 @@
 
 namespace {
 
+using app_driver::drawFrames;
 using app_driver::findItem;
 using app_driver::isShown;
 using app_driver::qmlWarnings;
@@ -370,16 +371,7 @@ private:
     {
         m_app.shell()->select(firstProjectSurfaceId());
         waitFor([this] { return !findItem(m_window, QStringLiteral("tasksPage")); }, 10000);
-        int frames = 0;
-        const QMetaObject::Connection counting =
-            QObject::connect(m_window, &QQuickWindow::frameSwapped, m_window, [&frames] { ++frames; });
-        waitFor(
-            [&] {
-                m_window->update();
-                return frames >= 3;
-            },
-            10000);
-        QObject::disconnect(counting);
+        drawFrames(m_window);
     }
 
     QObject *tasksPage() const
