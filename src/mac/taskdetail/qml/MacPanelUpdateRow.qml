@@ -76,7 +76,7 @@ Item {
                 Text {
                     objectName: "updateRow.edited"
                     visible: root.isEdited
-                    text: "· Edited"
+                    text: qsTr("· Edited")
                     textFormat: Text.PlainText
                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.Medium
