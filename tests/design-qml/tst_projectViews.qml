@@ -42,7 +42,7 @@ TestCase {
     }
     Component {
         id: route
-        PipelineRouteIcon { width: 48; height: 24 }
+        PipelineRouteIcon { width: 48; height: 24; color: "black" }
     }
 
     function test_titleBarSpeaksItsPathWhenItOpens() {
@@ -144,9 +144,15 @@ TestCase {
 
     function test_routeIconKeepsItsProportionsCentred() {
         const icon = createTemporaryObject(route, this)
-        compare(icon.side, 24)
-        compare(icon.originX, 12)
-        compare(icon.originY, 0)
-        compare(icon.px(24), 36)
+        waitForRendering(icon)
+        const image = grabImage(icon)
+        const blank = image.pixel(4, 12)
+        verify(Qt.colorEqual(image.pixel(44, 12), blank), "nothing is drawn beside the centred square")
+        // On the 24-unit square 12 pixels in: the lower end's circle round (6, 19) and the upper
+        // end's round (18, 5), both of radius 3, drawn as rings.
+        verify(!Qt.colorEqual(image.pixel(12 + 9, 19), blank))
+        verify(!Qt.colorEqual(image.pixel(12 + 21, 5), blank))
+        verify(Qt.colorEqual(image.pixel(12 + 6, 19), blank), "the ends are rings")
+        verify(Qt.colorEqual(image.pixel(12 + 18, 5), blank), "the ends are rings")
     }
 }
