@@ -78,7 +78,36 @@ TestCase {
         compare(row.presenter.shownAssignees.length, 3)
         compare(row.presenter.assigneeHelp, "Ada, Bo, Cy, Di")
         compare(findChild(row, "taskRow.star").symbol, "star.fill")
-        verify(!findChild(row, "taskRow.preview").visible)
+        compare(findChild(row, "taskRow.preview"), null)
+    }
+
+    function test_metaHelpFollowsThePointer() {
+        const row = createTemporaryObject(rowComponent, this, {
+            task: taskRow({ notes: "Call back", subtasks: '[{"text":"a","done":true},{"text":"b","done":false}]' }),
+            meta: { statusUpdateCount: 2 }
+        })
+        waitForRendering(row)
+        verify(findChild(row, "taskRow.helpTip") === null, "no tooltip is prepared before a hover")
+        const notes = findChild(row, "taskRow.notes")
+        const subtasks = findChild(row, "taskRow.subtasks")
+        mouseMove(notes, notes.width / 2, notes.height / 2)
+        const tip = findChild(row, "taskRow.helpTip")
+        compare(tip.help, "Has notes")
+        const place = notes.mapToItem(row, 0, 0)
+        compare(Qt.rect(tip.x, tip.y, tip.width, tip.height), Qt.rect(place.x, place.y, notes.width, notes.height))
+        verify(!tip.toolTip.visible, "the tooltip waits out its delay")
+        tryCompare(tip.toolTip, "visible", true)
+        compare(tip.toolTip.text, "Has notes")
+
+        mouseMove(subtasks, 2, subtasks.height / 2)
+        compare(tip.help, row.presenter.subtaskHelp)
+        compare(tip.x, subtasks.mapToItem(row, 0, 0).x)
+        tryCompare(tip.toolTip, "text", row.presenter.subtaskHelp)
+        tryCompare(tip.toolTip, "visible", true)
+
+        mouseMove(row, 2, 2)
+        compare(tip.help, "")
+        tryCompare(tip.toolTip, "visible", false)
     }
 
     function test_completedTaskShowsActorPillAndStrikesTitle() {
@@ -123,7 +152,7 @@ TestCase {
         compare(findChild(row, "taskRow.previewAuthor").text, "Someone")
         compare(findChild(row, "taskRow.previewMessage").text, "Draft is up")
         row.isExpanded = true
-        verify(!preview.visible)
+        tryVerify(() => findChild(row, "taskRow.preview") === null)
     }
 
     Component {

@@ -33,7 +33,8 @@ MacPressableButton {
         SymbolIcon {
             objectName: "pickCheckbox.check"
             anchors.centerIn: parent
-            name: "checkmark"
+            // No glyph to lay out while the check is hidden, as it is on most rows.
+            name: root.isPicked || opacity > 0 ? "checkmark" : ""
             size: Theme.metrics.scaled(10)
             weight: Font.Bold
             color: "white"

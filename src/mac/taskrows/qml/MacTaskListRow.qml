@@ -33,6 +33,15 @@ Item {
 
     function scaled(base) { return Theme.metrics.scaled(base) }
 
+    // The meta item under the pointer whose help shows, or null.
+    property Item hoveredHelpItem: null
+    function showHelpFor(item) {
+        if (item === hoveredHelpItem)
+            return
+        hoveredHelpItem = item
+        helpTip.active = true
+    }
+
     implicitWidth: mainLine.implicitWidth
     implicitHeight: column.implicitHeight
 
@@ -41,11 +50,6 @@ Item {
         font.pointSize: root.scaled(11) * Theme.pointsPerPixel
         font.weight: Font.Medium
     }
-    component HelpArea: HoverHandler {
-        property string help
-        readonly property bool showsHelp: hovered && help.length > 0
-    }
-
     component ProjectPath: Row {
         objectName: "taskRow.projectPath"
         spacing: root.scaled(4)
@@ -107,116 +111,138 @@ Item {
         maximumPillWidth: root.scaled(190)
     }
 
+    // The meta items with help (assignees, pipeline, notes, subtasks, updates) are made only while
+    // they show, and share one pointer watch: the help shown is the one of the item under the
+    // pointer, as if each item had its own.
     component MetaGroup: Row {
+        id: metaGroup
         spacing: root.scaled(8)
 
-        Row {
-            id: avatars
-            objectName: "taskRow.assignees"
-            visible: rowPresenter.shownAssignees.length > 0
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: root.scaled(-6)
-            HelpArea { id: assigneeHover; help: rowPresenter.assigneeHelp }
-            ToolTip.visible: assigneeHover.showsHelp
-            ToolTip.text: rowPresenter.assigneeHelp
-            ToolTip.delay: 600
-            Repeater {
-                model: rowPresenter.shownAssignees // at most three
-                MacAvatarBadge {
-                    required property var modelData
-                    name: modelData.name
-                    email: modelData.email
-                    avatar: modelData.avatar
-                    size: root.scaled(22)
-                    ring: Theme.color.surface
-                }
+        function helpItemAt(position) {
+            const items = [assignees]
+            const shownLabels = labels.item ? labels.item.children : []
+            for (let i = 0; i < shownLabels.length; ++i)
+                items.push(shownLabels[i])
+            for (const item of items) {
+                if (!item.item)
+                    continue
+                const local = item.mapFromItem(metaGroup, position.x, position.y)
+                if (item.contains(local))
+                    return item
             }
+            return null
         }
-        Row {
-            objectName: "taskRow.metaLabels"
-            anchors.verticalCenter: parent.verticalCenter
-            spacing: root.scaled(6)
 
-            Item {
-                objectName: "taskRow.pipeline"
-                visible: root.isInPipeline
-                width: root.scaled(20)
-                height: root.scaled(20)
-                HelpArea { id: pipelineHover; help: qsTr("In a pipeline") }
-                ToolTip.visible: pipelineHover.showsHelp
-                ToolTip.text: pipelineHover.help
-                // Loaded by its file's address, and only for a task in a pipeline: the icon is
-                // a shape, and rows out of pipelines need neither it nor the shapes module.
-                Loader {
-                    id: pipelineIcon
-                    anchors.centerIn: parent
-                    width: root.scaled(13)
-                    height: root.scaled(13)
-                    active: root.isInPipeline
-                    source: "PipelineRouteIcon.qml"
-                    onLoaded: {
-                        item.size = Qt.binding(() => root.scaled(13))
-                        item.lineWidth = Qt.binding(() => root.scaled(1.5))
-                        item.color = Qt.binding(() => Theme.color.withOpacity(Theme.color.pipeline, 0.9))
+        HoverHandler {
+            onHoveredChanged: root.showHelpFor(hovered ? metaGroup.helpItemAt(point.position) : null)
+            onPointChanged: root.showHelpFor(hovered ? metaGroup.helpItemAt(point.position) : null)
+        }
+
+        Loader {
+            id: assignees
+            readonly property string help: rowPresenter.assigneeHelp
+            anchors.verticalCenter: parent.verticalCenter
+            active: rowPresenter.shownAssignees.length > 0
+            sourceComponent: Row {
+                objectName: "taskRow.assignees"
+                spacing: root.scaled(-6)
+                Repeater {
+                    model: rowPresenter.shownAssignees // at most three
+                    MacAvatarBadge {
+                        required property var modelData
+                        name: modelData.name
+                        email: modelData.email
+                        avatar: modelData.avatar
+                        size: root.scaled(22)
+                        ring: Theme.color.surface
                     }
                 }
             }
-            Item {
-                objectName: "taskRow.notes"
-                visible: rowPresenter.hasNotes
-                width: root.scaled(20)
-                height: root.scaled(20)
-                HelpArea { id: notesHover; help: qsTr("Has notes") }
-                ToolTip.visible: notesHover.showsHelp
-                ToolTip.text: notesHover.help
-                SymbolIcon {
-                    anchors.centerIn: parent
-                    name: "doc.text"
-                    size: root.scaled(12)
-                    weight: Font.Normal
-                    color: Theme.color.withOpacity(Theme.color.tone("amber"), 0.95)
+        }
+        // Made only for a task that shows one of the labels: most rows show none.
+        Loader {
+            id: labels
+            anchors.verticalCenter: parent.verticalCenter
+            active: root.isInPipeline || rowPresenter.hasNotes || rowPresenter.subtaskText.length > 0
+                    || rowPresenter.updateCountText.length > 0
+            sourceComponent: Row {
+                objectName: "taskRow.metaLabels"
+                spacing: root.scaled(6)
+
+                Loader {
+                    readonly property string help: qsTr("In a pipeline")
+                    active: root.isInPipeline
+                    sourceComponent: Item {
+                        objectName: "taskRow.pipeline"
+                        width: root.scaled(20)
+                        height: root.scaled(20)
+                        PipelineRouteIcon {
+                            anchors.centerIn: parent
+                            width: root.scaled(13)
+                            height: root.scaled(13)
+                            size: root.scaled(13)
+                            lineWidth: root.scaled(1.5)
+                            color: Theme.color.withOpacity(Theme.color.pipeline, 0.9)
+                        }
+                    }
                 }
-            }
-            Row {
-                objectName: "taskRow.subtasks"
-                visible: rowPresenter.subtaskText.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: root.scaled(3)
-                readonly property color tint: rowPresenter.subtaskAnyDone ? Theme.color.success
-                                                                          : Theme.color.textSecondary
-                HelpArea { id: subtaskHover; help: rowPresenter.subtaskHelp }
-                ToolTip.visible: subtaskHover.showsHelp
-                ToolTip.text: rowPresenter.subtaskHelp
-                SymbolIcon {
+                Loader {
+                    readonly property string help: qsTr("Has notes")
+                    active: rowPresenter.hasNotes
+                    sourceComponent: Item {
+                        objectName: "taskRow.notes"
+                        width: root.scaled(20)
+                        height: root.scaled(20)
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            name: "doc.text"
+                            size: root.scaled(12)
+                            weight: Font.Normal
+                            color: Theme.color.withOpacity(Theme.color.tone("amber"), 0.95)
+                        }
+                    }
+                }
+                Loader {
+                    readonly property string help: rowPresenter.subtaskHelp
                     anchors.verticalCenter: parent.verticalCenter
-                    name: "checklist"
-                    size: root.scaled(11)
-                    color: parent.tint
+                    active: rowPresenter.subtaskText.length > 0
+                    sourceComponent: Row {
+                        objectName: "taskRow.subtasks"
+                        spacing: root.scaled(3)
+                        readonly property color tint: rowPresenter.subtaskAnyDone ? Theme.color.success
+                                                                                  : Theme.color.textSecondary
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "checklist"
+                            size: root.scaled(11)
+                            color: parent.tint
+                        }
+                        MetaText {
+                            objectName: "taskRow.subtaskText"
+                            text: rowPresenter.subtaskText
+                            color: parent.tint
+                        }
+                    }
                 }
-                MetaText {
-                    objectName: "taskRow.subtaskText"
-                    text: rowPresenter.subtaskText
-                    color: parent.tint
-                }
-            }
-            Row {
-                objectName: "taskRow.updates"
-                visible: rowPresenter.updateCountText.length > 0
-                anchors.verticalCenter: parent.verticalCenter
-                spacing: root.scaled(3)
-                readonly property color tint: Theme.color.withOpacity(Theme.color.tone("sky"), 0.85)
-                HelpArea { id: updatesHover; help: rowPresenter.updateCountHelp }
-                ToolTip.visible: updatesHover.showsHelp
-                ToolTip.text: rowPresenter.updateCountHelp
-                SymbolIcon {
+                Loader {
+                    readonly property string help: rowPresenter.updateCountHelp
                     anchors.verticalCenter: parent.verticalCenter
-                    name: "waveform.path.ecg"
-                    size: root.scaled(11)
-                    color: parent.tint
-                }
-                MetaText {
-                    text: rowPresenter.updateCountText
-                    color: parent.tint
+                    active: rowPresenter.updateCountText.length > 0
+                    sourceComponent: Row {
+                        objectName: "taskRow.updates"
+                        spacing: root.scaled(3)
+                        readonly property color tint: Theme.color.withOpacity(Theme.color.tone("sky"), 0.85)
+                        SymbolIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            name: "waveform.path.ecg"
+                            size: root.scaled(11)
+                            color: parent.tint
+                        }
+                        MetaText {
+                            text: rowPresenter.updateCountText
+                            color: parent.tint
+                        }
+                    }
                 }
             }
         }
@@ -295,35 +321,39 @@ Item {
                     font.pointSize: root.scaled(13) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                 }
-                Row {
-                    objectName: "taskRow.dueLine"
-                    visible: rowPresenter.dueText.length > 0
-                    spacing: root.scaled(6)
-                    Text {
-                        objectName: "taskRow.dueLabel"
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: rowPresenter.dueText
-                        textFormat: Text.PlainText
-                        color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
-                        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
-                        font.weight: Font.DemiBold
-                        font.letterSpacing: 0.66 * Theme.interfaceScale
-                    }
-                    Rectangle {
-                        objectName: "taskRow.overdueTag"
-                        visible: rowPresenter.isOverdue
-                        anchors.verticalCenter: parent.verticalCenter
-                        width: overdueText.implicitWidth + root.scaled(8)
-                        height: overdueText.implicitHeight + root.scaled(2)
-                        color: Theme.color.withOpacity(Theme.color.destructive, 0.15)
+                // Made only for a task with a due date.
+                Loader {
+                    active: rowPresenter.dueText.length > 0
+                    visible: active
+                    sourceComponent: Row {
+                        objectName: "taskRow.dueLine"
+                        spacing: root.scaled(6)
                         Text {
-                            id: overdueText
-                            anchors.centerIn: parent
-                            text: qsTr("Overdue").toUpperCase()
+                            objectName: "taskRow.dueLabel"
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: rowPresenter.dueText
                             textFormat: Text.PlainText
-                            color: Theme.color.destructive
-                            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                            color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
+                            font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                             font.weight: Font.DemiBold
+                            font.letterSpacing: 0.66 * Theme.interfaceScale
+                        }
+                        Rectangle {
+                            objectName: "taskRow.overdueTag"
+                            visible: rowPresenter.isOverdue
+                            anchors.verticalCenter: parent.verticalCenter
+                            width: overdueText.implicitWidth + root.scaled(8)
+                            height: overdueText.implicitHeight + root.scaled(2)
+                            color: Theme.color.withOpacity(Theme.color.destructive, 0.15)
+                            Text {
+                                id: overdueText
+                                anchors.centerIn: parent
+                                text: qsTr("Overdue").toUpperCase()
+                                textFormat: Text.PlainText
+                                color: Theme.color.destructive
+                                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                                font.weight: Font.DemiBold
+                            }
                         }
                     }
                 }
@@ -367,30 +397,30 @@ Item {
             }
         }
 
-        Rectangle {
-            objectName: "taskRow.preview"
-            visible: rowPresenter.showsPreview
+        // Made only while a preview shows: most rows have none.
+        Loader {
+            active: rowPresenter.showsPreview
+            visible: active
             width: parent.width
-            height: visible ? previewLine.implicitHeight + root.scaled(12) : 0
-            color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
-            Accessible.role: Accessible.StaticText
-            Accessible.name: rowPresenter.previewAccessibilityLabel
+            sourceComponent: Rectangle {
+                objectName: "taskRow.preview"
+                height: previewLine.implicitHeight + root.scaled(12)
+                color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+                Accessible.role: Accessible.StaticText
+                Accessible.name: rowPresenter.previewAccessibilityLabel
 
-            Rectangle {
-                width: parent.width
-                height: 1
-                color: Theme.color.divider
-            }
-            // Made only while a preview shows: most rows have none.
-            Loader {
-                id: previewLine
-                active: rowPresenter.showsPreview
-                anchors.fill: parent
-                anchors.leftMargin: root.scaled(12)
-                anchors.rightMargin: root.scaled(20)
-                anchors.topMargin: root.scaled(6)
-                anchors.bottomMargin: root.scaled(6)
-                sourceComponent: RowLayout {
+                Rectangle {
+                    width: parent.width
+                    height: 1
+                    color: Theme.color.divider
+                }
+                RowLayout {
+                    id: previewLine
+                    anchors.fill: parent
+                    anchors.leftMargin: root.scaled(12)
+                    anchors.rightMargin: root.scaled(20)
+                    anchors.topMargin: root.scaled(6)
+                    anchors.bottomMargin: root.scaled(6)
                     spacing: root.scaled(8)
 
                     Item {
@@ -453,6 +483,37 @@ Item {
                     }
                 }
             }
+        }
+    }
+
+    // The hovered meta item's help, on a stand-in over the item so that it shows where the item's
+    // own would. Made on the first hover and kept: a tooltip hides with the object it belongs to
+    // only when that object says so. A new item restarts the delay, as for separate tooltips.
+    Loader {
+        id: helpTip
+        active: false
+        sourceComponent: Item {
+            objectName: "taskRow.helpTip"
+            readonly property Item target: root.hoveredHelpItem
+            readonly property string help: target ? target.help : ""
+            readonly property var toolTip: ToolTip.toolTip
+            property bool isPointedAt: false
+            function follow() {
+                isPointedAt = false
+                if (target) {
+                    const place = target.mapToItem(root, 0, 0)
+                    x = place.x
+                    y = place.y
+                    width = target.width
+                    height = target.height
+                }
+                isPointedAt = target !== null
+            }
+            onTargetChanged: follow()
+            Component.onCompleted: follow()
+            ToolTip.visible: isPointedAt && help.length > 0
+            ToolTip.text: help
+            ToolTip.delay: 600
         }
     }
 
