@@ -13,13 +13,7 @@ TaskDetailPanelFixture::TaskDetailPanelFixture()
 {
     ProjectRepository projects(*m_client);
     m_project = zelvor::testing::run(projects.fetchProject(DemoBackend::websiteRelaunch));
-    Profile maya;
-    maya.id = DemoBackend::maya;
-    maya.name = QStringLiteral("Maya Chen");
-    maya.role = Profile::Role::pm;
-    maya.organizationName = m_project.organizationName;
-    zelvor::testing::run(m_directory.activate(maya));
-    zelvor::testing::run(m_directory.loadOrganizationMembers(*m_project.organizationName, true));
+    knowPeople();
     TaskPageEnvironment environment;
     environment.client = m_client.get();
     environment.directory = &m_directory;
@@ -42,8 +36,28 @@ TaskDetailPanelFixture::~TaskDetailPanelFixture()
     }
 }
 
+void TaskDetailPanelFixture::knowPeople()
+{
+    Profile maya;
+    maya.id = DemoBackend::maya;
+    maya.name = QStringLiteral("Maya Chen");
+    maya.role = Profile::Role::pm;
+    maya.organizationName = m_project.organizationName;
+    zelvor::testing::run(m_directory.activate(maya));
+    zelvor::testing::run(m_directory.loadOrganizationMembers(*m_project.organizationName, true));
+    m_knowsPeople = true;
+}
+
+void TaskDetailPanelFixture::forgetPeople()
+{
+    m_directory.invalidateAuthorization();
+    m_knowsPeople = false;
+}
+
 void TaskDetailPanelFixture::makeTask()
 {
+    if (!m_knowsPeople)
+        knowPeople();
     TaskItem task = zelvor::testing::run(m_tasks.createTask(
         QStringLiteral("Panel check"), m_project, {}, 0, std::nullopt, QStringLiteral("Bring the deck"), std::nullopt));
     task.subtasks = QStringLiteral(R"([{"text":"Draft","done":true},{"text":"Review","done":false}])");

@@ -38,6 +38,9 @@ public:
     Q_INVOKABLE QString theoId() const;
     // Status updates of Maya's on the current task, "Update 1" the oldest, for the next panel.
     Q_INVOKABLE void addUpdates(int count);
+    // The directory forgets every person, as when it could not load the authors it shows; the
+    // next task brings them back.
+    Q_INVOKABLE void forgetPeople();
     // Activity events of Maya's on the current task, a minute apart from a year ago on, "Note 1"
     // the oldest, for the next panel. They go with the fixture's tasks.
     Q_INVOKABLE void addActivity(int count);
@@ -46,6 +49,8 @@ signals:
     void taskIdChanged();
 
 private:
+    void knowPeople();
+
     std::unique_ptr<zelvor::backend::BackendClient> m_client;
     DirectoryStore m_directory;
     NotificationAPIService m_notifications;
@@ -54,4 +59,5 @@ private:
     std::unique_ptr<TasksViewModel> m_page;
     QString m_taskId;
     QList<QUuid> m_made;
+    bool m_knowsPeople = false;
 };

@@ -6,8 +6,8 @@ import TaskDetailTest
 
 // The task detail panel over a real task page: sections in order, subtasks newest first, an
 // added subtask reaching the page, a guarded deletion, the due date editor writing a day at noon,
-// links that open only for safe schemes, status updates drawn only where they are in sight, and
-// the assignee picker.
+// links that open only for safe schemes, status updates drawn only where they are in sight, an
+// author the directory does not know, and the assignee picker.
 Item {
     id: window
     width: 560
@@ -223,6 +223,28 @@ Item {
             tryVerify(() => edited.visible)
             compare(edited.text, "· Edited")
             compare(window.reported.length, 0)
+        }
+
+        function test_anAuthorTheDirectoryDoesNotKnowIsSomeoneWithoutInitials() {
+            PanelFixture.addUpdates(1)
+            const shown = createTemporaryObject(panelComponent, window)
+            const list = findChild(shown, "updates.list")
+            tryVerify(() => messageAt(list, 0) === "Update 1", 10000)
+            const row = list.itemAtIndex(0)
+            const author = findChild(row, "updateRow.author")
+            const badge = findChild(row, "updateRow.avatar")
+            const blank = findChild(row, "updateRow.blankAvatar")
+            compare(author.text, "Maya Chen")
+            verify(badge.visible && !blank.visible)
+            const authorX = author.mapToItem(row, 0, 0).x
+
+            PanelFixture.forgetPeople()
+            tryCompare(author, "text", "Someone")
+            verify(blank.visible && !badge.visible)
+            compare(blank.width, Theme.metrics.scaled(20))
+            compare(blank.height, Theme.metrics.scaled(20))
+            verify(blank.Accessible.ignored)
+            compare(author.mapToItem(row, 0, 0).x, authorX)
         }
 
         function test_theActivityDisclosureStartsClosedAndSaysWhenThereIsNone() {

@@ -9,7 +9,6 @@
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/LinkRules.h"
-#include "services/domain/RelativeTimeFormatter.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
@@ -23,6 +22,7 @@
 #include "services/workspace/ActivityRepository.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
 #include "viewmodels/tasks/TaskAttachmentNotices.h"
+#include "viewmodels/tasks/TaskFeedListRows.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
@@ -153,29 +153,10 @@ void TaskDetailViewModel::clearPingStatus()
 
 void TaskDetailViewModel::refreshFeedRows()
 {
-    const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
-    const QDateTime now = m_environment.calendar.now().toQDateTime();
-    const RelativeTimeFormatter &relative = sharedRelativeTimeFormatter();
-    QList<TaskUpdateListRow> updateRows;
-    QList<TaskActivityListRow> activityRows;
-    for (const TaskUpdateFeedRow &row : feedRows()) {
-        if (const StatusUpdate *update = row.statusUpdate()) {
-            // An author the directory does not know yet is "Someone" until it does.
-            const Profile author = profiles.value(update->userId);
-            QString name = author.name && !author.name->trimmed().isEmpty() ? author.name->trimmed()
-                                                                            : author.email.value_or(QString());
-            if (name.isEmpty())
-                name = QStringLiteral("Someone");
-            const QString time =
-                update->createdAt ? relative.localizedString(update->createdAt->toQDateTime(), now) : QString();
-            updateRows.append({*update, name, author.avatar.value_or(QString()), time, canModifyUpdate(*update)});
-        } else if (const TaskUpdateFeedRow::System *system = row.systemRow()) {
-            const QDateTime at = system->createdAt.toQDateTime();
-            activityRows.append({row.id(), system->label, at, relative.localizedString(at, now)});
-        }
-    }
-    m_updateRows->setRows(std::move(updateRows));
-    m_activityRows->setRows(std::move(activityRows));
+    TaskFeedListRows rows = TaskFeedListRows::build(feedRows(), m_environment.directory->profilesById(),
+                                                    currentUserId(), m_environment.calendar.now().toQDateTime());
+    m_updateRows->setRows(std::move(rows.updates));
+    m_activityRows->setRows(std::move(rows.activity));
 }
 
 void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &change)
