@@ -287,7 +287,12 @@ int TaskPanelScenarios::files()
             // Away first: a row learns of the pointer only by a move.
             QTest::mouseMove(m_window, QPoint(4, 4));
             QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-            revealed = waitFor([remove] { return remove->isVisible() && remove->isEnabled(); }, 2000);
+            // The button fades in: clicked only once fully shown, as a user sees it.
+            revealed = waitFor(
+                [remove] {
+                    return remove->isVisible() && remove->isEnabled() && qFuzzyCompare(remove->opacity(), 1.0);
+                },
+                2000);
         }
         if (!revealed)
             return failed(
