@@ -8,6 +8,7 @@
 #include "mac/shell/MacSurface.h"
 #include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
 #include "platform/foundation/UuidText.h"
+#include "services/tasks/TaskRepository.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -46,7 +47,7 @@ TaskPanelScenarios::~TaskPanelScenarios()
 bool TaskPanelScenarios::handles(const QString &scenario)
 {
     return scenario == u"task-panel-content" || scenario == u"task-panel-refused" || scenario == u"task-panel-schedule"
-        || scenario == u"task-panel-files";
+        || scenario == u"task-panel-files" || scenario == u"task-panel-live";
 }
 
 int TaskPanelScenarios::run(const QString &scenario)
@@ -57,6 +58,8 @@ int TaskPanelScenarios::run(const QString &scenario)
         return refused();
     if (scenario == u"task-panel-schedule")
         return schedule();
+    if (scenario == u"task-panel-live")
+        return live();
     return files();
 }
 
@@ -312,6 +315,52 @@ int TaskPanelScenarios::files()
         return failed(QStringLiteral("the deleted task is still on the backend"));
     if (!waitFor([&] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 10000))
         return failed(QStringLiteral("the deleted task's panel stayed open"));
+    return 0;
+}
+
+// Theo renames the task and adds a subtask while the manager has it open with a note half edited:
+// the open panel shows both without a reload, and the note keeps what she typed and saves it.
+int TaskPanelScenarios::live()
+{
+    m_taskId = insertTask(DemoBackend::websiteRelaunch, DemoBackend::maya);
+    if (!signInAs(QStringLiteral("pm")) || !openPanel())
+        return 1;
+    QQuickItem *field = m_panel.openRowEdit(QStringLiteral("note:0"));
+    if (!field)
+        return 1;
+    const QString draft = QStringLiteral("Bring the final deck");
+    m_panel.replaceFocusedText(draft);
+
+    const auto theo = DemoBackend::signedIn(QStringLiteral("theo"));
+    TaskRepository theirs(*theo);
+    const QString title = m_marker + QStringLiteral(" by Theo");
+    zelvor::testing::run(theirs.renameTask(m_taskId, title));
+    zelvor::testing::run(
+        theirs.updateSubtasks(m_taskId,
+                              QStringLiteral(R"([{"text":"Draft","done":true},{"text":"Review","done":false},)"
+                                             R"({"text":"Rehearse","done":false}])")));
+
+    if (!waitFor([&] {
+            QQuickItem *shown = findItemIn(shownTaskRow(m_window, m_taskId), QStringLiteral("taskRow.title"));
+            return shown && shown->property("text").toString() == title;
+        }))
+        return failed(QStringLiteral("Theo's title did not reach the open task"));
+    if (!waitFor([&] {
+            QQuickItem *label =
+                findItemIn(m_panel.panelItem(QStringLiteral("panelRow.subtask:2")), QStringLiteral("panelRow.text"));
+            return label && label->property("text").toString() == QStringLiteral("Rehearse");
+        }))
+        return failed(QStringLiteral("Theo's subtask did not reach the open panel"));
+    if (!field->hasActiveFocus() || field->property("text").toString() != draft)
+        return failed(QStringLiteral("the note being edited did not keep what was typed: ")
+                      + field->property("text").toString());
+
+    QTest::keyClick(m_window, Qt::Key_Return);
+    if (!waitFor([&] { return text(storedTask(), "notes") == draft; }))
+        return failed(QStringLiteral("the edited note did not reach the backend: ") + text(storedTask(), "notes"));
+    const Json stored = storedTask();
+    if (!text(stored, "subtasks").contains(QStringLiteral("Rehearse")) || text(stored, "title") != title)
+        return failed(QStringLiteral("saving the note undid Theo's change"));
     return 0;
 }
 

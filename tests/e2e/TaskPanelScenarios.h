@@ -18,6 +18,8 @@ class ZelvorMacApp;
 //   task-panel-refused   a member's edit the backend refuses is undone and explained
 //   task-panel-schedule  a due date and a repeat set in the editor, a status update posted
 //   task-panel-files     an image and a text file attached, previewed and removed; the task deleted
+//   task-panel-live      another member's rename and new subtask arrive in the open panel, beside a
+//                        note still being edited
 class TaskPanelScenarios {
 public:
     TaskPanelScenarios(ZelvorMacApp &app, QQuickWindow *window);
@@ -31,6 +33,7 @@ private:
     int refused();
     int schedule();
     int files();
+    int live();
 
     // A fresh task of `project`, assigned to `assignee`, with two subtasks, a note and a link.
     QUuid insertTask(const QUuid &project, const QUuid &assignee);

@@ -179,6 +179,7 @@ private:
                      10000))
             return fail(QStringLiteral("the reopened panel does not list the attached files")) == 0;
         scrollToTop(attachments);
+        hoverFirstAttachment(attachments);
         saveBoth(QStringLiteral("tasks-panel-attachments"), m_window);
         if (QQuickItem *toggle = findItemIn(panel, QStringLiteral("updates.activityToggle")); isShown(toggle)) {
             scrollToTop(updates);
@@ -188,6 +189,17 @@ private:
         scrollToTop(updates);
         saveBoth(QStringLiteral("tasks-panel-updates"), m_window);
         return true;
+    }
+
+    // The pointer on the first file, so that its remove button shows (it fades in).
+    void hoverFirstAttachment(QQuickItem *attachments)
+    {
+        QQuickItem *row = findItemIn(attachments, QStringLiteral("attachmentRow.0"));
+        QQuickItem *remove = findItemIn(row, QStringLiteral("attachmentRow.remove"));
+        if (!row || !remove)
+            return;
+        QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+        waitFor([remove] { return qFuzzyCompare(remove->opacity(), 1.0); }, 2000);
     }
 
     // Collapses the expanded task and expands it again, so that its panel loads afresh: the
