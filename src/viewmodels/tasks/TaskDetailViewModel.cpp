@@ -8,7 +8,6 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
-#include "services/domain/LinkRules.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
@@ -22,45 +21,17 @@
 #include "services/workspace/ActivityRepository.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
 #include "viewmodels/tasks/TaskAttachmentNotices.h"
+#include "viewmodels/tasks/TaskContentEdits.h"
 #include "viewmodels/tasks/TaskFeedListRows.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
 
 namespace {
 
 QString idText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-// One note line from typed text: its lines trimmed of spaces and tabs, blank ones dropped,
-// joined by one space.
-QString foldedNoteLine(const QString &text)
-{
-    static const QRegularExpression lineBreaks(QStringLiteral("[\\n\\x0B\\f\\r\\x{0085}\\x{2028}\\x{2029}]"));
-    QStringList pieces;
-    for (const QString &piece : text.split(lineBreaks, Qt::SkipEmptyParts)) {
-        const QString trimmed = whitespaceTrimmed(piece);
-        if (!trimmed.isEmpty())
-            pieces.append(trimmed);
-    }
-    return pieces.join(u' ');
-}
-
-// `rows` (newest first) with `row` in its place by time, replacing a row of the same id, and no
-// more than `limit` rows.
-QList<ActivityEvent> withActivityRow(QList<ActivityEvent> rows, const ActivityEvent &row, int limit)
-{
-    rows.removeIf([&](const ActivityEvent &existing) { return existing.id == row.id; });
-    const auto later = std::find_if(rows.cbegin(), rows.cend(), [&](const ActivityEvent &existing) {
-        return !existing.createdAt || *existing.createdAt < *row.createdAt;
-    });
-    rows.insert(later - rows.cbegin(), row);
-    if (rows.size() > limit)
-        rows.resize(limit);
-    return rows;
 }
 
 } // namespace
@@ -77,7 +48,7 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
-      m_task(std::move(task)), m_updateRows(new TaskUpdateListModel(this)),
+      m_task(std::move(task)), m_activity(activityLimit), m_updateRows(new TaskUpdateListModel(this)),
       m_activityRows(new TaskActivityListModel(this)), m_attachmentRows(new TaskAttachmentListModel(this))
 {
     connect(this, &TaskDetailViewModel::updatesChanged, this, &TaskDetailViewModel::refreshFeedRows);
@@ -162,9 +133,7 @@ void TaskDetailViewModel::refreshFeedRows()
 void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &change)
 {
     if (change.kind == MacActivityRealtimeEvent::Kind::deleted) {
-        if (m_activityArrivedDuringLoad)
-            m_activityArrivedDuringLoad->removeIf([&](const ActivityEvent &row) { return row.id == change.deletedId; });
-        if (m_activity.removeIf([&](const ActivityEvent &row) { return row.id == change.deletedId; }) > 0)
+        if (m_activity.remove(change.deletedId))
             emit activityChanged();
         return;
     }
@@ -172,9 +141,7 @@ void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &ch
     const ActivityEvent &row = *change.event;
     if (row.targetType != ActivityEvent::TargetType::task || row.targetId != m_task.id || !row.id || !row.createdAt)
         return;
-    if (m_activityArrivedDuringLoad)
-        m_activityArrivedDuringLoad->append(row);
-    m_activity = withActivityRow(std::move(m_activity), row, activityLimit);
+    m_activity.insert(row);
     emit activityChanged();
     // The sentence names the actor once the directory knows them (it redraws the feed then).
     zelvor::async::runInBackground(m_environment.directory->prefetchProfiles({row.userId}));
@@ -212,10 +179,7 @@ QCoro::Task<QList<ActivityEvent>> TaskDetailViewModel::fetchActivity()
 
 void TaskDetailViewModel::publishLoadedActivity(QList<ActivityEvent> rows)
 {
-    for (const ActivityEvent &arrived : m_activityArrivedDuringLoad.value_or(QList<ActivityEvent>()))
-        rows = withActivityRow(std::move(rows), arrived, activityLimit);
-    m_activityArrivedDuringLoad.reset();
-    m_activity = std::move(rows);
+    m_activity.finishLoad(std::move(rows));
     emit activityChanged();
 }
 
@@ -225,7 +189,7 @@ QCoro::Task<> TaskDetailViewModel::load()
     const auto updatesRepo = m_updatesRepo;
     DirectoryStore *directory = m_environment.directory;
     setLoadState(LoadState::loading());
-    m_activityArrivedDuringLoad.emplace();
+    m_activity.beginLoad();
     const QList<QUuid> assignees = m_task.assigneeIds.value_or(QList<QUuid>());
     // Both children start now and run beside the update fetch; every path awaits both.
     QCoro::Task<> assigneeProfiles = directory->prefetchProfiles(QSet<QUuid>(assignees.cbegin(), assignees.cend()));
@@ -355,7 +319,7 @@ bool TaskDetailViewModel::canModifyUpdate(const StatusUpdate &update) const
 
 QList<TaskUpdateFeedRow> TaskDetailViewModel::feedRows() const
 {
-    return buildTaskUpdateFeed(m_task.id, m_activity, m_updates, m_environment.directory->profilesById());
+    return buildTaskUpdateFeed(m_task.id, m_activity.rows(), m_updates, m_environment.directory->profilesById());
 }
 
 void TaskDetailViewModel::syncTask(const TaskItem &task)
@@ -367,27 +331,14 @@ void TaskDetailViewModel::syncTask(const TaskItem &task)
 
 QCoro::Task<> TaskDetailViewModel::editSubtask(int index, QString text)
 {
-    const QString trimmed = fullyTrimmed(text);
-    QList<Subtask> subtasks = decodeSubtasks(m_task.subtasks);
-    if (index < 0 || index >= subtasks.size())
-        co_return;
-    if (trimmed.isEmpty()) {
-        co_await deleteSubtask(index);
-        co_return;
-    }
-    if (subtasks[index].text == trimmed)
-        co_return;
-    subtasks[index].text = trimmed;
-    co_await saveSubtasks(subtasks);
+    if (std::optional<QList<Subtask>> subtasks = TaskContentEdits::subtasksAfterEdit(m_task, index, text))
+        co_await saveSubtasks(std::move(*subtasks));
 }
 
 QCoro::Task<> TaskDetailViewModel::deleteSubtask(int index)
 {
-    QList<Subtask> subtasks = decodeSubtasks(m_task.subtasks);
-    if (index < 0 || index >= subtasks.size())
-        co_return;
-    subtasks.removeAt(index);
-    co_await saveSubtasks(subtasks);
+    if (std::optional<QList<Subtask>> subtasks = TaskContentEdits::subtasksAfterDeletion(m_task, index))
+        co_await saveSubtasks(std::move(*subtasks));
 }
 
 QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
@@ -415,59 +366,26 @@ QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
 
 QCoro::Task<> TaskDetailViewModel::editNote(int index, QString text)
 {
-    const QString trimmed = fullyTrimmed(text);
-    QStringList lines = noteLines(m_task.notes);
-    if (index < 0 || index >= lines.size())
-        co_return;
-    if (trimmed.isEmpty()) {
-        co_await deleteNote(index);
-        co_return;
-    }
-    if (lines[index] == trimmed)
-        co_return;
-    lines[index] = foldedNoteLine(trimmed);
-    if (lines[index].isEmpty()) {
-        co_await deleteNote(index);
-        co_return;
-    }
-    co_await saveNotes(lines);
+    if (std::optional<QStringList> notes = TaskContentEdits::notesAfterEdit(m_task, index, text))
+        co_await saveNotes(std::move(*notes));
 }
 
 QCoro::Task<> TaskDetailViewModel::deleteNote(int index)
 {
-    QStringList lines = noteLines(m_task.notes);
-    if (index < 0 || index >= lines.size())
-        co_return;
-    lines.removeAt(index);
-    co_await saveNotes(lines);
+    if (std::optional<QStringList> notes = TaskContentEdits::notesAfterDeletion(m_task, index))
+        co_await saveNotes(std::move(*notes));
 }
 
 QCoro::Task<> TaskDetailViewModel::editLink(int index, QString url, std::optional<QString> title)
 {
-    QList<LinkEntry> links = parseTaskLinks(m_task.description);
-    if (index < 0 || index >= links.size())
-        co_return;
-    if (fullyTrimmed(url).isEmpty()) {
-        co_await deleteLink(index);
-        co_return;
-    }
-    const QString normalized = normalizedLinkURL(url);
-    std::optional<QString> trimmedTitle;
-    if (title && !fullyTrimmed(*title).isEmpty())
-        trimmedTitle = fullyTrimmed(*title);
-    if (links[index].url == normalized && links[index].title == trimmedTitle)
-        co_return;
-    links[index] = LinkEntry{normalized, trimmedTitle};
-    co_await saveLinks(links);
+    if (std::optional<QList<LinkEntry>> links = TaskContentEdits::linksAfterEdit(m_task, index, url, title))
+        co_await saveLinks(std::move(*links));
 }
 
 QCoro::Task<> TaskDetailViewModel::deleteLink(int index)
 {
-    QList<LinkEntry> links = parseTaskLinks(m_task.description);
-    if (index < 0 || index >= links.size())
-        co_return;
-    links.removeAt(index);
-    co_await saveLinks(links);
+    if (std::optional<QList<LinkEntry>> links = TaskContentEdits::linksAfterDeletion(m_task, index))
+        co_await saveLinks(std::move(*links));
 }
 
 QCoro::Task<> TaskDetailViewModel::setDueDate(std::optional<Timestamp> dueDate,
