@@ -180,7 +180,7 @@ private:
             return fail(QStringLiteral("the reopened panel does not list the attached files")) == 0;
         scrollToTop(attachments);
         hoverFirstAttachment(attachments);
-        saveBoth(QStringLiteral("tasks-panel-attachments"), m_window);
+        saveBoth(QStringLiteral("tasks-panel-attachments"), m_window, true);
         if (QQuickItem *toggle = findItemIn(panel, QStringLiteral("updates.activityToggle")); isShown(toggle)) {
             scrollToTop(updates);
             app_driver::click(m_window, toggle);
@@ -196,10 +196,15 @@ private:
     {
         QQuickItem *row = findItemIn(attachments, QStringLiteral("attachmentRow.0"));
         QQuickItem *remove = findItemIn(row, QStringLiteral("attachmentRow.remove"));
-        if (!row || !remove)
-            return;
-        QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-        waitFor([remove] { return qFuzzyCompare(remove->opacity(), 1.0); }, 2000);
+        bool shown = false;
+        for (int attempt = 0; remove && attempt < 3 && !shown; ++attempt) {
+            // Away first: a row learns of the pointer only by a move.
+            QTest::mouseMove(m_window, QPoint(4, 4));
+            QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+            shown = waitFor([remove] { return qFuzzyCompare(remove->opacity(), 1.0); }, 2000);
+        }
+        if (!shown)
+            std::fprintf(stderr, "zelvor_tour: the first attachment's remove button did not show on hover\n");
     }
 
     // Collapses the expanded task and expands it again, so that its panel loads afresh: the
@@ -451,10 +456,12 @@ private:
     }
 
     // Saves the window in both appearances, then returns to the light one. The pointer leaves
-    // the window first, so that no hover highlight or tooltip of the last click is drawn.
-    void saveBoth(const QString &name, QQuickWindow *window)
+    // the window first, so that no hover highlight or tooltip of the last click is drawn, unless
+    // the picture is of something hovered.
+    void saveBoth(const QString &name, QQuickWindow *window, bool keepsPointer = false)
     {
-        QTest::mouseMove(window, QPoint(-1, -1));
+        if (!keepsPointer)
+            QTest::mouseMove(window, QPoint(-1, -1));
         for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
             zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
                                                                  appearance);
