@@ -4,6 +4,10 @@
 #include "platform/foundation/TimestampText.h"
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/StatusUpdateRepository.h"
+#include "services/tasks/TaskAttachmentRepository.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using zelvor::testing::DemoBackend;
 
@@ -26,6 +30,9 @@ TaskDetailPanelFixture::TaskDetailPanelFixture()
 
 TaskDetailPanelFixture::~TaskDetailPanelFixture()
 {
+    TaskAttachmentRepository attachments(*m_client);
+    for (const TaskAttachment &attachment : std::as_const(m_attached))
+        zelvor::testing::run(attachments.deleteAttachment(attachment));
     auto admin = DemoBackend::service();
     TaskRepository tasks(*admin);
     for (const QUuid &id : m_made) {
@@ -89,6 +96,18 @@ void TaskDetailPanelFixture::addUpdates(int count)
     for (int number = 1; number <= count; ++number)
         zelvor::testing::run(
             updates.createUpdate(QUuid(m_taskId), DemoBackend::maya, QStringLiteral("Update %1").arg(number)));
+}
+
+void TaskDetailPanelFixture::addAttachment(const QString &name)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write("Agenda\n") < 0)
+        throw std::runtime_error("could not write the file to attach");
+    file.close();
+    TaskAttachmentRepository attachments(*m_client);
+    m_attached.append(
+        zelvor::testing::run(attachments.uploadAttachment(file.fileName(), QUuid(m_taskId), DemoBackend::maya)));
 }
 
 void TaskDetailPanelFixture::addActivity(int count)
