@@ -198,6 +198,12 @@ bool waitForLoadedWorkspace(QQuickWindow *window)
         && isShown(findItem(window, QStringLiteral("mainShell")));
 }
 
+bool signInAs(QQuickWindow *window, const QString &role)
+{
+    const std::optional<DemoAccount> account = demoAccount(role);
+    return account && submitSignIn(window, account->email, account->password) && waitForLoadedWorkspace(window);
+}
+
 void settleWorkspace()
 {
     constexpr int quietMs = 2000;

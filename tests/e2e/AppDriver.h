@@ -55,6 +55,9 @@ bool submitSignIn(QQuickWindow *window, const QString &email, const QString &pas
 // Waits until the signed-in workspace came from the backend and the main shell shows.
 bool waitForLoadedWorkspace(QQuickWindow *window);
 
+// Signs in through the sheet with the first demo account of the role and waits for its workspace.
+bool signInAs(QQuickWindow *window, const QString &role);
+
 // Lets the loads that reaching the workspace set off (feeds, a realtime reconcile) end before
 // quitting: requests still in flight at exit leave their coroutines suspended, which the leak
 // checker of the test build reports.

@@ -8,6 +8,7 @@
 #include "mac/shell/MacSurface.h"
 #include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
 #include "platform/foundation/UuidText.h"
+#include "services/tasks/TaskRepository.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -23,19 +24,6 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-QQuickItem *findUnder(QQuickItem *item, const QString &name)
-{
-    if (!item)
-        return nullptr;
-    if (item->objectName() == name)
-        return item;
-    for (QQuickItem *child : item->childItems()) {
-        if (QQuickItem *found = findUnder(child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QString text(const Json &row, const char *column)
 {
     return row.is_object() && row.contains(column) && row[column].is_string()
@@ -46,7 +34,7 @@ QString text(const Json &row, const char *column)
 } // namespace
 
 TaskPanelScenarios::TaskPanelScenarios(ZelvorMacApp &app, QQuickWindow *window)
-    : m_app(app), m_window(window),
+    : m_app(app), m_window(window), m_panel(window),
       m_marker(QStringLiteral("E2E panel ") + QUuid::createUuid().toString(QUuid::Id128).left(8))
 {
 }
@@ -59,7 +47,7 @@ TaskPanelScenarios::~TaskPanelScenarios()
 bool TaskPanelScenarios::handles(const QString &scenario)
 {
     return scenario == u"task-panel-content" || scenario == u"task-panel-refused" || scenario == u"task-panel-schedule"
-        || scenario == u"task-panel-files";
+        || scenario == u"task-panel-files" || scenario == u"task-panel-live";
 }
 
 int TaskPanelScenarios::run(const QString &scenario)
@@ -70,6 +58,8 @@ int TaskPanelScenarios::run(const QString &scenario)
         return refused();
     if (scenario == u"task-panel-schedule")
         return schedule();
+    if (scenario == u"task-panel-live")
+        return live();
     return files();
 }
 
@@ -81,26 +71,26 @@ int TaskPanelScenarios::content()
         return 1;
 
     const QString title = m_marker + QStringLiteral(" renamed");
-    if (!chooseFromTaskMenu(QStringLiteral("rename")))
+    if (!m_panel.chooseFromTaskMenu(m_taskId, QStringLiteral("rename")))
         return failed(QStringLiteral("the task menu offers no rename"));
     QQuickItem *field = nullptr;
     if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("inlineTitleEditor.field"))); }, 5000)
         || !waitFor([&] { return field->hasActiveFocus(); }, 5000))
         return failed(QStringLiteral("the title editor did not open with the focus"));
-    replaceFocusedText(title);
+    m_panel.replaceFocusedText(title);
     QTest::keyClick(m_window, Qt::Key_Return);
     if (!waitFor([&] { return text(storedTask(), "title") == title; }))
         return failed(QStringLiteral("the new title did not reach the backend"));
 
-    if (!editRow(QStringLiteral("subtask:1"), QStringLiteral("Review the deck")))
+    if (!m_panel.editRow(QStringLiteral("subtask:1"), QStringLiteral("Review the deck")))
         return 1;
     if (!waitFor([&] { return text(storedTask(), "subtasks").contains(QStringLiteral("Review the deck")); }))
         return failed(QStringLiteral("the edited subtask did not reach the backend"));
-    if (!editRow(QStringLiteral("note:0"), QStringLiteral("Bring the new deck")))
+    if (!m_panel.editRow(QStringLiteral("note:0"), QStringLiteral("Bring the new deck")))
         return 1;
     if (!waitFor([&] { return text(storedTask(), "notes") == QStringLiteral("Bring the new deck"); }))
         return failed(QStringLiteral("the edited note did not reach the backend: ") + text(storedTask(), "notes"));
-    if (!editRow(QStringLiteral("link:0"), QStringLiteral("https://example.com/plan")))
+    if (!m_panel.editRow(QStringLiteral("link:0"), QStringLiteral("https://example.com/plan")))
         return 1;
     if (!waitFor(
             [&] { return text(storedTask(), "description").contains(QStringLiteral("https://example.com/plan")); }))
@@ -132,14 +122,14 @@ int TaskPanelScenarios::refused()
             .eq(QStringLiteral("id"), m_projectId)
             .execute());
 
-    if (!editRow(QStringLiteral("subtask:1"), QStringLiteral("Taken over")))
+    if (!m_panel.editRow(QStringLiteral("subtask:1"), QStringLiteral("Taken over")))
         return 1;
-    if (!waitFor([&] { return !toastText().isEmpty(); }))
+    if (!waitFor([&] { return !m_panel.toastText().isEmpty(); }))
         return failed(QStringLiteral("the refused edit was not explained"));
     QQuickItem *row = nullptr;
     if (!waitFor([&] {
-            row = panelItem(QStringLiteral("panelRow.subtask:1"));
-            QQuickItem *label = row ? findUnder(row, QStringLiteral("panelRow.text")) : nullptr;
+            row = m_panel.panelItem(QStringLiteral("panelRow.subtask:1"));
+            QQuickItem *label = row ? findItemIn(row, QStringLiteral("panelRow.text")) : nullptr;
             return label && label->property("text").toString() == QStringLiteral("Review");
         }))
         return failed(QStringLiteral("the refused edit was not undone in the panel"));
@@ -156,11 +146,12 @@ int TaskPanelScenarios::schedule()
         return 1;
 
     QQuickItem *tomorrow = nullptr;
-    if (!clickUntil(panelItem(QStringLiteral("panelDueDateRow.chip")), [&] {
+    if (!m_panel.clickUntil(m_panel.panelItem(QStringLiteral("panelDueDateRow.chip")), [&] {
             return (tomorrow = findShown(m_window, QStringLiteral("taskDueDateEditor.tomorrow"))) != nullptr;
         }))
         return failed(QStringLiteral("the due date editor did not open"));
-    if (!clickUntil(tomorrow, [&] { return text(storedTask(), "due_date").contains(QStringLiteral("12:00:00")); }))
+    if (!m_panel.clickUntil(tomorrow,
+                            [&] { return text(storedTask(), "due_date").contains(QStringLiteral("12:00:00")); }))
         return failed(QStringLiteral("the due date did not reach the backend at noon: ")
                       + text(storedTask(), "due_date"));
     QQuickItem *repeat = findShown(m_window, QStringLiteral("taskDueDateEditor.repeat"));
@@ -175,27 +166,27 @@ int TaskPanelScenarios::schedule()
     QQuickItem *done = findShown(m_window, QStringLiteral("taskDueDateEditor.done"));
     if (!done)
         return failed(QStringLiteral("the due date editor has no Done"));
-    if (!clickUntil(done, [&] { return !findShown(m_window, QStringLiteral("taskDueDateEditor.done")); }))
+    if (!m_panel.clickUntil(done, [&] { return !findShown(m_window, QStringLiteral("taskDueDateEditor.done")); }))
         return failed(QStringLiteral("Done did not close the due date editor"));
 
     // The activity follows what was just done, without the panel being opened again.
-    QQuickItem *activity = panelItem(QStringLiteral("updates.activityToggle"));
+    QQuickItem *activity = m_panel.panelItem(QStringLiteral("updates.activityToggle"));
     if (!activity || !waitFor([activity] { return activity->property("count").toInt() >= 2; }, 10000))
         return failed(QStringLiteral("the panel's activity did not list the due date and the repeat"));
 
-    QQuickItem *post = panelItem(QStringLiteral("updates.postField"));
-    if (!post || !clickUntil(panelItem(QStringLiteral("panelSection.updates.add")), [post] {
+    QQuickItem *post = m_panel.panelItem(QStringLiteral("updates.postField"));
+    if (!post || !m_panel.clickUntil(m_panel.panelItem(QStringLiteral("panelSection.updates.add")), [post] {
             return post->hasActiveFocus();
         }))
         return failed(QStringLiteral("the post field did not take the focus"));
-    typeText(QStringLiteral("Deck is ready"));
+    m_panel.typeText(QStringLiteral("Deck is ready"));
     QTest::keyClick(m_window, Qt::Key_Return);
     if (!waitFor([&] {
             const Json rows = storedRows(QStringLiteral("status_updates"));
             return rows.is_array() && rows.size() == 1 && text(rows[0], "message") == QStringLiteral("Deck is ready");
         }))
         return failed(QStringLiteral("the status update did not reach the backend"));
-    QQuickItem *list = panelItem(QStringLiteral("updates.list"));
+    QQuickItem *list = m_panel.panelItem(QStringLiteral("updates.list"));
     if (!list || !waitFor([list] { return list->property("count").toInt() == 1; }, 5000))
         return failed(QStringLiteral("the panel does not list the posted update"));
     return 0;
@@ -226,9 +217,9 @@ int TaskPanelScenarios::files()
                             {textPath, QStringLiteral("agenda.txt"), QStringLiteral("attachmentPreview.text")}};
     for (const File &file : files) {
         const std::size_t before = storedRows(QStringLiteral("task_attachments")).size();
-        if (!clickPanelItem(QStringLiteral("panelSection.attachments.add")))
+        if (!m_panel.clickPanelItem(QStringLiteral("panelSection.attachments.add")))
             return 1;
-        QQuickItem *section = panelItem(QStringLiteral("panelSection.attachments"));
+        QQuickItem *section = m_panel.panelItem(QStringLiteral("panelSection.attachments"));
         QObject *chooser = section ? section->findChild<QObject *>(QStringLiteral("attachments.chooser")) : nullptr;
         auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
         if (!chooser || !card || !waitFor([chooser] { return chooser->property("visible").toBool(); }, 5000))
@@ -247,18 +238,19 @@ int TaskPanelScenarios::files()
         QQuickItem *row = nullptr;
         // The last row first, so that each removal leaves the rows before it in place.
         const QString rowName = QStringLiteral("attachmentRow.%1").arg(remaining - 1);
-        if (!waitFor([&] { return (row = panelItem(rowName)) != nullptr; }, 10000))
+        if (!waitFor([&] { return (row = m_panel.panelItem(rowName)) != nullptr; }, 10000))
             return failed(QStringLiteral("the panel lists no attachment"));
-        QQuickItem *previewButton = findUnder(row, QStringLiteral("attachmentRow.preview"));
+        QQuickItem *previewButton = findItemIn(row, QStringLiteral("attachmentRow.preview"));
         const QString name = row->property("name").toString();
         const auto file = std::find_if(files.cbegin(), files.cend(), [&](const File &f) { return f.name == name; });
         if (file == files.cend())
             return failed(QStringLiteral("an attachment of another name: ") + name);
         QQuickItem *shown = nullptr;
-        if (!clickUntil(previewButton, [&] { return (shown = findShown(m_window, file->previewItem)) != nullptr; })) {
+        if (!m_panel.clickUntil(previewButton,
+                                [&] { return (shown = findShown(m_window, file->previewItem)) != nullptr; })) {
             QQuickItem *title = findShown(m_window, QStringLiteral("attachmentPreview.name"));
             QQuickItem *image = findItem(m_window, QStringLiteral("attachmentPreview.image"));
-            QQuickItem *section = panelItem(QStringLiteral("panelSection.attachments"));
+            QQuickItem *section = m_panel.panelItem(QStringLiteral("panelSection.attachments"));
             auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
             std::fprintf(stderr, "preview kind \"%s\", error \"%s\", rows %d\n",
                          card ? qPrintable(card->property("previewKind").toString()) : "none",
@@ -276,18 +268,23 @@ int TaskPanelScenarios::files()
         if (file->previewItem.endsWith(QStringLiteral("image"))
             && !waitFor([shown] { return shown->property("status").toInt() == 1; }, 10000))
             return failed(QStringLiteral("the image preview did not load"));
-        if (!clickUntil(findShown(m_window, QStringLiteral("attachmentPreview.close")),
-                        [&] { return !findShown(m_window, QStringLiteral("attachmentPreview.name")); }))
+        if (!m_panel.clickUntil(findShown(m_window, QStringLiteral("attachmentPreview.close")),
+                                [&] { return !findShown(m_window, QStringLiteral("attachmentPreview.name")); }))
             return failed(QStringLiteral("the preview did not close"));
 
-        QQuickItem *remove = findUnder(row, QStringLiteral("attachmentRow.remove"));
-        reveal(row);
+        QQuickItem *remove = findItemIn(row, QStringLiteral("attachmentRow.remove"));
+        m_panel.reveal(row);
         bool revealed = false;
         for (int attempt = 0; remove && attempt < 4 && !revealed; ++attempt) {
             // Away first: a row learns of the pointer only by a move.
             QTest::mouseMove(m_window, QPoint(4, 4));
             QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-            revealed = waitFor([remove] { return remove->isVisible() && remove->isEnabled(); }, 2000);
+            // The button fades in: clicked only once fully shown, as a user sees it.
+            revealed = waitFor(
+                [remove] {
+                    return remove->isVisible() && remove->isEnabled() && qFuzzyCompare(remove->opacity(), 1.0);
+                },
+                2000);
         }
         if (!revealed)
             return failed(
@@ -300,24 +297,70 @@ int TaskPanelScenarios::files()
                       .arg(row->height())
                       .arg(row->mapToScene(QPointF(0, 0)).y()));
         QQuickItem *confirm = nullptr;
-        if (!clickUntil(remove,
-                        [&] { return (confirm = findShown(m_window, QStringLiteral("panelConfirmation.confirm"))); }))
+        if (!m_panel.clickUntil(
+                remove, [&] { return (confirm = findShown(m_window, QStringLiteral("panelConfirmation.confirm"))); }))
             return failed(QStringLiteral("the removal was not confirmed first"));
-        if (!clickUntil(confirm, [&] {
+        if (!m_panel.clickUntil(confirm, [&] {
                 return storedRows(QStringLiteral("task_attachments")).size() == static_cast<std::size_t>(remaining - 1);
             }))
             return failed(QStringLiteral("the removed attachment is still on the backend: ") + name);
     }
 
-    if (!chooseFromTaskMenu(QStringLiteral("delete")))
+    if (!m_panel.chooseFromTaskMenu(m_taskId, QStringLiteral("delete")))
         return failed(QStringLiteral("the task menu offers no delete"));
     QQuickItem *confirm = nullptr;
     if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("tasksPage.deleteConfirm"))); }, 5000))
         return failed(QStringLiteral("the deletion was not confirmed first"));
-    if (!clickUntil(confirm, [&] { return storedTask().is_null(); }))
+    if (!m_panel.clickUntil(confirm, [&] { return storedTask().is_null(); }))
         return failed(QStringLiteral("the deleted task is still on the backend"));
     if (!waitFor([&] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 10000))
         return failed(QStringLiteral("the deleted task's panel stayed open"));
+    return 0;
+}
+
+// Theo renames the task and adds a subtask while the manager has it open with a note half edited:
+// the open panel shows both without a reload, and the note keeps what she typed and saves it.
+int TaskPanelScenarios::live()
+{
+    m_taskId = insertTask(DemoBackend::websiteRelaunch, DemoBackend::maya);
+    if (!signInAs(QStringLiteral("pm")) || !openPanel())
+        return 1;
+    QQuickItem *field = m_panel.openRowEdit(QStringLiteral("note:0"));
+    if (!field)
+        return 1;
+    const QString draft = QStringLiteral("Bring the final deck");
+    m_panel.replaceFocusedText(draft);
+
+    const auto theo = DemoBackend::signedIn(QStringLiteral("theo"));
+    TaskRepository theirs(*theo);
+    const QString title = m_marker + QStringLiteral(" by Theo");
+    zelvor::testing::run(theirs.renameTask(m_taskId, title));
+    zelvor::testing::run(
+        theirs.updateSubtasks(m_taskId,
+                              QStringLiteral(R"([{"text":"Draft","done":true},{"text":"Review","done":false},)"
+                                             R"({"text":"Rehearse","done":false}])")));
+
+    if (!waitFor([&] {
+            QQuickItem *shown = findItemIn(shownTaskRow(m_window, m_taskId), QStringLiteral("taskRow.title"));
+            return shown && shown->property("text").toString() == title;
+        }))
+        return failed(QStringLiteral("Theo's title did not reach the open task"));
+    if (!waitFor([&] {
+            QQuickItem *label =
+                findItemIn(m_panel.panelItem(QStringLiteral("panelRow.subtask:2")), QStringLiteral("panelRow.text"));
+            return label && label->property("text").toString() == QStringLiteral("Rehearse");
+        }))
+        return failed(QStringLiteral("Theo's subtask did not reach the open panel"));
+    if (!field->hasActiveFocus() || field->property("text").toString() != draft)
+        return failed(QStringLiteral("the note being edited did not keep what was typed: ")
+                      + field->property("text").toString());
+
+    QTest::keyClick(m_window, Qt::Key_Return);
+    if (!waitFor([&] { return text(storedTask(), "notes") == draft; }))
+        return failed(QStringLiteral("the edited note did not reach the backend: ") + text(storedTask(), "notes"));
+    const Json stored = storedTask();
+    if (!text(stored, "subtasks").contains(QStringLiteral("Rehearse")) || text(stored, "title") != title)
+        return failed(QStringLiteral("saving the note undid Theo's change"));
     return 0;
 }
 
@@ -387,115 +430,9 @@ bool TaskPanelScenarios::openPanel()
         return failed(QStringLiteral("the Tasks page does not list the task")) == 0;
     QObject *page = qvariant_cast<QObject *>(pageItem->property("page"));
     QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, UuidText::upper(m_taskId)));
-    if (!waitFor([this] { return panelItem(QStringLiteral("panelRow.subtask:1")) != nullptr; }))
+    if (!waitFor([this] { return m_panel.panelItem(QStringLiteral("panelRow.subtask:1")) != nullptr; }))
         return failed(QStringLiteral("the task's panel did not open")) == 0;
     return true;
-}
-
-QQuickItem *TaskPanelScenarios::panelItem(const QString &name) const
-{
-    return findUnder(findItem(m_window, QStringLiteral("taskDetailPanel")), name);
-}
-
-void TaskPanelScenarios::reveal(QQuickItem *item)
-{
-    QQuickItem *list = findItem(m_window, QStringLiteral("tasksPage.list"));
-    if (!item || !list)
-        return;
-    const QPointF at = item->mapToItem(list, QPointF(0, 0));
-    if (at.y() >= 0 && at.y() + item->height() <= list->height())
-        return;
-    list->setProperty("contentY", list->property("contentY").toDouble() + at.y() - list->height() / 3);
-    QTest::qWait(50);
-}
-
-bool TaskPanelScenarios::clickPanelItem(const QString &name, QQuickItem *within)
-{
-    QQuickItem *item = within ? findUnder(within, name) : panelItem(name);
-    if (!item || !waitFor([item] { return isShown(item) && item->isEnabled(); }, 5000))
-        return failed(QStringLiteral("the panel shows no ") + name) == 0;
-    reveal(item);
-    click(m_window, item);
-    return true;
-}
-
-bool TaskPanelScenarios::editRow(const QString &key, const QString &text)
-{
-    QQuickItem *row = panelItem(QStringLiteral("panelRow.") + key);
-    if (!row)
-        return failed(QStringLiteral("the panel has no row ") + key) == 0;
-    reveal(row);
-    QTest::mouseMove(m_window, row->mapToScene(QPointF(24, row->height() / 2)).toPoint());
-    QQuickItem *pencil = findUnder(row, QStringLiteral("panelRowControls.edit"));
-    if (!pencil || !waitFor([pencil] { return pencil->isEnabled() && pencil->opacity() > 0; }, 5000))
-        return failed(QStringLiteral("the row ") + key + QStringLiteral(" offers no edit")) == 0;
-    click(m_window, pencil);
-    QQuickItem *field = nullptr;
-    if (!waitFor(
-            [&] {
-                field = findUnder(row, QStringLiteral("panelRow.editField"));
-                return field && field->hasActiveFocus();
-            },
-            5000))
-        return failed(QStringLiteral("the edit field of ") + key + QStringLiteral(" did not take the focus")) == 0;
-    replaceFocusedText(text);
-    QTest::keyClick(m_window, Qt::Key_Return);
-    return waitFor([&] { return !findUnder(row, QStringLiteral("panelRow.editField")); }, 5000)
-        || failed(QStringLiteral("the edit of ") + key + QStringLiteral(" stayed open")) == 0;
-}
-
-bool TaskPanelScenarios::clickUntil(QQuickItem *target, const std::function<bool()> &done)
-{
-    // The click may well end the item (a closing popup's button).
-    const QPointer<QQuickItem> item(target);
-    // A click that meets a popup closing elsewhere (a tooltip, a menu) is spent on it: try again,
-    // as a user would.
-    if (!item || !isShown(item))
-        return false;
-    for (int attempt = 0; attempt < 3 && isShown(item); ++attempt) {
-        reveal(item);
-        click(m_window, item);
-        if (waitFor(done, 3000))
-            return true;
-    }
-    return waitFor(done);
-}
-
-void TaskPanelScenarios::replaceFocusedText(const QString &text)
-{
-    QTest::keyClick(m_window, Qt::Key_A, Qt::ControlModifier);
-    typeText(text);
-}
-
-void TaskPanelScenarios::typeText(const QString &text)
-{
-    for (const QChar character : text)
-        QTest::keyClick(m_window, character.toLatin1());
-}
-
-bool TaskPanelScenarios::chooseFromTaskMenu(const QString &entry)
-{
-    const QString name = QStringLiteral("taskMenu.") + entry;
-    QQuickItem *item = nullptr;
-    for (int attempt = 0; attempt < 3 && !item; ++attempt) {
-        QQuickItem *row = shownTaskRow(m_window, m_taskId);
-        if (!row)
-            return false;
-        reveal(row);
-        QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier,
-                          row->mapToScene(QPointF(row->width() / 2, 20)).toPoint());
-        waitFor([&] { return (item = findShown(m_window, name)) != nullptr; }, 2000);
-    }
-    if (!item)
-        return false;
-    click(m_window, item);
-    return true;
-}
-
-QString TaskPanelScenarios::toastText() const
-{
-    QQuickItem *toast = findItem(m_window, QStringLiteral("tasksPage.toast"));
-    return toast && toast->property("shown").toBool() ? toast->property("message").toString() : QString();
 }
 
 int TaskPanelScenarios::failed(const QString &reason) const

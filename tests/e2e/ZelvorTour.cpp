@@ -43,6 +43,7 @@ namespace {
 
 using app_driver::drawFrames;
 using app_driver::findItem;
+using app_driver::findItemIn;
 using app_driver::isShown;
 using app_driver::qmlWarnings;
 using app_driver::waitFor;
@@ -154,7 +155,7 @@ private:
     bool showPanelSections()
     {
         QQuickItem *panel = findItem(m_window, QStringLiteral("taskDetailPanel"));
-        QQuickItem *chip = findUnder(panel, QStringLiteral("panelDueDateRow.chip"));
+        QQuickItem *chip = findItemIn(panel, QStringLiteral("panelDueDateRow.chip"));
         if (!isShown(chip))
             return fail(QStringLiteral("the panel shows no due date row")) == 0;
         scrollIntoView(chip);
@@ -167,19 +168,20 @@ private:
         QTest::keyClick(m_window, Qt::Key_Escape);
         waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor")); }, 5000);
 
-        if (!attachDemoFiles(findUnder(panel, QStringLiteral("panelSection.attachments"))) || !reopenFirstTask())
+        if (!attachDemoFiles(findItemIn(panel, QStringLiteral("panelSection.attachments"))) || !reopenFirstTask())
             return false;
         panel = findItem(m_window, QStringLiteral("taskDetailPanel"));
-        QQuickItem *attachments = findUnder(panel, QStringLiteral("panelSection.attachments"));
-        QQuickItem *updates = findUnder(panel, QStringLiteral("panelSection.updates"));
+        QQuickItem *attachments = findItemIn(panel, QStringLiteral("panelSection.attachments"));
+        QQuickItem *updates = findItemIn(panel, QStringLiteral("panelSection.updates"));
         if (!isShown(attachments) || !isShown(updates))
             return fail(QStringLiteral("the panel shows no attachments or updates section")) == 0;
-        if (!waitFor([attachments] { return findUnder(attachments, QStringLiteral("attachmentRow.1")) != nullptr; },
+        if (!waitFor([attachments] { return findItemIn(attachments, QStringLiteral("attachmentRow.1")) != nullptr; },
                      10000))
             return fail(QStringLiteral("the reopened panel does not list the attached files")) == 0;
         scrollToTop(attachments);
-        saveBoth(QStringLiteral("tasks-panel-attachments"), m_window);
-        if (QQuickItem *toggle = findUnder(panel, QStringLiteral("updates.activityToggle")); isShown(toggle)) {
+        hoverFirstAttachment(attachments);
+        saveBoth(QStringLiteral("tasks-panel-attachments"), m_window, true);
+        if (QQuickItem *toggle = findItemIn(panel, QStringLiteral("updates.activityToggle")); isShown(toggle)) {
             scrollToTop(updates);
             app_driver::click(m_window, toggle);
             QTest::qWait(300);
@@ -187,6 +189,22 @@ private:
         scrollToTop(updates);
         saveBoth(QStringLiteral("tasks-panel-updates"), m_window);
         return true;
+    }
+
+    // The pointer on the first file, so that its remove button shows (it fades in).
+    void hoverFirstAttachment(QQuickItem *attachments)
+    {
+        QQuickItem *row = findItemIn(attachments, QStringLiteral("attachmentRow.0"));
+        QQuickItem *remove = findItemIn(row, QStringLiteral("attachmentRow.remove"));
+        bool shown = false;
+        for (int attempt = 0; remove && attempt < 3 && !shown; ++attempt) {
+            // Away first: a row learns of the pointer only by a move.
+            QTest::mouseMove(m_window, QPoint(4, 4));
+            QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
+            shown = waitFor([remove] { return qFuzzyCompare(remove->opacity(), 1.0); }, 2000);
+        }
+        if (!shown)
+            std::fprintf(stderr, "zelvor_tour: the first attachment's remove button did not show on hover\n");
     }
 
     // Collapses the expanded task and expands it again, so that its panel loads afresh: the
@@ -237,17 +255,6 @@ private:
                     == 0;
         }
         return true;
-    }
-
-    static QQuickItem *findUnder(QQuickItem *item, const QString &name)
-    {
-        if (!item || item->objectName() == name)
-            return item;
-        for (QQuickItem *child : item->childItems()) {
-            if (QQuickItem *found = findUnder(child, name))
-                return found;
-        }
-        return nullptr;
     }
 
     // Scrolls the Tasks page's list so that the item starts a little below the list's top.
@@ -449,10 +456,12 @@ private:
     }
 
     // Saves the window in both appearances, then returns to the light one. The pointer leaves
-    // the window first, so that no hover highlight or tooltip of the last click is drawn.
-    void saveBoth(const QString &name, QQuickWindow *window)
+    // the window first, so that no hover highlight or tooltip of the last click is drawn, unless
+    // the picture is of something hovered.
+    void saveBoth(const QString &name, QQuickWindow *window, bool keepsPointer = false)
     {
-        QTest::mouseMove(window, QPoint(-1, -1));
+        if (!keepsPointer)
+            QTest::mouseMove(window, QPoint(-1, -1));
         for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
             zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
                                                                  appearance);

@@ -4,6 +4,10 @@
 #include "platform/foundation/TimestampText.h"
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/StatusUpdateRepository.h"
+#include "services/tasks/TaskAttachmentRepository.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
 
 using zelvor::testing::DemoBackend;
 
@@ -13,13 +17,7 @@ TaskDetailPanelFixture::TaskDetailPanelFixture()
 {
     ProjectRepository projects(*m_client);
     m_project = zelvor::testing::run(projects.fetchProject(DemoBackend::websiteRelaunch));
-    Profile maya;
-    maya.id = DemoBackend::maya;
-    maya.name = QStringLiteral("Maya Chen");
-    maya.role = Profile::Role::pm;
-    maya.organizationName = m_project.organizationName;
-    zelvor::testing::run(m_directory.activate(maya));
-    zelvor::testing::run(m_directory.loadOrganizationMembers(*m_project.organizationName, true));
+    knowPeople();
     TaskPageEnvironment environment;
     environment.client = m_client.get();
     environment.directory = &m_directory;
@@ -32,6 +30,9 @@ TaskDetailPanelFixture::TaskDetailPanelFixture()
 
 TaskDetailPanelFixture::~TaskDetailPanelFixture()
 {
+    TaskAttachmentRepository attachments(*m_client);
+    for (const TaskAttachment &attachment : std::as_const(m_attached))
+        zelvor::testing::run(attachments.deleteAttachment(attachment));
     auto admin = DemoBackend::service();
     TaskRepository tasks(*admin);
     for (const QUuid &id : m_made) {
@@ -42,8 +43,28 @@ TaskDetailPanelFixture::~TaskDetailPanelFixture()
     }
 }
 
+void TaskDetailPanelFixture::knowPeople()
+{
+    Profile maya;
+    maya.id = DemoBackend::maya;
+    maya.name = QStringLiteral("Maya Chen");
+    maya.role = Profile::Role::pm;
+    maya.organizationName = m_project.organizationName;
+    zelvor::testing::run(m_directory.activate(maya));
+    zelvor::testing::run(m_directory.loadOrganizationMembers(*m_project.organizationName, true));
+    m_knowsPeople = true;
+}
+
+void TaskDetailPanelFixture::forgetPeople()
+{
+    m_directory.invalidateAuthorization();
+    m_knowsPeople = false;
+}
+
 void TaskDetailPanelFixture::makeTask()
 {
+    if (!m_knowsPeople)
+        knowPeople();
     TaskItem task = zelvor::testing::run(m_tasks.createTask(
         QStringLiteral("Panel check"), m_project, {}, 0, std::nullopt, QStringLiteral("Bring the deck"), std::nullopt));
     task.subtasks = QStringLiteral(R"([{"text":"Draft","done":true},{"text":"Review","done":false}])");
@@ -75,6 +96,18 @@ void TaskDetailPanelFixture::addUpdates(int count)
     for (int number = 1; number <= count; ++number)
         zelvor::testing::run(
             updates.createUpdate(QUuid(m_taskId), DemoBackend::maya, QStringLiteral("Update %1").arg(number)));
+}
+
+void TaskDetailPanelFixture::addAttachment(const QString &name)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(name));
+    if (!file.open(QIODevice::WriteOnly) || file.write("Agenda\n") < 0)
+        throw std::runtime_error("could not write the file to attach");
+    file.close();
+    TaskAttachmentRepository attachments(*m_client);
+    m_attached.append(
+        zelvor::testing::run(attachments.uploadAttachment(file.fileName(), QUuid(m_taskId), DemoBackend::maya)));
 }
 
 void TaskDetailPanelFixture::addActivity(int count)

@@ -2,6 +2,7 @@
 
 #include "support/DemoBackend.h"
 
+#include "models/TaskAttachment.h"
 #include "platform/async/SystemTimerSource.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
@@ -38,6 +39,12 @@ public:
     Q_INVOKABLE QString theoId() const;
     // Status updates of Maya's on the current task, "Update 1" the oldest, for the next panel.
     Q_INVOKABLE void addUpdates(int count);
+    // A small text file of Maya's attached to the current task, for the next panel; it is
+    // removed with the fixture.
+    Q_INVOKABLE void addAttachment(const QString &name);
+    // The directory forgets every person, as when it could not load the authors it shows; the
+    // next task brings them back.
+    Q_INVOKABLE void forgetPeople();
     // Activity events of Maya's on the current task, a minute apart from a year ago on, "Note 1"
     // the oldest, for the next panel. They go with the fixture's tasks.
     Q_INVOKABLE void addActivity(int count);
@@ -46,6 +53,8 @@ signals:
     void taskIdChanged();
 
 private:
+    void knowPeople();
+
     std::unique_ptr<zelvor::backend::BackendClient> m_client;
     DirectoryStore m_directory;
     NotificationAPIService m_notifications;
@@ -54,4 +63,6 @@ private:
     std::unique_ptr<TasksViewModel> m_page;
     QString m_taskId;
     QList<QUuid> m_made;
+    QList<TaskAttachment> m_attached;
+    bool m_knowsPeople = false;
 };

@@ -6,8 +6,9 @@ import TaskDetailTest
 
 // The task detail panel over a real task page: sections in order, subtasks newest first, an
 // added subtask reaching the page, a guarded deletion, the due date editor writing a day at noon,
-// links that open only for safe schemes, status updates drawn only where they are in sight, and
-// the assignee picker.
+// links that open only for safe schemes, an attachment's remove button on hover, status updates
+// drawn only where they are in sight, an author the directory does not know, and the assignee
+// picker.
 Item {
     id: window
     width: 560
@@ -223,6 +224,56 @@ Item {
             tryVerify(() => edited.visible)
             compare(edited.text, "· Edited")
             compare(window.reported.length, 0)
+        }
+
+        function test_anAuthorTheDirectoryDoesNotKnowIsSomeoneWithoutInitials() {
+            PanelFixture.addUpdates(1)
+            const shown = createTemporaryObject(panelComponent, window)
+            const list = findChild(shown, "updates.list")
+            tryVerify(() => messageAt(list, 0) === "Update 1", 10000)
+            const row = list.itemAtIndex(0)
+            const author = findChild(row, "updateRow.author")
+            const badge = findChild(row, "updateRow.avatar")
+            const blank = findChild(row, "updateRow.blankAvatar")
+            compare(author.text, "Maya Chen")
+            verify(badge.visible && !blank.visible)
+            const authorX = author.mapToItem(row, 0, 0).x
+
+            PanelFixture.forgetPeople()
+            tryCompare(author, "text", "Someone")
+            verify(blank.visible && !badge.visible)
+            compare(blank.width, Theme.metrics.scaled(20))
+            compare(blank.height, Theme.metrics.scaled(20))
+            verify(blank.Accessible.ignored)
+            compare(author.mapToItem(row, 0, 0).x, authorX)
+        }
+
+        function test_anAttachmentsRemoveButtonShowsOnlyOnItsHoveredRow() {
+            PanelFixture.addAttachment("agenda.txt")
+            PanelFixture.addAttachment("minutes.txt")
+            const shown = createTemporaryObject(panelComponent, window)
+            let first = null
+            tryVerify(() => (first = findChild(shown, "attachmentRow.0")) !== null
+                      && findChild(shown, "attachmentRow.1") !== null, 10000)
+            const second = findChild(shown, "attachmentRow.1")
+            const remove = findChild(first, "attachmentRow.remove")
+            const otherRemove = findChild(second, "attachmentRow.remove")
+            verify(remove.visible)
+            compare(remove.opacity, 0)
+            verify(!remove.enabled)
+
+            mouseMove(first, first.width / 2, first.height / 2)
+            verify(remove.enabled)
+            verify(remove.opacity < 1, "fades in")
+            tryCompare(remove, "opacity", 1)
+            compare(otherRemove.opacity, 0)
+            // Onto the next row: this one stops taking clicks at once, while it fades out.
+            mouseMove(second, second.width / 2, second.height / 2)
+            verify(!remove.enabled)
+            verify(remove.opacity > 0, "fades out")
+            verify(otherRemove.enabled)
+            tryCompare(remove, "opacity", 0)
+            tryCompare(otherRemove, "opacity", 1)
         }
 
         function test_theActivityDisclosureStartsClosedAndSaysWhenThereIsNone() {

@@ -235,7 +235,8 @@ TEST_F(TaskDetailViewModelTest, UpdateRowsChangeByIdAndNeverReset)
     ASSERT_EQ(rows.count(), 2);
     EXPECT_EQ(rows.index(0).data(TaskUpdateListModel::messageRole), QStringLiteral("second"));
     EXPECT_TRUE(rows.index(0).data(TaskUpdateListModel::canModifyRole).toBool());
-    EXPECT_FALSE(rows.index(0).data(TaskUpdateListModel::authorNameRole).toString().isEmpty());
+    EXPECT_EQ(rows.index(0).data(TaskUpdateListModel::authorNameRole).toString(), QStringLiteral("Maya Chen"));
+    EXPECT_TRUE(rows.index(0).data(TaskUpdateListModel::isAuthorKnownRole).toBool());
 
     QList<int> changedRows;
     int resets = 0;

@@ -8,8 +8,6 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
-#include "services/domain/LinkRules.h"
-#include "services/domain/RelativeTimeFormatter.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
@@ -23,44 +21,17 @@
 #include "services/workspace/ActivityRepository.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
 #include "viewmodels/tasks/TaskAttachmentNotices.h"
+#include "viewmodels/tasks/TaskContentEdits.h"
+#include "viewmodels/tasks/TaskFeedListRows.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
 
 namespace {
 
 QString idText(const QUuid &id)
 {
     return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-// One note line from typed text: its lines trimmed of spaces and tabs, blank ones dropped,
-// joined by one space.
-QString foldedNoteLine(const QString &text)
-{
-    static const QRegularExpression lineBreaks(QStringLiteral("[\\n\\x0B\\f\\r\\x{0085}\\x{2028}\\x{2029}]"));
-    QStringList pieces;
-    for (const QString &piece : text.split(lineBreaks, Qt::SkipEmptyParts)) {
-        const QString trimmed = whitespaceTrimmed(piece);
-        if (!trimmed.isEmpty())
-            pieces.append(trimmed);
-    }
-    return pieces.join(u' ');
-}
-
-// `rows` (newest first) with `row` in its place by time, replacing a row of the same id, and no
-// more than `limit` rows.
-QList<ActivityEvent> withActivityRow(QList<ActivityEvent> rows, const ActivityEvent &row, int limit)
-{
-    rows.removeIf([&](const ActivityEvent &existing) { return existing.id == row.id; });
-    const auto later = std::find_if(rows.cbegin(), rows.cend(), [&](const ActivityEvent &existing) {
-        return !existing.createdAt || *existing.createdAt < *row.createdAt;
-    });
-    rows.insert(later - rows.cbegin(), row);
-    if (rows.size() > limit)
-        rows.resize(limit);
-    return rows;
 }
 
 } // namespace
@@ -77,7 +48,7 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
-      m_task(std::move(task)), m_updateRows(new TaskUpdateListModel(this)),
+      m_task(std::move(task)), m_activity(activityLimit), m_updateRows(new TaskUpdateListModel(this)),
       m_activityRows(new TaskActivityListModel(this)), m_attachmentRows(new TaskAttachmentListModel(this))
 {
     connect(this, &TaskDetailViewModel::updatesChanged, this, &TaskDetailViewModel::refreshFeedRows);
@@ -153,37 +124,16 @@ void TaskDetailViewModel::clearPingStatus()
 
 void TaskDetailViewModel::refreshFeedRows()
 {
-    const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
-    const QDateTime now = m_environment.calendar.now().toQDateTime();
-    const RelativeTimeFormatter &relative = sharedRelativeTimeFormatter();
-    QList<TaskUpdateListRow> updateRows;
-    QList<TaskActivityListRow> activityRows;
-    for (const TaskUpdateFeedRow &row : feedRows()) {
-        if (const StatusUpdate *update = row.statusUpdate()) {
-            // An author the directory does not know yet is "Someone" until it does.
-            const Profile author = profiles.value(update->userId);
-            QString name = author.name && !author.name->trimmed().isEmpty() ? author.name->trimmed()
-                                                                            : author.email.value_or(QString());
-            if (name.isEmpty())
-                name = QStringLiteral("Someone");
-            const QString time =
-                update->createdAt ? relative.localizedString(update->createdAt->toQDateTime(), now) : QString();
-            updateRows.append({*update, name, author.avatar.value_or(QString()), time, canModifyUpdate(*update)});
-        } else if (const TaskUpdateFeedRow::System *system = row.systemRow()) {
-            const QDateTime at = system->createdAt.toQDateTime();
-            activityRows.append({row.id(), system->label, at, relative.localizedString(at, now)});
-        }
-    }
-    m_updateRows->setRows(std::move(updateRows));
-    m_activityRows->setRows(std::move(activityRows));
+    TaskFeedListRows rows = TaskFeedListRows::build(feedRows(), m_environment.directory->profilesById(),
+                                                    currentUserId(), m_environment.calendar.now().toQDateTime());
+    m_updateRows->setRows(std::move(rows.updates));
+    m_activityRows->setRows(std::move(rows.activity));
 }
 
 void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &change)
 {
     if (change.kind == MacActivityRealtimeEvent::Kind::deleted) {
-        if (m_activityArrivedDuringLoad)
-            m_activityArrivedDuringLoad->removeIf([&](const ActivityEvent &row) { return row.id == change.deletedId; });
-        if (m_activity.removeIf([&](const ActivityEvent &row) { return row.id == change.deletedId; }) > 0)
+        if (m_activity.remove(change.deletedId))
             emit activityChanged();
         return;
     }
@@ -191,9 +141,7 @@ void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &ch
     const ActivityEvent &row = *change.event;
     if (row.targetType != ActivityEvent::TargetType::task || row.targetId != m_task.id || !row.id || !row.createdAt)
         return;
-    if (m_activityArrivedDuringLoad)
-        m_activityArrivedDuringLoad->append(row);
-    m_activity = withActivityRow(std::move(m_activity), row, activityLimit);
+    m_activity.insert(row);
     emit activityChanged();
     // The sentence names the actor once the directory knows them (it redraws the feed then).
     zelvor::async::runInBackground(m_environment.directory->prefetchProfiles({row.userId}));
@@ -231,10 +179,7 @@ QCoro::Task<QList<ActivityEvent>> TaskDetailViewModel::fetchActivity()
 
 void TaskDetailViewModel::publishLoadedActivity(QList<ActivityEvent> rows)
 {
-    for (const ActivityEvent &arrived : m_activityArrivedDuringLoad.value_or(QList<ActivityEvent>()))
-        rows = withActivityRow(std::move(rows), arrived, activityLimit);
-    m_activityArrivedDuringLoad.reset();
-    m_activity = std::move(rows);
+    m_activity.finishLoad(std::move(rows));
     emit activityChanged();
 }
 
@@ -244,7 +189,7 @@ QCoro::Task<> TaskDetailViewModel::load()
     const auto updatesRepo = m_updatesRepo;
     DirectoryStore *directory = m_environment.directory;
     setLoadState(LoadState::loading());
-    m_activityArrivedDuringLoad.emplace();
+    m_activity.beginLoad();
     const QList<QUuid> assignees = m_task.assigneeIds.value_or(QList<QUuid>());
     // Both children start now and run beside the update fetch; every path awaits both.
     QCoro::Task<> assigneeProfiles = directory->prefetchProfiles(QSet<QUuid>(assignees.cbegin(), assignees.cend()));
@@ -374,7 +319,7 @@ bool TaskDetailViewModel::canModifyUpdate(const StatusUpdate &update) const
 
 QList<TaskUpdateFeedRow> TaskDetailViewModel::feedRows() const
 {
-    return buildTaskUpdateFeed(m_task.id, m_activity, m_updates, m_environment.directory->profilesById());
+    return buildTaskUpdateFeed(m_task.id, m_activity.rows(), m_updates, m_environment.directory->profilesById());
 }
 
 void TaskDetailViewModel::syncTask(const TaskItem &task)
@@ -386,27 +331,14 @@ void TaskDetailViewModel::syncTask(const TaskItem &task)
 
 QCoro::Task<> TaskDetailViewModel::editSubtask(int index, QString text)
 {
-    const QString trimmed = fullyTrimmed(text);
-    QList<Subtask> subtasks = decodeSubtasks(m_task.subtasks);
-    if (index < 0 || index >= subtasks.size())
-        co_return;
-    if (trimmed.isEmpty()) {
-        co_await deleteSubtask(index);
-        co_return;
-    }
-    if (subtasks[index].text == trimmed)
-        co_return;
-    subtasks[index].text = trimmed;
-    co_await saveSubtasks(subtasks);
+    if (std::optional<QList<Subtask>> subtasks = TaskContentEdits::subtasksAfterEdit(m_task, index, text))
+        co_await saveSubtasks(std::move(*subtasks));
 }
 
 QCoro::Task<> TaskDetailViewModel::deleteSubtask(int index)
 {
-    QList<Subtask> subtasks = decodeSubtasks(m_task.subtasks);
-    if (index < 0 || index >= subtasks.size())
-        co_return;
-    subtasks.removeAt(index);
-    co_await saveSubtasks(subtasks);
+    if (std::optional<QList<Subtask>> subtasks = TaskContentEdits::subtasksAfterDeletion(m_task, index))
+        co_await saveSubtasks(std::move(*subtasks));
 }
 
 QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
@@ -434,59 +366,26 @@ QCoro::Task<> TaskDetailViewModel::toggleSubtask(int index)
 
 QCoro::Task<> TaskDetailViewModel::editNote(int index, QString text)
 {
-    const QString trimmed = fullyTrimmed(text);
-    QStringList lines = noteLines(m_task.notes);
-    if (index < 0 || index >= lines.size())
-        co_return;
-    if (trimmed.isEmpty()) {
-        co_await deleteNote(index);
-        co_return;
-    }
-    if (lines[index] == trimmed)
-        co_return;
-    lines[index] = foldedNoteLine(trimmed);
-    if (lines[index].isEmpty()) {
-        co_await deleteNote(index);
-        co_return;
-    }
-    co_await saveNotes(lines);
+    if (std::optional<QStringList> notes = TaskContentEdits::notesAfterEdit(m_task, index, text))
+        co_await saveNotes(std::move(*notes));
 }
 
 QCoro::Task<> TaskDetailViewModel::deleteNote(int index)
 {
-    QStringList lines = noteLines(m_task.notes);
-    if (index < 0 || index >= lines.size())
-        co_return;
-    lines.removeAt(index);
-    co_await saveNotes(lines);
+    if (std::optional<QStringList> notes = TaskContentEdits::notesAfterDeletion(m_task, index))
+        co_await saveNotes(std::move(*notes));
 }
 
 QCoro::Task<> TaskDetailViewModel::editLink(int index, QString url, std::optional<QString> title)
 {
-    QList<LinkEntry> links = parseTaskLinks(m_task.description);
-    if (index < 0 || index >= links.size())
-        co_return;
-    if (fullyTrimmed(url).isEmpty()) {
-        co_await deleteLink(index);
-        co_return;
-    }
-    const QString normalized = normalizedLinkURL(url);
-    std::optional<QString> trimmedTitle;
-    if (title && !fullyTrimmed(*title).isEmpty())
-        trimmedTitle = fullyTrimmed(*title);
-    if (links[index].url == normalized && links[index].title == trimmedTitle)
-        co_return;
-    links[index] = LinkEntry{normalized, trimmedTitle};
-    co_await saveLinks(links);
+    if (std::optional<QList<LinkEntry>> links = TaskContentEdits::linksAfterEdit(m_task, index, url, title))
+        co_await saveLinks(std::move(*links));
 }
 
 QCoro::Task<> TaskDetailViewModel::deleteLink(int index)
 {
-    QList<LinkEntry> links = parseTaskLinks(m_task.description);
-    if (index < 0 || index >= links.size())
-        co_return;
-    links.removeAt(index);
-    co_await saveLinks(links);
+    if (std::optional<QList<LinkEntry>> links = TaskContentEdits::linksAfterDeletion(m_task, index))
+        co_await saveLinks(std::move(*links));
 }
 
 QCoro::Task<> TaskDetailViewModel::setDueDate(std::optional<Timestamp> dueDate,

@@ -9,6 +9,7 @@
 #include "models/TaskRecurrenceFrequency.h"
 #include "services/domain/TaskUpdateFeedRow.h"
 #include "viewmodels/tasks/TaskActivityListModel.h"
+#include "viewmodels/tasks/TaskActivityTimeline.h"
 #include "viewmodels/tasks/TaskAttachmentListModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskUpdateListModel.h"
@@ -76,7 +77,7 @@ public:
 
     const TaskItem &task() const { return m_task; }
     const QList<StatusUpdate> &updates() const { return m_updates; }
-    const QList<ActivityEvent> &activity() const { return m_activity; }
+    const QList<ActivityEvent> &activity() const { return m_activity.rows(); }
     const LoadState &loadState() const { return m_loadState; }
     const QList<TaskAttachment> &attachments() const { return m_attachments; }
     const LoadState &attachmentLoadState() const { return m_attachmentLoadState; }
@@ -209,10 +210,7 @@ private:
 
     TaskItem m_task;
     QList<StatusUpdate> m_updates;
-    QList<ActivityEvent> m_activity;
-    // Set while a load awaits the activity: rows the channel delivers meanwhile, which the
-    // load's answer may predate.
-    std::optional<QList<ActivityEvent>> m_activityArrivedDuringLoad;
+    TaskActivityTimeline m_activity;
     LoadState m_loadState;
     QList<TaskAttachment> m_attachments;
     LoadState m_attachmentLoadState;

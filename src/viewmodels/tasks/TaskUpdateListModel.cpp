@@ -34,6 +34,8 @@ QVariant TaskUpdateListModel::data(const QModelIndex &index, int role) const
         return row.update.updatedAt.has_value();
     case canModifyRole:
         return row.canModify;
+    case isAuthorKnownRole:
+        return row.isAuthorKnown;
     default:
         return {};
     }
@@ -42,8 +44,9 @@ QVariant TaskUpdateListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> TaskUpdateListModel::roleNames() const
 {
     return {
-        {updateIdRole, "updateId"},     {messageRole, "message"},           {authorIdRole, "authorId"},
-        {authorNameRole, "authorName"}, {authorAvatarRole, "authorAvatar"}, {createdAtRole, "createdAt"},
-        {timeTextRole, "timeText"},     {isEditedRole, "isEdited"},         {canModifyRole, "canModify"},
+        {updateIdRole, "updateId"},           {messageRole, "message"},           {authorIdRole, "authorId"},
+        {authorNameRole, "authorName"},       {authorAvatarRole, "authorAvatar"}, {createdAtRole, "createdAt"},
+        {timeTextRole, "timeText"},           {isEditedRole, "isEdited"},         {canModifyRole, "canModify"},
+        {isAuthorKnownRole, "isAuthorKnown"},
     };
 }

@@ -19,6 +19,7 @@ public:
         timeTextRole,
         isEditedRole,
         canModifyRole,
+        isAuthorKnownRole,
     };
     Q_ENUM(Role)
 

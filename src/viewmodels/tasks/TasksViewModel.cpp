@@ -10,11 +10,11 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
 #include "services/domain/CancellationRules.h"
-#include "services/domain/MembershipRules.h"
 #include "services/session/TasksRealtimeService.h"
+#include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
+#include "viewmodels/tasks/TasksProjectGrouping.h"
 
-#include <QtCore/QCollator>
 #include <QtCore/QPointer>
 
 #include <algorithm>
@@ -22,26 +22,6 @@
 using zelvor::logging::AppLog;
 
 namespace {
-
-// Own organisation (or none) first, then by name, case-insensitively in the user's locale.
-void sortInViewerOrder(QList<Project> &projects, const std::optional<QString> &viewerOrganization)
-{
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto isOwn = [&viewerOrganization](const Project &project) {
-        const QString organization = project.organizationName.value_or(QString());
-        return organization.isEmpty() || organization == *viewerOrganization;
-    };
-    std::stable_sort(projects.begin(), projects.end(), [&](const Project &a, const Project &b) {
-        if (viewerOrganization) {
-            const bool ownA = isOwn(a);
-            const bool ownB = isOwn(b);
-            if (ownA != ownB)
-                return ownA;
-        }
-        return collator.compare(a.name, b.name) < 0;
-    });
-}
 
 QString idText(const QUuid &id)
 {
@@ -278,12 +258,7 @@ void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskIte
         m_userOrgName = orgName;
         emit userOrgNameChanged();
     }
-    QList<Project> teamProjects;
-    for (const Project &project : projects) {
-        if (!project.isArchived.value_or(false) && isTeamProject(project))
-            teamProjects.append(project);
-    }
-    sortInViewerOrder(teamProjects, orgName);
+    const QList<Project> teamProjects = TasksProjectGrouping::shownProjects(projects, orgName);
     m_visibleProjectIds.clear();
     m_groupOrder.clear();
     for (const Project &project : teamProjects) {
@@ -292,32 +267,11 @@ void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskIte
     }
 
     const Timestamp now = m_environment.calendar.now();
-    // Each project's list is sized before it is filled: growing it copies every task again.
-    QList<const TaskItem *> listed;
-    listed.reserve(tasks.size());
-    QHash<QUuid, qsizetype> countByProject;
-    countByProject.reserve(teamProjects.size());
-    for (const TaskItem &task : tasks) {
-        if (!m_visibleProjectIds.contains(task.projectId))
-            continue;
-        if (m_filter && !m_filter->matches(task, userId, now, m_environment.calendar))
-            continue;
-        listed.append(&task);
-        ++countByProject[task.projectId];
-    }
-    QHash<QUuid, QList<TaskItem>> byProject;
-    byProject.reserve(countByProject.size());
-    for (auto count = countByProject.cbegin(); count != countByProject.cend(); ++count)
-        byProject[count.key()].reserve(count.value());
-    for (const TaskItem *task : std::as_const(listed))
-        byProject[task->projectId].append(*task);
-    QList<TasksProjectGroup> groups;
-    for (const Project &project : teamProjects) {
-        auto found = byProject.find(project.id);
-        if (found == byProject.end())
-            continue;
-        groups.append({project, orderGroupTasks(std::move(*found))});
-    }
+    QList<TasksProjectGroup> groups = TasksProjectGrouping::group(teamProjects, tasks, [&](const TaskItem &task) {
+        return !m_filter || m_filter->matches(task, userId, now, m_environment.calendar);
+    });
+    for (TasksProjectGroup &group : groups)
+        group.tasks = orderGroupTasks(std::move(group.tasks));
     setGroups(std::move(groups));
     pruneToVisibleTasks();
     setLoadState(LoadState::loaded());
@@ -512,15 +466,7 @@ std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) cons
 
 QList<Profile> TasksViewModel::assigneeChoices(const TaskItem &task) const
 {
-    if (const std::optional<Project> project = groupProject(task.projectId))
-        return m_environment.directory->assignableProfiles(*project);
-    QList<Profile> known;
-    const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
-    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
-        if (const auto found = profiles.constFind(id); found != profiles.cend())
-            known.append(*found);
-    }
-    return known;
+    return TaskAssigneeChoices::forTask(task, groupProject(task.projectId), *m_environment.directory);
 }
 
 std::optional<QString> TasksViewModel::projectOrganizationName(const TaskItem &task) const
@@ -591,47 +537,10 @@ QList<Profile> TasksViewModel::pickedAssigneeChoices() const
     QSet<QUuid> projectIds;
     for (const TaskItem &task : tasksWithIds(m_selectedIds))
         projectIds.insert(task.projectId);
-    const DirectoryStore &directory = *m_environment.directory;
-    QList<QList<Profile>> candidateLists;
+    QList<Project> projects;
     for (const TasksProjectGroup &group : m_groups) {
-        if (!projectIds.contains(group.project.id))
-            continue;
-        QList<Profile> candidates;
-        if (isTeamProject(group.project)) {
-            candidates = directory.projectMembers(group.project);
-            if (currentUserManagesProject(group.project, directory.currentUserProfile()))
-                candidates = directory.addingOrganizationMembers(group.project, candidates);
-        }
-        candidateLists.append(candidates);
+        if (projectIds.contains(group.project.id))
+            projects.append(group.project);
     }
-    if (candidateLists.isEmpty())
-        return {};
-    QSet<QUuid> common;
-    for (const Profile &profile : candidateLists.first())
-        common.insert(profile.id);
-    for (const QList<Profile> &candidates : candidateLists) {
-        QSet<QUuid> ids;
-        for (const Profile &profile : candidates)
-            ids.insert(profile.id);
-        common &= ids;
-    }
-    QList<Profile> result;
-    for (const Profile &profile : candidateLists.first()) {
-        if (common.contains(profile.id))
-            result.append(profile);
-    }
-    const QString ownOrganization = directory.currentUserProfile()
-        ? directory.currentUserProfile()->organizationName.value_or(QString())
-        : QString();
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    const auto label = [](const Profile &profile) { return profile.name.value_or(profile.email.value_or(QString())); };
-    std::stable_sort(result.begin(), result.end(), [&](const Profile &a, const Profile &b) {
-        const bool ownA = a.organizationName.value_or(QString()) == ownOrganization;
-        const bool ownB = b.organizationName.value_or(QString()) == ownOrganization;
-        if (ownA != ownB)
-            return ownA;
-        return collator.compare(label(a), label(b)) < 0;
-    });
-    return result;
+    return TaskAssigneeChoices::commonTo(projects, *m_environment.directory);
 }

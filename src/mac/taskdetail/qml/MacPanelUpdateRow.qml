@@ -13,6 +13,7 @@ Item {
     required property string message
     required property string authorName
     required property string authorAvatar
+    required property bool isAuthorKnown
     required property string timeText
     required property bool isEdited
     required property bool canModify
@@ -47,10 +48,23 @@ Item {
         anchors.bottomMargin: root.scaled(10)
         spacing: root.scaled(8)
         MacAvatarBadge {
+            objectName: "updateRow.avatar"
+            visible: root.isAuthorKnown
             Layout.alignment: Qt.AlignTop
             name: root.authorName
             avatar: root.authorAvatar
             size: root.scaled(20)
+            ring: "transparent"
+        }
+        // An author the directory does not know: no initials to guess, only the space they take,
+        // so that the texts stay aligned.
+        Item {
+            objectName: "updateRow.blankAvatar"
+            visible: !root.isAuthorKnown
+            Layout.alignment: Qt.AlignTop
+            implicitWidth: root.scaled(20)
+            implicitHeight: root.scaled(20)
+            Accessible.ignored: true
         }
         ColumnLayout {
             Layout.fillWidth: true
@@ -58,6 +72,7 @@ Item {
             RowLayout {
                 spacing: root.scaled(6)
                 Text {
+                    objectName: "updateRow.author"
                     text: root.authorName
                     textFormat: Text.PlainText
                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel

@@ -156,12 +156,16 @@ ColumnLayout {
                                 ToolTip.visible: busyHover.hovered
                                 HoverHandler { id: busyHover }
                             }
+                            // Shown only on the hovered row, always laid out; it takes clicks only
+                            // while its row is hovered, not while it fades out.
                             MacPressableButton {
                                 objectName: "attachmentRow.remove"
+                                readonly property bool isRevealed: card.hoveredId === attachmentRow.attachmentId
                                 anchors.fill: parent
                                 visible: attachmentRow.removable && attachmentRow.busyText === ""
-                                opacity: card.hoveredId === attachmentRow.attachmentId ? 1 : 0
-                                enabled: opacity > 0
+                                opacity: isRevealed ? 1 : 0
+                                enabled: isRevealed
+                                Behavior on opacity { MotionNumberAnimation {} }
                                 help: "Remove " + attachmentRow.name
                                 Accessible.name: help
                                 onClicked: card.requestRemoval(attachmentRow.index)
