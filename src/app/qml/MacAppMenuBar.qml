@@ -60,8 +60,10 @@ MenuBar {
             onTriggered: bar.commands.searchTasks()
         }
         MacMenuSeparator {}
-        // One item per visible surface, after the two items above and before "Refresh".
+        // One item per visible surface, after the two entries above and before "Refresh", made
+        // with the menu's other items.
         Instantiator {
+            active: viewMenu.filled
             model: bar.commands.surfaceCommands
             delegate: MacMenuItem {
                 id: surfaceItem
@@ -74,16 +76,22 @@ MenuBar {
                 shortcutText: surfaceItem.shortcut
                 enabled: bar.commands.signedInCommandsEnabled
                 onTriggered: bar.commands.showSurface(surfaceItem.surfaceId)
-
-                Shortcut {
-                    sequence: surfaceItem.shortcut
-                    enabled: surfaceItem.enabled && sequence.length > 0
-                    context: Qt.ApplicationShortcut
-                    onActivated: surfaceItem.triggered()
-                }
             }
             onObjectAdded: (index, item) => viewMenu.insertItem(index + 2, item)
             onObjectRemoved: (index, item) => viewMenu.removeItem(item)
+        }
+        // Their shortcuts, from the start.
+        Instantiator {
+            model: bar.commands.surfaceCommands
+            delegate: Shortcut {
+                required property string surfaceId
+                required property string shortcut
+
+                sequence: shortcut
+                enabled: bar.commands.signedInCommandsEnabled && sequence.length > 0
+                context: Qt.ApplicationShortcut
+                onActivated: bar.commands.showSurface(surfaceId)
+            }
         }
         MacMenuSeparator {}
         Action {

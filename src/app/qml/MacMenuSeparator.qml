@@ -1,12 +1,7 @@
 import QtQuick
-import QtQuick.Controls
-import Zelvor
 
-// The line between groups of a menu-bar menu, in the theme's divider colour.
-MenuSeparator {
-    contentItem: Rectangle {
-        implicitWidth: Theme.metrics.scaled(200)
-        implicitHeight: 1
-        color: Theme.color.divider
-    }
+// The line between two groups of a MacMenu's entries: a mark in its list, where the menu puts a
+// separator in the theme's divider colour once it makes its items.
+QtObject {
+    readonly property bool separatesGroups: true
 }

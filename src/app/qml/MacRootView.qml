@@ -4,7 +4,8 @@ import Zelvor
 
 // The main window's content: the main shell (signed out, it shows the empty detail pane), the
 // launch view while the authentication state is unknown, the sign-in sheet (which cannot be
-// dismissed) while nobody is signed in, and the application's alerts.
+// dismissed) while nobody is signed in, and the application's alerts. The launch view exists only
+// while it shows; the sheet and the alerts are made when first presented.
 Item {
     id: rootView
 
@@ -27,50 +28,60 @@ Item {
         value: MacApp.interfaceSize
     }
 
-    MacLaunchView {
+    Loader {
         anchors.fill: parent
-        visible: MacApp.root.showsLaunchView
+        active: MacApp.root.showsLaunchView
+        sourceComponent: MacLaunchView {}
     }
 
-    MacSheet {
-        id: signInSheet
+    MacPopupLoader {
+        wanted: MacApp.root.presentsSignIn
+        sourceComponent: MacSheet {
+            id: signInSheet
 
-        // It covers the content exactly, below the menu bar, so it needs no dimming around it.
-        parent: rootView
-        anchors.centerIn: undefined
-        x: 0
-        y: 0
-        Overlay.modal: Item {}
-        visible: MacApp.root.presentsSignIn
-        width: rootView.width
-        height: rootView.height
-        padding: 0
-        onOpened: MacApp.signInForm.reset()
+            // It covers the content exactly, below the menu bar, so it needs no dimming around it.
+            parent: rootView
+            anchors.centerIn: undefined
+            x: 0
+            y: 0
+            Overlay.modal: Item {}
+            visible: MacApp.root.presentsSignIn
+            width: rootView.width
+            height: rootView.height
+            padding: 0
+            onOpened: MacApp.signInForm.reset()
 
-        MacSignInView {
-            objectName: "signInSheet"
-            anchors.fill: parent
-            active: signInSheet.opened
+            MacSignInView {
+                objectName: "signInSheet"
+                anchors.fill: parent
+                active: signInSheet.opened
+            }
         }
     }
 
-    MacAlert {
-        objectName: "signOutAlert"
-        visible: MacApp.session.isSignOutAlertPresented
-        title: qsTr("Couldn't sign out")
-        text: MacApp.session.signOutAlertText
-        acceptText: qsTr("Try again")
-        rejectText: qsTr("Cancel")
-        onAnswered: (accepted) => MacApp.session.answerSignOutAlert(accepted)
+    MacPopupLoader {
+        wanted: MacApp.session.isSignOutAlertPresented
+        sourceComponent: MacAlert {
+            objectName: "signOutAlert"
+            visible: MacApp.session.isSignOutAlertPresented
+            title: qsTr("Couldn't sign out")
+            text: MacApp.session.signOutAlertText
+            acceptText: qsTr("Try again")
+            rejectText: qsTr("Cancel")
+            onAnswered: (accepted) => MacApp.session.answerSignOutAlert(accepted)
+        }
     }
 
-    MacAlert {
-        objectName: "updateCheckAlert"
-        visible: MacApp.updates.userCheckMessage.length > 0
-        title: qsTr("Software Update")
-        text: MacApp.updates.userCheckMessage
-        acceptText: MacApp.updates.canInstallFromUserCheck ? qsTr("Install") : qsTr("OK")
-        rejectText: MacApp.updates.canInstallFromUserCheck ? qsTr("Later") : ""
-        onAnswered: (accepted) => MacApp.updates.answerUserCheck(accepted && MacApp.updates.canInstallFromUserCheck)
+    MacPopupLoader {
+        wanted: MacApp.updates.userCheckMessage.length > 0
+        sourceComponent: MacAlert {
+            objectName: "updateCheckAlert"
+            visible: MacApp.updates.userCheckMessage.length > 0
+            title: qsTr("Software Update")
+            text: MacApp.updates.userCheckMessage
+            acceptText: MacApp.updates.canInstallFromUserCheck ? qsTr("Install") : qsTr("OK")
+            rejectText: MacApp.updates.canInstallFromUserCheck ? qsTr("Later") : ""
+            onAnswered: (accepted) => MacApp.updates.answerUserCheck(accepted && MacApp.updates.canInstallFromUserCheck)
+        }
     }
 }

@@ -18,16 +18,19 @@ Rectangle {
         visible: pane.shell.detailKind === "signedOut"
     }
 
-    MacMessageState {
-        objectName: "projectUnavailable"
+    // Made only while it shows.
+    Loader {
         anchors.fill: parent
-        visible: pane.shell.detailKind === "projectUnavailable"
-        symbol: "folder.badge.questionmark"
-        title: qsTr("Project unavailable")
-        message: qsTr("This project is no longer in your sidebar. It may have been archived, deleted, or shared with somebody else.")
-        actionTitle: qsTr("Refresh")
-        hasAction: true
-        onActionTriggered: pane.shell.refreshProjects()
+        active: pane.shell.detailKind === "projectUnavailable"
+        sourceComponent: MacMessageState {
+            objectName: "projectUnavailable"
+            symbol: "folder.badge.questionmark"
+            title: qsTr("Project unavailable")
+            message: qsTr("This project is no longer in your sidebar. It may have been archived, deleted, or shared with somebody else.")
+            actionTitle: qsTr("Refresh")
+            hasAction: true
+            onActionTriggered: pane.shell.refreshProjects()
+        }
     }
 
     // Built anew for each list, user and interface size, so every page starts from its own state.

@@ -3,8 +3,8 @@ import QtQuick.Controls
 import Zelvor
 
 // The main window's content once the authentication state is known: the sidebar beside the
-// detail pane, and the shell's sheets and alerts. Everything it shows comes from `shell`
-// (MacShellController); it only lays out and forwards.
+// detail pane, and the shell's sheets and alerts (each made when first presented). Everything it
+// shows comes from `shell` (MacShellController); it only lays out and forwards.
 Item {
     id: view
 
@@ -42,56 +42,77 @@ Item {
         }
     }
 
-    MacNameSheet {
-        objectName: "sectionNameSheet"
-        form: view.shell.sectionSheet
+    MacPopupLoader {
+        wanted: view.shell.sectionSheet.isPresented
+        sourceComponent: MacNameSheet {
+            objectName: "sectionNameSheet"
+            form: view.shell.sectionSheet
+        }
     }
 
-    MacNameSheet {
-        objectName: "projectRenameSheet"
-        form: view.shell.projectRenameSheet
+    MacPopupLoader {
+        wanted: view.shell.projectRenameSheet.isPresented
+        sourceComponent: MacNameSheet {
+            objectName: "projectRenameSheet"
+            form: view.shell.projectRenameSheet
+        }
     }
 
-    MacAlert {
-        objectName: "deleteSectionAlert"
-        visible: view.shell.isSectionDeletionPresented
-        title: qsTr("Delete section")
-        text: view.shell.sectionDeletionMessage
-        acceptText: qsTr("Delete")
-        rejectText: qsTr("Cancel")
-        onAnswered: (accepted) => accepted ? view.shell.confirmSectionDeletion() : view.shell.dismissSectionDeletion()
+    MacPopupLoader {
+        wanted: view.shell.isSectionDeletionPresented
+        sourceComponent: MacAlert {
+            objectName: "deleteSectionAlert"
+            visible: view.shell.isSectionDeletionPresented
+            title: qsTr("Delete section")
+            text: view.shell.sectionDeletionMessage
+            acceptText: qsTr("Delete")
+            rejectText: qsTr("Cancel")
+            onAnswered: (accepted) => accepted ? view.shell.confirmSectionDeletion() : view.shell.dismissSectionDeletion()
+        }
     }
 
-    MacAlert {
-        objectName: "deleteProjectAlert"
-        visible: view.shell.isProjectDeletionPresented
-        title: view.shell.projectDeletionTitle
-        text: view.shell.projectDeletionMessage
-        acceptText: qsTr("Delete")
-        rejectText: qsTr("Cancel")
-        onAnswered: (accepted) => accepted ? view.shell.confirmProjectDeletion() : view.shell.dismissProjectDeletion()
+    MacPopupLoader {
+        wanted: view.shell.isProjectDeletionPresented
+        sourceComponent: MacAlert {
+            objectName: "deleteProjectAlert"
+            visible: view.shell.isProjectDeletionPresented
+            title: view.shell.projectDeletionTitle
+            text: view.shell.projectDeletionMessage
+            acceptText: qsTr("Delete")
+            rejectText: qsTr("Cancel")
+            onAnswered: (accepted) => accepted ? view.shell.confirmProjectDeletion() : view.shell.dismissProjectDeletion()
+        }
     }
 
-    MacAlert {
-        objectName: "sidebarErrorAlert"
-        visible: view.shell.isSidebarErrorPresented
-        title: qsTr("Sidebar")
-        text: view.shell.sidebarErrorMessage
-        acceptText: qsTr("OK")
-        onAnswered: view.shell.dismissSidebarError()
+    MacPopupLoader {
+        wanted: view.shell.isSidebarErrorPresented
+        sourceComponent: MacAlert {
+            objectName: "sidebarErrorAlert"
+            visible: view.shell.isSidebarErrorPresented
+            title: qsTr("Sidebar")
+            text: view.shell.sidebarErrorMessage
+            acceptText: qsTr("OK")
+            onAnswered: view.shell.dismissSidebarError()
+        }
     }
 
-    MacShellPendingSheet {
-        objectName: "quickAddSheet"
-        visible: view.shell.isQuickAddPresented
-        title: qsTr("New Task")
-        onDone: view.shell.closeQuickAdd()
+    MacPopupLoader {
+        wanted: view.shell.isQuickAddPresented
+        sourceComponent: MacShellPendingSheet {
+            objectName: "quickAddSheet"
+            visible: view.shell.isQuickAddPresented
+            title: qsTr("New Task")
+            onDone: view.shell.closeQuickAdd()
+        }
     }
 
-    MacShellPendingSheet {
-        objectName: "newProjectSheet"
-        visible: view.shell.isNewProjectPresented
-        title: qsTr("New Project")
-        onDone: view.shell.closeNewProject()
+    MacPopupLoader {
+        wanted: view.shell.isNewProjectPresented
+        sourceComponent: MacShellPendingSheet {
+            objectName: "newProjectSheet"
+            visible: view.shell.isNewProjectPresented
+            title: qsTr("New Project")
+            onDone: view.shell.closeNewProject()
+        }
     }
 }

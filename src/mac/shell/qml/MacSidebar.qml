@@ -137,8 +137,18 @@ Rectangle {
         }
     }
 
-    MacSidebarContextMenu {
+    // The context menu, made on the first right-click.
+    Loader {
         id: contextMenu
-        objectName: "sidebarContextMenu"
+
+        function present(items, onTriggered, anchor, position) {
+            active = true
+            item.present(items, onTriggered, anchor, position)
+        }
+
+        active: false
+        sourceComponent: MacSidebarContextMenu {
+            objectName: "sidebarContextMenu"
+        }
     }
 }
