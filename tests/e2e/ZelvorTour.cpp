@@ -70,6 +70,8 @@ public:
 
         if (!app_driver::waitForLoadedWorkspace(m_window))
             return fail(QStringLiteral("the workspace did not load after signing in"));
+        // The sidebar's counts come from feeds that land after the first load.
+        app_driver::settleWorkspace();
         saveBoth(QStringLiteral("main-window"), m_window);
         if (!visitShellSurfaces() || !openProjectContextMenu() || !showBulkBar() || !showDuplicateSheet()
             || !saveMenus())
