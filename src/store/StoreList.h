@@ -32,16 +32,16 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
     return mark.taskId;
 }
 
-// How many rows a chunk holds, and how many chunks a block and blocks a group hold. A change
-// copies the handles of one block, one group and the list's groups, and copying a handle writes
-// the count of the chunk or block it points to. The chunks a block points to are the coldest of
-// these in a large workspace (blocks are eight times fewer, and the list's groups are touched by
-// every change), so blocks hold few handles; groups hold as many as there are groups in a list
-// of about 50,000 rows, where the two costs meet.
+// How many rows a chunk holds, and how many chunks a block, blocks a group and groups a shelf
+// hold. A change copies at most the handles of one block, one group, one shelf and the list's
+// shelves, and copying a handle writes the count of what it points to, often far away in
+// memory: small branches on four levels keep that near 40 handles for 50,000 rows and near 20
+// for 500.
 struct StoreListShape {
     static constexpr qsizetype chunkSize = 8;
     static constexpr qsizetype blockSize = 8;
-    static constexpr qsizetype groupSize = 32;
+    static constexpr qsizetype groupSize = 8;
+    static constexpr qsizetype shelfSize = 8;
 };
 
 // An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
@@ -53,7 +53,7 @@ struct StoreListShape {
 // found by visiting chunks, not rows. Rows keep their places: the list is never re-sorted.
 template <typename T, typename Shape = StoreListShape>
 class StoreList {
-    using Tree = StoreChunkTree<T, Shape::blockSize, Shape::groupSize>;
+    using Tree = StoreChunkTree<T, Shape::blockSize, Shape::groupSize, Shape::shelfSize>;
     using Chunk = typename Tree::Chunk;
     using ChunkHandle = typename Tree::ChunkHandle;
     using Row = typename Chunk::Row;
