@@ -2,14 +2,12 @@
 
 #include "platform/async/RunToEnd.h"
 #include "services/domain/MembershipRules.h"
-#include "store/FullRelativeTimeText.h"
 #include "store/MacCacheHydration.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacLatestStatusUpdates.h"
 #include "store/MacStoreLocalWrites.h"
 #include "store/MacStoreSourceBundles.h"
 #include "store/MacTaskPlacement.h"
-#include "store/MacWorkspaceSnapshot.h"
 
 #include <QtCore/QPointer>
 
@@ -21,11 +19,6 @@ std::optional<MacDataStoreServices> &sharedConfiguration()
 {
     static std::optional<MacDataStoreServices> configuration;
     return configuration;
-}
-
-bool isBlankMessage(const std::optional<QString> &message)
-{
-    return !message || message->trimmed().isEmpty();
 }
 
 bool isPersonalProjectOf(const Project &project, const QUuid &user)
@@ -105,59 +98,6 @@ bool MacDataStore::isReadyForWrites() const
     return m_phase.is(Phase::ready) && !m_state.authorizationInvalidated && m_ownerId.has_value();
 }
 
-bool MacDataStore::isReadyFor(const QUuid &user) const
-{
-    return m_phase.is(Phase::ready) && !m_state.authorizationInvalidated && ownsStore(user);
-}
-
-TaskStoreSnapshot MacDataStore::snapshotForOwner(const QUuid &user) const
-{
-    if (!ownsStore(user))
-        return TaskStoreSnapshot::empty();
-    if (m_state.authorizationInvalidated)
-        return MacWorkspaceSnapshot::accessRevoked(accessChangedMessage);
-    if (m_phase.is(Phase::failed))
-        return MacWorkspaceSnapshot::loadFailed(m_phase.message);
-    if (!m_phase.is(Phase::ready))
-        return TaskStoreSnapshot::empty();
-    std::optional<QString> failure;
-    if (m_state.isFromDisk && m_state.lastFailure)
-        failure = offlineBannerText();
-    return MacWorkspaceSnapshot::of(m_state, std::move(failure));
-}
-
-StoreList<TaskPipelineRank> MacDataStore::ranksForOwner(const QUuid &user) const
-{
-    if (!ownsStore(user) || !m_phase.is(Phase::ready))
-        return {};
-    return m_state.ranks;
-}
-
-QList<Project> MacDataStore::projectsForOwner(const QUuid &user) const
-{
-    if (!ownsStore(user) || !m_phase.is(Phase::ready))
-        return {};
-    return m_state.projects;
-}
-
-QString MacDataStore::offlineBannerText() const
-{
-    if (!m_state.diskSavedAt)
-        return QStringLiteral("Showing your last saved workspace. Zelvor could not be reached.");
-    return QStringLiteral("Showing your workspace as it was %1. Zelvor could not be reached.")
-        .arg(FullRelativeTimeText::format(*m_state.diskSavedAt, now(), m_services.calendar.locale()));
-}
-
-std::optional<MacStatusUpdatePreview> MacDataStore::statusUpdatePreview(const QUuid &taskId, const QUuid &user) const
-{
-    if (!isReadyFor(user))
-        return std::nullopt;
-    const auto latest = m_state.latestStatusUpdateByTask.constFind(taskId);
-    if (latest == m_state.latestStatusUpdateByTask.cend() || isBlankMessage(latest->message))
-        return std::nullopt;
-    return MacStatusUpdatePreview{*latest, m_services.profileById(latest->userId)};
-}
-
 void MacDataStore::applyTaskStatusUpdates(const QUuid &taskId, const QList<StatusUpdate> &updates, const QUuid &user)
 {
     if (isReadyFor(user) && MacLatestStatusUpdates::record(m_state, taskId, updates))
@@ -199,8 +139,7 @@ void MacDataStore::resetWorkspaceState()
 
 void MacDataStore::revokeAccess(const QUuid &owner)
 {
-    m_loads.cancelLoad();
-    m_loads.completedTasks.clear();
+    m_loads.cancelAll();
     resetWorkspaceState();
     m_projectMutations.resetForOwner(owner);
     m_sectionMutations.resetForOwner(owner);
@@ -211,8 +150,7 @@ void MacDataStore::revokeAccess(const QUuid &owner)
 
 void MacDataStore::signOut()
 {
-    m_loads.cancelLoad();
-    m_loads.completedTasks.clear();
+    m_loads.cancelAll();
     m_ownerId.reset();
     m_projectMutations.resetForOwner(std::nullopt);
     m_sectionMutations.resetForOwner(std::nullopt);
@@ -224,12 +162,7 @@ void MacDataStore::signOut()
 void MacDataStore::pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds)
 {
     MacWorkspaceScope::pruneDetachedData(m_state, projectIds, taskIds);
-    for (auto it = m_loads.completedTasks.begin(); it != m_loads.completedTasks.end();) {
-        if (projectIds.contains(it.key()))
-            ++it;
-        else
-            it = m_loads.completedTasks.erase(it);
-    }
+    m_loads.keepCompletedReadsOf(projectIds);
 }
 
 // --- Task, view and rank writes ---

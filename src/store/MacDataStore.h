@@ -29,6 +29,7 @@
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStatusUpdatePreview.h"
 #include "store/MacStoreLoadBookkeeping.h"
+#include "store/MacStoreReads.h"
 #include "store/MacStoreSourceBundles.h"
 #include "store/MacWorkspaceScope.h"
 #include "store/MacWorkspaceState.h"
@@ -97,12 +98,15 @@ public:
     quint64 projectLedgerRevision() const { return m_projectMutations.revision; }
     bool isLoadRunning() const { return m_loads.loadTask.has_value(); }
 
-    // --- Reads (owner-gated) ---
-    TaskStoreSnapshot snapshotForOwner(const QUuid &user) const;
-    StoreList<TaskPipelineRank> ranksForOwner(const QUuid &user) const;
-    QList<Project> projectsForOwner(const QUuid &user) const;
-    QString offlineBannerText() const;
-    std::optional<MacStatusUpdatePreview> statusUpdatePreview(const QUuid &taskId, const QUuid &user) const;
+    // --- Reads (owner-gated, MacStoreReads) ---
+    TaskStoreSnapshot snapshotForOwner(const QUuid &user) const { return reads().snapshotFor(user); }
+    StoreList<TaskPipelineRank> ranksForOwner(const QUuid &user) const { return reads().ranksFor(user); }
+    QList<Project> projectsForOwner(const QUuid &user) const { return reads().projectsFor(user); }
+    QString offlineBannerText() const { return reads().offlineBannerText(); }
+    std::optional<MacStatusUpdatePreview> statusUpdatePreview(const QUuid &taskId, const QUuid &user) const
+    {
+        return reads().statusUpdatePreview(taskId, user);
+    }
 
     // --- Status updates ---
     void applyTaskStatusUpdates(const QUuid &taskId, const QList<StatusUpdate> &updates, const QUuid &user);
@@ -283,8 +287,9 @@ private:
     // Every change of the workspace ends here: one revision, then a debounced save.
     void noteChange();
     bool isReadyForWrites() const;
-    bool isReadyFor(const QUuid &user) const;
-    bool ownsStore(const QUuid &owner) const { return m_ownerId && *m_ownerId == owner; }
+    bool isReadyFor(const QUuid &user) const { return reads().isReadyFor(user); }
+    bool ownsStore(const QUuid &owner) const { return reads().ownsStore(owner); }
+    MacStoreReads reads() const { return MacStoreReads(m_state, m_phase, m_ownerId, m_services); }
     Timestamp now() const { return m_services.calendar.now(); }
     bool claimOwner(const QUuid &user, bool allowInvalidatedAuthorization);
     void takeOwnership(const QUuid &user);

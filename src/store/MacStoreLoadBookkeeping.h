@@ -4,6 +4,7 @@
 #include "platform/async/SharedTask.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 
 #include <memory>
@@ -27,5 +28,18 @@ struct MacStoreLoadBookkeeping {
         loadTask.reset();
         loadCancellation.reset();
         forceReloadAfterCurrentLoad = false;
+    }
+
+    // Cancels the load and forgets the completed-task reads, so the next request reads again.
+    void cancelAll()
+    {
+        cancelLoad();
+        completedTasks.clear();
+    }
+
+    // Forgets the completed-task reads of projects no longer known.
+    void keepCompletedReadsOf(const QSet<QUuid> &projectIds)
+    {
+        completedTasks.removeIf([&](const auto &read) { return !projectIds.contains(read.key()); });
     }
 };

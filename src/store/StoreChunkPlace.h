@@ -4,9 +4,10 @@
 
 #include <compare>
 
-// Where a chunk of a store list stands: its group, its block within the group, its place within
-// the block.
+// Where a chunk of a store list stands: its shelf, its group within the shelf, its block within
+// the group, its place within the block.
 struct StoreChunkPlace {
+    qsizetype shelf = 0;
     qsizetype group = 0;
     qsizetype block = 0;
     qsizetype chunk = 0;

@@ -32,16 +32,16 @@ inline QUuid storeListKey(const TaskPipelineWorking &mark)
     return mark.taskId;
 }
 
-// How many rows a chunk holds, and how many chunks a block and blocks a group hold. A change
-// copies the handles of one block, one group and the list's groups, and copying a handle writes
-// the count of the chunk or block it points to. The chunks a block points to are the coldest of
-// these in a large workspace (blocks are eight times fewer, and the list's groups are touched by
-// every change), so blocks hold few handles; groups hold as many as there are groups in a list
-// of about 50,000 rows, where the two costs meet.
+// How many rows a chunk holds, and how many chunks a block, blocks a group and groups a shelf
+// hold. A change copies at most the handles of one block, one group, one shelf and the list's
+// shelves, and copying a handle writes the count of what it points to, often far away in
+// memory: small branches on four levels keep that near 40 handles for 50,000 rows and near 20
+// for 500.
 struct StoreListShape {
     static constexpr qsizetype chunkSize = 8;
     static constexpr qsizetype blockSize = 8;
-    static constexpr qsizetype groupSize = 32;
+    static constexpr qsizetype groupSize = 8;
+    static constexpr qsizetype shelfSize = 8;
 };
 
 // An ordered list of store rows kept in immutable shared chunks, in a shallow tree. Copying the
@@ -53,7 +53,7 @@ struct StoreListShape {
 // found by visiting chunks, not rows. Rows keep their places: the list is never re-sorted.
 template <typename T, typename Shape = StoreListShape>
 class StoreList {
-    using Tree = StoreChunkTree<T, Shape::blockSize, Shape::groupSize>;
+    using Tree = StoreChunkTree<T, Shape::blockSize, Shape::groupSize, Shape::shelfSize>;
     using Chunk = typename Tree::Chunk;
     using ChunkHandle = typename Tree::ChunkHandle;
     using Row = typename Chunk::Row;
@@ -290,7 +290,8 @@ public:
             for (const Place &place : placesWithKey(key))
                 places.append(place);
         }
-        return removeFrom(std::move(places), [&](const T &row) { return keys.contains(storeListKey(row)); });
+        return removeFrom(
+            std::move(places), [&](const QUuid &key) { return keys.contains(key); }, [](const T &) { return true; });
     }
 
     // Removes the rows with the key for which `drop` holds; how many left.
@@ -300,9 +301,8 @@ public:
         if (m_size == 0)
             return 0;
         ensureIndex();
-        const Places places = placesWithKey(key);
-        return removeFrom(QList<Place>(places.cbegin(), places.cend()),
-                          [&](const T &row) { return storeListKey(row) == key && drop(row); });
+        return removeFrom(
+            placesWithKey(key), [&](const QUuid &held) { return held == key; }, drop);
     }
 
     // Removes every row for which `drop` holds; visits every row.
@@ -317,7 +317,8 @@ public:
             places.append(place);
             return true;
         });
-        return removeFrom(std::move(places), drop);
+        return removeFrom(
+            std::move(places), [](const QUuid &) { return true; }, drop);
     }
 
     // Where the first row with the key stands, or -1. Visits the chunks' keys, not the rows.
@@ -525,9 +526,11 @@ private:
         placesChanged();
     }
 
-    // Removes the rows for which `drop` holds from the chunks at the places (in list order).
-    template <typename Predicate>
-    qsizetype removeFrom(QList<Place> places, Predicate drop)
+    // Removes the rows whose key `keyMayGo` accepts and for which `drop` holds from the chunks at
+    // the places (in list order). Rows are read only for accepted keys, and a chunk that keeps
+    // every row is left alone: its rows may lie far apart in memory.
+    template <typename PlaceList, typename KeyFilter, typename Predicate>
+    qsizetype removeFrom(PlaceList places, KeyFilter keyMayGo, Predicate drop)
     {
         std::sort(places.begin(), places.end());
         places.erase(std::unique(places.begin(), places.end()), places.end());
@@ -536,17 +539,23 @@ private:
         // Back to front, so removing a chunk leaves the earlier places valid.
         for (auto place = places.crbegin(); place != places.crend(); ++place) {
             const Chunk &chunk = m_tree.chunkAt(*place);
+            QVarLengthArray<bool, Chunk::inlineRows> goes(chunk.size());
+            qsizetype going = 0;
+            for (qsizetype i = 0; i < chunk.size(); ++i) {
+                goes[i] = keyMayGo(chunk.keys[i]) && drop(chunk.row(i));
+                going += goes[i] ? 1 : 0;
+            }
+            if (going == 0)
+                continue;
+            removed += going;
             Chunk kept;
             QVarLengthArray<QUuid, Chunk::inlineRows> droppedKeys;
             for (qsizetype i = 0; i < chunk.size(); ++i) {
-                if (drop(chunk.row(i)))
+                if (goes[i])
                     droppedKeys.append(chunk.keys[i]);
                 else
                     kept.append(chunk.keys[i], chunk.handle(i));
             }
-            if (kept.size() == chunk.size())
-                continue;
-            removed += chunk.size() - kept.size();
             const quint64 id = chunk.id;
             for (const QUuid &key : droppedKeys) {
                 if (!kept.holds(key))

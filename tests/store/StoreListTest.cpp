@@ -32,6 +32,7 @@ struct TinyShape {
     static constexpr qsizetype chunkSize = 2;
     static constexpr qsizetype blockSize = 2;
     static constexpr qsizetype groupSize = 2;
+    static constexpr qsizetype shelfSize = 2;
 };
 
 template <typename Shape>
@@ -155,6 +156,46 @@ TEST(StoreListTest, RowsReplacedInTurnInOneChunkLeaveEveryCopyAsItWas)
     // The row moved to 9 and back no longer counts as the greatest: the insert lands mid-chunk.
     EXPECT_EQ(rows.indexOf(inserted), 4);
     EXPECT_EQ(list.toList(), rows);
+    for (const auto &[copy, expected] : copies)
+        EXPECT_EQ(copy.toList(), expected);
+}
+
+// A branch that had one child replaced refers to its former version: replacing rows of chunks
+// under one block, group and shelf in turn, then inserting, removing and appending through
+// such versions must leave every earlier copy as it was and keep rows reachable by index.
+TEST(StoreListTest, ChangesUnderOneBranchInTurnLeaveEveryCopyAsItWas)
+{
+    QList<TaskItem> rows;
+    for (int i = 0; i < 64; ++i)
+        rows.append(makeTask(i, i));
+    auto list = StoreList<TaskItem, TinyShape>::fromList(rows, &TaskListOrder::openTask);
+    QList<std::pair<StoreList<TaskItem, TinyShape>, QList<TaskItem>>> copies{{list, rows}};
+    const auto keep = [&] { copies.append({list, rows}); };
+    const auto rename = [&](qsizetype index) {
+        rows[index].title = QStringLiteral("Renamed %1 after %2 copies").arg(index).arg(copies.size());
+        ASSERT_TRUE(list.replaceKey(rows[index]));
+        keep();
+    };
+    // Rows 0-1 and 2-3 share a block, 0-7 a group, 0-15 a shelf.
+    for (const qsizetype index : {0, 2, 0, 0, 3, 5, 12, 1, 40, 2})
+        rename(index);
+    const TaskItem inserted = makeTask(2.5, 0);
+    list.insertOrdered(inserted);
+    referenceInsert(rows, inserted);
+    keep();
+    rename(1);
+    const QUuid gone = rows[0].id;
+    EXPECT_EQ(list.removeKeys({gone, rows[1].id}), 2);
+    rows.remove(0, 2);
+    keep();
+    rename(rows.size() - 1);
+    list.append(makeTask(100, 0));
+    rows.append(list.at(list.size() - 1));
+    keep();
+
+    EXPECT_EQ(list.toList(), rows);
+    for (qsizetype i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(list.at(i), rows[i]);
     for (const auto &[copy, expected] : copies)
         EXPECT_EQ(copy.toList(), expected);
 }
