@@ -7,6 +7,7 @@
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 
 #include <QtCore/QTimer>
@@ -27,17 +28,6 @@ QString describe(const QObject *item)
     const QString name = item->objectName();
     const QString type = QString::fromLatin1(item->metaObject()->className());
     return name.isEmpty() ? type : type + QStringLiteral(" \"") + name + u'"';
-}
-
-QString errorText(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -514,7 +504,7 @@ QCoro::Task<> MacSession::signOutFlow()
     if (!failure || !self)
         co_return;
     qCCritical(AppLog::auth()).noquote() << formatLogMessage(u"macOS sign out failed: %{public}s",
-                                                             {errorText(failure)});
+                                                             {zelvor::logging::exceptionText(failure)});
     m_signOutAlertText = m_auth.signOutErrorMessage().value_or(signOutFallbackText);
     emit signOutAlertChanged();
 }

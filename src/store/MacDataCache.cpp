@@ -1,6 +1,7 @@
 #include "store/MacDataCache.h"
 
 #include "platform/async/Background.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogCategory.h"
 #include "platform/logging/LogFormat.h"
 #include "platform/security/Keychain.h"
@@ -45,11 +46,6 @@ const QString &accountName()
 {
     static const QString name = QString::fromLatin1(MacDataCache::keychainAccount);
     return name;
-}
-
-QString describe(const std::exception &error)
-{
-    return QString::fromUtf8(error.what());
 }
 
 qint32 statusOf(KeychainError::Kind kind)
@@ -113,7 +109,7 @@ QCoro::Task<std::optional<MacDataCache::Payload>> MacDataCache::loadNow()
         auto readFile = [file] { return file.read(); };
         sealed = co_await runInBackground(std::move(readFile));
     } catch (const std::exception &error) {
-        writeLog(u"cache load failed: %{public}s", {describe(error)});
+        writeLog(u"cache load failed: %{public}s", {zelvor::logging::exceptionText(error)});
         co_return std::nullopt;
     }
     if (!sealed || !self)
@@ -134,7 +130,7 @@ QCoro::Task<std::optional<MacDataCache::Payload>> MacDataCache::loadNow()
         auto open = [key = *lookup.key, box = std::move(*sealed)] { return openPayload(key, box); };
         payload = co_await runInBackground(std::move(open));
     } catch (const std::exception &error) {
-        writeLog(u"cache load failed: %{public}s", {describe(error)});
+        writeLog(u"cache load failed: %{public}s", {zelvor::logging::exceptionText(error)});
         co_return std::nullopt;
     }
     if (payload->version != Payload::currentVersion) {
@@ -172,7 +168,7 @@ QCoro::Task<> MacDataCache::saveNow(Payload payload)
         writeLog(u"cache saved %{public}ld active, %{public}ld working, %{public}ld bytes",
                  {QString::number(activeCount), QString::number(workingCount), QString::number(written)});
     } catch (const std::exception &error) {
-        writeLog(u"cache save failed: %{public}s", {describe(error)});
+        writeLog(u"cache save failed: %{public}s", {zelvor::logging::exceptionText(error)});
     }
 }
 

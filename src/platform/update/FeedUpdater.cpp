@@ -5,6 +5,7 @@
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/foundation/Clock.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/update/FeedSignature.h"
 #include "platform/update/UpdateFeed.h"
@@ -21,17 +22,6 @@ namespace {
 
 // The feed and its signature are small; anything larger is not a feed.
 constexpr qint64 maximumDownloadBytes = 4 * 1024 * 1024;
-
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return QString::fromUtf8(exception.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
 
 } // namespace
 
@@ -125,7 +115,7 @@ QCoro::Task<> FeedUpdater::runCheck(UpdaterDelegate::CheckKind kind)
     try {
         found = co_await fetchNewest(effectiveFeed());
     } catch (...) {
-        error = describe(std::current_exception());
+        error = logging::exceptionText(std::current_exception());
         cancelled = async::isCancellation(std::current_exception());
     }
     if (!self)

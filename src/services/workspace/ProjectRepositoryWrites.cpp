@@ -6,6 +6,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
 #include "services/workspace/ProjectPayloads.h"
 
@@ -27,17 +28,6 @@ QList<T> column(const RestResponse &response, const char *key)
     const auto values = response.rows(
         [key](const JsonView &row) { return JsonObjectReader(row, TimestampFormat::backendText).required<T>(key); });
     return QList<T>(values.begin(), values.end());
-}
-
-QString describe(const std::exception_ptr &error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 } // namespace
@@ -164,7 +154,7 @@ QCoro::Task<void> ProjectRepository::removeAttachmentFiles(QUuid projectId, QStr
     if (failure) {
         qCWarning(log).noquote() << formatLogMessage(
             u"macOS removing attachment files of project %{public}s failed: %{public}s",
-            {UuidText::upper(projectId), describe(failure)});
+            {UuidText::upper(projectId), zelvor::logging::exceptionText(failure)});
     } else if (removed < paths.size()) {
         qCWarning(log).noquote() << formatLogMessage(
             u"macOS %{public}ld of %{public}ld attachment files of deleted project %{public}s were left in storage",
