@@ -153,5 +153,35 @@ TestCase {
         compare(b.Accessible.name, "Add")
     }
 
+    // The row's light button acts as the kit's plain one: pointer, Space and accessible presses
+    // click once each; a right click or a Space press that loses the focus does not.
+    function test_lightButtonClicksAsAButton() {
+        const b = createTemporaryObject(rowButton, this)
+        const spy = createTemporaryObject(signalSpy, this, {target: b, signalName: "clicked"})
+        compare(b.Accessible.role, Accessible.Button)
+        compare(b.Accessible.description, "Important")
+        mousePress(b)
+        tryCompare(b, "opacity", 0.55)
+        mouseRelease(b)
+        tryCompare(b, "opacity", 1)
+        compare(spy.count, 1)
+        mouseClick(b, 5, 5, Qt.RightButton)
+        compare(spy.count, 1)
+
+        verify(b.activeFocusOnTab)
+        b.forceActiveFocus()
+        keyPress(Qt.Key_Space)
+        verify(b.pressed)
+        compare(spy.count, 1)
+        keyRelease(Qt.Key_Space)
+        verify(!b.pressed)
+        compare(spy.count, 2)
+        keyPress(Qt.Key_Space)
+        b.focus = false
+        verify(!b.pressed)
+        keyRelease(Qt.Key_Space)
+        compare(spy.count, 2)
+    }
+
     Component { id: signalSpy; SignalSpy {} }
 }

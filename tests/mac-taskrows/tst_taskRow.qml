@@ -187,7 +187,12 @@ TestCase {
         card.isExpanded = false
         card.accentPresentation = "subduedAtRest"
         fuzzyCompare(bar.opacity, 0.228, 0.001)
-        verify(!findChild(card, "taskCard.wash").visible)
+        // The subdued card follows the pointer itself and draws no wash.
+        const wash = findChild(card, "taskCard.wash")
+        mouseMove(card, 50, 20)
+        tryVerify(() => card.cardStyle.isHovering)
+        compare(wash.color.a, 0)
+        compare(card.cardStyle.stateLayer, "hoverWash")
     }
 
     Component {

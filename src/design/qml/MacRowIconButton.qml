@@ -2,8 +2,8 @@ import QtQuick
 import Zelvor
 
 // A small square icon button for rows, cards and headers: a hover wash, and while `isOn` its
-// glyph and a light wash in `tint`.
-MacPressableButton {
+// glyph and a light wash in `tint`. Light, as every task row shows one.
+MacLightButton {
     id: root
 
     property string symbol
@@ -12,10 +12,14 @@ MacPressableButton {
 
     function scaled(base) { return Theme.metrics.scaled(base) }
 
+    implicitWidth: background.implicitWidth
+    implicitHeight: background.implicitHeight
     Accessible.name: help
 
-    contentItem: Rectangle {
+    Rectangle {
+        id: background
         objectName: "rowIconButton.background"
+        anchors.fill: parent
         implicitWidth: root.scaled(20)
         implicitHeight: root.scaled(20)
         radius: root.scaled(8)

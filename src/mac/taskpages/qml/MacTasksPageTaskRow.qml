@@ -71,12 +71,13 @@ MacTaskCard {
 
             TapHandler {
                 objectName: "tasksPage.rowTap"
-                acceptedButtons: Qt.LeftButton
-                onTapped: root.page.tapRow(root.taskId)
-            }
-            TapHandler {
-                acceptedButtons: Qt.RightButton
-                onTapped: (eventPoint) => root.contextMenuRequested(root.taskId, eventPoint.position)
+                acceptedButtons: Qt.LeftButton | Qt.RightButton
+                onTapped: (eventPoint, button) => {
+                    if (button === Qt.RightButton)
+                        root.contextMenuRequested(root.taskId, eventPoint.position)
+                    else
+                        root.page.tapRow(root.taskId)
+                }
             }
         }
     }

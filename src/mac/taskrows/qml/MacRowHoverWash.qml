@@ -9,7 +9,9 @@ Rectangle {
 
     property color hoverColor: Theme.color.withOpacity(Theme.color.textPrimary, 0.05)
     property bool isEnabled: true
-    readonly property bool isInside: pointer.hovered && Window.active
+    // Whether the pointer is over it, active window or not, for a card that follows the pointer.
+    readonly property bool isPointerOver: pointer.hovered
+    readonly property bool isInside: isPointerOver && Window.active
 
     color: isInside && isEnabled ? hoverColor : "transparent"
 

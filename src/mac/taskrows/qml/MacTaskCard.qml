@@ -26,7 +26,8 @@ Item {
         accentPresentation: root.accentPresentation
         isSelected: root.isSelected
         isExpanded: root.isExpanded
-        isHovering: subduedHover.hovered
+        // One pointer watch serves both presentations: the wash's. Only a subdued card follows it.
+        isHovering: wash.isPointerOver
     }
 
     Item {
@@ -48,16 +49,13 @@ Item {
             color: cardState.stateLayer === "selected" ? Theme.color.withOpacity(Theme.color.accent, 0.08)
                  : cardState.stateLayer === "hoverWash" ? root.hoverWash : "transparent"
         }
+        // Clear, and so undrawn, while the card is subdued.
         MacRowHoverWash {
+            id: wash
             objectName: "taskCard.wash"
-            visible: root.accentPresentation === "standard"
             anchors.fill: parent
             hoverColor: root.hoverWash
             isEnabled: cardState.washEnabled
-        }
-        HoverHandler {
-            id: subduedHover
-            enabled: cardState.tracksHover
         }
 
         Column {
