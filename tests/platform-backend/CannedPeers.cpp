@@ -4,62 +4,68 @@
 #include <QWebSocket>
 #include <nlohmann/json.hpp>
 
+#include <functional>
+#include <memory>
+
 namespace zelvor::backend::testing {
 
-CannedHttpServer::CannedHttpServer(QByteArray rawAnswer) : m_answer(std::move(rawAnswer))
+namespace {
+
+// Listens on a free local port and calls `onRequest` each time a connection has sent a whole
+// request head; the socket belongs to `owner`.
+void answerEachRequest(QTcpServer &server, QObject *owner, std::function<void(QTcpSocket *)> onRequest)
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
+    server.listen(QHostAddress::LocalHost, 0);
+    QObject::connect(&server, &QTcpServer::newConnection, owner, [&server, owner, onRequest] {
+        while (QTcpSocket *socket = server.nextPendingConnection()) {
+            socket->setParent(owner);
             auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, buffer, onRequest] {
                 *buffer += socket->readAll();
                 if (!buffer->contains("\r\n\r\n"))
                     return;
-                if (buffer->isEmpty())
-                    return;
                 buffer->clear();
-                ++m_requests;
-                socket->write(m_answer);
-                // Close once everything is out; closing at once can cut a long answer short.
-                connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
-                    if (socket->bytesToWrite() == 0)
-                        socket->disconnectFromHost();
-                });
-                if (m_answer.isEmpty())
-                    socket->disconnectFromHost();
+                onRequest(socket);
             });
         }
+    });
+}
+
+QUrl localUrl(const QTcpServer &server)
+{
+    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(server.serverPort()));
+}
+
+} // namespace
+
+CannedHttpServer::CannedHttpServer(QByteArray rawAnswer) : m_answer(std::move(rawAnswer))
+{
+    answerEachRequest(m_server, this, [this](QTcpSocket *socket) {
+        ++m_requests;
+        socket->write(m_answer);
+        // Close once everything is out; closing at once can cut a long answer short.
+        connect(socket, &QTcpSocket::bytesWritten, socket, [socket] {
+            if (socket->bytesToWrite() == 0)
+                socket->disconnectFromHost();
+        });
+        if (m_answer.isEmpty())
+            socket->disconnectFromHost();
     });
 }
 
 QUrl CannedHttpServer::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+    return localUrl(m_server);
 }
 
 SilentHttpServer::SilentHttpServer()
 {
-    m_server.listen(QHostAddress::LocalHost, 0);
-    connect(&m_server, &QTcpServer::newConnection, this, [this] {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            socket->setParent(this);
-            auto buffer = std::make_shared<QByteArray>();
-            connect(socket, &QTcpSocket::readyRead, socket, [this, socket, buffer] {
-                *buffer += socket->readAll();
-                if (buffer->contains("\r\n\r\n")) {
-                    buffer->clear();
-                    ++m_requests;
-                }
-            });
-        }
-    });
+    answerEachRequest(m_server, this, [this](QTcpSocket *) { ++m_requests; });
 }
 
 QUrl SilentHttpServer::url() const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_server.serverPort()));
+    return localUrl(m_server);
 }
 
 CannedRealtimeServer::CannedRealtimeServer(QStringList greeting)
