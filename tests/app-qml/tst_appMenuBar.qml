@@ -80,13 +80,12 @@ TestCase {
     }
 
     function test_shortcutsRunTheirCommandsOnlyWhileSignedIn() {
-        let bar = makeBar(false)
+        const bar = makeBar(false)
         const before = Fixture.session.quickAddToken
         keyClick(Qt.Key_N, Qt.ControlModifier)
         compare(Fixture.session.quickAddToken, before, "nobody is signed in")
-        bar.destroy()
 
-        bar = makeBar(true)
+        Fixture.reset(true)
         keyClick(Qt.Key_N, Qt.ControlModifier)
         compare(Fixture.session.quickAddToken, before + 1)
         const projects = Fixture.session.newProjectToken

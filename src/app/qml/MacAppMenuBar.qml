@@ -46,7 +46,8 @@ MenuBar {
         MacMenuSeparator {}
         Action {
             text: qsTr("Quit")
-            shortcut: StandardKey.Quit
+            // Written out: the item shows the action's shortcut as text, and a standard key is a number.
+            shortcut: "Ctrl+Q"
             onTriggered: Qt.quit()
         }
     }
