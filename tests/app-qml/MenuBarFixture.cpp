@@ -1,6 +1,7 @@
 #include "MenuBarFixture.h"
 
 #include <QtCore/QMetaEnum>
+#include <QtQml/QQmlEngine>
 
 MenuBarFixture::MenuBarFixture()
 {
@@ -26,7 +27,11 @@ QString MenuBarFixture::pendingCommand() const
 
 QObject *MenuBarFixture::mainWindowFor(QQuickWindow *window)
 {
-    if (!m_mainWindow || m_mainWindow->window() != window)
+    if (!m_mainWindow || m_mainWindow->window() != window) {
         m_mainWindow = window ? std::make_unique<QuickMainWindow>(*window) : nullptr;
+        // The fixture owns it: QML must not collect an object handed out without a parent.
+        if (m_mainWindow)
+            QQmlEngine::setObjectOwnership(m_mainWindow.get(), QQmlEngine::CppOwnership);
+    }
     return m_mainWindow.get();
 }
