@@ -5,6 +5,7 @@
 QCoro::Task<bool> MacAppLaunch::run(MacAppLaunchSteps &steps, QPointer<QObject> owner, std::optional<QString> selection)
 {
     steps.attachServicesProvider();
+    steps.openInstanceEntries();
     steps.applyStoredAppearanceAndScale();
     if (selection)
         steps.queueSelection(*selection);

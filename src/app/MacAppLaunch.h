@@ -8,7 +8,8 @@
 
 class MacAppLaunchSteps;
 
-// The start of the application in its fixed order: the Services entry, the appearance and the
+// The start of the application in its fixed order: the Services entry and the instance's socket
+// and bus name, the appearance and the
 // interface scale, a handed-in selection, the store hydrated from disk (the main window's views
 // load meanwhile), and only then the main window (so the root view's first look at the store sees
 // the saved workspace), the launch hand-over and the update checks.

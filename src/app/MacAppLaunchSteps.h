@@ -11,6 +11,9 @@ public:
 
     // The Services entry reaches the session before anything can hand it text.
     virtual void attachServicesProvider() = 0;
+    // Opens the instance socket and takes the session-bus name, before any slow work, so that a
+    // later launch finds this instance at once; what arrives waits in the session's queue.
+    virtual void openInstanceEntries() = 0;
     // The stored appearance, then the interface scale, before any view lays out.
     virtual void applyStoredAppearanceAndScale() = 0;
     // Text handed in on the command line, queued for the quick-add composer.
@@ -22,7 +25,7 @@ public:
     virtual void prepareMainWindow() = 0;
     // The window host opens the main window; false when it could not.
     virtual bool openMainWindow() = 0;
-    // Registers the Services entry and refreshes the push registration.
+    // Reports the Services entry and refreshes the push registration.
     virtual void finishLaunching() = 0;
     virtual void startUpdateChecks() = 0;
 };

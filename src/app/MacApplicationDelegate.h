@@ -20,7 +20,7 @@ public:
         MacPushRegistration &push;
         MacAppUpdateChecker &updates;
         std::shared_ptr<const Clock> clock;
-        // Opens the door for later launches and the session bus; false when it could not.
+        // Whether the door for later launches or the session bus opened (at the launch's start).
         std::function<bool()> registerServicesEntry;
         // Further work of an activation (the day clock's re-check).
         std::function<void()> didBecomeActive;

@@ -14,8 +14,13 @@ MacRootController::MacRootController(MacSession &session, MacSessionAuth &auth, 
       m_state(auth.state())
 {
     connect(&m_auth, &MacSessionAuth::stateChanged, this, &MacRootController::follow);
-    // The state the view first sees starts nothing here; a signed-in one starts the shell's work.
-    if (const std::optional<QUuid> userId = m_state.userId())
+    // The controller is made once per process, after the launch hydrated the store, and the stored
+    // session may have resolved meanwhile: the state it first sees is the launch's change from
+    // unknown. Signed out, that is a sign-out like any other, so the last user's workspace leaves
+    // memory and disk; signed in, the shell's work starts.
+    if (m_state.kind() == AuthState::Kind::signedOut)
+        tearDownSignedOutWorkspace();
+    else if (const std::optional<QUuid> userId = m_state.userId())
         m_workspace.startWorkspace(*userId);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/foundation/ApplicationIdentity.h"
+#include "platform/instance/InstanceLock.h"
 #include "platform/instance/SingleInstanceClient.h"
 #include "platform/instance/SingleInstanceServer.h"
 
@@ -24,15 +25,23 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "zelvor: %s\n", qPrintable(*request.error));
         return 2;
     }
+    // The claim comes first, before any slow work: of two launches in quick succession only one
+    // starts, and the other hands its request over as soon as the first has opened its socket.
     using zelvor::instance::SingleInstanceClient;
-    const auto handed =
-        SingleInstanceClient::send(request.message(), zelvor::instance::SingleInstanceServer::defaultSocketPath());
-    if (handed.outcome == SingleInstanceClient::Outcome::refused) {
-        std::fprintf(stderr, "zelvor: %s\n", qPrintable(handed.error));
+    const QString socketPath = zelvor::instance::SingleInstanceServer::defaultSocketPath();
+    zelvor::instance::InstanceLock claim(socketPath);
+    if (!claim.tryClaim()) {
+        constexpr int startingInstanceWaitMillis = 30000;
+        const auto handed =
+            SingleInstanceClient::sendWhenListening(request.message(), socketPath, startingInstanceWaitMillis);
+        if (handed.outcome == SingleInstanceClient::Outcome::delivered)
+            return 0;
+        std::fprintf(stderr, "zelvor: %s\n",
+                     handed.outcome == SingleInstanceClient::Outcome::refused
+                         ? qPrintable(handed.error)
+                         : "another Zelvor is running but does not answer");
         return 1;
     }
-    if (handed.outcome == SingleInstanceClient::Outcome::delivered)
-        return 0;
 
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));

@@ -17,6 +17,7 @@ namespace {
 class RecordingLaunchSteps final : public MacAppLaunchSteps {
 public:
     void attachServicesProvider() override { calls.append(QStringLiteral("attach services")); }
+    void openInstanceEntries() override { calls.append(QStringLiteral("open instance entries")); }
     void applyStoredAppearanceAndScale() override { calls.append(QStringLiteral("appearance and scale")); }
     void queueSelection(const QString &text) override { calls.append(QStringLiteral("selection ") + text); }
     QCoro::Task<> hydrateStoreFromDisk() override
@@ -55,17 +56,18 @@ TEST(MacAppLaunchTest, TheWindowOpensOnlyOnceTheSavedWorkspaceIsInTheStore)
     const auto running = zelvor::async::SharedTask<bool>::start(
         launch(steps, &owner, QStringLiteral("Call the printer people"), opened));
 
-    // The cache is still being read: no window yet, whatever else is ready; its views load meanwhile.
+    // The instance's entries open before any slow work. The cache is still being read: no window
+    // yet, whatever else is ready; its views load meanwhile.
     EXPECT_EQ(steps.calls,
-              (QStringList{QStringLiteral("attach services"), QStringLiteral("appearance and scale"),
-                           QStringLiteral("selection Call the printer people"), QStringLiteral("hydrate"),
-                           QStringLiteral("prepare window")}));
+              (QStringList{QStringLiteral("attach services"), QStringLiteral("open instance entries"),
+                           QStringLiteral("appearance and scale"), QStringLiteral("selection Call the printer people"),
+                           QStringLiteral("hydrate"), QStringLiteral("prepare window")}));
     EXPECT_FALSE(opened.has_value());
 
     steps.cacheLoaded.set();
     ASSERT_TRUE(running.isFinished());
     EXPECT_EQ(opened, true);
-    EXPECT_EQ(steps.calls.mid(3),
+    EXPECT_EQ(steps.calls.mid(4),
               (QStringList{QStringLiteral("hydrate"), QStringLiteral("prepare window"), QStringLiteral("hydrated"),
                            QStringLiteral("open window"), QStringLiteral("finish launching"),
                            QStringLiteral("start updates")}));

@@ -170,6 +170,49 @@ TEST(UpdateFeedTest, NewestStrictlyNewerHttpsRelease)
     EXPECT_EQ(UpdateFeed::parse(feedOf({QStringLiteral("1.0"), QStringLiteral("1.1")})).size(), 2);
 }
 
+TEST(UpdateFeedTest, VersionsCompareByTheirNumbersWithPreReleasesBelowTheirRelease)
+{
+    const struct {
+        const char *older;
+        const char *newer;
+    } ordered[] = {
+        {"2.3", "2.4-beta"},       {"2.4-beta", "2.4"},
+        {"2.4-alpha", "2.4-beta"}, {"2.4-beta2", "2.4-beta10"},
+        {"2.4-beta", "2.4.1"},     {"2.4rc1", "2.4"},
+        {"2.9", "2.10"},           {"2.4-beta", "2.4-beta.1"},
+        {"1.9", "10.0"},           {"99999999999999999999.0", "100000000000000000000.0"},
+    };
+    for (const auto &[older, newer] : ordered) {
+        EXPECT_LT(UpdateFeed::compareVersions(QString::fromLatin1(older), QString::fromLatin1(newer)), 0)
+            << older << " < " << newer;
+        EXPECT_GT(UpdateFeed::compareVersions(QString::fromLatin1(newer), QString::fromLatin1(older)), 0)
+            << newer << " > " << older;
+    }
+    EXPECT_EQ(UpdateFeed::compareVersions(QStringLiteral("2.4-Beta"), QStringLiteral("2.4-beta")), 0);
+    EXPECT_EQ(UpdateFeed::compareVersions(QStringLiteral("2.04"), QStringLiteral("2.4.0")), 0);
+
+    const struct {
+        QString version;
+        bool wellFormed;
+    } versions[] = {
+        {QStringLiteral("2.4-beta"), true},   {QString(32, u'1'), true},
+        {QString(33, u'1'), false},           {QString(), false},
+        {QStringLiteral("beta"), false},      {QStringLiteral("2.4 beta"), false},
+        {QStringLiteral("2.4+build"), false}, {QStringLiteral("2.4<b>"), false},
+        {QStringLiteral("2.\u00e9"), false},
+    };
+    for (const auto &[version, wellFormed] : versions)
+        EXPECT_EQ(UpdateFeed::isWellFormedVersion(version), wellFormed) << version.toStdString();
+
+    // A feed's malformed versions are left out, never read as a number.
+    const QList<UpdateItem> parsed =
+        UpdateFeed::parse(feedOf({QStringLiteral("9.0 final"), QString(40, u'9'), QStringLiteral("2.4-beta")}));
+    ASSERT_EQ(parsed.size(), 1);
+    EXPECT_EQ(parsed.first().displayVersion, QStringLiteral("2.4-beta"));
+    EXPECT_EQ(UpdateFeed::newestUpdate(parsed, QStringLiteral("2.3"))->displayVersion, QStringLiteral("2.4-beta"));
+    EXPECT_FALSE(UpdateFeed::newestUpdate(parsed, QStringLiteral("2.4"))) << "the release is newer than its beta";
+}
+
 // The feed updater against a feed served on this computer, signed with a key made here.
 class FeedUpdaterTest : public ::testing::Test {
 protected:
@@ -226,6 +269,37 @@ TEST_F(FeedUpdaterTest, SignedNewerFeedOffersTheUpdate)
     probe();
     EXPECT_EQ(checker.status(), MacAppUpdateStatus::available(QStringLiteral("2.4")));
     EXPECT_TRUE(updater.lastUpdateCheckDate().has_value());
+}
+
+TEST_F(FeedUpdaterTest, SwitchedOffAutomaticChecksLeaveOnlyTheUsersCheck)
+{
+    const QByteArray feed = feedOf({QStringLiteral("2.4")});
+    serve(feed, feed);
+    defaults.setBoolean(QString::fromLatin1(FeedUpdater::automaticChecksKey), false);
+    EXPECT_FALSE(updater.automaticallyChecksForUpdates());
+    checker.probeOnActivation(clock->now().addSeconds(24 * 3600));
+    EXPECT_FALSE(checker.isActivationProbeInFlight());
+    EXPECT_FALSE(updater.sessionInProgress()) << "no check started on activation";
+
+    // A later start of another checker over the same switch checks nothing in the background.
+    FeedUpdater other{configuration(keys), network, defaults, clock};
+    MacAppUpdateChecker otherChecker{other, defaults, QStringLiteral("2.3"), {}};
+    otherChecker.start();
+    ASSERT_TRUE(otherChecker.isUpdaterRunning());
+    EXPECT_FALSE(other.sessionInProgress());
+
+    // The user's own check still runs and finds the update.
+    std::optional<FeedUpdater::UserCheckOutcome> outcome;
+    QObject::connect(&updater, &FeedUpdater::userCheckFinished,
+                     [&outcome](const FeedUpdater::UserCheckOutcome &finished) { outcome = finished; });
+    checker.checkForUpdates();
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return outcome.has_value(); }));
+    ASSERT_TRUE(outcome->update.has_value());
+    EXPECT_EQ(outcome->update->displayVersion, QStringLiteral("2.4"));
+
+    defaults.setBoolean(QString::fromLatin1(FeedUpdater::automaticChecksKey), true);
+    probe();
+    EXPECT_EQ(checker.status(), MacAppUpdateStatus::available(QStringLiteral("2.4")));
 }
 
 TEST_F(FeedUpdaterTest, SignedOlderFeedIsUpToDate)

@@ -88,7 +88,9 @@ TEST_F(MacRootControllerTest, ActivationResumesThenRefreshesOnlyWhileSignedIn)
     EXPECT_EQ(workspace.calls, (QStringList{"resume", "refresh forced", "resume", "refresh forced"}));
 }
 
-TEST(MacRootControllerFirstStateTest, AViewFirstShownSignedOutRunsNoTeardown)
+// Made once per process after the hydration, the controller may first see a launch whose stored
+// session already resolved: signed out, the last user's workspace is torn down all the same.
+TEST(MacRootControllerFirstStateTest, ALaunchAlreadySignedOutTearsDownOnce)
 {
     FakeSessionAuth auth;
     auth.setState(AuthState::signedOut());
@@ -98,7 +100,21 @@ TEST(MacRootControllerFirstStateTest, AViewFirstShownSignedOutRunsNoTeardown)
     RecordingWorkspace workspace(memory);
     MacRootController root(session, auth, workspace, memory);
     EXPECT_TRUE(root.presentsSignIn());
-    EXPECT_TRUE(workspace.calls.isEmpty());
+    EXPECT_EQ(workspace.calls, (QStringList{"directory", "store", "tasks", "activity"}));
+    auth.setState(AuthState::signedOut());
+    EXPECT_EQ(workspace.calls.size(), 4) << "the same state again is no change";
+}
+
+TEST(MacRootControllerFirstStateTest, ALaunchAlreadySignedInStartsTheShellOnly)
+{
+    FakeSessionAuth auth;
+    auth.setState(AuthState::signedIn(QUuid::createUuid(), std::nullopt));
+    FakeActivationRouting activations;
+    MacSession session(auth, activations);
+    MacScrollMemory memory([] { return 1.0; });
+    RecordingWorkspace workspace(memory);
+    MacRootController root(session, auth, workspace, memory);
+    EXPECT_EQ(workspace.calls, (QStringList{"start"}));
 }
 
 } // namespace

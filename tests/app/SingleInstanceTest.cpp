@@ -1,6 +1,7 @@
 #include "FakeSessionPlatform.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
+#include "platform/instance/InstanceLock.h"
 #include "platform/instance/InstanceRequestHandler.h"
 #include "platform/instance/SingleInstanceClient.h"
 #include "platform/instance/SingleInstanceServer.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <future>
+#include <memory>
 
 using zelvor::instance::InstanceMessage;
 using zelvor::instance::SingleInstanceClient;
@@ -39,6 +41,9 @@ protected:
     {
         provider.attach(&session);
         socketPath = runtime.filePath(QStringLiteral("com.zelvor.mac.instance"));
+        // A running instance holds the claim and listens.
+        claim = std::make_unique<zelvor::instance::InstanceLock>(socketPath);
+        ASSERT_TRUE(claim->tryClaim());
         ASSERT_TRUE(server.listen(socketPath));
     }
 
@@ -58,6 +63,7 @@ protected:
     ProviderHandler handler{provider};
     QTemporaryDir runtime;
     QString socketPath;
+    std::unique_ptr<zelvor::instance::InstanceLock> claim;
     SingleInstanceServer server{handler};
 };
 
@@ -112,6 +118,8 @@ TEST_F(SingleInstanceTest, BlankAndOversizedSelectionsAreRefused)
 
 TEST_F(SingleInstanceTest, ASecondServerDoesNotTakeOverARunningOne)
 {
+    zelvor::instance::InstanceLock secondClaim(socketPath);
+    EXPECT_FALSE(secondClaim.tryClaim()) << "one claim per user";
     ProviderHandler other(provider);
     SingleInstanceServer second(other);
     EXPECT_FALSE(second.listen(socketPath));

@@ -2,10 +2,11 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of ProjectMenuScenarios, TaskPanelScenarios and QuitScenario.
+//   and the scenarios of ProjectMenuScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
 #include "ProjectMenuScenarios.h"
 #include "QuitScenario.h"
+#include "RelaunchScenarios.h"
 #include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
@@ -73,6 +74,8 @@ public:
             status = TaskPanelScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))
             status = QuitScenario::start(m_app, m_window);
+        else if (name == u"signed-out-launch")
+            status = relaunch_scenarios::signedOutLaunch(m_app, m_window);
         else
             return failed(QStringLiteral("no scenario ") + name);
         // The quit scenario quits with its work still on the way, as a user would.
@@ -448,6 +451,8 @@ int main(int argc, char *argv[])
         return 2;
     }
     const QString scenario = QString::fromLocal8Bit(argv[1]);
+    if (scenario == u"forget-session")
+        return relaunch_scenarios::forgetSession(argc, argv);
     const int status = runApplication(argc, argv, [&](ZelvorMacApp &app) { return Scenario(app).run(scenario); });
     return status != 0 ? status : QuitScenario::afterQuitStatus();
 }

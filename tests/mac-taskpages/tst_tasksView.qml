@@ -74,10 +74,10 @@ TestCase {
     function test_selectionModeShowsTheBarAndPicksOnTap() {
         const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
         const select = findChild(view, "tasksPage.select")
-        compare(select.help, "Select tasks (Shift+Ctrl+S)")
+        compare(select.help, "Select tasks (Ctrl+Shift+S)")
         mouseClick(select)
         verify(view.page.isSelectMode)
-        compare(select.help, "Stop selecting (Shift+Ctrl+S)")
+        compare(select.help, "Stop selecting (Ctrl+Shift+S)")
         verify(findChild(view, "tasksPage.bulkBar").visible)
         const row = taskItem(view, 1)
         view.page.tapRow(row.taskId)

@@ -10,10 +10,12 @@ MenuBar {
 
     signal settingsRequested()
 
-    readonly property var commands: MacApp.commands
-    readonly property var taskItems: MacApp.taskCommandItems
+    // The application's commands, Task menu and main window (given in their place by the bar's tests).
+    property var commands: MacApp.commands
+    property var taskItems: MacApp.taskCommandItems
+    property var mainWindow: MacApp.mainWindow
     // While a text field has the keyboard the task shortcuts stand back and the field keeps its keys.
-    readonly property bool taskKeysActive: !(MacApp.mainWindow && MacApp.mainWindow.textInputHasKeyboard)
+    readonly property bool taskKeysActive: !(bar.mainWindow && bar.mainWindow.textInputHasKeyboard)
 
     // The bar takes the theme's colours in both appearances (the menus carry their own).
     palette.button: Theme.color.sidebarBackground
@@ -38,12 +40,14 @@ MenuBar {
         MacMenuSeparator {}
         Action {
             text: qsTr("Settings…")
+            shortcut: bar.commands.settingsShortcut
             onTriggered: bar.settingsRequested()
         }
         MacMenuSeparator {}
         Action {
             text: qsTr("Quit")
-            shortcut: StandardKey.Quit
+            // Written out: the item shows the action's shortcut as text, and a standard key is a number.
+            shortcut: "Ctrl+Q"
             onTriggered: Qt.quit()
         }
     }

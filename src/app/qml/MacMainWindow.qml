@@ -3,7 +3,7 @@ import QtQuick.Controls
 import Zelvor
 
 // The main window "main": the root view under the application's menu bar, and the Settings
-// window, opened with Ctrl+, (one instance, made when first opened).
+// window, opened with Ctrl+, from the bar's File menu (one instance, made when first opened).
 ApplicationWindow {
     id: window
 
@@ -40,11 +40,5 @@ ApplicationWindow {
         sourceComponent: Component {
             MacSettingsWindow {}
         }
-    }
-
-    Shortcut {
-        sequence: MacApp.commands.settingsShortcut
-        context: Qt.ApplicationShortcut
-        onActivated: window.presentSettings()
     }
 }

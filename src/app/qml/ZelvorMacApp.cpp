@@ -123,6 +123,12 @@ public:
     }
 
     void attachServicesProvider() override { services.attach(&session); }
+    void openInstanceEntries() override
+    {
+        const bool listening = instanceServer.listen();
+        const bool onBus = sessionBus.registerOnSessionBus();
+        instanceEntriesOpen = listening || onBus;
+    }
     void applyStoredAppearanceAndScale() override
     {
         Theme::shared().followStoredPreferences(zelvor::settings::UserDefaults::standard());
@@ -195,11 +201,7 @@ public:
             pushRegistration,
             updates,
             SystemClock::shared(),
-            [this] {
-                const bool listening = instanceServer.listen();
-                const bool onBus = sessionBus.registerOnSessionBus();
-                return listening || onBus;
-            },
+            [this] { return instanceEntriesOpen; },
             [] { MacDayClock::shared().applicationDidBecomeActive(); },
         };
     }
@@ -229,6 +231,7 @@ public:
     MacApplicationDelegate delegate;
     zelvor::instance::SingleInstanceServer instanceServer;
     zelvor::instance::SessionBusEntry sessionBus;
+    bool instanceEntriesOpen = false;
     std::unique_ptr<QQmlApplicationEngine> engine;
     std::unique_ptr<QuickMainWindow> mainWindow;
     // The engine the main window's views load in before the window opens.

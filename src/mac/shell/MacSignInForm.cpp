@@ -4,10 +4,16 @@
 #include "platform/async/SharedTask.h"
 #include "platform/backend/AuthClient.h"
 #include "platform/backend/BackendClient.h"
+#include "platform/backend/BackendError.h"
+#include "platform/logging/AppLog.h"
+#include "platform/logging/ExceptionText.h"
 
 #include <QtCore/QPointer>
 
 #include <exception>
+
+using zelvor::backend::BackendError;
+using zelvor::logging::AppLog;
 
 MacSignInForm::MacSignInForm(zelvor::backend::BackendClient &client, QObject *parent)
     : QObject(parent), m_client(client)
@@ -77,10 +83,10 @@ QCoro::Task<> MacSignInForm::signIn(QString email, QString password)
     QString failure;
     try {
         co_await m_client.auth().signInWithPassword(email, password);
-    } catch (const std::exception &error) {
-        failure = QString::fromUtf8(error.what());
     } catch (...) {
-        failure = QStringLiteral("Zelvor couldn't sign you in. Try again.");
+        const std::exception_ptr error = std::current_exception();
+        qCWarning(AppLog::auth()).noquote() << "macOS sign in failed:" << zelvor::logging::exceptionText(error);
+        failure = userMessage(error);
     }
     if (!self)
         co_return;
@@ -90,4 +96,20 @@ QCoro::Task<> MacSignInForm::signIn(QString email, QString password)
         emit passwordFocusRequested();
     }
     setSubmitting(false);
+}
+
+QString MacSignInForm::userMessage(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const BackendError &error) {
+        // The auth service's own sentence ("Invalid login credentials") is meant for the user; its
+        // code, status and details are for the log.
+        if (error.kind() == BackendError::Kind::Api && !error.message().trimmed().isEmpty())
+            return error.message().trimmed();
+        if (error.kind() == BackendError::Kind::Transport || error.kind() == BackendError::Kind::Timeout)
+            return unreachableText;
+    } catch (...) {
+    }
+    return failedText;
 }

@@ -4,6 +4,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <exception>
+
 namespace zelvor::backend {
 class BackendClient;
 }
@@ -20,6 +22,14 @@ class MacSignInForm : public QObject {
     Q_PROPERTY(bool canSubmit READ canSubmit NOTIFY canSubmitChanged)
 
 public:
+    static inline const QString unreachableText =
+        QStringLiteral("Zelvor couldn't reach the server. Check your connection and try again.");
+    static inline const QString failedText = QStringLiteral("Zelvor couldn't sign you in. Try again.");
+
+    // What the sheet says about a failed attempt: the auth service's own message when it gave
+    // one, never its code or status; the detail goes to the log.
+    static QString userMessage(const std::exception_ptr &failure);
+
     explicit MacSignInForm(zelvor::backend::BackendClient &client, QObject *parent = nullptr);
 
     QString email() const { return m_email; }

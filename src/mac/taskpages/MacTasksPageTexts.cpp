@@ -61,8 +61,8 @@ QString MacTasksPageTexts::selectButtonSymbol(bool isSelectMode)
 
 QString MacTasksPageTexts::selectButtonHelp(bool isSelectMode)
 {
-    return isSelectMode ? QStringLiteral("Stop selecting (Shift+Ctrl+S)")
-                        : QStringLiteral("Select tasks (Shift+Ctrl+S)");
+    return isSelectMode ? QStringLiteral("Stop selecting (Ctrl+Shift+S)")
+                        : QStringLiteral("Select tasks (Ctrl+Shift+S)");
 }
 
 MacTasksPageTexts::Message MacTasksPageTexts::emptyState(const std::optional<SmartFilter> &filter)

@@ -1,6 +1,7 @@
 #include "platform/instance/SingleInstanceClient.h"
 
 #include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
@@ -35,6 +36,19 @@ SingleInstanceClient::Result SingleInstanceClient::send(const InstanceMessage &m
     if (error.isEmpty())
         return {Outcome::delivered, {}};
     return {Outcome::refused, error};
+}
+
+SingleInstanceClient::Result SingleInstanceClient::sendWhenListening(const InstanceMessage &message,
+                                                                     const QString &socketPath, int waitMillis)
+{
+    constexpr unsigned long retryMillis = 50;
+    QDeadlineTimer deadline(waitMillis);
+    for (;;) {
+        Result result = send(message, socketPath);
+        if (result.outcome != Outcome::noInstance || deadline.hasExpired())
+            return result;
+        QThread::msleep(retryMillis);
+    }
 }
 
 bool SingleInstanceClient::isAnswering(const QString &socketPath)

@@ -19,6 +19,9 @@ public:
     };
 
     static Result send(const InstanceMessage &message, const QString &socketPath, int timeoutMillis = 5000);
+    // The same to an instance that holds the claim but may still be opening its socket: tries
+    // again until it answers or `waitMillis` have passed.
+    static Result sendWhenListening(const InstanceMessage &message, const QString &socketPath, int waitMillis);
     // Whether an instance answers on the path.
     static bool isAnswering(const QString &socketPath);
 };

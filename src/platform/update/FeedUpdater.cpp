@@ -52,6 +52,11 @@ bool FeedUpdater::startUpdater(QString *error)
     return true;
 }
 
+bool FeedUpdater::automaticallyChecksForUpdates() const
+{
+    return m_defaults.boolean(QString::fromLatin1(automaticChecksKey)).value_or(true);
+}
+
 std::optional<Timestamp> FeedUpdater::lastUpdateCheckDate() const
 {
     const std::optional<qint64> micros = m_defaults.integer(QString::fromLatin1(lastCheckKey));

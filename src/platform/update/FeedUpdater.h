@@ -46,6 +46,9 @@ public:
     };
 
     static constexpr auto lastCheckKey = "mac.updateLastCheckDate";
+    // The user's switch for automatic checks (a boolean; on while nothing is stored). Off, only a
+    // check the user asks for runs.
+    static constexpr auto automaticChecksKey = "mac.updateAutomaticChecks";
 
     FeedUpdater(Configuration configuration, QNetworkAccessManager &network, settings::UserDefaults &defaults,
                 std::shared_ptr<const Clock> clock, QObject *parent = nullptr);
@@ -53,7 +56,7 @@ public:
 
     void setDelegate(UpdaterDelegate *delegate) override { m_delegate = delegate; }
     bool startUpdater(QString *error) override;
-    bool automaticallyChecksForUpdates() const override { return true; }
+    bool automaticallyChecksForUpdates() const override;
     bool sessionInProgress() const override { return m_sessionInProgress; }
     std::optional<Timestamp> lastUpdateCheckDate() const override;
     void checkForUpdatesInBackground() override;

@@ -1,0 +1,67 @@
+#include "RelaunchScenarios.h"
+
+#include "AppDriver.h"
+
+#include "platform/async/BlockingWait.h"
+#include "platform/backend/BackendClientOptions.h"
+#include "platform/security/SecretServiceKeychain.h"
+#include "store/MacDataCache.h"
+#include "store/MacDataStore.h"
+
+#include <QtCore/QFile>
+#include <QtGui/QGuiApplication>
+
+#include <exception>
+
+namespace relaunch_scenarios {
+
+namespace {
+
+constexpr auto program = "zelvor_e2e";
+
+int failed(const QString &reason)
+{
+    return app_driver::fail(program, reason);
+}
+
+bool storeHoldsNoTask()
+{
+    const MacWorkspaceState &state = MacDataStore::shared().state();
+    return !MacDataStore::shared().ownerId() && state.activeTasks.isEmpty() && state.focusTasks.isEmpty()
+        && state.completedByProject.isEmpty() && !state.recentlyCompletedTasks;
+}
+
+} // namespace
+
+bool handles(const QString &scenario)
+{
+    return scenario == u"forget-session" || scenario == u"signed-out-launch";
+}
+
+int forgetSession(int argc, char *argv[])
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
+    const std::optional<MacDataCachePayload> saved = zelvor::async::blockingWait(MacDataCache::shared().loadCache());
+    if (!saved || saved->activeTasks.isEmpty())
+        return failed(QStringLiteral("the run before left no saved workspace with tasks"));
+    const zelvor::backend::BackendClientOptions options;
+    zelvor::security::SecretServiceKeychain keychain;
+    try {
+        zelvor::async::blockingWait(keychain.remove(options.auth.keychainService, options.auth.storageKey));
+    } catch (const std::exception &error) {
+        return failed(QStringLiteral("the stored session could not be removed: ") + QString::fromUtf8(error.what()));
+    }
+    return 0;
+}
+
+int signedOutLaunch(ZelvorMacApp &, QQuickWindow *)
+{
+    const QString cacheFile = MacDataCache::shared().cacheFilePath();
+    if (!app_driver::waitFor([&] { return storeHoldsNoTask() && !QFile::exists(cacheFile); }))
+        return failed(QStringLiteral("the last user's workspace is still %1 after a signed-out launch")
+                          .arg(QFile::exists(cacheFile) ? QStringLiteral("on disk") : QStringLiteral("in memory")));
+    return 0;
+}
+
+} // namespace relaunch_scenarios
