@@ -7,9 +7,11 @@
 #include "../support/RandomUuid.h"
 #include "platform/async/Background.h"
 #include "platform/async/BlockingWait.h"
+#include "platform/foundation/JsonDocument.h"
 #include "platform/security/MemoryKeychain.h"
 #include "platform/security/Sealing.h"
 #include "store/MacDataCache.h"
+#include "store/MacDataCacheFile.h"
 
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
@@ -25,6 +27,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 using zelvor::async::blockingWait;
 
@@ -171,6 +174,49 @@ void openAndParseFloor(benchmark::State &state)
     }
 }
 
+// The stages of a load, one by one, so the next lever shows without a profiler: reading the
+// sealed file, opening the box, parsing the text and decoding the rows.
+struct LoadStages {
+    QByteArray key = QByteArray(zelvor::security::Sealing::keySize, '\x2a');
+    std::string text = payload().toJson().dump();
+    QByteArray sealed = zelvor::security::Sealing::seal(key, QByteArray::fromStdString(text));
+};
+
+const LoadStages &loadStages()
+{
+    static const LoadStages stages;
+    return stages;
+}
+
+void stageRead(benchmark::State &state)
+{
+    blockingWait(cache().saveCache(payload()));
+    const MacDataCacheFile file(scratch().path());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(file.read());
+}
+
+void stageOpen(benchmark::State &state)
+{
+    const LoadStages &stages = loadStages();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(zelvor::security::Sealing::open(stages.key, stages.sealed));
+}
+
+void stageParse(benchmark::State &state)
+{
+    const LoadStages &stages = loadStages();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(JsonDocument::parse(stages.text));
+}
+
+void stageDecode(benchmark::State &state)
+{
+    const JsonDocument document = JsonDocument::parse(loadStages().text);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MacDataCachePayload::fromJson(document.root()));
+}
+
 void cacheLoad(benchmark::State &state)
 {
     blockingWait(cache().saveCache(payload()));
@@ -196,6 +242,10 @@ BENCHMARK(plainJsonLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportA
 BENCHMARK(plainJsonLoadOnPool)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(openAndParseFloor)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(cacheLoad)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(stageRead)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(stageOpen)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(stageParse)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(stageDecode)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps each benchmark's wall time per iteration (the median when there are repetitions) so
 // the ratios can be printed after the table. The cache works on pool threads, so only wall
@@ -218,9 +268,27 @@ public:
         printRatio("cacheLoad", "openAndParseFloor", 3.0);
         printRatio("cacheLoad", "plainJsonLoad");
         printRatio("cacheLoad", "plainJsonLoadOnPool");
+        printStages();
     }
 
 private:
+    // Each stage's time and its share of the whole load.
+    void printStages() const
+    {
+        const auto load = seconds.find("cacheLoad");
+        if (load == seconds.end() || load->second <= 0)
+            return;
+        std::printf("cacheLoad stages:");
+        const std::pair<const char *, const char *> stages[] = {
+            {"stageRead", "read"}, {"stageOpen", "open"}, {"stageParse", "parse"}, {"stageDecode", "decode"}};
+        for (const auto &[name, label] : stages) {
+            const auto found = seconds.find(name);
+            if (found != seconds.end())
+                std::printf("  %s %.1f ms (%.0f%%)", label, found->second * 1e3, 100 * found->second / load->second);
+        }
+        std::printf("\n");
+    }
+
     void printRatio(const std::string &ours, const std::string &peer, double target = 0) const
     {
         const auto a = seconds.find(ours);

@@ -1,5 +1,7 @@
 #include "store/MacDataCachePayload.h"
 
+#include "platform/backend/ParallelListDecode.h"
+#include "platform/foundation/JsonDecodingError.h"
 #include "platform/foundation/JsonDocument.h"
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/JsonObjectWriter.h"
@@ -7,6 +9,30 @@
 namespace {
 
 constexpr std::string_view visibilityKey = "smartFilterVisibility";
+
+// The task lists are most of a payload's rows: they decode on several threads at once. Read as
+// the object reader reads a list (absent and null alike, errors named by the key).
+std::optional<QList<TaskItem>> optionalTasks(const JsonObjectReader &r, std::string_view key)
+{
+    const std::optional<JsonView> value = r.find(key);
+    if (!value || value->isNull())
+        return std::nullopt;
+    try {
+        return zelvor::backend::decodeJsonListInParallel<TaskItem>(*value, r.format());
+    } catch (const JsonDecodingError &error) {
+        throw error.insideKey(key);
+    }
+}
+
+QList<TaskItem> requiredTasks(const JsonObjectReader &r, std::string_view key)
+{
+    std::optional<QList<TaskItem>> tasks = optionalTasks(r, key);
+    if (!tasks) {
+        const auto kind = r.find(key) ? JsonDecodingErrorKind::nullValue : JsonDecodingErrorKind::missingKey;
+        throw JsonDecodingError(kind, std::string(key), {});
+    }
+    return std::move(*tasks);
+}
 
 } // namespace
 
@@ -19,17 +45,17 @@ MacDataCachePayload MacDataCachePayload::fromJson(const JsonView &json, Timestam
     payload.savedAt = r.required<Timestamp>("savedAt");
     payload.orgName = r.optional<QString>("orgName");
     payload.projects = r.required<QList<Project>>("projects");
-    payload.activeTasks = r.required<QList<TaskItem>>("activeTasks");
-    payload.focusTasks = r.required<QList<TaskItem>>("focusTasks");
-    payload.recentlyCompletedTasks = r.optional<QList<TaskItem>>("recentlyCompletedTasks");
+    payload.activeTasks = requiredTasks(r, "activeTasks");
+    payload.focusTasks = requiredTasks(r, "focusTasks");
+    payload.recentlyCompletedTasks = optionalTasks(r, "recentlyCompletedTasks");
     payload.ranks = r.required<QList<TaskPipelineRank>>("ranks");
     payload.pipelineWorking = r.optional<QList<TaskPipelineWorking>>("pipelineWorking");
     payload.checkInsEnabled = r.optional<bool>("checkInsEnabled");
     payload.checkInsPageNote = r.optional<QString>("checkInsPageNote");
     payload.smartFilterVisibility = r.optional<QMap<QString, bool>>(visibilityKey);
     payload.organizationOwnerId = r.optional<QUuid>("organizationOwnerId");
-    payload.personalActiveTasks = r.optional<QList<TaskItem>>("personalActiveTasks");
-    payload.personalFocusTasks = r.optional<QList<TaskItem>>("personalFocusTasks");
+    payload.personalActiveTasks = optionalTasks(r, "personalActiveTasks");
+    payload.personalFocusTasks = optionalTasks(r, "personalFocusTasks");
     return payload;
 }
 

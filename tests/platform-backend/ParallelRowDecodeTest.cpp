@@ -1,13 +1,16 @@
 #include "platform/backend/ParallelRowDecode.h"
 
+#include "platform/backend/ParallelListDecode.h"
 #include "platform/foundation/JsonDecodingError.h"
 #include "platform/foundation/JsonDocument.h"
+#include "platform/foundation/JsonObjectReader.h"
 
 #include <gtest/gtest.h>
 
 #include <QSemaphore>
 #include <QThreadPool>
 
+#include <functional>
 #include <optional>
 #include <random>
 #include <set>
@@ -118,6 +121,83 @@ TEST(ParallelRowDecodeSlices, EndWhenEveryPoolThreadIsBusy)
     busy.waitForDone();
     EXPECT_EQ(rows.size(), 1000u);
     EXPECT_EQ(rows.back(), 999);
+}
+
+namespace {
+
+// The smallest row type: one required number, which must not be negative.
+struct NumberRow {
+    qint64 n = 0;
+
+    static NumberRow fromJson(const JsonView &json, TimestampFormat format)
+    {
+        const NumberRow row{JsonObjectReader(json, format).required<qint64>("n")};
+        if (row.n < 0)
+            throw JsonDecodingError(JsonDecodingErrorKind::badValue, "n", "negative");
+        return row;
+    }
+    Json toJson(TimestampFormat) const { return Json{{"n", n}}; }
+    friend bool operator==(const NumberRow &, const NumberRow &) = default;
+};
+
+// `count` rows numbered from 0, with the rows listed in `bad` written as -1, or without their
+// key when `missing`.
+JsonView numberRows(int count, const std::set<int> &bad = {}, bool missing = false)
+{
+    std::string text = "[";
+    for (int i = 0; i < count; ++i) {
+        text += i ? "," : "";
+        if (!bad.contains(i))
+            text += R"({"n":)" + std::to_string(i) + "}";
+        else
+            text += missing ? "{}" : R"({"n":-1})";
+    }
+    return JsonView::parse(text + "]");
+}
+
+// The list's rows, or where it failed and why.
+std::string outcome(const std::function<QList<NumberRow>()> &decode)
+{
+    try {
+        const QList<NumberRow> rows = decode();
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (rows[i].n != i)
+                return "row " + std::to_string(i) + " out of place";
+        }
+        return std::to_string(rows.size()) + " rows";
+    } catch (const JsonDecodingError &error) {
+        return "at " + error.keyPath() + ": " + error.what();
+    }
+}
+
+} // namespace
+
+// A list decoded on several threads ends as the list's own decoding: the same rows, or the same
+// error naming the first bad row, for short lists that stay on one thread too.
+TEST(ParallelRowDecodeList, EndsAsTheListsOwnDecodingWould)
+{
+    const struct {
+        int rows;
+        std::set<int> bad;
+        bool missing;
+        std::string expected;
+    } cases[] = {
+        {5000, {}, false, "5000 rows"}, {10, {}, false, "10 rows"},
+        {0, {}, false, "0 rows"},       {5000, {4999, 3100}, false, "at [3100].n"},
+        {5000, {0}, true, "at [0].n"},  {10, {7}, false, "at [7].n"},
+    };
+    for (const auto &c : cases) {
+        const JsonView list = numberRows(c.rows, c.bad, c.missing);
+        const auto inOrder = [&] { return JsonValue<QList<NumberRow>>::decode(list, TimestampFormat::cacheSeconds); };
+        const auto parallel = [&] {
+            return decodeJsonListInParallel<NumberRow>(list, TimestampFormat::cacheSeconds, &pool());
+        };
+        const std::string expected = outcome(inOrder);
+        EXPECT_EQ(expected.substr(0, c.expected.size()), c.expected);
+        EXPECT_EQ(outcome(parallel), expected) << c.rows << " rows";
+    }
+    const auto notAList = [] { return decodeJsonListInParallel<NumberRow>(JsonView::parse("{}"), {}, &pool()); };
+    EXPECT_EQ(outcome(notAList).substr(0, 5), "at : ");
 }
 
 namespace {

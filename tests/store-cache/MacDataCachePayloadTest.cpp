@@ -83,6 +83,9 @@ TEST(MacDataCachePayloadTest, MissingRequiredKeysOrWrongTypesFailTheWholePayload
         {"checkInsEnabled", Json("yes")},                 // wrong type in an optional
         {"smartFilterVisibility", Json{{"pipeline", 1}}}, // a map value that is not Boolean
         {"pipelineWorking", Json::object()},              // an object where an array belongs
+        {"activeTasks", std::nullopt},
+        {"focusTasks", Json(nullptr)},
+        {"personalActiveTasks", Json::object()},
     };
     for (const Case &broken : cases) {
         Json json = sampleJson();
@@ -92,6 +95,32 @@ TEST(MacDataCachePayloadTest, MissingRequiredKeysOrWrongTypesFailTheWholePayload
             json.erase(broken.key);
         EXPECT_THROW(MacDataCachePayload::fromJson(json), JsonDecodingError)
             << broken.key << " = " << (broken.value ? broken.value->dump() : "(removed)");
+    }
+}
+
+// Large task lists decode on several threads; they read back the same, and a bad row still
+// fails the whole payload with its place named.
+TEST(MacDataCachePayloadTest, LargeTaskListsReadBackInOrderOrFailNamingTheRow)
+{
+    MacDataCachePayload payload = samplePayload();
+    const TaskItem model = payload.activeTasks.front();
+    payload.activeTasks.clear();
+    for (int i = 0; i < 3000; ++i) {
+        TaskItem task = model;
+        task.id = QUuid::createUuid();
+        task.title = QStringLiteral("Task %1").arg(i);
+        payload.activeTasks.push_back(task);
+    }
+    payload.personalFocusTasks = payload.activeTasks.mid(0, 1200);
+    Json json = payload.toJson();
+    EXPECT_EQ(MacDataCachePayload::fromJson(json), payload);
+
+    json["activeTasks"][2100]["title"] = 7;
+    try {
+        MacDataCachePayload::fromJson(json);
+        ADD_FAILURE() << "a bad row was accepted";
+    } catch (const JsonDecodingError &error) {
+        EXPECT_EQ(error.keyPath(), "activeTasks[2100].title");
     }
 }
 
