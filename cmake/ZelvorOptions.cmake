@@ -22,6 +22,29 @@ if(ZELVOR_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Unity builds: each target compiles its sources in batches of a few files, so Qt's, QCoro's and
+# the JSON library's headers are parsed and their templates instantiated once per batch instead of
+# once per file (most of our files are short). A batch changes when a file joins its target, so
+# batches stay small enough to keep an incremental rebuild cheap. A file's own helpers (anonymous
+# namespaces, static functions) therefore share a translation unit with its neighbours': give them
+# names of the file's own, and keep `using namespace` inside functions. Configuring with
+# -DZELVOR_UNITY_BATCH_SIZE=0 puts each target into one batch, which shows every such clash at once.
+option(ZELVOR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
+set(ZELVOR_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch (0: the whole target in one)")
+
+# zelvor_unity_build(<target>...): the target compiles in unity batches when ZELVOR_UNITY_BUILD is on.
+function(zelvor_unity_build)
+  if(ZELVOR_UNITY_BUILD)
+    foreach(target ${ARGN})
+      set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${ZELVOR_UNITY_BATCH_SIZE})
+      # g++ warns about a type with a member of an anonymous-namespace or lambda type (a coroutine
+      # frame, a test fixture) only when the type is defined in an included file, which every
+      # source is inside a batch: a warning meant for headers, not for our sources.
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endforeach()
+  endif()
+endfunction()
+
 # zelvor_add_library(NAME <target> [SOURCES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library (shared with ZELVOR_SHARED_LIBRARIES) whose headers are included as "<folder>/<File>.h" from src/.
 function(zelvor_add_library name)
@@ -33,6 +56,7 @@ function(zelvor_add_library name)
   endif()
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
+  zelvor_unity_build(${name})
   target_precompile_headers(${name} PRIVATE
     <QtCore/QObject> <QtCore/QString> <QtCore/QUuid> <QtCore/QList> <QtCore/QHash>
     <optional> <string> <vector> <memory> <functional>)

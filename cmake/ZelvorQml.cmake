@@ -55,4 +55,6 @@ function(zelvor_define_qml_module)
     SOURCES ${sources}
     DEPENDENCIES QtQuick QtQuick.Controls QtQuick.Layouts QtQuick.Shapes)
   target_include_directories(zelvor_qml PUBLIC "${PROJECT_SOURCE_DIR}/src" PRIVATE ${include_dirs})
+  # Qt keeps its generated QML caches and type registrations out of the batches itself.
+  zelvor_unity_build(zelvor_qml)
 endfunction()

@@ -7,7 +7,11 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 kind="${1:-dev}"; shift || true
 
 case "$kind" in
-  dev)  dir="$root/build/dev";  flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DZELVOR_SANITIZE=OFF) ;;
+  # Line tables are what profiles and backtraces of the optimised build need; full debug information
+  # made each file about 40% slower to compile.
+  dev)  dir="$root/build/dev"
+        flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG"
+               -DZELVOR_SANITIZE=OFF) ;;
   # Line tables are all the sanitizers' reports need, and shared layer libraries spare each test
   # program a copy of them: full debug info and static linking made the build fill 9 GB. Compressed
   # debug sections and no precompiled headers (over 100 MB per library) keep it within a few GB,

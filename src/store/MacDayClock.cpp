@@ -15,7 +15,7 @@ namespace {
 
 constexpr qint64 secondsPerDay = 86'400;
 
-void writeLog(QStringView pattern, const QStringList &arguments)
+void writeClockLog(QStringView pattern, const QStringList &arguments)
 {
     qCDebug(AppLog::ui()).noquote() << formatLogMessage(pattern, arguments);
 }
@@ -31,8 +31,8 @@ MacDayClock::MacDayClock(CalendarContext calendar, std::shared_ptr<zelvor::async
     m_startOfToday = m_calendar.startOfDay(now());
     scheduleDayBoundaryTimer();
     const double untilBoundary = static_cast<double>(now().microsTo(nextDayBoundary())) / Timestamp::microsPerSecond;
-    writeLog(u"macOS day clock started on %{public}s, next boundary in %{public}.*fs",
-             {numericDate(m_startOfToday), QString::number(untilBoundary, 'f', 0)});
+    writeClockLog(u"macOS day clock started on %{public}s, next boundary in %{public}.*fs",
+                  {numericDate(m_startOfToday), QString::number(untilBoundary, 'f', 0)});
 }
 
 MacDayClock::~MacDayClock()
@@ -102,8 +102,8 @@ void MacDayClock::rollDayIfNeeded(const QString &reason)
         const Timestamp previous = m_startOfToday;
         m_startOfToday = start;
         emit startOfTodayChanged();
-        writeLog(u"macOS day clock rolled %{public}s → %{public}s (%{public}s)",
-                 {numericDate(previous), numericDate(start), reason});
+        writeClockLog(u"macOS day clock rolled %{public}s → %{public}s (%{public}s)",
+                      {numericDate(previous), numericDate(start), reason});
     }
     scheduleDayBoundaryTimer();
 }

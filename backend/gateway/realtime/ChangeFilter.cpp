@@ -118,7 +118,7 @@ QString unquoted(QString value)
     return value;
 }
 
-std::optional<ChangeFilter> fail(QString *error, const QString &message)
+std::optional<ChangeFilter> rejectFilter(QString *error, const QString &message)
 {
     if (error)
         *error = message;
@@ -132,24 +132,24 @@ std::optional<ChangeFilter> ChangeFilter::parse(const QString &text, QString *er
     const auto eq = text.indexOf(QLatin1Char('='));
     const auto dot = text.indexOf(QLatin1Char('.'), eq + 1);
     if (eq <= 0 || dot < 0)
-        return fail(error, QStringLiteral("Error parsing `filter` params: expected column=operator.value"));
+        return rejectFilter(error, QStringLiteral("Error parsing `filter` params: expected column=operator.value"));
     const auto op = opFromText(text.mid(eq + 1, dot - eq - 1));
     if (!op)
-        return fail(error, QStringLiteral("Error parsing `filter` params: unsupported operator"));
+        return rejectFilter(error, QStringLiteral("Error parsing `filter` params: unsupported operator"));
 
     ChangeFilter filter;
     filter.m_column = text.left(eq).trimmed();
     filter.m_op = *op;
     const QString rest = text.mid(dot + 1);
     if (filter.m_column.isEmpty())
-        return fail(error, QStringLiteral("Error parsing `filter` params: missing column"));
+        return rejectFilter(error, QStringLiteral("Error parsing `filter` params: missing column"));
     if (*op == Op::In) {
         if (!rest.startsWith(QLatin1Char('(')) || !rest.endsWith(QLatin1Char(')')))
-            return fail(error, QStringLiteral("Error parsing `filter` params: in needs a list in parentheses"));
+            return rejectFilter(error, QStringLiteral("Error parsing `filter` params: in needs a list in parentheses"));
         for (const QString &part : rest.mid(1, rest.size() - 2).split(QLatin1Char(',')))
             filter.m_values.append(unquoted(part));
         if (filter.m_values.size() > maxInValues)
-            return fail(error, QStringLiteral("Error parsing `filter` params: too many values for in"));
+            return rejectFilter(error, QStringLiteral("Error parsing `filter` params: too many values for in"));
     } else {
         filter.m_values.append(rest);
     }

@@ -4,7 +4,7 @@
 
 namespace {
 
-std::optional<PostgresChangesBinding> fail(QString *error, const QString &message)
+std::optional<PostgresChangesBinding> rejectBinding(QString *error, const QString &message)
 {
     if (error)
         *error = message;
@@ -35,19 +35,19 @@ std::optional<PostgresChangesBinding> PostgresChangesBinding::fromJoinConfig(con
     const QJsonValue table = entry.value("table");
     const QJsonValue filter = entry.value("filter");
     if (!event.isString())
-        return fail(error, QStringLiteral("postgres_changes entry needs an event"));
+        return rejectBinding(error, QStringLiteral("postgres_changes entry needs an event"));
     b.m_event = event.toString().toUpper();
     if (b.m_event != QLatin1String("*") && b.m_event != QLatin1String("INSERT") && b.m_event != QLatin1String("UPDATE")
         && b.m_event != QLatin1String("DELETE"))
-        return fail(error, QStringLiteral("postgres_changes event must be *, INSERT, UPDATE or DELETE"));
+        return rejectBinding(error, QStringLiteral("postgres_changes event must be *, INSERT, UPDATE or DELETE"));
     if (!schema.isString() || schema.toString().isEmpty())
-        return fail(error, QStringLiteral("postgres_changes entry needs a schema"));
+        return rejectBinding(error, QStringLiteral("postgres_changes entry needs a schema"));
     b.m_schema = schema.toString();
     if (!table.isUndefined() && !table.isNull() && !table.isString())
-        return fail(error, QStringLiteral("postgres_changes table must be a string"));
+        return rejectBinding(error, QStringLiteral("postgres_changes table must be a string"));
     b.m_table = table.toString();
     if (!filter.isUndefined() && !filter.isNull() && !filter.isString())
-        return fail(error, QStringLiteral("postgres_changes filter must be a string"));
+        return rejectBinding(error, QStringLiteral("postgres_changes filter must be a string"));
     b.m_filterText = filter.toString();
     if (!b.m_filterText.isEmpty()) {
         b.m_filter = ChangeFilter::parse(b.m_filterText, error);

@@ -9,7 +9,7 @@ namespace zelvor::backend {
 
 namespace {
 
-[[noreturn]] void reject(const QString &why)
+[[noreturn]] void rejectFrame(const QString &why)
 {
     throw BackendError(BackendError::Kind::Protocol, QStringLiteral("Malformed realtime frame: %1").arg(why));
 }
@@ -32,14 +32,14 @@ std::optional<QString> readRef(const JsonView &value, const char *name)
     case JsonView::Type::unsignedInteger:
         return QString::number(value.unsignedValue());
     default:
-        reject(QStringLiteral("%1 must be text or null").arg(QLatin1String(name)));
+        rejectFrame(QStringLiteral("%1 must be text or null").arg(QLatin1String(name)));
     }
 }
 
 QString readText(const JsonView &value, const char *name)
 {
     if (!value.isString())
-        reject(QStringLiteral("%1 must be text").arg(QLatin1String(name)));
+        rejectFrame(QStringLiteral("%1 must be text").arg(QLatin1String(name)));
     return textOf(value);
 }
 
@@ -55,10 +55,10 @@ PhoenixMessage PhoenixMessage::decode(const QString &text)
     try {
         frame = JsonView::parse(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
     } catch (const JsonDecodingError &) {
-        reject(QStringLiteral("not JSON"));
+        rejectFrame(QStringLiteral("not JSON"));
     }
     if (!frame.isArray() || frame.size() != 5)
-        reject(QStringLiteral("expected an array of five elements"));
+        rejectFrame(QStringLiteral("expected an array of five elements"));
     std::array<JsonView, 5> elements;
     auto next = elements.begin();
     for (const JsonView element : frame.arrayElements())

@@ -7,7 +7,7 @@ namespace zelvor::backend {
 
 namespace {
 
-[[noreturn]] void reject(const QString &why)
+[[noreturn]] void rejectChange(const QString &why)
 {
     throw BackendError(BackendError::Kind::Protocol, QStringLiteral("Malformed row change: %1").arg(why));
 }
@@ -17,11 +17,11 @@ QString text(const JsonObjectReader &data, const char *key, bool required)
     const std::optional<JsonView> value = data.find(key);
     if (!value || value->isNull()) {
         if (required)
-            reject(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
+            rejectChange(QStringLiteral("\"%1\" is missing").arg(QLatin1String(key)));
         return {};
     }
     if (!value->isString())
-        reject(QStringLiteral("\"%1\" must be text").arg(QLatin1String(key)));
+        rejectChange(QStringLiteral("\"%1\" must be text").arg(QLatin1String(key)));
     const std::string_view text = value->stringValue();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -32,7 +32,7 @@ JsonView object(const JsonObjectReader &data, const char *key)
     if (!value || value->isNull())
         return PostgresChange::emptyRecord();
     if (!value->isObject())
-        reject(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
+        rejectChange(QStringLiteral("\"%1\" must be an object").arg(QLatin1String(key)));
     return *value;
 }
 
@@ -48,7 +48,7 @@ JsonView PostgresChange::emptyRecord()
 PostgresChange PostgresChange::fromPayloadData(const JsonView &data, const JsonView &document)
 {
     if (!data.isObject())
-        reject(QStringLiteral("the change data is not an object"));
+        rejectChange(QStringLiteral("the change data is not an object"));
     const JsonObjectReader reader(data, TimestampFormat::realtime);
     PostgresChange change;
     change.document = document;
@@ -60,7 +60,7 @@ PostgresChange PostgresChange::fromPayloadData(const JsonView &data, const JsonV
     else if (type == u"DELETE")
         change.type = Type::Delete;
     else
-        reject(QStringLiteral("unknown change type \"%1\"").arg(type));
+        rejectChange(QStringLiteral("unknown change type \"%1\"").arg(type));
     change.schema = text(reader, "schema", true);
     change.table = text(reader, "table", true);
     change.commitTimestamp = text(reader, "commit_timestamp", false);

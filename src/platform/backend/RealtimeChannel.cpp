@@ -29,7 +29,7 @@ std::optional<JsonView> member(const JsonView &json, std::string_view key)
     return JsonObjectReader(json, TimestampFormat::realtime).find(key);
 }
 
-QString textOf(const JsonView &value)
+QString replyText(const JsonView &value)
 {
     const std::string_view text = value.stringValue();
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -41,7 +41,7 @@ QString replyReason(const JsonView &payload)
     if (response && response->isObject()) {
         for (const char *key : {"reason", "message", "error"}) {
             if (const auto value = member(*response, key); value && value->isString())
-                return textOf(*value);
+                return replyText(*value);
         }
         return QString::fromStdString(response->dump());
     }

@@ -16,7 +16,7 @@ using zelvor::logging::AppLog;
 
 namespace {
 
-void logDirectoryFailure(QStringView pattern, const std::exception_ptr &failure)
+void logListFailure(QStringView pattern, const std::exception_ptr &failure)
 {
     FailureLog::error(AppLog::directory(), pattern, {FailureLog::describe(failure)});
 }
@@ -71,7 +71,7 @@ QCoro::Task<bool> DirectoryStore::loadOrganizationMembers(QString organizationNa
         mergeProfiles(rows);
         co_return true;
     } catch (...) {
-        logDirectoryFailure(u"org members fetch failed: %{public}s", std::current_exception());
+        logListFailure(u"org members fetch failed: %{public}s", std::current_exception());
     }
     co_return false;
 }
@@ -91,7 +91,7 @@ QCoro::Task<> DirectoryStore::loadExternalMembers(QString organizationName, bool
         m_loadedExternalOrgName = organizationName;
         mergeProfiles(profiles);
     } catch (...) {
-        logDirectoryFailure(u"external members fetch failed: %{public}s", std::current_exception());
+        logListFailure(u"external members fetch failed: %{public}s", std::current_exception());
     }
 }
 
@@ -118,7 +118,7 @@ QCoro::Task<bool> DirectoryStore::loadProjectManagerProfiles(QList<Project> proj
         mergeProfiles(rows);
         co_return true;
     } catch (...) {
-        logDirectoryFailure(u"project manager profiles fetch failed: %{public}s", std::current_exception());
+        logListFailure(u"project manager profiles fetch failed: %{public}s", std::current_exception());
     }
     co_return false;
 }
@@ -172,7 +172,7 @@ QCoro::Task<> DirectoryStore::refreshOrganizationAndManagers(std::optional<QStri
     try {
         fetched = co_await m_profilesRepo->fetchProfiles(ids);
     } catch (...) {
-        logDirectoryFailure(u"former project manager refresh failed: %{public}s", std::current_exception());
+        logListFailure(u"former project manager refresh failed: %{public}s", std::current_exception());
     }
     if (!self || !isCurrent(generation))
         co_return;

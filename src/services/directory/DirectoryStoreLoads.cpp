@@ -15,7 +15,7 @@ using zelvor::logging::AppLog;
 
 namespace {
 
-void logDirectoryFailure(QStringView pattern, const std::exception_ptr &failure)
+void logLoadFailure(QStringView pattern, const std::exception_ptr &failure)
 {
     FailureLog::error(AppLog::directory(), pattern, {FailureLog::describe(failure)});
 }
@@ -76,7 +76,7 @@ QCoro::Task<> DirectoryStore::loadCurrentUser(QUuid userId)
     try {
         profile = co_await m_profilesRepo->fetchProfile(userId);
     } catch (...) {
-        logDirectoryFailure(u"current user fetch failed: %{public}s", std::current_exception());
+        logLoadFailure(u"current user fetch failed: %{public}s", std::current_exception());
         co_return;
     }
     if (!self)
@@ -148,7 +148,7 @@ QCoro::Task<> DirectoryStore::prefetchProfiles(QSet<QUuid> ids)
                 storeProfile(row);
         }
     } catch (...) {
-        logDirectoryFailure(u"profile prefetch failed: %{public}s", std::current_exception());
+        logLoadFailure(u"profile prefetch failed: %{public}s", std::current_exception());
     }
     if (!self)
         co_return;
@@ -206,7 +206,7 @@ QCoro::Task<> DirectoryStore::refreshStatusUpdateCounts(QList<QUuid> taskIds)
         merged.insert(counts);
         publish(m_statusUpdateCounts, std::move(merged), &DirectoryStore::statusUpdateCountsChanged);
     } catch (...) {
-        logDirectoryFailure(u"update counts fetch failed: %{public}s", std::current_exception());
+        logLoadFailure(u"update counts fetch failed: %{public}s", std::current_exception());
     }
 }
 
@@ -218,7 +218,7 @@ QCoro::Task<> DirectoryStore::prefetchCompletionActors(QList<TaskItem> tasks)
         if (self && changed)
             setCompletionActorsById(m_completionActorCache.actorsById);
     } catch (...) {
-        logDirectoryFailure(u"completion actor prefetch failed: %{public}s", std::current_exception());
+        logLoadFailure(u"completion actor prefetch failed: %{public}s", std::current_exception());
     }
 }
 

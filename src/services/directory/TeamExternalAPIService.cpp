@@ -9,7 +9,7 @@ namespace {
 
 // Named methods: a string literal inside a co_await expression trips this compiler.
 const QByteArray getMethod("GET");
-const QByteArray postMethod("POST");
+const QByteArray externalPostMethod("POST");
 const QString profilesPath = QStringLiteral("api/invite/external/profiles");
 const QString listPath = QStringLiteral("api/invite/external/list");
 const QString invitingPath = QStringLiteral("api/invite/external/inviting-organizations");
@@ -71,7 +71,7 @@ QCoro::Task<std::optional<InvitedMember>> TeamExternalAPIService::invite(QString
     const QString path =
         kind == TeamInviteKind::internalMember ? QStringLiteral("api/invite") : QStringLiteral("api/invite/external");
     Json body{{"email", email.toStdString()}};
-    const Json answer = co_await send(postMethod, path, std::move(body));
+    const Json answer = co_await send(externalPostMethod, path, std::move(body));
     co_return decodeInviteResponse(answer);
 }
 
@@ -95,7 +95,7 @@ QCoro::Task<> TeamExternalAPIService::respondToInvitingOrganization(QString orga
 {
     Json body{{"organizationName", organizationName.toStdString()}, {"action", rawValue(action).toStdString()}};
     // Any well-formed JSON answer will do; its content is not read.
-    co_await send(postMethod, invitingPath, std::move(body));
+    co_await send(externalPostMethod, invitingPath, std::move(body));
 }
 
 std::optional<InvitedMember> TeamExternalAPIService::decodeInviteResponse(const Json &body)

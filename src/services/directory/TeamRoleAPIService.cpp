@@ -6,7 +6,7 @@
 
 namespace {
 
-const QByteArray postMethod("POST");
+const QByteArray rolePostMethod("POST");
 const QString updateRolePath = QStringLiteral("api/team/update-role");
 
 } // namespace
@@ -25,7 +25,7 @@ QCoro::Task<> TeamRoleAPIService::updateRole(QUuid userId, Profile::Role role)
     const auto session = co_await m_client.auth().session();
     Json body = roleBody(userId, role);
     const QByteArray answer =
-        co_await WebAppRequest::send(m_client, session.accessToken, postMethod, updateRolePath, std::move(body));
+        co_await WebAppRequest::send(m_client, session.accessToken, rolePostMethod, updateRolePath, std::move(body));
     // Any well-formed JSON answer will do; its content is not read.
     WebAppRequest::parse(answer);
 }

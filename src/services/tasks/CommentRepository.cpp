@@ -9,7 +9,7 @@ using zelvor::backend::SortDirection;
 using zelvor::backend::TableQuery;
 
 namespace {
-constexpr auto table = "comments";
+constexpr auto commentsTable = "comments";
 }
 
 CommentRepository::CommentRepository(zelvor::backend::BackendClient &client) : m_client(client)
@@ -18,7 +18,7 @@ CommentRepository::CommentRepository(zelvor::backend::BackendClient &client) : m
 
 QCoro::Task<QList<Comment>> CommentRepository::fetchComments(QUuid projectId, int limit)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(commentsTable);
     query.select()
         .eq(QStringLiteral("project_id"), projectId)
         .order(QStringLiteral("created_at"), SortDirection::Descending)
@@ -33,7 +33,7 @@ QCoro::Task<Comment> CommentRepository::addComment(QUuid projectId, QUuid userId
     payload["project_id"] = BackendPayload::uuid(projectId);
     payload["user_id"] = BackendPayload::uuid(userId);
     payload["content"] = BackendPayload::text(content);
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(commentsTable);
     query.insert(std::move(payload)).returning(Returning::Representation).select().single();
     const RestResponse response = co_await m_client.rest().execute(query);
     co_return response.row([](const JsonView &row) { return Comment::fromJson(row); });

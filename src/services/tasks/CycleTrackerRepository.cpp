@@ -14,7 +14,7 @@ using zelvor::backend::TableQuery;
 
 namespace {
 
-constexpr auto table = "cycle_trackers";
+constexpr auto cycleTrackersTable = "cycle_trackers";
 
 Json optionalNumber(const std::optional<qint64> &value)
 {
@@ -84,7 +84,7 @@ CycleTrackerRepository::CycleTrackerRepository(zelvor::backend::BackendClient &c
 
 QCoro::Task<QList<CycleTracker>> CycleTrackerRepository::fetchAll()
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(cycleTrackersTable);
     query.select().order(QStringLiteral("position"));
     const RestResponse response = co_await m_client.rest().execute(query);
     co_return response.listOf<CycleTracker>();
@@ -99,14 +99,14 @@ QCoro::Task<CycleTracker> CycleTrackerRepository::readBackOne(TableQuery query)
 
 QCoro::Task<CycleTracker> CycleTrackerRepository::insertTracker(InsertPayload payload)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(cycleTrackersTable);
     query.insert(payload.toJson());
     co_return co_await readBackOne(std::move(query));
 }
 
 QCoro::Task<CycleTracker> CycleTrackerRepository::updateConfiguration(QUuid id, Configuration configuration)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(cycleTrackersTable);
     query.update(configuration.toJson(m_clock->now())).eq(QStringLiteral("id"), id);
     co_return co_await readBackOne(std::move(query));
 }
@@ -140,14 +140,14 @@ QCoro::Task<> CycleTrackerRepository::confirmedWrite(TableQuery query)
 QCoro::Task<> CycleTrackerRepository::updateProgress(QUuid id, std::optional<QString> currentPeriodStart,
                                                      std::optional<qint64> currentCount)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(cycleTrackersTable);
     query.update(progressPatch(currentPeriodStart, currentCount, m_clock->now())).eq(QStringLiteral("id"), id);
     co_await confirmedWrite(std::move(query));
 }
 
 QCoro::Task<> CycleTrackerRepository::deleteTracker(QUuid id)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(cycleTrackersTable);
     query.remove().eq(QStringLiteral("id"), id);
     co_await confirmedWrite(std::move(query));
 }

@@ -6,6 +6,7 @@
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/BackendPayload.h"
+#include "services/tasks/RowList.h"
 #include "services/tasks/StatusUpdateRepositoryError.h"
 #include "services/tasks/WriteConfirmation.h"
 
@@ -18,19 +19,13 @@ using zelvor::backend::TableQuery;
 
 namespace {
 
-constexpr auto table = "status_updates";
+constexpr auto statusUpdatesTable = "status_updates";
 constexpr qsizetype chunkSize = 100;
 constexpr std::size_t chunksPerBatch = 4;
 
 StatusUpdate decodeUpdate(const JsonView &row)
 {
     return StatusUpdate::fromJson(row, TimestampFormat::backendText);
-}
-
-template <typename T>
-QList<T> toList(std::vector<T> rows)
-{
-    return QList<T>(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 // Strictly newer: a later time, or an equal time and a larger id text.
@@ -53,17 +48,17 @@ StatusUpdateRepository::StatusUpdateRepository(zelvor::backend::BackendClient &c
 
 QCoro::Task<QList<StatusUpdate>> StatusUpdateRepository::fetchUpdates(QUuid taskId)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(statusUpdatesTable);
     query.select().eq(QStringLiteral("task_id"), taskId).order(QStringLiteral("created_at"), SortDirection::Descending);
     const RestResponse response = co_await m_client.rest().execute(query);
-    co_return toList(response.rows(decodeUpdate));
+    co_return rowList(response.rows(decodeUpdate));
 }
 
 QCoro::Task<QHash<QUuid, int>> StatusUpdateRepository::fetchUpdateCounts(QList<QUuid> taskIds)
 {
     if (taskIds.isEmpty())
         co_return {};
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(statusUpdatesTable);
     query.select(QStringLiteral("task_id")).in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
     const auto rows = response.rows([](const JsonView &row) {
@@ -81,7 +76,7 @@ QCoro::Task<QHash<QUuid, Timestamp>> StatusUpdateRepository::fetchLatestUpdateTi
 {
     if (taskIds.isEmpty())
         co_return {};
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(statusUpdatesTable);
     query.select(QStringLiteral("task_id,created_at"))
         .in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
     const RestResponse response = co_await m_client.rest().execute(query);
@@ -121,7 +116,7 @@ QCoro::Task<QList<Row>> StatusUpdateRepository::chunkedRead(QList<QUuid> ids, QS
         std::vector<QList<QUuid>> items(batch.begin(), batch.end());
         auto readChunk = [this, &columns, &filterColumn, &decode](
                              const QList<QUuid> &chunk, CancellationToken childToken) -> QCoro::Task<std::vector<Row>> {
-            TableQuery query = m_client.from(table);
+            TableQuery query = m_client.from(statusUpdatesTable);
             query.select(columns).in(filterColumn, BackendPayload::filterValues(chunk));
             const RestResponse response = co_await m_client.rest().execute(query, childToken);
             co_return response.rows(decode);
@@ -190,7 +185,7 @@ QCoro::Task<StatusUpdate> StatusUpdateRepository::createUpdate(QUuid taskId, QUu
     payload["user_id"] = BackendPayload::uuid(userId);
     payload["status"] = "in_progress";
     payload["message"] = BackendPayload::text(message);
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(statusUpdatesTable);
     query.insert(std::move(payload)).returning(Returning::Representation).select().single();
     const RestResponse response = co_await m_client.rest().execute(query);
     co_return response.row(decodeUpdate);
@@ -204,7 +199,7 @@ QCoro::Task<StatusUpdate> StatusUpdateRepository::updateMessage(QUuid updateId, 
     Json patch = Json::object();
     patch["message"] = BackendPayload::text(trimmed);
     patch["updated_at"] = BackendPayload::date(m_clock->now());
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(statusUpdatesTable);
     query.update(std::move(patch)).eq(QStringLiteral("id"), updateId).returning(Returning::Representation).select();
     const RestResponse response = co_await m_client.rest().execute(query);
     const auto rows = response.rows(decodeUpdate);
@@ -215,7 +210,7 @@ QCoro::Task<StatusUpdate> StatusUpdateRepository::updateMessage(QUuid updateId, 
 
 QCoro::Task<> StatusUpdateRepository::deleteUpdate(QUuid updateId)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(statusUpdatesTable);
     query.remove().eq(QStringLiteral("id"), updateId).returning(Returning::Minimal).count(CountMethod::Exact);
     const RestResponse response = co_await m_client.rest().execute(query);
     switch (confirmWrite(response.count)) {

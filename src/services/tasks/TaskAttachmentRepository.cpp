@@ -22,7 +22,7 @@ using zelvor::backend::TableQuery;
 
 namespace {
 
-constexpr auto table = "task_attachments";
+constexpr auto taskAttachmentsTable = "task_attachments";
 constexpr auto previewFolderName = "ZelvorTaskAttachmentPreviews";
 constexpr qsizetype maximumPreviewStemLength = 120;
 constexpr QFile::Permissions ownerOnlyFolder = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
@@ -92,7 +92,7 @@ QString TaskAttachmentRepository::previewFileName(const TaskAttachment &attachme
 
 QCoro::Task<QList<TaskAttachment>> TaskAttachmentRepository::fetchAttachments(QUuid taskId)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(taskAttachmentsTable);
     query.select().eq(QStringLiteral("task_id"), taskId).order(QStringLiteral("created_at"), SortDirection::Ascending);
     const RestResponse response = co_await m_client.rest().execute(query);
     co_return response.listOf<TaskAttachment>();
@@ -123,7 +123,7 @@ QCoro::Task<TaskAttachment> TaskAttachmentRepository::uploadAttachment(QString f
     payload["storage_path"] = BackendPayload::text(request.storagePath);
     payload["mime_type"] = BackendPayload::text(request.mimeType);
     payload["size_bytes"] = request.sizeBytes;
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(taskAttachmentsTable);
     query.insert(std::move(payload)).returning(Returning::Representation).select().single();
 
     std::exception_ptr insertFailure;
@@ -146,7 +146,7 @@ QCoro::Task<TaskAttachment> TaskAttachmentRepository::uploadAttachment(QString f
 
 QCoro::Task<> TaskAttachmentRepository::deleteAttachment(TaskAttachment attachment)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(taskAttachmentsTable);
     query.remove().eq(QStringLiteral("id"), attachment.id).returning(Returning::Representation).select();
     const RestResponse response = co_await m_client.rest().execute(query);
     if (response.rows(decodeAttachment).empty())

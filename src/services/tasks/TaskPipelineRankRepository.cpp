@@ -4,6 +4,7 @@
 #include "platform/foundation/JsonObjectReader.h"
 #include "platform/foundation/RawValueTraits.h"
 #include "services/tasks/BackendPayload.h"
+#include "services/tasks/RowList.h"
 #include "services/tasks/TaskPipelineRepositoryError.h"
 #include "services/tasks/WriteConfirmation.h"
 
@@ -28,12 +29,6 @@ TaskPipelineRank decodeRank(const JsonView &row)
 TaskPipelineWorking decodeWorking(const JsonView &row)
 {
     return TaskPipelineWorking::fromJson(row, TimestampFormat::backendText);
-}
-
-template <typename T>
-QList<T> toList(std::vector<T> rows)
-{
-    return QList<T>(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
 }
 
 [[noreturn]] void fail(TaskPipelineRepositoryError::Kind kind)
@@ -65,7 +60,7 @@ QCoro::Task<QList<TaskPipelineRank>> TaskPipelineRankRepository::fetchRanks()
     query.select().order(QStringLiteral("position"));
     try {
         const RestResponse response = co_await m_client.rest().execute(query);
-        co_return toList(response.rows(decodeRank));
+        co_return rowList(response.rows(decodeRank));
     } catch (const std::exception &error) {
         if (!isMissingTableError(QString::fromUtf8(error.what())))
             throw;
@@ -78,7 +73,7 @@ QCoro::Task<QList<TaskPipelineWorking>> TaskPipelineRankRepository::fetchWorking
     TableQuery query = m_client.from(workingTable);
     query.select().order(QStringLiteral("working_until"));
     const RestResponse response = co_await m_client.rest().execute(query);
-    co_return toList(response.rows(decodeWorking));
+    co_return rowList(response.rows(decodeWorking));
 }
 
 bool TaskPipelineRankRepository::verifiesRank(const TaskPipelineRank &row, const QUuid &taskId, const QUuid &userId,

@@ -5,6 +5,7 @@
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/AssignmentChangeNotifier.h"
 #include "services/tasks/BackendPayload.h"
+#include "services/tasks/RowList.h"
 
 using zelvor::backend::BackendClient;
 using zelvor::backend::FilterValue;
@@ -21,11 +22,6 @@ TaskItem decodeTask(const JsonView &row)
     return TaskItem::fromJson(row, TimestampFormat::backendText);
 }
 
-QList<TaskItem> toList(std::vector<TaskItem> rows)
-{
-    return QList<TaskItem>(std::make_move_iterator(rows.begin()), std::make_move_iterator(rows.end()));
-}
-
 } // namespace
 
 TaskRepository::TaskRepository(BackendClient &client, std::shared_ptr<const Clock> clock,
@@ -38,7 +34,7 @@ QCoro::Task<QList<TaskItem>> TaskRepository::readTasks(TableQuery query)
 {
     // A workspace's tasks run to thousands of rows: parsed and decoded off the GUI thread.
     std::vector<TaskItem> rows = co_await m_client.rest().executeRows(query, &decodeTask);
-    co_return toList(std::move(rows));
+    co_return rowList(std::move(rows));
 }
 
 QCoro::Task<QList<TaskItem>> TaskRepository::fetchOpenTasks(QList<QUuid> projectIds)

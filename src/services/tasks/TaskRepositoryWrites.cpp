@@ -23,7 +23,7 @@ using zelvor::backend::TableQuery;
 
 namespace {
 
-constexpr auto tasksTable = "tasks";
+constexpr auto taskWritesTable = "tasks";
 constexpr auto attachmentBucket = "task-attachments";
 constexpr qsizetype removalBatchSize = 100;
 
@@ -64,7 +64,7 @@ qint64 truncatedPosition(const std::optional<double> &position)
 
 QCoro::Task<> TaskRepository::writeConfirmed(QList<QUuid> ids, Json patch)
 {
-    TableQuery query = m_client.from(tasksTable);
+    TableQuery query = m_client.from(taskWritesTable);
     query.update(std::move(patch));
     matchIds(query, ids).returning(Returning::Minimal).count(CountMethod::Exact);
     const RestResponse response = co_await m_client.rest().execute(query);
@@ -196,7 +196,7 @@ QCoro::Task<TaskItem> TaskRepository::createTask(QString title, Project project,
                                                  std::optional<Timestamp> dueDate, std::optional<QString> notes,
                                                  std::optional<TaskRecurrenceFrequency> recurrence)
 {
-    TableQuery query = m_client.from(tasksTable);
+    TableQuery query = m_client.from(taskWritesTable);
     query.insert(insertPayload(title, project, assigneeIds, position, dueDate, notes, recurrence))
         .returning(Returning::Representation)
         .select()
@@ -208,7 +208,7 @@ QCoro::Task<TaskItem> TaskRepository::createTask(QString title, Project project,
 QCoro::Task<TaskItem> TaskRepository::duplicateTask(TaskItem source, QString title, Project project,
                                                     QList<QUuid> assigneeIds)
 {
-    TableQuery query = m_client.from(tasksTable);
+    TableQuery query = m_client.from(taskWritesTable);
     query.insert(duplicatePayload(source, title, project, assigneeIds))
         .returning(Returning::Representation)
         .select()
@@ -230,7 +230,7 @@ QCoro::Task<> TaskRepository::deleteTasks(QList<QUuid> ids)
     // together with their task.
     const QList<QPair<QUuid, QString>> paths = co_await attachmentPaths(ids);
 
-    TableQuery query = m_client.from(tasksTable);
+    TableQuery query = m_client.from(taskWritesTable);
     query.remove();
     matchIds(query, ids).returning(Returning::Representation).select(QStringLiteral("id"));
     const RestResponse response = co_await m_client.rest().execute(query);

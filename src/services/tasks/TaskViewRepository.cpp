@@ -8,7 +8,7 @@ using zelvor::backend::Returning;
 using zelvor::backend::TableQuery;
 
 namespace {
-constexpr auto table = "task_views";
+constexpr auto taskViewsTable = "task_views";
 }
 
 TaskViewRepository::TaskViewRepository(zelvor::backend::BackendClient &client) : m_client(client)
@@ -19,7 +19,7 @@ QCoro::Task<QList<TaskView>> TaskViewRepository::fetchViews(QUuid userId, QList<
 {
     if (taskIds.isEmpty())
         co_return {};
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(taskViewsTable);
     query.select()
         .eq(QStringLiteral("user_id"), userId)
         .in(QStringLiteral("task_id"), BackendPayload::filterValues(taskIds));
@@ -39,7 +39,7 @@ QCoro::Task<> TaskViewRepository::markRead(QUuid userId, QList<QUuid> taskIds, T
         row["last_read_at"] = BackendPayload::date(readAt);
         rows.push_back(std::move(row));
     }
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(taskViewsTable);
     query.upsert(std::move(rows), QStringLiteral("user_id,task_id")).returning(Returning::Representation);
     co_await m_client.rest().execute(query);
 }

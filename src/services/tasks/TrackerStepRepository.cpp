@@ -13,7 +13,7 @@ using zelvor::backend::TableQuery;
 
 namespace {
 
-constexpr auto table = "tracker_steps";
+constexpr auto trackerStepsTable = "tracker_steps";
 
 TrackerStep decodeStep(const JsonView &row)
 {
@@ -42,7 +42,7 @@ QCoro::Task<QList<TrackerStep>> TrackerStepRepository::fetchSteps(QList<QUuid> p
 {
     if (projectIds.isEmpty())
         co_return {};
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(trackerStepsTable);
     query.select()
         .in(QStringLiteral("project_id"), BackendPayload::filterValues(projectIds))
         .order(QStringLiteral("project_id"))
@@ -71,7 +71,7 @@ QCoro::Task<TrackerStep> TrackerStepRepository::insertStep(QUuid projectId, QStr
                                                            bool isCompleted, std::optional<Timestamp> dueDate,
                                                            std::optional<Timestamp> completedAt)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(trackerStepsTable);
     query.insert(insertPayload(projectId, title, position, isCompleted, dueDate, completedAt))
         .returning(Returning::Representation)
         .select()
@@ -82,7 +82,7 @@ QCoro::Task<TrackerStep> TrackerStepRepository::insertStep(QUuid projectId, QStr
 
 QCoro::Task<TrackerStep> TrackerStepRepository::updateOne(QUuid id, Json patch)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(trackerStepsTable);
     query.update(std::move(patch)).eq(QStringLiteral("id"), id).returning(Returning::Representation).select().single();
     const RestResponse response = co_await m_client.rest().execute(query);
     co_return response.row(decodeStep);
@@ -119,7 +119,7 @@ QCoro::Task<TrackerStep> TrackerStepRepository::setCompletedAt(QUuid id, Timesta
 
 QCoro::Task<> TrackerStepRepository::deleteStep(QUuid id)
 {
-    TableQuery query = m_client.from(table);
+    TableQuery query = m_client.from(trackerStepsTable);
     query.remove().eq(QStringLiteral("id"), id).returning(Returning::Minimal).count(CountMethod::Exact);
     const RestResponse response = co_await m_client.rest().execute(query);
     switch (confirmWrite(response.count)) {

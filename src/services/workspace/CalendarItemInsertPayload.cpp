@@ -4,12 +4,12 @@
 
 namespace {
 
-constexpr auto format = TimestampFormat::backendText;
+constexpr auto insertFormat = TimestampFormat::backendText;
 
 template <typename T>
 Json orNull(const std::optional<T> &value)
 {
-    return value ? JsonValue<T>::encode(*value, format) : Json(nullptr);
+    return value ? JsonValue<T>::encode(*value, insertFormat) : Json(nullptr);
 }
 
 } // namespace
@@ -28,7 +28,7 @@ Json CalendarItemInsertPayload::toJson() const
     row["recurrence"] = orNull(recurrence);
     row["recurrence_end"] = orNull(recurrenceEnd);
     row["event_timezone"] = eventTimezone.toStdString();
-    row["assignee_ids"] = JsonValue<QList<QUuid>>::encode(assigneeIds, format);
-    row["created_by"] = JsonValue<QUuid>::encode(createdBy, format);
+    row["assignee_ids"] = JsonValue<QList<QUuid>>::encode(assigneeIds, insertFormat);
+    row["created_by"] = JsonValue<QUuid>::encode(createdBy, insertFormat);
     return row;
 }

@@ -19,7 +19,7 @@ CheckIn decodeCheckIn(const JsonView &row)
     return CheckIn::fromJson(row);
 }
 
-Json uuid(const QUuid &id)
+Json uuidJson(const QUuid &id)
 {
     return JsonValue<QUuid>::encode(id, TimestampFormat::backendText);
 }
@@ -61,7 +61,7 @@ QCoro::Task<CheckIn> CheckInRepository::insert(QUuid userId, QString organizatio
                                                QString localCalendarDate)
 {
     Json row = Json::object();
-    row["user_id"] = uuid(userId);
+    row["user_id"] = uuidJson(userId);
     row["organization_name"] = organizationName.toStdString();
     row["message"] = message.toStdString();
     row["local_calendar_date"] = localCalendarDate.toStdString();
@@ -74,8 +74,8 @@ QCoro::Task<CheckIn> CheckInRepository::insert(QUuid userId, QString organizatio
 QCoro::Task<CheckInUpdate> CheckInRepository::insertUpdate(QUuid checkInId, QUuid userId, QString message)
 {
     Json row = Json::object();
-    row["check_in_id"] = uuid(checkInId);
-    row["user_id"] = uuid(userId);
+    row["check_in_id"] = uuidJson(checkInId);
+    row["user_id"] = uuidJson(userId);
     row["message"] = message.toStdString();
     auto query = m_client.from(QStringLiteral("check_in_updates"));
     query.insert(std::move(row))

@@ -19,7 +19,7 @@ using zelvor::logging::formatLogMessage;
 
 namespace {
 
-const QString projects = QStringLiteral("projects");
+const QString projectsTable = QStringLiteral("projects");
 const QString attachmentBucket = QStringLiteral("task-attachments");
 
 template <typename T>
@@ -46,7 +46,7 @@ bool ProjectRepository::isUniqueViolation(const std::exception &error)
 
 QCoro::Task<Project> ProjectRepository::insertAndReadBack(QUuid id, Json row)
 {
-    auto insert = m_client.from(projects);
+    auto insert = m_client.from(projectsTable);
     insert.insert(std::move(row)).returning(Returning::Minimal);
     co_await m_client.rest().execute(insert);
 
@@ -127,7 +127,7 @@ QCoro::Task<void> ProjectRepository::deleteProject(QUuid id)
     // backend confirmed the row is deleted, so a refused delete never costs a file.
     const QStringList paths = co_await attachmentPathsOfProject(id);
 
-    auto query = m_client.from(projects);
+    auto query = m_client.from(projectsTable);
     query.remove().eq(QStringLiteral("id"), id).returning(Returning::Representation).select(QStringLiteral("id"));
     const QList<QUuid> deleted = column<QUuid>(co_await m_client.rest().execute(query), "id");
     if (!deleted.contains(id))

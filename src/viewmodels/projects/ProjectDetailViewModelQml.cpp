@@ -9,7 +9,7 @@
 
 namespace {
 
-void start(QCoro::Task<> operation)
+void startDetailOperation(QCoro::Task<> operation)
 {
     zelvor::async::runInBackground(std::move(operation), zelvor::logging::AppLog::ui());
 }
@@ -30,36 +30,36 @@ std::optional<TrackerStep> ProjectDetailViewModel::milestoneWithIdText(const QSt
 
 void ProjectDetailViewModel::submitComment(const QString &text)
 {
-    start(addComment(text));
+    startDetailOperation(addComment(text));
 }
 
 void ProjectDetailViewModel::addMilestoneTitled(const QString &title, const QDateTime &dueDate)
 {
-    start(addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt));
+    startDetailOperation(addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt));
 }
 
 void ProjectDetailViewModel::toggleMilestoneById(const QString &milestoneId)
 {
     if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        start(toggleMilestone(*step));
+        startDetailOperation(toggleMilestone(*step));
 }
 
 void ProjectDetailViewModel::renameMilestoneById(const QString &milestoneId, const QString &title)
 {
     if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        start(renameMilestone(*step, title));
+        startDetailOperation(renameMilestone(*step, title));
 }
 
 void ProjectDetailViewModel::setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate)
 {
     if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        start(setMilestoneDueDate(*step, Timestamp::fromQDateTime(dueDate)));
+        startDetailOperation(setMilestoneDueDate(*step, Timestamp::fromQDateTime(dueDate)));
 }
 
 void ProjectDetailViewModel::deleteMilestoneById(const QString &milestoneId)
 {
     if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        start(deleteMilestone(*step));
+        startDetailOperation(deleteMilestone(*step));
 }
 
 void ProjectDetailViewModel::saveNoteEntries(const QVariantList &notes)
@@ -70,17 +70,17 @@ void ProjectDetailViewModel::saveNoteEntries(const QVariantList &notes)
         const std::optional<QUuid> id = UuidText::parse(fields.value(QStringLiteral("id")).toString());
         entries.append({id.value_or(QUuid::createUuid()), fields.value(QStringLiteral("content")).toString()});
     }
-    start(saveNotes(std::move(entries)));
+    startDetailOperation(saveNotes(std::move(entries)));
 }
 
 void ProjectDetailViewModel::addProjectLinkUrl(const QString &url, const QString &title)
 {
-    start(addProjectLink(url, title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
+    startDetailOperation(addProjectLink(url, title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
 }
 
 void ProjectDetailViewModel::removeProjectLinkAt(int index)
 {
-    start(removeProjectLink(index));
+    startDetailOperation(removeProjectLink(index));
 }
 
 void ProjectDetailViewModel::addMemberById(const QString &userId)
@@ -88,13 +88,13 @@ void ProjectDetailViewModel::addMemberById(const QString &userId)
     const std::optional<QUuid> id = UuidText::parse(userId);
     if (!id)
         return;
-    start(zelvor::async::withoutResult(addMember(*id)));
+    startDetailOperation(zelvor::async::withoutResult(addMember(*id)));
 }
 
 void ProjectDetailViewModel::removeMemberById(const QString &userId)
 {
     if (const std::optional<QUuid> id = UuidText::parse(userId))
-        start(removeMember(*id));
+        startDetailOperation(removeMember(*id));
 }
 
 std::optional<TaskItem> ProjectDetailViewModel::listedTaskWithIdText(const QString &taskId) const
@@ -123,13 +123,13 @@ QStringList ProjectDetailViewModel::selectedIdTexts() const
 void ProjectDetailViewModel::toggleCompletedTask(const QString &taskId)
 {
     if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
-        start(toggleCompleted(*task));
+        startDetailOperation(toggleCompleted(*task));
 }
 
 void ProjectDetailViewModel::togglePriorityOfTask(const QString &taskId)
 {
     if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
-        start(togglePriority(*task));
+        startDetailOperation(togglePriority(*task));
 }
 
 void ProjectDetailViewModel::togglePickedTask(const QString &taskId)
@@ -143,7 +143,7 @@ void ProjectDetailViewModel::assignPicked(const QString &personId)
     const std::optional<QUuid> id = UuidText::parse(personId);
     const QList<TaskItem> picked = selectedTasks();
     if (id && !picked.isEmpty())
-        start(bulkAssign(picked, {*id}));
+        startDetailOperation(bulkAssign(picked, {*id}));
 }
 
 void ProjectDetailViewModel::unassignPicked(const QString &personId)
@@ -151,5 +151,5 @@ void ProjectDetailViewModel::unassignPicked(const QString &personId)
     const std::optional<QUuid> id = UuidText::parse(personId);
     const QList<TaskItem> picked = selectedTasks();
     if (id && !picked.isEmpty())
-        start(bulkUnassign(picked, {*id}));
+        startDetailOperation(bulkUnassign(picked, {*id}));
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-QString quoted(const QString &text)
+QString quotedName(const QString &text)
 {
     return u'"' + text + u'"';
 }
@@ -113,7 +113,7 @@ QCoro::Task<> ProjectsViewModel::addSection(QString label)
             co_return;
         if (isCurrent(*context)) {
             setMutationErrorMessage(sectionWriteFailureMessage(
-                QStringLiteral("Couldn't add the section ") + quoted(trimmed) + u'.', std::current_exception()));
+                QStringLiteral("Couldn't add the section ") + quotedName(trimmed) + u'.', std::current_exception()));
         }
     }
     setPendingSectionId(std::nullopt);
@@ -246,8 +246,8 @@ QCoro::Task<> ProjectsViewModel::deleteSection(QString sectionId)
         co_return;
     if (failure) {
         if (isCurrent(*context)) {
-            setMutationErrorMessage(
-                sectionWriteFailureMessage(QStringLiteral("Couldn't delete ") + quoted(deleted.label) + u'.', failure));
+            setMutationErrorMessage(sectionWriteFailureMessage(
+                QStringLiteral("Couldn't delete ") + quotedName(deleted.label) + u'.', failure));
         }
         release();
         co_return;
@@ -297,9 +297,9 @@ QCoro::Task<> ProjectsViewModel::deleteSection(QString sectionId)
     setSections(std::move(remaining));
     regroupAfterLocalChange(true);
     if (partialFailure) {
-        setMutationErrorMessage(quoted(deleted.label)
+        setMutationErrorMessage(quotedName(deleted.label)
                                 + QStringLiteral(" was deleted and its projects are showing under ")
-                                + quoted(destinationLabel)
+                                + quotedName(destinationLabel)
                                 + QStringLiteral(", but part of the change did not save. Refresh to see what the "
                                                  "server has."));
     }

@@ -5,6 +5,7 @@
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Throttler.h"
+#include "platform/foundation/UuidText.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
@@ -26,15 +27,6 @@
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
-
-namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
-} // namespace
 
 TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)),
@@ -155,7 +147,7 @@ void TaskDetailViewModel::recordActivity(const QString &action)
 
 QString TaskDetailViewModel::taskIdText() const
 {
-    return idText(m_task.id);
+    return UuidText::upper(m_task.id);
 }
 
 // --- Load ---

@@ -6,6 +6,7 @@
 #include "platform/async/Sleep.h"
 #include "platform/async/SystemTimerSource.h"
 #include "platform/async/Throttler.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
@@ -22,11 +23,6 @@
 using zelvor::logging::AppLog;
 
 namespace {
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
 
 std::optional<QUuid> idFromText(const QString &text)
 {
@@ -135,7 +131,7 @@ void TasksViewModel::setAddingTaskProjectId(const std::optional<QUuid> &id)
 
 QString TasksViewModel::expandedTaskIdText() const
 {
-    return m_expandedTaskId ? idText(*m_expandedTaskId) : QString();
+    return m_expandedTaskId ? UuidText::upper(*m_expandedTaskId) : QString();
 }
 void TasksViewModel::setExpandedTaskIdText(const QString &id)
 {
@@ -143,7 +139,7 @@ void TasksViewModel::setExpandedTaskIdText(const QString &id)
 }
 QString TasksViewModel::addingTaskProjectIdText() const
 {
-    return m_addingTaskProjectId ? idText(*m_addingTaskProjectId) : QString();
+    return m_addingTaskProjectId ? UuidText::upper(*m_addingTaskProjectId) : QString();
 }
 void TasksViewModel::setAddingTaskProjectIdText(const QString &id)
 {
@@ -154,7 +150,7 @@ QStringList TasksViewModel::selectedIdTexts() const
 {
     QStringList texts;
     for (const QUuid &id : m_selectedIds)
-        texts.append(idText(id));
+        texts.append(UuidText::upper(id));
     texts.sort();
     return texts;
 }

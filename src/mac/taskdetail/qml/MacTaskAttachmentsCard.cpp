@@ -13,7 +13,7 @@ using P = MacTaskAttachmentPresentation;
 
 namespace {
 
-void start(QCoro::Task<> work)
+void startAttachmentWork(QCoro::Task<> work)
 {
     zelvor::async::runInBackground(std::move(work), zelvor::logging::AppLog::ui());
 }
@@ -192,7 +192,7 @@ void MacTaskAttachmentsCard::confirmRemoval()
     const std::optional<TaskAttachment> attachment = std::exchange(m_pendingRemoval, std::nullopt);
     emit stateChanged();
     if (attachment && m_viewModel)
-        start(m_viewModel->removeAttachment(*attachment));
+        startAttachmentWork(m_viewModel->removeAttachment(*attachment));
 }
 
 void MacTaskAttachmentsCard::dismissRemoval()
@@ -205,7 +205,7 @@ void MacTaskAttachmentsCard::preview(int row)
 {
     if (const std::optional<TaskAttachment> attachment = attachmentAt(row)) {
         m_previewingName = attachment->originalName;
-        start(m_viewModel->previewAttachment(*attachment));
+        startAttachmentWork(m_viewModel->previewAttachment(*attachment));
     }
 }
 
@@ -243,13 +243,13 @@ bool MacTaskAttachmentsCard::openPreviewExternally()
 void MacTaskAttachmentsCard::attach(const QUrl &file)
 {
     if (m_viewModel && file.isLocalFile())
-        start(m_viewModel->addAttachment(file.toLocalFile()));
+        startAttachmentWork(m_viewModel->addAttachment(file.toLocalFile()));
 }
 
 void MacTaskAttachmentsCard::retry()
 {
     if (m_viewModel)
-        start(m_viewModel->loadAttachments());
+        startAttachmentWork(m_viewModel->loadAttachments());
 }
 
 void MacTaskAttachmentsCard::dismissError()

@@ -7,6 +7,7 @@
 #include "mac/taskdetail/MacTaskDueDatePresentation.h"
 #include "mac/taskrows/MacPeopleByOrganization.h"
 #include "platform/async/RunToEnd.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/LinkRules.h"
@@ -24,11 +25,6 @@ using zelvor::logging::AppLog;
 void start(QCoro::Task<> work)
 {
     zelvor::async::runInBackground(std::move(work), AppLog::ui());
-}
-
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
 }
 
 QString loadStateText(const TaskViewLoadState &state)
@@ -59,7 +55,7 @@ QVariantMap personEntry(const Profile &profile)
     QString name = profile.name.value_or(QString()).trimmed();
     if (name.isEmpty())
         name = profile.email.value_or(QString());
-    return {{QStringLiteral("id"), idText(profile.id)},
+    return {{QStringLiteral("id"), UuidText::upper(profile.id)},
             {QStringLiteral("name"), name},
             {QStringLiteral("avatar"), profile.avatar.value_or(QString())}};
 }
@@ -201,7 +197,7 @@ void MacTaskDetailPanelController::loadStateChanged()
         const auto posts = std::count_if(rows.cbegin(), rows.cend(), [](const auto &row) { return !row.isSystem(); });
         qCDebug(AppLog::ui()).noquote()
             << QStringLiteral("macOS panel updates landed for task %1 after %2ms, %3 post(s), %4 feed row(s)")
-                   .arg(idText(m_viewModel->task().id))
+                   .arg(UuidText::upper(m_viewModel->task().id))
                    .arg(m_expandedAt.elapsed())
                    .arg(posts)
                    .arg(rows.size());
@@ -220,7 +216,7 @@ void MacTaskDetailPanelController::panelShown()
     qCDebug(AppLog::ui()).noquote() << QStringLiteral(
                                            "macOS panel expanded for task %1, warm update count %2, feed rows %3, "
                                            "state %4")
-                                           .arg(idText(model.task().id))
+                                           .arg(UuidText::upper(model.task().id))
                                            .arg(warmCount)
                                            .arg(model.feedRows().size())
                                            .arg(loadStateText(model.loadState()));
@@ -361,7 +357,7 @@ QString MacTaskDetailPanelController::keyOf(const std::optional<MacPanelEditTarg
     case MacPanelEditTarget::Kind::link:
         return QStringLiteral("link:%1").arg(target->index);
     case MacPanelEditTarget::Kind::update:
-        return QStringLiteral("update:") + idText(target->updateId);
+        return QStringLiteral("update:") + UuidText::upper(target->updateId);
     }
     return {};
 }

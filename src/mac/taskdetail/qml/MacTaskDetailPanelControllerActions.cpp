@@ -15,7 +15,7 @@
 
 namespace {
 
-void start(QCoro::Task<> work)
+void startAction(QCoro::Task<> work)
 {
     zelvor::async::runInBackground(std::move(work), zelvor::logging::AppLog::ui());
 }
@@ -42,11 +42,11 @@ void MacTaskDetailPanelController::commitAdd(const QString &kind, const QString 
         return;
     const TaskItem task = m_viewModel->task();
     if (kind == u"subtask")
-        start(tasksModel()->addSubtask(task, trimmed));
+        startAction(tasksModel()->addSubtask(task, trimmed));
     else if (kind == u"note")
-        start(tasksModel()->addNote(task, trimmed));
+        startAction(tasksModel()->addNote(task, trimmed));
     else if (kind == u"link")
-        start(tasksModel()->addLink(task, trimmed, QString()));
+        startAction(tasksModel()->addLink(task, trimmed, QString()));
 }
 
 void MacTaskDetailPanelController::closeAdd(const QString &kind)
@@ -72,7 +72,7 @@ void MacTaskDetailPanelController::closeAdd(const QString &kind)
 void MacTaskDetailPanelController::toggleSubtask(int index)
 {
     if (m_viewModel && canEditContent())
-        start(m_viewModel->toggleSubtask(index));
+        startAction(m_viewModel->toggleSubtask(index));
 }
 
 void MacTaskDetailPanelController::beginEdit(const QString &key)
@@ -178,19 +178,19 @@ bool MacTaskDetailPanelController::openLink(const QString &openableUrl) const
 void MacTaskDetailPanelController::editSubtask(int index, const QString &text)
 {
     if (m_viewModel)
-        start(m_viewModel->editSubtask(index, text));
+        startAction(m_viewModel->editSubtask(index, text));
 }
 
 void MacTaskDetailPanelController::editNote(int index, const QString &text)
 {
     if (m_viewModel)
-        start(m_viewModel->editNote(index, text));
+        startAction(m_viewModel->editNote(index, text));
 }
 
 void MacTaskDetailPanelController::editLink(int index, const QString &url, const std::optional<QString> &title)
 {
     if (m_viewModel)
-        start(m_viewModel->editLink(index, url, title));
+        startAction(m_viewModel->editLink(index, url, title));
 }
 
 void MacTaskDetailPanelController::editUpdate(const QUuid &updateId, const QString &text)
@@ -199,7 +199,7 @@ void MacTaskDetailPanelController::editUpdate(const QUuid &updateId, const QStri
         return;
     for (const StatusUpdate &update : m_viewModel->updates()) {
         if (update.id == updateId) {
-            start(m_viewModel->editUpdate(update, text));
+            startAction(m_viewModel->editUpdate(update, text));
             return;
         }
     }
@@ -208,25 +208,25 @@ void MacTaskDetailPanelController::editUpdate(const QUuid &updateId, const QStri
 void MacTaskDetailPanelController::deleteSubtask(int index)
 {
     if (m_viewModel)
-        start(m_viewModel->deleteSubtask(index));
+        startAction(m_viewModel->deleteSubtask(index));
 }
 
 void MacTaskDetailPanelController::deleteNote(int index)
 {
     if (m_viewModel)
-        start(m_viewModel->deleteNote(index));
+        startAction(m_viewModel->deleteNote(index));
 }
 
 void MacTaskDetailPanelController::deleteLink(int index)
 {
     if (m_viewModel)
-        start(m_viewModel->deleteLink(index));
+        startAction(m_viewModel->deleteLink(index));
 }
 
 void MacTaskDetailPanelController::deleteUpdate(const StatusUpdate &update)
 {
     if (m_viewModel)
-        start(m_viewModel->deleteUpdate(update));
+        startAction(m_viewModel->deleteUpdate(update));
 }
 
 // --- Assignees and updates ---
@@ -237,7 +237,7 @@ void MacTaskDetailPanelController::toggleAssignee(const QString &personId)
     if (!m_viewModel || !tasksModel() || id.isNull())
         return;
     const QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
-    start(tasksModel()->setAssignees(m_viewModel->task(), MacAssigneePicker::toggled(assigned, id)));
+    startAction(tasksModel()->setAssignees(m_viewModel->task(), MacAssigneePicker::toggled(assigned, id)));
 }
 
 void MacTaskDetailPanelController::removeAssignee(const QString &personId)
@@ -247,13 +247,13 @@ void MacTaskDetailPanelController::removeAssignee(const QString &personId)
         return;
     QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
     assigned.removeAll(id);
-    start(tasksModel()->setAssignees(m_viewModel->task(), assigned));
+    startAction(tasksModel()->setAssignees(m_viewModel->task(), assigned));
 }
 
 void MacTaskDetailPanelController::ping()
 {
     if (m_viewModel)
-        start(m_viewModel->pingAssignees());
+        startAction(m_viewModel->pingAssignees());
 }
 
 void MacTaskDetailPanelController::postUpdate()
@@ -263,13 +263,13 @@ void MacTaskDetailPanelController::postUpdate()
         return;
     m_updateDraft.clear();
     emit viewStateChanged();
-    start(m_viewModel->postUpdate(text));
+    startAction(m_viewModel->postUpdate(text));
 }
 
 void MacTaskDetailPanelController::retryLoad()
 {
     if (m_viewModel)
-        start(m_viewModel->load());
+        startAction(m_viewModel->load());
 }
 
 void MacTaskDetailPanelController::dismissUpdateError()

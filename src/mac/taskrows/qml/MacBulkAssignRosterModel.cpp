@@ -1,6 +1,7 @@
 #include "mac/taskrows/qml/MacBulkAssignRosterModel.h"
 
 #include "mac/taskrows/qml/QmlModelValues.h"
+#include "platform/foundation/UuidText.h"
 
 namespace {
 
@@ -17,11 +18,6 @@ QString indicatorName(MacBulkAssignRow::Indicator indicator)
     return QStringLiteral("empty");
 }
 
-QString idText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
 } // namespace
 
 MacBulkAssignRosterModel::MacBulkAssignRosterModel(QObject *parent) : KeyedListModel<MacBulkAssignRow, QUuid>(parent)
@@ -35,7 +31,7 @@ QVariant MacBulkAssignRosterModel::data(const QModelIndex &index, int role) cons
         return {};
     switch (role) {
     case personIdRole:
-        return idText(row->person.id);
+        return UuidText::upper(row->person.id);
     case nameRole:
         return row->name;
     case emailRole:

@@ -22,7 +22,7 @@ std::optional<MacProjectPathParent> pathParent(const QVariant &value)
         kinds.value(map.value(QStringLiteral("kind")).toString(), MacProjectPathParent::Kind::section)};
 }
 
-QVariant optionalText(const std::optional<QString> &text)
+QVariant textVariant(const std::optional<QString> &text)
 {
     return text ? QVariant(*text) : QVariant();
 }
@@ -140,17 +140,17 @@ bool MacTaskRowPresenter::hasTask() const
 
 QVariant MacTaskRowPresenter::projectIcon() const
 {
-    return optionalText(row().projectIcon);
+    return textVariant(row().projectIcon);
 }
 
 QVariant MacTaskRowPresenter::projectColor() const
 {
-    return optionalText(row().projectColor);
+    return textVariant(row().projectColor);
 }
 
 QVariant MacTaskRowPresenter::actorAvatar() const
 {
-    return optionalText(row().actorAvatar);
+    return textVariant(row().actorAvatar);
 }
 
 QVariantList MacTaskRowPresenter::shownAssignees() const
