@@ -117,4 +117,24 @@ TestCase {
         compare(title.text, "workspace")
         compare(title.font.capitalization, Font.AllUppercase)
     }
+
+    function shownTipOf(item) {
+        let tip = null
+        tryVerify(() => (tip = findChild(item, "toolTip")) !== null && tip.visible, 5000, "no tooltip showed")
+        return tip
+    }
+
+    function test_theOverdueNumberAndTheExternalTagExplainThemselves() {
+        const row = createTemporaryObject(projectRow, this)
+        const number = findChild(row, "sidebarRow.overdue")
+        verify(number.visible)
+        mouseMove(number, number.width / 2, number.height / 2)
+        compare(shownTipOf(number).text, "2 overdue tasks")
+
+        const header = createTemporaryObject(section, this, { isExternal: true, y: 60 })
+        const tag = findChild(header, "sidebarSection.externalTag")
+        verify(tag.visible)
+        mouseMove(tag, tag.width / 2, tag.height / 2)
+        compare(shownTipOf(tag).text, "External organization")
+    }
 }
