@@ -137,4 +137,25 @@ TestCase {
         mouseMove(tag, tag.width / 2, tag.height / 2)
         compare(shownTipOf(tag).text, "External organization")
     }
+
+    Component {
+        id: surfaceRow
+        MacSidebarSurfaceRow {
+            width: 260
+            title: "Team Pipeline"
+            symbol: "list.number"
+        }
+    }
+
+    function test_theTeamPipelineRowDrawsTheRouteGlyph() {
+        const plain = createTemporaryObject(surfaceRow, this)
+        verify(findChild(plain, "sidebarRow.symbol").visible)
+        verify(!findChild(plain, "sidebarRow.routeIcon").visible)
+        const pipeline = createTemporaryObject(surfaceRow, this, { hasRouteIcon: true, y: 40 })
+        verify(!findChild(pipeline, "sidebarRow.symbol").visible)
+        const route = findChild(pipeline, "sidebarRow.routeIcon")
+        verify(route.visible)
+        compare(route.size, Theme.metrics.scaled(14))
+        compare(route.lineWidth, Theme.metrics.scaled(1.5))
+    }
 }

@@ -39,6 +39,7 @@ Rectangle {
             required property string surfaceId
             required property string title
             required property string symbol
+            required property bool hasRouteIcon
             required property int badge
             required property string groupId
             required property bool isExternal
@@ -89,6 +90,7 @@ Rectangle {
                     objectName: "sidebarRow." + row.surfaceId
                     title: row.title
                     symbol: row.symbol
+                    hasRouteIcon: row.hasRouteIcon
                     badge: row.badge
                     selected: sidebar.shell.selectionId === row.surfaceId
                     onClicked: sidebar.shell.select(row.surfaceId)
