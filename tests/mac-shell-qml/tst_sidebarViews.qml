@@ -158,4 +158,33 @@ TestCase {
         compare(route.size, Theme.metrics.scaled(14))
         compare(route.lineWidth, Theme.metrics.scaled(1.5))
     }
+
+    // What the sidebar needs of the shell before it has rows, and the regroup signal.
+    QtObject {
+        id: stubShell
+        property ListModel sidebar: ListModel {}
+        signal sidebarRegroupAnimated(int durationMs, var bezierCurve)
+    }
+    Component {
+        id: sidebarView
+        MacSidebar { width: 260; height: 300 }
+    }
+
+    function test_aRegroupMovesTheRowsWithTheMotionItWasHanded() {
+        const view = createTemporaryObject(sidebarView, this, { shell: stubShell })
+        const list = findChild(view, "sidebarList")
+        const transitions = [list.add, list.remove, list.displaced]
+        for (const transition of transitions)
+            compare(transition.animations[0].duration, MacMotion.standard.duration)
+        stubShell.sidebarRegroupAnimated(80, [])
+        for (const transition of transitions) {
+            compare(transition.animations[0].duration, 80)
+            compare(transition.animations[0].easing.type, Easing.Linear)
+        }
+        stubShell.sidebarRegroupAnimated(190, [0.4, 0, 0.2, 1, 1, 1])
+        for (const transition of transitions) {
+            compare(transition.animations[0].duration, 190)
+            compare(transition.animations[0].easing.type, Easing.BezierSpline)
+        }
+    }
 }
