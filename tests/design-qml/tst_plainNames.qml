@@ -60,6 +60,7 @@ TestCase {
         id: projectRow
         MacSidebarProjectRow {
             width: 260
+            hoverEnabled: true
             title: testCase.markup
             help: testCase.markup
             tokenColor: "blue"

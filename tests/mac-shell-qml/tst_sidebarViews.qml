@@ -173,18 +173,13 @@ TestCase {
     function test_aRegroupMovesTheRowsWithTheMotionItWasHanded() {
         const view = createTemporaryObject(sidebarView, this, { shell: stubShell })
         const list = findChild(view, "sidebarList")
-        const transitions = [list.add, list.remove, list.displaced]
-        for (const transition of transitions)
-            compare(transition.animations[0].duration, MacMotion.standard.duration)
+        compare(list.motionDuration, MacMotion.standard.duration)
         stubShell.sidebarRegroupAnimated(80, [])
-        for (const transition of transitions) {
-            compare(transition.animations[0].duration, 80)
-            compare(transition.animations[0].easing.type, Easing.Linear)
-        }
+        compare(list.motionDuration, 80)
+        compare(list.motionEasing, Easing.Linear)
         stubShell.sidebarRegroupAnimated(190, [0.4, 0, 0.2, 1, 1, 1])
-        for (const transition of transitions) {
-            compare(transition.animations[0].duration, 190)
-            compare(transition.animations[0].easing.type, Easing.BezierSpline)
-        }
+        compare(list.motionDuration, 190)
+        compare(list.motionEasing, Easing.BezierSpline)
+        compare(list.motionCurve.length, 6)
     }
 }

@@ -1,9 +1,16 @@
 #include "RequestRecorder.h"
 
+#include <QtCore/QBuffer>
+#include <QtGui/QImage>
 #include <QtNetwork/QTcpSocket>
 
 RequestRecorder::RequestRecorder(QObject *parent) : QObject(parent)
 {
+    QImage pixel(1, 1, QImage::Format_ARGB32);
+    pixel.fill(Qt::transparent);
+    QBuffer buffer(&m_image);
+    buffer.open(QIODevice::WriteOnly);
+    pixel.save(&buffer, "PNG");
     m_server.listen(QHostAddress::LocalHost);
     connect(&m_server, &QTcpServer::newConnection, this, &RequestRecorder::accept);
 }
@@ -26,7 +33,8 @@ void RequestRecorder::accept()
             // "GET /path HTTP/1.1"
             const QList<QByteArray> words = socket->readLine().trimmed().split(' ');
             m_paths.append(words.size() > 1 ? QString::fromUtf8(words.at(1)) : QString());
-            socket->write("HTTP/1.1 404 Not Found\r\nContent-Length: 0\r\nConnection: close\r\n\r\n");
+            socket->write("HTTP/1.1 200 OK\r\nContent-Type: image/png\r\nContent-Length: "
+                          + QByteArray::number(m_image.size()) + "\r\nConnection: close\r\n\r\n" + m_image);
             socket->disconnectFromHost();
             emit pathsChanged();
         });

@@ -5,8 +5,8 @@
 #include <QtNetwork/QTcpServer>
 
 // A listener on 127.0.0.1 that records the path of every HTTP request it receives and answers
-// each with 404: tests point addresses at it to see whether a view fetched what they name.
-// GUI thread.
+// each with a transparent pixel: tests point addresses at it to see whether a view fetched what
+// they name. GUI thread.
 class RequestRecorder : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString url READ url CONSTANT)
@@ -27,4 +27,6 @@ private:
 
     QTcpServer m_server;
     QStringList m_paths;
+    // What every request gets: a transparent pixel, so that images pointed here load quietly.
+    QByteArray m_image;
 };

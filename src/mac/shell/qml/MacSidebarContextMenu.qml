@@ -44,7 +44,7 @@ Menu {
             made = separatorComponent.createObject(target.contentItem)
             target.addItem(made)
         } else if (item.kind === "submenu") {
-            made = submenuComponent.createObject(target, { title: item.title, symbol: item.symbol })
+            made = submenuComponent.createObject(target, { title: item.title, symbol: item.symbol || "" })
             for (const child of item.children)
                 add(made, child)
             target.addMenu(made)
