@@ -18,6 +18,10 @@ MacProjectsSidebarBridge::MacProjectsSidebarBridge(ProjectsViewModel &projects, 
             &MacSidebarProjects::canManageLocalProjectsChanged);
     connect(&m_projects, &ProjectsViewModel::mutationErrorMessageChanged, this,
             &MacSidebarProjects::mutationErrorMessageChanged);
+    connect(&m_projects, &ProjectsViewModel::animateNextChange, this,
+            [this](const ProjectsRegroupAnimation &animation) {
+                emit regroupAnimated(animation.durationMs, animation.bezierCurve());
+            });
 }
 
 QList<MacSidebarProjects::Group> MacProjectsSidebarBridge::groups() const

@@ -120,3 +120,10 @@ int ProjectIconGlyph::iconNameCount()
 {
     return static_cast<int>(iconTable().size());
 }
+
+QStringList ProjectIconGlyph::symbolNames()
+{
+    QStringList names = iconTable().values();
+    names.removeDuplicates();
+    return names;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 #include <optional>
 
@@ -17,6 +18,8 @@ struct ProjectIconGlyph {
     // The symbol a web icon name stands for, matched on the lowercased name.
     static std::optional<QString> symbolForIconName(const QString &iconName);
     static int iconNameCount();
+    // Every symbol a web icon name can stand for, once each.
+    static QStringList symbolNames();
 
     friend bool operator==(const ProjectIconGlyph &, const ProjectIconGlyph &) = default;
 };

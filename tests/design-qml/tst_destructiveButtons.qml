@@ -83,6 +83,20 @@ TestCase {
         compare(button.actions, 0)
     }
 
+    // The destructive button is never the default: Return and Enter choose nothing.
+    function test_returnNeverConfirms() {
+        const button = createTemporaryObject(textButton, testCase)
+        mouseClick(button)
+        tryVerify(() => alertButton("confirmationAlert.confirm") !== null)
+        keyClick(Qt.Key_Return)
+        keyClick(Qt.Key_Enter)
+        verify(button.isConfirming)
+        compare(button.actions, 0)
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !button.isConfirming)
+        compare(button.actions, 0)
+    }
+
     function test_busyButtonsRefuseClicks() {
         const text = createTemporaryObject(textButton, testCase, {isBusy: true})
         compare(text.text, "Working\u2026")

@@ -26,9 +26,10 @@ TEST(SymbolTable, EveryNameHasAGlyphInTheSymbolFont)
     }
 }
 
-// Every symbol name the views ask for, in QML ("name: ...", "symbol: ...", Symbols.glyph(...))
-// or in C++ (the project icon table), is in the symbol table.
-TEST(SymbolTable, EverySymbolTheSourcesNameIsInTheTable)
+// Every symbol name the views ask for in QML ("name: ...", "symbol: ...", Symbols.glyph(...)) is
+// in the symbol table. The symbols C++ sets are checked where each list of them lives: the
+// project icons here, the surfaces and menus beside their tests.
+TEST(SymbolTable, EverySymbolTheQmlSourcesNameIsInTheTable)
 {
     static const QRegularExpression qmlUse(
         QStringLiteral(R"re((?:\bsymbol|\bname|Symbols\.glyph\(|symbolName)\s*:?\s*"([a-z0-9]+(?:\.[a-z0-9]+)*)")re"));
@@ -48,12 +49,16 @@ TEST(SymbolTable, EverySymbolTheSourcesNameIsInTheTable)
     }
     EXPECT_GT(uses, 0);
     EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+}
 
-    const QStringList iconNames = {QStringLiteral("list"), QStringLiteral("rocket"), QStringLiteral("hard-hat"),
-                                   QStringLiteral("hospital"), QStringLiteral("cloud-rain")};
+// A project's icon name draws as its symbol: every one the icon table can stand for has a glyph.
+TEST(SymbolTable, EveryProjectIconSymbolIsInTheTable)
+{
     EXPECT_EQ(ProjectIconGlyph::iconNameCount(), 62);
-    for (const QString &icon : iconNames)
-        EXPECT_TRUE(symbol_table::glyph(*ProjectIconGlyph::symbolForIconName(icon))) << icon.toStdString();
+    const QStringList symbols = ProjectIconGlyph::symbolNames();
+    EXPECT_GE(symbols.size(), 50);
+    for (const QString &symbol : symbols)
+        EXPECT_TRUE(symbol_table::glyph(symbol)) << symbol.toStdString();
 }
 
 TEST(ProjectIconGlyph, EmojiDrawAsTextKnownNamesAsSymbolsAndTheRestNotAtAll)

@@ -57,6 +57,8 @@ int ProjectMenuScenarios::ofManager()
     if (!waitFor([&] { return storedName(project) == renamed && rowTitle(project) == renamed; }))
         return failed(QStringLiteral("the rename did not reach the backend and the sidebar"));
 
+    if (!keysNeverDelete(project))
+        return 1;
     if (!confirmDeletion(project))
         return failed(QStringLiteral("the deletion could not be confirmed"));
     if (!waitFor([&] { return storedName(project).isEmpty() && !projectRow(project); }))
@@ -146,6 +148,25 @@ bool ProjectMenuScenarios::confirmDeletion(const QUuid &project)
         QTest::keyClick(m_window, Qt::Key_Escape);
     }
     return false;
+}
+
+bool ProjectMenuScenarios::keysNeverDelete(const QUuid &project)
+{
+    const QString accept = QStringLiteral("deleteProjectAlert.accept");
+    if (!chooseFromMenu(project, QStringLiteral("Delete Project")))
+        return false;
+    if (!waitFor([&] { return findShown(m_window, accept) != nullptr; }, 5000))
+        return failed(QStringLiteral("the deletion alert did not open")) == 0;
+    // The keys reach the alert synchronously: a pressed button would have answered it already.
+    QTest::keyClick(m_window, Qt::Key_Return);
+    if (!m_app.shell()->isProjectDeletionPresented() || !findShown(m_window, accept))
+        return failed(QStringLiteral("Return answered the deletion alert")) == 0;
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    if (!waitFor([&] { return !m_app.shell()->isProjectDeletionPresented() && !findShown(m_window, accept); }, 5000))
+        return failed(QStringLiteral("Escape did not cancel the deletion alert")) == 0;
+    if (storedName(project).isEmpty())
+        return failed(QStringLiteral("a key deleted the project")) == 0;
+    return true;
 }
 
 bool ProjectMenuScenarios::answer(const QString &alert, bool accept)

@@ -8,7 +8,8 @@ class ZelvorMacApp;
 
 // A project's sidebar menu end to end: a fresh team project of the demo organisation, renamed and
 // deleted from its row's menu, each step checked against the backend and the sidebar.
-//   project-menu-manager  the manager renames the project and deletes it
+//   project-menu-manager  the manager renames the project, cancels its deletion from the keyboard
+//                         and deletes it
 //   project-menu-member   a member may open the same items, and each refusal is explained
 class ProjectMenuScenarios {
 public:
@@ -27,6 +28,8 @@ private:
     bool chooseFromMenu(const QUuid &project, const QString &item);
     bool rename(const QUuid &project, const QString &name);
     bool confirmDeletion(const QUuid &project);
+    // Return leaves the deletion alert open and Escape cancels it; the project stays.
+    bool keysNeverDelete(const QUuid &project);
     bool answer(const QString &alert, bool accept);
     bool expectRefusal(const QString &message);
 

@@ -117,4 +117,69 @@ TestCase {
         compare(title.text, "workspace")
         compare(title.font.capitalization, Font.AllUppercase)
     }
+
+    function shownTipOf(item) {
+        let tip = null
+        tryVerify(() => (tip = findChild(item, "toolTip")) !== null && tip.visible, 5000, "no tooltip showed")
+        return tip
+    }
+
+    function test_theOverdueNumberAndTheExternalTagExplainThemselves() {
+        const row = createTemporaryObject(projectRow, this)
+        const number = findChild(row, "sidebarRow.overdue")
+        verify(number.visible)
+        mouseMove(number, number.width / 2, number.height / 2)
+        compare(shownTipOf(number).text, "2 overdue tasks")
+
+        const header = createTemporaryObject(section, this, { isExternal: true, y: 60 })
+        const tag = findChild(header, "sidebarSection.externalTag")
+        verify(tag.visible)
+        mouseMove(tag, tag.width / 2, tag.height / 2)
+        compare(shownTipOf(tag).text, "External organization")
+    }
+
+    Component {
+        id: surfaceRow
+        MacSidebarSurfaceRow {
+            width: 260
+            title: "Team Pipeline"
+            symbol: "list.number"
+        }
+    }
+
+    function test_theTeamPipelineRowDrawsTheRouteGlyph() {
+        const plain = createTemporaryObject(surfaceRow, this)
+        verify(findChild(plain, "sidebarRow.symbol").visible)
+        verify(!findChild(plain, "sidebarRow.routeIcon").visible)
+        const pipeline = createTemporaryObject(surfaceRow, this, { hasRouteIcon: true, y: 40 })
+        verify(!findChild(pipeline, "sidebarRow.symbol").visible)
+        const route = findChild(pipeline, "sidebarRow.routeIcon")
+        verify(route.visible)
+        compare(route.size, Theme.metrics.scaled(14))
+        compare(route.lineWidth, Theme.metrics.scaled(1.5))
+    }
+
+    // What the sidebar needs of the shell before it has rows, and the regroup signal.
+    QtObject {
+        id: stubShell
+        property ListModel sidebar: ListModel {}
+        signal sidebarRegroupAnimated(int durationMs, var bezierCurve)
+    }
+    Component {
+        id: sidebarView
+        MacSidebar { width: 260; height: 300 }
+    }
+
+    function test_aRegroupMovesTheRowsWithTheMotionItWasHanded() {
+        const view = createTemporaryObject(sidebarView, this, { shell: stubShell })
+        const list = findChild(view, "sidebarList")
+        compare(list.motionDuration, MacMotion.standard.duration)
+        stubShell.sidebarRegroupAnimated(80, [])
+        compare(list.motionDuration, 80)
+        compare(list.motionEasing, Easing.Linear)
+        stubShell.sidebarRegroupAnimated(190, [0.4, 0, 0.2, 1, 1, 1])
+        compare(list.motionDuration, 190)
+        compare(list.motionEasing, Easing.BezierSpline)
+        compare(list.motionCurve.length, 6)
+    }
 }

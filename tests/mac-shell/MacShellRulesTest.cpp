@@ -1,6 +1,7 @@
 #include "FakeSidebarProjects.h"
 #include "ShellFixtures.h"
 
+#include "design/SymbolTable.h"
 #include "mac/shell/MacAccountHeader.h"
 #include "mac/shell/MacNameSheetState.h"
 #include "mac/shell/MacProjectLink.h"
@@ -10,6 +11,7 @@
 #include "mac/shell/MacSidebarMenus.h"
 #include "mac/shell/MacSidebarPhrases.h"
 #include "mac/shell/MacSurface.h"
+#include "models/SmartFilter.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 
@@ -70,6 +72,20 @@ TEST(MacSurface, ProjectSurfacesCompareByIdAndSpellItInCapitals)
     EXPECT_NE(surface, MacSurface(MacSurface::Kind::myHome));
     EXPECT_EQ(MacSurface::fromId(surface.id()), surface);
     EXPECT_EQ(MacSurface(MacSurface::Kind::pipeline).symbolName(), QStringLiteral("list.number"));
+}
+
+// Every surface's symbol, and every symbol of the smart filters the task pages show when empty,
+// has a glyph.
+TEST(MacSurface, EverySymbolIsInTheSymbolTable)
+{
+    QList<MacSurface> surfaces = MacSurface::sidebarOrder();
+    surfaces.append(MacSurface::project(QUuid::createUuid()));
+    for (const MacSurface &surface : surfaces)
+        EXPECT_TRUE(symbol_table::glyph(surface.symbolName())) << surface.id().toStdString();
+    for (const SmartFilter &filter : SmartFilter::all()) {
+        EXPECT_TRUE(symbol_table::glyph(filter.symbolName())) << filter.symbolName().toStdString();
+        EXPECT_TRUE(symbol_table::glyph(filter.emptyStateSymbolName())) << filter.emptyStateSymbolName().toStdString();
+    }
 }
 
 TEST(MacProjectLink, SlugsAndLinks)
@@ -240,6 +256,24 @@ TEST_F(MenuFixture, ProjectMenuLeavesOutWhatDoesNotApply)
     // A name without a slug offers no link rather than one that ends in "/project/".
     Project cyrillic = project("Проект");
     EXPECT_FALSE(titles(MacSidebarMenus::projectMenu(cyrillic, group("s1"), projects)).contains("Copy Link"));
+}
+
+// Every item of the fullest project and section menus, submenus included, draws a known symbol.
+TEST_F(MenuFixture, EveryMenuSymbolIsInTheSymbolTable)
+{
+    QList<MacSidebarMenuItem> items = MacSidebarMenus::projectMenu(roadMap, group("s2"), projects);
+    items += MacSidebarMenus::sectionMenu(group("s2"), projects);
+    items += MacSidebarMenus::sectionMenu(group("local-flat"), projects);
+    int symbols = 0;
+    for (int index = 0; index < items.size(); ++index) {
+        const MacSidebarMenuItem item = items[index];
+        items += item.children;
+        if (item.symbol.isEmpty())
+            continue;
+        ++symbols;
+        EXPECT_TRUE(symbol_table::glyph(item.symbol)) << item.title.toStdString() << ' ' << item.symbol.toStdString();
+    }
+    EXPECT_GE(symbols, 12);
 }
 
 TEST_F(MenuFixture, SectionMenuFollowsPositionAndRights)

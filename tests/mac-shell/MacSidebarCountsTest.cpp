@@ -173,6 +173,9 @@ TEST_F(CountsFixture, SidebarListsGroupsWithTheirTotalsUnlessCollapsed)
               QStringList({"account", "workspace", "myHome", "checkIns", "tasks", "assigned", "statusUpdates",
                            "pipeline", "unassigned", "thisWeek", "overdue", "important", "stale", "trackers",
                            "section:s1", acmeRow, secondRow, "section:external-globex"}));
+    // The Team Pipeline draws the route glyph; every other surface its symbol.
+    for (const MacSidebarRow &row : rows)
+        EXPECT_EQ(row.hasRouteIcon, row.rowId == u"pipeline") << row.rowId.toStdString();
     const MacSidebarRow &header = rows[14];
     EXPECT_EQ(header.openCount, 5);
     EXPECT_EQ(header.overdueCount, 1);

@@ -1,5 +1,7 @@
 #include "mac/taskrows/MacTaskContextMenu.h"
 
+#include "design/SymbolTable.h"
+
 #include "TaskRowsFixtures.h"
 
 #include <QtCore/QStringList>
@@ -195,6 +197,38 @@ TEST(MacTaskContextMenu, ChoicesReachThePageWithTheirTargets)
     EXPECT_EQ(actions.calls, QStringList({"rename", "copy", "duplicate", "due nextWeek", "pipeline 1", "move Launch"}));
     EXPECT_EQ(describe(submenu(menu.entries(), "pipelines").children),
               QStringList({"A [person.line.dotted.person.fill]", "B [person.line.dotted.person.fill]"}));
+}
+
+// Every entry of the fullest menus, in both states of its toggles and submenus included, draws
+// a known symbol.
+TEST(MacTaskContextMenu, EverySymbolIsInTheSymbolTable)
+{
+    QList<MacTaskMenuEntry> entries;
+    for (const bool isOn : {true, false}) {
+        MacTaskContextMenu menu;
+        TaskItem value = assigned(1, {1});
+        value.isPriority = isOn;
+        value.isCompleted = !isOn;
+        menu.targets = {value};
+        menu.allowsAssignment = true;
+        menu.workingAction = MacTaskContextMenu::WorkingAction{isOn};
+        menu.pipelineLabels = isOn ? QStringList{"Add to Ada's pipeline"} : QStringList{"A", "B"};
+        menu.moveDestinations = {project(900, "Website"), project(901, "Launch")};
+        entries += menu.entries();
+        menu.targets = {value, task(2)};
+        entries += menu.entries();
+    }
+    int symbols = 0;
+    for (int index = 0; index < entries.size(); ++index) {
+        const MacTaskMenuEntry entry = entries[index];
+        entries += entry.children;
+        if (entry.symbol.isEmpty())
+            continue;
+        ++symbols;
+        EXPECT_TRUE(symbol_table::glyph(entry.symbol))
+            << entry.title.toStdString() << ' ' << entry.symbol.toStdString();
+    }
+    EXPECT_GE(symbols, 20);
 }
 
 } // namespace

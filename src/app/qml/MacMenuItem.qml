@@ -5,7 +5,7 @@ import Zelvor
 
 // An item of a menu-bar menu in the theme's colours: its title, greyed while disabled, and its
 // Ctrl shortcut on the right.
-MenuItem {
+MacPlainMenuItem {
     id: item
 
     // The shortcut shown; an action's own by default.

@@ -13,8 +13,11 @@ ToolButton {
     implicitWidth: visible ? Theme.metrics.scaled(24) : 0
     implicitHeight: Theme.metrics.scaled(24)
     Accessible.name: updates.indicatorLabel
-    ToolTip.text: updates.indicatorLabel
-    ToolTip.visible: hovered
+    MacToolTip {
+        text: indicator.updates.indicatorLabel
+        shown: indicator.hovered
+        delay: 0
+    }
     onClicked: updates.isPopoverPresented = !updates.isPopoverPresented
     contentItem: SymbolIcon {
         name: "arrow.down.circle"

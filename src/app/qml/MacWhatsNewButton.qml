@@ -13,8 +13,11 @@ ToolButton {
     implicitWidth: Theme.metrics.scaled(24)
     implicitHeight: Theme.metrics.scaled(24)
     Accessible.name: whatsNew.buttonLabel
-    ToolTip.text: whatsNew.buttonLabel
-    ToolTip.visible: hovered
+    MacToolTip {
+        text: button.whatsNew.buttonLabel
+        shown: button.hovered
+        delay: 0
+    }
     onClicked: popover.visible ? popover.close() : popover.open()
     background: Item {}
     contentItem: Item {

@@ -58,8 +58,11 @@ ColumnLayout {
         leftPadding: Theme.metrics.scaled(16)
         topPadding: Theme.metrics.scaled(12)
         bottomPadding: Theme.metrics.scaled(12)
-        ToolTip.text: panel.whatsNew.footerTooltip
-        ToolTip.visible: hovered
+        MacToolTip {
+            text: panel.whatsNew.footerTooltip
+            shown: parent.hovered
+            delay: 0
+        }
         Accessible.name: qsTr("Mark all as read")
         Accessible.description: panel.whatsNew.footerTooltip
         onClicked: panel.whatsNew.markAllRead()

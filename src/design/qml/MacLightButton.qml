@@ -20,9 +20,10 @@ Item {
     opacity: pressed ? 0.55 : 1
     Behavior on opacity { MotionNumberAnimation {} }
 
-    ToolTip.visible: hovered && help.length > 0
-    ToolTip.text: help
-    ToolTip.delay: 600
+    MacToolTip {
+        text: control.help
+        shown: control.hovered
+    }
 
     Accessible.role: Accessible.Button
     Accessible.description: help

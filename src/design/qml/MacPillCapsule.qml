@@ -33,7 +33,8 @@ Rectangle {
     }
 
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered && tooltip.length > 0
-    ToolTip.text: tooltip
-    ToolTip.delay: 600
+    MacToolTip {
+        text: root.tooltip
+        shown: hover.hovered
+    }
 }

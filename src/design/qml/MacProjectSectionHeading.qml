@@ -67,9 +67,10 @@ Item {
             Accessible.ignored: true
 
             HoverHandler { id: titleHover }
-            ToolTip.visible: titleHover.hovered
-            ToolTip.text: root.title
-            ToolTip.delay: 600
+            MacToolTip {
+                text: root.title
+                shown: titleHover.hovered
+            }
         }
 
         Rectangle {

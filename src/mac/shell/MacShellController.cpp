@@ -65,6 +65,7 @@ MacShellController::MacShellController(Parts parts, QObject *parent)
         emit detailChanged();
         emit projectPickerSectionsChanged();
     });
+    connect(&m_projects, &MacSidebarProjects::regroupAnimated, this, &MacShellController::sidebarRegroupAnimated);
     connect(m_counts, &MacSidebarCounts::countsChanged, this, &MacShellController::rebuildSidebar);
     connect(m_collapsedSections, &MacCollapsedSections::changed, this, &MacShellController::rebuildSidebar);
     connect(m_dialogs, &MacSidebarDialogs::dialogsChanged, this, &MacShellController::dialogsChanged);

@@ -171,6 +171,9 @@ signals:
     void dialogsChanged();
     // The sidebar's projects or sections changed (renamed, moved, added or removed).
     void projectPickerSectionsChanged();
+    // The sidebar's next change regroups projects after an edit: its rows move with this
+    // animation (see MacSidebarProjects::regroupAnimated).
+    void sidebarRegroupAnimated(int durationMs, const QList<qreal> &bezierCurve);
 
 private:
     QObject *sidebarObject() const;

@@ -21,6 +21,7 @@ MacSidebarRow surfaceRow(const MacSurface &surface, int count)
     MacSidebarRow row = fixedRow(MacSidebarRow::Kind::surface, surface.id(), surface.title());
     row.surfaceId = surface.id();
     row.symbol = surface.symbolName();
+    row.hasRouteIcon = surface.hasRouteIcon();
     row.badge = count;
     row.accessibilityLabel = surface.title();
     return row;

@@ -44,6 +44,8 @@ QVariant MacSidebarListModel::data(const QModelIndex &index, int role) const
         return row.projectColor;
     case overdueHelpRole:
         return row.overdueHelp;
+    case hasRouteIconRole:
+        return row.hasRouteIcon;
     default:
         return {};
     }
@@ -70,6 +72,7 @@ QHash<int, QByteArray> MacSidebarListModel::roleNames() const
         {projectIconRole, "projectIcon"},
         {projectColorRole, "projectColor"},
         {overdueHelpRole, "overdueHelp"},
+        {hasRouteIconRole, "hasRouteIcon"},
     };
 }
 

@@ -30,6 +30,7 @@ public:
         projectIconRole,
         projectColorRole,
         overdueHelpRole,
+        hasRouteIconRole,
     };
     Q_ENUM(Role)
 

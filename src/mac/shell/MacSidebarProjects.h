@@ -80,4 +80,7 @@ signals:
     void contentChanged();
     void canManageLocalProjectsChanged();
     void mutationErrorMessageChanged();
+    // The next change of the groups comes from an edit and moves over `durationMs` on the cubic
+    // curve `bezierCurve` (in the form QML's Easing.BezierSpline takes), or linearly when empty.
+    void regroupAnimated(int durationMs, const QList<qreal> &bezierCurve);
 };

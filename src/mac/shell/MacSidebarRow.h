@@ -15,6 +15,8 @@ struct MacSidebarRow {
     QString surfaceId;
     QString title;
     QString symbol;
+    // The route glyph in place of the symbol (the Team Pipeline).
+    bool hasRouteIcon = false;
     // The list badge: a surface's count or a project's open tasks; 0 shows none.
     int badge = 0;
     QString groupId;

@@ -42,6 +42,9 @@ public:
     QString id() const;
     QString title() const;
     QString symbolName() const;
+    // Whether the surface's icon is the pipeline's route glyph rather than its symbol; the
+    // symbol name stays for places that need a plain symbol.
+    bool hasRouteIcon() const { return m_kind == Kind::pipeline; }
     // The smart-filter key that hides the surface, empty for surfaces that are always shown.
     QString visibilityKey() const;
 

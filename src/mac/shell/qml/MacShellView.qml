@@ -60,27 +60,27 @@ Item {
 
     MacPopupLoader {
         wanted: view.shell.isSectionDeletionPresented
-        sourceComponent: MacAlert {
+        sourceComponent: MacDestructiveAlert {
             objectName: "deleteSectionAlert"
             visible: view.shell.isSectionDeletionPresented
             title: qsTr("Delete section")
-            text: view.shell.sectionDeletionMessage
-            acceptText: qsTr("Delete")
-            rejectText: qsTr("Cancel")
-            onAnswered: (accepted) => accepted ? view.shell.confirmSectionDeletion() : view.shell.dismissSectionDeletion()
+            message: view.shell.sectionDeletionMessage
+            confirmVerb: qsTr("Delete")
+            onConfirmed: view.shell.confirmSectionDeletion()
+            onCancelled: view.shell.dismissSectionDeletion()
         }
     }
 
     MacPopupLoader {
         wanted: view.shell.isProjectDeletionPresented
-        sourceComponent: MacAlert {
+        sourceComponent: MacDestructiveAlert {
             objectName: "deleteProjectAlert"
             visible: view.shell.isProjectDeletionPresented
             title: view.shell.projectDeletionTitle
-            text: view.shell.projectDeletionMessage
-            acceptText: qsTr("Delete")
-            rejectText: qsTr("Cancel")
-            onAnswered: (accepted) => accepted ? view.shell.confirmProjectDeletion() : view.shell.dismissProjectDeletion()
+            message: view.shell.projectDeletionMessage
+            confirmVerb: qsTr("Delete")
+            onConfirmed: view.shell.confirmProjectDeletion()
+            onCancelled: view.shell.dismissProjectDeletion()
         }
     }
 

@@ -26,9 +26,42 @@ Rectangle {
         boundsBehavior: Flickable.StopAtBounds
         model: sidebar.shell.sidebar
         ScrollBar.vertical: ScrollBar {}
-        // Rows that a section brings in fade in; the rows below move in step.
-        add: Transition { MotionNumberAnimation { property: "opacity"; from: 0; to: 1; standard: true } }
-        displaced: Transition { MotionNumberAnimation { property: "y"; standard: true } }
+
+        // How rows come, go and move: the standard motion until an edit of the project groups
+        // hands the motion of its regroup, which then stays until the next one.
+        property var regroupMotion: null
+        readonly property int motionDuration: regroupMotion ? regroupMotion.duration : MacMotion.standard.duration
+        readonly property int motionEasing: regroupMotion ? regroupMotion.easingType : MacMotion.standard.easingType
+        readonly property var motionCurve: regroupMotion ? regroupMotion.bezierCurve : MacMotion.standard.bezierCurve
+
+        Connections {
+            target: sidebar.shell
+            function onSidebarRegroupAnimated(durationMs, bezierCurve) {
+                list.regroupMotion = { duration: durationMs, bezierCurve: bezierCurve,
+                                       easingType: bezierCurve.length > 0 ? Easing.BezierSpline : Easing.Linear }
+            }
+        }
+
+        // Rows that a section or a regroup brings in fade in, rows that leave fade out, and the
+        // rows around them move in step.
+        add: Transition {
+            NumberAnimation {
+                property: "opacity"; from: 0; to: 1
+                duration: list.motionDuration; easing.type: list.motionEasing; easing.bezierCurve: list.motionCurve
+            }
+        }
+        remove: Transition {
+            NumberAnimation {
+                property: "opacity"; to: 0
+                duration: list.motionDuration; easing.type: list.motionEasing; easing.bezierCurve: list.motionCurve
+            }
+        }
+        displaced: Transition {
+            NumberAnimation {
+                property: "y"
+                duration: list.motionDuration; easing.type: list.motionEasing; easing.bezierCurve: list.motionCurve
+            }
+        }
 
         delegate: Loader {
             id: row
@@ -39,6 +72,7 @@ Rectangle {
             required property string surfaceId
             required property string title
             required property string symbol
+            required property bool hasRouteIcon
             required property int badge
             required property string groupId
             required property bool isExternal
@@ -89,6 +123,7 @@ Rectangle {
                     objectName: "sidebarRow." + row.surfaceId
                     title: row.title
                     symbol: row.symbol
+                    hasRouteIcon: row.hasRouteIcon
                     badge: row.badge
                     selected: sidebar.shell.selectionId === row.surfaceId
                     onClicked: sidebar.shell.select(row.surfaceId)

@@ -16,9 +16,10 @@ ToolButton {
     implicitHeight: Theme.metrics.scaled(24)
     Accessible.name: help
     Accessible.description: hint
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: help
+    MacToolTip {
+        text: control.help
+        shown: control.hovered
+    }
     contentItem: SymbolIcon {
         name: control.symbol
         size: Theme.metrics.scaled(13)

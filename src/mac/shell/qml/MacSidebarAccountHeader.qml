@@ -59,9 +59,10 @@ Item {
             padding: 0
             Accessible.name: root.header.profileAccessibilityLabel
             Accessible.description: qsTr("Open Settings")
-            ToolTip.visible: hovered
-            ToolTip.delay: 600
-            ToolTip.text: qsTr("Open profile settings")
+            MacToolTip {
+                text: qsTr("Open profile settings")
+                shown: profileLink.hovered
+            }
             onClicked: root.settingsRequested()
 
             HoverHandler { id: profileHover }

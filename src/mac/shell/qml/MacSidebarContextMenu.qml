@@ -44,7 +44,7 @@ Menu {
             made = separatorComponent.createObject(target.contentItem)
             target.addItem(made)
         } else if (item.kind === "submenu") {
-            made = submenuComponent.createObject(target, { title: item.title })
+            made = submenuComponent.createObject(target, { title: item.title, symbol: item.symbol || "" })
             for (const child of item.children)
                 add(made, child)
             target.addMenu(made)
@@ -67,29 +67,9 @@ Menu {
     }
 
     // The item that opens a submenu ("Move to").
-    delegate: MenuItem {
-        id: opener
-
+    delegate: MacPlainMenuItem {
         objectName: "contextMenuItem." + text
-        contentItem: Text {
-            leftPadding: Theme.metrics.scaled(24)
-            text: opener.text
-            textFormat: Text.PlainText
-            color: Theme.color.textPrimary
-            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-        }
-        arrow: SymbolIcon {
-            x: opener.width - width - Theme.metrics.scaled(8)
-            y: (opener.height - height) / 2
-            visible: opener.subMenu !== null
-            name: "chevron.right"
-            size: Theme.metrics.scaled(10)
-            color: Theme.color.textSecondary
-        }
-        background: Rectangle {
-            color: opener.highlighted ? Theme.color.hoverFill : "transparent"
-            radius: Theme.metrics.scaled(4)
-        }
+        symbol: subMenu && subMenu.symbol !== undefined ? subMenu.symbol : ""
     }
 
     Component {
@@ -104,6 +84,7 @@ Menu {
     Component {
         id: submenuComponent
         Menu {
+            property string symbol
             palette: menu.palette
             background: Rectangle {
                 implicitWidth: Theme.metrics.scaled(180)
@@ -117,38 +98,12 @@ Menu {
 
     Component {
         id: itemComponent
-        MenuItem {
-            id: entry
-
-            property string symbol
-            property bool destructive: false
+        MacPlainMenuItem {
             property int actionCode
             property string argument
 
             objectName: "contextMenuItem." + text
             onTriggered: if (menu.handler) menu.handler(actionCode, argument)
-            background: Rectangle {
-                color: entry.highlighted ? Theme.color.hoverFill : "transparent"
-                radius: Theme.metrics.scaled(4)
-            }
-            contentItem: Row {
-                spacing: Theme.metrics.scaled(8)
-                leftPadding: Theme.metrics.scaled(4)
-                SymbolIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    visible: entry.symbol.length > 0
-                    name: entry.symbol
-                    size: Theme.metrics.scaled(12)
-                    color: entry.destructive ? Theme.color.destructive : Theme.color.textSecondary
-                }
-                Text {
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: entry.text
-                    textFormat: Text.PlainText
-                    color: entry.destructive ? Theme.color.destructive : Theme.color.textPrimary
-                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-                }
-            }
         }
     }
 }

@@ -30,6 +30,9 @@ Rectangle {
     }
 
     HoverHandler { id: hover; enabled: badge.help.length > 0 }
-    ToolTip.visible: hover.hovered && badge.help.length > 0
-    ToolTip.text: badge.help
+    MacToolTip {
+        text: badge.help
+        shown: hover.hovered
+        delay: 0
+    }
 }

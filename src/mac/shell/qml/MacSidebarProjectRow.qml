@@ -5,7 +5,7 @@ import Zelvor
 
 // A project's row: its icon in the project's tint, its name, the overdue number in the danger
 // colour and the open-task badge. The whole row is one accessible element; the tooltip is the
-// full name. A right-click asks for the project's menu.
+// full name, and the overdue number explains itself. A right-click asks for the project's menu.
 ItemDelegate {
     id: row
 
@@ -29,9 +29,10 @@ ItemDelegate {
     Accessible.role: Accessible.ListItem
     Accessible.name: title
     Accessible.description: accessibleValue
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: help
+    MacToolTip {
+        text: row.help
+        shown: row.hovered && !overdueHover.hovered
+    }
 
     TapHandler {
         acceptedButtons: Qt.RightButton
@@ -61,6 +62,7 @@ ItemDelegate {
             font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
         }
         Text {
+            objectName: "sidebarRow.overdue"
             visible: row.overdueCount > 0
             text: row.overdueCount
             textFormat: Text.PlainText
@@ -68,6 +70,12 @@ ItemDelegate {
             font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             Accessible.ignored: true
+
+            HoverHandler { id: overdueHover }
+            MacToolTip {
+                text: row.overdueHelp
+                shown: overdueHover.hovered
+            }
         }
         Text {
             visible: row.badge > 0

@@ -28,9 +28,10 @@ AbstractButton {
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
     Accessible.description: accessibleValue + ". " + accessibleHint
-    ToolTip.visible: hovered
-    ToolTip.delay: 600
-    ToolTip.text: help
+    MacToolTip {
+        text: header.help
+        shown: header.hovered && !externalHover.hovered
+    }
     onClicked: toggleRequested()
 
     TapHandler {
@@ -55,6 +56,7 @@ AbstractButton {
             text: header.label
         }
         Text {
+            objectName: "sidebarSection.externalTag"
             visible: header.isExternal
             text: "EXT"
             textFormat: Text.PlainText
@@ -62,6 +64,12 @@ AbstractButton {
             font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             Accessible.name: qsTr("External organization")
+
+            HoverHandler { id: externalHover }
+            MacToolTip {
+                text: qsTr("External organization")
+                shown: externalHover.hovered
+            }
         }
         MacSidebarCountBadge {
             visible: header.overdueCount > 0

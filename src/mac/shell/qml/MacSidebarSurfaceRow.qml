@@ -3,13 +3,14 @@ import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvor
 
-// A fixed surface's row: its symbol, its title and its badge (none for 0), highlighted while
-// selected.
+// A fixed surface's row: its symbol (the route glyph for the Team Pipeline), its title and its
+// badge (none for 0), highlighted while selected.
 ItemDelegate {
     id: row
 
     property string title
     property string symbol
+    property bool hasRouteIcon: false
     property int badge
     property bool selected: false
 
@@ -23,11 +24,25 @@ ItemDelegate {
 
     contentItem: RowLayout {
         spacing: Theme.metrics.scaled(8)
-        SymbolIcon {
+        Item {
             Layout.preferredWidth: Theme.metrics.scaled(16)
-            name: row.symbol
-            size: Theme.metrics.scaled(14)
-            color: row.selected ? Theme.color.accent : Theme.color.textSecondary
+            Layout.preferredHeight: Theme.metrics.scaled(16)
+            SymbolIcon {
+                objectName: "sidebarRow.symbol"
+                anchors.centerIn: parent
+                visible: !row.hasRouteIcon
+                name: row.hasRouteIcon ? "" : row.symbol
+                size: Theme.metrics.scaled(14)
+                color: row.selected ? Theme.color.accent : Theme.color.textSecondary
+            }
+            PipelineRouteIcon {
+                objectName: "sidebarRow.routeIcon"
+                anchors.centerIn: parent
+                visible: row.hasRouteIcon
+                size: Theme.metrics.scaled(14)
+                lineWidth: Theme.metrics.scaled(1.5)
+                color: row.selected ? Theme.color.accent : Theme.color.textSecondary
+            }
         }
         Text {
             Layout.fillWidth: true

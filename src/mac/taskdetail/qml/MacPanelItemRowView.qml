@@ -38,9 +38,9 @@ Item {
     }
     Menu {
         id: menu
-        MenuItem { text: "Edit " + root.noun + "…"; onTriggered: root.controller.beginEdit(root.key) }
+        MacPlainMenuItem { text: "Edit " + root.noun + "…"; onTriggered: root.controller.beginEdit(root.key) }
         MenuSeparator {}
-        MenuItem { text: "Delete " + root.noun + "…"; onTriggered: root.controller.requestDeletion(root.key) }
+        MacPlainMenuItem { text: "Delete " + root.noun + "…"; onTriggered: root.controller.requestDeletion(root.key) }
     }
 
     RowLayout {
@@ -142,8 +142,11 @@ Item {
                 enabled: root.kind === "link" && root.linkUrl.length > 0
                 cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
                 hoverEnabled: enabled
-                ToolTip.visible: enabled && containsMouse
-                ToolTip.text: root.storedUrl
+                MacToolTip {
+                    text: root.storedUrl
+                    shown: parent.enabled && parent.containsMouse
+                    delay: 0
+                }
                 onClicked: root.controller.openLink(root.linkUrl)
             }
         }

@@ -34,9 +34,9 @@ Item {
     }
     Menu {
         id: menu
-        MenuItem { text: "Edit Update…"; onTriggered: root.controller.beginEdit(root.key) }
+        MacPlainMenuItem { text: "Edit Update…"; onTriggered: root.controller.beginEdit(root.key) }
         MenuSeparator {}
-        MenuItem { text: "Delete Update…"; onTriggered: root.controller.requestDeletion(root.key) }
+        MacPlainMenuItem { text: "Delete Update…"; onTriggered: root.controller.requestDeletion(root.key) }
     }
 
     RowLayout {

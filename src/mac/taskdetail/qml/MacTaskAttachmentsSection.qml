@@ -42,9 +42,12 @@ ColumnLayout {
                 running: visible
                 Layout.preferredWidth: root.scaled(16)
                 Layout.preferredHeight: root.scaled(16)
-                ToolTip.text: "Adding a file"
-                ToolTip.visible: uploadHover.hovered
                 HoverHandler { id: uploadHover }
+                MacToolTip {
+                    text: "Adding a file"
+                    shown: uploadHover.hovered
+                    delay: 0
+                }
             }
             MacSectionAddButton {
                 objectName: "panelSection.attachments.add"
@@ -58,7 +61,12 @@ ColumnLayout {
                 font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                 font.weight: Font.Medium
                 color: Theme.color.textSecondary
-                ToolTip.text: card.limitTooltip
+                HoverHandler { id: limitHover }
+                MacToolTip {
+                    text: card.limitTooltip
+                    shown: limitHover.hovered
+                    delay: 0
+                }
             }
         }
     }
@@ -97,9 +105,9 @@ ColumnLayout {
                     TapHandler { acceptedButtons: Qt.RightButton; onTapped: rowMenu.popup() }
                     Menu {
                         id: rowMenu
-                        MenuItem { text: "Preview"; onTriggered: card.preview(attachmentRow.index) }
+                        MacPlainMenuItem { text: "Preview"; onTriggered: card.preview(attachmentRow.index) }
                         MenuSeparator { visible: attachmentRow.removable }
-                        MenuItem {
+                        MacPlainMenuItem {
                             visible: attachmentRow.removable
                             height: visible ? implicitHeight : 0
                             text: "Remove…"
@@ -152,9 +160,12 @@ ColumnLayout {
                                 anchors.fill: parent
                                 visible: attachmentRow.busyText !== ""
                                 running: visible
-                                ToolTip.text: attachmentRow.busyText
-                                ToolTip.visible: busyHover.hovered
                                 HoverHandler { id: busyHover }
+                                MacToolTip {
+                                    text: attachmentRow.busyText
+                                    shown: busyHover.hovered
+                                    delay: 0
+                                }
                             }
                             // Shown only on the hovered row, always laid out; it takes clicks only
                             // while its row is hovered, not while it fades out.

@@ -318,7 +318,7 @@ Rectangle {
     Component {
         id: optionsMenuComponent
         Menu {
-            MenuItem {
+            MacPlainMenuItem {
                 objectName: "tasksPage.showUpdates"
                 text: qsTr("Show updates on tasks")
                 checkable: true

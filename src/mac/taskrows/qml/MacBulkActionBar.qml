@@ -133,8 +133,11 @@ Item {
                     Accessible.role: Accessible.StaticText
                     Accessible.name: barState.selectionHelp
                     HoverHandler { id: chipHover }
-                    ToolTip.visible: chipHover.hovered
-                    ToolTip.text: barState.selectionHelp
+                    MacToolTip {
+                        text: barState.selectionHelp
+                        shown: chipHover.hovered
+                        delay: 0
+                    }
                     Text {
                         id: countText
                         anchors.centerIn: parent

@@ -27,9 +27,10 @@ Rectangle {
     Accessible.role: Accessible.StaticText
     Accessible.name: label
     HoverHandler { id: hover }
-    ToolTip.visible: hover.hovered
-    ToolTip.text: label
-    ToolTip.delay: 600
+    MacToolTip {
+        text: root.label
+        shown: hover.hovered
+    }
 
     Row {
         anchors.left: parent.left

@@ -10,6 +10,18 @@ Menu {
 
     property MacTaskContextMenuModel model
 
+    // The items that open submenus draw their titles as plain text too.
+    delegate: MacPlainMenuItem {}
+
+    palette.window: Theme.color.popoverBackground
+    palette.base: Theme.color.popoverBackground
+    palette.windowText: Theme.color.textPrimary
+    palette.text: Theme.color.textPrimary
+    palette.light: Theme.color.hoverFill
+    palette.midlight: Theme.color.hoverFill
+    palette.mid: Theme.color.border
+    palette.dark: Theme.color.textSecondary
+
     Instantiator {
         model: root.model ? root.model.entries : []
         delegate: MacTaskContextMenuEntry {

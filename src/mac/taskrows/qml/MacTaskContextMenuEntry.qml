@@ -50,23 +50,23 @@ QtObject {
     }
 
     property Component actionItem: Component {
-        MenuItem {
+        MacPlainMenuItem {
             id: item
             property var entry
             objectName: "taskMenu." + (entry.id.length > 0 ? entry.id : entry.title)
             text: entry.title
+            symbol: entry.symbol
+            destructive: entry.destructive
             enabled: entry.enabled && (entry.kind === "action" || entry.kind === "toggle")
             checkable: entry.kind === "toggle"
             checked: entry.checked
-            palette.buttonText: entry.destructive ? Theme.color.destructive : Theme.color.textPrimary
-            Accessible.name: entry.title
             onTriggered: root.model.choose(entry.id)
         }
     }
 
     // A group's heading: its label, and the group's tag ("EXT") as a tinted pill.
     property Component sectionItem: Component {
-        MenuItem {
+        MacPlainMenuItem {
             id: heading
             property var entry
             objectName: "taskMenu." + entry.title
@@ -95,6 +95,8 @@ QtObject {
     property Component submenuItem: Component {
         Menu {
             id: submenu
+            delegate: MacPlainMenuItem {}
+            palette: root.menu.palette
             function fill(children) {
                 for (let i = 0; i < children.length; ++i) {
                     const child = children[i]

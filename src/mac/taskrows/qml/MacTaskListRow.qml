@@ -493,10 +493,11 @@ Item {
         id: helpTip
         active: false
         sourceComponent: Item {
+            id: helpStandIn
             objectName: "taskRow.helpTip"
             readonly property Item target: root.hoveredHelpItem
             readonly property string help: target ? target.help : ""
-            readonly property var toolTip: ToolTip.toolTip
+            readonly property var toolTip: tip.popup
             property bool isPointedAt: false
             function follow() {
                 isPointedAt = false
@@ -511,9 +512,11 @@ Item {
             }
             onTargetChanged: follow()
             Component.onCompleted: follow()
-            ToolTip.visible: isPointedAt && help.length > 0
-            ToolTip.text: help
-            ToolTip.delay: 600
+            MacToolTip {
+                id: tip
+                text: helpStandIn.help
+                shown: helpStandIn.isPointedAt
+            }
         }
     }
 

@@ -1,0 +1,103 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// An alert that asks before something is destroyed: title, message, "Cancel" and the
+// destructive button. Escape, "Cancel" and every other way of closing it that is not the
+// destructive button report `cancelled`; Return presses nothing, so the destructive button is
+// never chosen by accident. Buttons are named `objectName` + ".accept" and ".reject" unless the
+// user names them otherwise.
+Dialog {
+    id: root
+
+    property string message
+    property string confirmVerb
+    property string cancelText: qsTr("Cancel")
+    property string acceptName: objectName + ".accept"
+    property string rejectName: objectName + ".reject"
+    signal confirmed()
+    signal cancelled()
+
+    // Whether the open alert was answered with a button; a close without one is a cancel.
+    property bool answered: false
+
+    function scaled(base) { return Theme.metrics.scaled(base) }
+    function answer(accepted) {
+        answered = true
+        close()
+        accepted ? confirmed() : cancelled()
+    }
+
+    parent: Overlay.overlay
+    anchors.centerIn: parent
+    modal: true
+    focus: true
+    closePolicy: Popup.CloseOnEscape
+    padding: scaled(20)
+    width: Math.min(scaled(360), parent ? parent.width - 2 * scaled(24) : scaled(360))
+    onAboutToShow: answered = false
+    onClosed: if (!answered) cancelled()
+
+    background: Rectangle {
+        color: Theme.color.popoverBackground
+        radius: root.scaled(10)
+        border.width: 1
+        border.color: Theme.color.border
+    }
+    Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+
+    header: Text {
+        objectName: root.objectName + ".title"
+        topPadding: root.scaled(20)
+        leftPadding: root.scaled(20)
+        rightPadding: root.scaled(20)
+        text: root.title
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.color.textPrimary
+        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+        font.weight: Font.DemiBold
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
+    }
+
+    contentItem: ColumnLayout {
+        spacing: root.scaled(16)
+        Accessible.role: Accessible.AlertMessage
+        Accessible.name: root.title
+
+        Text {
+            objectName: root.objectName + ".text"
+            Layout.fillWidth: true
+            text: root.message
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.color.textSecondary
+            font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+        }
+        RowLayout {
+            Layout.alignment: Qt.AlignRight
+            spacing: root.scaled(8)
+            MacPushButton {
+                objectName: root.rejectName
+                text: root.cancelText
+                onClicked: root.answer(false)
+            }
+            MacPushButton {
+                id: confirmButton
+                objectName: root.acceptName
+                text: root.confirmVerb
+                contentItem: Text {
+                    text: confirmButton.text
+                    textFormat: Text.PlainText
+                    font: confirmButton.font
+                    color: Theme.color.destructive
+                    horizontalAlignment: Text.AlignHCenter
+                    verticalAlignment: Text.AlignVCenter
+                }
+                onClicked: root.answer(true)
+            }
+        }
+    }
+}

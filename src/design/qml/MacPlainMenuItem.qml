@@ -1,0 +1,69 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// The item of every menu: an optional symbol, the title drawn as plain text, a check mark while
+// a checkable item is checked, and the arrow of a submenu. Titles that carry names from other
+// people (projects, people, files) show literally; markup in them never loads what it names.
+// (The stock item formats its title automatically.) Menus take it as their `delegate` too, so
+// the items that open submenus draw their titles the same way. Its colours are the menu's
+// palette (a themed menu sets the theme's), the destructive colour aside.
+MenuItem {
+    id: item
+
+    property string symbol
+    property bool destructive: false
+
+    readonly property color foreground: destructive && enabled ? Theme.color.destructive : palette.windowText
+    readonly property real markWidth: checkable ? Theme.metrics.scaled(16) : 0
+
+    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+    implicitWidth: Math.max(Theme.metrics.scaled(180), implicitContentWidth + leftPadding + rightPadding)
+    implicitHeight: Theme.metrics.scaled(26)
+    leftPadding: Theme.metrics.scaled(8)
+    rightPadding: Theme.metrics.scaled(8) + (subMenu ? Theme.metrics.scaled(14) : 0)
+    Accessible.name: text
+
+    indicator: SymbolIcon {
+        x: item.leftPadding
+        y: (item.height - height) / 2
+        visible: item.checkable && item.checked
+        name: "checkmark"
+        size: Theme.metrics.scaled(11)
+        weight: Font.DemiBold
+        color: item.foreground
+    }
+    arrow: SymbolIcon {
+        x: item.width - width - Theme.metrics.scaled(8)
+        y: (item.height - height) / 2
+        visible: item.subMenu !== null
+        name: "chevron.right"
+        size: Theme.metrics.scaled(10)
+        color: item.palette.dark
+    }
+    contentItem: Row {
+        leftPadding: item.markWidth
+        opacity: item.enabled ? 1 : 0.45
+        spacing: Theme.metrics.scaled(8)
+        SymbolIcon {
+            anchors.verticalCenter: parent.verticalCenter
+            visible: item.symbol.length > 0
+            name: item.symbol
+            size: Theme.metrics.scaled(12)
+            color: item.destructive && item.enabled ? Theme.color.destructive : item.palette.dark
+        }
+        Text {
+            objectName: "menuItemText"
+            anchors.verticalCenter: parent.verticalCenter
+            text: item.text
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            font: item.font
+            color: item.foreground
+        }
+    }
+    background: Rectangle {
+        color: item.down ? item.palette.midlight : item.highlighted && item.enabled ? item.palette.light : "transparent"
+        radius: Theme.metrics.scaled(4)
+    }
+}
