@@ -209,6 +209,22 @@ TEST_F(MacTasksPageTest, TaskMenuCommands)
     EXPECT_EQ(page->renamingTaskId(), std::nullopt);
 }
 
+// Every change of the picks redraws the rows and re-reads the picked tasks: picking one task at a
+// time made select-all over a long list quadratic.
+TEST_F(MacTasksPageTest, SelectAllPicksEveryListedTaskInOneChange)
+{
+    page->toggleSelectionMode();
+    page->togglePick(text(2));
+    QSignalSpy picks(&page->model(), &TasksViewModel::selectedIdsChanged);
+    QSignalSpy selection(page.get(), &MacTasksPage::selectionChanged);
+    page->performCommand(Command::selectAll);
+    EXPECT_EQ(picks.count(), 1);
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(page->model().selectedIdSet(), (QSet<QUuid>{id(1), id(2), id(3)}));
+    EXPECT_TRUE(role(text(3), Role::isPickedRole).toBool());
+    EXPECT_EQ(page->commands().selectionCount(), 3);
+}
+
 TEST_F(MacTasksPageTest, DeleteConfirmationNamesItsTargets)
 {
     page->performCommand(Command::requestDelete);

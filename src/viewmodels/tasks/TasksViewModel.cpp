@@ -518,6 +518,17 @@ void TasksViewModel::togglePicked(const QUuid &taskId)
     setSelectedIds(std::move(ids));
 }
 
+void TasksViewModel::pickAllListed()
+{
+    QSet<QUuid> ids = m_selectedIds;
+    ids.reserve(ids.size() + taskCount());
+    for (const TasksProjectGroup &group : m_groups) {
+        for (const TaskItem &task : group.tasks)
+            ids.insert(task.id);
+    }
+    setSelectedIds(std::move(ids));
+}
+
 QList<TaskItem> TasksViewModel::tasksWithIds(const QSet<QUuid> &ids) const
 {
     QList<TaskItem> picked;
