@@ -40,7 +40,9 @@ public:
     // The menu of a row, acting on every picked task when the row is picked in selection mode.
     std::optional<MacTaskContextMenu> menuFor(const QString &taskId);
     MacTaskMenuActions &actions();
-    void runPipelineEntry(const TaskItem &task, int index);
+    // Adds or removes as the entry said when the menu was built; the rank store refuses a change
+    // that no longer matches what it holds.
+    void runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action);
     void moveTask(const TaskItem &task, const Project &destination);
 
 private:
