@@ -44,12 +44,13 @@ public:
     // that no longer matches what it holds.
     void runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action);
     void moveTask(const TaskItem &task, const Project &destination);
+    // The organisation of the signed-in user's profile; none without a profile or a directory.
+    std::optional<QString> ownOrganizationName() const;
 
 private:
     QList<Profile> pipelineTargetsOf(const TaskItem &task) const;
     bool isInPipelineOf(const TaskItem &task, const Profile &person) const;
     MacQuickAddPeople assigneeRoster(const TaskItem &task) const;
-    std::optional<QString> ownOrganizationName() const;
 
     MacTasksPage &m_page;
     Services m_services;
