@@ -9,7 +9,6 @@
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
-#include "services/domain/CancellationRules.h"
 #include "services/session/TasksRealtimeService.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
@@ -450,9 +449,8 @@ void TasksViewModel::applyTaskToGroups(const TaskItem &task)
 
 void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
 {
-    if (isCancellationError(error))
-        return;
-    setLoadState(LoadState::error(userFacingMessage(error)));
+    if (const std::optional<QString> message = userFacingMessage(error))
+        setLoadState(LoadState::error(*message));
 }
 
 std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
