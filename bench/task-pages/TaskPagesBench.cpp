@@ -7,9 +7,11 @@
 // tasks, and the window on screen with a control already drawn in the interface font. The page's own
 // work is timed: its model's groups and list rows, its QML (its types load on the way, as for the
 // first page of a session), its first visible rows and the frame that shows them. A second
-// opening, with the types loaded, is timed too.
+// opening, with the types loaded, is timed too. Last, the Task menu's select-all over every task,
+// with the frame that shows the picks.
 
 #include "design/qml/ZelvorQmlModule.h"
+#include "mac/taskpages/MacTasksPage.h"
 #include "mac/taskpages/MacTasksPageFixture.h"
 
 #include <QtCore/QElapsedTimer>
@@ -127,6 +129,21 @@ bool warmUp(QQmlEngine &engine, QQuickWindow &window)
     return !window.grabWindow().isNull();
 }
 
+// Select-all from the Task menu on the page the view shows, until the frame with every row picked;
+// negative when the view shows no page.
+double timeSelectAll(QQuickItem &view, QQuickWindow &window, int &picked)
+{
+    auto *page = qobject_cast<MacTasksPage *>(view.property("page").value<QObject *>());
+    if (!page)
+        return -1;
+    QElapsedTimer clock;
+    clock.start();
+    page->performCommand(MacTaskCommandTarget::Command::selectAll);
+    window.grabWindow();
+    picked = page->pickedCount();
+    return double(clock.nsecsElapsed()) / 1e6;
+}
+
 double percentile(std::vector<double> values, double p)
 {
     std::sort(values.begin(), values.end());
@@ -184,6 +201,12 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "the list did not scroll\n");
         return 1;
     }
+    int picked = 0;
+    const double selectAllMs = timeSelectAll(*page, window, picked);
+    if (selectAllMs < 0) {
+        std::fprintf(stderr, "the view shows no page\n");
+        return 1;
+    }
     std::printf("Tasks page, %d open tasks in %d projects, offscreen\n", taskCount, projectCount);
     std::printf("first frame: %.1f ms (target <= %.0f ms) %s; page created in %.1f ms\n", first.firstFrameMs,
                 firstFrameTargetMs, first.firstFrameMs <= firstFrameTargetMs ? "ok" : "over target", first.createdMs);
@@ -192,5 +215,6 @@ int main(int argc, char **argv)
                 percentile(frames, 0.99));
     std::printf("most delegates alive at once: %d (target: bounded by the window, not by %d tasks)\n", mostAlive,
                 taskCount);
+    std::printf("select all: %d tasks picked and shown in %.1f ms\n", picked, selectAllMs);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include "mac/taskpages/MacTasksPage.h"
 #include "mac/taskpages/MacTaskPagePresentationMemory.h"
 #include "mac/taskpages/MacTasksPageFixture.h"
+#include "mac/taskpages/qml/MacTasksPageHost.h"
+#include "mac/taskrows/qml/MacBulkAssignRosterModel.h"
 
 #include "TaskPagesFixtures.h"
 #include "mac-shell/FakeShellSession.h"
@@ -207,6 +209,56 @@ TEST_F(MacTasksPageTest, TaskMenuCommands)
     EXPECT_TRUE(role(text(3), Role::isRenamingRole).toBool());
     page->commitRename(text(3), QStringLiteral("Ship"));
     EXPECT_EQ(page->renamingTaskId(), std::nullopt);
+}
+
+// Every change of the picks redraws the rows and re-reads the picked tasks: picking one task at a
+// time made select-all over a long list quadratic.
+TEST_F(MacTasksPageTest, SelectAllPicksEveryListedTaskInOneChange)
+{
+    page->toggleSelectionMode();
+    page->togglePick(text(2));
+    QSignalSpy picks(&page->model(), &TasksViewModel::selectedIdsChanged);
+    QSignalSpy selection(page.get(), &MacTasksPage::selectionChanged);
+    page->performCommand(Command::selectAll);
+    EXPECT_EQ(picks.count(), 1);
+    EXPECT_EQ(selection.count(), 1);
+    EXPECT_EQ(page->model().selectedIdSet(), (QSet<QUuid>{id(1), id(2), id(3)}));
+    EXPECT_TRUE(role(text(3), Role::isPickedRole).toBool());
+    EXPECT_EQ(page->commands().selectionCount(), 3);
+}
+
+// The bulk assign popover's coverage follows the picked tasks while it is open: after an assign
+// lands the person reads as on every task, so the next click on them takes them off again.
+TEST_F(MacTasksPageTest, AnOpenBulkAssignPopoverFollowsThePickedTasksAssignees)
+{
+    TaskItem draft = task(1, 10, "Draft"), review = task(2, 10, "Review");
+    draft.assigneeIds = QList<QUuid>{id(7)};
+    open({draft, review, task(3, 11, "Ship")});
+    tester.reset(); // the host ends the page with the test
+    MacTasksPage &shown = *page;
+    MacTasksPageHost host;
+    host.adopt(std::move(page));
+    MacBulkAssignRosterModel roster;
+    shown.toggleSelectionMode();
+    shown.togglePick(text(1));
+    shown.togglePick(text(2));
+    host.prepareBulkAssign(&roster);
+    shown.setAssignPopoverOpen(true);
+    EXPECT_EQ(roster.roster().coverageOf(id(7)), MacBulkAssignCoverage::partial(1));
+
+    review.assigneeIds = QList<QUuid>{id(7)};
+    shown.model().regroup(projects, {draft, review, task(3, 11, "Ship")}, std::nullopt, me);
+    EXPECT_EQ(roster.roster().coverageOf(id(7)), MacBulkAssignCoverage::all()) << "the assign landed";
+
+    shown.togglePick(text(1));
+    shown.togglePick(text(3));
+    EXPECT_EQ(roster.roster().coverageOf(id(7)), MacBulkAssignCoverage::partial(1)) << "the picks changed";
+    EXPECT_EQ(roster.taskCount(), 2);
+
+    shown.setAssignPopoverOpen(false);
+    QSignalSpy revised(&shown, &MacTasksPage::bulkAssignRosterChanged);
+    shown.togglePick(text(3));
+    EXPECT_EQ(revised.count(), 0) << "a closed popover is not kept current";
 }
 
 TEST_F(MacTasksPageTest, DeleteConfirmationNamesItsTargets)

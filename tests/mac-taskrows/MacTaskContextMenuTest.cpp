@@ -75,7 +75,11 @@ struct RecordingActions final : MacTaskMenuActions {
     void requestDelete(const QList<TaskItem> &tasks) override { calls.append("delete " + count(tasks)); }
     void moveToProject(const TaskItem &, const Project &project) override { calls.append("move " + project.name); }
     void toggleWorking() override { calls.append("working"); }
-    void runPipelineAction(int index) override { calls.append("pipeline " + QString::number(index)); }
+    void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) override
+    {
+        calls.append((action.isInPipeline ? "pipeline out " : "pipeline in ") + action.person.name.value_or("?")
+                     + " of " + task.title);
+    }
 
     static QString count(const QList<TaskItem> &tasks) { return QString::number(tasks.size()); }
 
@@ -91,7 +95,7 @@ TEST(MacTaskContextMenu, OneTaskShowsEveryEntryInOrder)
     menu.targets = {value};
     menu.allowsAssignment = true;
     menu.workingAction = MacTaskContextMenu::WorkingAction{true};
-    menu.pipelineLabels = {"Add to Ada's pipeline"};
+    menu.pipelineActions = {{"Add to Ada's pipeline", {}, false}};
     menu.moveDestinations = {project(900, "Website"), project(901, "Launch")};
     EXPECT_EQ(
         describe(menu.entries()),
@@ -116,7 +120,7 @@ TEST(MacTaskContextMenu, SeveralTasksShowOnlyTheSharedEntries)
     menu.targets = {done, alsoDone, task(3)};
     menu.allowsAssignment = true;
     menu.isExpanded = true;
-    menu.pipelineLabels = {"A", "B"};
+    menu.pipelineActions = {{"A", {}, false}, {"B", {}, true}};
     menu.moveDestinations = {project(901, "Launch")};
     EXPECT_EQ(
         describe(menu.entries()),
@@ -185,18 +189,24 @@ TEST(MacTaskContextMenu, ChoicesReachThePageWithTheirTargets)
     EXPECT_EQ(actions.calls, QStringList({"working", "expand 2", "complete 2", "priority 2", "delete 2"}))
         << "rename is not offered for two tasks";
 
-    menu.targets = {task(1)};
-    menu.pipelineLabels = {"A", "B"};
+    menu.targets = {task(1, "Draft")};
+    menu.pipelineActions = {{"Add To Ada's Pipeline", person(1, "Ada"), false},
+                            {"Remove From Bo's Pipeline", person(2, "Bo"), true}};
     menu.moveDestinations = {project(901, "Launch")};
     actions.calls.clear();
-    const QStringList ids{"rename",     "copyTitle",
-                          "duplicate",  "due.nextWeek",
-                          "pipeline.1", "move." + taskrows_fixtures::id(901).toString(QUuid::WithoutBraces).toUpper()};
+    const QStringList ids{
+        "rename",       "copyTitle",  "duplicate",
+        "due.nextWeek", "pipeline.1", "pipeline.0",
+        "pipeline.2",   "pipeline.x", "move." + taskrows_fixtures::id(901).toString(QUuid::WithoutBraces).toUpper()};
     for (const QString &id : ids)
         menu.choose(id, actions);
-    EXPECT_EQ(actions.calls, QStringList({"rename", "copy", "duplicate", "due nextWeek", "pipeline 1", "move Launch"}));
+    // A pipeline entry does what its title said: the person and the direction travel with it.
+    EXPECT_EQ(actions.calls,
+              QStringList({"rename", "copy", "duplicate", "due nextWeek", "pipeline out Bo of Draft",
+                           "pipeline in Ada of Draft", "move Launch"}));
     EXPECT_EQ(describe(submenu(menu.entries(), "pipelines").children),
-              QStringList({"A [person.line.dotted.person.fill]", "B [person.line.dotted.person.fill]"}));
+              QStringList({"Add To Ada's Pipeline [person.line.dotted.person.fill]",
+                           "Remove From Bo's Pipeline [person.line.dotted.person.fill]"}));
 }
 
 // Every entry of the fullest menus, in both states of its toggles and submenus included, draws

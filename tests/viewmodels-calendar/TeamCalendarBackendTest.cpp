@@ -186,6 +186,31 @@ TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
     EXPECT_TRUE(model->entries().isEmpty());
 }
 
+// A sign-out closes the client under the event writes: each is cancelled, changes nothing, and the
+// page shows no error for it.
+TEST_F(TeamCalendarTest, EventWritesCancelledBySignOutShowNothing)
+{
+    const CalendarItem held = event(u"2026-02-02T09:00:00Z"_s);
+    snapshot.calendarItems = {held};
+    model->hydrate();
+    model->focusItem(held.id);
+    client->transport().shutDown();
+
+    EXPECT_FALSE(
+        run(model->createItem(marker, u"2026-02-02T09:00:00Z"_s, std::nullopt, false, std::nullopt, team.id, {})));
+    EXPECT_EQ(model->lastMutationError(), std::nullopt);
+    CalendarItemPatch rename;
+    rename.title = CalendarItemPatch::Field<QString>::set(marker + u" renamed"_s);
+    EXPECT_FALSE(run(model->updateItem(rename)));
+    EXPECT_EQ(model->lastMutationError(), std::nullopt);
+    run(model->deleteItem());
+    EXPECT_NE(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::error)
+        << model->loadState().message.toStdString();
+    EXPECT_TRUE(applied.isEmpty());
+    EXPECT_TRUE(removed.isEmpty());
+    EXPECT_EQ(model->focusedItem()->title, held.title);
+}
+
 TEST_F(TeamCalendarTest, ANotificationOpensTheDayOfItsOccurrence)
 {
     const CalendarItem daily = event(u"2026-01-20T08:00:00Z"_s, u"FREQ=DAILY"_s);

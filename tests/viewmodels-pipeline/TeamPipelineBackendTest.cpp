@@ -323,6 +323,33 @@ TEST_F(BoardTest, CardEditsShowAtOnceAndARefusedOneIsPutBack)
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
 }
 
+// A sign-out closes the client under the board's writes: each is cancelled, the card is put back
+// and the board shows no error for it.
+TEST_F(BoardTest, WritesCancelledBySignOutPutTheCardBackAndShowNothing)
+{
+    openBoard();
+    const TaskItem created = createTask(QStringLiteral("cancelled"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(created.id).has_value(); }, timeoutMs));
+    const TaskItem before = board->heldTask(created.id).value();
+    client->transport().shutDown();
+
+    const std::pair<const char *, std::function<QCoro::Task<>()>> writes[] = {
+        {"rename", [&] { return board->renameTask(before, QStringLiteral("renamed")); }},
+        {"priority", [&] { return board->togglePriority(before); }},
+        {"note", [&] { return board->addNote(before, QStringLiteral("a note")); }},
+        {"assignees", [&] { return board->setAssignees(before, {DemoBackend::maya}); }},
+        {"complete", [&] { return board->toggleCompleted(before); }},
+        {"delete", [&] { return board->deleteTask(before); }},
+    };
+    for (const auto &[name, write] : writes) {
+        SCOPED_TRACE(name);
+        run(write());
+        EXPECT_NE(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error)
+            << board->loadState().message.toStdString();
+        EXPECT_EQ(board->heldTask(created.id), before);
+    }
+}
+
 TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
 {
     openBoard();

@@ -260,6 +260,43 @@ TEST_F(ProjectsEditTest, RefusedSectionWritesShowTheFailure)
               QStringLiteral("1"));
 }
 
+// A sign-out closes the client under the sidebar's writes: each is cancelled, changes nothing,
+// releases its lock and shows no error.
+TEST_F(ProjectsEditTest, WritesCancelledBySignOutShowNothing)
+{
+    const QUuid held = insertProject(QStringLiteral("Edit Cancelled"));
+    const QString section = insertSection(QStringLiteral("Held"), 0);
+    insertSection(QStringLiteral("Other"), 1);
+    auto list = manager().makeList();
+    const Project project = listedProject(*list, held);
+    manager().client->transport().shutDown();
+
+    const std::pair<const char *, std::function<QCoro::Task<>()>> writes[] = {
+        {"create a project",
+         [&]() -> QCoro::Task<> {
+             co_await list->createProject(QStringLiteral("Edit New"), std::nullopt, std::nullopt, section, manager().id,
+                                          {manager().id}, QList<QUuid>{});
+         }},
+        {"rename a project", [&] { return list->renameProject(project, QStringLiteral("Edit Other")); }},
+        {"archive a project", [&] { return list->archiveProject(project); }},
+        {"delete a project", [&]() -> QCoro::Task<> { co_await list->deleteProject(project); }},
+        {"move a project", [&] { return list->moveProject(held, section); }},
+        {"add a section", [&] { return list->addSection(QStringLiteral("Edit section")); }},
+        {"rename a section", [&] { return list->renameSection(section, QStringLiteral("Renamed")); }},
+        {"move a section", [&] { return list->moveSection(section, true); }},
+        {"delete a section", [&] { return list->deleteSection(section); }},
+    };
+    for (const auto &[name, write] : writes) {
+        SCOPED_TRACE(name);
+        run(write());
+        EXPECT_EQ(list->mutationErrorMessage(), std::nullopt) << list->mutationErrorMessage()->toStdString();
+        EXPECT_FALSE(list->pendingProjectId());
+        EXPECT_FALSE(list->pendingSectionId());
+    }
+    EXPECT_EQ(storedName(held), QStringLiteral("Edit Cancelled"));
+    EXPECT_EQ(storedSection(section, QStringLiteral("label")), QStringLiteral("Held"));
+}
+
 TEST_F(ProjectsEditTest, TheEntryPointsEditProjectsAndSectionsById)
 {
     const QUuid renamed = insertProject(QStringLiteral("Edit By Id"));

@@ -404,3 +404,28 @@ TEST_F(TaskDetailViewModelTest, AfterOneOfTwoAttachmentsIsRemovedTheOtherStillPr
         panel->clearAttachmentPreview();
     }
 }
+
+// A sign-out closes the client under the panel's writes: each is cancelled, the edit is undone,
+// and neither the page nor the panel shows an error for it.
+TEST_F(TaskDetailViewModelTest, WritesCancelledBySignOutAreUndoneAndShowNothing)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("cancelled"));
+    const auto client = DemoBackend::signedIn(QStringLiteral("maya"));
+    TaskPageEnvironment environment = maya.environment();
+    environment.client = client.get();
+    TaskDetailViewModel panel(task, environment);
+    panel.onContentWriteRefused = [this](const QString &message) { refusals.append(message); };
+    QStringList handedBack;
+    QObject::connect(&panel, &TaskDetailViewModel::updatePostFailed,
+                     [&](const QString &text, const QString &message) { handedBack.append(text + u'|' + message); });
+    client->transport().shutDown();
+
+    zelvor::testing::run(panel.saveNotes({QStringLiteral("a note")}));
+    zelvor::testing::run(panel.postUpdate(QStringLiteral("on my way")));
+
+    EXPECT_EQ(panel.task(), task);
+    EXPECT_TRUE(refusals.isEmpty()) << refusals.join(u'\n').toStdString();
+    EXPECT_FALSE(panel.loadState().is(TaskViewLoadState::Kind::error)) << panel.loadState().message.toStdString();
+    EXPECT_EQ(panel.updateActionErrorMessage(), std::nullopt);
+    EXPECT_EQ(handedBack, QStringList{QStringLiteral("on my way|")}) << "the typed text comes back, with no message";
+}

@@ -5,6 +5,7 @@
 #include "mac/taskpages/MacTasksPageRefreshTriggers.h"
 #include "mac/taskpages/MacTasksPageRowMenus.h"
 #include "mac/taskpages/MacTasksPageTexts.h"
+#include "mac/taskrows/MacPeopleByOrganization.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
@@ -68,8 +69,12 @@ void MacTasksPage::followModel()
         m_items->refreshTaskRows();
         emit selectionChanged();
         syncCommandTarget();
+        reviseBulkAssignRoster();
     });
-    connect(m_model.get(), &TasksViewModel::directoryChanged, this, [this] { m_items->refreshTaskRows(); });
+    connect(m_model.get(), &TasksViewModel::directoryChanged, this, [this] {
+        m_items->refreshTaskRows();
+        reviseBulkAssignRoster();
+    });
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this](const QUuid &projectId) {
         m_items->refreshTaskRows([&](const TaskItem &task) { return task.projectId == projectId; });
     });
@@ -170,6 +175,21 @@ void MacTasksPage::setAssignPopoverOpen(bool open)
         return;
     m_isAssignPopoverOpen = open;
     emit assignPopoverChanged();
+}
+
+MacBulkAssignRoster MacTasksPage::bulkAssignRoster() const
+{
+    const MacQuickAddPeople people =
+        splitPeopleByOrganization(m_model->pickedAssigneeChoices(), m_rowMenus->ownOrganizationName(), std::nullopt);
+    return makeBulkAssignRoster(people, pickedTasks());
+}
+
+void MacTasksPage::reviseBulkAssignRoster()
+{
+    // An open popover follows its tasks: after an assign the person reads as on every task, and
+    // the next click on them takes them off instead of assigning again.
+    if (m_isAssignPopoverOpen)
+        emit bulkAssignRosterChanged();
 }
 
 QString MacTasksPage::scrollMemoryKey() const
@@ -278,6 +298,7 @@ void MacTasksPage::handleGroupsChanged()
     emit contentChanged();
     emit selectionChanged();
     syncCommandTarget();
+    reviseBulkAssignRoster();
 }
 
 void MacTasksPage::handleLoadStateChanged()

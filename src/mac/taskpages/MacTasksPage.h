@@ -10,6 +10,7 @@
 #include "mac/taskpages/MacTasksPageScrollKeeper.h"
 #include "mac/taskpages/MacTasksPageTexts.h"
 #include "mac/taskpages/MacTasksPageWrites.h"
+#include "mac/taskrows/MacBulkAssignRoster.h"
 #include "mac/taskrows/MacTaskContextMenu.h"
 #include "models/SidebarSection.h"
 #include "models/SmartFilter.h"
@@ -119,6 +120,8 @@ public:
     const QList<TaskItem> &deleteTargets() const { return m_deleteTargets; }
     bool isAssignPopoverOpen() const { return m_isAssignPopoverOpen; }
     void setAssignPopoverOpen(bool open);
+    // The bulk assign popover's people with their coverage of the picked tasks, as they are now.
+    MacBulkAssignRoster bulkAssignRoster() const;
     QString scrollMemoryKey() const;
     bool isPerformanceFixture() const { return m_isPerformanceFixture; }
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
@@ -198,6 +201,8 @@ signals:
     void statusChanged();
     void deleteChanged();
     void assignPopoverChanged();
+    // While the bulk assign popover is open: the picks, their assignees or the people changed.
+    void bulkAssignRosterChanged();
     void renamingChanged();
     // The view opens the duplicate sheet for this task.
     void duplicateRequested(const QVariant &task);
@@ -218,6 +223,7 @@ private:
     void handleGroupsChanged();
     void handleLoadStateChanged();
     void handleSelectModeChanged();
+    void reviseBulkAssignRoster();
     void setRenamingTaskId(std::optional<QUuid> taskId);
     MacTaskPageActions::PipelineMembership pipelineMembership() const;
 

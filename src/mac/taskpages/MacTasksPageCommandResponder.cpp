@@ -76,10 +76,6 @@ void MacTasksPageCommandResponder::selectAll()
     TasksViewModel &model = m_page.model();
     if (!model.isSelectMode())
         model.enterSelectMode();
-    for (const TasksProjectGroup &group : model.groups()) {
-        for (const TaskItem &task : group.tasks) {
-            if (!model.selectedIdSet().contains(task.id))
-                model.togglePicked(task.id);
-        }
-    }
+    // One change of the picks: each change redraws the rows and re-reads the picked tasks.
+    model.pickAllListed();
 }

@@ -84,8 +84,7 @@ void MacTasksPageMenuActions::toggleWorking()
     // The Tasks page offers no working-on-it entry.
 }
 
-void MacTasksPageMenuActions::runPipelineAction(int index)
+void MacTasksPageMenuActions::runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action)
 {
-    if (m_menuTask)
-        m_rowMenus.runPipelineEntry(*m_menuTask, index);
+    m_rowMenus.runPipelineEntry(task, action);
 }

@@ -28,15 +28,11 @@ public:
     void requestDelete(const QList<TaskItem> &tasks) override;
     void moveToProject(const TaskItem &task, const Project &project) override;
     void toggleWorking() override;
-    void runPipelineAction(int index) override;
-
-    // The row whose menu is open, for the pipeline entries, which name only their index.
-    void setMenuTask(const TaskItem &task) { m_menuTask = task; }
+    void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) override;
 
 private:
     QCoro::Task<> pingAndReport(TaskItem task);
 
     MacTasksPage &m_page;
     MacTasksPageRowMenus &m_rowMenus;
-    std::optional<TaskItem> m_menuTask;
 };

@@ -29,15 +29,16 @@ std::optional<MacTaskContextMenu> MacTasksPageRowMenus::menuFor(const QString &t
     const auto task = m_page.listedTask(taskId);
     if (!task)
         return std::nullopt;
-    m_actions->setMenuTask(*task);
     MacTaskContextMenu menu;
     const bool actsOnPicks = m_page.isSelectMode() && m_page.model().selectedIdSet().contains(task->id);
     menu.targets = actsOnPicks ? m_page.pickedTasks() : QList{*task};
     menu.allowsAssignment = true;
     menu.isExpanded = m_page.isShownExpanded(*task);
-    for (const Profile &person : pipelineTargetsOf(*task))
-        menu.pipelineLabels.append(
-            MacTaskPageActions::pipelineActionLabel(person, isInPipelineOf(*task, person), m_page.userId()));
+    for (const Profile &person : pipelineTargetsOf(*task)) {
+        const bool inPipeline = isInPipelineOf(*task, person);
+        menu.pipelineActions.append(
+            {MacTaskPageActions::pipelineActionLabel(person, inPipeline, m_page.userId()), person, inPipeline});
+    }
     menu.roster = assigneeRoster(*task);
     menu.currentOrganizationName = ownOrganizationName();
     if (!m_page.isPerformanceFixture() && m_services.store)
@@ -69,18 +70,15 @@ bool MacTasksPageRowMenus::isInPipelineOf(const TaskItem &task, const Profile &p
     });
 }
 
-void MacTasksPageRowMenus::runPipelineEntry(const TaskItem &task, int index)
+void MacTasksPageRowMenus::runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action)
 {
-    const QList<Profile> people = pipelineTargetsOf(task);
-    if (index < 0 || index >= people.size() || !m_services.pipelineRanks)
+    if (m_page.isPerformanceFixture() || !m_services.pipelineRanks)
         return;
-    const Profile person = people[index];
-    const bool inPipeline = isInPipelineOf(task, person);
     QPointer<MacTasksPage> page(&m_page);
     QPointer<MacDataStore> store(m_services.store);
     const QUuid owner = m_page.userId();
     MacTasksPageWrites::launch(MacTaskPageActions::runPipelineAction(
-        task, person, inPipeline,
+        task, action.person, action.isInPipeline,
         [page](const QString &text) {
             if (page)
                 page->showStatus(text, true);

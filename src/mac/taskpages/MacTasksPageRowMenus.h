@@ -40,14 +40,17 @@ public:
     // The menu of a row, acting on every picked task when the row is picked in selection mode.
     std::optional<MacTaskContextMenu> menuFor(const QString &taskId);
     MacTaskMenuActions &actions();
-    void runPipelineEntry(const TaskItem &task, int index);
+    // Adds or removes as the entry said when the menu was built; the rank store refuses a change
+    // that no longer matches what it holds.
+    void runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action);
     void moveTask(const TaskItem &task, const Project &destination);
+    // The organisation of the signed-in user's profile; none without a profile or a directory.
+    std::optional<QString> ownOrganizationName() const;
 
 private:
     QList<Profile> pipelineTargetsOf(const TaskItem &task) const;
     bool isInPipelineOf(const TaskItem &task, const Profile &person) const;
     MacQuickAddPeople assigneeRoster(const TaskItem &task) const;
-    std::optional<QString> ownOrganizationName() const;
 
     MacTasksPage &m_page;
     Services m_services;

@@ -114,14 +114,14 @@ QList<MacTaskMenuEntry> MacTaskContextMenu::entries() const
         if (!assignees(single()).isEmpty())
             result.append(action("ping", "Ping Assignees", "bell"));
     }
-    if (n == 1 && !pipelineLabels.isEmpty()) {
+    if (n == 1 && !pipelineActions.isEmpty()) {
         result.append(Entry::separator());
-        if (pipelineLabels.size() == 1) {
-            result.append(action(pipelinePrefix + "0", pipelineLabels.first(), pipelineSymbol));
+        if (pipelineActions.size() == 1) {
+            result.append(action(pipelinePrefix + "0", pipelineActions.first().label, pipelineSymbol));
         } else {
             QList<Entry> children;
-            for (int i = 0; i < pipelineLabels.size(); ++i)
-                children.append(action(pipelinePrefix + QString::number(i), pipelineLabels.at(i),
+            for (int i = 0; i < pipelineActions.size(); ++i)
+                children.append(action(pipelinePrefix + QString::number(i), pipelineActions.at(i).label,
                                        "person.line.dotted.person.fill"));
             result.append(submenu("pipelines", "Pipelines", pipelineSymbol, children));
         }
@@ -212,9 +212,17 @@ void MacTaskContextMenu::choose(const QString &id, MacTaskMenuActions &actions) 
     else if (id == "delete")
         actions.requestDelete(targets);
     else if (id.startsWith(pipelinePrefix))
-        actions.runPipelineAction(id.mid(pipelinePrefix.size()).toInt());
+        choosePipeline(id, actions);
     else if (!chooseAssignment(id, actions))
         chooseMove(id, actions);
+}
+
+void MacTaskContextMenu::choosePipeline(const QString &id, MacTaskMenuActions &actions) const
+{
+    bool isNumber = false;
+    const int index = id.mid(pipelinePrefix.size()).toInt(&isNumber);
+    if (isNumber && index >= 0 && index < pipelineActions.size())
+        actions.runPipelineAction(single(), pipelineActions.at(index));
 }
 
 bool MacTaskContextMenu::chooseAssignment(const QString &id, MacTaskMenuActions &actions) const

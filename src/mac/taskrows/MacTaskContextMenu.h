@@ -3,6 +3,7 @@
 #include "mac/taskrows/MacQuickAddPeople.h"
 #include "mac/taskrows/MacTaskMenuActions.h"
 #include "mac/taskrows/MacTaskMenuEntry.h"
+#include "mac/taskrows/MacTaskPipelineAction.h"
 #include "models/SidebarSection.h"
 
 #include <QtCore/QStringList>
@@ -23,7 +24,7 @@ public:
     bool allowsAssignment = false;
     bool isExpanded = false;
     std::optional<WorkingAction> workingAction;
-    QStringList pipelineLabels; // one entry per pipeline action, in display order
+    QList<MacTaskPipelineAction> pipelineActions; // in display order
     MacQuickAddPeople roster;
     std::optional<QString> currentOrganizationName;
     QList<Project> moveDestinations;
@@ -38,6 +39,7 @@ private:
     bool allCompleted() const;
     QList<MacTaskMenuEntry> assignEntries() const;
     QList<MacTaskMenuEntry> moveEntries() const;
+    void choosePipeline(const QString &id, MacTaskMenuActions &actions) const;
     bool chooseAssignment(const QString &id, MacTaskMenuActions &actions) const;
     bool chooseMove(const QString &id, MacTaskMenuActions &actions) const;
 };

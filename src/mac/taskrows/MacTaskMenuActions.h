@@ -1,5 +1,6 @@
 #pragma once
 
+#include "mac/taskrows/MacTaskPipelineAction.h"
 #include "models/Project.h"
 #include "models/TaskItem.h"
 #include "services/domain/TaskQuickDueDate.h"
@@ -26,5 +27,6 @@ public:
     virtual void requestDelete(const QList<TaskItem> &tasks) = 0;
     virtual void moveToProject(const TaskItem &task, const Project &project) = 0;
     virtual void toggleWorking() = 0;
-    virtual void runPipelineAction(int index) = 0;
+    // The entry carries its person and whether it removes, as the menu showed them.
+    virtual void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) = 0;
 };

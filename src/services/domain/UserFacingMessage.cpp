@@ -1,10 +1,14 @@
 #include "services/domain/UserFacingMessage.h"
 
-QString userFacingMessage(const std::exception_ptr &failure)
+#include "services/domain/CancellationRules.h"
+
+std::optional<QString> userFacingMessage(const std::exception_ptr &failure)
 {
     const QString fallback = QStringLiteral("Something went wrong. Please try again.");
     if (!failure)
         return fallback;
+    if (isCancellationError(failure))
+        return std::nullopt;
     try {
         std::rethrow_exception(failure);
     } catch (const std::exception &error) {
@@ -13,4 +17,11 @@ QString userFacingMessage(const std::exception_ptr &failure)
     } catch (...) {
         return fallback;
     }
+}
+
+std::optional<QString> userFacingMessage(const std::exception_ptr &failure, const QString &message)
+{
+    if (failure && isCancellationError(failure))
+        return std::nullopt;
+    return message;
 }

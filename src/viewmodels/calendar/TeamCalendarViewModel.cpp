@@ -304,7 +304,8 @@ QCoro::Task<> TeamCalendarViewModel::deleteItem()
     if (!self)
         co_return;
     if (failure) {
-        setLoadState({LoadState::Kind::error, userFacingMessage(failure)});
+        if (const std::optional<QString> message = userFacingMessage(failure))
+            setLoadState({LoadState::Kind::error, *message});
         co_return;
     }
     m_itemsById.remove(itemId);

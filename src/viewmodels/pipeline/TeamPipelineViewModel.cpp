@@ -102,7 +102,8 @@ void TeamPipelineViewModel::setLoadState(LoadState state)
 
 void TeamPipelineViewModel::fail(const std::exception_ptr &error)
 {
-    setLoadState(LoadState::error(userFacingMessage(error)));
+    if (const std::optional<QString> message = userFacingMessage(error))
+        setLoadState(LoadState::error(*message));
 }
 
 void TeamPipelineViewModel::setRanks(QList<TaskPipelineRank> ranks)

@@ -305,7 +305,8 @@ void ProjectDetailViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
 
 void ProjectDetailViewModel::reportFailure(const std::exception_ptr &error)
 {
-    setLoadState(LoadState::error(userFacingMessage(error)));
+    if (const std::optional<QString> message = userFacingMessage(error))
+        setLoadState(LoadState::error(*message));
 }
 
 void ProjectDetailViewModel::reportWriteFailure(const std::exception_ptr &error)

@@ -175,7 +175,8 @@ QCoro::Task<> ProjectsViewModel::load(bool force)
         if (!self || !isCurrent(context))
             return;
         setCanManageLocalProjects(false);
-        setLoadState(LoadState::error(userFacingMessage(error)));
+        if (const std::optional<QString> message = userFacingMessage(error))
+            setLoadState(LoadState::error(*message));
     };
 
     std::optional<Profile> profile;

@@ -146,10 +146,12 @@ public:
     Q_INVOKABLE void deleteSectionById(const QString &sectionId);
     Q_INVOKABLE void dismissMutationError() { clearMutationErrorMessage(); }
 
-    // --- Failure texts ---
-    static QString projectCreateFailureMessage(const QString &name, const std::exception_ptr &error);
-    static QString projectRenameFailureMessage(const Project &project, const std::exception_ptr &error);
-    static QString sectionWriteFailureMessage(const QString &prefix, const std::exception_ptr &error);
+    // --- Failure texts: none for a cancelled write, which the sidebar does not report ---
+    static std::optional<QString> projectCreateFailureMessage(const QString &name, const std::exception_ptr &error);
+    static std::optional<QString> projectRenameFailureMessage(const Project &project, const std::exception_ptr &error);
+    static std::optional<QString> projectArchiveFailureMessage(const Project &project, const std::exception_ptr &error);
+    static std::optional<QString> projectDeleteFailureMessage(const Project &project, const std::exception_ptr &error);
+    static std::optional<QString> sectionWriteFailureMessage(const QString &prefix, const std::exception_ptr &error);
 
 signals:
     void groupsChanged();

@@ -6,9 +6,11 @@
 #include "platform/logging/AppLog.h"
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
+#include "services/domain/CancellationRules.h"
 #include "services/domain/MembershipRules.h"
 #include "services/domain/ProjectActivityAction.h"
 #include "services/domain/ProjectActivityLog.h"
+#include "services/domain/UserFacingMessage.h"
 #include "viewmodels/projects/ProjectSidebarGrouping.h"
 #include "viewmodels/projects/ProjectsServices.h"
 
@@ -151,8 +153,11 @@ void ProjectsViewModel::finishPendingDeletion(const QUuid &token)
     setPendingProjectId(std::nullopt);
 }
 
-QString ProjectsViewModel::sectionWriteFailureMessage(const QString &prefix, const std::exception_ptr &error)
+std::optional<QString> ProjectsViewModel::sectionWriteFailureMessage(const QString &prefix,
+                                                                     const std::exception_ptr &error)
 {
+    if (isCancellationError(error))
+        return std::nullopt;
     FailureLog::error(AppLog::ui(), u"sidebar section write failed: %1", {FailureLog::describe(error)});
     return prefix + QStringLiteral(" Please try again.");
 }
@@ -185,8 +190,11 @@ bool ProjectsViewModel::refusedToMember(const Project &project, const QString &v
 
 // --- Creation ---
 
-QString ProjectsViewModel::projectCreateFailureMessage(const QString &name, const std::exception_ptr &error)
+std::optional<QString> ProjectsViewModel::projectCreateFailureMessage(const QString &name,
+                                                                      const std::exception_ptr &error)
 {
+    if (isCancellationError(error))
+        return std::nullopt;
     try {
         std::rethrow_exception(error);
     } catch (const ProjectMutationError &mutation) {
@@ -259,8 +267,10 @@ ProjectsViewModel::createProject(QString name, std::optional<QString> icon, std:
                 co_return std::nullopt;
             }
             if (failure) {
-                setMutationErrorMessage(quoted(trimmed) + QStringLiteral(" was created, but it couldn't be added to ")
-                                        + quoted(label) + QStringLiteral(". Choose a section from the Project menu."));
+                setMutationErrorMessage(userFacingMessage(
+                    failure,
+                    quoted(trimmed) + QStringLiteral(" was created, but it couldn't be added to ") + quoted(label)
+                        + QStringLiteral(". Choose a section from the Project menu.")));
                 FailureLog::error(AppLog::ui(), u"new project section assignment failed: %1",
                                   {FailureLog::describe(failure)});
             } else if (const int now = sectionIndex(*sectionId); now >= 0) {
@@ -312,8 +322,11 @@ QCoro::Task<> ProjectsViewModel::notifyCreatedProjectMembers(ProjectMutationCont
 
 // --- Rename, archive, delete ---
 
-QString ProjectsViewModel::projectRenameFailureMessage(const Project &project, const std::exception_ptr &error)
+std::optional<QString> ProjectsViewModel::projectRenameFailureMessage(const Project &project,
+                                                                      const std::exception_ptr &error)
 {
+    if (isCancellationError(error))
+        return std::nullopt;
     try {
         std::rethrow_exception(error);
     } catch (const ProjectMutationError &mutation) {
@@ -321,6 +334,20 @@ QString ProjectsViewModel::projectRenameFailureMessage(const Project &project, c
     } catch (...) {
     }
     return QStringLiteral("Couldn't rename ") + quoted(project.name) + QStringLiteral(". Please try again.");
+}
+
+std::optional<QString> ProjectsViewModel::projectArchiveFailureMessage(const Project &project,
+                                                                       const std::exception_ptr &error)
+{
+    return userFacingMessage(
+        error, QStringLiteral("Couldn't archive ") + quoted(project.name) + QStringLiteral(". Please try again."));
+}
+
+std::optional<QString> ProjectsViewModel::projectDeleteFailureMessage(const Project &project,
+                                                                      const std::exception_ptr &error)
+{
+    return userFacingMessage(
+        error, QStringLiteral("Couldn't delete ") + quoted(project.name) + QStringLiteral(". Please try again."));
 }
 
 QCoro::Task<> ProjectsViewModel::renameProject(Project project, QString name)
@@ -369,8 +396,7 @@ QCoro::Task<> ProjectsViewModel::archiveProject(Project project)
     } catch (...) {
         if (!self)
             co_return;
-        setMutationErrorMessage(QStringLiteral("Couldn't archive ") + quoted(project.name)
-                                + QStringLiteral(". Please try again."));
+        setMutationErrorMessage(projectArchiveFailureMessage(project, std::current_exception()));
     }
     clearPendingProject(project.id);
 }
@@ -397,10 +423,8 @@ QCoro::Task<bool> ProjectsViewModel::deleteProject(Project project)
     } catch (...) {
         if (!self)
             co_return false;
-        if (isCurrent(*context)) {
-            setMutationErrorMessage(QStringLiteral("Couldn't delete ") + quoted(project.name)
-                                    + QStringLiteral(". Please try again."));
-        }
+        if (isCurrent(*context))
+            setMutationErrorMessage(projectDeleteFailureMessage(project, std::current_exception()));
         finishPendingDeletion(token);
         co_return false;
     }

@@ -200,7 +200,8 @@ QCoro::Task<> TaskDetailViewModel::load()
         if (!self)
             co_return;
         publishLoadedActivity(rows);
-        setLoadState(LoadState::error(userFacingMessage(failure)));
+        if (const std::optional<QString> message = userFacingMessage(failure))
+            setLoadState(LoadState::error(*message));
         co_return;
     }
     if (self) {
@@ -243,11 +244,13 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
     setTask(before);
     if (onTaskChanged)
         onTaskChanged(m_task);
-    const QString message = userFacingMessage(failure);
+    const std::optional<QString> message = userFacingMessage(failure);
+    if (!message)
+        co_return false;
     if (onContentWriteRefused)
-        onContentWriteRefused(message);
+        onContentWriteRefused(*message);
     else
-        setLoadState(LoadState::error(message));
+        setLoadState(LoadState::error(*message));
     co_return false;
 }
 
@@ -456,12 +459,12 @@ QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
         co_return;
     if (failure) {
         // The feed is still loaded: the failure goes to the update banner, and the typed text
-        // back to whoever holds the draft.
-        const QString message = userFacingMessage(failure);
+        // back to whoever holds the draft (with no message when the post was cancelled).
+        const std::optional<QString> message = userFacingMessage(failure);
         setUpdateActionErrorMessage(message);
         m_isPosting = false;
         emit busyChanged();
-        emit updatePostFailed(trimmed, message);
+        emit updatePostFailed(trimmed, message.value_or(QString()));
         co_return;
     }
     setUpdateActionErrorMessage(std::nullopt);

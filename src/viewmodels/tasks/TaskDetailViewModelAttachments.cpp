@@ -81,7 +81,8 @@ QCoro::Task<> TaskDetailViewModel::loadAttachments()
     if (!self)
         co_return;
     if (failure) {
-        setAttachmentLoadState(LoadState::error(userFacingMessage(failure)));
+        if (const std::optional<QString> message = userFacingMessage(failure))
+            setAttachmentLoadState(LoadState::error(*message));
         co_return;
     }
     setAttachments(*fetched);
@@ -235,7 +236,7 @@ QCoro::Task<> TaskDetailViewModel::previewAttachment(TaskAttachment attachment)
             setAttachmentPreviewPath(path);
         } else if (!isCancellationError(failure)) {
             setAttachmentErrorMessage(QStringLiteral("Could not open ") + current.originalName + QStringLiteral(". ")
-                                      + userFacingMessage(failure));
+                                      + userFacingMessage(failure).value_or(QString()));
         } else {
             repository->removePreview(taskId);
         }

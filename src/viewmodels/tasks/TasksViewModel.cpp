@@ -10,7 +10,6 @@
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
-#include "services/domain/CancellationRules.h"
 #include "services/session/TasksRealtimeService.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
@@ -446,9 +445,8 @@ void TasksViewModel::applyTaskToGroups(const TaskItem &task)
 
 void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
 {
-    if (isCancellationError(error))
-        return;
-    setLoadState(LoadState::error(userFacingMessage(error)));
+    if (const std::optional<QString> message = userFacingMessage(error))
+        setLoadState(LoadState::error(*message));
 }
 
 std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
@@ -511,6 +509,17 @@ void TasksViewModel::togglePicked(const QUuid &taskId)
     QSet<QUuid> ids = m_selectedIds;
     if (!ids.remove(taskId))
         ids.insert(taskId);
+    setSelectedIds(std::move(ids));
+}
+
+void TasksViewModel::pickAllListed()
+{
+    QSet<QUuid> ids = m_selectedIds;
+    ids.reserve(ids.size() + taskCount());
+    for (const TasksProjectGroup &group : m_groups) {
+        for (const TaskItem &task : group.tasks)
+            ids.insert(task.id);
+    }
     setSelectedIds(std::move(ids));
 }
 

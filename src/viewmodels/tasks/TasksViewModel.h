@@ -113,6 +113,8 @@ public:
     // Leaves select mode and forgets the picks.
     Q_INVOKABLE void exitSelectMode();
     void togglePicked(const QUuid &taskId);
+    // Picks every listed task in one change, keeping the picks already made.
+    void pickAllListed();
     QList<TaskItem> tasksWithIds(const QSet<QUuid> &ids) const;
     QList<Profile> pickedAssigneeChoices() const;
 

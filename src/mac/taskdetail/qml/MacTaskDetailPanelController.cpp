@@ -154,7 +154,8 @@ void MacTaskDetailPanelController::attach()
             m_updateDraft = text;
             emit viewStateChanged();
         }
-        emit errorReported(message);
+        if (!message.isEmpty())
+            emit errorReported(message);
     });
     emit viewModelChanged();
     emit editStateChanged();

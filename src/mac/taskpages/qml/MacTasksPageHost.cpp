@@ -8,8 +8,6 @@
 #include "mac/taskpages/MacTaskRepositoryMoveWriter.h"
 #include "mac/taskpages/MacTasksPageDuplicator.h"
 #include "mac/taskpages/MacTasksPageFixture.h"
-#include "mac/taskrows/MacBulkAssignRoster.h"
-#include "mac/taskrows/MacPeopleByOrganization.h"
 #include "platform/foundation/UuidText.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/session/SupabaseService.h"
@@ -113,16 +111,14 @@ bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const Q
 
 void MacTasksPageHost::prepareBulkAssign(MacBulkAssignRosterModel *roster)
 {
-    if (!m_page || !roster)
-        return;
-    std::optional<QString> organization;
-    if (m_page->isPerformanceFixture())
-        organization = std::nullopt;
-    else if (const auto &profile = DirectoryStore::shared().currentUserProfile())
-        organization = profile->organizationName;
-    const MacQuickAddPeople people =
-        splitPeopleByOrganization(m_page->model().pickedAssigneeChoices(), organization, std::nullopt);
-    roster->setRoster(makeBulkAssignRoster(people, m_page->pickedTasks()));
+    m_bulkAssignRoster = roster;
+    showBulkAssignRoster();
+}
+
+void MacTasksPageHost::showBulkAssignRoster()
+{
+    if (m_page && m_bulkAssignRoster)
+        m_bulkAssignRoster->setRoster(m_page->bulkAssignRoster());
 }
 
 void MacTasksPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)
@@ -138,8 +134,10 @@ void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
         m_coordinator->setDuplicator(nullptr);
     m_duplicator.reset();
     m_page = std::move(page);
-    if (m_page)
+    if (m_page) {
         m_duplicator = std::make_unique<MacTasksPageDuplicator>(*m_page);
+        connect(m_page.get(), &MacTasksPage::bulkAssignRosterChanged, this, &MacTasksPageHost::showBulkAssignRoster);
+    }
     if (m_coordinator)
         m_coordinator->setDuplicator(m_duplicator.get());
     emit pageChanged();

@@ -41,7 +41,8 @@ public:
     Q_INVOKABLE void openPerformanceFixture(const QString &taskList, int taskCount, int projectCount);
     // Fills the menu for the row and connects its choices to the page.
     Q_INVOKABLE bool prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId);
-    // The bulk assign popover's people and their coverage over the picked tasks.
+    // The bulk assign popover's people and their coverage over the picked tasks, kept current
+    // while the popover is open.
     Q_INVOKABLE void prepareBulkAssign(MacBulkAssignRosterModel *roster);
     // The sheet duplicates through the page's model.
     Q_INVOKABLE void attachDuplication(MacTaskDuplicationCoordinator *coordinator);
@@ -52,9 +53,11 @@ signals:
 private:
     void setPage(std::unique_ptr<MacTasksPage> page);
     void followSidebarSections(MacShellController &controller);
+    void showBulkAssignRoster();
 
     std::unique_ptr<MacTasksPageFixture> m_fixture;
     std::unique_ptr<MacTasksPage> m_page;
     std::unique_ptr<MacTaskDuplicator> m_duplicator;
     QPointer<MacTaskDuplicationCoordinator> m_coordinator;
+    QPointer<MacBulkAssignRosterModel> m_bulkAssignRoster;
 };

@@ -59,7 +59,7 @@ public:
     void requestDelete(const QList<TaskItem> &) override { }
     void moveToProject(const TaskItem &, const Project &) override { }
     void toggleWorking() override { }
-    void runPipelineAction(int) override { }
+    void runPipelineAction(const TaskItem &, const MacTaskPipelineAction &) override { }
 };
 
 bool isChoosable(const QList<MacTaskMenuEntry> &entries, const QString &id)

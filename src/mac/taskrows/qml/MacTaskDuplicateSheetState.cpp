@@ -92,7 +92,8 @@ QCoro::Task<> MacTaskDuplicateSheetState::duplicate(TaskItem task, QString title
             co_return;
         self->finish(outcome);
     } catch (...) {
-        const QString message = userFacingMessage(std::current_exception());
+        // A cancelled duplication ends the submission without an error line.
+        const QString message = userFacingMessage(std::current_exception()).value_or(QString());
         if (self && self->m_generation == generation)
             self->fail(message);
     }
