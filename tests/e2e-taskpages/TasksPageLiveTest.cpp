@@ -17,6 +17,7 @@
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
+#include <QtTest/QTest>
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,22 @@
 using zelvor::testing::DemoBackend;
 
 namespace {
+
+// A change on screen alone; a loaded machine can hold the event loop for seconds.
+constexpr int screenTimeoutMs = 15000;
+
+// The list places its rows when the window polishes it for a frame: positions are read after the
+// next frame is drawn. Counted on this thread, whichever thread draws.
+bool drawNextFrame(QQuickWindow &window)
+{
+    bool drawn = false;
+    const QMetaObject::Connection counting =
+        QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&drawn] { drawn = true; });
+    window.update();
+    const bool done = QTest::qWaitFor([&drawn] { return drawn; }, screenTimeoutMs);
+    QObject::disconnect(counting);
+    return done;
+}
 
 QQuickItem *findItem(QQuickItem *root, const QString &name)
 {
@@ -182,8 +199,8 @@ TEST_F(TasksPageLiveTest, AnExpandedRowFollowsAnotherMembersChange)
     ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(shown.view, QStringLiteral("tasksPage.list"))->isVisible(); }));
 
     page.tapRow(UuidText::upper(task.id));
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return findItem(shown.view, QStringLiteral("expandedTaskSlot")) != nullptr; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return findItem(shown.view, QStringLiteral("expandedTaskSlot")) != nullptr; },
+                                screenTimeoutMs));
 
     TaskPageSession theo(QStringLiteral("theo"), DemoBackend::theo);
     const QString renamed = marker + QStringLiteral(" final");
@@ -225,7 +242,7 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
                                 TaskPageSession::eventTimeoutMs));
     ASSERT_LT(todayHeading(DemoBackend::mobileApp), todayHeading(DemoBackend::websiteRelaunch));
     QMetaObject::invokeMethod(list, "positionViewAtEnd");
-    QTest::qWait(50);
+    ASSERT_TRUE(drawNextFrame(shown.window));
     const auto [anchorId, topBefore] = rowAtTop(list, page);
     ASSERT_FALSE(anchorId.isEmpty());
     ASSERT_FALSE(anchorId.startsWith(QStringLiteral("b:today"))) << "scrolled past Today";
@@ -236,7 +253,7 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return todayHeading(DemoBackend::websiteRelaunch) < todayHeading(DemoBackend::mobileApp); },
         TaskPageSession::eventTimeoutMs));
-    QTest::qWait(50);
+    ASSERT_TRUE(drawNextFrame(shown.window));
     EXPECT_NEAR(topOfItem(list, page, anchorId), topBefore, 1.0) << "the row in view did not move";
     EXPECT_TRUE(shown.warnings.isEmpty()) << shown.warnings.join(u'\n').toStdString();
     page.disappear();
@@ -269,9 +286,9 @@ TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
     std::unique_ptr<QObject> first = showPage();
     ASSERT_TRUE(first) << component.errorString().toStdString();
     QQuickItem *list = findItem(qobject_cast<QQuickItem *>(first.get()), QStringLiteral("tasksPage.list"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentHeight").toDouble() > 4000; }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->property("contentHeight").toDouble() > 4000; }, screenTimeoutMs));
     list->setProperty("contentY", list->property("originY").toDouble() + 2400);
-    QTest::qWait(50);
+    ASSERT_TRUE(drawNextFrame(window));
     const auto pageOf = [](QObject *view) { return qvariant_cast<MacTasksPage *>(view->property("page")); };
     const auto [topRow, topRowY] = rowAtTop(list, *pageOf(first.get()));
     ASSERT_FALSE(topRow.isEmpty());
@@ -280,8 +297,9 @@ TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
 
     std::unique_ptr<QObject> second = showPage();
     QQuickItem *again = findItem(qobject_cast<QQuickItem *>(second.get()), QStringLiteral("tasksPage.list"));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !scrollMemory.isRestoring(QStringLiteral("tasks:all")); }, 3000));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !scrollMemory.isRestoring(QStringLiteral("tasks:all")); }, screenTimeoutMs));
+    ASSERT_TRUE(drawNextFrame(window));
     const auto [restoredRow, restoredRowY] = rowAtTop(again, *pageOf(second.get()));
     EXPECT_EQ(restoredRow, topRow) << "the same row at the top";
     EXPECT_NEAR(restoredRowY, topRowY, 1.0) << "as far scrolled into it";

@@ -180,7 +180,7 @@ bool submitSignIn(QQuickWindow *window, const QString &email, const QString &pas
         return false;
     emailField->setProperty("text", email);
     passwordField->setProperty("text", password);
-    if (!waitFor([button] { return button->isEnabled(); }, 2000))
+    if (!waitFor([button] { return button->isEnabled(); }, screenTimeoutMs))
         return false;
     click(window, button);
     return true;

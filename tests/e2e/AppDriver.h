@@ -27,6 +27,11 @@ const QStringList &qmlWarnings();
 // Round trips to the backend wait long: the whole suite shares the fixture's backend and runs
 // beside these scenarios, which can slow an answer far beyond its usual second.
 bool waitFor(const std::function<bool()> &condition, int timeoutMs = 60000);
+// A change on screen alone (a menu or sheet opening, a field taking the focus, a button fading
+// in): quick on a quiet machine, but a loaded one can hold the event loop for seconds. A scenario
+// that clicks again when a click did not take waits this long first, so that it does not undo a
+// click that is merely slow to show.
+constexpr int screenTimeoutMs = 15000;
 
 // Draws a few more frames: the scene graph frees the textures of destroyed items while it draws,
 // and textures of items destroyed only at exit are left to the leak checker.

@@ -112,7 +112,7 @@ bool ProjectMenuScenarios::chooseFromMenu(const QUuid &project, const QString &i
         if (!isShown(row))
             return false;
         click(m_window, row, Qt::RightButton);
-        waitFor([&] { return (entry = findShown(m_window, name)) != nullptr; }, 2000);
+        waitFor([&] { return (entry = findShown(m_window, name)) != nullptr; }, screenTimeoutMs);
     }
     if (!entry)
         return failed(QStringLiteral("the project menu did not offer ") + item) == 0;
@@ -125,14 +125,14 @@ bool ProjectMenuScenarios::rename(const QUuid &project, const QString &name)
     if (!chooseFromMenu(project, QStringLiteral("Rename Project")))
         return false;
     QQuickItem *field = nullptr;
-    if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("nameSheetField"))); }, 5000))
+    if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("nameSheetField"))); }, screenTimeoutMs))
         return failed(QStringLiteral("the rename sheet did not open")) == 0;
     field->setProperty("text", name);
     QQuickItem *confirm = findShown(m_window, QStringLiteral("nameSheetConfirm"));
-    if (!confirm || !waitFor([confirm] { return confirm->isEnabled(); }, 2000))
+    if (!confirm || !waitFor([confirm] { return confirm->isEnabled(); }, screenTimeoutMs))
         return failed(QStringLiteral("the rename sheet cannot be confirmed")) == 0;
     click(m_window, confirm);
-    return waitFor([&] { return !findShown(m_window, QStringLiteral("nameSheetField")); }, 5000)
+    return waitFor([&] { return !findShown(m_window, QStringLiteral("nameSheetField")); }, screenTimeoutMs)
         || failed(QStringLiteral("the rename sheet stayed open")) == 0;
 }
 
@@ -173,7 +173,7 @@ bool ProjectMenuScenarios::answer(const QString &alert, bool accept)
 {
     QQuickItem *button = nullptr;
     const QString name = alert + (accept ? QStringLiteral(".accept") : QStringLiteral(".reject"));
-    if (!waitFor([&] { return (button = findShown(m_window, name)); }, 5000))
+    if (!waitFor([&] { return (button = findShown(m_window, name)); }, screenTimeoutMs))
         return false;
     click(m_window, button);
     return true;
@@ -189,7 +189,7 @@ bool ProjectMenuScenarios::expectRefusal(const QString &message)
                       + QStringLiteral("\", not: ") + message)
             == 0;
     return answer(QStringLiteral("sidebarErrorAlert"), true)
-        && waitFor([this] { return !findShown(m_window, QStringLiteral("sidebarErrorAlert.text")); }, 5000);
+        && waitFor([this] { return !findShown(m_window, QStringLiteral("sidebarErrorAlert.text")); }, screenTimeoutMs);
 }
 
 QUuid ProjectMenuScenarios::insertProject()

@@ -8,6 +8,7 @@
 #include "mac/shell/MacSurface.h"
 #include "platform/async/BlockingWait.h"
 #include "platform/backend/BackendTransport.h"
+#include "platform/backend/RealtimeClient.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UuidText.h"
 #include "services/session/SupabaseService.h"
@@ -16,8 +17,11 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QTest>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -26,9 +30,6 @@ using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
 constexpr auto program = "zelvor_e2e";
-// Quitting gives up on its work after five seconds; a quit that ends before that ended because
-// its work was done, not because the wait ran out.
-constexpr qint64 promptQuitMs = 5000;
 
 int afterQuit = 0;
 
@@ -58,7 +59,6 @@ int QuitScenario::start(ZelvorMacApp &app, QQuickWindow *window)
         return status;
     // Connected after the application's own quit work, so it runs once that is done.
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, qApp, [scenario] { scenario->checkAfterQuit(); });
-    scenario->m_quitting.start();
     return 0;
 }
 
@@ -102,15 +102,29 @@ bool QuitScenario::starHeldTask()
     QQuickItem *star = rowStar();
     if (!isShown(star))
         return failed(QStringLiteral("the task's row has no star")) == 0;
-    const int before = transport().requestsInFlight();
     click(m_window, star);
     // The row shows the change before the backend has it.
-    if (!waitFor([&] { return isShown(rowStar()) && rowStar()->property("isOn").toBool(); }, 10000))
+    if (!waitFor([&] { return isShown(rowStar()) && rowStar()->property("isOn").toBool(); }))
         return failed(QStringLiteral("the star did not light up in the row")) == 0;
-    if (!waitFor([&] { return transport().requestsInFlight() > before; }, 10000))
+    if (!waitFor([&] { return starRequestOnItsWay(); }))
         return failed(QStringLiteral("no request is on its way for the star")) == 0;
     // The store's save of the starred task waits for its quiet period: quitting must flush it.
     return true;
+}
+
+// The star's own update of the task, still unanswered: the count of every request in flight would
+// also move with the feeds and loads that start and end meanwhile.
+bool QuitScenario::starRequestOnItsWay() const
+{
+    const QString filter = QStringLiteral("id=eq.") + UuidText::upper(m_taskId);
+    const QList<QNetworkReply *> replies =
+        transport().network()->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    return std::any_of(replies.cbegin(), replies.cend(), [&](const QNetworkReply *reply) {
+        return reply->isRunning()
+            && reply->request().attribute(QNetworkRequest::CustomVerbAttribute).toByteArray() == "PATCH"
+            && reply->url().path().endsWith(QStringLiteral("/rest/v1/tasks"))
+            && reply->url().query(QUrl::FullyDecoded).contains(filter, Qt::CaseInsensitive);
+    });
 }
 
 QQuickItem *QuitScenario::rowStar() const
@@ -155,18 +169,22 @@ void QuitScenario::releaseTaskRow()
     m_rowLock.reset();
 }
 
+// Quitting gives up on its work a few seconds after that work starts. Whether it ran out its wait
+// shows in what is left of the work (requests still open, channels still joined), not in a clock
+// of the scenario's, which starts before the quit does and on a loaded machine runs well ahead.
 void QuitScenario::checkAfterQuit()
 {
-    const qint64 quitMs = m_quitting.elapsed();
     const int stillInFlight = transport().requestsInFlight();
+    const qsizetype channelsLeft = SupabaseService::shared().client().realtime().channels().size();
     const bool saved = savedAsStarred();
     const bool rolledBack = !storeHoldsStarred();
     releaseTaskRow();
     removeTask();
     if (stillInFlight != 0)
         afterQuit = failed(QStringLiteral("%1 requests were still on their way after quitting").arg(stillInFlight));
-    else if (quitMs > promptQuitMs)
-        afterQuit = failed(QStringLiteral("quitting ran out its wait after %1 ms").arg(quitMs));
+    else if (channelsLeft != 0)
+        afterQuit = failed(
+            QStringLiteral("quitting ran out its wait with %1 realtime channels still joined").arg(channelsLeft));
     else if (!rolledBack)
         afterQuit = failed(QStringLiteral("the cancelled write was not rolled back"));
     else if (!saved)

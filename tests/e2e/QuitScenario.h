@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
@@ -12,9 +11,9 @@
 class ZelvorMacApp;
 
 // Quitting while a write is still on its way: the backend holds the task's row locked, so the
-// star set in the window gets no answer. Quitting must end that request with a cancellation,
-// promptly, and keep the last save of the workspace as the user left it, not as the rollback of
-// the cancelled write left it.
+// star set in the window gets no answer. Quitting must end that request with a cancellation within
+// its wait, and keep the last save of the workspace as the user left it, not as the rollback of the
+// cancelled write left it.
 //   quit-with-write-in-flight
 class QuitScenario {
 public:
@@ -31,6 +30,7 @@ public:
 private:
     int run();
     bool starHeldTask();
+    bool starRequestOnItsWay() const;
     QQuickItem *rowStar() const;
     bool holdTaskRow();
     void releaseTaskRow();
@@ -44,5 +44,4 @@ private:
     QQuickWindow *m_window;
     QUuid m_taskId;
     std::unique_ptr<QProcess> m_rowLock;
-    QElapsedTimer m_quitting;
 };

@@ -34,13 +34,14 @@ void TaskPanelDriver::reveal(QQuickItem *item)
     if (at.y() >= 0 && at.y() + item->height() <= list->height())
         return;
     list->setProperty("contentY", list->property("contentY").toDouble() + at.y() - list->height() / 3);
-    QTest::qWait(50);
+    // The list lays out the rows that scrolled into view when it is polished for the next frame.
+    drawFrames(m_window, 1);
 }
 
 bool TaskPanelDriver::clickPanelItem(const QString &name, QQuickItem *within)
 {
     QQuickItem *item = within ? findItemIn(within, name) : panelItem(name);
-    if (!item || !waitFor([item] { return isShown(item) && item->isEnabled(); }, 5000))
+    if (!item || !waitFor([item] { return isShown(item) && item->isEnabled(); }, screenTimeoutMs))
         return failed(QStringLiteral("the panel shows no ") + name) == 0;
     reveal(item);
     click(m_window, item);
@@ -61,7 +62,7 @@ QQuickItem *TaskPanelDriver::openRowEdit(const QString &key)
         // Away first: a row learns of the pointer only by a move.
         QTest::mouseMove(m_window, QPoint(4, 4));
         QTest::mouseMove(m_window, row->mapToScene(QPointF(24, row->height() / 2)).toPoint());
-        offered = waitFor([pencil] { return pencil->isEnabled() && pencil->opacity() > 0; }, 3000);
+        offered = waitFor([pencil] { return pencil->isEnabled() && pencil->opacity() > 0; }, screenTimeoutMs);
     }
     if (!offered) {
         failed(QStringLiteral("the row ") + key + QStringLiteral(" offers no edit"));
@@ -74,7 +75,7 @@ QQuickItem *TaskPanelDriver::openRowEdit(const QString &key)
                 field = findItemIn(row, QStringLiteral("panelRow.editField"));
                 return field && field->hasActiveFocus();
             },
-            5000)) {
+            screenTimeoutMs)) {
         failed(QStringLiteral("the edit field of ") + key + QStringLiteral(" did not take the focus"));
         return nullptr;
     }
@@ -88,7 +89,7 @@ bool TaskPanelDriver::editRow(const QString &key, const QString &text)
     replaceFocusedText(text);
     QTest::keyClick(m_window, Qt::Key_Return);
     QQuickItem *row = panelItem(QStringLiteral("panelRow.") + key);
-    return waitFor([&] { return !findItemIn(row, QStringLiteral("panelRow.editField")); }, 5000)
+    return waitFor([&] { return !findItemIn(row, QStringLiteral("panelRow.editField")); }, screenTimeoutMs)
         || failed(QStringLiteral("the edit of ") + key + QStringLiteral(" stayed open")) == 0;
 }
 
@@ -103,7 +104,7 @@ bool TaskPanelDriver::clickUntil(QQuickItem *target, const std::function<bool()>
     for (int attempt = 0; attempt < 3 && isShown(item); ++attempt) {
         reveal(item);
         click(m_window, item);
-        if (waitFor(done, 3000))
+        if (waitFor(done, screenTimeoutMs))
             return true;
     }
     return waitFor(done);
@@ -132,7 +133,7 @@ bool TaskPanelDriver::chooseFromTaskMenu(const QUuid &task, const QString &entry
         reveal(row);
         QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier,
                           row->mapToScene(QPointF(row->width() / 2, 20)).toPoint());
-        waitFor([&] { return (item = findShown(m_window, name)) != nullptr; }, 2000);
+        waitFor([&] { return (item = findShown(m_window, name)) != nullptr; }, screenTimeoutMs);
     }
     if (!item)
         return false;

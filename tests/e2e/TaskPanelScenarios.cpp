@@ -9,6 +9,7 @@
 #include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/TaskRepository.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -74,8 +75,9 @@ int TaskPanelScenarios::content()
     if (!m_panel.chooseFromTaskMenu(m_taskId, QStringLiteral("rename")))
         return failed(QStringLiteral("the task menu offers no rename"));
     QQuickItem *field = nullptr;
-    if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("inlineTitleEditor.field"))); }, 5000)
-        || !waitFor([&] { return field->hasActiveFocus(); }, 5000))
+    if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("inlineTitleEditor.field"))); },
+                 screenTimeoutMs)
+        || !waitFor([&] { return field->hasActiveFocus(); }, screenTimeoutMs))
         return failed(QStringLiteral("the title editor did not open with the focus"));
     m_panel.replaceFocusedText(title);
     QTest::keyClick(m_window, Qt::Key_Return);
@@ -155,7 +157,7 @@ int TaskPanelScenarios::schedule()
         return failed(QStringLiteral("the due date did not reach the backend at noon: ")
                       + text(storedTask(), "due_date"));
     QQuickItem *repeat = findShown(m_window, QStringLiteral("taskDueDateEditor.repeat"));
-    if (!repeat || !waitFor([repeat] { return repeat->isEnabled(); }, 5000))
+    if (!repeat || !waitFor([repeat] { return repeat->isEnabled(); }, screenTimeoutMs))
         return failed(QStringLiteral("the repeat menu is not offered once a date is set"));
     const int weekly = static_cast<int>(repeat->property("model").toStringList().indexOf(QStringLiteral("Weekly")));
     if (weekly < 0)
@@ -169,9 +171,10 @@ int TaskPanelScenarios::schedule()
     if (!m_panel.clickUntil(done, [&] { return !findShown(m_window, QStringLiteral("taskDueDateEditor.done")); }))
         return failed(QStringLiteral("Done did not close the due date editor"));
 
-    // The activity follows what was just done, without the panel being opened again.
+    // The activity follows what was just done, without the panel being opened again: each entry
+    // comes back over the realtime feed, as late as a loaded backend sends it.
     QQuickItem *activity = m_panel.panelItem(QStringLiteral("updates.activityToggle"));
-    if (!activity || !waitFor([activity] { return activity->property("count").toInt() >= 2; }, 10000))
+    if (!activity || !waitFor([activity] { return activity->property("count").toInt() >= 2; }))
         return failed(QStringLiteral("the panel's activity did not list the due date and the repeat"));
 
     QQuickItem *post = m_panel.panelItem(QStringLiteral("updates.postField"));
@@ -186,8 +189,9 @@ int TaskPanelScenarios::schedule()
             return rows.is_array() && rows.size() == 1 && text(rows[0], "message") == QStringLiteral("Deck is ready");
         }))
         return failed(QStringLiteral("the status update did not reach the backend"));
+    // Listed once the answer to the post arrives, which may come well after the backend stored it.
     QQuickItem *list = m_panel.panelItem(QStringLiteral("updates.list"));
-    if (!list || !waitFor([list] { return list->property("count").toInt() == 1; }, 5000))
+    if (!list || !waitFor([list] { return list->property("count").toInt() == 1; }))
         return failed(QStringLiteral("the panel does not list the posted update"));
     return 0;
 }
@@ -222,23 +226,27 @@ int TaskPanelScenarios::files()
         QQuickItem *section = m_panel.panelItem(QStringLiteral("panelSection.attachments"));
         QObject *chooser = section ? section->findChild<QObject *>(QStringLiteral("attachments.chooser")) : nullptr;
         auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
-        if (!chooser || !card || !waitFor([chooser] { return chooser->property("visible").toBool(); }, 5000))
+        if (!chooser || !card || !waitFor([chooser] { return chooser->property("visible").toBool(); }, screenTimeoutMs))
             return failed(QStringLiteral("the file chooser did not open"));
         // The desktop's file chooser is not ours to drive: it is closed, and the file it would
         // hand over goes to the card as its accept does.
         QMetaObject::invokeMethod(chooser, "reject");
-        if (!waitFor([chooser] { return !chooser->property("visible").toBool(); }, 5000))
+        if (!waitFor([chooser] { return !chooser->property("visible").toBool(); }, screenTimeoutMs))
             return failed(QStringLiteral("the file chooser did not close"));
         card->attach(QUrl::fromLocalFile(file.path));
         if (!waitFor([&] { return storedRows(QStringLiteral("task_attachments")).size() == before + 1; }))
             return failed(QStringLiteral("the attached file did not reach the backend: ") + file.name);
+        // The card lists the file and offers the next one only once its list has come back from
+        // the backend after the upload, a round trip of its own.
+        if (!waitFor([&] { return attachmentsListed(static_cast<int>(before) + 1); }))
+            return failed(QStringLiteral("the panel did not list the attached file: ") + file.name);
     }
 
     for (int remaining = 2; remaining > 0; --remaining) {
         QQuickItem *row = nullptr;
         // The last row first, so that each removal leaves the rows before it in place.
         const QString rowName = QStringLiteral("attachmentRow.%1").arg(remaining - 1);
-        if (!waitFor([&] { return (row = m_panel.panelItem(rowName)) != nullptr; }, 10000))
+        if (!waitFor([&] { return (row = m_panel.panelItem(rowName)) != nullptr; }))
             return failed(QStringLiteral("the panel lists no attachment"));
         QQuickItem *previewButton = findItemIn(row, QStringLiteral("attachmentRow.preview"));
         const QString name = row->property("name").toString();
@@ -246,8 +254,14 @@ int TaskPanelScenarios::files()
         if (file == files.cend())
             return failed(QStringLiteral("an attachment of another name: ") + name);
         QQuickItem *shown = nullptr;
-        if (!m_panel.clickUntil(previewButton,
-                                [&] { return (shown = findShown(m_window, file->previewItem)) != nullptr; })) {
+        const auto previewShown = [&] { return (shown = findShown(m_window, file->previewItem)) != nullptr; };
+        // Clicked again only while the click did not take: the download runs as long as a loaded
+        // backend needs, and a click that lands just as the preview opens closes it again.
+        const QString attachmentId = row->property("attachmentId").toString();
+        const bool previewing = m_panel.clickUntil(previewButton, [&] {
+            return previewShown() || previewPreparing(attachmentId);
+        }) && waitFor(previewShown);
+        if (!previewing) {
             QQuickItem *title = findShown(m_window, QStringLiteral("attachmentPreview.name"));
             QQuickItem *image = findItem(m_window, QStringLiteral("attachmentPreview.image"));
             QQuickItem *section = m_panel.panelItem(QStringLiteral("panelSection.attachments"));
@@ -266,7 +280,7 @@ int TaskPanelScenarios::files()
             && !shown->property("text").toString().contains(QStringLiteral("Agenda: launch review")))
             return failed(QStringLiteral("the text preview does not show the file"));
         if (file->previewItem.endsWith(QStringLiteral("image"))
-            && !waitFor([shown] { return shown->property("status").toInt() == 1; }, 10000))
+            && !waitFor([shown] { return shown->property("status").toInt() == 1; }))
             return failed(QStringLiteral("the image preview did not load"));
         if (!m_panel.clickUntil(findShown(m_window, QStringLiteral("attachmentPreview.close")),
                                 [&] { return !findShown(m_window, QStringLiteral("attachmentPreview.name")); }))
@@ -274,18 +288,19 @@ int TaskPanelScenarios::files()
 
         QQuickItem *remove = findItemIn(row, QStringLiteral("attachmentRow.remove"));
         m_panel.reveal(row);
-        bool revealed = false;
-        for (int attempt = 0; remove && attempt < 4 && !revealed; ++attempt) {
+        bool hovered = false;
+        for (int attempt = 0; remove && attempt < 4 && !hovered; ++attempt) {
             // Away first: a row learns of the pointer only by a move.
             QTest::mouseMove(m_window, QPoint(4, 4));
             QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-            // The button fades in: clicked only once fully shown, as a user sees it.
-            revealed = waitFor(
-                [remove] {
-                    return remove->isVisible() && remove->isEnabled() && qFuzzyCompare(remove->opacity(), 1.0);
-                },
-                2000);
+            hovered = waitFor([remove] { return remove->property("isRevealed").toBool(); }, screenTimeoutMs);
         }
+        // The button fades in: clicked only once fully shown, as a user sees it. Moving the pointer
+        // again would start the fade anew, so the fade is waited for as long as it takes.
+        const bool revealed =
+            hovered && waitFor([remove] {
+                return remove->isVisible() && remove->isEnabled() && qFuzzyCompare(remove->opacity(), 1.0);
+            });
         if (!revealed)
             return failed(
                 QStringLiteral("the remove button of ") + name
@@ -304,16 +319,21 @@ int TaskPanelScenarios::files()
                 return storedRows(QStringLiteral("task_attachments")).size() == static_cast<std::size_t>(remaining - 1);
             }))
             return failed(QStringLiteral("the removed attachment is still on the backend: ") + name);
+        // The row is gone from the backend before the file is from storage, and the panel takes
+        // one removal at a time: the next waits until this one has ended in the panel.
+        if (!waitFor([&] { return attachmentsListed(remaining - 1); }))
+            return failed(QStringLiteral("the panel still lists the removed attachment: ") + name);
     }
 
     if (!m_panel.chooseFromTaskMenu(m_taskId, QStringLiteral("delete")))
         return failed(QStringLiteral("the task menu offers no delete"));
     QQuickItem *confirm = nullptr;
-    if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("tasksPage.deleteConfirm"))); }, 5000))
+    if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("tasksPage.deleteConfirm"))); },
+                 screenTimeoutMs))
         return failed(QStringLiteral("the deletion was not confirmed first"));
     if (!m_panel.clickUntil(confirm, [&] { return storedTask().is_null(); }))
         return failed(QStringLiteral("the deleted task is still on the backend"));
-    if (!waitFor([&] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 10000))
+    if (!waitFor([&] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }))
         return failed(QStringLiteral("the deleted task's panel stayed open"));
     return 0;
 }
@@ -390,6 +410,27 @@ QUuid TaskPanelScenarios::insertProject(const QList<QUuid> &members)
         {"member_ids", memberIds},       {"is_personal", false},           {"is_archived", false}};
     zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("projects")).insert(row).execute());
     return id;
+}
+
+TaskDetailViewModel *TaskPanelScenarios::panelModel() const
+{
+    QQuickItem *section = m_panel.panelItem(QStringLiteral("panelSection.attachments"));
+    auto *card = section ? section->findChild<MacTaskAttachmentsCard *>() : nullptr;
+    return card ? card->viewModel() : nullptr;
+}
+
+bool TaskPanelScenarios::attachmentsListed(int count) const
+{
+    const TaskDetailViewModel *model = panelModel();
+    return model && model->attachments().size() == count && !model->isUploadingAttachment()
+        && !model->removingAttachmentId();
+}
+
+bool TaskPanelScenarios::previewPreparing(const QString &attachmentId) const
+{
+    const TaskDetailViewModel *model = panelModel();
+    return model && model->preparingPreviewAttachmentId()
+        && UuidText::upper(*model->preparingPreviewAttachmentId()) == attachmentId;
 }
 
 Json TaskPanelScenarios::storedTask() const

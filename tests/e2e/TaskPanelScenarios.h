@@ -9,6 +9,7 @@
 #include <QtQuick/QQuickItem>
 #include <QtQuick/QQuickWindow>
 
+class TaskDetailViewModel;
 class ZelvorMacApp;
 
 // The task detail panel end to end: the real application, signed in, opens a fresh task of the
@@ -40,6 +41,11 @@ private:
     // A team project of m_organization.
     QUuid insertProject(const QList<QUuid> &members);
     Json storedTask() const;
+    // The open panel's view model, through its attachments card.
+    TaskDetailViewModel *panelModel() const;
+    // The panel lists `count` attachments and is neither uploading nor removing one.
+    bool attachmentsListed(int count) const;
+    bool previewPreparing(const QString &attachmentId) const;
     Json storedRows(const QString &table) const;
 
     bool signInAs(const QString &role);

@@ -198,7 +198,8 @@ private:
             return failed(QStringLiteral("the task Theo completed does not show as completed: ") + rowState(byTheo));
 
         QQuickItem *checkbox = nullptr;
-        if (!waitFor([&] { return (checkbox = rowControl(inWindow, QStringLiteral("taskRow.checkbox"))); }, 5000))
+        if (!waitFor([&] { return (checkbox = rowControl(inWindow, QStringLiteral("taskRow.checkbox"))); },
+                     screenTimeoutMs))
             return failed(QStringLiteral("the task's row has no completion control"));
         click(m_window, checkbox);
         if (!waitFor([&] { return storedTask(inWindow).value("is_completed", false); }))
@@ -221,7 +222,7 @@ private:
         if (!select)
             return failed(QStringLiteral("the Tasks page has no select button"));
         click(m_window, select);
-        if (!waitFor([this] { return pageProperty("isSelectMode").toBool(); }, 5000))
+        if (!waitFor([this] { return pageProperty("isSelectMode").toBool(); }, screenTimeoutMs))
             return failed(QStringLiteral("the select button did not start selection mode"));
         for (const QUuid &task : tasks) {
             QQuickItem *pick = nullptr;
@@ -229,7 +230,7 @@ private:
                 return failed(QStringLiteral("a row shows no pick box in selection mode"));
             click(m_window, pick);
         }
-        if (!waitFor([this] { return pageProperty("pickedCount").toInt() == 2; }, 5000))
+        if (!waitFor([this] { return pageProperty("pickedCount").toInt() == 2; }, screenTimeoutMs))
             return failed(QStringLiteral("the two rows were not picked"));
 
         QQuickItem *assign = findShown(m_window, QStringLiteral("bulkBar.assign"));
@@ -238,7 +239,7 @@ private:
         click(m_window, assign);
         QQuickItem *theo = nullptr;
         const QString theoRow = QStringLiteral("bulkAssign.row.") + UuidText::upper(DemoBackend::theo);
-        if (!waitFor([&] { return (theo = findShown(m_window, theoRow)); }, 5000))
+        if (!waitFor([&] { return (theo = findShown(m_window, theoRow)); }, screenTimeoutMs))
             return failed(QStringLiteral("the Assign popover does not offer Theo"));
         click(m_window, theo);
         const std::string theoId = UuidText::lowerUtf8(DemoBackend::theo);
@@ -266,14 +267,16 @@ private:
             if (!waitFor([&] { return (row = taskRow(original)); }))
                 return failed(QStringLiteral("All Tasks does not list the new task"));
             click(m_window, row, Qt::RightButton);
-            if (!waitFor([&] { return (entry = findShown(m_window, QStringLiteral("taskMenu.duplicate"))); }, 2000))
+            if (!waitFor([&] { return (entry = findShown(m_window, QStringLiteral("taskMenu.duplicate"))); },
+                         screenTimeoutMs))
                 continue;
             click(m_window, entry);
-            waitFor([&] { return (field = findShown(m_window, QStringLiteral("duplicateSheet.title"))); }, 5000);
+            waitFor([&] { return (field = findShown(m_window, QStringLiteral("duplicateSheet.title"))); },
+                    screenTimeoutMs);
         }
         if (!field)
             return failed(QStringLiteral("the row's Duplicate command did not open the sheet"));
-        if (!waitFor([field] { return field->hasActiveFocus(); }, 5000))
+        if (!waitFor([field] { return field->hasActiveFocus(); }, screenTimeoutMs))
             return failed(QStringLiteral("the duplicate sheet's title field has no focus"));
 
         const QString copy = m_name + QStringLiteral(" copy");
@@ -281,7 +284,7 @@ private:
         for (const char key : copy.toLatin1())
             QTest::keyClick(m_window, key);
         QQuickItem *confirm = findShown(m_window, QStringLiteral("duplicateSheet.duplicate"));
-        if (!confirm || !waitFor([confirm] { return confirm->isEnabled(); }, 5000))
+        if (!confirm || !waitFor([confirm] { return confirm->isEnabled(); }, screenTimeoutMs))
             return failed(QStringLiteral("the duplicate sheet cannot be confirmed"));
         click(m_window, confirm);
         if (!waitFor([this] { return !findShown(m_window, QStringLiteral("duplicateSheet.title")); }))

@@ -46,6 +46,7 @@ using app_driver::findItem;
 using app_driver::findItemIn;
 using app_driver::isShown;
 using app_driver::qmlWarnings;
+using app_driver::screenTimeoutMs;
 using app_driver::waitFor;
 
 class Tour {
@@ -77,7 +78,7 @@ public:
             || !saveMenus())
             return 1;
         // The next start opens from the cache this run saves.
-        if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }, 30000))
+        if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }))
             return fail(QStringLiteral("the workspace cache was not saved"));
 
         QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
@@ -146,7 +147,8 @@ private:
             return fail(QStringLiteral("the Tasks page lists no task")) == 0;
         QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, taskId));
         m_expandedTaskId = taskId;
-        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("expandedTaskSlot"))); }, 5000))
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("expandedTaskSlot"))); },
+                     screenTimeoutMs))
             return fail(QStringLiteral("the first task did not expand")) == 0;
         saveBoth(QStringLiteral("tasks-expanded"), m_window);
         return true;
@@ -163,12 +165,13 @@ private:
         scrollIntoView(chip);
         app_driver::click(m_window, chip);
         if (!waitFor([this] { return isShown(app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor"))); },
-                     5000))
+                     screenTimeoutMs))
             return fail(QStringLiteral("the due date editor did not open")) == 0;
         QTest::qWait(300);
         saveBoth(QStringLiteral("tasks-panel-due-date"), m_window);
         QTest::keyClick(m_window, Qt::Key_Escape);
-        waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor")); }, 5000);
+        waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskDueDateEditor")); },
+                screenTimeoutMs);
 
         if (!attachDemoFiles(findItemIn(panel, QStringLiteral("panelSection.attachments"))) || !reopenFirstTask())
             return false;
@@ -177,8 +180,8 @@ private:
         QQuickItem *updates = findItemIn(panel, QStringLiteral("panelSection.updates"));
         if (!isShown(attachments) || !isShown(updates))
             return fail(QStringLiteral("the panel shows no attachments or updates section")) == 0;
-        if (!waitFor([attachments] { return findItemIn(attachments, QStringLiteral("attachmentRow.1")) != nullptr; },
-                     10000))
+        // The reopened panel loads its attachments from the backend.
+        if (!waitFor([attachments] { return findItemIn(attachments, QStringLiteral("attachmentRow.1")) != nullptr; }))
             return fail(QStringLiteral("the reopened panel does not list the attached files")) == 0;
         scrollToTop(attachments);
         hoverFirstAttachment(attachments);
@@ -203,7 +206,7 @@ private:
             // Away first: a row learns of the pointer only by a move.
             QTest::mouseMove(m_window, QPoint(4, 4));
             QTest::mouseMove(m_window, row->mapToScene(QPointF(row->width() / 2, row->height() / 2)).toPoint());
-            shown = waitFor([remove] { return qFuzzyCompare(remove->opacity(), 1.0); }, 2000);
+            shown = waitFor([remove] { return qFuzzyCompare(remove->opacity(), 1.0); }, screenTimeoutMs);
         }
         if (!shown)
             std::fprintf(stderr, "zelvor_tour: the first attachment's remove button did not show on hover\n");
@@ -215,10 +218,11 @@ private:
     {
         QObject *page = qvariant_cast<QObject *>(findItem(m_window, QStringLiteral("tasksPage"))->property("page"));
         QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, m_expandedTaskId));
-        if (!waitFor([this] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 5000))
+        if (!waitFor([this] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, screenTimeoutMs))
             return fail(QStringLiteral("the first task did not collapse")) == 0;
         QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, m_expandedTaskId));
-        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("taskDetailPanel"))); }, 5000))
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("taskDetailPanel"))); },
+                     screenTimeoutMs))
             return fail(QStringLiteral("the first task did not expand again")) == 0;
         return true;
     }
@@ -245,13 +249,12 @@ private:
         for (const QString &path : {imagePath, textPath}) {
             const qsizetype before = viewModel ? viewModel->attachments().size() : 0;
             card->attach(QUrl::fromLocalFile(path));
-            // Done once the list has refreshed after the upload; an add meanwhile is ignored.
-            if (!waitFor(
-                    [&] {
-                        return viewModel && viewModel->attachments().size() == before + 1
-                            && !viewModel->isUploadingAttachment();
-                    },
-                    15000))
+            // Done once the list has refreshed after the upload; an add meanwhile is ignored. Two
+            // round trips to the backend: as long as a loaded machine needs.
+            if (!waitFor([&] {
+                    return viewModel && viewModel->attachments().size() == before + 1
+                        && !viewModel->isUploadingAttachment();
+                }))
                 return fail(QStringLiteral("the panel did not attach ") + path + QStringLiteral(": ")
                             + card->property("errorMessage").toString())
                     == 0;
@@ -286,7 +289,8 @@ private:
         if (!isShown(row))
             return fail(QStringLiteral("the first project row is not shown")) == 0;
         app_driver::click(m_window, row, Qt::RightButton);
-        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("contextMenuItem.Add Task"))); }, 5000))
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("contextMenuItem.Add Task"))); },
+                     screenTimeoutMs))
             return fail(QStringLiteral("the project's context menu did not open")) == 0;
         saveBoth(QStringLiteral("shell-project-menu"), m_window);
         QTest::keyClick(m_window, Qt::Key_Escape);
@@ -302,13 +306,13 @@ private:
         QObject *page = tasksPage();
         if (!m_expandedTaskId.isEmpty() && findItem(m_window, QStringLiteral("taskDetailPanel"))) {
             QMetaObject::invokeMethod(page, "tapRow", Q_ARG(QString, m_expandedTaskId));
-            waitFor([this] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, 5000);
+            waitFor([this] { return !findItem(m_window, QStringLiteral("taskDetailPanel")); }, screenTimeoutMs);
         }
         QQuickItem *select = app_driver::findShown(m_window, QStringLiteral("tasksPage.select"));
         if (!select)
             return fail(QStringLiteral("the Tasks page has no select button")) == 0;
         app_driver::click(m_window, select);
-        if (!waitFor([page] { return page->property("isSelectMode").toBool(); }, 5000))
+        if (!waitFor([page] { return page->property("isSelectMode").toBool(); }, screenTimeoutMs))
             return fail(QStringLiteral("the select button did not start selection mode")) == 0;
         // Two rows near the end, which the list shows above the bar once it scrolled down to them.
         const QStringList listed = listedTaskIds();
@@ -321,19 +325,20 @@ private:
                                                       QStringLiteral("taskRow.pickBox"));
                         return isShown(pick);
                     },
-                    5000))
+                    screenTimeoutMs))
                 return fail(QStringLiteral("a row shows no pick box in selection mode")) == 0;
             app_driver::click(m_window, pick);
         }
-        if (tasks.size() < 2 || !waitFor([page] { return page->property("pickedCount").toInt() == 2; }, 5000))
+        if (tasks.size() < 2
+            || !waitFor([page] { return page->property("pickedCount").toInt() == 2; }, screenTimeoutMs))
             return fail(QStringLiteral("two rows could not be picked")) == 0;
         if (!waitFor([this] { return isShown(app_driver::findShown(m_window, QStringLiteral("bulkBar.assign"))); },
-                     5000))
+                     screenTimeoutMs))
             return fail(QStringLiteral("the bulk bar did not show")) == 0;
         QTest::qWait(300);
         saveBoth(QStringLiteral("tasks-bulk-bar"), m_window);
         QTest::keyClick(m_window, Qt::Key_Escape);
-        if (!waitFor([page] { return !page->property("isSelectMode").toBool(); }, 5000))
+        if (!waitFor([page] { return !page->property("isSelectMode").toBool(); }, screenTimeoutMs))
             return fail(QStringLiteral("Escape did not leave selection mode")) == 0;
         return true;
     }
@@ -353,11 +358,11 @@ private:
             QQuickItem *entry = nullptr;
             if (!waitFor(
                     [&] { return (entry = app_driver::findShown(m_window, QStringLiteral("taskMenu.duplicate"))); },
-                    2000))
+                    screenTimeoutMs))
                 continue;
             app_driver::click(m_window, entry);
             waitFor([&] { return (field = app_driver::findShown(m_window, QStringLiteral("duplicateSheet.title"))); },
-                    5000);
+                    screenTimeoutMs);
         }
         if (!field)
             return fail(QStringLiteral("the row's Duplicate command did not open the sheet")) == 0;
@@ -367,7 +372,8 @@ private:
         if (!cancel)
             return fail(QStringLiteral("the duplicate sheet has no Cancel button")) == 0;
         app_driver::click(m_window, cancel);
-        if (!waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("duplicateSheet.title")); }, 5000))
+        if (!waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("duplicateSheet.title")); },
+                     screenTimeoutMs))
             return fail(QStringLiteral("the duplicate sheet stayed open")) == 0;
         leaveTaskList();
         return true;
@@ -435,11 +441,11 @@ private:
                 m_window, Qt::LeftButton, Qt::NoModifier,
                 menuTitle->mapToScene(QPointF(menuTitle->width() / 2, menuTitle->height() / 2)).toPoint());
             QObject *menu = qvariant_cast<QObject *>(menuTitle->property("menu"));
-            if (!menu || !waitFor([menu] { return menu->property("opened").toBool(); }, 2000))
+            if (!menu || !waitFor([menu] { return menu->property("opened").toBool(); }, screenTimeoutMs))
                 return fail(QStringLiteral("the ") + title + QStringLiteral(" menu did not open")) == 0;
             saveBoth(QStringLiteral("menu-") + title.toLower(), m_window);
             QMetaObject::invokeMethod(menu, "close");
-            waitFor([menu] { return !menu->property("visible").toBool(); }, 2000);
+            waitFor([menu] { return !menu->property("visible").toBool(); }, screenTimeoutMs);
         }
         return true;
     }
