@@ -222,7 +222,8 @@ TEST(MacTaskContextMenu, EverySymbolIsInTheSymbolTable)
         menu.targets = {value};
         menu.allowsAssignment = true;
         menu.workingAction = MacTaskContextMenu::WorkingAction{isOn};
-        menu.pipelineLabels = isOn ? QStringList{"Add to Ada's pipeline"} : QStringList{"A", "B"};
+        menu.pipelineActions = isOn ? QList<MacTaskPipelineAction>{{"Add to Ada's pipeline", {}, false}}
+                                    : QList<MacTaskPipelineAction>{{"A", {}, false}, {"B", {}, true}};
         menu.moveDestinations = {project(900, "Website"), project(901, "Launch")};
         entries += menu.entries();
         menu.targets = {value, task(2)};
