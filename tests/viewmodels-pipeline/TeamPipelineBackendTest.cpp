@@ -1,4 +1,3 @@
-#include "platform/foundation/CalendarWallTime.h"
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
 #include "services/domain/TaskDuplicationError.h"
@@ -247,6 +246,16 @@ TEST_F(BoardTest, ClosingTheBoardMidCompletionAndDeletionFinishesBoth)
 
 TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
 {
+    // Noon of the board zone's next real clock change, so the day is 23 or 25 hours long and a
+    // mark that ran a fixed 24 hours from midnight would end an hour off. The change lies ahead,
+    // so the stored mark still ends after the moment the backend writes it.
+    const QTimeZone berlin("Europe/Berlin");
+    const QDate changeDay = berlin.nextTransition(QDateTime::currentDateTimeUtc()).atUtc.toTimeZone(berlin).date();
+    const QDateTime dayStart(changeDay, QTime(0, 0), berlin);
+    const QDateTime nextDayStart(changeDay.addDays(1), QTime(0, 0), berlin);
+    ASSERT_NE(dayStart.secsTo(nextDayStart), 24 * 3600) << qPrintable(changeDay.toString(Qt::ISODate));
+    clock->set(*Timestamp::fromQDateTime(QDateTime(changeDay, QTime(12, 0), berlin)));
+    const Timestamp midnight = *Timestamp::fromQDateTime(nextDayStart);
     openBoard();
     const TaskItem task = createTask(QStringLiteral("working"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
@@ -273,18 +282,14 @@ TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
 
     run(board->markWorking(board->heldTask(task.id).value(), DemoBackend::maya));
     ASSERT_EQ(marksOfTask().size(), 1);
-    const CalendarContext calendar = boardServices().calendar();
-    const Timestamp midnight = CalendarWallTime::startOfNextDay(calendar, clock->now());
     EXPECT_EQ(marksOfTask().first().workingUntil, midnight);
     EXPECT_EQ(ids(laneOf(board->lanes(), DemoBackend::maya).working), QList<QUuid>({task.id}));
 
     // The timer never waits more than a minute before looking at the wall clock again.
     const Timestamp asOf = board->workingAsOf();
     timers->advance(std::chrono::seconds(60));
-    if (clock->now() < midnight) {
-        EXPECT_EQ(board->workingAsOf(), asOf);
-        EXPECT_EQ(timers->activeTimerCount(), 1);
-    }
+    EXPECT_EQ(board->workingAsOf(), asOf);
+    EXPECT_EQ(timers->activeTimerCount(), 1);
     clock->set(midnight.addSeconds(-1)); // the computer slept most of the day away
     timers->advance(std::chrono::seconds(1));
     EXPECT_EQ(ids(laneOf(board->lanes(), DemoBackend::maya).working), QList<QUuid>({task.id}));
