@@ -7,6 +7,7 @@
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/SystemClock.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskPipelineRankRepository.h"
 #include "services/tasks/TaskRepository.h"
@@ -15,6 +16,7 @@
 #include "store/MacStoreSync.h"
 #include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
 
+#include <QtCore/QPointer>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -22,7 +24,8 @@
 // The demo manager Maya's workspace loaded into a real store from the local backend, and the
 // pipeline board made from it the way the page makes it. The board's clock and timers are manual
 // (set to the real time at first), so working marks can be run out without waiting. Tasks a test
-// creates carry `marker` in their title and are removed afterwards, with their ranks and marks.
+// creates carry `marker` in their title and are removed afterwards, with their ranks, marks and
+// notices.
 class PipelineBoardFixture : public ::testing::Test {
 protected:
     static constexpr int timeoutMs = 20'000;
@@ -31,6 +34,7 @@ protected:
 
     PipelineBoardFixture()
         : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
+          notifications(*client, [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); }),
           repositories(*client, &directory), realtime(*client, zelvor::async::SystemTimerSource::shared()),
           clock(std::make_shared<ManualClock>(SystemClock::shared()->now())),
           timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
@@ -52,10 +56,14 @@ protected:
 
     void TearDown() override
     {
-        board.reset();
+        closeBoard();
         EXPECT_TRUE(
             QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, timeoutMs));
         auto admin = zelvor::testing::DemoBackend::service();
+        zelvor::testing::run(admin->from(QStringLiteral("notifications"))
+                                 .remove()
+                                 .like(QStringLiteral("message"), u'*' + marker + u'*')
+                                 .execute());
         zelvor::testing::run(admin->from(QStringLiteral("activity_log"))
                                  .remove()
                                  .like(QStringLiteral("target_name"), marker + u'*')
@@ -70,6 +78,7 @@ protected:
         services.client = client.get();
         services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
         services.directory = &directory;
+        services.notifications = &notifications;
         services.realtime = &realtime;
         services.clock = clock;
         const QTimeZone zone("Europe/Berlin");
@@ -89,11 +98,22 @@ protected:
         ASSERT_TRUE(QTest::qWaitFor(
             [this] { return !directory.orgMembers().isEmpty() && directory.currentUserProfile(); }, timeoutMs));
         board = makeTeamPipelineViewModel(*store, zelvor::testing::DemoBackend::maya, boardServices());
-        QObject::connect(store.get(), &MacDataStore::revisionChanged, board.get(), [this] { board->hydrate(); });
+        QObject::connect(store.get(), &MacDataStore::revisionChanged, board.get(),
+                         [model = board.get()] { model->hydrate(); });
+    }
+
+    // Closes the board as the page does when it goes, and waits until the writes that hold it
+    // have ended and it is gone.
+    void closeBoard()
+    {
+        const QPointer<TeamPipelineViewModel> closed(board.get());
+        board.reset();
+        EXPECT_TRUE(QTest::qWaitFor([&closed] { return closed.isNull(); }, timeoutMs));
     }
 
     // A new open task in Website Relaunch, assigned to Theo, and the board hydrated with it.
-    TaskItem createTask(const QString &name)
+    TaskItem createTask(const QString &name, std::optional<Timestamp> dueDate = std::nullopt,
+                        std::optional<TaskRecurrenceFrequency> recurrence = std::nullopt)
     {
         TaskRepository tasks(*client);
         Project project;
@@ -101,9 +121,8 @@ protected:
             if (held.id == zelvor::testing::DemoBackend::websiteRelaunch)
                 project = held;
         }
-        const TaskItem task =
-            zelvor::testing::run(tasks.createTask(marker + u' ' + name, project, {zelvor::testing::DemoBackend::theo},
-                                                  0, std::nullopt, std::nullopt, std::nullopt));
+        const TaskItem task = zelvor::testing::run(tasks.createTask(
+            marker + u' ' + name, project, {zelvor::testing::DemoBackend::theo}, 0, dueDate, std::nullopt, recurrence));
         store->upsertTask(task);
         return task;
     }
@@ -129,12 +148,13 @@ protected:
 
     std::unique_ptr<zelvor::backend::BackendClient> client;
     DirectoryStore directory;
+    NotificationAPIService notifications;
     MacStoreRepositories repositories;
     TasksRealtimeService realtime;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
     std::unique_ptr<MacDataStore> store;
     std::unique_ptr<MacStoreSync> sync;
-    std::unique_ptr<TeamPipelineViewModel> board;
+    std::shared_ptr<TeamPipelineViewModel> board;
     const QString marker = QStringLiteral("Board check ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
 };

@@ -1,4 +1,3 @@
-#include "platform/foundation/CalendarWallTime.h"
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
 #include "services/domain/TaskDuplicationError.h"
@@ -13,8 +12,6 @@ using zelvor::testing::run;
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using BoardTest = PipelineBoardFixture;
 
 const PersonPipeline &laneOf(const QList<PersonPipeline> &lanes, const QUuid &person)
 {
@@ -32,6 +29,66 @@ QList<QUuid> ids(const QList<PipelineEntry> &entries)
         list.append(entry.task.id);
     return list;
 }
+
+class BoardTest : public PipelineBoardFixture {
+protected:
+    // Three new cards tied at one position in Jonas's lane, as halving a gap too often leaves
+    // them, after the seeded cards (whose positions the renumbering then leaves as they are).
+    // The last tied card in the lane's order moves between the first two, where no position lies
+    // strictly between its neighbours, so the lane is spaced out again. Answers the order the
+    // lane must end in.
+    QList<QUuid> moveIntoARunOutGap(const QList<TaskItem> &tasks)
+    {
+        QList<TaskPipelineRank> ranks = board->ranks();
+        for (const TaskItem &task : tasks)
+            ranks.append(run(
+                TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, 5e9, DemoBackend::maya)));
+        store->syncRanks(ranks);
+        QList<QUuid> tied;
+        const QList<QUuid> lane = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
+        for (const QUuid &id : lane) {
+            if (isAmong(tasks, id))
+                tied.append(id);
+        }
+        EXPECT_EQ(tied.size(), tasks.size());
+        if (tied.size() != 3)
+            return {};
+        board->moveInLane(DemoBackend::jonas, {int(lane.indexOf(tied[2]))}, int(lane.indexOf(tied[0])) + 1);
+        return {tied[0], tied[2], tied[1]};
+    }
+
+    // The order of `tasks` in Jonas's lane as the backend holds it; empty while two share a
+    // position. Other programs sharing the backend rank tasks for Jonas too: only these count.
+    QList<QUuid> storedOrderOf(const QList<TaskItem> &tasks)
+    {
+        QList<TaskPipelineRank> ours;
+        for (const TaskPipelineRank &rank : run(TaskPipelineRankRepository(*client).fetchRanks())) {
+            if (rank.userId == DemoBackend::jonas && isAmong(tasks, rank.taskId))
+                ours.append(rank);
+        }
+        std::sort(ours.begin(), ours.end(), [](const auto &a, const auto &b) { return a.position < b.position; });
+        QList<QUuid> order;
+        for (qsizetype i = 0; i < ours.size(); ++i) {
+            if (i > 0 && ours[i].position == ours[i - 1].position)
+                return {};
+            order.append(ours[i].taskId);
+        }
+        return order;
+    }
+
+    bool storeHoldsRank(const QUuid &taskId, const QUuid &userId) const
+    {
+        const QList<TaskPipelineRank> ranks = store->snapshotForOwner(DemoBackend::maya).pipelineRanks.toList();
+        return std::any_of(ranks.cbegin(), ranks.cend(), [&](const TaskPipelineRank &rank) {
+            return rank.taskId == taskId && rank.userId == userId;
+        });
+    }
+
+    static bool isAmong(const QList<TaskItem> &tasks, const QUuid &id)
+    {
+        return std::any_of(tasks.cbegin(), tasks.cend(), [&id](const TaskItem &task) { return task.id == id; });
+    }
+};
 
 TEST_F(BoardTest, TheBoardOverTheSeededWorkspaceShowsEveryMemberWithTheViewerFirst)
 {
@@ -109,49 +166,15 @@ TEST_F(BoardTest, MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
     for (const char *name : {"first", "second", "third"})
         tasks.append(createTask(QString::fromLatin1(name)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(tasks.last().id).has_value(); }, timeoutMs));
-    const auto isOurs = [&tasks](const QUuid &id) {
-        return std::any_of(tasks.cbegin(), tasks.cend(), [&id](const TaskItem &task) { return task.id == id; });
-    };
-    // Three cards at one position, as halving a gap too often leaves them. They go after the
-    // seeded cards, whose positions the renumbering then leaves as they are.
-    QList<TaskPipelineRank> ranks = board->ranks();
-    for (const TaskItem &task : tasks)
-        ranks.append(
-            run(TaskPipelineRankRepository(*client).upsertRank(task.id, DemoBackend::jonas, 5e9, DemoBackend::maya)));
-    store->syncRanks(ranks);
-    // The lane breaks the tie in an order of its own: move the last tied card between the first
-    // two, where no position lies strictly between its neighbours.
-    QList<QUuid> tied;
-    const QList<QUuid> lane = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
-    for (const QUuid &id : lane) {
-        if (isOurs(id))
-            tied.append(id);
-    }
-    ASSERT_EQ(tied.size(), tasks.size());
-    board->moveInLane(DemoBackend::jonas, {int(lane.indexOf(tied[2]))}, int(lane.indexOf(tied[0])) + 1);
+
+    const QList<QUuid> expected = moveIntoARunOutGap(tasks);
+    ASSERT_FALSE(expected.isEmpty());
     const QList<QUuid> moved = ids(laneOf(board->lanes(), DemoBackend::jonas).upNext);
-    EXPECT_EQ(moved.indexOf(tied[2]), moved.indexOf(tied[0]) + 1);
-    EXPECT_EQ(moved.indexOf(tied[1]), moved.indexOf(tied[0]) + 2);
+    EXPECT_EQ(moved.indexOf(expected[1]), moved.indexOf(expected[0]) + 1);
+    EXPECT_EQ(moved.indexOf(expected[2]), moved.indexOf(expected[0]) + 2);
 
     // The backend holds the lane's new order: the cards evenly spaced, in the order shown.
-    const auto storedOrder = [&] {
-        QList<TaskPipelineRank> ours;
-        // Only this test's cards: other programs sharing the backend rank tasks for Jonas too.
-        for (const TaskPipelineRank &rank : run(TaskPipelineRankRepository(*client).fetchRanks())) {
-            if (rank.userId == DemoBackend::jonas && isOurs(rank.taskId))
-                ours.append(rank);
-        }
-        std::sort(ours.begin(), ours.end(), [](const auto &a, const auto &b) { return a.position < b.position; });
-        QList<QUuid> order;
-        for (qsizetype i = 0; i < ours.size(); ++i) {
-            if (i > 0 && ours[i].position == ours[i - 1].position)
-                return QList<QUuid>();
-            order.append(ours[i].taskId);
-        }
-        return order;
-    };
-    const QList<QUuid> expected{tied[0], tied[2], tied[1]};
-    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOrder() == expected; }, timeoutMs))
+    ASSERT_TRUE(QTest::qWaitFor([&] { return storedOrderOf(tasks) == expected; }, timeoutMs))
         << board->loadState().message.toStdString();
     // Realtime refetches may show an earlier stage for a moment; the board settles on the stored rows.
     EXPECT_TRUE(QTest::qWaitFor(
@@ -165,8 +188,74 @@ TEST_F(BoardTest, MovesIntoARunOutGapRenumberTheLaneOnTheBackend)
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
 }
 
+// A lane write holds the board until it ends: the page may close at once and still every card
+// of a renumbered lane is written, and a refused write is still put back in the store.
+TEST_F(BoardTest, ClosingTheBoardMidWriteFinishesTheRenumberingAndTheRollback)
+{
+    openBoard();
+    QList<TaskItem> tasks;
+    for (const char *name : {"first", "second", "third"})
+        tasks.append(createTask(QString::fromLatin1(name)));
+    const TaskItem ghost = createTask(QStringLiteral("ghost"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(ghost.id).has_value(); }, timeoutMs));
+    // A rank only the board knows of, as if another client had removed it meanwhile.
+    QList<TaskPipelineRank> ranks = board->ranks();
+    ranks.append({ghost.id, DemoBackend::theo, 99.0, DemoBackend::maya, Timestamp()});
+    store->syncRanks(ranks);
+
+    const QList<QUuid> expected = moveIntoARunOutGap(tasks);
+    ASSERT_FALSE(expected.isEmpty());
+    board->removeFromPipeline(ghost.id, DemoBackend::theo);
+    ASSERT_FALSE(storeHoldsRank(ghost.id, DemoBackend::theo));
+    closeBoard();
+
+    EXPECT_EQ(storedOrderOf(tasks), expected);
+    EXPECT_TRUE(storeHoldsRank(ghost.id, DemoBackend::theo));
+}
+
+// The board's completion and deletion run to their end after the page closed: the repeating
+// task's next occurrence is announced and the deleted task is gone.
+TEST_F(BoardTest, ClosingTheBoardMidCompletionAndDeletionFinishesBoth)
+{
+    openBoard();
+    const TaskItem repeating =
+        createTask(QStringLiteral("repeating"), clock->now().addSeconds(86'400), TaskRecurrenceFrequency::weekly);
+    const TaskItem gone = createTask(QStringLiteral("gone"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(gone.id).has_value(); }, timeoutMs));
+
+    QCoro::Task<> completion = board->toggleCompleted(repeating);
+    QCoro::Task<> deletion = board->deleteTask(gone);
+    board.reset();
+    run(std::move(completion));
+    run(std::move(deletion));
+
+    const auto admin = DemoBackend::service();
+    TaskRepository tasks(*admin);
+    EXPECT_TRUE(run(tasks.fetchTaskIfExists(repeating.id)).value().isCompleted.value_or(false));
+    EXPECT_FALSE(run(tasks.fetchTaskIfExists(gone.id)));
+    auto next = admin->from(QStringLiteral("tasks"));
+    next.select(QStringLiteral("id")).eq(QStringLiteral("recurrence_source_task_id"), repeating.id);
+    const Json rows = run(admin->rest().execute(next)).body.toJson();
+    ASSERT_EQ(rows.size(), 1u);
+    auto notices = admin->from(QStringLiteral("notifications"));
+    notices.select()
+        .eq(QStringLiteral("user_id"), DemoBackend::theo)
+        .eq(QStringLiteral("task_id"), QString::fromStdString(rows[0].at("id").get<std::string>()));
+    EXPECT_EQ(run(admin->rest().execute(notices)).body.toJson().size(), 1u);
+}
+
 TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
 {
+    // Noon of the board zone's next real clock change, so the day is 23 or 25 hours long and a
+    // mark that ran a fixed 24 hours from midnight would end an hour off. The change lies ahead,
+    // so the stored mark still ends after the moment the backend writes it.
+    const QTimeZone berlin("Europe/Berlin");
+    const QDate changeDay = berlin.nextTransition(QDateTime::currentDateTimeUtc()).atUtc.toTimeZone(berlin).date();
+    const QDateTime dayStart(changeDay, QTime(0, 0), berlin);
+    const QDateTime nextDayStart(changeDay.addDays(1), QTime(0, 0), berlin);
+    ASSERT_NE(dayStart.secsTo(nextDayStart), 24 * 3600) << qPrintable(changeDay.toString(Qt::ISODate));
+    clock->set(*Timestamp::fromQDateTime(QDateTime(changeDay, QTime(12, 0), berlin)));
+    const Timestamp midnight = *Timestamp::fromQDateTime(nextDayStart);
     openBoard();
     const TaskItem task = createTask(QStringLiteral("working"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
@@ -193,18 +282,14 @@ TEST_F(BoardTest, WorkingMarksRunOutAtTheNextLocalMidnightOnTheWallClock)
 
     run(board->markWorking(board->heldTask(task.id).value(), DemoBackend::maya));
     ASSERT_EQ(marksOfTask().size(), 1);
-    const CalendarContext calendar = boardServices().calendar();
-    const Timestamp midnight = CalendarWallTime::startOfNextDay(calendar, clock->now());
     EXPECT_EQ(marksOfTask().first().workingUntil, midnight);
     EXPECT_EQ(ids(laneOf(board->lanes(), DemoBackend::maya).working), QList<QUuid>({task.id}));
 
     // The timer never waits more than a minute before looking at the wall clock again.
     const Timestamp asOf = board->workingAsOf();
     timers->advance(std::chrono::seconds(60));
-    if (clock->now() < midnight) {
-        EXPECT_EQ(board->workingAsOf(), asOf);
-        EXPECT_EQ(timers->activeTimerCount(), 1);
-    }
+    EXPECT_EQ(board->workingAsOf(), asOf);
+    EXPECT_EQ(timers->activeTimerCount(), 1);
     clock->set(midnight.addSeconds(-1)); // the computer slept most of the day away
     timers->advance(std::chrono::seconds(1));
     EXPECT_EQ(ids(laneOf(board->lanes(), DemoBackend::maya).working), QList<QUuid>({task.id}));

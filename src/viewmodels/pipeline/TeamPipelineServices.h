@@ -20,8 +20,9 @@ class BackendClient;
 }
 
 // What the team pipeline board works with: the backend client its repositories write through,
-// who is signed in, the people directory, the activity log, the realtime channel whose revoked
-// access empties the board, and the clock, calendar and timers of working marks.
+// who is signed in, the people directory, the activity log, the notification service that tells
+// assignees (required; it outlives every board), the realtime channel whose revoked access
+// empties the board, and the clock, calendar and timers of working marks.
 struct TeamPipelineServices {
     zelvor::backend::BackendClient *client = nullptr;
     std::function<std::optional<QUuid>()> currentUserId;

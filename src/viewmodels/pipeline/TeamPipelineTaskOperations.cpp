@@ -8,6 +8,7 @@
 #include "services/domain/TaskDuplicationError.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTextEdits.h"
+#include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "viewmodels/tasks/TaskRowHost.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
@@ -34,6 +35,7 @@ QCoro::Task<bool> TeamPipelineViewModel::editTask(TaskItem original, TaskItem ch
 {
     applyTaskUpdate(changed);
     QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations; // the repository the write runs on
     std::exception_ptr failure;
     try {
         co_await std::move(write);
@@ -55,7 +57,8 @@ QCoro::Task<> TeamPipelineViewModel::addSubtask(TaskItem task, QString text)
     const std::optional<QString> subtasks = appendingSubtask(task.subtasks, text);
     if (!subtasks)
         co_return;
-    if (co_await editTask(task, task.withSubtasks(*subtasks), m_tasksRepo.updateSubtasks(task.id, subtasks)))
+    if (co_await editTask(task, task.withSubtasks(*subtasks),
+                          m_rowOperations->repository().updateSubtasks(task.id, subtasks)))
         logSubtaskChanges(m_activityLog, task, subtasks, m_services.currentUserId());
 }
 
@@ -64,7 +67,7 @@ QCoro::Task<> TeamPipelineViewModel::addNote(TaskItem task, QString text)
     const std::optional<QString> notes = appendingNote(task.notes, text);
     if (!notes)
         co_return;
-    co_await editTask(task, task.withNotes(*notes), m_tasksRepo.updateNotes(task.id, notes));
+    co_await editTask(task, task.withNotes(*notes), m_rowOperations->repository().updateNotes(task.id, notes));
 }
 
 QCoro::Task<> TeamPipelineViewModel::addLink(TaskItem task, QString address, std::optional<QString> title)
@@ -72,7 +75,8 @@ QCoro::Task<> TeamPipelineViewModel::addLink(TaskItem task, QString address, std
     const std::optional<QString> description = appendingTaskLink(task.description, address, title.value_or(QString()));
     if (!description)
         co_return;
-    co_await editTask(task, task.withDescription(*description), m_tasksRepo.updateDescription(task.id, description));
+    co_await editTask(task, task.withDescription(*description),
+                      m_rowOperations->repository().updateDescription(task.id, description));
 }
 
 QCoro::Task<> TeamPipelineViewModel::renameTask(TaskItem task, QString title)
@@ -80,14 +84,14 @@ QCoro::Task<> TeamPipelineViewModel::renameTask(TaskItem task, QString title)
     const QString trimmed = title.trimmed();
     if (trimmed.isEmpty() || trimmed == task.title)
         co_return;
-    if (co_await editTask(task, task.withTitle(trimmed), m_tasksRepo.renameTask(task.id, trimmed)))
+    if (co_await editTask(task, task.withTitle(trimmed), m_rowOperations->repository().renameTask(task.id, trimmed)))
         logTaskRename(m_activityLog, task, trimmed, m_services.currentUserId());
 }
 
 QCoro::Task<> TeamPipelineViewModel::togglePriority(TaskItem task)
 {
     const bool priority = !task.isPriority.value_or(false);
-    co_await editTask(task, task.withPriority(priority), m_tasksRepo.setPriority(task.id, priority));
+    co_await editTask(task, task.withPriority(priority), m_rowOperations->repository().setPriority(task.id, priority));
 }
 
 QCoro::Task<> TeamPipelineViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
@@ -95,7 +99,7 @@ QCoro::Task<> TeamPipelineViewModel::setDueDate(TaskItem task, std::optional<Tim
 {
     const std::optional<TaskRecurrenceFrequency> rule = dueDate ? frequency : std::nullopt;
     if (!co_await editTask(task, task.withRecurrenceFrequency(dueDate, rule),
-                           m_tasksRepo.updateDueDate(task.id, dueDate, rule)))
+                           m_rowOperations->repository().updateDueDate(task.id, dueDate, rule)))
         co_return;
     logRecurrenceChange(m_activityLog, task, rule, m_services.currentUserId());
     logDueDateChange(m_activityLog, task, dueDate, m_services.currentUserId());
@@ -105,10 +109,11 @@ QCoro::Task<> TeamPipelineViewModel::toggleCompleted(TaskItem task)
 {
     const QList<TaskItem> kept = m_tasks;
     QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
     std::exception_ptr failure;
     if (task.isCompleted.value_or(false)) {
         try {
-            co_await m_tasksRepo.reopenTask(task.id);
+            co_await operations->repository().reopenTask(task.id);
         } catch (...) {
             failure = std::current_exception();
         }
@@ -126,7 +131,7 @@ QCoro::Task<> TeamPipelineViewModel::toggleCompleted(TaskItem task)
         m_source->upsert(task.withCompletion(true, std::nullopt, *m_services.clock));
     std::optional<TaskCompletionResult> result;
     try {
-        result = co_await m_tasksRepo.completeTask(task.id);
+        result = co_await operations->repository().completeTask(task.id);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -164,10 +169,11 @@ QCoro::Task<> TeamPipelineViewModel::deleteTask(TaskItem task)
         m_source->remove({task.id});
 
     QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
     std::exception_ptr failure;
     try {
         // The row goes first and must be confirmed; attachments follow only then.
-        co_await m_tasksRepo.deleteTask(task.id);
+        co_await operations->repository().deleteTask(task.id);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -7,7 +7,6 @@
 #include "platform/async/SharedTask.h"
 #include "platform/async/SingleShotTimer.h"
 #include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
 #include "services/session/TaskRealtimeEvent.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/workspace/ActivityLogService.h"
@@ -29,13 +28,13 @@ QString rowKey(const QUuid &taskId, const QUuid &userId)
         + userId.toString(QUuid::WithoutBraces).toUpper();
 }
 
-TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services, NotificationAPIService &notifications)
+TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services)
 {
     TaskPageEnvironment environment;
     environment.client = services.client;
     environment.directory = services.directory;
     environment.realtime = services.realtime;
-    environment.notifications = &notifications;
+    environment.notifications = services.notifications;
     environment.currentUserId = services.currentUserId;
     environment.calendar = services.calendar();
     environment.timers = services.timers;
@@ -52,18 +51,18 @@ QList<ProjectRecord> recordsOf(const QList<Project> &projects)
 
 } // namespace
 
-TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services, QObject *parent)
-    : QObject(parent), m_services(std::move(services)),
+std::shared_ptr<TeamPipelineViewModel> TeamPipelineViewModel::create(TeamPipelineServices services)
+{
+    return std::shared_ptr<TeamPipelineViewModel>(new TeamPipelineViewModel(std::move(services)));
+}
+
+TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services)
+    : m_services(std::move(services)),
       m_ownActivityLog(m_services.activityLog ? nullptr : std::make_unique<ActivityLogService>(*m_services.client)),
       m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog),
-      m_ownNotifications(m_services.notifications
-                             ? nullptr
-                             : std::make_unique<NotificationAPIService>(*m_services.client, m_services.currentUserId)),
-      m_tasksRepo(*m_services.client, m_services.clock), m_ranksRepo(*m_services.client, m_services.currentUserId),
-      m_rowOperations(TaskRowOperations::make(
-          rowEnvironment(m_services, m_services.notifications ? *m_services.notifications : *m_ownNotifications))),
-      m_workingAsOf(m_services.clock->now()), m_expiryTimer(m_services.timers->createTimer()),
-      m_laneRows(new PipelineLaneListModel(this))
+      m_ranksRepo(std::make_shared<TaskPipelineRankRepository>(*m_services.client, m_services.currentUserId)),
+      m_rowOperations(TaskRowOperations::make(rowEnvironment(m_services))), m_workingAsOf(m_services.clock->now()),
+      m_expiryTimer(m_services.timers->createTimer()), m_laneRows(new PipelineLaneListModel(this))
 {
     connect(this, &TeamPipelineViewModel::rowsChanged, m_laneRows, [this] { m_laneRows->setLanes(lanes()); });
     connect(m_expiryTimer.get(), &zelvor::async::SingleShotTimer::timeout, this, [this] {
@@ -309,10 +308,11 @@ QCoro::Task<> TeamPipelineViewModel::markWorking(TaskItem task, QUuid personId)
     replaceByKey(optimistic);
 
     QPointer<TeamPipelineViewModel> self(this);
+    const auto ranksRepo = m_ranksRepo;
     std::exception_ptr failure;
     std::optional<TaskPipelineWorking> stored;
     try {
-        stored = co_await m_ranksRepo.upsertWorking(task.id, until);
+        stored = co_await ranksRepo->upsertWorking(task.id, until);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -345,9 +345,10 @@ QCoro::Task<> TeamPipelineViewModel::clearWorking(TaskItem task, QUuid personId)
     scheduleWorkingExpiry();
 
     QPointer<TeamPipelineViewModel> self(this);
+    const auto ranksRepo = m_ranksRepo;
     std::exception_ptr failure;
     try {
-        co_await m_ranksRepo.deleteWorking(task.id);
+        co_await ranksRepo->deleteWorking(task.id);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -413,18 +414,15 @@ void TeamPipelineViewModel::moveInLane(const QUuid &personId, const QList<int> &
 QCoro::Task<> TeamPipelineViewModel::confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId,
                                                  QList<TaskPipelineRank> snapshot)
 {
-    QPointer<TeamPipelineViewModel> self(this);
+    const auto board = shared_from_this(); // every card of a renumbering is written
     std::exception_ptr failure;
     try {
-        for (const auto &write : writes) {
-            co_await m_ranksRepo.updateRankPosition(write.taskID, personId, write.position);
-            if (!self)
-                co_return;
-        }
+        for (const auto &write : writes)
+            co_await m_ranksRepo->updateRankPosition(write.taskID, personId, write.position);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self || !failure)
+    if (!failure)
         co_return;
     setRanks(snapshot);
     if (m_source)
@@ -468,17 +466,15 @@ QCoro::Task<> TeamPipelineViewModel::confirmAdd(QUuid taskId, QUuid personId, do
                                                 std::optional<TaskItem> task, bool wasRanked,
                                                 QList<TaskPipelineRank> snapshot)
 {
-    QPointer<TeamPipelineViewModel> self(this);
+    const auto board = shared_from_this();
     const std::optional<QUuid> author = m_services.currentUserId();
     std::exception_ptr failure;
     std::optional<TaskPipelineRank> stored;
     try {
-        stored = co_await m_ranksRepo.upsertRank(taskId, personId, position, author);
+        stored = co_await m_ranksRepo->upsertRank(taskId, personId, position, author);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (!stored) {
         setRanks(snapshot);
         if (m_source)
@@ -526,15 +522,13 @@ QCoro::Task<> TeamPipelineViewModel::confirmRemoval(QUuid taskId, QUuid personId
                                                     bool wasRanked, QList<TaskPipelineRank> ranksSnapshot,
                                                     QList<TaskPipelineWorking> workingSnapshot)
 {
-    QPointer<TeamPipelineViewModel> self(this);
+    const auto board = shared_from_this();
     std::exception_ptr failure;
     try {
-        co_await m_ranksRepo.deleteRank(taskId, personId);
+        co_await m_ranksRepo->deleteRank(taskId, personId);
     } catch (...) {
         failure = std::current_exception();
     }
-    if (!self)
-        co_return;
     if (failure) {
         m_ranks = ranksSnapshot;
         setWorkingRows(workingSnapshot);

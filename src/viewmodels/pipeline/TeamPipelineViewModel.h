@@ -12,7 +12,6 @@
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/PipelineBoardScope.h"
 #include "services/tasks/TaskPipelineRankRepository.h"
-#include "services/tasks/TaskRepository.h"
 #include "store/MacStoreHydratable.h"
 #include "store/TaskStoreSource.h"
 #include "viewmodels/pipeline/PersonPipeline.h"
@@ -32,7 +31,6 @@
 #include <optional>
 
 class ActivityLogService;
-class NotificationAPIService;
 class TaskRowOperations;
 struct TaskRealtimeEvent;
 
@@ -44,8 +42,12 @@ class SingleShotTimer;
 // viewer's team projects and the people whose lanes show, all taken from the workspace store's
 // snapshot, with the board's writes. Writes change the rows at once, push them into the store,
 // then write to the backend with confirmation; a refused write puts the rows back and shows its
-// message as the board's error. GUI thread.
-class TeamPipelineViewModel : public QObject, public MacStoreHydratable {
+// message as the board's error. Always shared: a lane write holds the board until it ends, so
+// when the page closes meanwhile the write still confirms or puts back its rows, in the store
+// too. The repositories live as long as any write that uses them. GUI thread.
+class TeamPipelineViewModel : public QObject,
+                              public MacStoreHydratable,
+                              public std::enable_shared_from_this<TeamPipelineViewModel> {
     Q_OBJECT
     Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY loadStateChanged)
@@ -67,8 +69,8 @@ public:
     // while the computer sleeps.
     static constexpr std::chrono::seconds longestExpiryWait{60};
 
-    explicit TeamPipelineViewModel(TeamPipelineServices services = TeamPipelineServices::shared(),
-                                   QObject *parent = nullptr);
+    static std::shared_ptr<TeamPipelineViewModel>
+    create(TeamPipelineServices services = TeamPipelineServices::shared());
     ~TeamPipelineViewModel() override;
 
     // MacStoreHydratable
@@ -135,6 +137,8 @@ signals:
     void rowsChanged();
 
 private:
+    explicit TeamPipelineViewModel(TeamPipelineServices services);
+
     void apply(const QList<Project> &projects, const QList<TaskItem> &tasks, const QList<TaskPipelineRank> &ranks,
                const QList<TaskPipelineWorking> &working);
     void handleRealtimeEvent(const TaskRealtimeEvent &event);
@@ -158,10 +162,9 @@ private:
     TeamPipelineServices m_services;
     std::unique_ptr<ActivityLogService> m_ownActivityLog;
     ActivityLogWriter &m_activityLog;
-    std::unique_ptr<NotificationAPIService> m_ownNotifications;
-    TaskRepository m_tasksRepo;
-    TaskPipelineRankRepository m_ranksRepo;
-    // The task rows' shared operations: pings, assignee writes with their notices, duplication.
+    std::shared_ptr<TaskPipelineRankRepository> m_ranksRepo;
+    // The task rows' shared operations and their task repository: the card writes, completion
+    // with its notices, pings, assignee writes and duplication.
     std::shared_ptr<TaskRowOperations> m_rowOperations;
     std::optional<TaskStoreSource> m_source;
     LoadState m_loadState;

@@ -4,8 +4,9 @@
 
 class NotificationAPIService;
 
-// Tells assignees through the web application's notification endpoint. Every task repository
-// the task pages make gets one, so the people on a repeating task's next occurrence hear of it.
+// Tells assignees through the web application's notification endpoint. Every page's task
+// repository gets one (TaskPageEnvironment::makeTaskRepository), so the people on a repeating
+// task's next occurrence hear of it.
 class NotificationAssignmentChangeNotifier final : public AssignmentChangeNotifier {
 public:
     explicit NotificationAssignmentChangeNotifier(NotificationAPIService &notifications);

@@ -20,7 +20,6 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/workspace/ActivityLogService.h"
 #include "services/workspace/ActivityRepository.h"
-#include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
 #include "viewmodels/tasks/TaskAttachmentNotices.h"
 #include "viewmodels/tasks/TaskContentEdits.h"
 #include "viewmodels/tasks/TaskFeedListRows.h"
@@ -29,10 +28,7 @@
 #include <QtCore/QPointer>
 
 TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)),
-      m_notifier(std::make_shared<NotificationAssignmentChangeNotifier>(*m_environment.notifications)),
-      m_tasks(std::make_shared<TaskRepository>(*m_environment.client, m_environment.calendar.sharedClock(),
-                                               m_notifier.get())),
+    : QObject(parent), m_environment(std::move(environment)), m_tasks(m_environment.makeTaskRepository()),
       m_updatesRepo(std::make_shared<StatusUpdateRepository>(*m_environment.client)),
       m_activityLog(std::make_shared<ActivityLogService>(*m_environment.client)),
       m_activityRepo(std::make_shared<ActivityRepository>(*m_environment.client)),

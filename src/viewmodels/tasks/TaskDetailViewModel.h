@@ -28,7 +28,6 @@
 class ActivityLogService;
 class ActivityRepository;
 struct MacActivityRealtimeEvent;
-class NotificationAssignmentChangeNotifier;
 class StatusUpdateRepository;
 class TaskAttachmentRepository;
 class TaskRepository;
@@ -200,7 +199,6 @@ private:
     QString pingMessageText() const { return m_pingMessage.value_or(QString()); }
 
     TaskPageEnvironment m_environment;
-    std::shared_ptr<NotificationAssignmentChangeNotifier> m_notifier;
     std::shared_ptr<TaskRepository> m_tasks;
     std::shared_ptr<StatusUpdateRepository> m_updatesRepo;
     std::shared_ptr<ActivityLogService> m_activityLog;

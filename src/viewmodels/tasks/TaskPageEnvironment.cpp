@@ -7,6 +7,24 @@
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/SupabaseService.h"
 #include "services/session/TasksRealtimeService.h"
+#include "services/tasks/TaskRepository.h"
+#include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
+
+namespace {
+
+// The repository and the notifier it points at, made and freed together.
+struct NotifyingTaskRepository {
+    explicit NotifyingTaskRepository(const TaskPageEnvironment &environment)
+        : notifier(*environment.notifications),
+          repository(*environment.client, environment.calendar.sharedClock(), &notifier)
+    {
+    }
+
+    NotificationAssignmentChangeNotifier notifier;
+    TaskRepository repository;
+};
+
+} // namespace
 
 TaskPageEnvironment TaskPageEnvironment::shared()
 {
@@ -24,4 +42,10 @@ TaskPageEnvironment TaskPageEnvironment::shared()
 quint64 TaskPageEnvironment::authorizationEpoch() const
 {
     return realtime ? realtime->authorizationEpoch() : 0;
+}
+
+std::shared_ptr<TaskRepository> TaskPageEnvironment::makeTaskRepository() const
+{
+    const auto both = std::make_shared<NotifyingTaskRepository>(*this);
+    return std::shared_ptr<TaskRepository>(both, &both->repository);
 }

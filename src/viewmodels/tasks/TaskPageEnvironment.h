@@ -15,6 +15,7 @@ class BackendClient;
 class DirectoryStore;
 class MacActivityRealtimeService;
 class NotificationAPIService;
+class TaskRepository;
 class TasksRealtimeService;
 
 // The shared collaborators of the task pages' models: the backend client their repositories use,
@@ -36,4 +37,9 @@ struct TaskPageEnvironment {
     static TaskPageEnvironment shared();
 
     quint64 authorizationEpoch() const;
+
+    // A page's task repository over `client`, which tells the people on a repeating task's next
+    // occurrence through `notifications`. Every page that writes tasks makes its repository here,
+    // so none completes a repeating task unannounced.
+    std::shared_ptr<TaskRepository> makeTaskRepository() const;
 };

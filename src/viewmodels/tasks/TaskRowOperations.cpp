@@ -11,7 +11,6 @@
 #include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/workspace/ActivityLogService.h"
-#include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
 #include "viewmodels/tasks/TaskDuplicationBinding.h"
 
 #include <vector>
@@ -22,10 +21,7 @@ std::shared_ptr<TaskRowOperations> TaskRowOperations::make(TaskPageEnvironment e
 }
 
 TaskRowOperations::TaskRowOperations(TaskPageEnvironment environment)
-    : m_environment(std::move(environment)),
-      m_notifier(std::make_unique<NotificationAssignmentChangeNotifier>(*m_environment.notifications)),
-      m_tasks(std::make_unique<TaskRepository>(*m_environment.client, m_environment.calendar.sharedClock(),
-                                               m_notifier.get())),
+    : m_environment(std::move(environment)), m_tasks(m_environment.makeTaskRepository()),
       m_activityLog(std::make_unique<ActivityLogService>(*m_environment.client))
 {
     const TaskPageEnvironment &env = m_environment;

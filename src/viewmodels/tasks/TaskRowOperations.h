@@ -22,7 +22,6 @@
 #include <optional>
 
 class ActivityLogService;
-class NotificationAssignmentChangeNotifier;
 class TaskDuplicationBinding;
 class TaskRepository;
 
@@ -85,8 +84,7 @@ private:
     QCoro::Task<bool> writeAssignees(TaskAssigneeChange change);
 
     TaskPageEnvironment m_environment;
-    std::unique_ptr<NotificationAssignmentChangeNotifier> m_notifier;
-    std::unique_ptr<TaskRepository> m_tasks;
+    std::shared_ptr<TaskRepository> m_tasks;
     std::unique_ptr<ActivityLogService> m_activityLog;
     std::unique_ptr<TaskDuplicationBinding> m_duplication;
 };
