@@ -8,6 +8,7 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
+#include "services/domain/CancellationRules.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
@@ -234,10 +235,14 @@ QCoro::Task<> TaskDetailViewModel::load()
 QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Task<>()> write, TaskItem edited)
 {
     QPointer<TaskDetailViewModel> self(this);
+    // The write keeps the page's callbacks: a refusal that lands after the panel closed still puts
+    // the task back in the page and the store, and still reaches the page.
+    const std::function<void(const TaskItem &)> taskChanged = onTaskChanged;
+    const std::function<void(const QString &)> writeRefused = onContentWriteRefused;
     const TaskItem before = m_task;
     setTask(std::move(edited));
-    if (onTaskChanged)
-        onTaskChanged(m_task);
+    if (taskChanged)
+        taskChanged(m_task);
     std::exception_ptr failure;
     try {
         co_await write();
@@ -246,15 +251,16 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
     }
     if (!failure)
         co_return true;
-    if (!self)
+    if (self)
+        setTask(before);
+    if (taskChanged)
+        taskChanged(before);
+    if (isCancellationError(failure))
         co_return false;
-    setTask(before);
-    if (onTaskChanged)
-        onTaskChanged(m_task);
     const QString message = userFacingMessage(failure);
-    if (onContentWriteRefused)
-        onContentWriteRefused(message);
-    else
+    if (writeRefused)
+        writeRefused(message);
+    else if (self)
         setLoadState(LoadState::error(message));
     co_return false;
 }
