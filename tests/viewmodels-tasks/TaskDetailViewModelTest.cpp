@@ -344,7 +344,8 @@ TEST_F(TaskDetailViewModelTest, PingOutcomesLeaveTheLoadStateAlone)
         bool failed;
     };
     const Case cases[] = {
-        {"nobody else is assigned: not a failure", true, QStringLiteral("Nobody else is assigned to this task"), false},
+        // Shown as the row menu shows it: an error unless everyone was pinged.
+        {"nobody else is assigned", true, QStringLiteral("Nobody else is assigned to this task"), true},
         {"signed out", false, QStringLiteral("Ping failed. Sign in again and try once more."), true},
     };
     for (const Case &c : cases) {
@@ -436,4 +437,29 @@ TEST_F(TaskDetailViewModelTest, AfterOneOfTwoAttachmentsIsRemovedTheOtherStillPr
         EXPECT_EQ(copy.readAll(), removeNewer ? QByteArray("a,b") : QByteArray("newer"));
         panel->clearAttachmentPreview();
     }
+}
+
+// A preview the desktop cannot open says so in the attachment error instead of doing nothing.
+TEST_F(TaskDetailViewModelTest, APreviewTheDesktopCannotOpenIsReported)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("unopenable"));
+    TaskPageEnvironment environment = maya.environment();
+    QList<QUrl> handed;
+    environment.openExternally = [&handed](const QUrl &url) {
+        handed.append(url);
+        return false;
+    };
+    TaskDetailViewModel panel(task, environment);
+    QTemporaryDir folder;
+    zelvor::testing::run(panel.addAttachment(writeFile(folder, QStringLiteral("sheet.csv"), "a,b")));
+    ASSERT_EQ(panel.attachments().size(), 1) << panel.attachmentErrorMessage().value_or(QString()).toStdString();
+    zelvor::testing::run(panel.previewAttachment(panel.attachments().first()));
+    ASSERT_TRUE(panel.attachmentPreviewPath());
+
+    EXPECT_FALSE(panel.openAttachmentPreview());
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_TRUE(handed.first().isLocalFile());
+    EXPECT_EQ(panel.attachmentErrorMessage(), QStringLiteral("Could not open sheet.csv."));
+    panel.clearAttachmentPreview();
+    zelvor::testing::run(panel.removeAttachment(panel.attachments().first()));
 }

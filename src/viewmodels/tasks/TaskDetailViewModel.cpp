@@ -436,11 +436,9 @@ QCoro::Task<> TaskDetailViewModel::pingAssignees()
         if (reached && outcome->pinged > 0 && currentUserId() == sender->id)
             recordActivity(QStringLiteral("pinged assignees on"));
     }
-    // Every outcome is worded for the user; only one that reached nobody is an error. The load
-    // state is the feed's and stays as it is.
-    const bool failed = outcome->kind == PingOutcome::Kind::failed
-        || (outcome->kind == PingOutcome::Kind::accountChanged && outcome->pinged == 0);
-    setPingStatus(NotificationAPIService::pingOutcomeMessage(*outcome), failed);
+    // Every outcome is worded for the user and classed as the row menu classes it. The load state
+    // is the feed's and stays as it is.
+    setPingStatus(NotificationAPIService::pingOutcomeMessage(*outcome), outcome->showsAsError());
     m_isPinging = false;
     emit busyChanged();
 }

@@ -8,6 +8,8 @@
 #include "services/session/SupabaseService.h"
 #include "services/session/TasksRealtimeService.h"
 
+#include <QtGui/QDesktopServices>
+
 TaskPageEnvironment TaskPageEnvironment::shared()
 {
     TaskPageEnvironment environment;
@@ -24,4 +26,9 @@ TaskPageEnvironment TaskPageEnvironment::shared()
 quint64 TaskPageEnvironment::authorizationEpoch() const
 {
     return realtime ? realtime->authorizationEpoch() : 0;
+}
+
+bool TaskPageEnvironment::openWithDesktop(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }

@@ -3,6 +3,7 @@
 #include "platform/async/TimerSource.h"
 #include "platform/foundation/CalendarContext.h"
 
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
 #include <functional>
@@ -31,9 +32,14 @@ struct TaskPageEnvironment {
     std::function<std::optional<QUuid>()> currentUserId = [] { return std::optional<QUuid>(); };
     CalendarContext calendar = CalendarContext::system();
     std::shared_ptr<zelvor::async::TimerSource> timers;
+    // Hands a link or a file to the desktop's default application; false when the desktop could
+    // not open it.
+    std::function<bool(const QUrl &)> openExternally = openWithDesktop;
 
     // Over the process's shared client, directory, realtime service and signed-in user.
     static TaskPageEnvironment shared();
 
     quint64 authorizationEpoch() const;
+
+    static bool openWithDesktop(const QUrl &url);
 };
