@@ -2,6 +2,7 @@
 
 #include "platform/backend/RealtimeChannel.h"
 #include "services/tasks/TaskAttachmentRepository.h"
+#include "services/tasks/TaskRepository.h"
 #include "services/workspace/ActivityLogService.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
@@ -88,7 +89,39 @@ TEST_F(TaskDetailViewModelTest, ListEditsWriteTheColumnAndClearItWhenTheLastEntr
     zelvor::testing::run(panel->deleteNote(0));
     EXPECT_EQ(storedTask(task.id)->notes, std::nullopt);
     EXPECT_TRUE(refusals.isEmpty());
-    EXPECT_EQ(activityActions(task.id, 1).size() >= 1, true);
+    EXPECT_EQ(activityActions(task.id, 6),
+              (QStringList{QStringLiteral("added note: first"), QStringLiteral("added note: second"),
+                           QStringLiteral("added note: two lines"), QStringLiteral("removed note: first"),
+                           QStringLiteral("removed note: second"), QStringLiteral("removed note: two lines")}));
+}
+
+// The panel closed while a refused edit was in flight: the write still puts the task back in the
+// page's list and the store, and the page shows why.
+TEST_F(TaskDetailViewModelTest, ARefusalLandingAfterThePanelClosedIsRolledBackAndShownByThePage)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("refused late"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    ASSERT_EQ(page.taskWithId(task.id), task);
+    // Gone from the backend, so the write is refused while the page and the store still hold it.
+    auto admin = DemoBackend::service();
+    zelvor::testing::run(TaskRepository(*admin).deleteTasks({task.id}));
+    QStringList shown;
+    QObject::connect(&page, &TasksViewModel::loadStateChanged, [&] {
+        if (page.loadState().is(TaskViewLoadState::Kind::error))
+            shown.append(page.loadState().message);
+    });
+
+    std::unique_ptr<TaskDetailViewModel> panel = page.makeDetailViewModel(task);
+    QCoro::Task<> saving = panel->saveNotes({QStringLiteral("never stored")});
+    EXPECT_EQ(page.taskWithId(task.id)->notes, QStringLiteral("never stored"));
+    panel.reset();
+    zelvor::testing::run(std::move(saving));
+
+    EXPECT_EQ(page.taskWithId(task.id), task);
+    const TaskItem *held = maya.store->state().activeTasks.findKey(task.id);
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(*held, task);
+    EXPECT_EQ(shown, QStringList{QStringLiteral("You do not have permission to change this task.")});
 }
 
 // The panel closed while a note was being saved: the note is stored and its activity row written.
@@ -311,7 +344,8 @@ TEST_F(TaskDetailViewModelTest, PingOutcomesLeaveTheLoadStateAlone)
         bool failed;
     };
     const Case cases[] = {
-        {"nobody else is assigned: not a failure", true, QStringLiteral("Nobody else is assigned to this task"), false},
+        // Shown as the row menu shows it: an error unless everyone was pinged.
+        {"nobody else is assigned", true, QStringLiteral("Nobody else is assigned to this task"), true},
         {"signed out", false, QStringLiteral("Ping failed. Sign in again and try once more."), true},
     };
     for (const Case &c : cases) {
@@ -428,4 +462,29 @@ TEST_F(TaskDetailViewModelTest, WritesCancelledBySignOutAreUndoneAndShowNothing)
     EXPECT_FALSE(panel.loadState().is(TaskViewLoadState::Kind::error)) << panel.loadState().message.toStdString();
     EXPECT_EQ(panel.updateActionErrorMessage(), std::nullopt);
     EXPECT_EQ(handedBack, QStringList{QStringLiteral("on my way|")}) << "the typed text comes back, with no message";
+}
+
+// A preview the desktop cannot open says so in the attachment error instead of doing nothing.
+TEST_F(TaskDetailViewModelTest, APreviewTheDesktopCannotOpenIsReported)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("unopenable"));
+    TaskPageEnvironment environment = maya.environment();
+    QList<QUrl> handed;
+    environment.openExternally = [&handed](const QUrl &url) {
+        handed.append(url);
+        return false;
+    };
+    TaskDetailViewModel panel(task, environment);
+    QTemporaryDir folder;
+    zelvor::testing::run(panel.addAttachment(writeFile(folder, QStringLiteral("sheet.csv"), "a,b")));
+    ASSERT_EQ(panel.attachments().size(), 1) << panel.attachmentErrorMessage().value_or(QString()).toStdString();
+    zelvor::testing::run(panel.previewAttachment(panel.attachments().first()));
+    ASSERT_TRUE(panel.attachmentPreviewPath());
+
+    EXPECT_FALSE(panel.openAttachmentPreview());
+    ASSERT_EQ(handed.size(), 1);
+    EXPECT_TRUE(handed.first().isLocalFile());
+    EXPECT_EQ(panel.attachmentErrorMessage(), QStringLiteral("Could not open sheet.csv."));
+    panel.clearAttachmentPreview();
+    zelvor::testing::run(panel.removeAttachment(panel.attachments().first()));
 }

@@ -66,7 +66,7 @@ QCoro::Task<> MacTasksPageMenuActions::pingAndReport(TaskItem task)
     QPointer<MacTasksPage> page(&m_page);
     const PingOutcome outcome = co_await m_page.model().pingAssignees(task);
     if (page)
-        page->showStatus(NotificationAPIService::pingOutcomeMessage(outcome), outcome.kind != PingOutcome::Kind::sent);
+        page->showStatus(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
 }
 
 void MacTasksPageMenuActions::requestDelete(const QList<TaskItem> &tasks)

@@ -23,5 +23,9 @@ struct PingOutcome {
     static PingOutcome failure(QString message) { return {Kind::failed, 0, 0, std::move(message)}; }
     static PingOutcome nobodyElseAssigned() { return {Kind::nobodyElseAssigned, 0, 0, {}}; }
 
+    // How every page shows the outcome's sentence: as an error unless everyone was pinged. The
+    // row menu and the detail panel read it here so that they never disagree.
+    bool showsAsError() const { return kind != Kind::sent; }
+
     friend bool operator==(const PingOutcome &, const PingOutcome &) = default;
 };

@@ -9,6 +9,7 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
 #include "services/directory/NotificationAPIService.h"
+#include "services/domain/CancellationRules.h"
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
@@ -223,10 +224,14 @@ QCoro::Task<> TaskDetailViewModel::load()
 QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Task<>()> write, TaskItem edited)
 {
     QPointer<TaskDetailViewModel> self(this);
+    // The write keeps the page's callbacks: a refusal that lands after the panel closed still puts
+    // the task back in the page and the store, and still reaches the page.
+    const std::function<void(const TaskItem &)> taskChanged = onTaskChanged;
+    const std::function<void(const QString &)> writeRefused = onContentWriteRefused;
     const TaskItem before = m_task;
     setTask(std::move(edited));
-    if (onTaskChanged)
-        onTaskChanged(m_task);
+    if (taskChanged)
+        taskChanged(m_task);
     std::exception_ptr failure;
     try {
         co_await write();
@@ -235,17 +240,18 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
     }
     if (!failure)
         co_return true;
-    if (!self)
+    if (self)
+        setTask(before);
+    if (taskChanged)
+        taskChanged(before);
+    if (isCancellationError(failure))
         co_return false;
-    setTask(before);
-    if (onTaskChanged)
-        onTaskChanged(m_task);
     const std::optional<QString> message = userFacingMessage(failure);
     if (!message)
         co_return false;
-    if (onContentWriteRefused)
-        onContentWriteRefused(*message);
-    else
+    if (writeRefused)
+        writeRefused(*message);
+    else if (self)
         setLoadState(LoadState::error(*message));
     co_return false;
 }
@@ -421,11 +427,9 @@ QCoro::Task<> TaskDetailViewModel::pingAssignees()
         if (reached && outcome->pinged > 0 && currentUserId() == sender->id)
             recordActivity(QStringLiteral("pinged assignees on"));
     }
-    // Every outcome is worded for the user; only one that reached nobody is an error. The load
-    // state is the feed's and stays as it is.
-    const bool failed = outcome->kind == PingOutcome::Kind::failed
-        || (outcome->kind == PingOutcome::Kind::accountChanged && outcome->pinged == 0);
-    setPingStatus(NotificationAPIService::pingOutcomeMessage(*outcome), failed);
+    // Every outcome is worded for the user and classed as the row menu classes it. The load state
+    // is the feed's and stays as it is.
+    setPingStatus(NotificationAPIService::pingOutcomeMessage(*outcome), outcome->showsAsError());
     m_isPinging = false;
     emit busyChanged();
 }

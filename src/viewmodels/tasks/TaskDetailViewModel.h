@@ -92,7 +92,7 @@ public:
     bool isPinging() const { return m_isPinging; }
     const TaskPageEnvironment &environment() const { return m_environment; }
     // The sentence of the last ping's outcome, on its own status so that a ping never touches
-    // the load state; failed only when nobody was reached.
+    // the load state; failed unless everyone was pinged (PingOutcome::showsAsError).
     const std::optional<QString> &pingMessage() const { return m_pingMessage; }
     bool pingFailed() const { return m_pingFailed; }
     void clearPingStatus();
@@ -148,8 +148,9 @@ public:
     QCoro::Task<> previewAttachment(TaskAttachment attachment);
     void clearAttachmentPreview();
     // Hands the prepared preview copy to the desktop's default application; false when none is
-    // prepared or its type is not one the desktop may open.
-    Q_INVOKABLE bool openAttachmentPreview() const;
+    // prepared, its type is not one the desktop may open or the desktop could not open it (the
+    // last two say so in the attachment error, with the detail in the log).
+    Q_INVOKABLE bool openAttachmentPreview();
 
 signals:
     void taskChanged();

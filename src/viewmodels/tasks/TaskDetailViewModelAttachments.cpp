@@ -4,6 +4,7 @@
 #include "services/domain/UserFacingMessage.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
+#include "platform/logging/AppLog.h"
 #include "services/directory/FailureLog.h"
 #include "services/domain/CancellationRules.h"
 #include "services/tasks/TaskAttachmentError.h"
@@ -14,7 +15,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
-#include <QtGui/QDesktopServices>
 
 #include <algorithm>
 #include <utility>
@@ -253,7 +253,7 @@ void TaskDetailViewModel::clearAttachmentPreview()
     m_attachmentsRepo->removePreview(m_task.id);
 }
 
-bool TaskDetailViewModel::openAttachmentPreview() const
+bool TaskDetailViewModel::openAttachmentPreview()
 {
     if (!m_attachmentPreviewPath)
         return false;
@@ -261,10 +261,23 @@ bool TaskDetailViewModel::openAttachmentPreview() const
     // attachment rules accept, goes to the desktop: never a program or a path from elsewhere.
     const QFileInfo file(*m_attachmentPreviewPath);
     const QString folder = QDir(m_attachmentsRepo->previewFolder(m_task.id)).canonicalPath();
-    if (folder.isEmpty() || file.canonicalPath() != folder)
-        return false;
     const QString extension = TaskAttachmentUploadRequest::pathExtension(file.fileName()).toLower();
-    if (!TaskAttachmentUploadRequest::mimeTypesByExtension().contains(extension))
-        return false;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(file.canonicalFilePath()));
+    QString refusal;
+    if (folder.isEmpty() || file.canonicalPath() != folder)
+        refusal = QStringLiteral("the copy is not in the task's preview folder");
+    else if (!TaskAttachmentUploadRequest::mimeTypesByExtension().contains(extension))
+        refusal = QStringLiteral("its type is not one the desktop may open");
+    else if (!m_environment.openExternally(QUrl::fromLocalFile(file.canonicalFilePath())))
+        refusal = QStringLiteral("the desktop did not open it");
+    if (refusal.isEmpty())
+        return true;
+    qCWarning(zelvor::logging::AppLog::ui()).noquote()
+        << QStringLiteral("Could not open the attachment preview %1: %2").arg(file.filePath(), refusal);
+    QString name = file.fileName();
+    for (const TaskAttachment &attachment : std::as_const(m_attachments)) {
+        if (TaskAttachmentRepository::previewFileName(attachment) == name)
+            name = attachment.originalName;
+    }
+    setAttachmentErrorMessage(QStringLiteral("Could not open ") + name + u'.');
+    return false;
 }

@@ -10,6 +10,8 @@
 #include "services/tasks/TaskRepository.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
 
+#include <QtGui/QDesktopServices>
+
 namespace {
 
 // The repository and the notifier it points at, made and freed together.
@@ -48,4 +50,9 @@ std::shared_ptr<TaskRepository> TaskPageEnvironment::makeTaskRepository() const
 {
     const auto both = std::make_shared<NotifyingTaskRepository>(*this);
     return std::shared_ptr<TaskRepository>(both, &both->repository);
+}
+
+bool TaskPageEnvironment::openWithDesktop(const QUrl &url)
+{
+    return QDesktopServices::openUrl(url);
 }

@@ -3,6 +3,7 @@
 #include "platform/async/TimerSource.h"
 #include "platform/foundation/CalendarContext.h"
 
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
 #include <functional>
@@ -32,6 +33,9 @@ struct TaskPageEnvironment {
     std::function<std::optional<QUuid>()> currentUserId = [] { return std::optional<QUuid>(); };
     CalendarContext calendar = CalendarContext::system();
     std::shared_ptr<zelvor::async::TimerSource> timers;
+    // Hands a link or a file to the desktop's default application; false when the desktop could
+    // not open it.
+    std::function<bool(const QUrl &)> openExternally = openWithDesktop;
 
     // Over the process's shared client, directory, realtime service and signed-in user.
     static TaskPageEnvironment shared();
@@ -42,4 +46,6 @@ struct TaskPageEnvironment {
     // occurrence through `notifications`. Every page that writes tasks makes its repository here,
     // so none completes a repeating task unannounced.
     std::shared_ptr<TaskRepository> makeTaskRepository() const;
+
+    static bool openWithDesktop(const QUrl &url);
 };

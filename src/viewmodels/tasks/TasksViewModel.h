@@ -27,6 +27,7 @@
 #include <memory>
 #include <optional>
 
+class TaskDetailViewModel;
 class TaskRowOperations;
 namespace zelvor::async {
 class Throttler;
@@ -107,6 +108,9 @@ public:
     std::optional<QString> projectOrganizationName(const TaskItem &task) const;
     TaskRowMeta rowMeta(const TaskItem &task) const;
     std::optional<TaskItem> taskWithId(const QUuid &id) const;
+    // The detail panel's model for one of this page's tasks. Its edits, their rollbacks and its
+    // refused writes reach this page and the store, also when they land after the panel closed.
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task);
 
     // --- Select mode ---
     Q_INVOKABLE void enterSelectMode();

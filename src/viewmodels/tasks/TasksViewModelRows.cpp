@@ -9,6 +9,7 @@
 #include "services/domain/TaskDuplicationError.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
@@ -32,6 +33,21 @@ QList<QUuid> idListOf(const QList<TaskItem> &tasks)
 }
 
 } // namespace
+
+std::unique_ptr<TaskDetailViewModel> TasksViewModel::makeDetailViewModel(const TaskItem &task)
+{
+    auto model = std::make_unique<TaskDetailViewModel>(task, m_environment);
+    QPointer<TasksViewModel> page(this);
+    model->onTaskChanged = [page](const TaskItem &changed) {
+        if (page)
+            page->applyTaskUpdate(changed);
+    };
+    model->onContentWriteRefused = [page](const QString &message) {
+        if (page)
+            page->setLoadState(LoadState::error(message));
+    };
+    return model;
+}
 
 QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)
 {
