@@ -271,15 +271,20 @@ TEST_F(ProjectsEditTest, WritesCancelledBySignOutShowNothing)
     const Project project = listedProject(*list, held);
     manager().client->transport().shutDown();
 
+    // An initializer list cannot be built inside a coroutine with this compiler: the arguments are
+    // made outside.
+    const QString newName = QStringLiteral("Edit New");
+    const QList<QUuid> members{manager().id};
+    const auto createProject = [&]() -> QCoro::Task<> {
+        co_await list->createProject(newName, std::nullopt, std::nullopt, section, manager().id, members,
+                                     QList<QUuid>{});
+    };
+    const auto deleteProject = [&]() -> QCoro::Task<> { co_await list->deleteProject(project); };
     const std::pair<const char *, std::function<QCoro::Task<>()>> writes[] = {
-        {"create a project",
-         [&]() -> QCoro::Task<> {
-             co_await list->createProject(QStringLiteral("Edit New"), std::nullopt, std::nullopt, section, manager().id,
-                                          {manager().id}, QList<QUuid>{});
-         }},
+        {"create a project", createProject},
         {"rename a project", [&] { return list->renameProject(project, QStringLiteral("Edit Other")); }},
         {"archive a project", [&] { return list->archiveProject(project); }},
-        {"delete a project", [&]() -> QCoro::Task<> { co_await list->deleteProject(project); }},
+        {"delete a project", deleteProject},
         {"move a project", [&] { return list->moveProject(held, section); }},
         {"add a section", [&] { return list->addSection(QStringLiteral("Edit section")); }},
         {"rename a section", [&] { return list->renameSection(section, QStringLiteral("Renamed")); }},
