@@ -5,6 +5,8 @@
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/StatusUpdateRepository.h"
 #include "services/tasks/TaskAttachmentRepository.h"
+#include "store/MacDataCachePayload.h"
+#include "store/MacDataStore.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -141,4 +143,42 @@ QString TaskDetailPanelFixture::storedAssignees() const
 QString TaskDetailPanelFixture::theoId() const
 {
     return DemoBackend::theo.toString(QUuid::WithoutBraces).toUpper();
+}
+
+void TaskDetailPanelFixture::assign(const QString &personId)
+{
+    std::optional<TaskItem> task = m_page->taskWithId(QUuid(m_taskId));
+    if (!task)
+        throw std::runtime_error("the page does not list the current task");
+    task->assigneeIds = QList<QUuid>{QUuid(personId)};
+    zelvor::testing::run(m_tasks.updateAssignees(task->id, *task->assigneeIds, m_project));
+    m_page->applyTaskUpdate(*task);
+}
+
+void TaskDetailPanelFixture::withdrawEditRights()
+{
+    Project elsewhere = m_project;
+    elsewhere.memberIds = QList<QUuid>{};
+    elsewhere.organizationName = QStringLiteral("Elsewhere");
+    MacDataStore &store = MacDataStore::shared();
+    if (store.canHydrateFromDisk()) {
+        MacDataCachePayload payload;
+        payload.ownerId = DemoBackend::maya;
+        payload.savedAt = Timestamp::fromMillis(QDateTime::currentMSecsSinceEpoch());
+        payload.projects = {elsewhere};
+        store.hydrateFromDisk(payload);
+    } else {
+        store.applyLocalProject(elsewhere, DemoBackend::maya);
+    }
+    m_rightsWithdrawn = true;
+}
+
+void TaskDetailPanelFixture::restoreEditRights()
+{
+    if (!m_rightsWithdrawn)
+        return;
+    Project own = m_project;
+    own.memberIds = QList<QUuid>{DemoBackend::maya};
+    MacDataStore::shared().applyLocalProject(own, DemoBackend::maya);
+    m_rightsWithdrawn = false;
 }

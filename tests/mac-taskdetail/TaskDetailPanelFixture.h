@@ -37,6 +37,12 @@ public:
     // The task's assignee ids, upper-case, joined by commas.
     Q_INVOKABLE QString storedAssignees() const;
     Q_INVOKABLE QString theoId() const;
+    // The current task given to the person (id text), stored and on the page.
+    Q_INVOKABLE void assign(const QString &personId);
+    // The workspace store comes to hold the task's project as one Maya may no longer change
+    // (another organisation's, without her); restoring puts it back as hers.
+    Q_INVOKABLE void withdrawEditRights();
+    Q_INVOKABLE void restoreEditRights();
     // Status updates of Maya's on the current task, "Update 1" the oldest, for the next panel.
     Q_INVOKABLE void addUpdates(int count);
     // A small text file of Maya's attached to the current task, for the next panel; it is
@@ -65,4 +71,5 @@ private:
     QList<QUuid> m_made;
     QList<TaskAttachment> m_attached;
     bool m_knowsPeople = false;
+    bool m_rightsWithdrawn = false;
 };

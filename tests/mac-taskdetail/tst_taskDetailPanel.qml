@@ -15,6 +15,7 @@ Item {
     height: 1400
 
     property var reported: []
+    property var statuses: []
 
     Component {
         id: pickerRowComponent
@@ -38,6 +39,7 @@ Item {
             tasksModel: PanelFixture.tasksModel
             taskId: PanelFixture.taskId
             onErrorReported: (message) => window.reported.push(message)
+            onStatusReported: (message) => window.statuses.push(message)
         }
     }
 
@@ -51,9 +53,14 @@ Item {
             failOnWarning(/.*/)
             PanelFixture.makeTask()
             window.reported = []
+            window.statuses = []
             panel = createTemporaryObject(panelComponent, window)
             verify(panel)
             tryVerify(() => findChild(panel, "panelRow.subtask:1") !== null)
+        }
+
+        function cleanup() {
+            PanelFixture.restoreEditRights()
         }
 
         function test_sectionsInOrderAndSubtasksNewestFirst() {
@@ -374,6 +381,66 @@ Item {
             verify(findChild(file, "panelRow.text").color !== Theme.color.accent)
             compare(spec.linkUrl, "https://example.com/spec")
             compare(file.linkUrl, "")
+        }
+
+        // A reused list row hands its panel another task's id: what was typed or opened for the
+        // first task is gone, so nothing of it can be posted to the second.
+        function test_anotherTaskStartsWithNothingOfThePrevious() {
+            mouseClick(findChild(panel, "panelSection.subtask.add"))
+            const field = findChild(panel, "panelInputRow.field")
+            tryVerify(() => field.activeFocus)
+            keyClick("A")
+            mouseClick(findChild(panel, "panelSection.updates.add"))
+            const post = findChild(panel, "updates.postField")
+            tryVerify(() => post.activeFocus)
+            keyClick("B")
+            const row = findChild(panel, "panelRow.subtask:0")
+            mouseMove(row, 20, 10)
+            const pencil = findChild(row, "panelRowControls.edit")
+            tryVerify(() => pencil.enabled)
+            mouseClick(pencil)
+            tryVerify(() => findChild(panel, "panelRow.editField") !== null)
+
+            PanelFixture.makeTask()
+            tryVerify(() => findChild(panel, "panelInputRow.field") === null)
+            verify(!findChild(panel, "updates.postField").visible)
+            verify(findChild(panel, "panelRow.editField") === null)
+            mouseClick(findChild(panel, "panelSection.subtask.add"))
+            tryVerify(() => findChild(panel, "panelInputRow.field") !== null)
+            compare(findChild(panel, "panelInputRow.field").text, "")
+            mouseClick(findChild(panel, "panelSection.updates.add"))
+            tryVerify(() => findChild(panel, "updates.postField").visible)
+            compare(findChild(panel, "updates.postField").text, "")
+            compare(window.reported.length, 0)
+        }
+
+        // Without assignees only the band shows; once someone is assigned, a ping that reaches
+        // them goes to the page as a status, as the row menu's does.
+        function test_thePingRowShowsOnlyWithAssigneesAndItsSuccessReachesThePage() {
+            const chips = findChild(panel, "panelSection.assignees.chipsRow")
+            verify(!chips.visible)
+            verify(!findChild(panel, "panelSection.assignees.ping").visible)
+
+            PanelFixture.assign(PanelFixture.theoId())
+            tryVerify(() => chips.visible && findChild(panel, "assigneeChip." + PanelFixture.theoId()) !== null, 10000)
+            const ping = findChild(panel, "panelSection.assignees.ping")
+            verify(ping.visible)
+            mouseClick(ping)
+            tryVerify(() => window.statuses.length + window.reported.length > 0, 20000)
+            compare(window.reported, [])
+            compare(window.statuses, ["Pinged 1 person"])
+        }
+
+        function test_anAddRefusedForLostRightsKeepsItsText() {
+            mouseClick(findChild(panel, "panelSection.subtask.add"))
+            const field = findChild(panel, "panelInputRow.field")
+            tryVerify(() => field.activeFocus)
+            keyClick("K"); keyClick("e"); keyClick("e"); keyClick("p")
+            PanelFixture.withdrawEditRights()
+            keyClick(Qt.Key_Return)
+            compare(field.text, "Keep")
+            compare(window.reported, ["You do not have permission to change this task."])
+            verify(PanelFixture.storedSubtasks().indexOf("Keep") < 0)
         }
     }
 }

@@ -122,3 +122,10 @@ void MacPanelEditState::trackHoveredRow(const MacPanelEditTarget &target, bool i
     else if (m_hoveredRow == target)
         m_hoveredRow.reset();
 }
+
+void MacPanelEditState::reset()
+{
+    cancelEdit();
+    m_pendingDeletion.reset();
+    m_hoveredRow.reset();
+}

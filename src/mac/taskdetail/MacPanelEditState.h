@@ -49,6 +49,9 @@ public:
 
     // Entering a row reveals its controls; leaving hides them only if no other row took over.
     void trackHoveredRow(const MacPanelEditTarget &target, bool inside);
+    // Another task came into the panel: nothing of the previous one's edit, deletion or hover
+    // stays, and nothing of it is saved.
+    void reset();
 
 private:
     void write(const MacPanelEditTarget &target, const QString &text, const QString &title);

@@ -80,8 +80,10 @@ ColumnLayout {
     }
 
     Rectangle {
+        objectName: "panelSection.assignees.chipsRow"
         Layout.fillWidth: true
         Layout.preferredHeight: body.implicitHeight + 2 * root.scaled(10)
+        visible: root.controller.hasAssigneeChips
         color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
 
         ColumnLayout {

@@ -34,6 +34,11 @@ void MacTaskAttachmentsCard::setViewModel(TaskDetailViewModel *model)
     if (m_viewModel)
         disconnect(m_viewModel, nullptr, this, nullptr);
     m_viewModel = model;
+    // Another task's model: a removal, hover or preview asked for on the previous task is not
+    // carried over to this one.
+    m_pendingRemoval.reset();
+    m_hoveredId.clear();
+    m_previewingName.clear();
     if (model) {
         for (auto signal : {&TaskDetailViewModel::attachmentsChanged, &TaskDetailViewModel::attachmentLoadStateChanged,
                             &TaskDetailViewModel::busyChanged, &TaskDetailViewModel::attachmentErrorMessageChanged,

@@ -14,6 +14,7 @@ Item {
     property bool allowsAssignment: true
     property bool isPerformanceFixture: false
     signal errorReported(string message)
+    signal statusReported(string message)
 
     function scaled(base) { return Theme.metrics.scaled(base) }
 
@@ -26,6 +27,7 @@ Item {
         tasksModel: root.tasksModel
         taskId: root.taskId
         onErrorReported: (message) => root.errorReported(message)
+        onStatusReported: (message) => root.statusReported(message)
         onViewModelChanged: if (viewModel && !root.isPerformanceFixture) panelController.panelShown()
     }
 

@@ -16,8 +16,6 @@
 #include "store/MacDataStore.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
-#include <QtGui/QDesktopServices>
-
 namespace {
 
 using zelvor::logging::AppLog;
@@ -92,11 +90,14 @@ void MacTaskDetailPanelController::setTasksModel(QObject *model)
     attach();
 }
 
+// A reused list delegate hands its panel another task's id: nothing typed or opened for the
+// previous task may stay, or its text would land on this one.
 void MacTaskDetailPanelController::setTaskId(const QString &id)
 {
     if (id == m_taskId)
         return;
     m_taskId = id;
+    resetViewState();
     emit inputsChanged();
     attach();
 }
@@ -112,24 +113,19 @@ std::optional<TaskItem> MacTaskDetailPanelController::pageTask() const
 // The model is made once per task: another task id gets a fresh model and fresh view state.
 void MacTaskDetailPanelController::attach()
 {
+    if (m_viewModel && m_viewModel->task().id != QUuid(m_taskId)) {
+        // The views let go of the old model before it goes; its writes finish on their own.
+        const std::unique_ptr<TaskDetailViewModel> previous = std::move(m_viewModel);
+        emit viewModelChanged();
+    }
     const std::optional<TaskItem> task = pageTask();
-    if (!task || (m_viewModel && m_viewModel->task().id == task->id))
+    if (!task || m_viewModel)
         return;
-    m_edits.cancelEdit();
-    m_edits.dismissDeletion();
     TasksViewModel *page = tasksModel();
-    m_viewModel = std::make_unique<TaskDetailViewModel>(*task, page->environment());
+    // The page's own model wires the writes back to the page, so a write outliving this panel
+    // still finishes its rollback and its report there.
+    m_viewModel = page->makeDetailViewModel(*task);
     TaskDetailViewModel *model = m_viewModel.get();
-    QPointer<TasksViewModel> pageRef(page);
-    model->onTaskChanged = [pageRef](const TaskItem &changed) {
-        if (pageRef)
-            pageRef->applyTaskUpdate(changed);
-    };
-    QPointer<MacTaskDetailPanelController> self(this);
-    model->onContentWriteRefused = [self](const QString &message) {
-        if (self)
-            emit self->errorReported(message);
-    };
     const std::optional<QUuid> user = page->environment().currentUserId();
     model->onUpdatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
         if (user)
@@ -146,8 +142,12 @@ void MacTaskDetailPanelController::attach()
         emit taskContentChanged();
     });
     connect(model, &TaskDetailViewModel::pingStatusChanged, this, [this] {
-        if (m_viewModel && m_viewModel->pingFailed() && m_viewModel->pingMessage())
+        if (!m_viewModel || !m_viewModel->pingMessage())
+            return;
+        if (m_viewModel->pingFailed())
             emit errorReported(*m_viewModel->pingMessage());
+        else
+            emit statusReported(*m_viewModel->pingMessage());
     });
     connect(model, &TaskDetailViewModel::updatePostFailed, this, [this](const QString &text, const QString &message) {
         if (m_updateDraft.isEmpty()) {
@@ -161,6 +161,19 @@ void MacTaskDetailPanelController::attach()
     emit editStateChanged();
     taskChanged();
     emit feedChanged();
+}
+
+void MacTaskDetailPanelController::resetViewState()
+{
+    m_edits.reset();
+    m_expandedAt.invalidate();
+    for (QString *draft : {&m_subtaskDraft, &m_noteDraft, &m_linkDraft, &m_updateDraft})
+        draft->clear();
+    for (bool *open : {&m_subtasksInputOpen, &m_notesInputOpen, &m_linksInputOpen, &m_updatesInputOpen,
+                       &m_dueEditorOpen, &m_activityOpen, &m_assigneePickerOpen})
+        *open = false;
+    emit viewStateChanged();
+    emit editStateChanged();
 }
 
 void MacTaskDetailPanelController::followPageTask()
@@ -282,6 +295,11 @@ QVariantList MacTaskDetailPanelController::assignees() const
             people.append(personEntry(*profile));
     }
     return people;
+}
+
+bool MacTaskDetailPanelController::hasAssigneeChips() const
+{
+    return !assignees().isEmpty();
 }
 
 MacQuickAddPeople MacTaskDetailPanelController::assigneeRoster() const

@@ -36,6 +36,8 @@ class MacTaskDetailPanelController : public QObject, private MacPanelWrites {
     Q_PROPERTY(QString dueChipTooltip READ dueChipTooltip NOTIFY taskContentChanged)
     Q_PROPERTY(bool hasDueDate READ hasDueDate NOTIFY taskContentChanged)
     Q_PROPERTY(QVariantList assignees READ assignees NOTIFY taskContentChanged)
+    // The chips row, and the ping button in it, only while an assigned person is known.
+    Q_PROPERTY(bool hasAssigneeChips READ hasAssigneeChips NOTIFY taskContentChanged)
     Q_PROPERTY(MacAssigneePickerModel *assigneePicker READ assigneePicker CONSTANT)
     // In points before scaling.
     Q_PROPERTY(double assigneePickerHeight READ assigneePickerHeight NOTIFY taskContentChanged)
@@ -86,6 +88,7 @@ public:
     QString dueChipTooltip() const;
     bool hasDueDate() const;
     QVariantList assignees() const;
+    bool hasAssigneeChips() const;
     MacAssigneePickerModel *assigneePicker() const { return m_assigneePicker; }
     double assigneePickerHeight() const;
     int updatesBandCount() const;
@@ -121,7 +124,7 @@ public:
     Q_INVOKABLE void confirmDeletion();
     Q_INVOKABLE void dismissDeletion();
     Q_INVOKABLE void trackHoveredRow(const QString &key, bool inside);
-    Q_INVOKABLE bool openLink(const QString &openableUrl) const;
+    Q_INVOKABLE bool openLink(const QString &openableUrl);
 
     // --- Assignees, updates ---
     // A picker row's click: on the task or off it, the picker staying open.
@@ -141,6 +144,8 @@ signals:
     void editStateChanged();
     // A message for the page's status toast.
     void errorReported(const QString &message);
+    // An outcome for the page's status toast that is not an error (a ping that reached everyone).
+    void statusReported(const QString &message);
 
 private:
     // MacPanelWrites
@@ -155,6 +160,8 @@ private:
 
     TasksViewModel *tasksModel() const { return m_tasksModel.data(); }
     void attach();
+    // Drafts, open rows, the inline edit, a pending deletion and the hovered row start empty.
+    void resetViewState();
     void followPageTask();
     void taskChanged();
     void loadStateChanged();

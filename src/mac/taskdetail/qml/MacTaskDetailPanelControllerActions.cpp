@@ -9,9 +9,8 @@
 #include "services/domain/LinkRules.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TextTrimming.h"
+#include "services/tasks/TaskRepositoryError.h"
 #include "viewmodels/tasks/TasksViewModel.h"
-
-#include <QtGui/QDesktopServices>
 
 namespace {
 
@@ -26,26 +25,34 @@ void startAction(QCoro::Task<> work)
 
 void MacTaskDetailPanelController::commitAdd(const QString &kind, const QString &text)
 {
+    QString *draft = kind == u"subtask" ? &m_subtaskDraft
+        : kind == u"note"               ? &m_noteDraft
+        : kind == u"link"               ? &m_linkDraft
+                                        : nullptr;
+    if (!draft)
+        return;
     const QString trimmed = fullyTrimmed(text);
-    if (kind == u"subtask")
-        m_subtaskDraft.clear();
-    else if (kind == u"note")
-        m_noteDraft.clear();
-    else if (kind == u"link")
-        m_linkDraft.clear();
-    emit viewStateChanged();
     if (trimmed.isEmpty()) {
         closeAdd(kind);
         return;
     }
-    if (!m_viewModel || !tasksModel() || !canEditContent())
+    if (!m_viewModel || !tasksModel())
         return;
+    if (!canEditContent()) {
+        // Rights went away while the text was typed: it stays in the row, and the page says why.
+        *draft = text;
+        emit viewStateChanged();
+        emit errorReported(QString::fromUtf8(TaskRepositoryError(TaskRepositoryError::Kind::writeRefused).what()));
+        return;
+    }
+    draft->clear();
+    emit viewStateChanged();
     const TaskItem task = m_viewModel->task();
     if (kind == u"subtask")
         startAction(tasksModel()->addSubtask(task, trimmed));
     else if (kind == u"note")
         startAction(tasksModel()->addNote(task, trimmed));
-    else if (kind == u"link")
+    else
         startAction(tasksModel()->addLink(task, trimmed, QString()));
 }
 
@@ -166,11 +173,18 @@ void MacTaskDetailPanelController::trackHoveredRow(const QString &key, bool insi
     }
 }
 
-bool MacTaskDetailPanelController::openLink(const QString &openableUrl) const
+bool MacTaskDetailPanelController::openLink(const QString &openableUrl)
 {
     // Checked again here: only what the link rules accept ever reaches the desktop.
     const std::optional<QUrl> url = openableLinkURL(openableUrl);
-    return url && QDesktopServices::openUrl(*url);
+    if (!url || !m_viewModel)
+        return false;
+    if (m_viewModel->environment().openExternally(*url))
+        return true;
+    qCWarning(zelvor::logging::AppLog::ui()).noquote()
+        << QStringLiteral("The desktop could not open the link %1").arg(url->toDisplayString());
+    emit errorReported(QStringLiteral("Could not open the link."));
+    return false;
 }
 
 // --- The writes the edit state starts ---

@@ -13,6 +13,8 @@ Item {
 
     // A failure the panel reports; the page shows it in its toast.
     signal errorReported(string message)
+    // An outcome the panel reports that is not a failure.
+    signal statusReported(string message)
 
     objectName: "expandedTaskSlot"
     implicitHeight: panel.implicitHeight
@@ -26,5 +28,6 @@ Item {
         allowsAssignment: root.allowsAssignment
         isPerformanceFixture: root.isPerformanceFixture
         onErrorReported: (message) => root.errorReported(message)
+        onStatusReported: (message) => root.statusReported(message)
     }
 }

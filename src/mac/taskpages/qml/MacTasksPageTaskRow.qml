@@ -49,6 +49,7 @@ MacTaskCard {
             Connections {
                 target: slotLoader.item
                 function onErrorReported(message) { root.page.showStatus(message, true) }
+                function onStatusReported(message) { root.page.showStatus(message, false) }
             }
         }
     }
