@@ -9,7 +9,7 @@
 
 #include <QtCore/QFileInfo>
 
-using P = MacTaskAttachmentPresentation;
+using AttachmentPresentation = MacTaskAttachmentPresentation;
 
 namespace {
 
@@ -54,12 +54,12 @@ void MacTaskAttachmentsCard::setViewModel(TaskDetailViewModel *model)
 QString MacTaskAttachmentsCard::headerControl() const
 {
     const int count = m_viewModel ? static_cast<int>(m_viewModel->attachments().size()) : 0;
-    switch (P::headerControl(count, m_viewModel && m_viewModel->isUploadingAttachment())) {
-    case P::HeaderControl::progress:
+    switch (AttachmentPresentation::headerControl(count, m_viewModel && m_viewModel->isUploadingAttachment())) {
+    case AttachmentPresentation::HeaderControl::progress:
         return QStringLiteral("progress");
-    case P::HeaderControl::addButton:
+    case AttachmentPresentation::HeaderControl::addButton:
         return QStringLiteral("add");
-    case P::HeaderControl::limitReached:
+    case AttachmentPresentation::HeaderControl::limitReached:
         return QStringLiteral("limit");
     }
     return {};
@@ -67,12 +67,12 @@ QString MacTaskAttachmentsCard::headerControl() const
 
 QString MacTaskAttachmentsCard::limitTooltip() const
 {
-    return P::limitTooltip();
+    return AttachmentPresentation::limitTooltip();
 }
 
 QStringList MacTaskAttachmentsCard::nameFilters() const
 {
-    return P::fileDialogNameFilters();
+    return AttachmentPresentation::fileDialogNameFilters();
 }
 
 QString MacTaskAttachmentsCard::loadErrorMessage() const
@@ -83,30 +83,31 @@ QString MacTaskAttachmentsCard::loadErrorMessage() const
     const std::optional<QString> error =
         state.is(TaskViewLoadState::Kind::error) ? std::optional(state.message) : std::nullopt;
     const std::optional<QString> shown =
-        P::loadErrorMessage(error, static_cast<int>(m_viewModel->attachments().size()));
+        AttachmentPresentation::loadErrorMessage(error, static_cast<int>(m_viewModel->attachments().size()));
     return shown ? QStringLiteral("Could not load attachments. ") + *shown : QString();
 }
 
 bool MacTaskAttachmentsCard::hasBodyContent() const
 {
     return m_viewModel
-        && P::hasBodyContent(static_cast<int>(m_viewModel->attachments().size()), m_viewModel->isUploadingAttachment(),
-                             !errorMessage().isEmpty(), !loadErrorMessage().isEmpty());
+        && AttachmentPresentation::hasBodyContent(static_cast<int>(m_viewModel->attachments().size()),
+                                                  m_viewModel->isUploadingAttachment(), !errorMessage().isEmpty(),
+                                                  !loadErrorMessage().isEmpty());
 }
 
 QString MacTaskAttachmentsCard::uploadText() const
 {
-    return P::uploadText(m_viewModel ? m_viewModel->pendingAttachmentName() : std::nullopt);
+    return AttachmentPresentation::uploadText(m_viewModel ? m_viewModel->pendingAttachmentName() : std::nullopt);
 }
 
 bool MacTaskAttachmentsCard::uploadRowHasRule() const
 {
-    return P::uploadRowHasRule(!loadErrorMessage().isEmpty(), !errorMessage().isEmpty());
+    return AttachmentPresentation::uploadRowHasRule(!loadErrorMessage().isEmpty(), !errorMessage().isEmpty());
 }
 
 bool MacTaskAttachmentsCard::loadErrorRowHasRule() const
 {
-    return P::loadErrorRowHasRule(!errorMessage().isEmpty());
+    return AttachmentPresentation::loadErrorRowHasRule(!errorMessage().isEmpty());
 }
 
 QString MacTaskAttachmentsCard::errorMessage() const
@@ -116,7 +117,7 @@ QString MacTaskAttachmentsCard::errorMessage() const
 
 QString MacTaskAttachmentsCard::removalMessage() const
 {
-    return m_pendingRemoval ? P::removalMessage(*m_pendingRemoval) : QString();
+    return m_pendingRemoval ? AttachmentPresentation::removalMessage(*m_pendingRemoval) : QString();
 }
 
 QUrl MacTaskAttachmentsCard::previewUrl() const
@@ -137,24 +138,25 @@ bool MacTaskAttachmentsCard::rowHasRule(int row) const
 {
     if (!m_viewModel)
         return false;
-    return P::rowHasRule(row, static_cast<int>(m_viewModel->attachments().size()), m_viewModel->isUploadingAttachment(),
-                         !loadErrorMessage().isEmpty(), !errorMessage().isEmpty());
+    return AttachmentPresentation::rowHasRule(row, static_cast<int>(m_viewModel->attachments().size()),
+                                              m_viewModel->isUploadingAttachment(), !loadErrorMessage().isEmpty(),
+                                              !errorMessage().isEmpty());
 }
 
 QString MacTaskAttachmentsCard::symbol(const QString &mimeType) const
 {
-    return P::symbol(mimeType);
+    return AttachmentPresentation::symbol(mimeType);
 }
 
 QString MacTaskAttachmentsCard::sizeText(double bytes) const
 {
-    return P::sizeText(static_cast<qint64>(bytes), QLocale());
+    return AttachmentPresentation::sizeText(static_cast<qint64>(bytes), QLocale());
 }
 
 QString MacTaskAttachmentsCard::accessibleName(int row) const
 {
     const std::optional<TaskAttachment> attachment = attachmentAt(row);
-    return attachment ? P::accessibleName(*attachment, QLocale()) : QString();
+    return attachment ? AttachmentPresentation::accessibleName(*attachment, QLocale()) : QString();
 }
 
 bool MacTaskAttachmentsCard::canRemove(int row) const
@@ -165,12 +167,13 @@ bool MacTaskAttachmentsCard::canRemove(int row) const
     const TaskPageEnvironment &environment = m_viewModel->environment();
     const std::optional<QUuid> user = environment.currentUserId();
     const QList<Project> projects = user ? MacDataStore::shared().projectsForOwner(*user) : QList<Project>();
-    return P::canRemove(*attachment, m_viewModel->task(), environment.directory->currentUserProfile(), projects);
+    return AttachmentPresentation::canRemove(*attachment, m_viewModel->task(),
+                                             environment.directory->currentUserProfile(), projects);
 }
 
 QString MacTaskAttachmentsCard::rowBusyText(bool isRemoving, bool isPreparingPreview) const
 {
-    return P::rowBusyText(isRemoving, isPreparingPreview);
+    return AttachmentPresentation::rowBusyText(isRemoving, isPreparingPreview);
 }
 
 void MacTaskAttachmentsCard::trackHover(const QString &attachmentId, bool inside)
@@ -223,12 +226,14 @@ void MacTaskAttachmentsCard::previewPrepared()
         m_previewName.clear();
     } else {
         const QString path = url.toLocalFile();
-        const P::PreviewKind kind = P::previewKind(path);
-        m_previewKind = kind == P::PreviewKind::image ? QStringLiteral("image")
-            : kind == P::PreviewKind::text            ? QStringLiteral("text")
-            : kind == P::PreviewKind::external        ? QStringLiteral("external")
-                                                      : QStringLiteral("none");
-        m_previewText = kind == P::PreviewKind::text ? P::previewText(path).value_or(QString()) : QString();
+        const AttachmentPresentation::PreviewKind kind = AttachmentPresentation::previewKind(path);
+        m_previewKind = kind == AttachmentPresentation::PreviewKind::image ? QStringLiteral("image")
+            : kind == AttachmentPresentation::PreviewKind::text            ? QStringLiteral("text")
+            : kind == AttachmentPresentation::PreviewKind::external        ? QStringLiteral("external")
+                                                                           : QStringLiteral("none");
+        m_previewText = kind == AttachmentPresentation::PreviewKind::text
+            ? AttachmentPresentation::previewText(path).value_or(QString())
+            : QString();
         m_previewName = m_previewingName.isEmpty() ? QFileInfo(path).fileName() : m_previewingName;
     }
     emit previewChanged();

@@ -5,7 +5,7 @@
 #include "platform/logging/AppLog.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
-using P = MacTaskDueDatePresentation;
+using DuePresentation = MacTaskDueDatePresentation;
 
 MacTaskDueDateEditorState::~MacTaskDueDateEditorState() = default;
 
@@ -20,7 +20,8 @@ void MacTaskDueDateEditorState::setViewModel(TaskDetailViewModel *model)
     m_viewModel = model;
     if (model) {
         const CalendarContext &calendar = model->environment().calendar;
-        m_calendar = new MacTaskMonthCalendarModel(calendar, P::calendarAnchor(model->task().dueDate, calendar), this);
+        m_calendar = new MacTaskMonthCalendarModel(
+            calendar, DuePresentation::calendarAnchor(model->task().dueDate, calendar), this);
         connect(m_calendar, &MacTaskMonthCalendarModel::daySelected, this, &MacTaskDueDateEditorState::pickDay);
         connect(model, &TaskDetailViewModel::taskChanged, this, &MacTaskDueDateEditorState::taskChanged);
     }
@@ -32,7 +33,7 @@ void MacTaskDueDateEditorState::taskChanged()
 {
     if (m_viewModel && m_calendar)
         m_calendar->syncToSelection(
-            P::calendarAnchor(m_viewModel->task().dueDate, m_viewModel->environment().calendar));
+            DuePresentation::calendarAnchor(m_viewModel->task().dueDate, m_viewModel->environment().calendar));
     emit stateChanged();
 }
 
@@ -41,54 +42,59 @@ QString MacTaskDueDateEditorState::subtitle() const
     if (!m_viewModel)
         return {};
     const TaskItem &task = m_viewModel->task();
-    return P::subtitle(task.dueDate, task.recurrenceFrequency, m_viewModel->environment().calendar);
+    return DuePresentation::subtitle(task.dueDate, task.recurrenceFrequency, m_viewModel->environment().calendar);
 }
 
 QString MacTaskDueDateEditorState::todayDateText() const
 {
-    return m_viewModel ? P::todayTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).dateText
-                       : QString();
+    return m_viewModel
+        ? DuePresentation::todayTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).dateText
+        : QString();
 }
 
 QString MacTaskDueDateEditorState::tomorrowDateText() const
 {
-    return m_viewModel ? P::tomorrowTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).dateText
-                       : QString();
+    return m_viewModel
+        ? DuePresentation::tomorrowTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).dateText
+        : QString();
 }
 
 bool MacTaskDueDateEditorState::isTodaySelected() const
 {
-    return m_viewModel && P::todayTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).isSelected;
+    return m_viewModel
+        && DuePresentation::todayTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).isSelected;
 }
 
 bool MacTaskDueDateEditorState::isTomorrowSelected() const
 {
-    return m_viewModel && P::tomorrowTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).isSelected;
+    return m_viewModel
+        && DuePresentation::tomorrowTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar).isSelected;
 }
 
 bool MacTaskDueDateEditorState::isScheduleLocked() const
 {
-    return m_viewModel && P::isScheduleLocked(m_viewModel->task());
+    return m_viewModel && DuePresentation::isScheduleLocked(m_viewModel->task());
 }
 
 bool MacTaskDueDateEditorState::isRepeatMenuEnabled() const
 {
-    return m_viewModel && P::isRepeatMenuEnabled(m_viewModel->task().dueDate, isScheduleLocked());
+    return m_viewModel && DuePresentation::isRepeatMenuEnabled(m_viewModel->task().dueDate, isScheduleLocked());
 }
 
 bool MacTaskDueDateEditorState::showsClearDate() const
 {
-    return m_viewModel && P::showsClearDate(m_viewModel->task().dueDate, isScheduleLocked());
+    return m_viewModel && DuePresentation::showsClearDate(m_viewModel->task().dueDate, isScheduleLocked());
 }
 
 QString MacTaskDueDateEditorState::hint() const
 {
-    return m_viewModel ? P::hint(m_viewModel->task().dueDate, isScheduleLocked()).value_or(QString()) : QString();
+    return m_viewModel ? DuePresentation::hint(m_viewModel->task().dueDate, isScheduleLocked()).value_or(QString())
+                       : QString();
 }
 
 QString MacTaskDueDateEditorState::repeatLabel() const
 {
-    return P::repeatLabel(m_viewModel ? m_viewModel->task().recurrenceFrequency : std::nullopt);
+    return DuePresentation::repeatLabel(m_viewModel ? m_viewModel->task().recurrenceFrequency : std::nullopt);
 }
 
 bool MacTaskDueDateEditorState::repeats() const
@@ -99,14 +105,14 @@ bool MacTaskDueDateEditorState::repeats() const
 QStringList MacTaskDueDateEditorState::repeatLabels() const
 {
     QStringList labels;
-    for (const P::RepeatEntry &entry : P::repeatEntries())
+    for (const DuePresentation::RepeatEntry &entry : DuePresentation::repeatEntries())
         labels.append(entry.label);
     return labels;
 }
 
 int MacTaskDueDateEditorState::repeatIndex() const
 {
-    const QList<P::RepeatEntry> entries = P::repeatEntries();
+    const QList<DuePresentation::RepeatEntry> entries = DuePresentation::repeatEntries();
     const std::optional<TaskRecurrenceFrequency> current =
         m_viewModel ? m_viewModel->task().recurrenceFrequency : std::nullopt;
     for (int index = 0; index < entries.size(); ++index) {
@@ -134,7 +140,8 @@ void MacTaskDueDateEditorState::pickTomorrow()
 {
     if (!m_viewModel)
         return;
-    const P::QuickTile tile = P::tomorrowTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar);
+    const DuePresentation::QuickTile tile =
+        DuePresentation::tomorrowTile(m_viewModel->task().dueDate, m_viewModel->environment().calendar);
     pickDay(tile.date.toQDateTime());
 }
 
@@ -144,17 +151,18 @@ void MacTaskDueDateEditorState::pickDay(const QDateTime &day)
     if (!m_viewModel || !picked)
         return;
     const TaskItem &task = m_viewModel->task();
-    if (const std::optional<Timestamp> noon = P::datePickToWrite(task, *picked, m_viewModel->environment().calendar))
+    if (const std::optional<Timestamp> noon =
+            DuePresentation::datePickToWrite(task, *picked, m_viewModel->environment().calendar))
         writeSchedule(noon, task.recurrenceFrequency);
 }
 
 void MacTaskDueDateEditorState::chooseRepeat(int index)
 {
-    const QList<P::RepeatEntry> entries = P::repeatEntries();
+    const QList<DuePresentation::RepeatEntry> entries = DuePresentation::repeatEntries();
     if (!m_viewModel || index < 0 || index >= entries.size())
         return;
     const TaskItem &task = m_viewModel->task();
-    if (P::writesRecurrencePick(task, entries.at(index).frequency))
+    if (DuePresentation::writesRecurrencePick(task, entries.at(index).frequency))
         writeSchedule(task.dueDate, entries.at(index).frequency);
 }
 
