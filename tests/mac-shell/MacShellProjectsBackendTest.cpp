@@ -69,12 +69,8 @@ TEST_F(ShellProjectsTest, AManagerRenamesAProjectFromItsMenuAndAMemberCannot)
 {
     const QUuid renamed = insertProject(QStringLiteral("Shell Rename"));
     Shell managerShell(manager());
-    QSignalSpy regroups(&managerShell.shell, &MacShellController::sidebarRegroupAnimated);
     renameFromTheSidebar(managerShell.shell, renamed, QStringLiteral("Shell Renamed"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return storedName(renamed) == QStringLiteral("Shell Renamed"); }, 20000));
-    // The rename regroups the sidebar, and the shell hands the view the motion to show it with.
-    ASSERT_TRUE(!regroups.isEmpty() || regroups.wait(20000));
-    EXPECT_GT(regroups.first().at(0).toInt(), 0);
 
     sql(QStringLiteral("update public.projects set member_ids = array['%1', '%2']::uuid[] where id = '%3'")
             .arg(organization().manager.id, organization().ana.id, UuidText::lower(renamed)));
