@@ -149,8 +149,9 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
         SCOPED_TRACE(name);
         shown.messages.clear();
         zelvor::testing::run(edit());
-        // Shown now, or still shown from the edit before (an equal state announces nothing).
-        EXPECT_TRUE(shown.messages == QStringList{refused} || page.loadState() == TaskViewLoadState::error(refused));
+        // Each refusal is announced, also the ones in the same words as the edit before.
+        EXPECT_EQ(shown.messages, QStringList{refused});
+        EXPECT_EQ(page.loadState(), TaskViewLoadState::error(refused));
         const TaskItem *held = member.store->state().activeTasks.findKey(hidden.id);
         EXPECT_TRUE(!held || *held == hidden);
     }

@@ -445,8 +445,13 @@ void TasksViewModel::applyTaskToGroups(const TaskItem &task)
 
 void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
 {
-    if (const std::optional<QString> message = userFacingMessage(error))
-        setLoadState(LoadState::error(*message));
+    const std::optional<QString> message = userFacingMessage(error);
+    if (!message)
+        return;
+    // Every refused write is announced, also one refused in the same words as the one before:
+    // the page shows each in its toast, and an equal state alone would announce nothing.
+    m_loadState = LoadState::error(*message);
+    emit loadStateChanged();
 }
 
 std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
