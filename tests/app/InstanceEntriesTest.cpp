@@ -1,6 +1,7 @@
 // The running instance's entries on a private session bus (the test runs inside its own
 // dbus-run-session): the bus name and AddSelection, and two launches of the real program at once.
 #include "FakeSessionPlatform.h"
+#include "ProviderHandler.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
 #include "platform/instance/InstanceMessage.h"
@@ -27,17 +28,6 @@ using zelvor::instance::InstanceMessage;
 using zelvor::instance::SessionBusEntry;
 
 namespace {
-
-class ProviderHandler final : public zelvor::instance::InstanceRequestHandler {
-public:
-    explicit ProviderHandler(MacServicesProvider &provider) : m_provider(provider) { }
-    void activate() override { ++activations; }
-    std::optional<QString> addSelection(const QString &text) override { return m_provider.handleSelection(text); }
-    int activations = 0;
-
-private:
-    MacServicesProvider &m_provider;
-};
 
 // Calls AddSelection over the bus, from a connection of its own, and waits for the answer.
 std::optional<QString> addSelectionOverBus(const QString &text)

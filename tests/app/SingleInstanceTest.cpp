@@ -1,4 +1,5 @@
 #include "FakeSessionPlatform.h"
+#include "ProviderHandler.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
 #include "platform/instance/InstanceLock.h"
@@ -22,18 +23,6 @@ using zelvor::instance::SingleInstanceClient;
 using zelvor::instance::SingleInstanceServer;
 
 namespace {
-
-// The running instance's side: selections go through the Services provider into the session.
-class ProviderHandler final : public zelvor::instance::InstanceRequestHandler {
-public:
-    explicit ProviderHandler(MacServicesProvider &provider) : m_provider(provider) { }
-    void activate() override { ++activations; }
-    std::optional<QString> addSelection(const QString &text) override { return m_provider.handleSelection(text); }
-    int activations = 0;
-
-private:
-    MacServicesProvider &m_provider;
-};
 
 class SingleInstanceTest : public ::testing::Test {
 protected:
