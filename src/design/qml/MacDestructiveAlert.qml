@@ -22,7 +22,6 @@ Dialog {
     // Whether the open alert was answered with a button; a close without one is a cancel.
     property bool answered: false
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     function answer(accepted) {
         answered = true
         close()
@@ -34,14 +33,14 @@ Dialog {
     modal: true
     focus: true
     closePolicy: Popup.CloseOnEscape
-    padding: scaled(20)
-    width: Math.min(scaled(360), parent ? parent.width - 2 * scaled(24) : scaled(360))
+    padding: Theme.metrics.scaled(20)
+    width: Math.min(Theme.metrics.scaled(360), parent ? parent.width - 2 * Theme.metrics.scaled(24) : Theme.metrics.scaled(360))
     onAboutToShow: answered = false
     onClosed: if (!answered) cancelled()
 
     background: Rectangle {
         color: Theme.color.popoverBackground
-        radius: root.scaled(10)
+        radius: Theme.metrics.scaled(10)
         border.width: 1
         border.color: Theme.color.border
     }
@@ -49,21 +48,21 @@ Dialog {
 
     header: Text {
         objectName: root.objectName + ".title"
-        topPadding: root.scaled(20)
-        leftPadding: root.scaled(20)
-        rightPadding: root.scaled(20)
+        topPadding: Theme.metrics.scaled(20)
+        leftPadding: Theme.metrics.scaled(20)
+        rightPadding: Theme.metrics.scaled(20)
         text: root.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.color.textPrimary
-        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
         Accessible.role: Accessible.Heading
         Accessible.name: text
     }
 
     contentItem: ColumnLayout {
-        spacing: root.scaled(16)
+        spacing: Theme.metrics.scaled(16)
         Accessible.role: Accessible.AlertMessage
         Accessible.name: root.title
 
@@ -74,11 +73,11 @@ Dialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            spacing: root.scaled(8)
+            spacing: Theme.metrics.scaled(8)
             MacPushButton {
                 objectName: root.rejectName
                 text: root.cancelText
