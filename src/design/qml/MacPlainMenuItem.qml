@@ -6,15 +6,16 @@ import Zelvor
 // a checkable item is checked, and the arrow of a submenu. Titles that carry names from other
 // people (projects, people, files) show literally; markup in them never loads what it names.
 // (The stock item formats its title automatically.) Menus take it as their `delegate` too, so
-// the items that open submenus draw their titles the same way. Its colours are the menu's
-// palette (a themed menu sets the theme's), the destructive colour aside.
+// the items that open submenus draw their titles the same way. Its colours are the theme's, read
+// directly: a palette handed down into a popup does not follow a later change of appearance, so
+// items made in one appearance would keep its colours in the other.
 MenuItem {
     id: item
 
     property string symbol
     property bool destructive: false
 
-    readonly property color foreground: destructive && enabled ? Theme.color.destructive : palette.windowText
+    readonly property color foreground: destructive && enabled ? Theme.color.destructive : Theme.color.textPrimary
     readonly property real markWidth: checkable ? Theme.metrics.scaled(16) : 0
 
     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
@@ -39,7 +40,7 @@ MenuItem {
         visible: item.subMenu !== null
         name: "chevron.right"
         size: Theme.metrics.scaled(10)
-        color: item.palette.dark
+        color: Theme.color.textSecondary
     }
     contentItem: Row {
         leftPadding: item.markWidth
@@ -50,7 +51,7 @@ MenuItem {
             visible: item.symbol.length > 0
             name: item.symbol
             size: Theme.metrics.scaled(12)
-            color: item.destructive && item.enabled ? Theme.color.destructive : item.palette.dark
+            color: item.destructive && item.enabled ? Theme.color.destructive : Theme.color.textSecondary
         }
         Text {
             objectName: "menuItemText"
@@ -63,7 +64,7 @@ MenuItem {
         }
     }
     background: Rectangle {
-        color: item.down ? item.palette.midlight : item.highlighted && item.enabled ? item.palette.light : "transparent"
+        color: (item.down || item.highlighted) && item.enabled ? Theme.color.hoverFill : "transparent"
         radius: Theme.metrics.scaled(4)
     }
 }
