@@ -1,7 +1,7 @@
 # The QML module "Zelvor": one module for the whole application, so that every view can use any
 # other by name and QML loads it by its resource URL (qrc:/Zelvor/<File>.qml).
 #
-# Each layer folder (src/design, src/mac, src/app) hands its QML files and the C++ types that QML
+# Each layer folder (src/design, src/ui, src/app) hands its QML files and the C++ types that QML
 # creates (QML_ELEMENT, QML_SINGLETON) to zelvor_qml_sources(); src/CMakeLists.txt then builds the
 # module from all of them after the last layer, as the one target zelvor_qml, the library that the
 # application and the QML tests link. The module is defined once, in one directory, because Qt 6.4
@@ -24,6 +24,31 @@ function(zelvor_qml_sources)
     set_property(GLOBAL APPEND PROPERTY ZELVOR_QML_INCLUDE_DIRS "${folder}")
   endforeach()
   set_property(GLOBAL APPEND PROPERTY ZELVOR_QML_LIBS ${ARG_LIBS})
+endfunction()
+
+# A feature folder keeps the C++ types QML creates beside its other C++; this takes them, by name
+# without extension, out of the folder's library sources and into the QML module's.
+#
+#   zelvor_take_qml_types(<library sources var> <qml sources var> <names...>)
+function(zelvor_take_qml_types library_var qml_var)
+  set(library_sources ${${library_var}})
+  set(qml_sources)
+  foreach(name ${ARGN})
+    set(found FALSE)
+    foreach(extension h cpp)
+      set(file "${CMAKE_CURRENT_SOURCE_DIR}/${name}.${extension}")
+      if(EXISTS "${file}")
+        list(REMOVE_ITEM library_sources "${file}")
+        list(APPEND qml_sources "${file}")
+        set(found TRUE)
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "zelvor_take_qml_types: no ${name}.h or ${name}.cpp in ${CMAKE_CURRENT_SOURCE_DIR}")
+    endif()
+  endforeach()
+  set(${library_var} ${library_sources} PARENT_SCOPE)
+  set(${qml_var} ${qml_sources} PARENT_SCOPE)
 endfunction()
 
 function(zelvor_define_qml_module)

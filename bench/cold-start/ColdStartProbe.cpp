@@ -6,14 +6,14 @@
 //   zelvor_cold_start_probe
 // prints "workspace frame" once a frame is on screen that shows the signed-in workspace read
 // from the disk cache, and quits.
-#include "app/qml/QuickMainWindow.h"
-#include "app/qml/ZelvorMacApp.h"
-#include "mac/shell/MacShellController.h"
-#include "mac/shell/MacSignInForm.h"
+#include "app/QuickMainWindow.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSignInForm.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTimer>

@@ -1,7 +1,7 @@
 // The application as its entry point starts it, ending with a line "first frame" once the main
 // window's first frame is on screen.
-#include "app/qml/QuickMainWindow.h"
-#include "app/qml/ZelvorMacApp.h"
+#include "app/QuickMainWindow.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 

@@ -11,7 +11,7 @@
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
-#include "store/MacStoreRevisionHydrator.h"
+#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 

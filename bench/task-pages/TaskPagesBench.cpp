@@ -10,9 +10,9 @@
 // opening, with the types loaded, is timed too. Last, the Task menu's select-all over every task,
 // with the frame that shows the picks.
 
-#include "design/qml/ZelvorQmlModule.h"
-#include "mac/taskpages/MacTasksPage.h"
-#include "mac/taskpages/MacTasksPageFixture.h"
+#include "design/ZelvorQmlModule.h"
+#include "ui/taskpages/MacTasksPage.h"
+#include "ui/taskpages/MacTasksPageFixture.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/MacSurfaceCommandModel.h"
+#include "ui/shell/MacSurfaceCommandModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QUrl>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mac/shell/MacSidebarProjects.h"
+#include "ui/shell/MacSidebarProjects.h"
 #include "viewmodels/projects/ProjectsRegroupMotion.h"
 
 class MacDataStore;

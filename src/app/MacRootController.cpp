@@ -1,12 +1,12 @@
 #include "app/MacRootController.h"
 
-#include "app/MacScrollMemory.h"
 #include "app/MacSession.h"
 #include "app/MacSessionAuth.h"
 #include "app/MacWorkspaceLifecycle.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/foundation/UuidText.h"
+#include "ui/scroll/MacScrollMemory.h"
 
 MacRootController::MacRootController(MacSession &session, MacSessionAuth &auth, MacWorkspaceLifecycle &workspace,
                                      MacScrollMemory &scrollMemory, QObject *parent)

@@ -3,12 +3,12 @@
 #include "app/MacActivationRouting.h"
 #include "app/MacMainWindow.h"
 #include "app/MacSessionAuth.h"
-#include "mac/shell/MacTaskCommandTarget.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
+#include "ui/shell/MacTaskCommandTarget.h"
 
 #include <QtCore/QTimer>
 

@@ -2,11 +2,11 @@
 
 #include "app/MacMainWindow.h"
 #include "app/MacQuickAddPrefill.h"
-#include "mac/shell/MacCalendarReveal.h"
-#include "mac/shell/MacProjectNotificationReveal.h"
-#include "mac/shell/MacSurface.h"
-#include "mac/shell/MacTaskCommandTarget.h"
-#include "mac/shell/MacTaskReveal.h"
+#include "ui/shell/MacCalendarReveal.h"
+#include "ui/shell/MacProjectNotificationReveal.h"
+#include "ui/shell/MacSurface.h"
+#include "ui/shell/MacTaskCommandTarget.h"
+#include "ui/shell/MacTaskReveal.h"
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QList>

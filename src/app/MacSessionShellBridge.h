@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mac/shell/MacShellSession.h"
+#include "ui/shell/MacShellSession.h"
 
 class MacActivationRouting;
 class MacSession;

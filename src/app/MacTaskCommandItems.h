@@ -1,6 +1,6 @@
 #pragma once
 
-#include "mac/shell/MacTaskCommandTarget.h"
+#include "ui/shell/MacTaskCommandTarget.h"
 
 #include <QtCore/QMetaObject>
 #include <QtCore/QObject>

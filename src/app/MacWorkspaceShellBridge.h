@@ -1,7 +1,7 @@
 #pragma once
 
-#include "mac/shell/MacShellWorkspace.h"
 #include "platform/foundation/CalendarContext.h"
+#include "ui/shell/MacShellWorkspace.h"
 
 class DirectoryStore;
 class MacDataStore;

@@ -1,7 +1,7 @@
 // Zelvor: one running instance per user. A later launch hands its request (bring the window
 // forward, or `--add-selection TEXT` as a new task) to the running one and exits.
 #include "app/LaunchRequest.h"
-#include "app/qml/ZelvorMacApp.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/foundation/ApplicationIdentity.h"

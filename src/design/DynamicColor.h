@@ -1,6 +1,6 @@
 #pragma once
 
-#include "services/domain/ColorAppearance.h"
+#include "design/ColorAppearance.h"
 
 #include <QtGui/QColor>
 

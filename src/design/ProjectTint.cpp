@@ -1,6 +1,6 @@
 #include "design/ProjectTint.h"
 
-#include "services/domain/ColorTokens.h"
+#include "design/ColorTokens.h"
 
 QColor tintedForDarkMode(const QColor &color)
 {

@@ -1,6 +1,6 @@
 #include "design/TaskGroupTone.h"
 
-#include "services/domain/HexColor.h"
+#include "design/HexColor.h"
 
 namespace task_group_tone {
 

@@ -4,8 +4,8 @@
 #include "app/MacCommands.h"
 #include "app/MacSession.h"
 #include "app/MacTaskCommandItems.h"
-#include "app/qml/QuickMainWindow.h"
-#include "mac/shell/MacTaskCommandTarget.h"
+#include "app/QuickMainWindow.h"
+#include "ui/shell/MacTaskCommandTarget.h"
 
 #include <QtCore/QObject>
 #include <QtQuick/QQuickWindow>

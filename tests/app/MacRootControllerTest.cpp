@@ -1,10 +1,10 @@
 #include "FakeSessionPlatform.h"
 
 #include "app/MacRootController.h"
-#include "app/MacScrollMemory.h"
 #include "app/MacSession.h"
 #include "app/MacWorkspaceLifecycle.h"
 #include "support/EventLoopWait.h"
+#include "ui/scroll/MacScrollMemory.h"
 
 #include <gtest/gtest.h>
 

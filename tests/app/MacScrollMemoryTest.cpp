@@ -1,8 +1,8 @@
-#include "app/MacScrollMemory.h"
-#include "app/MacScrollRestore.h"
-#include "app/MacScrollTarget.h"
+#include "ui/scroll/MacScrollMemory.h"
 #include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
+#include "ui/scroll/MacScrollRestore.h"
+#include "ui/scroll/MacScrollTarget.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "FakeSessionPlatform.h"
 
 #include "app/MacSession.h"
-#include "mac/shell/MacTaskCommandTarget.h"
 #include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
+#include "ui/shell/MacTaskCommandTarget.h"
 
 #include <QtTest/QSignalSpy>
 

@@ -1,5 +1,5 @@
-#include "mac/shell/MacSurface.h"
-#include "mac/shell/MacListAnchor.h"
+#include "ui/shell/MacSurface.h"
+#include "ui/shell/MacListAnchor.h"
 
 #include <QtCore/QSet>
 

@@ -1,7 +1,7 @@
-#include "app/MacWhatsNewReleaseNotes.h"
-#include "app/MacWhatsNewState.h"
 #include "design/SymbolTable.h"
 #include "platform/settings/UserDefaults.h"
+#include "ui/whatsnew/MacWhatsNewReleaseNotes.h"
+#include "ui/whatsnew/MacWhatsNewState.h"
 
 #include <QtCore/QSet>
 #include <QtCore/QTemporaryDir>

@@ -1,8 +1,8 @@
 // Renders the design system's gallery offscreen in both appearances at two interface sizes and
 // saves the images in the build folder (gallery/<appearance>-<scale>.png). Fails on any QML
 // warning, like the QML tests.
-#include "design/qml/Theme.h"
-#include "design/qml/ZelvorQmlModule.h"
+#include "design/Theme.h"
+#include "design/ZelvorQmlModule.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>

@@ -2,10 +2,10 @@
 
 #include "design/AppearancePreference.h"
 #include "design/InterfaceSizePreference.h"
+#include "design/MacMotion.h"
 #include "design/ScaledMetric.h"
-#include "design/qml/MacMotion.h"
-#include "design/qml/Theme.h"
-#include "design/qml/ZelvorQmlModule.h"
+#include "design/Theme.h"
+#include "design/ZelvorQmlModule.h"
 #include "platform/settings/UserDefaults.h"
 
 #include <QtCore/QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "services-directory/ImageServer.h"
 #include "support/EventLoopWait.h"
 
-#include "design/qml/AvatarImage.h"
+#include "design/AvatarImage.h"
 #include "services/directory/AvatarImageCache.h"
 
 #include <QtNetwork/QNetworkAccessManager>

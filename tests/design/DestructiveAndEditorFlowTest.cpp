@@ -1,5 +1,5 @@
-#include "design/qml/DestructiveConfirmation.h"
-#include "design/qml/InlineTitleEditorModel.h"
+#include "design/DestructiveConfirmation.h"
+#include "design/InlineTitleEditorModel.h"
 
 #include <QtTest/QSignalSpy>
 

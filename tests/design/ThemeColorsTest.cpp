@@ -1,4 +1,4 @@
-#include "design/qml/ThemeColors.h"
+#include "design/ThemeColors.h"
 #include "design/ProjectTint.h"
 #include "design/SectionAccent.h"
 #include "design/TaskGroupTone.h"

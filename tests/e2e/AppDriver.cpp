@@ -1,6 +1,6 @@
 #include "AppDriver.h"
 
-#include "app/qml/ZelvorMacApp.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/backend/RealtimeChannel.h"

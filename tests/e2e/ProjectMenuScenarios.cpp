@@ -3,12 +3,12 @@
 #include "AppDriver.h"
 #include "support/DemoBackend.h"
 
-#include "app/qml/ZelvorMacApp.h"
-#include "mac/shell/MacShellController.h"
-#include "mac/shell/MacSidebarListModel.h"
-#include "mac/shell/MacSurface.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UuidText.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSidebarListModel.h"
+#include "ui/shell/MacSurface.h"
 
 #include <QtTest/QTest>
 

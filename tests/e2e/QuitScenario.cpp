@@ -3,9 +3,7 @@
 #include "AppDriver.h"
 #include "support/DemoBackend.h"
 
-#include "app/qml/ZelvorMacApp.h"
-#include "mac/shell/MacShellController.h"
-#include "mac/shell/MacSurface.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/async/BlockingWait.h"
 #include "platform/backend/BackendTransport.h"
 #include "platform/backend/RealtimeClient.h"
@@ -14,6 +12,8 @@
 #include "services/session/SupabaseService.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSurface.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

@@ -3,12 +3,12 @@
 #include "AppDriver.h"
 #include "support/DemoBackend.h"
 
-#include "app/qml/ZelvorMacApp.h"
-#include "mac/shell/MacShellController.h"
-#include "mac/shell/MacSurface.h"
-#include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/TaskRepository.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSurface.h"
+#include "ui/taskdetail/MacTaskAttachmentsCard.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QDir>

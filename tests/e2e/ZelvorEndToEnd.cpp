@@ -11,16 +11,16 @@
 #include "support/DemoBackend.h"
 
 #include "app/MacSession.h"
-#include "app/qml/QuickMainWindow.h"
-#include "app/qml/ZelvorMacApp.h"
-#include "mac/shell/MacShellController.h"
-#include "mac/shell/MacSidebarCounts.h"
-#include "mac/shell/MacSidebarListModel.h"
-#include "mac/shell/MacSurface.h"
+#include "app/QuickMainWindow.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/foundation/UuidText.h"
 #include "services/session/AuthService.h"
 #include "services/session/PushNotificationService.h"
 #include "store/MacDataStore.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSidebarCounts.h"
+#include "ui/shell/MacSidebarListModel.h"
+#include "ui/shell/MacSurface.h"
 
 #include <QtCore/QAbstractItemModel>
 #include <QtCore/QDateTime>

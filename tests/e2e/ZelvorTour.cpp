@@ -12,15 +12,15 @@
 //   zelvor_tour DIR
 #include "AppDriver.h"
 
-#include "app/qml/QuickMainWindow.h"
-#include "app/qml/ZelvorMacApp.h"
-#include "mac/shell/MacShellController.h"
-#include "mac/shell/MacSidebarListModel.h"
-#include "mac/shell/MacSurface.h"
-#include "mac/taskdetail/qml/MacTaskAttachmentsCard.h"
+#include "app/QuickMainWindow.h"
+#include "app/ZelvorMacApp.h"
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSidebarListModel.h"
+#include "ui/shell/MacSurface.h"
+#include "ui/taskdetail/MacTaskAttachmentsCard.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QAbstractItemModel>

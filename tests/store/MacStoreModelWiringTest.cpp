@@ -2,7 +2,6 @@
 #include "support/MacDataStoreTestPeer.h"
 
 #include "store/MacStoreModelWiring.h"
-#include "store/MacStoreRevisionHydrator.h"
 
 namespace {
 
@@ -57,25 +56,4 @@ TEST_F(MacStoreModelWiringTest, AWiredModelReadsAndWritesForItsUserOnly)
     EXPECT_TRUE(store->state().notifications.isEmpty());
     alices.notificationStore->apply({AppNotification{}});
     EXPECT_EQ(store->state().notifications.size(), 1);
-}
-
-TEST_F(MacStoreModelWiringTest, AnAppearedPageHydratesItsModelOnEveryRevisionChange)
-{
-    signedIn = alice;
-    makeReady(alice);
-    CalendarLikeModel model;
-    MacStoreModelWiring::wire(*store, model, alice);
-    MacStoreRevisionHydrator hydrator(*store, model);
-
-    MacDataStoreTestPeer::bumpRevision(*store);
-    EXPECT_EQ(model.hydrations, 0); // not shown yet
-    hydrator.pageAppeared();
-    hydrator.pageAppeared();
-    EXPECT_EQ(model.hydrations, 0); // appearing does not hydrate
-    store->applyLocalProject(teamProject(), alice);
-    EXPECT_EQ(model.hydrations, 1);
-    EXPECT_EQ(model.projects.size(), 1);
-    hydrator.pageDisappeared();
-    MacDataStoreTestPeer::bumpRevision(*store);
-    EXPECT_EQ(model.hydrations, 1);
 }

@@ -4,7 +4,7 @@
 // ZELVOR_QUICK_TEST_SETUP when the program supplies the hooks of QuickTestSetupHook.h.
 #include "PrivateRuntimeDir.h"
 #include "QuickTestSetupHook.h"
-#include "design/qml/ZelvorQmlModule.h"
+#include "design/ZelvorQmlModule.h"
 
 #include <QtCore/QObject>
 #include <QtQml/QQmlEngine>

@@ -6,8 +6,8 @@
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/TrackerStepRepository.h"
 #include "services/workspace/ProjectRepository.h"
-#include "store/MacStoreRevisionHydrator.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
+#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include "support/EventLoopWait.h"
 

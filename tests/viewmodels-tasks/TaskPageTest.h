@@ -4,7 +4,7 @@
 
 #include "models/SmartFilter.h"
 #include "services/tasks/TaskRepository.h"
-#include "store/MacStoreRevisionHydrator.h"
+#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 

@@ -10,8 +10,8 @@
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
-#include "store/MacStoreRevisionHydrator.h"
 #include "support/DemoBackend.h"
+#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 

@@ -1,0 +1,428 @@
+#include "app/ZelvorMacApp.h"
+
+#include "Theme.h"
+#include "app/AppBuildConstants.h"
+#include "app/AuthServiceSessionAuth.h"
+#include "app/MacAppLaunch.h"
+#include "app/MacAppLaunchSteps.h"
+#include "app/MacAppUpdateChecker.h"
+#include "app/MacApplicationDelegate.h"
+#include "app/MacCommands.h"
+#include "app/MacProjectsSidebarBridge.h"
+#include "app/MacRootController.h"
+#include "app/MacServicesProvider.h"
+#include "app/MacSession.h"
+#include "app/MacSessionShellBridge.h"
+#include "app/MacTaskCommandItems.h"
+#include "app/MacWorkspaceAssembly.h"
+#include "app/MacWorkspaceOverview.h"
+#include "app/MacWorkspaceShellBridge.h"
+#include "app/PushActivationRouting.h"
+#include "app/PushServiceRegistration.h"
+#include "app/QuickMainWindow.h"
+#include "design/ZelvorQmlModule.h"
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "platform/backend/AuthClient.h"
+#include "platform/foundation/SystemClock.h"
+#include "platform/instance/InstanceRequestHandler.h"
+#include "platform/instance/SessionBusEntry.h"
+#include "platform/instance/SingleInstanceServer.h"
+#include "platform/settings/UserDefaults.h"
+#include "platform/update/FeedUpdater.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/session/AuthService.h"
+#include "services/session/MacActivityRealtimeService.h"
+#include "services/session/PushNotificationService.h"
+#include "services/session/SupabaseService.h"
+#include "services/session/TasksRealtimeService.h"
+#include "store/MacDataCache.h"
+#include "store/MacDayClock.h"
+#include "store/MacStoreSync.h"
+#include "ui/scroll/MacScrollMemory.h"
+#include "ui/scroll/MacScrollOffsetRestorer.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSidebarMemory.h"
+#include "ui/shell/MacSignInForm.h"
+#include "ui/whatsnew/MacWhatsNewState.h"
+#include "viewmodels/projects/ProjectsViewModel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QEventLoop>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtGui/QDesktopServices>
+#include <QtGui/QGuiApplication>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtQml/QQmlApplicationEngine>
+#include <QtQml/QQmlComponent>
+#include <QtQuick/QQuickWindow>
+
+// The module's type registration, generated with it. Nothing calls it by name, so a static build
+// would leave it out unless something refers to it.
+void qml_register_types_Zelvor();
+
+namespace {
+
+QPointer<ZelvorMacApp> &instance()
+{
+    static QPointer<ZelvorMacApp> app;
+    return app;
+}
+
+constexpr auto interfaceSizeKey = "zelvor.macInterfaceSize";
+
+// How long quitting waits for the workspace cache to reach the disk; a keychain that never
+// answers must not keep the process alive.
+constexpr std::chrono::milliseconds quitWaitLimit{5000};
+constexpr std::chrono::milliseconds quitPollInterval{20};
+
+// The root view of the main window, in the application's QML module.
+const QUrl mainWindowUrl(QStringLiteral("qrc:/Zelvor/MacMainWindow.qml"));
+
+void openWebUrl(const QUrl &url)
+{
+    if (url.scheme() == u"https" || url.scheme() == u"http")
+        QDesktopServices::openUrl(url);
+}
+
+} // namespace
+
+// Everything the application owns, made in the order the fields are declared.
+class ZelvorMacApp::Parts final : public zelvor::instance::InstanceRequestHandler, public MacAppLaunchSteps {
+public:
+    explicit Parts(ZelvorMacApp &app)
+        : m_app(app), auth(AuthService::shared()), activations(PushNotificationService::shared()),
+          session(auth, activations), scrollMemory([] { return Theme::shared().interfaceScale(); }),
+          workspace(workspaceParts()),
+          updater(updaterConfiguration(), network, zelvor::settings::UserDefaults::standard(), SystemClock::shared()),
+          updates(updater, zelvor::settings::UserDefaults::standard(), QCoreApplication::applicationVersion(),
+                  &openWebUrl),
+          commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl), taskCommandItems(session),
+          whatsNew(zelvor::settings::UserDefaults::standard()), signInForm(SupabaseService::shared().client()),
+          overview(workspace.store()), shellSession(session, activations),
+          shellWorkspace(workspace.store(), workspace.sync().notificationTasks(), DirectoryStore::shared(),
+                         MacDayClock::shared()),
+          shellProjects(sidebarProjects, workspace.store()), shell(shellParts()),
+          pushRegistration(PushNotificationService::shared()), delegate(delegateServices()), instanceServer(*this),
+          sessionBus(*this)
+    {
+        // The stored session resolves now; the authentication state follows from it.
+        SupabaseService::shared().client().auth().start();
+        overview.setUser(auth.currentUserId());
+        QObject::connect(&zelvor::settings::UserDefaults::standard(), &zelvor::settings::UserDefaults::changed, &m_app,
+                         [this](const QString &key) {
+                             if (key == QLatin1String(interfaceSizeKey))
+                                 emit m_app.interfaceSizeChanged();
+                         });
+        MacScrollOffsetRestorer::setMemory(&scrollMemory);
+        QObject::connect(&updater, &zelvor::update::FeedUpdater::userCheckFinished, &updates,
+                         [this](const zelvor::update::FeedUpdater::UserCheckOutcome &outcome) {
+                             updates.showUserCheckOutcome(outcome.update, outcome.error);
+                         });
+    }
+
+    void attachServicesProvider() override { services.attach(&session); }
+    void openInstanceEntries() override
+    {
+        const bool listening = instanceServer.listen();
+        const bool onBus = sessionBus.registerOnSessionBus();
+        instanceEntriesOpen = listening || onBus;
+    }
+    void applyStoredAppearanceAndScale() override
+    {
+        Theme::shared().followStoredPreferences(zelvor::settings::UserDefaults::standard());
+    }
+    void queueSelection(const QString &text) override { services.handleSelection(text); }
+    QCoro::Task<> hydrateStoreFromDisk() override { return workspace.hydrateFromDisk(); }
+    void prepareMainWindow() override { m_app.prepareMainWindow(); }
+    bool openMainWindow() override
+    {
+        m_app.openMainWindow();
+        return mainWindow != nullptr;
+    }
+    // The root view's controller is made with the first window, after the store was hydrated: a
+    // stored session that resolved meanwhile starts the workspace only now, so the first load
+    // finds the saved workspace in place instead of claiming an empty store.
+    void makeRootController()
+    {
+        if (root)
+            return;
+        root = std::make_unique<MacRootController>(session, auth, workspace, scrollMemory);
+        const auto showUser = [this] {
+            overview.setUser(auth.currentUserId());
+            shell.setUser(root->shellUserId());
+        };
+        QObject::connect(root.get(), &MacRootController::stateChanged, &overview, showUser);
+        showUser();
+    }
+
+    void finishLaunching() override { delegate.applicationDidFinishLaunching(); }
+    void startUpdateChecks() override { updates.start(); }
+
+    void activate() override { session.bringMainWindowForward(); }
+    std::optional<QString> addSelection(const QString &text) override { return services.handleSelection(text); }
+
+    MacWorkspaceAssembly::Parts workspaceParts()
+    {
+        return MacWorkspaceAssembly::Parts{
+            SupabaseService::shared().client(),
+            DirectoryStore::shared(),
+            TasksRealtimeService::shared(),
+            MacActivityRealtimeService::shared(),
+            MacDataCache::shared(),
+            [] { return AuthService::shared().currentUserId(); },
+            [] { return MacDayClock::shared().offset(); },
+            [this] { scrollMemory.clear(); },
+        };
+    }
+
+    MacShellController::Parts shellParts()
+    {
+        QString webAppBaseUrl = SupabaseService::webAppBaseURL().toString();
+        while (webAppBaseUrl.endsWith(u'/'))
+            webAppBaseUrl.chop(1);
+        return MacShellController::Parts{shellSession, shellWorkspace, shellProjects, MacSidebarMemory::shared(),
+                                         webAppBaseUrl};
+    }
+
+    static zelvor::update::FeedUpdater::Configuration updaterConfiguration()
+    {
+        zelvor::update::FeedUpdater::Configuration configuration;
+        configuration.feedUrl = QUrl(QString::fromUtf8(zelvor::app::build::updateFeedUrl));
+        configuration.publicKeyBase64 = QByteArray(zelvor::app::build::updatePublicKey);
+        configuration.installedVersion = QCoreApplication::applicationVersion();
+        return configuration;
+    }
+
+    MacApplicationDelegate::Services delegateServices()
+    {
+        return MacApplicationDelegate::Services{
+            pushRegistration,
+            updates,
+            SystemClock::shared(),
+            [this] { return instanceEntriesOpen; },
+            [] { MacDayClock::shared().applicationDidBecomeActive(); },
+        };
+    }
+
+    ZelvorMacApp &m_app;
+    AuthServiceSessionAuth auth;
+    PushActivationRouting activations;
+    MacSession session;
+    MacServicesProvider services;
+    MacScrollMemory scrollMemory;
+    MacWorkspaceAssembly workspace;
+    QNetworkAccessManager network;
+    zelvor::update::FeedUpdater updater;
+    MacAppUpdateChecker updates;
+    MacCommands commands;
+    MacTaskCommandItems taskCommandItems;
+    std::unique_ptr<MacRootController> root;
+    MacWhatsNewState whatsNew;
+    MacSignInForm signInForm;
+    MacWorkspaceOverview overview;
+    MacSessionShellBridge shellSession;
+    MacWorkspaceShellBridge shellWorkspace;
+    ProjectsViewModel sidebarProjects;
+    MacProjectsSidebarBridge shellProjects;
+    MacShellController shell;
+    PushServiceRegistration pushRegistration;
+    MacApplicationDelegate delegate;
+    zelvor::instance::SingleInstanceServer instanceServer;
+    zelvor::instance::SessionBusEntry sessionBus;
+    bool instanceEntriesOpen = false;
+    std::unique_ptr<QQmlApplicationEngine> engine;
+    std::unique_ptr<QuickMainWindow> mainWindow;
+    // The engine the main window's views load in before the window opens.
+    std::unique_ptr<QQmlApplicationEngine> preparedEngine;
+};
+
+ZelvorMacApp::ZelvorMacApp(QObject *parent) : QObject(parent)
+{
+    // The application's instance is the first one; QML is handed that one.
+    if (!instance())
+        instance() = this;
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(zelvor::app::build::version));
+}
+
+ZelvorMacApp::~ZelvorMacApp()
+{
+    if (!m_parts)
+        return;
+    if (m_parts->mainWindow)
+        m_parts->session.registerMainWindow(nullptr);
+    // The views go first, while everything they bind to still exists.
+    m_parts->mainWindow.reset();
+    m_parts->engine.reset();
+    m_parts->preparedEngine.reset();
+}
+
+ZelvorMacApp::Parts *ZelvorMacApp::parts() const
+{
+    // An instance QML made for itself answers with the application's parts.
+    if (m_parts)
+        return m_parts.get();
+    ZelvorMacApp *application = instance();
+    return application && application != this ? application->m_parts.get() : nullptr;
+}
+
+ZelvorMacApp *ZelvorMacApp::create(QQmlEngine *, QJSEngine *)
+{
+    ZelvorMacApp *app = instance();
+    // The application keeps it; QML only borrows it.
+    QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
+    return app;
+}
+
+QCoro::Task<bool> ZelvorMacApp::start(std::optional<QString> selection)
+{
+    const QPointer<ZelvorMacApp> self(this);
+    m_parts = std::make_unique<Parts>(*this);
+    connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &ZelvorMacApp::finishBeforeQuit);
+    const bool opened = co_await MacAppLaunch::run(*m_parts, QPointer<QObject>(this), std::move(selection));
+    if (!opened || !self)
+        co_return false;
+    connect(qGuiApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive)
+            m_parts->delegate.applicationDidBecomeActive();
+    });
+    co_return true;
+}
+
+void ZelvorMacApp::finishBeforeQuit()
+{
+    // The event loop has ended: a nested one leaves the realtime channels, runs the cache's last
+    // save and ends the requests still in flight (an update check's too), so that no such work is
+    // left suspended when the objects go.
+    auto work = zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts->workspace.finishBeforeQuit()));
+    zelvor::update::FeedUpdater &updater = m_parts->updater;
+    updater.shutDown();
+    const auto done = [&work, &updater] { return work.isFinished() && !updater.sessionInProgress(); };
+    if (done())
+        return;
+    QEventLoop loop;
+    QTimer::singleShot(quitWaitLimit, &loop, &QEventLoop::quit);
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &loop, [&loop, &done] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(quitPollInterval);
+    loop.exec();
+}
+
+void ZelvorMacApp::prepareMainWindow()
+{
+    if (m_parts->preparedEngine)
+        return;
+    // The interface font for every text, including those that name no family, and the symbol
+    // font from its uncompressed file.
+    zelvor_qml_module::installFonts();
+    m_parts->preparedEngine = std::make_unique<QQmlApplicationEngine>();
+    // Loaded on the engine's loader thread; the window's own load later finishes this one (waiting
+    // for what is left of it) instead of starting anew. The engine owns the component.
+    QQmlEngine *engine = m_parts->preparedEngine.get();
+    new QQmlComponent(engine, mainWindowUrl, QQmlComponent::Asynchronous, engine);
+}
+
+void ZelvorMacApp::openMainWindow()
+{
+    if (m_parts->mainWindow && m_parts->mainWindow->window()) {
+        m_parts->mainWindow->makeKeyAndOrderFront();
+        m_parts->session.registerMainWindow(m_parts->mainWindow.get());
+        return;
+    }
+    m_parts->makeRootController();
+    volatile auto keepsRegistration = &qml_register_types_Zelvor;
+    Q_UNUSED(keepsRegistration);
+    // The first window takes the engine its views were loaded in; any later one starts afresh.
+    m_parts->engine =
+        m_parts->preparedEngine ? std::move(m_parts->preparedEngine) : std::make_unique<QQmlApplicationEngine>();
+    m_parts->engine->load(mainWindowUrl);
+    const QList<QObject *> roots = m_parts->engine->rootObjects();
+    auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
+    if (!window)
+        return;
+    m_parts->mainWindow = std::make_unique<QuickMainWindow>(*window);
+    emit mainWindowChanged();
+    QPointer<QQuickWindow> watched(window);
+    connect(window, &QQuickWindow::activeChanged, this, [this, watched] {
+        if (watched && watched->isActive())
+            m_parts->root->windowBecameActive();
+    });
+    // A closed window leaves the session, which releases what it held for it; shown again, it
+    // registers again.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        m_parts->session.registerMainWindow(visible ? m_parts->mainWindow.get() : nullptr);
+    });
+    m_parts->session.registerMainWindow(m_parts->mainWindow.get());
+    m_parts->root->contentAppeared([this] { openMainWindow(); });
+}
+
+MacSession *ZelvorMacApp::session() const
+{
+    return parts() ? &parts()->session : nullptr;
+}
+
+MacCommands *ZelvorMacApp::commands() const
+{
+    return parts() ? &parts()->commands : nullptr;
+}
+
+MacTaskCommandItems *ZelvorMacApp::taskCommandItems() const
+{
+    return parts() ? &parts()->taskCommandItems : nullptr;
+}
+
+MacRootController *ZelvorMacApp::root() const
+{
+    return parts() ? parts()->root.get() : nullptr;
+}
+
+MacAppUpdateChecker *ZelvorMacApp::updates() const
+{
+    return parts() ? &parts()->updates : nullptr;
+}
+
+MacScrollMemory *ZelvorMacApp::scrollMemory() const
+{
+    return parts() ? &parts()->scrollMemory : nullptr;
+}
+
+MacWhatsNewState *ZelvorMacApp::whatsNew() const
+{
+    return parts() ? &parts()->whatsNew : nullptr;
+}
+
+MacSignInForm *ZelvorMacApp::signInForm() const
+{
+    return parts() ? &parts()->signInForm : nullptr;
+}
+
+MacShellController *ZelvorMacApp::shell() const
+{
+    return parts() ? &parts()->shell : nullptr;
+}
+
+MacWorkspaceOverview *ZelvorMacApp::workspaceOverview() const
+{
+    return parts() ? &parts()->overview : nullptr;
+}
+
+QString ZelvorMacApp::interfaceSize() const
+{
+    return zelvor::settings::UserDefaults::standard()
+        .string(QString::fromLatin1(interfaceSizeKey))
+        .value_or(QStringLiteral("medium"));
+}
+
+QuickMainWindow *ZelvorMacApp::mainWindow() const
+{
+    return parts() ? parts()->mainWindow.get() : nullptr;
+}
+
+QString ZelvorMacApp::version() const
+{
+    return QCoreApplication::applicationVersion();
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtQml/qqmlregistration.h>
+
+Q_MOC_INCLUDE("app/MacAppUpdateChecker.h")
+Q_MOC_INCLUDE("app/MacCommands.h")
+Q_MOC_INCLUDE("app/MacRootController.h")
+Q_MOC_INCLUDE("ui/scroll/MacScrollMemory.h")
+Q_MOC_INCLUDE("app/MacSession.h")
+Q_MOC_INCLUDE("app/MacTaskCommandItems.h")
+Q_MOC_INCLUDE("ui/whatsnew/MacWhatsNewState.h")
+Q_MOC_INCLUDE("app/MacWorkspaceOverview.h")
+Q_MOC_INCLUDE("app/QuickMainWindow.h")
+Q_MOC_INCLUDE("ui/shell/MacShellController.h")
+Q_MOC_INCLUDE("ui/shell/MacSignInForm.h")
+
+#include <memory>
+#include <optional>
+
+class MacAppUpdateChecker;
+class MacCommands;
+class MacRootController;
+class MacScrollMemory;
+class MacServicesProvider;
+class MacSession;
+class MacShellController;
+class MacSignInForm;
+class MacTaskCommandItems;
+class MacWhatsNewState;
+class MacWorkspaceOverview;
+class QJSEngine;
+class QQmlEngine;
+class QuickMainWindow;
+
+// The application: it puts the process's one object graph together in a fixed order before the
+// first window exists (session, Services entry, scroll memory, the workspace with its cache
+// loaded, updates, commands and the root view's controller), then opens the main window. QML
+// reaches it as the singleton MacApp.
+class ZelvorMacApp : public QObject {
+    Q_OBJECT
+    QML_NAMED_ELEMENT(MacApp)
+    QML_SINGLETON
+    Q_PROPERTY(QObject *session READ session CONSTANT)
+    Q_PROPERTY(QObject *commands READ commands CONSTANT)
+    Q_PROPERTY(QObject *taskCommandItems READ taskCommandItems CONSTANT)
+    Q_PROPERTY(QObject *root READ root CONSTANT)
+    Q_PROPERTY(QObject *updates READ updates CONSTANT)
+    Q_PROPERTY(QObject *scrollMemory READ scrollMemory CONSTANT)
+    Q_PROPERTY(QObject *whatsNew READ whatsNew CONSTANT)
+    Q_PROPERTY(QObject *signInForm READ signInForm CONSTANT)
+    Q_PROPERTY(QObject *shell READ shell CONSTANT)
+    Q_PROPERTY(QObject *workspaceOverview READ workspaceOverview CONSTANT)
+    Q_PROPERTY(QString interfaceSize READ interfaceSize NOTIFY interfaceSizeChanged)
+    Q_PROPERTY(QObject *mainWindow READ mainWindow NOTIFY mainWindowChanged)
+    Q_PROPERTY(QString version READ version CONSTANT)
+
+public:
+    explicit ZelvorMacApp(QObject *parent = nullptr);
+    ~ZelvorMacApp() override;
+
+    static ZelvorMacApp *create(QQmlEngine *, QJSEngine *);
+
+    // Builds the object graph, hydrates the store, opens the main window and finishes the launch.
+    // `selection` is text handed in on the command line, queued as a quick add.
+    QCoro::Task<bool> start(std::optional<QString> selection);
+
+    MacSession *session() const;
+    MacCommands *commands() const;
+    MacTaskCommandItems *taskCommandItems() const;
+    MacRootController *root() const;
+    MacAppUpdateChecker *updates() const;
+    MacScrollMemory *scrollMemory() const;
+    MacWhatsNewState *whatsNew() const;
+    MacSignInForm *signInForm() const;
+    MacShellController *shell() const;
+    MacWorkspaceOverview *workspaceOverview() const;
+    // The stored interface size ("medium" when none is stored).
+    QString interfaceSize() const;
+    QuickMainWindow *mainWindow() const;
+    QString version() const;
+
+    // Opens the main window, or raises it when it is open.
+    Q_INVOKABLE void openMainWindow();
+
+signals:
+    void mainWindowChanged();
+    void interfaceSizeChanged();
+
+private:
+    class Parts;
+    Parts *parts() const;
+    // Runs as the event loop ends: cache work still queued finishes, within a bounded wait.
+    void finishBeforeQuit();
+    void prepareMainWindow();
+    std::unique_ptr<Parts> m_parts;
+};

@@ -1,0 +1,7 @@
+#include "design/ThemeSectionAccent.h"
+
+ThemeSectionAccent ThemeSectionAccent::resolved(const SectionAccent &accent, ColorAppearance appearance)
+{
+    return {accent.wash.resolved(appearance), accent.icon.resolved(appearance), accent.label.resolved(appearance),
+            accent.isHued};
+}

@@ -1,8 +1,0 @@
-#include "design/qml/InterfaceMetrics.h"
-
-#include "design/ScaledMetric.h"
-
-double InterfaceMetrics::scaled(double base) const
-{
-    return scaledMetric(base, scale);
-}

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "ui/taskpages/MacTasksListItem.h"
+
+#include <QtCore/QAbstractListModel>
+#include <QtCore/QList>
+
+#include <functional>
+
+class MacTasksListRowState;
+
+// The Tasks page's list for its ListView: headings and task rows by their stable ids. setItems()
+// removes, inserts and updates rows by id and resets only when rows changed their order; the
+// page's row state (expansion, picks, renaming) is re-read with refreshTaskRows(). GUI thread.
+class MacTasksListModel final : public QAbstractListModel {
+    Q_OBJECT
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+
+public:
+    enum Role {
+        itemIdRole = Qt::UserRole + 1,
+        kindRole,
+        isFirstRole,
+        titleRole,
+        countRole,
+        isExternalRole,
+        symbolRole,
+        toneRole,
+        projectIdRole,
+        projectNameRole,
+        projectIconRole,
+        projectColorRole,
+        parentLabelRole,
+        parentKindRole,
+        taskIdRole,
+        taskRole,
+        metaRole,
+        isExpandedRole,
+        isPickedRole,
+        isRenamingRole,
+        isInPipelineRole,
+        latestUpdatePreviewRole,
+    };
+    Q_ENUM(Role)
+
+    explicit MacTasksListModel(const MacTasksListRowState &rowState, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QHash<int, QByteArray> roleNames() const override;
+
+    int count() const { return static_cast<int>(m_items.size()); }
+    const QList<MacTasksListItem> &items() const { return m_items; }
+    // The row of the item with this id, or -1.
+    int rowOf(const QString &itemId) const;
+
+    void setItems(QList<MacTasksListItem> next);
+    // Task rows matching `which` (all when none) re-read the page's row state.
+    void refreshTaskRows(const std::function<bool(const TaskItem &)> &which = {});
+
+signals:
+    void countChanged();
+
+private:
+    void fill(QList<MacTasksListItem> items);
+    void removeRowsMissingFrom(const QList<MacTasksListItem> &next);
+    bool keepsOrderOf(const QList<MacTasksListItem> &next) const;
+    void insertRowsNewIn(const QList<MacTasksListItem> &next);
+    void announceChangedRows(const QList<MacTasksListItem> &next);
+
+    const MacTasksListRowState &m_rowState;
+    QList<MacTasksListItem> m_items;
+};

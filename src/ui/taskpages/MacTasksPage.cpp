@@ -1,0 +1,576 @@
+#include "ui/taskpages/MacTasksPage.h"
+
+#include "platform/foundation/UuidText.h"
+#include "platform/logging/AppLog.h"
+#include "platform/logging/LogFormat.h"
+#include "store/MacDataStore.h"
+#include "ui/taskpages/MacTaskPagePresentationMemory.h"
+#include "ui/taskpages/MacTasksList.h"
+#include "ui/taskpages/MacTasksPageRefreshTriggers.h"
+#include "ui/taskpages/MacTasksPageRowMenus.h"
+#include "ui/taskpages/MacTasksPageTexts.h"
+#include "ui/taskrows/MacPeopleByOrganization.h"
+#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+using zelvor::logging::AppLog;
+using zelvor::logging::formatLogMessage;
+
+namespace {
+
+constexpr int statusMillis = 3000;
+
+std::optional<QUuid> uuidFrom(const QString &text)
+{
+    const QUuid id(text);
+    return id.isNull() ? std::nullopt : std::optional(id);
+}
+
+} // namespace
+
+MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
+    : QObject(parent), m_userId(parts.userId), m_filter(parts.filter), m_model(std::move(parts.model)),
+      m_store(parts.store), m_memory(parts.memory), m_sidebarSections(std::move(parts.sidebarSections)),
+      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*this, this)),
+      m_triggers(
+          new MacTasksPageRefreshTriggers(parts.dayClock, parts.session, parts.store, std::move(parts.calendar), this)),
+      m_scrollKeeper(*m_items), m_commandResponder(*this), m_writes(*this),
+      m_rowMenus(std::make_unique<MacTasksPageRowMenus>(
+          *this,
+          MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
+                                         parts.activityLog}))
+{
+    m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);
+    if (m_store)
+        m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
+    m_wasSelectMode = m_model->isSelectMode();
+    // The first rows already show which tasks are in a pipeline: nothing redraws them until the
+    // store changes again.
+    m_membership = pipelineMembership();
+    followModel();
+    handleGroupsChanged();
+    handleLoadStateChanged();
+}
+
+MacTasksPage::~MacTasksPage() = default;
+
+void MacTasksPage::followModel()
+{
+    connect(m_model.get(), &TasksViewModel::groupsChanged, this, &MacTasksPage::handleGroupsChanged);
+    connect(m_model.get(), &TasksViewModel::loadStateChanged, this, &MacTasksPage::handleLoadStateChanged);
+    connect(m_model.get(), &TasksViewModel::isSelectModeChanged, this, &MacTasksPage::handleSelectModeChanged);
+    connect(m_model.get(), &TasksViewModel::selectedIdsChanged, this, [this] {
+        qCDebug(AppLog::ui()).noquote() << formatLogMessage(u"macOS Tasks picked: %{public}ld row(s)",
+                                                            {QString::number(m_model->selectedIdSet().size())});
+        m_items->refreshTaskRows();
+        emit selectionChanged();
+        syncCommandTarget();
+        reviseBulkAssignRoster();
+    });
+    connect(m_model.get(), &TasksViewModel::directoryChanged, this, [this] {
+        m_items->refreshTaskRows();
+        reviseBulkAssignRoster();
+    });
+    connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this](const QUuid &projectId) {
+        m_items->refreshTaskRows([&](const TaskItem &task) { return task.projectId == projectId; });
+    });
+    // This Week's buckets move on at midnight without any change of the tasks.
+    connect(m_triggers, &MacTasksPageRefreshTriggers::dayChanged, this, &MacTasksPage::rebuildList);
+    connect(m_triggers, &MacTasksPageRefreshTriggers::reloadRequested, this, &MacTasksPage::refresh);
+    connect(m_triggers, &MacTasksPageRefreshTriggers::storeRevised, this, [this] {
+        m_membership = pipelineMembership();
+        m_items->refreshTaskRows();
+    });
+}
+
+// --- Texts and states ---
+
+QString MacTasksPage::title() const
+{
+    return MacTasksPageTexts::title(m_filter);
+}
+
+QString MacTasksPage::countsLine() const
+{
+    return MacTasksPageTexts::countsLine(m_model->taskCount(), static_cast<int>(m_model->groups().size()));
+}
+
+MacTasksPageTexts::Content MacTasksPage::contentKind() const
+{
+    // A synthetic fixture never loads: what it was given is all there is.
+    const TaskViewLoadState state = m_isPerformanceFixture ? TaskViewLoadState::loaded() : m_model->loadState();
+    return MacTasksPageTexts::content(state, !m_model->groups().isEmpty());
+}
+
+QString MacTasksPage::content() const
+{
+    return MacTasksPageTexts::contentName(contentKind());
+}
+
+MacTasksPageTexts::Message MacTasksPage::messageState() const
+{
+    return MacTasksPageTexts::messageState(contentKind(), m_filter, m_model->loadState().message);
+}
+
+QString MacTasksPage::messageSymbol() const
+{
+    return messageState().symbol;
+}
+
+QString MacTasksPage::messageTitle() const
+{
+    return messageState().title;
+}
+
+QString MacTasksPage::messageText() const
+{
+    return messageState().message;
+}
+
+bool MacTasksPage::isSelectMode() const
+{
+    return m_model->isSelectMode();
+}
+
+QString MacTasksPage::selectButtonSymbol() const
+{
+    return MacTasksPageTexts::selectButtonSymbol(isSelectMode());
+}
+
+QString MacTasksPage::selectButtonHelp() const
+{
+    return MacTasksPageTexts::selectButtonHelp(isSelectMode());
+}
+
+void MacTasksPage::setShowsUpdatesOnTasks(bool shown)
+{
+    if (m_hidesTaskUpdates == !shown)
+        return;
+    m_hidesTaskUpdates = !shown;
+    m_items->refreshTaskRows();
+    emit hidesTaskUpdatesChanged();
+    if (m_isPerformanceFixture || !m_memory)
+        return;
+    m_memory->setHidden(!shown, MacTaskPagePresentationMemory::hiddenTaskUpdatesKey,
+                        MacTaskPagePresentationMemory::userKey(m_userId));
+}
+
+QString MacTasksPage::deleteTitle() const
+{
+    return MacTasksPageTexts::deleteTitle(m_deleteTargets);
+}
+
+QString MacTasksPage::deleteMessage() const
+{
+    return MacTasksPageTexts::deleteMessage(m_deleteTargets);
+}
+
+void MacTasksPage::setAssignPopoverOpen(bool open)
+{
+    if (m_isAssignPopoverOpen == open)
+        return;
+    m_isAssignPopoverOpen = open;
+    emit assignPopoverChanged();
+}
+
+MacBulkAssignRoster MacTasksPage::bulkAssignRoster() const
+{
+    const MacQuickAddPeople people =
+        splitPeopleByOrganization(m_model->pickedAssigneeChoices(), m_rowMenus->ownOrganizationName(), std::nullopt);
+    return makeBulkAssignRoster(people, pickedTasks());
+}
+
+void MacTasksPage::reviseBulkAssignRoster()
+{
+    // An open popover follows its tasks: after an assign the person reads as on every task, and
+    // the next click on them takes them off instead of assigning again.
+    if (m_isAssignPopoverOpen)
+        emit bulkAssignRosterChanged();
+}
+
+QString MacTasksPage::scrollMemoryKey() const
+{
+    return QStringLiteral("tasks:") + MacTasksPageTexts::filterKey(m_filter);
+}
+
+void MacTasksPage::setSidebarSections(std::optional<QList<SidebarSection>> sections)
+{
+    if (m_sidebarSections == sections)
+        return;
+    m_sidebarSections = std::move(sections);
+    rebuildList();
+}
+
+// --- Lifecycle ---
+
+void MacTasksPage::appear()
+{
+    const bool warm = m_model->taskCount() > 0 || m_model->loadState().is(TaskViewLoadState::Kind::loaded);
+    qCDebug(AppLog::ui()).noquote() << formatLogMessage(
+        u"macOS Tasks mounted, filter %{public}s, user %{public}s, vm %{public}lu, warm %{public}d",
+        {MacTasksPageTexts::filterKey(m_filter), UuidText::upper(m_userId),
+         QString::number(reinterpret_cast<quintptr>(m_model.get())), warm ? QStringLiteral("1") : QStringLiteral("0")});
+    if (m_hydrator)
+        m_hydrator->pageAppeared();
+    m_membership = pipelineMembership();
+    syncCommandTarget();
+    if (!m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model->loadIfNeeded());
+}
+
+void MacTasksPage::disappear()
+{
+    if (m_hydrator)
+        m_hydrator->pageDisappeared();
+}
+
+// --- Toast ---
+
+void MacTasksPage::showStatus(const QString &message, bool isError)
+{
+    m_status = message;
+    m_statusIsError = isError;
+    emit statusChanged();
+    QTimer::singleShot(statusMillis, this, [this, message] {
+        if (m_status != message)
+            return;
+        m_status.clear();
+        emit statusChanged();
+    });
+}
+
+// --- Model changes ---
+
+void MacTasksPage::rebuildList()
+{
+    MacTasksList::Input input;
+    input.groups = m_model->groups();
+    input.filter = m_filter;
+    input.organizationName = m_model->userOrgName();
+    input.sidebarSections = m_sidebarSections;
+    input.now = m_triggers->now();
+    input.calendar = m_triggers->calendar();
+    const MacTasksPageScrollKeeper::Before before = m_scrollKeeper.before();
+    m_items->setItems(MacTasksList::items(input));
+    moveToScrollPlacement(m_scrollKeeper.placementAfterChange(before));
+    emit listChanged();
+}
+
+void MacTasksPage::moveToScrollPlacement(const std::optional<MacListScrollAnchor::Placement> &placement)
+{
+    if (placement)
+        emit scrollAnchorMoved(placement->row, placement->offset);
+}
+
+void MacTasksPage::restoreTopRow(const QString &itemId, double offset)
+{
+    moveToScrollPlacement(m_scrollKeeper.restore(itemId, offset));
+}
+
+void MacTasksPage::noteScrollPlace(int topRow, double topRowY, double contentY, double originY)
+{
+    m_scrollKeeper.note(topRow, topRowY, contentY, originY);
+}
+
+void MacTasksPage::handleGroupsChanged()
+{
+    // Only the few remembered expansions are looked for: a set of every listed task would cost
+    // more than the rest of a page's opening over thousands of tasks.
+    const QList<MacTaskExpansion::Row> &recency = m_expansion.recency();
+    const QSet<MacTaskExpansion::Row> remembered(recency.cbegin(), recency.cend());
+    QSet<MacTaskExpansion::Row> listed;
+    bool renamingListed = false;
+    for (const TasksProjectGroup &group : m_model->groups()) {
+        for (const TaskItem &task : group.tasks) {
+            if (const MacTaskExpansion::Row row{task.projectId, task.id}; remembered.contains(row))
+                listed.insert(row);
+            renamingListed = renamingListed || m_renamingTaskId == task.id;
+        }
+    }
+    m_expansion.retain(listed);
+    if (m_renamingTaskId && !renamingListed)
+        setRenamingTaskId(std::nullopt);
+    rebuildList();
+    emit contentChanged();
+    emit selectionChanged();
+    syncCommandTarget();
+    reviseBulkAssignRoster();
+}
+
+void MacTasksPage::handleLoadStateChanged()
+{
+    emit contentChanged();
+    const TaskViewLoadState &state = m_model->loadState();
+    if (state.is(TaskViewLoadState::Kind::error) && !m_model->groups().isEmpty())
+        showStatus(state.message, true);
+}
+
+void MacTasksPage::handleSelectModeChanged()
+{
+    const bool on = m_model->isSelectMode();
+    if (on && !m_wasSelectMode) {
+        m_expansion.collapseAll();
+        setRenamingTaskId(std::nullopt);
+    } else if (!on) {
+        setAssignPopoverOpen(false);
+    }
+    m_wasSelectMode = on;
+    m_items->refreshTaskRows();
+    emit selectionChanged();
+    syncCommandTarget();
+}
+
+void MacTasksPage::setRenamingTaskId(std::optional<QUuid> taskId)
+{
+    if (m_renamingTaskId == taskId)
+        return;
+    const std::optional<QUuid> previous = m_renamingTaskId;
+    m_renamingTaskId = taskId;
+    m_items->refreshTaskRows([&](const TaskItem &task) { return task.id == previous || task.id == taskId; });
+    emit renamingChanged();
+}
+
+// --- Rows ---
+
+std::optional<TaskItem> MacTasksPage::listedTask(const QString &taskId) const
+{
+    const auto id = uuidFrom(taskId);
+    return id ? m_model->taskWithId(*id) : std::nullopt;
+}
+
+void MacTasksPage::tapRow(const QString &taskId)
+{
+    if (isSelectMode())
+        togglePick(taskId);
+    else
+        toggleExpansionOf(taskId);
+}
+
+void MacTasksPage::toggleExpansionOf(const QString &taskId)
+{
+    if (const auto task = listedTask(taskId))
+        toggleTaskExpansion(*task);
+}
+
+void MacTasksPage::toggleTaskExpansion(const TaskItem &task)
+{
+    if (isSelectMode())
+        return;
+    m_expansion.toggle(task);
+    syncCommandTarget();
+    if (m_renamingTaskId == task.id)
+        setRenamingTaskId(std::nullopt);
+}
+
+void MacTasksPage::togglePick(const QString &taskId)
+{
+    if (const auto id = uuidFrom(taskId))
+        m_model->togglePicked(*id);
+}
+
+void MacTasksPage::toggleCompleteOf(const QString &taskId)
+{
+    if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
+        m_writes.toggleCompletion({*task});
+}
+
+void MacTasksPage::togglePriorityOf(const QString &taskId)
+{
+    if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
+        m_writes.togglePriority({*task});
+}
+
+void MacTasksPage::startRename(const TaskItem &task)
+{
+    m_model->exitSelectMode();
+    setRenamingTaskId(task.id);
+}
+
+void MacTasksPage::commitRename(const QString &taskId, const QString &title)
+{
+    const auto task = listedTask(taskId);
+    setRenamingTaskId(std::nullopt);
+    if (!task || title == task->title || m_isPerformanceFixture)
+        return;
+    MacTasksPageWrites::launch(m_model->renameTask(*task, title));
+}
+
+void MacTasksPage::cancelRename()
+{
+    setRenamingTaskId(std::nullopt);
+}
+
+void MacTasksPage::copyTitle(const TaskItem &task)
+{
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard) {
+        showStatus(QStringLiteral("Could not copy task title"), true);
+        return;
+    }
+    clipboard->clear();
+    clipboard->setText(task.title);
+    if (clipboard->text() == task.title)
+        showStatus(QStringLiteral("Task title copied"), false);
+    else
+        showStatus(QStringLiteral("Could not copy task title"), true);
+}
+
+// --- Toolbar and selection ---
+
+void MacTasksPage::refresh()
+{
+    if (!m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model->load(true));
+}
+
+void MacTasksPage::toggleSelectionMode()
+{
+    if (isSelectMode())
+        exitSelectionMode();
+    else
+        m_model->enterSelectMode();
+}
+
+void MacTasksPage::exitSelectionMode()
+{
+    m_model->exitSelectMode();
+}
+
+QList<TaskItem> MacTasksPage::pickedTasks() const
+{
+    return m_model->tasksWithIds(m_model->selectedIdSet());
+}
+
+QList<TaskItem> MacTasksPage::commandTargetTasks() const
+{
+    return m_commandResponder.targetTasks();
+}
+
+void MacTasksPage::endSelectionIfNothingPicked()
+{
+    if (isSelectMode() && m_model->selectedIdSet().isEmpty())
+        exitSelectionMode();
+}
+
+void MacTasksPage::bulkPriority()
+{
+    if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
+        m_writes.togglePriority(picked);
+}
+
+void MacTasksPage::bulkComplete()
+{
+    if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
+        m_writes.toggleCompletion(picked);
+}
+
+void MacTasksPage::bulkDelete()
+{
+    requestTaskDeletion(pickedTasks());
+}
+
+// --- Deletion ---
+
+void MacTasksPage::requestTaskDeletion(const QList<TaskItem> &tasks)
+{
+    if (m_isPerformanceFixture || tasks.isEmpty())
+        return;
+    m_deleteTargets = tasks;
+    m_deleteConfirmPresented = true;
+    emit deleteChanged();
+}
+
+void MacTasksPage::confirmDelete()
+{
+    const QList<TaskItem> targets = std::exchange(m_deleteTargets, {});
+    m_deleteConfirmPresented = false;
+    emit deleteChanged();
+    if (!targets.isEmpty())
+        m_writes.remove(targets);
+}
+
+void MacTasksPage::cancelDelete()
+{
+    m_deleteTargets.clear();
+    m_deleteConfirmPresented = false;
+    emit deleteChanged();
+}
+
+// --- Task menu ---
+
+void MacTasksPage::syncCommandTarget()
+{
+    m_commandResponder.sync();
+}
+
+void MacTasksPage::performPendingCommand()
+{
+    m_commandResponder.performPending();
+}
+
+void MacTasksPage::performCommand(MacTaskCommandTarget::Command command)
+{
+    m_commandResponder.perform(command);
+}
+
+// --- Context menu ---
+
+MacTaskMenuActions &MacTasksPage::menuActions()
+{
+    return m_rowMenus->actions();
+}
+
+std::optional<MacTaskContextMenu> MacTasksPage::contextMenuFor(const QString &taskId)
+{
+    return m_rowMenus->menuFor(taskId);
+}
+
+// --- Row state ---
+
+bool MacTasksPage::isShownExpanded(const TaskItem &task) const
+{
+    return !isSelectMode() && m_expansion.isExpanded(task);
+}
+
+bool MacTasksPage::isPicked(const TaskItem &task) const
+{
+    return isSelectMode() && m_model->selectedIdSet().contains(task.id);
+}
+
+bool MacTasksPage::isRenaming(const TaskItem &task) const
+{
+    return m_renamingTaskId == task.id;
+}
+
+bool MacTasksPage::isInPipeline(const TaskItem &task) const
+{
+    return MacTaskPageActions::taskIsInAssigneePipeline(task, m_membership);
+}
+
+TaskRowMeta MacTasksPage::rowMeta(const TaskItem &task) const
+{
+    return m_model->rowMeta(task);
+}
+
+std::optional<MacStatusUpdatePreview> MacTasksPage::latestUpdatePreview(const TaskItem &task) const
+{
+    if (m_hidesTaskUpdates || !m_store)
+        return std::nullopt;
+    return m_store->statusUpdatePreview(task.id, m_userId);
+}
+
+MacTaskPageActions::PipelineMembership MacTasksPage::pipelineMembership() const
+{
+    if (!m_store)
+        return {};
+    return MacTaskPageActions::pipelineUsersByTask(m_store->ranksForOwner(m_userId).toList());
+}
+
+QObject *MacTasksPage::tasksModelObject() const
+{
+    return m_model.get();
+}

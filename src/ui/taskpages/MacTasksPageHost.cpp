@@ -1,0 +1,144 @@
+#include "MacTasksPageHost.h"
+
+#include "MacBulkAssignRosterModel.h"
+#include "MacTaskContextMenuModel.h"
+#include "MacTaskDuplicationCoordinator.h"
+#include "platform/foundation/UuidText.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/session/SupabaseService.h"
+#include "services/workspace/ActivityLogService.h"
+#include "store/MacDataStore.h"
+#include "store/MacDayClock.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/taskpages/MacTaskPagePresentationMemory.h"
+#include "ui/taskpages/MacTaskRepositoryMoveWriter.h"
+#include "ui/taskpages/MacTasksPageDuplicator.h"
+#include "ui/taskpages/MacTasksPageFixture.h"
+#include "viewmodels/pipeline/SharedPipelineRankStore.h"
+#include "viewmodels/tasks/TaskViewModelFactories.h"
+#include "viewmodels/tasks/TasksViewModel.h"
+
+namespace {
+
+std::optional<SmartFilter> filterOf(const QString &taskList)
+{
+    return taskList == QStringLiteral("all") ? std::nullopt : SmartFilter::fromId(taskList);
+}
+
+MacTaskMoveWriter &sharedMoveWriter()
+{
+    static MacTaskRepositoryMoveWriter writer(SupabaseService::shared().client());
+    return writer;
+}
+
+ActivityLogWriter &sharedActivityLog()
+{
+    static ActivityLogService service(SupabaseService::shared().client());
+    return service;
+}
+
+} // namespace
+
+MacTasksPageHost::MacTasksPageHost(QObject *parent) : QObject(parent)
+{
+}
+
+MacTasksPageHost::~MacTasksPageHost()
+{
+    // The page's model stands on the fixture's services: it goes first.
+    setPage(nullptr);
+}
+
+void MacTasksPageHost::open(const QString &userId, const QString &taskList, QObject *shell)
+{
+    const std::optional<QUuid> user = UuidText::parse(userId);
+    if (!user)
+        return;
+    MacTasksPage::Parts parts;
+    parts.userId = *user;
+    parts.filter = filterOf(taskList);
+    parts.model = TaskViewModelFactories::makeTasksViewModel(MacDataStore::shared(), parts.filter, *user);
+    parts.store = &MacDataStore::shared();
+    parts.directory = &DirectoryStore::shared();
+    parts.pipelineRanks = &sharedPipelineRankStore();
+    parts.moveWriter = &sharedMoveWriter();
+    parts.activityLog = &sharedActivityLog();
+    parts.memory = &MacTaskPagePresentationMemory::shared();
+    parts.dayClock = &MacDayClock::shared();
+    auto *controller = qobject_cast<MacShellController *>(shell);
+    if (controller) {
+        parts.sidebarSections = controller->projectPickerSections();
+        parts.session = &controller->session();
+    }
+    setPage(std::make_unique<MacTasksPage>(std::move(parts)));
+    if (controller)
+        followSidebarSections(*controller);
+}
+
+void MacTasksPageHost::followSidebarSections(MacShellController &controller)
+{
+    // A section renamed, moved or added, or a project moved between sections, regroups the page
+    // while it is on screen.
+    connect(&controller, &MacShellController::projectPickerSectionsChanged, m_page.get(),
+            [page = m_page.get(), shell = &controller] { page->setSidebarSections(shell->projectPickerSections()); });
+}
+
+void MacTasksPageHost::openPerformanceFixture(const QString &taskList, int taskCount, int projectCount)
+{
+    setPage(nullptr);
+    if (!m_fixture)
+        m_fixture = std::make_unique<MacTasksPageFixture>();
+    const MacTasksPageFixture::Workspace workspace = MacTasksPageFixture::workspace(taskCount, projectCount);
+    MacTasksPage::Parts parts;
+    parts.userId = MacTasksPageFixture::userId;
+    parts.filter = filterOf(taskList);
+    parts.model = m_fixture->makeModel(parts.filter, workspace.projects, workspace.tasks);
+    parts.isPerformanceFixture = true;
+    setPage(std::make_unique<MacTasksPage>(std::move(parts)));
+}
+
+bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId)
+{
+    if (!m_page || !menu)
+        return false;
+    const std::optional<MacTaskContextMenu> content = m_page->contextMenuFor(taskId);
+    if (!content)
+        return false;
+    menu->setActions(&m_page->menuActions());
+    menu->setMenu(*content);
+    return true;
+}
+
+void MacTasksPageHost::prepareBulkAssign(MacBulkAssignRosterModel *roster)
+{
+    m_bulkAssignRoster = roster;
+    showBulkAssignRoster();
+}
+
+void MacTasksPageHost::showBulkAssignRoster()
+{
+    if (m_page && m_bulkAssignRoster)
+        m_bulkAssignRoster->setRoster(m_page->bulkAssignRoster());
+}
+
+void MacTasksPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)
+{
+    m_coordinator = coordinator;
+    if (m_coordinator)
+        m_coordinator->setDuplicator(m_duplicator.get());
+}
+
+void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+    m_duplicator.reset();
+    m_page = std::move(page);
+    if (m_page) {
+        m_duplicator = std::make_unique<MacTasksPageDuplicator>(*m_page);
+        connect(m_page.get(), &MacTasksPage::bulkAssignRosterChanged, this, &MacTasksPageHost::showBulkAssignRoster);
+    }
+    if (m_coordinator)
+        m_coordinator->setDuplicator(m_duplicator.get());
+    emit pageChanged();
+}
