@@ -152,8 +152,9 @@ TEST_F(TasksViewModelRowsTest, EveryRowEditTheServerRefusesIsUndoneAndShown)
         // Each refusal is announced, also the ones in the same words as the edit before.
         EXPECT_EQ(shown.messages, QStringList{refused});
         EXPECT_EQ(page.loadState(), TaskViewLoadState::error(refused));
-        const TaskItem *held = member.store->state().activeTasks.findKey(hidden.id);
-        EXPECT_TRUE(!held || *held == hidden);
+        // The rollback leaves nothing of the refused edit in the store, which never held the
+        // hidden task.
+        EXPECT_EQ(member.store->state().activeTasks.findKey(hidden.id), nullptr);
     }
     EXPECT_EQ(storedTask(hidden.id), hidden);
     EXPECT_TRUE(activityActions(hidden.id, 0).isEmpty());
