@@ -35,7 +35,7 @@ std::optional<QUuid> uuidFrom(const QString &text)
 MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_filter(parts.filter), m_model(std::move(parts.model)),
       m_store(parts.store), m_memory(parts.memory), m_sidebarSections(std::move(parts.sidebarSections)),
-      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*this, this)),
+      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*m_model->rows(), *this, this)),
       m_triggers(
           new MacTasksPageRefreshTriggers(parts.dayClock, parts.session, parts.store, std::move(parts.calendar), this)),
       m_scrollKeeper(*m_items), m_commandResponder(*this), m_writes(*this),
@@ -66,17 +66,14 @@ void MacTasksPage::followModel()
     connect(m_model.get(), &TasksViewModel::selectedIdsChanged, this, [this] {
         qCDebug(AppLog::ui()).noquote() << formatLogMessage(u"macOS Tasks picked: %{public}ld row(s)",
                                                             {QString::number(m_model->selectedIdSet().size())});
-        m_items->refreshTaskRows();
         emit selectionChanged();
         syncCommandTarget();
         reviseBulkAssignRoster();
     });
-    connect(m_model.get(), &TasksViewModel::directoryChanged, this, [this] {
-        m_items->refreshTaskRows();
-        reviseBulkAssignRoster();
-    });
+    // The rows' picks and people reach the list through the model's rows.
+    connect(m_model.get(), &TasksViewModel::directoryChanged, this, &MacTasksPage::reviseBulkAssignRoster);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this](const QUuid &projectId) {
-        m_items->refreshTaskRows([&](const TaskItem &task) { return task.projectId == projectId; });
+        m_items->refreshTaskRows([&](const MacTasksListItem &row) { return row.projectId == projectId; });
     });
     // This Week's buckets move on at midnight without any change of the tasks.
     connect(m_triggers, &MacTasksPageRefreshTriggers::dayChanged, this, &MacTasksPage::rebuildList);
@@ -330,7 +327,8 @@ void MacTasksPage::setRenamingTaskId(std::optional<QUuid> taskId)
         return;
     const std::optional<QUuid> previous = m_renamingTaskId;
     m_renamingTaskId = taskId;
-    m_items->refreshTaskRows([&](const TaskItem &task) { return task.id == previous || task.id == taskId; });
+    m_items->refreshTaskRows(
+        [&](const MacTasksListItem &row) { return row.taskId == previous || row.taskId == taskId; });
     emit renamingChanged();
 }
 
@@ -346,13 +344,7 @@ void MacTasksPage::tapRow(const QString &taskId)
 {
     if (isSelectMode())
         togglePick(taskId);
-    else
-        toggleExpansionOf(taskId);
-}
-
-void MacTasksPage::toggleExpansionOf(const QString &taskId)
-{
-    if (const auto task = listedTask(taskId))
+    else if (const auto task = listedTask(taskId))
         toggleTaskExpansion(*task);
 }
 
@@ -473,6 +465,20 @@ void MacTasksPage::bulkDelete()
     requestTaskDeletion(pickedTasks());
 }
 
+void MacTasksPage::assignPicked(const QString &personId)
+{
+    const auto person = UuidText::parse(personId);
+    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty() && !m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model->bulkAssign(picked, {*person}));
+}
+
+void MacTasksPage::unassignPicked(const QString &personId)
+{
+    const auto person = UuidText::parse(personId);
+    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty() && !m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model->bulkUnassign(picked, {*person}));
+}
+
 // --- Deletion ---
 
 void MacTasksPage::requestTaskDeletion(const QList<TaskItem> &tasks)
@@ -536,11 +542,6 @@ bool MacTasksPage::isShownExpanded(const TaskItem &task) const
     return !isSelectMode() && m_expansion.isExpanded(task);
 }
 
-bool MacTasksPage::isPicked(const TaskItem &task) const
-{
-    return isSelectMode() && m_model->selectedIdSet().contains(task.id);
-}
-
 bool MacTasksPage::isRenaming(const TaskItem &task) const
 {
     return m_renamingTaskId == task.id;
@@ -549,11 +550,6 @@ bool MacTasksPage::isRenaming(const TaskItem &task) const
 bool MacTasksPage::isInPipeline(const TaskItem &task) const
 {
     return MacTaskPageActions::taskIsInAssigneePipeline(task, m_membership);
-}
-
-TaskRowMeta MacTasksPage::rowMeta(const TaskItem &task) const
-{
-    return m_model->rowMeta(task);
 }
 
 std::optional<MacStatusUpdatePreview> MacTasksPage::latestUpdatePreview(const TaskItem &task) const

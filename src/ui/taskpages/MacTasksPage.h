@@ -154,7 +154,6 @@ public:
     // --- Rows ---
     // A click on a row: picks it in selection mode, else expands or collapses it.
     Q_INVOKABLE void tapRow(const QString &taskId);
-    Q_INVOKABLE void toggleExpansionOf(const QString &taskId);
     Q_INVOKABLE void togglePick(const QString &taskId);
     Q_INVOKABLE void toggleCompleteOf(const QString &taskId);
     Q_INVOKABLE void togglePriorityOf(const QString &taskId);
@@ -171,6 +170,9 @@ public:
     Q_INVOKABLE void bulkPriority();
     Q_INVOKABLE void bulkComplete();
     Q_INVOKABLE void bulkDelete();
+    // The bulk assign popover's clicks: the person onto, or off, the picked tasks.
+    Q_INVOKABLE void assignPicked(const QString &personId);
+    Q_INVOKABLE void unassignPicked(const QString &personId);
     QList<TaskItem> pickedTasks() const;
     QList<TaskItem> commandTargetTasks() const;
     void endSelectionIfNothingPicked();
@@ -228,10 +230,8 @@ private:
     MacTaskPageActions::PipelineMembership pipelineMembership() const;
 
     // MacTasksListRowState
-    bool isPicked(const TaskItem &task) const override;
     bool isRenaming(const TaskItem &task) const override;
     bool isInPipeline(const TaskItem &task) const override;
-    TaskRowMeta rowMeta(const TaskItem &task) const override;
     std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
 
     QUuid m_userId;

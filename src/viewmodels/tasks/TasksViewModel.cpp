@@ -509,6 +509,11 @@ void TasksViewModel::enterSelectMode()
     setExpandedTaskId(std::nullopt);
 }
 
+void TasksViewModel::exitSelectMode()
+{
+    endSelectMode();
+}
+
 void TasksViewModel::togglePicked(const QUuid &taskId)
 {
     QSet<QUuid> ids = m_selectedIds;

@@ -65,8 +65,8 @@ Rectangle {
     MacTaskContextMenuModel { id: menuModel }
     MacBulkAssignRosterModel {
         id: rosterModel
-        onAssignRequested: (personId) => view.page.tasksModel.assignPicked(personId)
-        onUnassignRequested: (personId) => view.page.tasksModel.unassignPicked(personId)
+        onAssignRequested: (personId) => view.page.assignPicked(personId)
+        onUnassignRequested: (personId) => view.page.unassignPicked(personId)
     }
     Connections {
         target: view.page
