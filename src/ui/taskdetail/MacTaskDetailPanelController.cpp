@@ -124,14 +124,15 @@ void MacTaskDetailPanelController::attach()
     TasksViewModel *page = tasksModel();
     // The page's own model wires the writes back to the page, so a write outliving this panel
     // still finishes its rollback and its report there.
-    m_viewModel = page->makeDetailViewModel(*task);
-    TaskDetailViewModel *model = m_viewModel.get();
     const std::optional<QUuid> user = page->environment().currentUserId();
-    model->onUpdatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
+    TaskDetailCallbacks callbacks;
+    callbacks.updatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
         if (user)
             MacDataStore::shared().applyTaskStatusUpdates(taskId, updates, *user);
     };
-    model->refreshesUpdateCountsAfterPost = true;
+    callbacks.refreshesUpdateCountsAfterPost = true;
+    m_viewModel = page->makeDetailViewModel(*task, std::move(callbacks));
+    TaskDetailViewModel *model = m_viewModel.get();
 
     connect(model, &TaskDetailViewModel::taskChanged, this, &MacTaskDetailPanelController::taskChanged);
     connect(model, &TaskDetailViewModel::loadStateChanged, this, &MacTaskDetailPanelController::loadStateChanged);

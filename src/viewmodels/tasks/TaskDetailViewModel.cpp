@@ -28,8 +28,10 @@
 
 #include <QtCore/QPointer>
 
-TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)), m_tasks(m_environment.makeTaskRepository()),
+TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, TaskDetailCallbacks callbacks,
+                                         QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)), m_callbacks(std::move(callbacks)),
+      m_tasks(m_environment.makeTaskRepository()),
       m_updatesRepo(std::make_shared<StatusUpdateRepository>(*m_environment.client)),
       m_activityLog(std::make_shared<ActivityLogService>(*m_environment.client)),
       m_activityRepo(std::make_shared<ActivityRepository>(*m_environment.client)),
@@ -93,8 +95,8 @@ void TaskDetailViewModel::setUpdateActionErrorMessage(std::optional<QString> mes
 
 void TaskDetailViewModel::tellUpdatesChanged()
 {
-    if (onUpdatesChanged)
-        onUpdatesChanged(m_task.id, m_updates);
+    if (m_callbacks.updatesChanged)
+        m_callbacks.updatesChanged(m_task.id, m_updates);
 }
 
 void TaskDetailViewModel::setPingStatus(std::optional<QString> message, bool failed)
@@ -226,8 +228,8 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
     QPointer<TaskDetailViewModel> self(this);
     // The write keeps the page's callbacks: a refusal that lands after the panel closed still puts
     // the task back in the page and the store, and still reaches the page.
-    const std::function<void(const TaskItem &)> taskChanged = onTaskChanged;
-    const std::function<void(const QString &)> writeRefused = onContentWriteRefused;
+    const std::function<void(const TaskItem &)> taskChanged = m_callbacks.taskChanged;
+    const std::function<void(const QString &)> writeRefused = m_callbacks.contentWriteRefused;
     const TaskItem before = m_task;
     setTask(std::move(edited));
     if (taskChanged)
@@ -479,7 +481,7 @@ QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
     zelvor::async::SharedTask<bool>::start(
         zelvor::async::runToEnd(notifications->notifyStatusUpdate(task, posted->id, *user)));
     const QList<QUuid> counted{task.id};
-    if (self && refreshesUpdateCountsAfterPost)
+    if (self && m_callbacks.refreshesUpdateCountsAfterPost)
         co_await directory->refreshStatusUpdateCounts(counted);
     if (!self)
         co_return;

@@ -11,6 +11,7 @@
 #include "viewmodels/tasks/TaskActivityListModel.h"
 #include "viewmodels/tasks/TaskActivityTimeline.h"
 #include "viewmodels/tasks/TaskAttachmentListModel.h"
+#include "viewmodels/tasks/TaskDetailCallbacks.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskUpdateListModel.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
@@ -71,7 +72,7 @@ public:
     static constexpr int maximumAttachments = 10;
 
     explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                                 QObject *parent = nullptr);
+                                 TaskDetailCallbacks callbacks = {}, QObject *parent = nullptr);
     ~TaskDetailViewModel() override;
 
     const TaskItem &task() const { return m_task; }
@@ -103,12 +104,6 @@ public:
     TaskUpdateListModel *updateRows() const { return m_updateRows; }
     TaskActivityListModel *activityRows() const { return m_activityRows; }
     TaskAttachmentListModel *attachmentRows() const { return m_attachmentRows; }
-
-    // Set by the panel right after construction.
-    std::function<void(const TaskItem &)> onTaskChanged;
-    std::function<void(const QString &)> onContentWriteRefused;
-    std::function<void(const QUuid &, const QList<StatusUpdate> &)> onUpdatesChanged;
-    bool refreshesUpdateCountsAfterPost = false;
 
     // --- Load and the guarded write ---
     QCoro::Task<> loadIfNeeded();
@@ -150,7 +145,7 @@ public:
     // Hands the prepared preview copy to the desktop's default application; false when none is
     // prepared, its type is not one the desktop may open or the desktop could not open it (the
     // last two say so in the attachment error, with the detail in the log).
-    Q_INVOKABLE bool openAttachmentPreview();
+    bool openAttachmentPreview();
 
 signals:
     void taskChanged();
@@ -200,6 +195,7 @@ private:
     QString pingMessageText() const { return m_pingMessage.value_or(QString()); }
 
     TaskPageEnvironment m_environment;
+    TaskDetailCallbacks m_callbacks;
     std::shared_ptr<TaskRepository> m_tasks;
     std::shared_ptr<StatusUpdateRepository> m_updatesRepo;
     std::shared_ptr<ActivityLogService> m_activityLog;

@@ -10,6 +10,7 @@
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/TaskRealtimeEvent.h"
 #include "store/MacStoreHydratable.h"
+#include "viewmodels/tasks/TaskDetailCallbacks.h"
 #include "viewmodels/tasks/TaskGroupingBasis.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
@@ -110,8 +111,9 @@ public:
     TaskRowMeta rowMeta(const TaskItem &task) const;
     std::optional<TaskItem> taskWithId(const QUuid &id) const;
     // The detail panel's model for one of this page's tasks. Its edits, their rollbacks and its
-    // refused writes reach this page and the store, also when they land after the panel closed.
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task);
+    // refused writes reach this page and the store, also when they land after the panel closed;
+    // `callbacks` brings the panel's own (its task and refusal callbacks are this page's).
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task, TaskDetailCallbacks callbacks = {});
 
     // --- Select mode ---
     void enterSelectMode();
