@@ -135,7 +135,7 @@ void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
     m_duplicator.reset();
     m_page = std::move(page);
     if (m_page) {
-        m_duplicator = std::make_unique<MacTasksPageDuplicator>(*m_page);
+        m_duplicator = std::make_unique<MacTasksPageDuplicator>(m_page->model(), m_page->toast());
         connect(m_page.get(), &MacTasksPage::bulkAssignRosterChanged, this, &MacTasksPageHost::showBulkAssignRoster);
     }
     if (m_coordinator)
