@@ -2,7 +2,7 @@
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageFixture.h"
 #include "ui/taskpages/MacTasksPageHost.h"
-#include "ui/taskrows/MacBulkAssignRosterModel.h"
+#include "ui/taskrows/MacAssigneeRosterModel.h"
 
 #include "TaskPagesFixtures.h"
 #include "platform/async/ManualTimerSource.h"
@@ -252,7 +252,7 @@ TEST_F(MacTasksPageTest, AnOpenBulkAssignPopoverFollowsThePickedTasksAssignees)
     MacTasksPage &shown = *page;
     MacTasksPageHost host;
     host.adopt(std::move(page));
-    MacBulkAssignRosterModel roster;
+    MacAssigneeRosterModel roster;
     shown.toggleSelectionMode();
     shown.togglePick(text(1));
     shown.togglePick(text(2));

@@ -1,6 +1,6 @@
 #include "MacTasksPageHost.h"
 
-#include "MacBulkAssignRosterModel.h"
+#include "MacAssigneeRosterModel.h"
 #include "MacTaskContextMenuModel.h"
 #include "MacTaskDuplicationCoordinator.h"
 #include "platform/foundation/UuidText.h"
@@ -109,7 +109,7 @@ bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const Q
     return true;
 }
 
-void MacTasksPageHost::prepareBulkAssign(MacBulkAssignRosterModel *roster)
+void MacTasksPageHost::prepareBulkAssign(MacAssigneeRosterModel *roster)
 {
     m_bulkAssignRoster = roster;
     showBulkAssignRoster();

@@ -63,7 +63,7 @@ Rectangle {
     }
     MacTaskDuplicationCoordinator { id: duplication }
     MacTaskContextMenuModel { id: menuModel }
-    MacBulkAssignRosterModel {
+    MacAssigneeRosterModel {
         id: rosterModel
         onAssignRequested: (personId) => view.page.assignPicked(personId)
         onUnassignRequested: (personId) => view.page.unassignPicked(personId)
