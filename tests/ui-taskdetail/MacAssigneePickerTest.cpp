@@ -19,10 +19,10 @@ struct Shown {
     bool operator==(const Shown &) const = default;
 };
 
-QList<Shown> shown(const QList<MacAssigneePickerRow> &rows)
+QList<Shown> shown(const QList<MacAssigneeRosterRow> &rows)
 {
     QList<Shown> out;
-    for (const MacAssigneePickerRow &row : rows)
+    for (const MacAssigneeRosterRow &row : rows)
         out.append({row.name, row.isSelected, row.isExternal, row.startsExternal});
     return out;
 }

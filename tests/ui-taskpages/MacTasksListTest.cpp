@@ -118,28 +118,23 @@ TEST(MacTasksListTest, ASidebarSectionGivesItsProjectsTheSectionKind)
     EXPECT_EQ(items[1].parent, (MacProjectPathParent{QStringLiteral("Design"), ParentKind::section}));
 }
 
-// Rows share their group's task list instead of copying each task; they must still read and
-// compare as the task itself, or an edited task would not be announced to its row.
-TEST(MacTasksListTest, TaskRowsReadAndCompareAsTheirTasks)
+// Task rows name their task by id and keep no copy of it: the task is read from the model's rows,
+// so an edit of a task alone leaves the list's items as they were.
+TEST(MacTasksListTest, TaskRowsNameTheirTasksByIdOnly)
 {
     MacTasksList::Input input;
     input.groups = {group(project(10, "Web"), {1, 2})};
     const QList<MacTasksListItem> items = MacTasksList::items(input);
     ASSERT_EQ(items.size(), 4);
-    EXPECT_FALSE(items[1].task) << "a project heading has no task";
-    ASSERT_TRUE(items[2].task);
-    EXPECT_EQ(*items[2].task, input.groups[0].tasks[0]);
-    EXPECT_EQ(items[3].task->id, id(2));
+    EXPECT_TRUE(items[1].taskId.isNull()) << "a project heading has no task";
+    EXPECT_EQ(items[2].taskId, id(1));
+    EXPECT_EQ(items[3].taskId, id(2));
 
-    MacTasksList::Input rebuilt;
-    rebuilt.groups = {group(project(10, "Web"), {1, 2})};
-    EXPECT_EQ(MacTasksList::items(rebuilt), items) << "equal tasks in another list";
-
-    rebuilt.groups[0].tasks[1] = rebuilt.groups[0].tasks[1].withPriority(true);
-    const QList<MacTasksListItem> edited = MacTasksList::items(rebuilt);
-    EXPECT_EQ(edited[2], items[2]);
-    EXPECT_NE(edited[3], items[3]) << "a field only the task holds";
-    EXPECT_TRUE(edited[3].task->isPriority.value_or(false));
+    MacTasksList::Input edited;
+    edited.groups = {group(project(10, "Web"), {1, 2})};
+    edited.groups[0].tasks[1] = edited.groups[0].tasks[1].withPriority(true);
+    edited.groups[0].tasks[1].title = QStringLiteral("Renamed");
+    EXPECT_EQ(MacTasksList::items(edited), items);
 }
 
 class ThisWeekTest : public ::testing::Test {

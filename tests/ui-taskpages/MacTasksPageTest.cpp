@@ -2,7 +2,7 @@
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageFixture.h"
 #include "ui/taskpages/MacTasksPageHost.h"
-#include "ui/taskrows/MacBulkAssignRosterModel.h"
+#include "ui/taskrows/MacAssigneeRosterModel.h"
 
 #include "TaskPagesFixtures.h"
 #include "platform/async/ManualTimerSource.h"
@@ -103,8 +103,6 @@ TEST_F(MacTasksPageTest, ListsSectionsProjectsAndTasksWithTheirCounts)
     EXPECT_EQ(kinds, (QStringList{"section", "project", "task", "task", "project", "task"}));
 }
 
-// The page lists its own rows; the model's generic rows are filled only once someone reads them,
-// and from then on they follow the model like any list.
 // A page made over a ready store marks the tasks in an assignee's pipeline from its first rows
 // on, not only once the store changes again.
 TEST_F(MacTasksPageTest, TheFirstRowsMarkTasksInAnAssigneesPipeline)
@@ -129,15 +127,31 @@ TEST_F(MacTasksPageTest, TheFirstRowsMarkTasksInAnAssigneesPipeline)
     page.reset(); // before the store it watches
 }
 
-TEST_F(MacTasksPageTest, TheModelsGenericRowsFillWhenFirstReadAndThenFollowTheModel)
+// The list holds no tasks of its own: a task row shows the model's row of the task, and a change
+// of that row alone (an edit, a pick) redraws it.
+TEST_F(MacTasksPageTest, TaskRowsShowAndFollowTheModelsRows)
 {
     TaskListRowModel *rows = page->model().rows();
     EXPECT_EQ(rows->rowCount(), 3);
     QAbstractItemModelTester rowsTester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy redrawn(page->items(), &QAbstractItemModel::dataChanged);
+
+    page->model().replaceTask(task(2, 10, "Reviewed"));
+    EXPECT_EQ(role(text(2), Role::titleRole).toString(), QStringLiteral("Reviewed"));
+    EXPECT_EQ(role(text(2), Role::taskRole).value<TaskItem>().title, QStringLiteral("Reviewed"));
+    ASSERT_GE(redrawn.count(), 1);
+    EXPECT_EQ(redrawn.last().at(0).value<QModelIndex>().row(), rowOfTask(2));
+
+    page->toggleSelectionMode();
+    page->togglePick(text(3));
+    EXPECT_TRUE(role(text(3), Role::isPickedRole).toBool());
+    EXPECT_FALSE(role(text(1), Role::isPickedRole).toBool());
+
     page->model().regroup(projects, {task(2, 10, "Review")}, std::nullopt, me);
     ASSERT_EQ(rows->rowCount(), 1);
     EXPECT_EQ(rows->rows().first().task.id, id(2));
     EXPECT_EQ(rowOfTask(2), 2) << "the page's list follows too";
+    EXPECT_EQ(role(text(2), Role::titleRole).toString(), QStringLiteral("Review"));
 }
 
 TEST_F(MacTasksPageTest, ExpandingFollowsOneTaskPerProjectAndFeedsTheTaskMenu)
@@ -238,7 +252,7 @@ TEST_F(MacTasksPageTest, AnOpenBulkAssignPopoverFollowsThePickedTasksAssignees)
     MacTasksPage &shown = *page;
     MacTasksPageHost host;
     host.adopt(std::move(page));
-    MacBulkAssignRosterModel roster;
+    MacAssigneeRosterModel roster;
     shown.toggleSelectionMode();
     shown.togglePick(text(1));
     shown.togglePick(text(2));

@@ -1,6 +1,6 @@
 #include "ui/taskrows/MacBulkAssignRoster.h"
-#include "ui/taskrows/MacBulkAssignRosterModel.h"
-#include "ui/taskrows/MacBulkAssignRow.h"
+#include "ui/taskrows/MacAssigneeRosterModel.h"
+#include "ui/taskrows/MacBulkAssignRows.h"
 
 #include "TaskRowsFixtures.h"
 
@@ -13,7 +13,7 @@ using namespace taskrows_fixtures;
 
 namespace {
 
-using Indicator = MacBulkAssignRow::Indicator;
+using Indicator = MacAssigneeRosterRow::Indicator;
 
 TEST(MacBulkAssignRoster, CountsEachTaskOncePerPerson)
 {
@@ -39,7 +39,7 @@ TEST(MacBulkAssignRoster, AbsentAssigneeListsCountAsEmptyAndUnknownIdsStayUnseen
     EXPECT_EQ(mac_bulk_assign::rows(roster).size(), 1);
 }
 
-TEST(MacBulkAssignRow, CaptionIndicatorHelpAndClickByCoverage)
+TEST(MacBulkAssignRows, CaptionIndicatorHelpAndClickByCoverage)
 {
     struct Case {
         const char *name;
@@ -78,7 +78,7 @@ TEST(MacBulkAssignRow, CaptionIndicatorHelpAndClickByCoverage)
     }
 }
 
-TEST(MacBulkAssignRow, InstructionsForOneOrSeveralTasks)
+TEST(MacBulkAssignRows, InstructionsForOneOrSeveralTasks)
 {
     const QString one = "Click to add somebody to this task. Anybody already on it offers Remove instead.";
     EXPECT_EQ(mac_bulk_assign::instructions(0), one);
@@ -88,28 +88,28 @@ TEST(MacBulkAssignRow, InstructionsForOneOrSeveralTasks)
               "of them offers Remove instead.");
 }
 
-TEST(MacBulkAssignRosterModel, ListsTeamThenExternalAndUpdatesRowsInPlace)
+TEST(MacAssigneeRosterModel, ListsTeamThenExternalAndUpdatesRowsInPlace)
 {
-    MacBulkAssignRosterModel model;
+    MacAssigneeRosterModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const MacQuickAddPeople people{{person(1, "Ada"), person(2, "Bo")}, {person(3, "Cy", "Orbit")}};
     model.setRoster(makeBulkAssignRoster(people, {assigned(1, {1}), assigned(2, {})}));
     ASSERT_EQ(model.rowCount(), 3);
     const auto at = [&](int row, int role) { return model.data(model.index(row), role); };
-    EXPECT_EQ(at(0, MacBulkAssignRosterModel::captionRole).toString(), "On 1 of 2");
-    EXPECT_EQ(at(0, MacBulkAssignRosterModel::indicatorRole).toString(), "partial");
-    EXPECT_FALSE(at(1, MacBulkAssignRosterModel::startsExternalRole).toBool());
-    EXPECT_TRUE(at(2, MacBulkAssignRosterModel::startsExternalRole).toBool());
+    EXPECT_EQ(at(0, MacAssigneeRosterModel::captionRole).toString(), "On 1 of 2");
+    EXPECT_EQ(at(0, MacAssigneeRosterModel::indicatorRole).toString(), "partial");
+    EXPECT_FALSE(at(1, MacAssigneeRosterModel::startsExternalRole).toBool());
+    EXPECT_TRUE(at(2, MacAssigneeRosterModel::startsExternalRole).toBool());
 
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
     model.setRoster(makeBulkAssignRoster(people, {assigned(1, {1}), assigned(2, {1})}));
     EXPECT_EQ(resets.count(), 0);
     EXPECT_EQ(changes.count(), 1) << "only Ada's row changed";
-    EXPECT_EQ(at(0, MacBulkAssignRosterModel::indicatorRole).toString(), "remove");
+    EXPECT_EQ(at(0, MacAssigneeRosterModel::indicatorRole).toString(), "remove");
 
-    QSignalSpy assigns(&model, &MacBulkAssignRosterModel::assignRequested);
-    QSignalSpy unassigns(&model, &MacBulkAssignRosterModel::unassignRequested);
+    QSignalSpy assigns(&model, &MacAssigneeRosterModel::assignRequested);
+    QSignalSpy unassigns(&model, &MacAssigneeRosterModel::unassignRequested);
     model.choose(id(1).toString(QUuid::WithoutBraces));
     model.choose(id(2).toString(QUuid::WithoutBraces));
     model.choose(id(99).toString(QUuid::WithoutBraces));
@@ -117,9 +117,9 @@ TEST(MacBulkAssignRosterModel, ListsTeamThenExternalAndUpdatesRowsInPlace)
     EXPECT_EQ(assigns.count(), 1);
 }
 
-TEST(MacBulkAssignRosterModel, APersonWhoJoinsKeepsTheOtherRowsAndMovesTheExternalHeading)
+TEST(MacAssigneeRosterModel, APersonWhoJoinsKeepsTheOtherRowsAndMovesTheExternalHeading)
 {
-    MacBulkAssignRosterModel model;
+    MacAssigneeRosterModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     const QList<TaskItem> tasks{assigned(1, {1})};
     model.setRoster(makeBulkAssignRoster({{person(1, "Ada")}, {person(3, "Cy", "Orbit")}}, tasks));
@@ -136,8 +136,8 @@ TEST(MacBulkAssignRosterModel, APersonWhoJoinsKeepsTheOtherRowsAndMovesTheExtern
     EXPECT_EQ(inserts.at(0).at(1).toInt(), 1) << "Bea arrives before Cy";
     ASSERT_TRUE(cy.isValid());
     EXPECT_EQ(cy.row(), 2);
-    EXPECT_FALSE(cy.data(MacBulkAssignRosterModel::startsExternalRole).toBool());
-    EXPECT_TRUE(model.index(1).data(MacBulkAssignRosterModel::startsExternalRole).toBool());
+    EXPECT_FALSE(cy.data(MacAssigneeRosterModel::startsExternalRole).toBool());
+    EXPECT_TRUE(model.index(1).data(MacAssigneeRosterModel::startsExternalRole).toBool());
     ASSERT_EQ(changes.count(), 1) << "Cy's row redraws without its heading";
     EXPECT_EQ(changes.at(0).at(0).toModelIndex().row(), 2);
 }

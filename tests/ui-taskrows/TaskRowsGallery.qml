@@ -34,7 +34,7 @@ Rectangle {
         topPadding: page.scaled(8)
     }
 
-    MacBulkAssignRosterModel {
+    MacAssigneeRosterModel {
         id: rosterModel
         Component.onCompleted: showPeople(
             { team: [page.person(1, "Ada Lovelace"), page.person(2, "Bo Chen"), page.person(3, "Cy Park")],

@@ -76,7 +76,7 @@ TestCase {
         verify(popover.y < 0)
     }
 
-    MacBulkAssignRosterModel { id: rosterModel }
+    MacAssigneeRosterModel { id: rosterModel }
 
     Component {
         id: popoverComponent

@@ -21,12 +21,12 @@ class TaskDetailViewModelTest : public TaskPageTest {
 protected:
     void SetUp() override { maya.loadWorkspace(); }
 
-    std::unique_ptr<TaskDetailViewModel> makePanel(TaskPageSession &session, const TaskItem &task)
+    std::unique_ptr<TaskDetailViewModel> makePanel(TaskPageSession &session, const TaskItem &task,
+                                                   TaskDetailCallbacks callbacks = {})
     {
-        auto panel = std::make_unique<TaskDetailViewModel>(task, session.environment());
-        panel->onTaskChanged = [this](const TaskItem &changed) { toldTasks.append(changed); };
-        panel->onContentWriteRefused = [this](const QString &message) { refusals.append(message); };
-        return panel;
+        callbacks.taskChanged = [this](const TaskItem &changed) { toldTasks.append(changed); };
+        callbacks.contentWriteRefused = [this](const QString &message) { refusals.append(message); };
+        return std::make_unique<TaskDetailViewModel>(task, session.environment(), std::move(callbacks));
     }
 
     // Every list model of the panel checked for consistent change signals while the test runs.
@@ -141,9 +141,10 @@ TEST_F(TaskDetailViewModelTest, AnEditSavedAfterThePanelClosedIsStillLogged)
 TEST_F(TaskDetailViewModelTest, StatusUpdatesArePostedEditedAndDeletedByTheirAuthorOnly)
 {
     const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("updates"));
-    auto panel = makePanel(maya, task);
     int told = 0;
-    panel->onUpdatesChanged = [&](const QUuid &, const QList<StatusUpdate> &) { ++told; };
+    TaskDetailCallbacks callbacks;
+    callbacks.updatesChanged = [&](const QUuid &, const QList<StatusUpdate> &) { ++told; };
+    auto panel = makePanel(maya, task, std::move(callbacks));
 
     zelvor::testing::run(panel->postUpdate(QStringLiteral("   \n ")));
     EXPECT_TRUE(panel->updates().isEmpty());
@@ -447,8 +448,9 @@ TEST_F(TaskDetailViewModelTest, WritesCancelledBySignOutAreUndoneAndShowNothing)
     const auto client = DemoBackend::signedIn(QStringLiteral("maya"));
     TaskPageEnvironment environment = maya.environment();
     environment.client = client.get();
-    TaskDetailViewModel panel(task, environment);
-    panel.onContentWriteRefused = [this](const QString &message) { refusals.append(message); };
+    TaskDetailCallbacks callbacks;
+    callbacks.contentWriteRefused = [this](const QString &message) { refusals.append(message); };
+    TaskDetailViewModel panel(task, environment, std::move(callbacks));
     QStringList handedBack;
     QObject::connect(&panel, &TaskDetailViewModel::updatePostFailed,
                      [&](const QString &text, const QString &message) { handedBack.append(text + u'|' + message); });

@@ -255,32 +255,24 @@ TEST_F(TasksViewModelRowsTest, ADuplicateIsShownRightBelowItsSource)
     EXPECT_TRUE(maya.store->state().activeTasks.containsKey(outcome.createdRow()->task.id));
 }
 
-TEST_F(TasksViewModelRowsTest, TheEntryPointsForTheRowsActOnListedTasksById)
+TEST_F(TasksViewModelRowsTest, ThePickedTasksTakeAPersonOnAndOffTogether)
 {
     const TaskItem first = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("first"));
     const TaskItem second = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("second"));
     TasksViewModel &page = makePage(maya, std::nullopt);
-    const auto text = [](const QUuid &id) { return id.toString(QUuid::WithoutBraces).toUpper(); };
 
     page.enterSelectMode();
-    page.togglePickedTask(text(first.id));
-    page.togglePickedTask(text(second.id));
-    page.togglePickedTask(QStringLiteral("not an id"));
+    page.togglePicked(first.id);
+    page.togglePicked(second.id);
     EXPECT_EQ(page.selectedIdSet(), (QSet<QUuid>{first.id, second.id}));
-    page.assignPicked(text(DemoBackend::theo));
+    zelvor::testing::run(page.bulkAssign(page.tasksWithIds(page.selectedIdSet()), {DemoBackend::theo}));
     ASSERT_TRUE(zelvor::testing::waitUntil([&] {
         return storedTask(second.id)->assigneeIds.value_or(QList<QUuid>()) == QList<QUuid>{DemoBackend::theo};
     }));
     EXPECT_EQ(page.taskWithId(first.id)->assigneeIds, QList<QUuid>{DemoBackend::theo});
-    page.unassignPicked(text(DemoBackend::theo));
+    zelvor::testing::run(page.bulkUnassign(page.tasksWithIds(page.selectedIdSet()), {DemoBackend::theo}));
     ASSERT_TRUE(zelvor::testing::waitUntil(
         [&] { return storedTask(first.id)->assigneeIds.value_or(QList<QUuid>()).isEmpty(); }));
-
-    page.togglePriorityOfTask(text(first.id));
-    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return storedTask(first.id)->isPriority.value_or(false); }));
-    page.toggleCompletedTask(text(second.id));
-    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return storedTask(second.id)->isCompleted.value_or(false); }));
-    page.toggleCompletedTask(text(QUuid::createUuid())); // not listed: nothing happens
 }
 
 TEST_F(TasksViewModelRowsTest, APingReachesTheOtherAssigneesOnlyAndIsLogged)

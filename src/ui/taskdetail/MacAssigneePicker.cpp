@@ -6,16 +6,21 @@
 
 namespace {
 
-MacAssigneePickerRow pickerRow(const Profile &person, const QList<QUuid> &assigned, bool isExternal)
+MacAssigneeRosterRow pickerRow(const Profile &person, const QList<QUuid> &assigned, bool isExternal)
 {
-    return {person, profile_names::displayName(person), assigned.contains(person.id), isExternal, false};
+    MacAssigneeRosterRow row;
+    row.person = person;
+    row.name = profile_names::displayName(person);
+    row.isSelected = assigned.contains(person.id);
+    row.isExternal = isExternal;
+    return row;
 }
 
 } // namespace
 
-QList<MacAssigneePickerRow> MacAssigneePicker::rows(const MacQuickAddPeople &roster, const QList<QUuid> &assigned)
+QList<MacAssigneeRosterRow> MacAssigneePicker::rows(const MacQuickAddPeople &roster, const QList<QUuid> &assigned)
 {
-    QList<MacAssigneePickerRow> rows;
+    QList<MacAssigneeRosterRow> rows;
     rows.reserve(roster.team.size() + roster.external.size());
     for (const Profile &person : roster.team)
         rows.append(pickerRow(person, assigned, false));

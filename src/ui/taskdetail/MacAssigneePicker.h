@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/taskdetail/MacAssigneePickerRow.h"
+#include "ui/taskrows/MacAssigneeRosterRow.h"
 #include "ui/taskrows/MacQuickAddPeople.h"
 
 #include <QtCore/QList>
@@ -16,7 +16,7 @@ public:
 
     // The team first, then everybody else under the "External" heading, each in the roster's
     // order; a person is selected when the task lists them.
-    static QList<MacAssigneePickerRow> rows(const MacQuickAddPeople &roster, const QList<QUuid> &assigned);
+    static QList<MacAssigneeRosterRow> rows(const MacQuickAddPeople &roster, const QList<QUuid> &assigned);
     // As tall as its rows plus the heading's room when there is one, up to the maximum.
     static double height(const MacQuickAddPeople &roster);
     // A click takes the person off the task (every time they are listed) when they are on it,

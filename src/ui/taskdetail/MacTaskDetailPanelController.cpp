@@ -63,7 +63,7 @@ QVariantMap personEntry(const Profile &profile)
 MacTaskDetailPanelController::MacTaskDetailPanelController(QObject *parent)
     : QObject(parent), m_edits(*this), m_subtaskRows(new MacPanelItemListModel(this)),
       m_noteRows(new MacPanelItemListModel(this)), m_linkRows(new MacPanelItemListModel(this)),
-      m_assigneePicker(new MacAssigneePickerModel(this))
+      m_assigneePicker(new MacAssigneeRosterModel(this))
 {
     connect(this, &MacTaskDetailPanelController::taskContentChanged, this,
             &MacTaskDetailPanelController::refreshAssigneePicker);
@@ -104,16 +104,16 @@ void MacTaskDetailPanelController::setTaskId(const QString &id)
 
 std::optional<TaskItem> MacTaskDetailPanelController::pageTask() const
 {
-    const QUuid id(m_taskId);
-    if (!tasksModel() || id.isNull())
+    const std::optional<QUuid> id = UuidText::parse(m_taskId);
+    if (!tasksModel() || !id)
         return std::nullopt;
-    return tasksModel()->taskWithId(id);
+    return tasksModel()->taskWithId(*id);
 }
 
 // The model is made once per task: another task id gets a fresh model and fresh view state.
 void MacTaskDetailPanelController::attach()
 {
-    if (m_viewModel && m_viewModel->task().id != QUuid(m_taskId)) {
+    if (m_viewModel && m_viewModel->task().id != UuidText::parse(m_taskId)) {
         // The views let go of the old model before it goes; its writes finish on their own.
         const std::unique_ptr<TaskDetailViewModel> previous = std::move(m_viewModel);
         emit viewModelChanged();
@@ -124,14 +124,15 @@ void MacTaskDetailPanelController::attach()
     TasksViewModel *page = tasksModel();
     // The page's own model wires the writes back to the page, so a write outliving this panel
     // still finishes its rollback and its report there.
-    m_viewModel = page->makeDetailViewModel(*task);
-    TaskDetailViewModel *model = m_viewModel.get();
     const std::optional<QUuid> user = page->environment().currentUserId();
-    model->onUpdatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
+    TaskDetailCallbacks callbacks;
+    callbacks.updatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
         if (user)
             MacDataStore::shared().applyTaskStatusUpdates(taskId, updates, *user);
     };
-    model->refreshesUpdateCountsAfterPost = true;
+    callbacks.refreshesUpdateCountsAfterPost = true;
+    m_viewModel = page->makeDetailViewModel(*task, std::move(callbacks));
+    TaskDetailViewModel *model = m_viewModel.get();
 
     connect(model, &TaskDetailViewModel::taskChanged, this, &MacTaskDetailPanelController::taskChanged);
     connect(model, &TaskDetailViewModel::loadStateChanged, this, &MacTaskDetailPanelController::loadStateChanged);
@@ -388,8 +389,8 @@ std::optional<MacPanelEditTarget> MacTaskDetailPanelController::targetOf(const Q
     bool isNumber = false;
     const int index = value.toInt(&isNumber);
     if (kind == u"update") {
-        const QUuid id(value);
-        return id.isNull() ? std::nullopt : std::optional(MacPanelEditTarget::update(id));
+        const std::optional<QUuid> id = UuidText::parse(value);
+        return id ? std::optional(MacPanelEditTarget::update(*id)) : std::nullopt;
     }
     if (!isNumber)
         return std::nullopt;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/taskdetail/MacAssigneePickerModel.h"
 #include "ui/taskdetail/MacPanelEditState.h"
 #include "ui/taskdetail/MacPanelItemListModel.h"
 #include "ui/taskdetail/MacPanelWrites.h"
+#include "ui/taskrows/MacAssigneeRosterModel.h"
 #include "ui/taskrows/MacQuickAddPeople.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -38,7 +38,7 @@ class MacTaskDetailPanelController : public QObject, private MacPanelWrites {
     Q_PROPERTY(QVariantList assignees READ assignees NOTIFY taskContentChanged)
     // The chips row, and the ping button in it, only while an assigned person is known.
     Q_PROPERTY(bool hasAssigneeChips READ hasAssigneeChips NOTIFY taskContentChanged)
-    Q_PROPERTY(MacAssigneePickerModel *assigneePicker READ assigneePicker CONSTANT)
+    Q_PROPERTY(MacAssigneeRosterModel *assigneePicker READ assigneePicker CONSTANT)
     // In points before scaling.
     Q_PROPERTY(double assigneePickerHeight READ assigneePickerHeight NOTIFY taskContentChanged)
     Q_PROPERTY(int updatesBandCount READ updatesBandCount NOTIFY feedChanged)
@@ -89,7 +89,7 @@ public:
     bool hasDueDate() const;
     QVariantList assignees() const;
     bool hasAssigneeChips() const;
-    MacAssigneePickerModel *assigneePicker() const { return m_assigneePicker; }
+    MacAssigneeRosterModel *assigneePicker() const { return m_assigneePicker; }
     double assigneePickerHeight() const;
     int updatesBandCount() const;
     int placeholderCount() const;
@@ -182,7 +182,7 @@ private:
     MacPanelItemListModel *m_subtaskRows;
     MacPanelItemListModel *m_noteRows;
     MacPanelItemListModel *m_linkRows;
-    MacAssigneePickerModel *m_assigneePicker;
+    MacAssigneeRosterModel *m_assigneePicker;
 
     QString m_subtaskDraft, m_noteDraft, m_linkDraft, m_updateDraft;
     bool m_subtasksInputOpen = false, m_notesInputOpen = false, m_linksInputOpen = false;

@@ -3,6 +3,7 @@
 #include "MacTaskDetailPanelController.h"
 
 #include "platform/async/RunToEnd.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/domain/LinkRules.h"
 #include "services/domain/TaskListTexts.h"
@@ -247,20 +248,20 @@ void MacTaskDetailPanelController::deleteUpdate(const StatusUpdate &update)
 
 void MacTaskDetailPanelController::toggleAssignee(const QString &personId)
 {
-    const QUuid id(personId);
-    if (!m_viewModel || !tasksModel() || id.isNull())
+    const std::optional<QUuid> id = UuidText::parse(personId);
+    if (!m_viewModel || !tasksModel() || !id)
         return;
     const QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
-    startAction(tasksModel()->setAssignees(m_viewModel->task(), MacAssigneePicker::toggled(assigned, id)));
+    startAction(tasksModel()->setAssignees(m_viewModel->task(), MacAssigneePicker::toggled(assigned, *id)));
 }
 
 void MacTaskDetailPanelController::removeAssignee(const QString &personId)
 {
-    const QUuid id(personId);
-    if (!m_viewModel || !tasksModel() || id.isNull())
+    const std::optional<QUuid> id = UuidText::parse(personId);
+    if (!m_viewModel || !tasksModel() || !id)
         return;
     QList<QUuid> assigned = m_viewModel->task().assigneeIds.value_or(QList<QUuid>());
-    assigned.removeAll(id);
+    assigned.removeAll(*id);
     startAction(tasksModel()->setAssignees(m_viewModel->task(), assigned));
 }
 

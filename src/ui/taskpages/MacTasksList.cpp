@@ -78,11 +78,10 @@ void appendGroup(QList<MacTasksListItem> &items, const QString &scope, const Tas
     for (qsizetype i = 0; i < group.tasks.size(); ++i) {
         const TaskItem &task = group.tasks[i];
         MacTasksListItem row = heading(MacTasksListItem::Kind::task, taskRowId(projectScope, task.id), false);
-        row.title = task.title;
         takeProject(row, group.project);
         row.parent = parent;
         row.bucket = bucket;
-        row.task = MacTasksListItem::SharedTask(group.tasks, i);
+        row.taskId = task.id;
         items.append(std::move(row));
     }
 }

@@ -12,31 +12,9 @@
 
 // One element of the Tasks page's list: a picker section heading, a This Week bucket heading, a
 // project heading or a task. Its id is stable across rebuilds and unique in the list: a project or
-// task carries the id of the section or bucket it is listed under.
+// task carries the id of the section or bucket it is listed under. Headings have a null `taskId`.
 struct MacTasksListItem {
     enum class Kind { section, week, project, task };
-
-    // A task row's task: its place in its group's list, which the row shares instead of copying
-    // the task (a page lists thousands of rows, and a task is some 400 bytes of fields). Reads like
-    // an optional; two are equal when their tasks are.
-    class SharedTask {
-    public:
-        SharedTask() = default;
-        SharedTask(QList<TaskItem> groupTasks, qsizetype index) : m_tasks(std::move(groupTasks)), m_index(index) { }
-
-        explicit operator bool() const { return m_index >= 0; }
-        const TaskItem &operator*() const { return m_tasks.at(m_index); }
-        const TaskItem *operator->() const { return &m_tasks.at(m_index); }
-
-        friend bool operator==(const SharedTask &a, const SharedTask &b)
-        {
-            return bool(a) == bool(b) && (!a || *a == *b);
-        }
-
-    private:
-        QList<TaskItem> m_tasks;
-        qsizetype m_index = -1;
-    };
 
     Kind kind = Kind::task;
     QString id;
@@ -54,7 +32,9 @@ struct MacTasksListItem {
     std::optional<QString> projectIcon;
     std::optional<QString> projectColor;
     std::optional<MacProjectPathParent> parent;
-    SharedTask task;
+    // Tasks: the listed task's id. The task itself is read from the page's rows when the row is
+    // drawn, so the list keeps no second copy of them.
+    QUuid taskId;
 
     friend bool operator==(const MacTasksListItem &, const MacTasksListItem &) = default;
 };

@@ -3,6 +3,7 @@
 #include "platform/foundation/UuidText.h"
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
+#include "viewmodels/tasks/TaskListRowModel.h"
 
 #include <QtCore/QSet>
 
@@ -51,9 +52,37 @@ QVariant optionalText(const std::optional<QString> &text)
 
 } // namespace
 
-MacTasksListModel::MacTasksListModel(const MacTasksListRowState &rowState, QObject *parent)
-    : QAbstractListModel(parent), m_rowState(rowState)
+MacTasksListModel::MacTasksListModel(const TaskListRowModel &rows, const MacTasksListRowState &rowState,
+                                     QObject *parent)
+    : QAbstractListModel(parent), m_rows(rows), m_rowState(rowState)
 {
+    followRows();
+}
+
+void MacTasksListModel::followRows()
+{
+    // A task's own change reaches its row here; the list's shape changes with setItems().
+    const auto announceSpan = [this](int first, int last) {
+        QSet<QUuid> changed;
+        for (int row = first; row <= last && row < m_rows.rows().size(); ++row)
+            changed.insert(m_rows.rows().at(row).task.id);
+        announceRows([&changed](const MacTasksListItem &item) { return changed.contains(item.taskId); }, {});
+    };
+    connect(&m_rows, &QAbstractItemModel::dataChanged, this,
+            [announceSpan](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
+                announceSpan(topLeft.row(), bottomRight.row());
+            });
+    connect(&m_rows, &QAbstractItemModel::rowsInserted, this,
+            [announceSpan](const QModelIndex &, int first, int last) { announceSpan(first, last); });
+    connect(&m_rows, &QAbstractItemModel::modelReset, this, [this] { announceRows({}, {}); });
+}
+
+const TaskItem *MacTasksListModel::taskAt(const MacTasksListItem &item) const
+{
+    if (item.taskId.isNull())
+        return nullptr;
+    const int row = m_rows.rowOf(item.taskId);
+    return row < 0 ? nullptr : &m_rows.rows().at(row).task;
 }
 
 int MacTasksListModel::rowCount(const QModelIndex &parent) const
@@ -75,6 +104,8 @@ QVariant MacTasksListModel::data(const QModelIndex &index, int role) const
     case isFirstRole:
         return item.isFirst;
     case titleRole:
+        if (const TaskItem *task = taskAt(item))
+            return task->title;
         return isWeek ? MacTasksPageTexts::weekHeading(*item.bucket).title : item.title;
     case countRole:
         return item.count;
@@ -101,23 +132,25 @@ QVariant MacTasksListModel::data(const QModelIndex &index, int role) const
     default:
         break;
     }
-    if (!item.task) {
+    const int sourceRow = item.taskId.isNull() ? -1 : m_rows.rowOf(item.taskId);
+    if (sourceRow < 0) {
         const bool isTaskFlag =
             role == isExpandedRole || role == isPickedRole || role == isRenamingRole || role == isInPipelineRole;
         return isTaskFlag ? QVariant(false) : role == taskIdRole ? QVariant(QString()) : QVariant();
     }
-    const TaskItem &task = *item.task;
+    const TaskListRow &row = m_rows.rows().at(sourceRow);
+    const TaskItem &task = row.task;
     switch (role) {
     case taskIdRole:
         return UuidText::upper(task.id);
     case taskRole:
         return QVariant::fromValue(task);
     case metaRole:
-        return QVariant::fromValue(m_rowState.rowMeta(task));
+        return m_rows.data(m_rows.index(sourceRow), TaskListRowModel::metaRole);
     case isExpandedRole:
         return m_rowState.isShownExpanded(task);
     case isPickedRole:
-        return m_rowState.isPicked(task);
+        return row.isPicked;
     case isRenamingRole:
         return m_rowState.isRenaming(task);
     case isInPipelineRole:
@@ -199,13 +232,19 @@ void MacTasksListModel::fill(QList<MacTasksListItem> items)
     emit countChanged();
 }
 
-void MacTasksListModel::refreshTaskRows(const std::function<bool(const TaskItem &)> &which)
+void MacTasksListModel::refreshTaskRows(const std::function<bool(const MacTasksListItem &row)> &which)
 {
-    static const QList<int> roles = {metaRole,       isExpandedRole,   isPickedRole,
-                                     isRenamingRole, isInPipelineRole, latestUpdatePreviewRole};
+    announceRows(which, {isExpandedRole, isRenamingRole, isInPipelineRole, latestUpdatePreviewRole});
+}
+
+// Neighbouring task rows matching `which` (all when none) share one announcement of `roles`
+// (every role when empty).
+void MacTasksListModel::announceRows(const std::function<bool(const MacTasksListItem &row)> &which,
+                                     const QList<int> &roles)
+{
     int first = -1;
     for (int row = 0; row <= count(); ++row) {
-        const bool matches = row < count() && m_items[row].task && (!which || which(*m_items[row].task));
+        const bool matches = row < count() && !m_items[row].taskId.isNull() && (!which || which(m_items[row]));
         if (matches && first < 0)
             first = row;
         if (!matches && first >= 0) {

@@ -8,10 +8,13 @@
 #include <functional>
 
 class MacTasksListRowState;
+class TaskListRowModel;
 
-// The Tasks page's list for its ListView: headings and task rows by their stable ids. setItems()
-// removes, inserts and updates rows by id and resets only when rows changed their order; the
-// page's row state (expansion, picks, renaming) is re-read with refreshTaskRows(). GUI thread.
+// The Tasks page's list for its ListView: headings and task rows by their stable ids. A task row
+// reads its task, people and pick from the view model's rows and follows their changes; the
+// page's own row state (expansion, renaming, pipeline, update preview) is re-read with
+// refreshTaskRows(). setItems() removes, inserts and updates rows by id and resets only when rows
+// changed their order. GUI thread.
 class MacTasksListModel final : public QAbstractListModel {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -43,7 +46,7 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit MacTasksListModel(const MacTasksListRowState &rowState, QObject *parent = nullptr);
+    MacTasksListModel(const TaskListRowModel &rows, const MacTasksListRowState &rowState, QObject *parent = nullptr);
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role) const override;
@@ -56,7 +59,7 @@ public:
 
     void setItems(QList<MacTasksListItem> next);
     // Task rows matching `which` (all when none) re-read the page's row state.
-    void refreshTaskRows(const std::function<bool(const TaskItem &)> &which = {});
+    void refreshTaskRows(const std::function<bool(const MacTasksListItem &row)> &which = {});
 
 signals:
     void countChanged();
@@ -67,7 +70,11 @@ private:
     bool keepsOrderOf(const QList<MacTasksListItem> &next) const;
     void insertRowsNewIn(const QList<MacTasksListItem> &next);
     void announceChangedRows(const QList<MacTasksListItem> &next);
+    void announceRows(const std::function<bool(const MacTasksListItem &row)> &which, const QList<int> &roles);
+    void followRows();
+    const TaskItem *taskAt(const MacTasksListItem &item) const;
 
+    const TaskListRowModel &m_rows;
     const MacTasksListRowState &m_rowState;
     QList<MacTasksListItem> m_items;
 };

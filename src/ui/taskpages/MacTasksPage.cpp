@@ -6,44 +6,32 @@
 #include "store/MacDataStore.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksList.h"
+#include "ui/taskpages/MacTasksPageMenuActions.h"
 #include "ui/taskpages/MacTasksPageRefreshTriggers.h"
-#include "ui/taskpages/MacTasksPageRowMenus.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskpages/MacTasksPageWrites.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
-#include <QtCore/QTimer>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
-
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
-
-namespace {
-
-constexpr int statusMillis = 3000;
-
-std::optional<QUuid> uuidFrom(const QString &text)
-{
-    const QUuid id(text);
-    return id.isNull() ? std::nullopt : std::optional(id);
-}
-
-} // namespace
 
 MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_filter(parts.filter), m_model(std::move(parts.model)),
       m_store(parts.store), m_memory(parts.memory), m_sidebarSections(std::move(parts.sidebarSections)),
-      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*this, this)),
+      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*m_model->rows(), *this, this)),
       m_triggers(
           new MacTasksPageRefreshTriggers(parts.dayClock, parts.session, parts.store, std::move(parts.calendar), this)),
-      m_scrollKeeper(*m_items), m_commandResponder(*this), m_writes(*this),
-      m_rowMenus(std::make_unique<MacTasksPageRowMenus>(
-          *this,
-          MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
-                                         parts.activityLog}))
+      m_scrollKeeper(*m_items), m_toast(new MacTasksPageToast(this)),
+      m_rowMenus(m_userId, m_isPerformanceFixture,
+                 MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
+                                                parts.activityLog}),
+      m_menuActions(std::make_unique<MacTasksPageMenuActions>(
+          MacTasksPageMenuActions::Parts{*m_model, *this, m_rowMenus, *m_toast, m_isPerformanceFixture}))
 {
+    connect(m_toast, &MacTasksPageToast::changed, this, &MacTasksPage::statusChanged);
     m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);
     if (m_store)
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
@@ -66,17 +54,14 @@ void MacTasksPage::followModel()
     connect(m_model.get(), &TasksViewModel::selectedIdsChanged, this, [this] {
         qCDebug(AppLog::ui()).noquote() << formatLogMessage(u"macOS Tasks picked: %{public}ld row(s)",
                                                             {QString::number(m_model->selectedIdSet().size())});
-        m_items->refreshTaskRows();
         emit selectionChanged();
         syncCommandTarget();
         reviseBulkAssignRoster();
     });
-    connect(m_model.get(), &TasksViewModel::directoryChanged, this, [this] {
-        m_items->refreshTaskRows();
-        reviseBulkAssignRoster();
-    });
+    // The rows' picks and people reach the list through the model's rows.
+    connect(m_model.get(), &TasksViewModel::directoryChanged, this, &MacTasksPage::reviseBulkAssignRoster);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this](const QUuid &projectId) {
-        m_items->refreshTaskRows([&](const TaskItem &task) { return task.projectId == projectId; });
+        m_items->refreshTaskRows([&](const MacTasksListItem &row) { return row.projectId == projectId; });
     });
     // This Week's buckets move on at midnight without any change of the tasks.
     connect(m_triggers, &MacTasksPageRefreshTriggers::dayChanged, this, &MacTasksPage::rebuildList);
@@ -180,7 +165,7 @@ void MacTasksPage::setAssignPopoverOpen(bool open)
 MacBulkAssignRoster MacTasksPage::bulkAssignRoster() const
 {
     const MacQuickAddPeople people =
-        splitPeopleByOrganization(m_model->pickedAssigneeChoices(), m_rowMenus->ownOrganizationName(), std::nullopt);
+        splitPeopleByOrganization(m_model->pickedAssigneeChoices(), m_rowMenus.ownOrganizationName(), std::nullopt);
     return makeBulkAssignRoster(people, pickedTasks());
 }
 
@@ -230,17 +215,19 @@ void MacTasksPage::disappear()
 
 // --- Toast ---
 
+const QString &MacTasksPage::status() const
+{
+    return m_toast->message();
+}
+
+bool MacTasksPage::statusIsError() const
+{
+    return m_toast->isError();
+}
+
 void MacTasksPage::showStatus(const QString &message, bool isError)
 {
-    m_status = message;
-    m_statusIsError = isError;
-    emit statusChanged();
-    QTimer::singleShot(statusMillis, this, [this, message] {
-        if (m_status != message)
-            return;
-        m_status.clear();
-        emit statusChanged();
-    });
+    m_toast->show(message, isError);
 }
 
 // --- Model changes ---
@@ -330,7 +317,8 @@ void MacTasksPage::setRenamingTaskId(std::optional<QUuid> taskId)
         return;
     const std::optional<QUuid> previous = m_renamingTaskId;
     m_renamingTaskId = taskId;
-    m_items->refreshTaskRows([&](const TaskItem &task) { return task.id == previous || task.id == taskId; });
+    m_items->refreshTaskRows(
+        [&](const MacTasksListItem &row) { return row.taskId == previous || row.taskId == taskId; });
     emit renamingChanged();
 }
 
@@ -338,7 +326,7 @@ void MacTasksPage::setRenamingTaskId(std::optional<QUuid> taskId)
 
 std::optional<TaskItem> MacTasksPage::listedTask(const QString &taskId) const
 {
-    const auto id = uuidFrom(taskId);
+    const auto id = UuidText::parse(taskId);
     return id ? m_model->taskWithId(*id) : std::nullopt;
 }
 
@@ -346,13 +334,7 @@ void MacTasksPage::tapRow(const QString &taskId)
 {
     if (isSelectMode())
         togglePick(taskId);
-    else
-        toggleExpansionOf(taskId);
-}
-
-void MacTasksPage::toggleExpansionOf(const QString &taskId)
-{
-    if (const auto task = listedTask(taskId))
+    else if (const auto task = listedTask(taskId))
         toggleTaskExpansion(*task);
 }
 
@@ -368,20 +350,20 @@ void MacTasksPage::toggleTaskExpansion(const TaskItem &task)
 
 void MacTasksPage::togglePick(const QString &taskId)
 {
-    if (const auto id = uuidFrom(taskId))
+    if (const auto id = UuidText::parse(taskId))
         m_model->togglePicked(*id);
 }
 
 void MacTasksPage::toggleCompleteOf(const QString &taskId)
 {
     if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
-        m_writes.toggleCompletion({*task});
+        MacTasksPageWrites::toggleCompletion(*m_model, {*task});
 }
 
 void MacTasksPage::togglePriorityOf(const QString &taskId)
 {
     if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
-        m_writes.togglePriority({*task});
+        MacTasksPageWrites::togglePriority(*m_model, {*task});
 }
 
 void MacTasksPage::startRename(const TaskItem &task)
@@ -402,21 +384,6 @@ void MacTasksPage::commitRename(const QString &taskId, const QString &title)
 void MacTasksPage::cancelRename()
 {
     setRenamingTaskId(std::nullopt);
-}
-
-void MacTasksPage::copyTitle(const TaskItem &task)
-{
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        showStatus(QStringLiteral("Could not copy task title"), true);
-        return;
-    }
-    clipboard->clear();
-    clipboard->setText(task.title);
-    if (clipboard->text() == task.title)
-        showStatus(QStringLiteral("Task title copied"), false);
-    else
-        showStatus(QStringLiteral("Could not copy task title"), true);
 }
 
 // --- Toolbar and selection ---
@@ -447,30 +414,50 @@ QList<TaskItem> MacTasksPage::pickedTasks() const
 
 QList<TaskItem> MacTasksPage::commandTargetTasks() const
 {
-    return m_commandResponder.targetTasks();
+    if (isSelectMode())
+        return pickedTasks();
+    if (m_expansion.recency().isEmpty())
+        return {};
+    return m_model->tasksWithIds({m_expansion.recency().last().taskId});
 }
 
-void MacTasksPage::endSelectionIfNothingPicked()
+void MacTasksPage::selectAll()
 {
-    if (isSelectMode() && m_model->selectedIdSet().isEmpty())
-        exitSelectionMode();
+    if (!m_model->isSelectMode())
+        m_model->enterSelectMode();
+    // One change of the picks: each change redraws the rows and re-reads the picked tasks.
+    m_model->pickAllListed();
 }
 
 void MacTasksPage::bulkPriority()
 {
     if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
-        m_writes.togglePriority(picked);
+        MacTasksPageWrites::togglePriority(*m_model, picked);
 }
 
 void MacTasksPage::bulkComplete()
 {
     if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
-        m_writes.toggleCompletion(picked);
+        MacTasksPageWrites::toggleCompletion(*m_model, picked);
 }
 
 void MacTasksPage::bulkDelete()
 {
     requestTaskDeletion(pickedTasks());
+}
+
+void MacTasksPage::assignPicked(const QString &personId)
+{
+    const auto person = UuidText::parse(personId);
+    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty() && !m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model->bulkAssign(picked, {*person}));
+}
+
+void MacTasksPage::unassignPicked(const QString &personId)
+{
+    const auto person = UuidText::parse(personId);
+    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty() && !m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model->bulkUnassign(picked, {*person}));
 }
 
 // --- Deletion ---
@@ -490,7 +477,7 @@ void MacTasksPage::confirmDelete()
     m_deleteConfirmPresented = false;
     emit deleteChanged();
     if (!targets.isEmpty())
-        m_writes.remove(targets);
+        MacTasksPageWrites::remove(*m_model, targets);
 }
 
 void MacTasksPage::cancelDelete()
@@ -504,29 +491,76 @@ void MacTasksPage::cancelDelete()
 
 void MacTasksPage::syncCommandTarget()
 {
-    m_commandResponder.sync();
+    const QList<TaskItem> targets = commandTargetTasks();
+    const bool primaryIsExpanded = !targets.isEmpty() && m_expansion.isExpanded(targets.first());
+    m_commandResponder.sync({targets, m_model->taskCount(), isSelectMode(), primaryIsExpanded});
 }
 
 void MacTasksPage::performPendingCommand()
 {
-    m_commandResponder.performPending();
+    if (const auto command = m_commandResponder.takePending())
+        performCommand(*command);
 }
 
 void MacTasksPage::performCommand(MacTaskCommandTarget::Command command)
 {
-    m_commandResponder.perform(command);
+    using Command = MacTaskCommandTarget::Command;
+    const QList<TaskItem> targets = commandTargetTasks();
+    const bool writes = !m_isPerformanceFixture && !targets.isEmpty();
+    switch (command) {
+    case Command::toggleExpanded:
+        if (!targets.isEmpty())
+            toggleTaskExpansion(targets.first());
+        break;
+    case Command::rename:
+        if (!targets.isEmpty())
+            startRename(targets.first());
+        break;
+    case Command::duplicate:
+        if (targets.size() == 1)
+            requestDuplicate(targets.first());
+        break;
+    case Command::toggleSelectMode:
+        toggleSelectionMode();
+        break;
+    case Command::selectAll:
+        selectAll();
+        break;
+    case Command::toggleComplete:
+        if (writes)
+            MacTasksPageWrites::toggleCompletion(*m_model, targets);
+        break;
+    case Command::togglePriority:
+        if (writes)
+            MacTasksPageWrites::togglePriority(*m_model, targets);
+        break;
+    case Command::requestDelete:
+        requestTaskDeletion(targets);
+        break;
+    }
+}
+
+void MacTasksPage::requestDuplicate(const TaskItem &task)
+{
+    emit duplicateRequested(QVariant::fromValue(task));
 }
 
 // --- Context menu ---
 
 MacTaskMenuActions &MacTasksPage::menuActions()
 {
-    return m_rowMenus->actions();
+    return *m_menuActions;
 }
 
 std::optional<MacTaskContextMenu> MacTasksPage::contextMenuFor(const QString &taskId)
 {
-    return m_rowMenus->menuFor(taskId);
+    const auto task = listedTask(taskId);
+    if (!task)
+        return std::nullopt;
+    const bool actsOnPicks = isSelectMode() && m_model->selectedIdSet().contains(task->id);
+    const MacTasksPageRowMenus::Row row{*task, actsOnPicks ? pickedTasks() : QList{*task}, isShownExpanded(*task),
+                                        m_sidebarSections};
+    return m_rowMenus.menuFor(row, *m_model);
 }
 
 // --- Row state ---
@@ -534,11 +568,6 @@ std::optional<MacTaskContextMenu> MacTasksPage::contextMenuFor(const QString &ta
 bool MacTasksPage::isShownExpanded(const TaskItem &task) const
 {
     return !isSelectMode() && m_expansion.isExpanded(task);
-}
-
-bool MacTasksPage::isPicked(const TaskItem &task) const
-{
-    return isSelectMode() && m_model->selectedIdSet().contains(task.id);
 }
 
 bool MacTasksPage::isRenaming(const TaskItem &task) const
@@ -549,11 +578,6 @@ bool MacTasksPage::isRenaming(const TaskItem &task) const
 bool MacTasksPage::isInPipeline(const TaskItem &task) const
 {
     return MacTaskPageActions::taskIsInAssigneePipeline(task, m_membership);
-}
-
-TaskRowMeta MacTasksPage::rowMeta(const TaskItem &task) const
-{
-    return m_model->rowMeta(task);
 }
 
 std::optional<MacStatusUpdatePreview> MacTasksPage::latestUpdatePreview(const TaskItem &task) const

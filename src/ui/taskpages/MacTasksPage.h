@@ -10,9 +10,10 @@
 #include "ui/taskpages/MacTasksListModel.h"
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "ui/taskpages/MacTasksPageCommandResponder.h"
+#include "ui/taskpages/MacTasksPageRowMenus.h"
 #include "ui/taskpages/MacTasksPageScrollKeeper.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
-#include "ui/taskpages/MacTasksPageWrites.h"
+#include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskrows/MacBulkAssignRoster.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 
@@ -30,17 +31,20 @@ class MacShellSession;
 class MacStoreRevisionHydrator;
 class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
+class MacTasksPageMenuActions;
 class MacTasksPageRefreshTriggers;
-class MacTasksPageRowMenus;
+class MacTasksPageToast;
 class PipelineRankStore;
 class TasksViewModel;
 
-// The Tasks page behind its view, for the all-tasks surface and every task-list smart filter: it
-// owns the page's model and keeps it current from the store, builds the list with its sections,
-// holds expansion, renaming, the toast and the delete confirmation, and runs every row, bulk and
-// toolbar action. The scroll place, the Task menu and the row menus have helpers of their own.
+// The Tasks page behind its view, for the all-tasks surface and every task-list smart filter: the
+// view state over its view model (which owns the rows, the picks and the load state). It keeps
+// the model current from the store, lists the model's rows under their sections, holds
+// expansion, renaming, the toast and the delete confirmation, and is the view's one entry point
+// for every row, bulk and toolbar action. The scroll place, the Task menu and the row menus have
+// helpers of their own, which take what they need and hold no reference back to the page.
 // GUI thread.
-class MacTasksPage : public QObject, private MacTasksListRowState {
+class MacTasksPage : public QObject, private MacTasksListRowState, private MacTasksPageViewActions {
     Q_OBJECT
     Q_PROPERTY(QObject *tasksModel READ tasksModelObject CONSTANT)
     Q_PROPERTY(MacTasksListModel *items READ items CONSTANT)
@@ -112,8 +116,10 @@ public:
     bool hidesTaskUpdates() const { return m_hidesTaskUpdates; }
     bool showsUpdatesOnTasks() const { return !m_hidesTaskUpdates; }
     void setShowsUpdatesOnTasks(bool shown);
-    const QString &status() const { return m_status; }
-    bool statusIsError() const { return m_statusIsError; }
+    const QString &status() const;
+    bool statusIsError() const;
+    // The toast the page's helpers report their outcomes in.
+    MacTasksPageToast &toast() { return *m_toast; }
     bool isDeleteConfirmPresented() const { return m_deleteConfirmPresented; }
     QString deleteTitle() const;
     QString deleteMessage() const;
@@ -154,15 +160,13 @@ public:
     // --- Rows ---
     // A click on a row: picks it in selection mode, else expands or collapses it.
     Q_INVOKABLE void tapRow(const QString &taskId);
-    Q_INVOKABLE void toggleExpansionOf(const QString &taskId);
     Q_INVOKABLE void togglePick(const QString &taskId);
     Q_INVOKABLE void toggleCompleteOf(const QString &taskId);
     Q_INVOKABLE void togglePriorityOf(const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
     Q_INVOKABLE void cancelRename();
-    void toggleTaskExpansion(const TaskItem &task);
-    void startRename(const TaskItem &task);
-    void copyTitle(const TaskItem &task);
+    void toggleTaskExpansion(const TaskItem &task) override;
+    void startRename(const TaskItem &task) override;
 
     // --- Toolbar and selection mode ---
     Q_INVOKABLE void refresh();
@@ -171,12 +175,15 @@ public:
     Q_INVOKABLE void bulkPriority();
     Q_INVOKABLE void bulkComplete();
     Q_INVOKABLE void bulkDelete();
+    // The bulk assign popover's clicks: the person onto, or off, the picked tasks.
+    Q_INVOKABLE void assignPicked(const QString &personId);
+    Q_INVOKABLE void unassignPicked(const QString &personId);
     QList<TaskItem> pickedTasks() const;
+    // The Task menu's targets: the picked tasks in selection mode, else the task expanded last.
     QList<TaskItem> commandTargetTasks() const;
-    void endSelectionIfNothingPicked();
 
     // --- Deletion ---
-    void requestTaskDeletion(const QList<TaskItem> &tasks);
+    void requestTaskDeletion(const QList<TaskItem> &tasks) override;
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
 
@@ -189,9 +196,6 @@ public:
     // The menu of a row, acting on every picked task when the row is picked in selection mode.
     std::optional<MacTaskContextMenu> contextMenuFor(const QString &taskId);
     MacTaskMenuActions &menuActions();
-
-    // Completion, priority and deletion writes of the page's tasks.
-    MacTasksPageWrites &writes() { return m_writes; }
 
 signals:
     void listChanged();
@@ -225,13 +229,14 @@ private:
     void handleSelectModeChanged();
     void reviseBulkAssignRoster();
     void setRenamingTaskId(std::optional<QUuid> taskId);
+    void selectAll();
+    // MacTasksPageViewActions
+    void requestDuplicate(const TaskItem &task) override;
     MacTaskPageActions::PipelineMembership pipelineMembership() const;
 
     // MacTasksListRowState
-    bool isPicked(const TaskItem &task) const override;
     bool isRenaming(const TaskItem &task) const override;
     bool isInPipeline(const TaskItem &task) const override;
-    TaskRowMeta rowMeta(const TaskItem &task) const override;
     std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
 
     QUuid m_userId;
@@ -247,8 +252,9 @@ private:
     MacTasksPageRefreshTriggers *m_triggers;
     MacTasksPageScrollKeeper m_scrollKeeper;
     MacTasksPageCommandResponder m_commandResponder;
-    MacTasksPageWrites m_writes;
-    std::unique_ptr<MacTasksPageRowMenus> m_rowMenus;
+    MacTasksPageToast *m_toast;
+    MacTasksPageRowMenus m_rowMenus;
+    std::unique_ptr<MacTasksPageMenuActions> m_menuActions;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
     MacTaskPageActions::PipelineMembership m_membership;
     bool m_hidesTaskUpdates = false;
@@ -257,6 +263,4 @@ private:
     bool m_deleteConfirmPresented = false;
     bool m_isAssignPopoverOpen = false;
     bool m_wasSelectMode = false;
-    QString m_status;
-    bool m_statusIsError = false;
 };

@@ -5,24 +5,25 @@
 
 #include <QtCore/QList>
 
-class MacTasksPage;
+#include <optional>
 
 // Answers the Task menu for the Tasks page while it is on screen: keeps the menu's counts and
 // flags equal to the page's targets (the picked tasks in selection mode, else the task expanded
-// last) and performs the command the menu leaves pending on them.
+// last) and hands over the command the menu leaves pending, which the page performs.
 class MacTasksPageCommandResponder {
 public:
-    explicit MacTasksPageCommandResponder(MacTasksPage &page) : m_page(page) { }
+    struct Targets {
+        QList<TaskItem> tasks;
+        int rowCount = 0;
+        bool isSelectMode = false;
+        bool primaryIsExpanded = false;
+    };
 
     MacTaskCommandTarget &target() { return m_target; }
-    QList<TaskItem> targetTasks() const;
-    void sync();
-    void performPending();
-    void perform(MacTaskCommandTarget::Command command);
+    void sync(const Targets &targets);
+    // The command the menu left pending, taken off the menu.
+    std::optional<MacTaskCommandTarget::Command> takePending();
 
 private:
-    void selectAll();
-
-    MacTasksPage &m_page;
     MacTaskCommandTarget m_target;
 };

@@ -1,6 +1,6 @@
 #include "MacTasksPageHost.h"
 
-#include "MacBulkAssignRosterModel.h"
+#include "MacAssigneeRosterModel.h"
 #include "MacTaskContextMenuModel.h"
 #include "MacTaskDuplicationCoordinator.h"
 #include "platform/foundation/UuidText.h"
@@ -109,7 +109,7 @@ bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const Q
     return true;
 }
 
-void MacTasksPageHost::prepareBulkAssign(MacBulkAssignRosterModel *roster)
+void MacTasksPageHost::prepareBulkAssign(MacAssigneeRosterModel *roster)
 {
     m_bulkAssignRoster = roster;
     showBulkAssignRoster();
@@ -135,7 +135,7 @@ void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
     m_duplicator.reset();
     m_page = std::move(page);
     if (m_page) {
-        m_duplicator = std::make_unique<MacTasksPageDuplicator>(*m_page);
+        m_duplicator = std::make_unique<MacTasksPageDuplicator>(m_page->model(), m_page->toast());
         connect(m_page.get(), &MacTasksPage::bulkAssignRosterChanged, this, &MacTasksPageHost::showBulkAssignRoster);
     }
     if (m_coordinator)

@@ -8,11 +8,11 @@
 
 #include <memory>
 
-Q_MOC_INCLUDE("MacBulkAssignRosterModel.h")
+Q_MOC_INCLUDE("MacAssigneeRosterModel.h")
 Q_MOC_INCLUDE("MacTaskContextMenuModel.h")
 Q_MOC_INCLUDE("MacTaskDuplicationCoordinator.h")
 
-class MacBulkAssignRosterModel;
+class MacAssigneeRosterModel;
 class MacShellController;
 class MacTaskContextMenuModel;
 class MacTaskDuplicationCoordinator;
@@ -43,7 +43,7 @@ public:
     Q_INVOKABLE bool prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId);
     // The bulk assign popover's people and their coverage over the picked tasks, kept current
     // while the popover is open.
-    Q_INVOKABLE void prepareBulkAssign(MacBulkAssignRosterModel *roster);
+    Q_INVOKABLE void prepareBulkAssign(MacAssigneeRosterModel *roster);
     // The sheet duplicates through the page's model.
     Q_INVOKABLE void attachDuplication(MacTaskDuplicationCoordinator *coordinator);
 
@@ -59,5 +59,5 @@ private:
     std::unique_ptr<MacTasksPage> m_page;
     std::unique_ptr<MacTaskDuplicator> m_duplicator;
     QPointer<MacTaskDuplicationCoordinator> m_coordinator;
-    QPointer<MacBulkAssignRosterModel> m_bulkAssignRoster;
+    QPointer<MacAssigneeRosterModel> m_bulkAssignRoster;
 };

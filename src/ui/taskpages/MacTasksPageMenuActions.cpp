@@ -1,82 +1,101 @@
 #include "ui/taskpages/MacTasksPageMenuActions.h"
 
 #include "services/directory/NotificationAPIService.h"
-#include "ui/taskpages/MacTasksPage.h"
 #include "ui/taskpages/MacTasksPageRowMenus.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskpages/MacTasksPageViewActions.h"
+#include "ui/taskpages/MacTasksPageWrites.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
-#include <QtCore/QPointer>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+
+MacTasksPageMenuActions::MacTasksPageMenuActions(Parts parts)
+    : m_model(parts.model), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast),
+      m_isPerformanceFixture(parts.isPerformanceFixture)
+{
+}
 
 void MacTasksPageMenuActions::toggleExpanded(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.toggleTaskExpansion(tasks.first());
+        m_view.toggleTaskExpansion(tasks.first());
 }
 
 void MacTasksPageMenuActions::rename(const TaskItem &task)
 {
-    m_page.startRename(task);
+    m_view.startRename(task);
 }
 
 void MacTasksPageMenuActions::copyTitle(const TaskItem &task)
 {
-    m_page.copyTitle(task);
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    if (!clipboard) {
+        m_toast.show(QStringLiteral("Could not copy task title"), true);
+        return;
+    }
+    clipboard->clear();
+    clipboard->setText(task.title);
+    if (clipboard->text() == task.title)
+        m_toast.show(QStringLiteral("Task title copied"), false);
+    else
+        m_toast.show(QStringLiteral("Could not copy task title"), true);
 }
 
 void MacTasksPageMenuActions::requestDuplicate(const TaskItem &task)
 {
-    emit m_page.duplicateRequested(QVariant::fromValue(task));
+    m_view.requestDuplicate(task);
 }
 
 void MacTasksPageMenuActions::toggleComplete(const QList<TaskItem> &tasks)
 {
-    if (!m_page.isPerformanceFixture() && !tasks.isEmpty())
-        m_page.writes().toggleCompletion(tasks);
+    if (!m_isPerformanceFixture && !tasks.isEmpty())
+        MacTasksPageWrites::toggleCompletion(m_model, tasks);
 }
 
 void MacTasksPageMenuActions::togglePriority(const QList<TaskItem> &tasks)
 {
-    if (!m_page.isPerformanceFixture() && !tasks.isEmpty())
-        m_page.writes().togglePriority(tasks);
+    if (!m_isPerformanceFixture && !tasks.isEmpty())
+        MacTasksPageWrites::togglePriority(m_model, tasks);
 }
 
 void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
-    if (m_page.isPerformanceFixture())
+    if (m_isPerformanceFixture)
         return;
     const CalendarContext calendar = CalendarContext::system();
     const Timestamp due = dueDate(pick, calendar.now(), calendar);
-    MacTasksPageWrites::launch(m_page.model().setDueDate(task, due, task.recurrenceFrequency));
+    MacTasksPageWrites::launch(m_model.setDueDate(task, due, task.recurrenceFrequency));
 }
 
 void MacTasksPageMenuActions::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
-    if (!m_page.isPerformanceFixture())
-        MacTasksPageWrites::launch(m_page.model().setAssignees(task, assigneeIds));
+    if (!m_isPerformanceFixture)
+        MacTasksPageWrites::launch(m_model.setAssignees(task, assigneeIds));
 }
 
 void MacTasksPageMenuActions::ping(const TaskItem &task)
 {
-    if (!m_page.isPerformanceFixture())
-        MacTasksPageWrites::launch(pingAndReport(task));
+    if (!m_isPerformanceFixture)
+        MacTasksPageWrites::launch(pingAndReport(&m_model, &m_toast, task));
 }
 
-QCoro::Task<> MacTasksPageMenuActions::pingAndReport(TaskItem task)
+QCoro::Task<> MacTasksPageMenuActions::pingAndReport(QPointer<TasksViewModel> model, QPointer<MacTasksPageToast> toast,
+                                                     TaskItem task)
 {
-    QPointer<MacTasksPage> page(&m_page);
-    const PingOutcome outcome = co_await m_page.model().pingAssignees(task);
-    if (page)
-        page->showStatus(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
+    const PingOutcome outcome = co_await model->pingAssignees(task);
+    if (toast)
+        toast->show(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
 }
 
 void MacTasksPageMenuActions::requestDelete(const QList<TaskItem> &tasks)
 {
-    m_page.requestTaskDeletion(tasks);
+    m_view.requestTaskDeletion(tasks);
 }
 
 void MacTasksPageMenuActions::moveToProject(const TaskItem &task, const Project &project)
 {
-    m_rowMenus.moveTask(task, project);
+    m_rowMenus.moveTask(task, project, &m_toast);
 }
 
 void MacTasksPageMenuActions::toggleWorking()
@@ -86,5 +105,5 @@ void MacTasksPageMenuActions::toggleWorking()
 
 void MacTasksPageMenuActions::runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action)
 {
-    m_rowMenus.runPipelineEntry(task, action);
+    m_rowMenus.runPipelineEntry(task, action, &m_toast);
 }

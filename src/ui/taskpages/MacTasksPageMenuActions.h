@@ -3,18 +3,28 @@
 #include "ui/taskrows/MacTaskMenuActions.h"
 
 #include <QCoro/QCoroTask>
+#include <QtCore/QPointer>
 
-#include <optional>
-
-class MacTasksPage;
 class MacTasksPageRowMenus;
+class MacTasksPageToast;
+class MacTasksPageViewActions;
+class TasksViewModel;
 
-// What the Tasks page does for each entry of a row's context menu: every choice goes back to the
-// page (or to its row menus, for the choices that need the workspace's services), which launches
-// the work and reports its outcome in its toast.
+// What the Tasks page does for each entry of a row's context menu: writes go to the page's model,
+// the choices that need the workspace's services to the row menus, the ones that change what the
+// page shows to the page; outcomes are reported in the page's toast.
 class MacTasksPageMenuActions final : public MacTaskMenuActions {
 public:
-    MacTasksPageMenuActions(MacTasksPage &page, MacTasksPageRowMenus &rowMenus) : m_page(page), m_rowMenus(rowMenus) { }
+    struct Parts {
+        TasksViewModel &model;
+        MacTasksPageViewActions &view;
+        MacTasksPageRowMenus &rowMenus;
+        MacTasksPageToast &toast;
+        // A synthetic page writes nothing.
+        bool isPerformanceFixture = false;
+    };
+
+    explicit MacTasksPageMenuActions(Parts parts);
 
     void toggleExpanded(const QList<TaskItem> &tasks) override;
     void rename(const TaskItem &task) override;
@@ -31,8 +41,12 @@ public:
     void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) override;
 
 private:
-    QCoro::Task<> pingAndReport(TaskItem task);
+    static QCoro::Task<> pingAndReport(QPointer<TasksViewModel> model, QPointer<MacTasksPageToast> toast,
+                                       TaskItem task);
 
-    MacTasksPage &m_page;
+    TasksViewModel &m_model;
+    MacTasksPageViewActions &m_view;
     MacTasksPageRowMenus &m_rowMenus;
+    MacTasksPageToast &m_toast;
+    bool m_isPerformanceFixture;
 };

@@ -3,8 +3,8 @@
 #include "services/directory/DirectoryStore.h"
 #include "store/MacDataStore.h"
 #include "ui/taskpages/MacTaskPageActions.h"
-#include "ui/taskpages/MacTasksPage.h"
-#include "ui/taskpages/MacTasksPageMenuActions.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskpages/MacTasksPageWrites.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
@@ -12,47 +12,38 @@
 
 #include <algorithm>
 
-MacTasksPageRowMenus::MacTasksPageRowMenus(MacTasksPage &page, Services services)
-    : m_page(page), m_services(services), m_actions(std::make_unique<MacTasksPageMenuActions>(page, *this))
+MacTasksPageRowMenus::MacTasksPageRowMenus(QUuid userId, bool isPerformanceFixture, Services services)
+    : m_userId(userId), m_isPerformanceFixture(isPerformanceFixture), m_services(services)
 {
 }
 
-MacTasksPageRowMenus::~MacTasksPageRowMenus() = default;
-
-MacTaskMenuActions &MacTasksPageRowMenus::actions()
+MacTaskContextMenu MacTasksPageRowMenus::menuFor(const Row &row, const TasksViewModel &model) const
 {
-    return *m_actions;
-}
-
-std::optional<MacTaskContextMenu> MacTasksPageRowMenus::menuFor(const QString &taskId)
-{
-    const auto task = m_page.listedTask(taskId);
-    if (!task)
-        return std::nullopt;
+    const TaskItem &task = row.task;
     MacTaskContextMenu menu;
-    const bool actsOnPicks = m_page.isSelectMode() && m_page.model().selectedIdSet().contains(task->id);
-    menu.targets = actsOnPicks ? m_page.pickedTasks() : QList{*task};
+    menu.targets = row.targets;
     menu.allowsAssignment = true;
-    menu.isExpanded = m_page.isShownExpanded(*task);
-    for (const Profile &person : pipelineTargetsOf(*task)) {
-        const bool inPipeline = isInPipelineOf(*task, person);
+    menu.isExpanded = row.isExpanded;
+    for (const Profile &person : pipelineTargetsOf(task, model)) {
+        const bool inPipeline = isInPipelineOf(task, person);
         menu.pipelineActions.append(
-            {MacTaskPageActions::pipelineActionLabel(person, inPipeline, m_page.userId()), person, inPipeline});
+            {MacTaskPageActions::pipelineActionLabel(person, inPipeline, m_userId), person, inPipeline});
     }
-    menu.roster = assigneeRoster(*task);
+    menu.roster = splitPeopleByOrganization(model.assigneeChoices(task), ownOrganizationName(),
+                                            model.projectOrganizationName(task));
     menu.currentOrganizationName = ownOrganizationName();
-    if (!m_page.isPerformanceFixture() && m_services.store)
+    if (!m_isPerformanceFixture && m_services.store)
         menu.moveDestinations =
-            MacTaskPageActions::taskMoveDestinations(m_services.store->projectsForOwner(m_page.userId()), *task);
-    menu.projectPickerSections = m_page.sidebarSections();
+            MacTaskPageActions::taskMoveDestinations(m_services.store->projectsForOwner(m_userId), task);
+    menu.projectPickerSections = row.sidebarSections;
     return menu;
 }
 
-QList<Profile> MacTasksPageRowMenus::pipelineTargetsOf(const TaskItem &task) const
+QList<Profile> MacTasksPageRowMenus::pipelineTargetsOf(const TaskItem &task, const TasksViewModel &model) const
 {
-    if (m_page.isPerformanceFixture() || !m_services.directory)
+    if (m_isPerformanceFixture || !m_services.directory)
         return {};
-    const QList<TasksProjectGroup> &groups = m_page.model().groups();
+    const QList<TasksProjectGroup> &groups = model.groups();
     const auto group = std::find_if(groups.cbegin(), groups.cend(),
                                     [&](const TasksProjectGroup &g) { return g.project.id == task.projectId; });
     if (group == groups.cend())
@@ -64,36 +55,31 @@ bool MacTasksPageRowMenus::isInPipelineOf(const TaskItem &task, const Profile &p
 {
     if (!m_services.store)
         return false;
-    const QList<TaskPipelineRank> ranks = m_services.store->ranksForOwner(m_page.userId()).toList();
+    const QList<TaskPipelineRank> ranks = m_services.store->ranksForOwner(m_userId).toList();
     return std::any_of(ranks.cbegin(), ranks.cend(), [&](const TaskPipelineRank &rank) {
         return rank.taskId == task.id && rank.userId == person.id;
     });
 }
 
-void MacTasksPageRowMenus::runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action)
+void MacTasksPageRowMenus::runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action,
+                                            MacTasksPageToast *toast)
 {
-    if (m_page.isPerformanceFixture() || !m_services.pipelineRanks)
+    if (m_isPerformanceFixture || !m_services.pipelineRanks)
         return;
-    QPointer<MacTasksPage> page(&m_page);
+    QPointer<MacTasksPageToast> shown(toast);
     QPointer<MacDataStore> store(m_services.store);
-    const QUuid owner = m_page.userId();
+    const QUuid owner = m_userId;
     MacTasksPageWrites::launch(MacTaskPageActions::runPipelineAction(
         task, action.person, action.isInPipeline,
-        [page](const QString &text) {
-            if (page)
-                page->showStatus(text, true);
+        [shown](const QString &text) {
+            if (shown)
+                shown->show(text, true);
         },
         *m_services.pipelineRanks,
         [store, owner](const QList<TaskPipelineRank> &next) {
             if (store)
                 store->syncRanks(next, owner);
         }));
-}
-
-MacQuickAddPeople MacTasksPageRowMenus::assigneeRoster(const TaskItem &task) const
-{
-    return splitPeopleByOrganization(m_page.model().assigneeChoices(task), ownOrganizationName(),
-                                     m_page.model().projectOrganizationName(task));
 }
 
 std::optional<QString> MacTasksPageRowMenus::ownOrganizationName() const
@@ -103,16 +89,16 @@ std::optional<QString> MacTasksPageRowMenus::ownOrganizationName() const
     return std::nullopt;
 }
 
-void MacTasksPageRowMenus::moveTask(const TaskItem &task, const Project &destination)
+void MacTasksPageRowMenus::moveTask(const TaskItem &task, const Project &destination, MacTasksPageToast *toast)
 {
-    if (m_page.isPerformanceFixture() || !m_services.moveWriter || !m_services.activityLog)
+    if (m_isPerformanceFixture || !m_services.moveWriter || !m_services.activityLog)
         return;
-    QPointer<MacTasksPage> page(&m_page);
+    QPointer<MacTasksPageToast> shown(toast);
     QPointer<MacDataStore> store(m_services.store);
-    auto report = [page](bool isError) {
-        return [page, isError](const QString &text) {
-            if (page)
-                page->showStatus(text, isError);
+    auto report = [shown](bool isError) {
+        return [shown, isError](const QString &text) {
+            if (shown)
+                shown->show(text, isError);
         };
     };
     MacTaskPageActions::MoveServices services{*m_services.moveWriter,
@@ -121,6 +107,6 @@ void MacTasksPageRowMenus::moveTask(const TaskItem &task, const Project &destina
                                                       store->upsertMovedTask(moved, earlier);
                                               },
                                               *m_services.activityLog};
-    MacTasksPageWrites::launch(MacTaskPageActions::moveTaskToProject(task, destination, m_page.userId(), report(false),
+    MacTasksPageWrites::launch(MacTaskPageActions::moveTaskToProject(task, destination, m_userId, report(false),
                                                                      report(true), std::move(services)));
 }

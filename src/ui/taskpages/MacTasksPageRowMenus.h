@@ -2,23 +2,23 @@
 
 #include "models/Profile.h"
 #include "models/Project.h"
+#include "models/SidebarSection.h"
 #include "models/TaskItem.h"
 #include "ui/taskrows/MacQuickAddPeople.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 
 #include <QtCore/QList>
+#include <QtCore/QUuid>
 
-#include <memory>
 #include <optional>
 
 class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
-class MacTaskMenuActions;
 class MacTaskMoveWriter;
-class MacTasksPage;
-class MacTasksPageMenuActions;
+class MacTasksPageToast;
 class PipelineRankStore;
+class TasksViewModel;
 
 // The Tasks page's row context menus: what a row's menu offers (its targets, the pipelines it can
 // enter or leave, the people to assign, the projects to move to) and the choices that need the
@@ -34,25 +34,34 @@ public:
         ActivityLogWriter *activityLog = nullptr;
     };
 
-    MacTasksPageRowMenus(MacTasksPage &page, Services services);
-    ~MacTasksPageRowMenus();
+    // The row a menu is made for, as the page shows it.
+    struct Row {
+        TaskItem task;
+        // The tasks the menu acts on: every picked task when the row is picked, else the row's.
+        QList<TaskItem> targets;
+        bool isExpanded = false;
+        std::optional<QList<SidebarSection>> sidebarSections;
+    };
 
-    // The menu of a row, acting on every picked task when the row is picked in selection mode.
-    std::optional<MacTaskContextMenu> menuFor(const QString &taskId);
-    MacTaskMenuActions &actions();
+    // `userId`: the signed-in user, whose pipeline ranks and projects the menus read. A synthetic
+    // page (`isPerformanceFixture`) offers no pipelines or moves and writes nothing.
+    MacTasksPageRowMenus(QUuid userId, bool isPerformanceFixture, Services services);
+
+    // The menu of `row`, with the people and projects of the page's `model`.
+    MacTaskContextMenu menuFor(const Row &row, const TasksViewModel &model) const;
     // Adds or removes as the entry said when the menu was built; the rank store refuses a change
-    // that no longer matches what it holds.
-    void runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action);
-    void moveTask(const TaskItem &task, const Project &destination);
+    // that no longer matches what it holds. A refusal is shown in `toast` while it lives.
+    void runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action, MacTasksPageToast *toast);
+    // The outcome is shown in `toast` while it lives.
+    void moveTask(const TaskItem &task, const Project &destination, MacTasksPageToast *toast);
     // The organisation of the signed-in user's profile; none without a profile or a directory.
     std::optional<QString> ownOrganizationName() const;
 
 private:
-    QList<Profile> pipelineTargetsOf(const TaskItem &task) const;
+    QList<Profile> pipelineTargetsOf(const TaskItem &task, const TasksViewModel &model) const;
     bool isInPipelineOf(const TaskItem &task, const Profile &person) const;
-    MacQuickAddPeople assigneeRoster(const TaskItem &task) const;
 
-    MacTasksPage &m_page;
+    QUuid m_userId;
+    bool m_isPerformanceFixture;
     Services m_services;
-    std::unique_ptr<MacTasksPageMenuActions> m_actions;
 };

@@ -2,7 +2,6 @@
 
 #include "platform/async/RunToEnd.h"
 #include "platform/logging/AppLog.h"
-#include "ui/taskpages/MacTasksPage.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include <QtCore/QPointer>
@@ -12,42 +11,48 @@ void MacTasksPageWrites::launch(QCoro::Task<> operation)
     zelvor::async::runInBackground(std::move(operation), zelvor::logging::AppLog::ui());
 }
 
-void MacTasksPageWrites::toggleCompletion(QList<TaskItem> tasks)
+void MacTasksPageWrites::toggleCompletion(TasksViewModel &model, QList<TaskItem> tasks)
 {
-    launch(runCompletionToggle(std::move(tasks)));
+    launch(runCompletionToggle(model, std::move(tasks)));
 }
 
-void MacTasksPageWrites::togglePriority(QList<TaskItem> tasks)
+void MacTasksPageWrites::togglePriority(TasksViewModel &model, QList<TaskItem> tasks)
 {
     if (tasks.size() == 1)
-        launch(m_page.model().togglePriority(tasks.first()));
+        launch(model.togglePriority(tasks.first()));
     else
-        launch(m_page.model().markTasksPriority(std::move(tasks)));
+        launch(model.markTasksPriority(std::move(tasks)));
 }
 
-void MacTasksPageWrites::remove(QList<TaskItem> tasks)
+void MacTasksPageWrites::remove(TasksViewModel &model, QList<TaskItem> tasks)
 {
-    launch(runDelete(std::move(tasks)));
+    launch(runDelete(model, std::move(tasks)));
 }
 
-QCoro::Task<> MacTasksPageWrites::runCompletionToggle(QList<TaskItem> tasks)
+QCoro::Task<> MacTasksPageWrites::runCompletionToggle(TasksViewModel &model, QList<TaskItem> tasks)
 {
-    QPointer<MacTasksPage> page(&m_page);
+    QPointer<TasksViewModel> alive(&model);
     if (tasks.size() == 1)
-        co_await m_page.model().toggleCompleted(tasks.first());
+        co_await model.toggleCompleted(tasks.first());
     else
-        co_await m_page.model().completeTasks(tasks);
-    if (page)
-        page->endSelectionIfNothingPicked();
+        co_await model.completeTasks(tasks);
+    if (alive)
+        endSelectionIfNothingPicked(*alive);
 }
 
-QCoro::Task<> MacTasksPageWrites::runDelete(QList<TaskItem> tasks)
+QCoro::Task<> MacTasksPageWrites::runDelete(TasksViewModel &model, QList<TaskItem> tasks)
 {
-    QPointer<MacTasksPage> page(&m_page);
+    QPointer<TasksViewModel> alive(&model);
     if (tasks.size() == 1)
-        co_await m_page.model().deleteTask(tasks.first());
+        co_await model.deleteTask(tasks.first());
     else
-        co_await m_page.model().deleteTasks(tasks);
-    if (page)
-        page->endSelectionIfNothingPicked();
+        co_await model.deleteTasks(tasks);
+    if (alive)
+        endSelectionIfNothingPicked(*alive);
+}
+
+void MacTasksPageWrites::endSelectionIfNothingPicked(TasksViewModel &model)
+{
+    if (model.isSelectMode() && model.selectedIdSet().isEmpty())
+        model.exitSelectMode();
 }

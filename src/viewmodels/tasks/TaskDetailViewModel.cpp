@@ -28,18 +28,30 @@
 
 #include <QtCore/QPointer>
 
-TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)), m_tasks(m_environment.makeTaskRepository()),
+TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, TaskDetailCallbacks callbacks,
+                                         QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)), m_callbacks(std::move(callbacks)),
+      m_tasks(m_environment.makeTaskRepository()),
       m_updatesRepo(std::make_shared<StatusUpdateRepository>(*m_environment.client)),
       m_activityLog(std::make_shared<ActivityLogService>(*m_environment.client)),
       m_activityRepo(std::make_shared<ActivityRepository>(*m_environment.client)),
-      m_attachmentsRepo(std::make_shared<TaskAttachmentRepository>(*m_environment.client)),
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
       m_task(std::move(task)), m_activity(activityLimit), m_updateRows(new TaskUpdateListModel(this)),
-      m_activityRows(new TaskActivityListModel(this)), m_attachmentRows(new TaskAttachmentListModel(this))
+      m_activityRows(new TaskActivityListModel(this)),
+      m_attachmentFiles(new TaskDetailAttachments(
+          m_task.id, m_environment, std::make_shared<TaskAttachmentRepository>(*m_environment.client), this))
 {
+    connect(m_attachmentFiles, &TaskDetailAttachments::attachmentsChanged, this,
+            &TaskDetailViewModel::attachmentsChanged);
+    connect(m_attachmentFiles, &TaskDetailAttachments::loadStateChanged, this,
+            &TaskDetailViewModel::attachmentLoadStateChanged);
+    connect(m_attachmentFiles, &TaskDetailAttachments::busyChanged, this, &TaskDetailViewModel::busyChanged);
+    connect(m_attachmentFiles, &TaskDetailAttachments::previewURLChanged, this,
+            &TaskDetailViewModel::attachmentPreviewURLChanged);
+    connect(m_attachmentFiles, &TaskDetailAttachments::errorMessageChanged, this,
+            &TaskDetailViewModel::attachmentErrorMessageChanged);
     connect(this, &TaskDetailViewModel::updatesChanged, this, &TaskDetailViewModel::refreshFeedRows);
     connect(this, &TaskDetailViewModel::activityChanged, this, &TaskDetailViewModel::refreshFeedRows);
     connect(this, &TaskDetailViewModel::directoryChanged, this, &TaskDetailViewModel::refreshFeedRows);
@@ -52,7 +64,7 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
                 const QUuid id(entry.toString());
                 if (!entry.isValid() || id.isNull() || id != shownTask)
                     return;
-                zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(loadAttachments()));
+                zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_attachmentFiles->load()));
             });
     if (m_environment.activityRealtime)
         connect(m_environment.activityRealtime, &MacActivityRealtimeService::events, this,
@@ -93,8 +105,8 @@ void TaskDetailViewModel::setUpdateActionErrorMessage(std::optional<QString> mes
 
 void TaskDetailViewModel::tellUpdatesChanged()
 {
-    if (onUpdatesChanged)
-        onUpdatesChanged(m_task.id, m_updates);
+    if (m_callbacks.updatesChanged)
+        m_callbacks.updatesChanged(m_task.id, m_updates);
 }
 
 void TaskDetailViewModel::setPingStatus(std::optional<QString> message, bool failed)
@@ -226,8 +238,8 @@ QCoro::Task<bool> TaskDetailViewModel::performTaskWrite(std::function<QCoro::Tas
     QPointer<TaskDetailViewModel> self(this);
     // The write keeps the page's callbacks: a refusal that lands after the panel closed still puts
     // the task back in the page and the store, and still reaches the page.
-    const std::function<void(const TaskItem &)> taskChanged = onTaskChanged;
-    const std::function<void(const QString &)> writeRefused = onContentWriteRefused;
+    const std::function<void(const TaskItem &)> taskChanged = m_callbacks.taskChanged;
+    const std::function<void(const QString &)> writeRefused = m_callbacks.contentWriteRefused;
     const TaskItem before = m_task;
     setTask(std::move(edited));
     if (taskChanged)
@@ -479,7 +491,7 @@ QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
     zelvor::async::SharedTask<bool>::start(
         zelvor::async::runToEnd(notifications->notifyStatusUpdate(task, posted->id, *user)));
     const QList<QUuid> counted{task.id};
-    if (self && refreshesUpdateCountsAfterPost)
+    if (self && m_callbacks.refreshesUpdateCountsAfterPost)
         co_await directory->refreshStatusUpdateCounts(counted);
     if (!self)
         co_return;
@@ -572,4 +584,40 @@ QCoro::Task<> TaskDetailViewModel::deleteUpdate(StatusUpdate update)
     co_await directory->refreshStatusUpdateCounts(counted);
     if (self && alreadyGone)
         setUpdateActionErrorMessage(QStringLiteral("That update was already deleted."));
+}
+
+// --- Attachments ---
+
+QString TaskDetailViewModel::preparingPreviewAttachmentIdText() const
+{
+    return preparingPreviewAttachmentId() ? UuidText::upper(*preparingPreviewAttachmentId()) : QString();
+}
+
+QString TaskDetailViewModel::removingAttachmentIdText() const
+{
+    return removingAttachmentId() ? UuidText::upper(*removingAttachmentId()) : QString();
+}
+
+QCoro::Task<> TaskDetailViewModel::addAttachment(QString filePath)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const auto activityLog = m_activityLog;
+    const std::optional<QUuid> user = currentUserId();
+    TaskItem task = m_task;
+    const std::optional<TaskAttachment> added = co_await m_attachmentFiles->add(std::move(filePath), user);
+    // The upload is logged also when the panel closed while the list refreshed after it.
+    if (self)
+        task = m_task;
+    if (added && user)
+        activityLog->log(*user, QStringLiteral("added attachment: ") + added->originalName,
+                         ActivityEvent::TargetType::task, task.id, task.title);
+}
+
+QCoro::Task<> TaskDetailViewModel::removeAttachment(TaskAttachment attachment)
+{
+    QPointer<TaskDetailViewModel> self(this);
+    const QString name = attachment.originalName;
+    const bool removed = co_await m_attachmentFiles->remove(std::move(attachment));
+    if (self && removed)
+        recordActivity(QStringLiteral("removed attachment: ") + name);
 }

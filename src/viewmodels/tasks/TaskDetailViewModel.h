@@ -11,6 +11,8 @@
 #include "viewmodels/tasks/TaskActivityListModel.h"
 #include "viewmodels/tasks/TaskActivityTimeline.h"
 #include "viewmodels/tasks/TaskAttachmentListModel.h"
+#include "viewmodels/tasks/TaskDetailAttachments.h"
+#include "viewmodels/tasks/TaskDetailCallbacks.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskUpdateListModel.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
@@ -29,17 +31,16 @@ class ActivityLogService;
 class ActivityRepository;
 struct MacActivityRealtimeEvent;
 class StatusUpdateRepository;
-class TaskAttachmentRepository;
 class TaskRepository;
 namespace zelvor::async {
 class Throttler;
 }
 
 // The model behind the task detail panel: one task as the panel edits it, its status updates,
-// activity and attachments. Every edit of the task row goes through the guarded write, which
-// shows the edit at once and undoes it (telling the owning page) when the backend refuses it.
-// The activity follows the realtime activity channel, so rows written about the task (the
-// user's own edits included) appear while the panel is open. GUI thread.
+// activity and attachments (the attachments' state and work live in TaskDetailAttachments). Every edit of the task row
+// goes through the guarded write, which shows the edit at once and undoes it (telling the owning page) when the backend
+// refuses it. The activity follows the realtime activity channel, so rows written about the task (the user's own edits
+// included) appear while the panel is open. GUI thread.
 class TaskDetailViewModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString taskId READ taskIdText NOTIFY taskChanged)
@@ -68,24 +69,24 @@ class TaskDetailViewModel final : public QObject {
 public:
     using LoadState = TaskViewLoadState;
     static constexpr int activityLimit = 200;
-    static constexpr int maximumAttachments = 10;
+    static constexpr int maximumAttachments = TaskDetailAttachments::maximumAttachments;
 
     explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                                 QObject *parent = nullptr);
+                                 TaskDetailCallbacks callbacks = {}, QObject *parent = nullptr);
     ~TaskDetailViewModel() override;
 
     const TaskItem &task() const { return m_task; }
     const QList<StatusUpdate> &updates() const { return m_updates; }
     const QList<ActivityEvent> &activity() const { return m_activity.rows(); }
     const LoadState &loadState() const { return m_loadState; }
-    const QList<TaskAttachment> &attachments() const { return m_attachments; }
-    const LoadState &attachmentLoadState() const { return m_attachmentLoadState; }
-    bool isUploadingAttachment() const { return m_isUploadingAttachment; }
-    const std::optional<QString> &pendingAttachmentName() const { return m_pendingAttachmentName; }
-    const std::optional<QUuid> &preparingPreviewAttachmentId() const { return m_preparingPreviewAttachmentId; }
-    const std::optional<QUuid> &removingAttachmentId() const { return m_removingAttachmentId; }
-    const std::optional<QString> &attachmentPreviewPath() const { return m_attachmentPreviewPath; }
-    const std::optional<QString> &attachmentErrorMessage() const { return m_attachmentErrorMessage; }
+    const QList<TaskAttachment> &attachments() const { return m_attachmentFiles->attachments(); }
+    const LoadState &attachmentLoadState() const { return m_attachmentFiles->loadState(); }
+    bool isUploadingAttachment() const { return m_attachmentFiles->isUploading(); }
+    const std::optional<QString> &pendingAttachmentName() const { return m_attachmentFiles->pendingName(); }
+    const std::optional<QUuid> &preparingPreviewAttachmentId() const { return m_attachmentFiles->preparingPreviewId(); }
+    const std::optional<QUuid> &removingAttachmentId() const { return m_attachmentFiles->removingId(); }
+    const std::optional<QString> &attachmentPreviewPath() const { return m_attachmentFiles->previewPath(); }
+    const std::optional<QString> &attachmentErrorMessage() const { return m_attachmentFiles->errorMessage(); }
     bool isPosting() const { return m_isPosting; }
     bool isSavingUpdateEdit() const { return m_isSavingUpdateEdit; }
     const std::optional<QString> &updateActionErrorMessage() const { return m_updateActionErrorMessage; }
@@ -98,17 +99,11 @@ public:
     void clearPingStatus();
     // The banners' Dismiss buttons.
     void dismissUpdateActionError() { setUpdateActionErrorMessage(std::nullopt); }
-    void dismissAttachmentError() { setAttachmentErrorMessage(std::nullopt); }
+    void dismissAttachmentError() { m_attachmentFiles->dismissError(); }
     // The feed split for the panel: status updates and activity sentences, newest first.
     TaskUpdateListModel *updateRows() const { return m_updateRows; }
     TaskActivityListModel *activityRows() const { return m_activityRows; }
-    TaskAttachmentListModel *attachmentRows() const { return m_attachmentRows; }
-
-    // Set by the panel right after construction.
-    std::function<void(const TaskItem &)> onTaskChanged;
-    std::function<void(const QString &)> onContentWriteRefused;
-    std::function<void(const QUuid &, const QList<StatusUpdate> &)> onUpdatesChanged;
-    bool refreshesUpdateCountsAfterPost = false;
+    TaskAttachmentListModel *attachmentRows() const { return m_attachmentFiles->rows(); }
 
     // --- Load and the guarded write ---
     QCoro::Task<> loadIfNeeded();
@@ -139,18 +134,18 @@ public:
     QCoro::Task<> editUpdate(StatusUpdate update, QString text);
     QCoro::Task<> deleteUpdate(StatusUpdate update);
 
-    // --- Attachments ---
-    QCoro::Task<> loadAttachments();
-    QCoro::Task<> loadAttachmentsIfNeeded();
+    // --- Attachments: TaskDetailAttachments's work; adding and removing one is logged as the
+    // task's activity ---
+    QCoro::Task<> loadAttachments() { return m_attachmentFiles->load(); }
+    QCoro::Task<> loadAttachmentsIfNeeded() { return m_attachmentFiles->loadIfNeeded(); }
     QCoro::Task<> addAttachment(QString filePath);
     QCoro::Task<> removeAttachment(TaskAttachment attachment);
-    // Downloads a preview copy; a click on another attachment meanwhile wins over this one.
-    QCoro::Task<> previewAttachment(TaskAttachment attachment);
-    void clearAttachmentPreview();
-    // Hands the prepared preview copy to the desktop's default application; false when none is
-    // prepared, its type is not one the desktop may open or the desktop could not open it (the
-    // last two say so in the attachment error, with the detail in the log).
-    Q_INVOKABLE bool openAttachmentPreview();
+    QCoro::Task<> previewAttachment(TaskAttachment attachment)
+    {
+        return m_attachmentFiles->preview(std::move(attachment));
+    }
+    void clearAttachmentPreview() { m_attachmentFiles->clearPreview(); }
+    bool openAttachmentPreview() { return m_attachmentFiles->openPreview(); }
 
 signals:
     void taskChanged();
@@ -173,11 +168,7 @@ private:
     void setTask(TaskItem task);
     void setUpdates(QList<StatusUpdate> updates);
     void setLoadState(LoadState state);
-    void setAttachments(QList<TaskAttachment> attachments);
-    void setAttachmentLoadState(LoadState state);
-    void setAttachmentErrorMessage(std::optional<QString> message);
     void setUpdateActionErrorMessage(std::optional<QString> message);
-    void setAttachmentPreviewPath(std::optional<QString> path);
     void tellUpdatesChanged();
     void setPingStatus(std::optional<QString> message, bool failed);
     void refreshFeedRows();
@@ -190,45 +181,34 @@ private:
     QString taskIdText() const;
     QString title() const { return m_task.title; }
     int updateCount() const { return static_cast<int>(m_updates.size()); }
-    int attachmentCount() const { return static_cast<int>(m_attachments.size()); }
-    QString pendingAttachmentNameText() const { return m_pendingAttachmentName.value_or(QString()); }
+    int attachmentCount() const { return static_cast<int>(attachments().size()); }
+    QString pendingAttachmentNameText() const { return pendingAttachmentName().value_or(QString()); }
     QString preparingPreviewAttachmentIdText() const;
     QString removingAttachmentIdText() const;
-    QUrl attachmentPreviewURLValue() const;
-    QString attachmentErrorMessageText() const { return m_attachmentErrorMessage.value_or(QString()); }
+    QUrl attachmentPreviewURLValue() const { return m_attachmentFiles->previewURL(); }
+    QString attachmentErrorMessageText() const { return attachmentErrorMessage().value_or(QString()); }
     QString updateActionErrorMessageText() const { return m_updateActionErrorMessage.value_or(QString()); }
     QString pingMessageText() const { return m_pingMessage.value_or(QString()); }
 
     TaskPageEnvironment m_environment;
+    TaskDetailCallbacks m_callbacks;
     std::shared_ptr<TaskRepository> m_tasks;
     std::shared_ptr<StatusUpdateRepository> m_updatesRepo;
     std::shared_ptr<ActivityLogService> m_activityLog;
     std::shared_ptr<ActivityRepository> m_activityRepo;
-    std::shared_ptr<TaskAttachmentRepository> m_attachmentsRepo;
     zelvor::async::Throttler *m_directoryThrottle;
 
     TaskItem m_task;
     QList<StatusUpdate> m_updates;
     TaskActivityTimeline m_activity;
     LoadState m_loadState;
-    QList<TaskAttachment> m_attachments;
-    LoadState m_attachmentLoadState;
-    bool m_isUploadingAttachment = false;
-    std::optional<QString> m_pendingAttachmentName;
-    std::optional<QUuid> m_preparingPreviewAttachmentId;
-    std::optional<QUuid> m_removingAttachmentId;
-    std::optional<QString> m_attachmentPreviewPath;
-    std::optional<QString> m_attachmentErrorMessage;
     bool m_isPosting = false;
     bool m_isSavingUpdateEdit = false;
     std::optional<QString> m_updateActionErrorMessage;
     bool m_isPinging = false;
     std::optional<QString> m_pingMessage;
     bool m_pingFailed = false;
-    quint64 m_attachmentPreviewRequestGeneration = 0;
-    // A preview asked for while another is being prepared: it runs next, the earlier is dropped.
-    std::optional<TaskAttachment> m_queuedPreview;
     TaskUpdateListModel *m_updateRows;
     TaskActivityListModel *m_activityRows;
-    TaskAttachmentListModel *m_attachmentRows;
+    TaskDetailAttachments *m_attachmentFiles;
 };

@@ -114,7 +114,14 @@ QHash<int, QByteArray> TaskListRowModel::roleNames() const
 
 int TaskListRowModel::rowOf(const QUuid &taskId) const
 {
-    return findFrom(0, taskId);
+    if (!m_rowIndex) {
+        QHash<QUuid, int> index;
+        index.reserve(m_rows.size());
+        for (int i = 0; i < m_rows.size(); ++i)
+            index.insert(m_rows[i].task.id, i);
+        m_rowIndex = std::move(index);
+    }
+    return m_rowIndex->value(taskId, -1);
 }
 
 int TaskListRowModel::findFrom(int start, const QUuid &taskId) const
@@ -133,6 +140,7 @@ void TaskListRowModel::setRows(QList<TaskListRow> next)
         if (!m_rows.isEmpty() || !next.isEmpty()) {
             beginResetModel();
             m_rows = std::move(next);
+            forgetIndex();
             endResetModel();
         }
     } else {
@@ -140,6 +148,7 @@ void TaskListRowModel::setRows(QList<TaskListRow> next)
         if (!placeRows(next)) {
             beginResetModel();
             m_rows = std::move(next);
+            forgetIndex();
             endResetModel();
         }
     }
@@ -153,6 +162,7 @@ void TaskListRowModel::placeRow(int row, const TaskListRow &value)
     if (from < 0) {
         beginInsertRows({}, row, row);
         m_rows.insert(row, value);
+        forgetIndex();
         endInsertRows();
         emit countChanged();
         return;
@@ -160,6 +170,7 @@ void TaskListRowModel::placeRow(int row, const TaskListRow &value)
     if (from != row) {
         beginMoveRows({}, from, from, {}, row > from ? row + 1 : row);
         m_rows.move(from, row);
+        forgetIndex();
         endMoveRows();
     }
     if (!(m_rows[row] == value)) {
@@ -175,6 +186,7 @@ void TaskListRowModel::removeRowOf(const QUuid &taskId)
         return;
     beginRemoveRows({}, row, row);
     m_rows.remove(row);
+    forgetIndex();
     endRemoveRows();
     emit countChanged();
 }
@@ -196,6 +208,7 @@ void TaskListRowModel::removeRowsMissingFrom(const QList<TaskListRow> &next)
             --start;
         beginRemoveRows({}, start, end);
         m_rows.remove(start, end - start + 1);
+        forgetIndex();
         endRemoveRows();
         end = start - 1;
     }
@@ -218,6 +231,7 @@ bool TaskListRowModel::placeRows(const QList<TaskListRow> &next)
         if (from < 0) {
             beginInsertRows({}, i, i);
             m_rows.insert(i, wanted);
+            forgetIndex();
             endInsertRows();
             continue;
         }
@@ -225,6 +239,7 @@ bool TaskListRowModel::placeRows(const QList<TaskListRow> &next)
             return false;
         beginMoveRows({}, from, from, {}, i);
         m_rows.move(from, i);
+        forgetIndex();
         endMoveRows();
         if (!(m_rows[i] == wanted)) {
             m_rows[i] = wanted;

@@ -4,9 +4,11 @@
 #include "viewmodels/tasks/TaskListRow.h"
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 
 #include <functional>
+#include <optional>
 
 // The rows of a task page as one list with the project as its section, for a ListView that
 // shows sections. setRows() brings the list to a new state by id: rows that left are removed,
@@ -52,7 +54,8 @@ public:
 
     const QList<TaskListRow> &rows() const { return m_rows; }
     int rowCountValue() const { return static_cast<int>(m_rows.size()); }
-    // The row of the task, or -1.
+    // The row of the task, or -1; found through an index, since views over these rows look
+    // their tasks up by id whenever they draw one.
     int rowOf(const QUuid &taskId) const;
 
     void setRows(QList<TaskListRow> next);
@@ -71,7 +74,10 @@ private:
     bool placeRows(const QList<TaskListRow> &next);
     void announceChanged(const QList<int> &changedRows);
     int findFrom(int start, const QUuid &taskId) const;
+    // Rows were inserted, removed or moved: the index is rebuilt on its next use.
+    void forgetIndex() { m_rowIndex.reset(); }
 
     QList<TaskListRow> m_rows;
+    mutable std::optional<QHash<QUuid, int>> m_rowIndex;
     std::function<TaskRowMeta(const TaskItem &)> m_metaProvider;
 };

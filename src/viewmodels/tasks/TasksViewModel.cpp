@@ -23,12 +23,6 @@ using zelvor::logging::AppLog;
 
 namespace {
 
-std::optional<QUuid> idFromText(const QString &text)
-{
-    const QUuid id(text);
-    return id.isNull() ? std::nullopt : std::optional<QUuid>(id);
-}
-
 } // namespace
 
 TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment, QObject *parent)
@@ -134,7 +128,7 @@ QString TasksViewModel::expandedTaskIdText() const
 }
 void TasksViewModel::setExpandedTaskIdText(const QString &id)
 {
-    setExpandedTaskId(idFromText(id));
+    setExpandedTaskId(UuidText::parse(id));
 }
 QString TasksViewModel::addingTaskProjectIdText() const
 {
@@ -142,7 +136,7 @@ QString TasksViewModel::addingTaskProjectIdText() const
 }
 void TasksViewModel::setAddingTaskProjectIdText(const QString &id)
 {
-    setAddingTaskProjectId(idFromText(id));
+    setAddingTaskProjectId(UuidText::parse(id));
 }
 
 QStringList TasksViewModel::selectedIdTexts() const
@@ -507,6 +501,11 @@ void TasksViewModel::enterSelectMode()
     setSelectMode(true);
     setSelectedIds({});
     setExpandedTaskId(std::nullopt);
+}
+
+void TasksViewModel::exitSelectMode()
+{
+    endSelectMode();
 }
 
 void TasksViewModel::togglePicked(const QUuid &taskId)

@@ -10,6 +10,7 @@
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/TaskRealtimeEvent.h"
 #include "store/MacStoreHydratable.h"
+#include "viewmodels/tasks/TaskDetailCallbacks.h"
 #include "viewmodels/tasks/TaskGroupingBasis.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
@@ -75,8 +76,9 @@ public:
     const std::optional<QUuid> &addingTaskProjectId() const { return m_addingTaskProjectId; }
     void setAddingTaskProjectId(const std::optional<QUuid> &id);
     const std::optional<SmartFilter> &filter() const { return m_filter; }
-    // Filled on first use and kept current from then on: the Tasks page lists its own rows, and
-    // a copy of thousands of tasks that nobody reads would slow every page's opening.
+    // The page's rows, which its list reads its tasks, picks and people from. Filled on first
+    // use and kept current from then on: a copy of thousands of tasks that nobody reads would
+    // slow the opening of a page that does not list them.
     TaskListRowModel *rows() const;
     int taskCount() const;
     // The collaborators the page's models share; a detail panel of one of its tasks takes them.
@@ -109,13 +111,14 @@ public:
     TaskRowMeta rowMeta(const TaskItem &task) const;
     std::optional<TaskItem> taskWithId(const QUuid &id) const;
     // The detail panel's model for one of this page's tasks. Its edits, their rollbacks and its
-    // refused writes reach this page and the store, also when they land after the panel closed.
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task);
+    // refused writes reach this page and the store, also when they land after the panel closed;
+    // `callbacks` brings the panel's own (its task and refusal callbacks are this page's).
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task, TaskDetailCallbacks callbacks = {});
 
     // --- Select mode ---
-    Q_INVOKABLE void enterSelectMode();
+    void enterSelectMode();
     // Leaves select mode and forgets the picks.
-    Q_INVOKABLE void exitSelectMode();
+    void exitSelectMode();
     void togglePicked(const QUuid &taskId);
     // Picks every listed task in one change, keeping the picks already made.
     void pickAllListed();
@@ -140,15 +143,6 @@ public:
                              std::optional<TaskRecurrenceFrequency> recurrence);
     QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds);
     QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds);
-
-    // --- QML entry points: each finds the listed task by its id text, starts the operation and
-    // returns at once; an id of a task no longer listed does nothing ---
-    Q_INVOKABLE void toggleCompletedTask(const QString &taskId);
-    Q_INVOKABLE void togglePriorityOfTask(const QString &taskId);
-    Q_INVOKABLE void togglePickedTask(const QString &taskId);
-    // The bulk assign popover's clicks: the person onto, or off, the picked tasks.
-    Q_INVOKABLE void assignPicked(const QString &personId);
-    Q_INVOKABLE void unassignPicked(const QString &personId);
 
     // Forced loads started by this model (for tests and the benchmark).
     int forcedLoadCount() const { return m_forcedLoads; }

@@ -34,19 +34,19 @@ QList<QUuid> idListOf(const QList<TaskItem> &tasks)
 
 } // namespace
 
-std::unique_ptr<TaskDetailViewModel> TasksViewModel::makeDetailViewModel(const TaskItem &task)
+std::unique_ptr<TaskDetailViewModel> TasksViewModel::makeDetailViewModel(const TaskItem &task,
+                                                                         TaskDetailCallbacks callbacks)
 {
-    auto model = std::make_unique<TaskDetailViewModel>(task, m_environment);
     QPointer<TasksViewModel> page(this);
-    model->onTaskChanged = [page](const TaskItem &changed) {
+    callbacks.taskChanged = [page](const TaskItem &changed) {
         if (page)
             page->applyTaskUpdate(changed);
     };
-    model->onContentWriteRefused = [page](const QString &message) {
+    callbacks.contentWriteRefused = [page](const QString &message) {
         if (page)
             page->setLoadState(LoadState::error(message));
     };
-    return model;
+    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
 }
 
 QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)

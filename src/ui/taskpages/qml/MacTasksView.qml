@@ -63,10 +63,10 @@ Rectangle {
     }
     MacTaskDuplicationCoordinator { id: duplication }
     MacTaskContextMenuModel { id: menuModel }
-    MacBulkAssignRosterModel {
+    MacAssigneeRosterModel {
         id: rosterModel
-        onAssignRequested: (personId) => view.page.tasksModel.assignPicked(personId)
-        onUnassignRequested: (personId) => view.page.tasksModel.unassignPicked(personId)
+        onAssignRequested: (personId) => view.page.assignPicked(personId)
+        onUnassignRequested: (personId) => view.page.unassignPicked(personId)
     }
     Connections {
         target: view.page

@@ -8,7 +8,7 @@ import Zelvor
 Column {
     id: root
 
-    property MacBulkAssignRosterModel roster
+    property MacAssigneeRosterModel roster
 
     readonly property alias hoveredId: hover.key
 

@@ -1,4 +1,4 @@
-#include "ui/taskrows/MacBulkAssignRow.h"
+#include "ui/taskrows/MacBulkAssignRows.h"
 
 #include "design/ProfileNames.h"
 
@@ -6,11 +6,11 @@
 
 namespace mac_bulk_assign {
 
-MacBulkAssignRow row(const MacBulkAssignRoster &roster, const Profile &person, bool isExternal)
+MacAssigneeRosterRow row(const MacBulkAssignRoster &roster, const Profile &person, bool isExternal)
 {
     const qint64 n = roster.taskCount;
     const QString count = QString::number(n);
-    MacBulkAssignRow result;
+    MacAssigneeRosterRow result;
     result.person = person;
     result.isExternal = isExternal;
     result.name = profile_names::displayName(person);
@@ -18,20 +18,20 @@ MacBulkAssignRow row(const MacBulkAssignRoster &roster, const Profile &person, b
     const MacBulkAssignCoverage coverage = roster.coverageOf(person.id);
     switch (coverage.kind) {
     case MacBulkAssignCoverage::Kind::all:
-        result.indicator = MacBulkAssignRow::Indicator::removePill;
+        result.indicator = MacAssigneeRosterRow::Indicator::removePill;
         result.unassigns = true;
         result.caption = n == 1 ? QStringLiteral("On this task") : QStringLiteral("On all ") + count;
         result.help = n == 1 ? QStringLiteral("Take ") + name + QStringLiteral(" off this task")
                              : QStringLiteral("Take ") + name + QStringLiteral(" off all ") + count;
         break;
     case MacBulkAssignCoverage::Kind::partial:
-        result.indicator = MacBulkAssignRow::Indicator::partialBox;
+        result.indicator = MacAssigneeRosterRow::Indicator::partialBox;
         result.caption = QStringLiteral("On ") + QString::number(coverage.count) + QStringLiteral(" of ") + count;
         result.help =
             QStringLiteral("Add ") + name + QStringLiteral(" to the other ") + QString::number(n - coverage.count);
         break;
     case MacBulkAssignCoverage::Kind::none:
-        result.indicator = MacBulkAssignRow::Indicator::emptyBox;
+        result.indicator = MacAssigneeRosterRow::Indicator::emptyBox;
         result.help = n == 1 ? QStringLiteral("Add ") + name + QStringLiteral(" to this task")
                              : QStringLiteral("Add ") + name + QStringLiteral(" to all ") + count;
         break;
@@ -39,15 +39,15 @@ MacBulkAssignRow row(const MacBulkAssignRoster &roster, const Profile &person, b
     return result;
 }
 
-QList<MacBulkAssignRow> rows(const MacBulkAssignRoster &roster)
+QList<MacAssigneeRosterRow> rows(const MacBulkAssignRoster &roster)
 {
-    QList<MacBulkAssignRow> result;
+    QList<MacAssigneeRosterRow> result;
     result.reserve(roster.people.team.size() + roster.people.external.size());
     for (const Profile &person : roster.people.team)
         result.append(row(roster, person, false));
     bool first = true;
     for (const Profile &person : roster.people.external) {
-        MacBulkAssignRow external = row(roster, person, true);
+        MacAssigneeRosterRow external = row(roster, person, true);
         external.startsExternal = std::exchange(first, false);
         result.append(std::move(external));
     }

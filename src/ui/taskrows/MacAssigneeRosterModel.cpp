@@ -1,18 +1,19 @@
-#include "ui/taskrows/MacBulkAssignRosterModel.h"
+#include "ui/taskrows/MacAssigneeRosterModel.h"
 
 #include "platform/foundation/UuidText.h"
+#include "ui/taskrows/MacBulkAssignRows.h"
 #include "ui/taskrows/QmlModelValues.h"
 
 namespace {
 
-QString indicatorName(MacBulkAssignRow::Indicator indicator)
+QString assigneeRosterIndicatorName(MacAssigneeRosterRow::Indicator indicator)
 {
     switch (indicator) {
-    case MacBulkAssignRow::Indicator::removePill:
+    case MacAssigneeRosterRow::Indicator::removePill:
         return QStringLiteral("remove");
-    case MacBulkAssignRow::Indicator::partialBox:
+    case MacAssigneeRosterRow::Indicator::partialBox:
         return QStringLiteral("partial");
-    case MacBulkAssignRow::Indicator::emptyBox:
+    case MacAssigneeRosterRow::Indicator::emptyBox:
         break;
     }
     return QStringLiteral("empty");
@@ -20,13 +21,13 @@ QString indicatorName(MacBulkAssignRow::Indicator indicator)
 
 } // namespace
 
-MacBulkAssignRosterModel::MacBulkAssignRosterModel(QObject *parent) : KeyedListModel<MacBulkAssignRow, QUuid>(parent)
+MacAssigneeRosterModel::MacAssigneeRosterModel(QObject *parent) : KeyedListModel<MacAssigneeRosterRow, QUuid>(parent)
 {
 }
 
-QVariant MacBulkAssignRosterModel::data(const QModelIndex &index, int role) const
+QVariant MacAssigneeRosterModel::data(const QModelIndex &index, int role) const
 {
-    const MacBulkAssignRow *row = rowAt(index);
+    const MacAssigneeRosterRow *row = rowAt(index);
     if (!row)
         return {};
     switch (role) {
@@ -35,13 +36,17 @@ QVariant MacBulkAssignRosterModel::data(const QModelIndex &index, int role) cons
     case nameRole:
         return row->name;
     case emailRole:
-        return row->person.email ? QVariant(*row->person.email) : QVariant();
+        return row->person.email.value_or(QString());
     case avatarRole:
-        return row->person.avatar ? QVariant(*row->person.avatar) : QVariant();
+        return row->person.avatar.value_or(QString());
+    case organizationRole:
+        return row->person.organizationName.value_or(QString());
+    case isSelectedRole:
+        return row->isSelected;
     case captionRole:
         return row->caption;
     case indicatorRole:
-        return indicatorName(row->indicator);
+        return assigneeRosterIndicatorName(row->indicator);
     case helpRole:
         return row->help;
     case unassignsRole:
@@ -55,13 +60,15 @@ QVariant MacBulkAssignRosterModel::data(const QModelIndex &index, int role) cons
     }
 }
 
-QHash<int, QByteArray> MacBulkAssignRosterModel::roleNames() const
+QHash<int, QByteArray> MacAssigneeRosterModel::roleNames() const
 {
     return {
         {personIdRole, "personId"},
         {nameRole, "name"},
         {emailRole, "email"},
         {avatarRole, "avatar"},
+        {organizationRole, "organization"},
+        {isSelectedRole, "isSelected"},
         {captionRole, "caption"},
         {indicatorRole, "indicator"},
         {helpRole, "help"},
@@ -71,20 +78,26 @@ QHash<int, QByteArray> MacBulkAssignRosterModel::roleNames() const
     };
 }
 
-void MacBulkAssignRosterModel::setRoster(const MacBulkAssignRoster &roster)
+void MacAssigneeRosterModel::setRows(const QList<MacAssigneeRosterRow> &rows)
+{
+    if (replaceRows(rows))
+        emit countChanged();
+}
+
+void MacAssigneeRosterModel::setRoster(const MacBulkAssignRoster &roster)
 {
     m_roster = roster;
     // The usual change after a click is the same people with new coverage: only their rows redraw.
-    replaceRows(mac_bulk_assign::rows(roster));
+    setRows(mac_bulk_assign::rows(roster));
     emit rosterChanged();
 }
 
-QString MacBulkAssignRosterModel::instructions() const
+QString MacAssigneeRosterModel::instructions() const
 {
     return mac_bulk_assign::instructions(m_roster.taskCount);
 }
 
-void MacBulkAssignRosterModel::showPeople(const QVariantMap &people, const QVariantList &taskAssignees)
+void MacAssigneeRosterModel::showPeople(const QVariantMap &people, const QVariantList &taskAssignees)
 {
     MacQuickAddPeople roster{qml_model_values::profiles(people.value(QStringLiteral("team"))),
                              qml_model_values::profiles(people.value(QStringLiteral("external")))};
@@ -94,8 +107,10 @@ void MacBulkAssignRosterModel::showPeople(const QVariantMap &people, const QVari
         task.id = QUuid::createUuid();
         if (assignees.isValid() && !assignees.isNull()) {
             QList<QUuid> ids;
-            for (const QVariant &id : assignees.toList())
-                ids.append(QUuid(id.toString()));
+            for (const QVariant &id : assignees.toList()) {
+                if (const auto person = UuidText::parse(id.toString()))
+                    ids.append(*person);
+            }
             task.assigneeIds = ids;
         }
         tasks.append(task);
@@ -103,9 +118,10 @@ void MacBulkAssignRosterModel::showPeople(const QVariantMap &people, const QVari
     setRoster(makeBulkAssignRoster(std::move(roster), tasks));
 }
 
-void MacBulkAssignRosterModel::choose(const QString &personId)
+void MacAssigneeRosterModel::choose(const QString &personId)
 {
-    const int at = rowOf(QUuid(personId));
+    const auto person = UuidText::parse(personId);
+    const int at = person ? rowOf(*person) : -1;
     if (at < 0)
         return;
     if (rows().at(at).unassigns)
