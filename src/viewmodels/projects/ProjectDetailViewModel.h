@@ -18,9 +18,9 @@
 #include "store/TrackerStepStoreSource.h"
 #include "viewmodels/projects/ProjectCommentListModel.h"
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
+#include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
-#include "viewmodels/tasks/TaskRowHost.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 
 #include <QtCore/QObject>
@@ -46,7 +46,7 @@ class Throttler;
 // store's factory; it re-reads the store on hydrate() and follows the realtime stream only to
 // clear itself when workspace access is lost. The hub's project writes run one after another,
 // each built from the row the previous one returned. GUI thread.
-class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
+class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, public TaskBulkEditHost {
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *activeRows READ activeRows CONSTANT)
     Q_PROPERTY(TaskListRowModel *completedRows READ completedRows CONSTANT)
@@ -219,12 +219,12 @@ private:
     QStringList selectedIdTexts() const;
     void setProjectComments(QList<Comment> comments);
     void setMutatingMembers(bool mutating);
-    void endSelectMode();
+    void endSelectMode() override;
     void publishRows();
     void upsertMilestone(const TrackerStep &step);
     void reportFailure(const std::exception_ptr &error);
     void startForcedLoad();
-    QCoro::Task<> reloadAfterWrite();
+    QCoro::Task<> reloadAfterWrite() override;
     QCoro::Task<> prefetchCommentAuthors(QList<Comment> comments);
     QCoro::Task<> milestoneUpdate(QCoro::Task<TrackerStep> write);
     // A write of the project row; built when its turn comes from the project as the previous
@@ -233,9 +233,13 @@ private:
     using ProjectWriteBuilder = std::function<std::optional<ProjectWrite>(const Project &current)>;
     QCoro::Task<> queueProjectWrite(bool links, ProjectWriteBuilder build);
     void setBusy(bool links, int delta);
-    QCoro::Task<> deleteRows(QList<TaskItem> tasks, bool several);
     QCoro::Task<bool> mutateMembership(QUuid userId, bool adding);
-    QCoro::Task<> bulkEdit(QList<TaskItem> tasks, std::function<QList<QUuid>(const QList<QUuid> &)> transform);
+    // The page's side of the edits across the picked tasks (TaskBulkEditHost).
+    void reportPartialFailure(const QString &message) override;
+    std::function<void()> removeTaskRows(const QList<TaskItem> &tasks) override;
+    void showTasksCompleting(const QList<TaskItem> &tasks) override;
+    bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
+    QHash<QUuid, Project> projectOfEach(const QList<TaskItem> &tasks) const;
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
 
     TaskPageEnvironment m_environment;
