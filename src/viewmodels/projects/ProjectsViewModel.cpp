@@ -8,6 +8,7 @@
 #include "services/domain/UserFacingMessage.h"
 #include "services/session/TasksRealtimeService.h"
 #include "viewmodels/projects/ProjectEditFailureTexts.h"
+#include "viewmodels/projects/ProjectListLoader.h"
 #include "viewmodels/projects/ProjectSidebarGrouping.h"
 #include "viewmodels/projects/ProjectsServices.h"
 
@@ -141,16 +142,6 @@ QCoro::Task<> ProjectsViewModel::loadIfNeeded()
     co_await load(false);
 }
 
-ProjectsViewModel::PreparedProjects
-ProjectsViewModel::prepareProjects(const QList<Project> &fetched, std::optional<quint64> baseRevision,
-                                   const std::optional<ProjectMutationSource> &source,
-                                   const std::optional<QString> &organization) const
-{
-    const QList<Project> projects = source && baseRevision ? source->reconcile(fetched, *baseRevision) : fetched;
-    ProjectSidebarGrouping::Split split = ProjectSidebarGrouping::split(projects, organization);
-    return {std::move(split.local), ProjectSidebarGrouping::externalGroups(split.external)};
-}
-
 QCoro::Task<> ProjectsViewModel::load(bool force)
 {
     QPointer<ProjectsViewModel> self(this);
@@ -165,65 +156,30 @@ QCoro::Task<> ProjectsViewModel::load(bool force)
     }
     const ProjectMutationContext context{*user, generation, epoch};
     const std::optional<ProjectMutationSource> ledger = m_projectMutationSource;
-    const std::optional<quint64> projectBase = ledger ? ledger->fetchRevision() : std::nullopt;
     setLoadState(LoadState::loading());
 
-    const auto fail = [&](const std::exception_ptr &error) {
+    // A load that no longer belongs to this list's user, generation and authorisation lands
+    // nothing.
+    std::function<bool()> stillCurrent = [self, context] { return self && self->isCurrent(context); };
+    std::optional<ProjectListLoader::Loaded> loaded;
+    try {
+        loaded =
+            co_await ProjectListLoader::load(services, *user, ledger, m_showsEmptySections, std::move(stillCurrent));
+    } catch (...) {
         if (!self || !isCurrent(context))
-            return;
+            co_return;
         setCanManageLocalProjects(false);
-        if (const std::optional<QString> message = userFacingMessage(error))
+        if (const std::optional<QString> message = userFacingMessage(std::current_exception()))
             setLoadState(LoadState::error(*message));
-    };
-
-    std::optional<Profile> profile;
-    QList<Project> fetched;
-    // Both fetches run side by side; a failure of either is the load's, once both have ended.
-    QCoro::Task<Profile> profileFetch = services->profiles.fetchProfile(*user);
-    QCoro::Task<QList<Project>> projectsFetch = services->projects.fetchActiveProjects();
-    std::exception_ptr failure;
-    try {
-        profile = co_await std::move(profileFetch);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        fetched = co_await std::move(projectsFetch);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure) {
-        fail(failure);
         co_return;
     }
-    if (!self || !isCurrent(context))
+    if (!loaded || !self)
         co_return;
 
+    const std::optional<Profile> &profile = loaded->profile;
     const std::optional<QString> organization = profile->organizationName;
-    PreparedProjects prepared = prepareProjects(fetched, projectBase, ledger, organization);
-    const bool fetchesSections = organization && (!prepared.local.isEmpty() || m_showsEmptySections);
-    QList<SidebarSection> sections;
-    if (fetchesSections) {
-        const std::optional<quint64> sectionBase = ledger ? ledger->sectionFetchRevision() : std::nullopt;
-        try {
-            sections = co_await services->sections.fetchSections();
-        } catch (...) {
-            fail(std::current_exception());
-            co_return;
-        }
-        if (!self || !isCurrent(context))
-            co_return;
-        // Ledger changes recorded while the sections were fetched are replayed too.
-        prepared = prepareProjects(fetched, projectBase, ledger, organization);
-        if (!prepared.local.isEmpty() || m_showsEmptySections) {
-            if (ledger && sectionBase)
-                sections = ledger->reconcileSections(sections, *sectionBase);
-        } else {
-            sections.clear();
-        }
-    }
-
+    const QList<SidebarSection> &sections = loaded->sections;
+    const ProjectListLoader::Loaded &prepared = *loaded;
     setCanManageLocalProjects(isActiveManager(profile));
     setOrganizationName(organization);
     m_localProjects = prepared.local;

@@ -163,11 +163,6 @@ signals:
     void animateNextChange(const ProjectsRegroupAnimation &animation);
 
 private:
-    struct PreparedProjects {
-        QList<Project> local;
-        QList<ProjectsGroup> external;
-    };
-
     // State changes
     void setGroups(QList<ProjectsGroup> groups);
     void setGroupsAnimated(QList<ProjectsGroup> groups, bool animated);
@@ -180,9 +175,6 @@ private:
     void publishRows();
 
     // Loading and counts
-    PreparedProjects prepareProjects(const QList<Project> &fetched, std::optional<quint64> baseRevision,
-                                     const std::optional<ProjectMutationSource> &source,
-                                     const std::optional<QString> &organization) const;
     QCoro::Task<> refreshTaskCounts(QList<QUuid> projectIds, bool force, quint64 generation);
     void recountTasks(const QList<TaskItem> &tasks, const QList<QUuid> &projectIds);
     void countChangedTask(const TaskItem &task);
