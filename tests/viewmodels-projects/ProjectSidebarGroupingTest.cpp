@@ -1,5 +1,6 @@
 // The sidebar's grouping rules and its row model, without the backend.
 #include "viewmodels/projects/ProjectSidebarGrouping.h"
+#include "viewmodels/projects/ProjectSectionEditor.h"
 #include "viewmodels/projects/ProjectsRegroupAnimation.h"
 #include "viewmodels/projects/ProjectsSidebarRowModel.h"
 #include "viewmodels/projects/ProjectsViewModel.h"
@@ -107,8 +108,8 @@ TEST(ProjectSidebarGroupingTest, SectionGroupsPlaceEachProjectOnceAndUnsectioned
 
 TEST(ProjectSidebarGroupingTest, MergedSectionIdsKeepTheDestinationAndAddOnlyNewIdsIgnoringCase)
 {
-    EXPECT_EQ(ProjectsViewModel::mergeProjectIds({"a1"}, {"A1", "b2", "B2"}), (QList<QString>{"a1", "b2"}));
-    EXPECT_EQ(ProjectsViewModel::mergeProjectIds({}, {"X"}), (QList<QString>{"X"}));
+    EXPECT_EQ(ProjectSectionEditor::mergeProjectIds({"a1"}, {"A1", "b2", "B2"}), (QList<QString>{"a1", "b2"}));
+    EXPECT_EQ(ProjectSectionEditor::mergeProjectIds({}, {"X"}), (QList<QString>{"X"}));
 }
 
 TEST(ProjectSidebarGroupingTest, RegroupAnimationIsTheStandardCurveOrShortAndLinearWithReducedMotion)

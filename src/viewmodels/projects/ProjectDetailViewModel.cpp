@@ -1,8 +1,9 @@
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 
 #include "platform/async/RunToEnd.h"
-#include "platform/async/SerialQueue.h"
 #include "platform/async/Throttler.h"
+#include "platform/async/WithoutResult.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/CancellationRules.h"
@@ -17,18 +18,29 @@
 
 using zelvor::logging::AppLog;
 
+namespace {
+
+void startDetailOperation(QCoro::Task<> operation)
+{
+    zelvor::async::runInBackground(std::move(operation), AppLog::ui());
+}
+
+} // namespace
+
 ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironment environment, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)), m_operations(TaskRowOperations::make(m_environment)),
       m_hub(std::make_shared<ProjectHubServices>(*m_environment.client)),
-      m_projectWrites(new zelvor::async::SerialQueue(this)),
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
       m_activeRows(new TaskListRowModel(this)), m_completedRows(new TaskListRowModel(this)),
       m_milestones(new ProjectMilestoneListModel(this)),
       m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); }, this)),
-      m_project(std::move(project))
+      m_project(std::move(project)), m_milestoneEditor(std::make_unique<ProjectMilestoneEditor>(m_hub, *this)),
+      m_notesAndLinks(std::make_unique<ProjectNotesAndLinksEditor>(m_hub, *this)),
+      m_members(std::make_unique<ProjectMemberEditor>(m_environment, m_hub, *this))
 {
+    connectEditors();
     const auto meta = [this](const TaskItem &task) { return rowMeta(task); };
     m_activeRows->setMetaProvider(meta);
     m_completedRows->setMetaProvider(meta);
@@ -98,11 +110,7 @@ void ProjectDetailViewModel::setProject(Project project)
 
 void ProjectDetailViewModel::setTrackerSteps(QList<TrackerStep> steps)
 {
-    if (m_trackerSteps == steps)
-        return;
-    m_trackerSteps = std::move(steps);
-    m_milestones->setMilestones(upNextMilestones(), completedMilestones());
-    emit trackerStepsChanged();
+    m_milestoneEditor->setSteps(std::move(steps));
 }
 
 void ProjectDetailViewModel::setProjectComments(QList<Comment> comments)
@@ -112,14 +120,6 @@ void ProjectDetailViewModel::setProjectComments(QList<Comment> comments)
     m_projectComments = std::move(comments);
     m_comments->setComments(m_projectComments);
     emit projectCommentsChanged();
-}
-
-void ProjectDetailViewModel::setMutatingMembers(bool mutating)
-{
-    if (m_isMutatingMembers == mutating)
-        return;
-    m_isMutatingMembers = mutating;
-    emit isMutatingMembersChanged();
 }
 
 void ProjectDetailViewModel::setSelectMode(bool on)
@@ -398,4 +398,277 @@ void ProjectDetailViewModel::pruneSelection()
             listed.insert(task.id);
     }
     setSelectedIds(m_selectedIds & listed);
+}
+
+// --- Hub and members: their editors' jobs ---
+
+void ProjectDetailViewModel::connectEditors()
+{
+    connect(m_milestoneEditor.get(), &ProjectMilestoneEditor::stepsChanged, this, [this] {
+        m_milestones->setMilestones(upNextMilestones(), completedMilestones());
+        emit trackerStepsChanged();
+    });
+    connect(m_notesAndLinks.get(), &ProjectNotesAndLinksEditor::isSavingNotesChanged, this,
+            &ProjectDetailViewModel::isSavingNotesChanged);
+    connect(m_notesAndLinks.get(), &ProjectNotesAndLinksEditor::isMutatingLinksChanged, this,
+            &ProjectDetailViewModel::isMutatingLinksChanged);
+    connect(m_members.get(), &ProjectMemberEditor::isMutatingMembersChanged, this,
+            &ProjectDetailViewModel::isMutatingMembersChanged);
+}
+
+// --- Comments ---
+
+QString ProjectDetailViewModel::commentAuthorName(const QUuid &userId) const
+{
+    if (m_environment.directory) {
+        const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
+        if (const auto found = profiles.constFind(userId); found != profiles.cend() && found->name)
+            return *found->name;
+    }
+    return QStringLiteral("Member");
+}
+
+QCoro::Task<> ProjectDetailViewModel::addComment(QString text)
+{
+    QPointer<ProjectDetailViewModel> self(this);
+    const auto hub = m_hub;
+    const QString trimmed = text.trimmed();
+    const std::optional<QUuid> user = currentUserId();
+    if (trimmed.isEmpty() || !user)
+        co_return;
+    try {
+        const Comment comment = co_await hub->comments.addComment(m_project.id, *user, trimmed);
+        if (!self)
+            co_return;
+        const QList<Comment> added{comment};
+        setProjectComments(added + m_projectComments);
+        if (commentStore)
+            commentStore->apply(comment);
+        co_await prefetchCommentAuthors(added);
+    } catch (...) {
+        if (self)
+            reportFailure(std::current_exception());
+    }
+}
+
+// --- Milestones ---
+
+QList<TrackerStep> ProjectDetailViewModel::upNextMilestones() const
+{
+    return m_milestoneEditor->upNextMilestones();
+}
+
+QList<TrackerStep> ProjectDetailViewModel::completedMilestones() const
+{
+    return m_milestoneEditor->completedMilestones();
+}
+
+QCoro::Task<> ProjectDetailViewModel::addMilestone(QString title, std::optional<Timestamp> dueDate,
+                                                   std::optional<Timestamp> completedAt)
+{
+    co_await m_milestoneEditor->addMilestone(std::move(title), dueDate, completedAt, trackerStepStore);
+}
+
+QCoro::Task<> ProjectDetailViewModel::toggleMilestone(TrackerStep step)
+{
+    co_await m_milestoneEditor->toggleMilestone(std::move(step), trackerStepStore);
+}
+
+QCoro::Task<> ProjectDetailViewModel::renameMilestone(TrackerStep step, QString title)
+{
+    co_await m_milestoneEditor->renameMilestone(std::move(step), std::move(title), trackerStepStore);
+}
+
+QCoro::Task<> ProjectDetailViewModel::setMilestoneDueDate(TrackerStep step, std::optional<Timestamp> dueDate)
+{
+    co_await m_milestoneEditor->setMilestoneDueDate(std::move(step), dueDate, trackerStepStore);
+}
+
+QCoro::Task<> ProjectDetailViewModel::setMilestoneCompletedDate(TrackerStep step, Timestamp completedAt)
+{
+    co_await m_milestoneEditor->setMilestoneCompletedDate(std::move(step), completedAt, trackerStepStore);
+}
+
+QCoro::Task<> ProjectDetailViewModel::deleteMilestone(TrackerStep step)
+{
+    co_await m_milestoneEditor->deleteMilestone(std::move(step), trackerStepStore);
+}
+
+// --- Notes and links ---
+
+QCoro::Task<> ProjectDetailViewModel::saveNotes(QList<ProjectNote> notes)
+{
+    co_await m_notesAndLinks->saveNotes(std::move(notes));
+}
+
+QCoro::Task<> ProjectDetailViewModel::addProjectLink(QString url, std::optional<QString> title)
+{
+    co_await m_notesAndLinks->addProjectLink(std::move(url), std::move(title));
+}
+
+QCoro::Task<> ProjectDetailViewModel::removeProjectLink(int index)
+{
+    co_await m_notesAndLinks->removeProjectLink(index);
+}
+
+QCoro::Task<> ProjectDetailViewModel::removeLegacyLink(ProjectRepository::LegacyLink link)
+{
+    co_await m_notesAndLinks->removeLegacyLink(std::move(link));
+}
+
+// --- Members ---
+
+QList<Profile> ProjectDetailViewModel::memberCandidates() const
+{
+    return m_members->memberCandidates();
+}
+
+QCoro::Task<bool> ProjectDetailViewModel::addMember(QUuid userId)
+{
+    co_return co_await m_members->addMember(userId);
+}
+
+QCoro::Task<> ProjectDetailViewModel::removeMember(QUuid userId)
+{
+    co_await m_members->removeMember(userId);
+}
+
+// --- Entry points for QML ---
+
+std::optional<TrackerStep> ProjectDetailViewModel::milestoneWithIdText(const QString &milestoneId) const
+{
+    const std::optional<QUuid> id = UuidText::parse(milestoneId);
+    if (!id)
+        return std::nullopt;
+    for (const TrackerStep &step : trackerSteps()) {
+        if (step.id == *id)
+            return step;
+    }
+    return std::nullopt;
+}
+
+void ProjectDetailViewModel::submitComment(const QString &text)
+{
+    startDetailOperation(addComment(text));
+}
+
+void ProjectDetailViewModel::addMilestoneTitled(const QString &title, const QDateTime &dueDate)
+{
+    startDetailOperation(addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt));
+}
+
+void ProjectDetailViewModel::toggleMilestoneById(const QString &milestoneId)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        startDetailOperation(toggleMilestone(*step));
+}
+
+void ProjectDetailViewModel::renameMilestoneById(const QString &milestoneId, const QString &title)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        startDetailOperation(renameMilestone(*step, title));
+}
+
+void ProjectDetailViewModel::setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        startDetailOperation(setMilestoneDueDate(*step, Timestamp::fromQDateTime(dueDate)));
+}
+
+void ProjectDetailViewModel::deleteMilestoneById(const QString &milestoneId)
+{
+    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
+        startDetailOperation(deleteMilestone(*step));
+}
+
+void ProjectDetailViewModel::saveNoteEntries(const QVariantList &notes)
+{
+    QList<ProjectNote> entries;
+    for (const QVariant &note : notes) {
+        const QVariantMap fields = note.toMap();
+        const std::optional<QUuid> id = UuidText::parse(fields.value(QStringLiteral("id")).toString());
+        entries.append({id.value_or(QUuid::createUuid()), fields.value(QStringLiteral("content")).toString()});
+    }
+    startDetailOperation(saveNotes(std::move(entries)));
+}
+
+void ProjectDetailViewModel::addProjectLinkUrl(const QString &url, const QString &title)
+{
+    startDetailOperation(addProjectLink(url, title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
+}
+
+void ProjectDetailViewModel::removeProjectLinkAt(int index)
+{
+    startDetailOperation(removeProjectLink(index));
+}
+
+void ProjectDetailViewModel::addMemberById(const QString &userId)
+{
+    const std::optional<QUuid> id = UuidText::parse(userId);
+    if (!id)
+        return;
+    startDetailOperation(zelvor::async::withoutResult(addMember(*id)));
+}
+
+void ProjectDetailViewModel::removeMemberById(const QString &userId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(userId))
+        startDetailOperation(removeMember(*id));
+}
+
+std::optional<TaskItem> ProjectDetailViewModel::listedTaskWithIdText(const QString &taskId) const
+{
+    const std::optional<QUuid> id = UuidText::parse(taskId);
+    if (!id)
+        return std::nullopt;
+    for (const QList<TaskItem> *list : {&m_activeTasks, &m_completedTasks}) {
+        for (const TaskItem &task : *list) {
+            if (task.id == *id)
+                return task;
+        }
+    }
+    return std::nullopt;
+}
+
+QStringList ProjectDetailViewModel::selectedIdTexts() const
+{
+    QStringList texts;
+    for (const QUuid &id : m_selectedIds)
+        texts.append(UuidText::upper(id));
+    texts.sort();
+    return texts;
+}
+
+void ProjectDetailViewModel::toggleCompletedTask(const QString &taskId)
+{
+    if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
+        startDetailOperation(toggleCompleted(*task));
+}
+
+void ProjectDetailViewModel::togglePriorityOfTask(const QString &taskId)
+{
+    if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
+        startDetailOperation(togglePriority(*task));
+}
+
+void ProjectDetailViewModel::togglePickedTask(const QString &taskId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(taskId))
+        togglePicked(*id);
+}
+
+void ProjectDetailViewModel::assignPicked(const QString &personId)
+{
+    const std::optional<QUuid> id = UuidText::parse(personId);
+    const QList<TaskItem> picked = selectedTasks();
+    if (id && !picked.isEmpty())
+        startDetailOperation(bulkAssign(picked, {*id}));
+}
+
+void ProjectDetailViewModel::unassignPicked(const QString &personId)
+{
+    const std::optional<QUuid> id = UuidText::parse(personId);
+    const QList<TaskItem> picked = selectedTasks();
+    if (id && !picked.isEmpty())
+        startDetailOperation(bulkUnassign(picked, {*id}));
 }

@@ -17,10 +17,14 @@
 #include "store/MacStoreHydratable.h"
 #include "store/TrackerStepStoreSource.h"
 #include "viewmodels/projects/ProjectCommentListModel.h"
+#include "viewmodels/projects/ProjectHubHost.h"
+#include "viewmodels/projects/ProjectMemberEditor.h"
+#include "viewmodels/projects/ProjectMilestoneEditor.h"
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
+#include "viewmodels/projects/ProjectNotesAndLinksEditor.h"
+#include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
-#include "viewmodels/tasks/TaskRowHost.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 
 #include <QtCore/QObject>
@@ -36,7 +40,6 @@
 class ProjectHubServices;
 class TaskRowOperations;
 namespace zelvor::async {
-class SerialQueue;
 class Throttler;
 } // namespace zelvor::async
 
@@ -44,9 +47,13 @@ class Throttler;
 // comments as the workspace store holds them, the hub's writes (notes, links, comments and
 // milestones), member changes, the task row operations and select mode. Made and wired by the
 // store's factory; it re-reads the store on hydrate() and follows the realtime stream only to
-// clear itself when workspace access is lost. The hub's project writes run one after another,
-// each built from the row the previous one returned. GUI thread.
-class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
+// clear itself when workspace access is lost. The milestones, the notes and links, and the member
+// changes are its editors' jobs; the task row operations are shared with the task pages. GUI
+// thread.
+class ProjectDetailViewModel final : public QObject,
+                                     public MacStoreHydratable,
+                                     public TaskBulkEditHost,
+                                     public ProjectHubHost {
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *activeRows READ activeRows CONSTANT)
     Q_PROPERTY(TaskListRowModel *completedRows READ completedRows CONSTANT)
@@ -77,13 +84,13 @@ public:
     const LoadState &loadState() const { return m_loadState; }
     bool showCompleted() const { return m_showCompleted; }
     void setShowCompleted(bool show);
-    bool isSavingNotes() const { return m_savingNotes > 0; }
-    bool isMutatingLinks() const { return m_mutatingLinks > 0; }
-    bool isMutatingMembers() const { return m_isMutatingMembers; }
-    const Project &project() const { return m_project; }
+    bool isSavingNotes() const { return m_notesAndLinks->isSavingNotes(); }
+    bool isMutatingLinks() const { return m_notesAndLinks->isMutatingLinks(); }
+    bool isMutatingMembers() const { return m_members->isMutatingMembers(); }
+    const Project &project() const override { return m_project; }
     QString projectName() const { return m_project.name; }
-    const QList<TrackerStep> &trackerSteps() const { return m_trackerSteps; }
-    int milestoneCount() const { return static_cast<int>(m_trackerSteps.size()); }
+    const QList<TrackerStep> &trackerSteps() const { return m_milestoneEditor->steps(); }
+    int milestoneCount() const { return static_cast<int>(trackerSteps().size()); }
     const QList<Comment> &projectComments() const { return m_projectComments; }
     int commentCount() const { return static_cast<int>(m_projectComments.size()); }
     bool isSelectMode() const { return m_isSelectMode; }
@@ -212,36 +219,30 @@ private:
     void setActiveTasks(QList<TaskItem> tasks);
     void setCompletedTasks(QList<TaskItem> tasks);
     void setLoadState(LoadState state);
-    void setProject(Project project);
+    void setProject(Project project) override;
     void setTrackerSteps(QList<TrackerStep> steps);
     std::optional<TrackerStep> milestoneWithIdText(const QString &milestoneId) const;
     std::optional<TaskItem> listedTaskWithIdText(const QString &taskId) const;
     QStringList selectedIdTexts() const;
     void setProjectComments(QList<Comment> comments);
-    void setMutatingMembers(bool mutating);
-    void endSelectMode();
+    void endSelectMode() override;
     void publishRows();
-    void upsertMilestone(const TrackerStep &step);
-    void reportFailure(const std::exception_ptr &error);
+    void reportFailure(const std::exception_ptr &error) override;
     void startForcedLoad();
-    QCoro::Task<> reloadAfterWrite();
+    QCoro::Task<> reloadAfterWrite() override;
     QCoro::Task<> prefetchCommentAuthors(QList<Comment> comments);
-    QCoro::Task<> milestoneUpdate(QCoro::Task<TrackerStep> write);
-    // A write of the project row; built when its turn comes from the project as the previous
-    // write left it, or nothing when there is nothing left to change.
-    using ProjectWrite = std::function<QCoro::Task<Project>()>;
-    using ProjectWriteBuilder = std::function<std::optional<ProjectWrite>(const Project &current)>;
-    QCoro::Task<> queueProjectWrite(bool links, ProjectWriteBuilder build);
-    void setBusy(bool links, int delta);
-    QCoro::Task<> deleteRows(QList<TaskItem> tasks, bool several);
-    QCoro::Task<bool> mutateMembership(QUuid userId, bool adding);
-    QCoro::Task<> bulkEdit(QList<TaskItem> tasks, std::function<QList<QUuid>(const QList<QUuid> &)> transform);
+    void connectEditors();
+    // The page's side of the edits across the picked tasks (TaskBulkEditHost).
+    void reportPartialFailure(const QString &message) override;
+    std::function<void()> removeTaskRows(const QList<TaskItem> &tasks) override;
+    void showTasksCompleting(const QList<TaskItem> &tasks) override;
+    bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
+    QHash<QUuid, Project> projectOfEach(const QList<TaskItem> &tasks) const;
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
 
     TaskPageEnvironment m_environment;
     std::shared_ptr<TaskRowOperations> m_operations;
     std::shared_ptr<ProjectHubServices> m_hub;
-    zelvor::async::SerialQueue *m_projectWrites;
     zelvor::async::Throttler *m_directoryThrottle;
     TaskListRowModel *m_activeRows;
     TaskListRowModel *m_completedRows;
@@ -252,14 +253,14 @@ private:
     QList<TaskItem> m_completedTasks;
     LoadState m_loadState;
     bool m_showCompleted = false;
-    int m_savingNotes = 0;
-    int m_mutatingLinks = 0;
     Project m_project;
-    QList<TrackerStep> m_trackerSteps;
     QList<Comment> m_projectComments;
     std::optional<TaskStoreSource> m_source;
-    bool m_isMutatingMembers = false;
     bool m_isSelectMode = false;
     QSet<QUuid> m_selectedIds;
     int m_forcedLoads = 0;
+    // Last, so they go first: their writes still in flight find them gone, not the page half torn down.
+    std::unique_ptr<ProjectMilestoneEditor> m_milestoneEditor;
+    std::unique_ptr<ProjectNotesAndLinksEditor> m_notesAndLinks;
+    std::unique_ptr<ProjectMemberEditor> m_members;
 };

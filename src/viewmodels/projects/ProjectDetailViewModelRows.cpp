@@ -4,8 +4,8 @@
 
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/MembershipRules.h"
+#include "services/tasks/TaskCompletionResult.h"
 #include "services/tasks/TaskRepository.h"
-#include "viewmodels/tasks/TaskAssigneeChange.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
@@ -17,14 +17,6 @@ QSet<QUuid> idsOf(const QList<TaskItem> &tasks)
     QSet<QUuid> ids;
     for (const TaskItem &task : tasks)
         ids.insert(task.id);
-    return ids;
-}
-
-QList<QUuid> idListOf(const QList<TaskItem> &tasks)
-{
-    QList<QUuid> ids;
-    for (const TaskItem &task : tasks)
-        ids.append(task.id);
     return ids;
 }
 
@@ -124,28 +116,25 @@ QCoro::Task<> ProjectDetailViewModel::toggleCompleted(TaskItem task)
 
 QCoro::Task<> ProjectDetailViewModel::completeTasks(QList<TaskItem> tasks)
 {
-    QPointer<ProjectDetailViewModel> self(this);
     const auto operations = m_operations;
     tasks.removeIf([](const TaskItem &task) { return !task.isOpen(); });
-    if (tasks.isEmpty())
-        co_return;
-    const std::optional<QUuid> user = currentUserId();
-    if (!user)
-        co_return;
-    endSelectMode();
-    std::exception_ptr failure;
-    try {
-        // Each completed task gets its activity row as soon as the backend completed it, so a
-        // failure part-way still leaves a row for every task that was completed.
-        co_await operations->completeInTurn(tasks, *user);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    co_await reloadAfterWrite();
-    if (self && failure)
-        reportWriteFailure(failure);
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->completeInBulk(target, std::move(tasks));
+}
+
+// The page shows completions once the backend has made them, after the reload.
+void ProjectDetailViewModel::showTasksCompleting(const QList<TaskItem> &)
+{
+}
+
+bool ProjectDetailViewModel::showTasksCompleted(const QList<TaskCompletionResult> &)
+{
+    return true;
+}
+
+void ProjectDetailViewModel::reportPartialFailure(const QString &message)
+{
+    setLoadState(LoadState::error(message));
 }
 
 // --- Priority ---
@@ -159,27 +148,10 @@ QCoro::Task<> ProjectDetailViewModel::togglePriority(TaskItem task)
 
 QCoro::Task<> ProjectDetailViewModel::markTasksPriority(QList<TaskItem> tasks)
 {
-    QPointer<ProjectDetailViewModel> self(this);
     const auto operations = m_operations;
     tasks.removeIf([](const TaskItem &task) { return task.isPriority.value_or(false); });
-    if (tasks.isEmpty())
-        co_return;
-    for (const TaskItem &task : tasks)
-        applyTaskUpdate(task.withPriority(true));
-    std::exception_ptr failure;
-    try {
-        co_await operations->repository().setPriorityForTasks(idListOf(tasks), true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !failure)
-        co_return;
-    for (const TaskItem &task : tasks)
-        applyTaskUpdate(task);
-    // Part of the rows may have changed before the refusal: the store reloads them as stored.
-    co_await reloadAfterWrite();
-    if (self)
-        reportWriteFailure(failure);
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->markPriorityInBulk(target, std::move(tasks));
 }
 
 // --- Ping ---
@@ -194,25 +166,31 @@ QCoro::Task<PingOutcome> ProjectDetailViewModel::pingAssignees(TaskItem task)
 
 QCoro::Task<> ProjectDetailViewModel::deleteTask(TaskItem task)
 {
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
     QList<TaskItem> tasks;
     tasks.append(std::move(task));
-    co_await deleteRows(std::move(tasks), false);
+    co_await operations->deleteInBulk(target, std::move(tasks), false);
 }
 
 QCoro::Task<> ProjectDetailViewModel::deleteTasks(QList<TaskItem> tasks)
 {
-    co_await deleteRows(std::move(tasks), true);
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->deleteInBulk(target, std::move(tasks), true);
 }
 
-QCoro::Task<> ProjectDetailViewModel::deleteRows(QList<TaskItem> tasks, bool several)
+std::function<void()> ProjectDetailViewModel::removeTaskRows(const QList<TaskItem> &tasks)
 {
-    QPointer<ProjectDetailViewModel> self(this);
-    const auto operations = m_operations;
-    if (tasks.isEmpty())
-        co_return;
     const QSet<QUuid> ids = idsOf(tasks);
-    const QList<TaskItem> keptActive = m_activeTasks;
-    const QList<TaskItem> keptCompleted = m_completedTasks;
+    std::function<void()> putBack = [this, keptActive = m_activeTasks, keptCompleted = m_completedTasks, tasks] {
+        setActiveTasks(keptActive);
+        setCompletedTasks(keptCompleted);
+        if (m_source) {
+            for (const TaskItem &task : tasks)
+                m_source->upsert(task);
+        }
+    };
     QList<TaskItem> active = m_activeTasks;
     QList<TaskItem> completed = m_completedTasks;
     removeWithIds(active, ids);
@@ -221,36 +199,7 @@ QCoro::Task<> ProjectDetailViewModel::deleteRows(QList<TaskItem> tasks, bool sev
     setCompletedTasks(std::move(completed));
     if (m_source)
         m_source->remove(ids);
-    if (several)
-        endSelectMode();
-    std::exception_ptr failure;
-    try {
-        // Rows first: a task whose row the backend kept is reported, never shown as deleted.
-        co_await operations->repository().deleteTasks(QList<QUuid>(ids.cbegin(), ids.cend()));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        if (const std::optional<QUuid> user = operations->currentUserId()) {
-            for (const TaskItem &task : tasks)
-                operations->recordTaskActivity(*user, QStringLiteral("deleted"), task);
-        }
-        co_return;
-    }
-    if (!self)
-        co_return;
-    setActiveTasks(keptActive);
-    setCompletedTasks(keptCompleted);
-    if (m_source) {
-        for (const TaskItem &task : tasks)
-            m_source->upsert(task);
-    }
-    if (several) {
-        // Some rows may have been deleted before the refusal: the reload shows them as stored.
-        co_await reloadAfterWrite();
-    }
-    if (self)
-        reportWriteFailure(failure);
+    return putBack;
 }
 
 // --- Duplication ---
@@ -281,42 +230,26 @@ QCoro::Task<TaskDuplicationOutcome> ProjectDetailViewModel::duplicateTask(TaskIt
 
 // --- Bulk assignee edits ---
 
+QHash<QUuid, Project> ProjectDetailViewModel::projectOfEach(const QList<TaskItem> &tasks) const
+{
+    QHash<QUuid, Project> projectByTaskId;
+    for (const TaskItem &task : tasks)
+        projectByTaskId.insert(task.id, m_project);
+    return projectByTaskId;
+}
+
 QCoro::Task<> ProjectDetailViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
 {
-    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
-        return appendMissingIds(previous, personIds);
-    };
-    co_await bulkEdit(std::move(tasks), std::move(transform));
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    QHash<QUuid, Project> projects = projectOfEach(tasks);
+    co_await operations->assignInBulk(target, std::move(tasks), std::move(projects), std::move(personIds));
 }
 
 QCoro::Task<> ProjectDetailViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
 {
-    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
-        return removeIds(previous, personIds);
-    };
-    co_await bulkEdit(std::move(tasks), std::move(transform));
-}
-
-QCoro::Task<> ProjectDetailViewModel::bulkEdit(QList<TaskItem> tasks,
-                                               std::function<QList<QUuid>(const QList<QUuid> &)> transform)
-{
-    QPointer<ProjectDetailViewModel> self(this);
     const auto operations = m_operations;
-    const bool personal = isPersonalProject(m_project);
-    QList<TaskAssigneeChange> changes;
-    for (const TaskItem &task : tasks) {
-        const QList<QUuid> previous = task.assigneeIds.value_or(QList<QUuid>());
-        const QList<QUuid> next = personal ? QList<QUuid>() : transform(previous);
-        if (next != previous)
-            changes.append({task, previous, next, m_project});
-    }
-    if (changes.isEmpty())
-        co_return;
-    const qsizetype total = changes.size();
-    const TaskRowTarget target{this, this};
-    const int failed = co_await operations->writeAssigneeChanges(target, std::move(changes));
-    if (self && failed > 0) {
-        setLoadState(LoadState::error(
-            QStringLiteral("Updated %1 tasks. %2 could not be updated.").arg(total - failed).arg(failed)));
-    }
+    const TaskBulkEditTarget target{this, this};
+    QHash<QUuid, Project> projects = projectOfEach(tasks);
+    co_await operations->unassignInBulk(target, std::move(tasks), std::move(projects), std::move(personIds));
 }

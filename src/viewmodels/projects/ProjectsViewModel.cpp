@@ -1,21 +1,45 @@
 #include "viewmodels/projects/ProjectsViewModel.h"
 
 #include "platform/async/RunToEnd.h"
+#include "platform/async/WithoutResult.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/domain/MembershipRules.h"
 #include "services/domain/UserFacingMessage.h"
 #include "services/session/TasksRealtimeService.h"
+#include "viewmodels/projects/ProjectEditFailureTexts.h"
+#include "viewmodels/projects/ProjectListLoader.h"
 #include "viewmodels/projects/ProjectSidebarGrouping.h"
 #include "viewmodels/projects/ProjectsServices.h"
 
 #include <QtCore/QPointer>
 
+#include <algorithm>
+
 using zelvor::logging::AppLog;
+
+namespace {
+
+void start(QCoro::Task<> operation)
+{
+    zelvor::async::runInBackground(std::move(operation), AppLog::ui());
+}
+
+std::optional<QString> unlessEmpty(const QString &text)
+{
+    return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+} // namespace
 
 ProjectsViewModel::ProjectsViewModel(TaskPageEnvironment environment, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)),
-      m_services(std::make_shared<ProjectsServices>(*m_environment.client)), m_rows(new ProjectsSidebarRowModel(this))
+      m_services(std::make_shared<ProjectsServices>(*m_environment.client)), m_rows(new ProjectsSidebarRowModel(this)),
+      m_gate(m_environment), m_counts(m_environment),
+      m_sectionEditor(std::make_unique<ProjectSectionEditor>(m_services, m_gate)),
+      m_projectEditor(std::make_unique<ProjectEditor>(m_environment, m_services, m_gate, *m_sectionEditor))
 {
+    connectEditors();
     // The consumer ends with this object: the connection goes when it does.
     if (m_environment.realtime)
         connect(m_environment.realtime, &TasksRealtimeService::events, this, &ProjectsViewModel::handleRealtimeEvent);
@@ -49,30 +73,12 @@ void ProjectsViewModel::setLoadState(LoadState state)
     emit loadStateChanged();
 }
 
-void ProjectsViewModel::setCounts(QHash<QUuid, int> active, QHash<QUuid, int> overdue)
+void ProjectsViewModel::publishCounts(bool changed)
 {
-    if (m_activeTaskCounts == active && m_overdueTaskCounts == overdue)
+    if (!changed)
         return;
-    m_activeTaskCounts = std::move(active);
-    m_overdueTaskCounts = std::move(overdue);
     publishRows();
     emit countsChanged();
-}
-
-void ProjectsViewModel::setPendingProjectId(const std::optional<QUuid> &id)
-{
-    if (m_pendingProjectId == id)
-        return;
-    m_pendingProjectId = id;
-    emit pendingProjectIdChanged();
-}
-
-void ProjectsViewModel::setPendingSectionId(const std::optional<QString> &id)
-{
-    if (m_pendingSectionId == id)
-        return;
-    m_pendingSectionId = id;
-    emit pendingSectionIdChanged();
 }
 
 void ProjectsViewModel::setMutationErrorMessage(const std::optional<QString> &message)
@@ -91,14 +97,6 @@ void ProjectsViewModel::setCanManageLocalProjects(bool can)
     emit canManageLocalProjectsChanged();
 }
 
-void ProjectsViewModel::setSections(QList<SidebarSection> sections)
-{
-    if (m_sections == sections)
-        return;
-    m_sections = std::move(sections);
-    emit sectionsChanged();
-}
-
 void ProjectsViewModel::setOrganizationName(const std::optional<QString> &name)
 {
     m_organizationName = name;
@@ -111,7 +109,7 @@ void ProjectsViewModel::setProjectMutationSource(std::optional<ProjectMutationSo
 
 QString ProjectsViewModel::pendingProjectIdText() const
 {
-    return m_pendingProjectId ? m_pendingProjectId->toString(QUuid::WithoutBraces).toUpper() : QString();
+    return pendingProjectId() ? pendingProjectId()->toString(QUuid::WithoutBraces).toUpper() : QString();
 }
 
 void ProjectsViewModel::publishRows()
@@ -128,8 +126,8 @@ void ProjectsViewModel::publishRows()
         rows.append({key, group.id, group.label, group.isExternal, projectCount, std::nullopt, 0, 0});
         for (const Project &project : group.projects) {
             rows.append({QStringLiteral("project:") + project.id.toString(QUuid::WithoutBraces), group.id, group.label,
-                         group.isExternal, projectCount, project, m_activeTaskCounts.value(project.id),
-                         m_overdueTaskCounts.value(project.id)});
+                         group.isExternal, projectCount, project, m_counts.active().value(project.id),
+                         m_counts.overdue().value(project.id)});
         }
     }
     m_rows->setRows(std::move(rows));
@@ -144,22 +142,12 @@ QCoro::Task<> ProjectsViewModel::loadIfNeeded()
     co_await load(false);
 }
 
-ProjectsViewModel::PreparedProjects
-ProjectsViewModel::prepareProjects(const QList<Project> &fetched, std::optional<quint64> baseRevision,
-                                   const std::optional<ProjectMutationSource> &source,
-                                   const std::optional<QString> &organization) const
-{
-    const QList<Project> projects = source && baseRevision ? source->reconcile(fetched, *baseRevision) : fetched;
-    ProjectSidebarGrouping::Split split = ProjectSidebarGrouping::split(projects, organization);
-    return {std::move(split.local), ProjectSidebarGrouping::externalGroups(split.external)};
-}
-
 QCoro::Task<> ProjectsViewModel::load(bool force)
 {
     QPointer<ProjectsViewModel> self(this);
     const std::shared_ptr<ProjectsServices> services = m_services;
     const quint64 epoch = m_environment.authorizationEpoch();
-    const quint64 generation = m_loadGeneration;
+    const quint64 generation = m_gate.generation();
     const std::optional<QUuid> user = currentUserId();
     if (!user) {
         setCanManageLocalProjects(false);
@@ -168,73 +156,39 @@ QCoro::Task<> ProjectsViewModel::load(bool force)
     }
     const ProjectMutationContext context{*user, generation, epoch};
     const std::optional<ProjectMutationSource> ledger = m_projectMutationSource;
-    const std::optional<quint64> projectBase = ledger ? ledger->fetchRevision() : std::nullopt;
     setLoadState(LoadState::loading());
 
-    const auto fail = [&](const std::exception_ptr &error) {
+    // A load that no longer belongs to this list's user, generation and authorisation lands
+    // nothing.
+    std::function<bool()> stillCurrent = [self, context] { return self && self->isCurrent(context); };
+    std::optional<ProjectListLoader::Loaded> loaded;
+    try {
+        loaded =
+            co_await ProjectListLoader::load(services, *user, ledger, m_showsEmptySections, std::move(stillCurrent));
+    } catch (...) {
         if (!self || !isCurrent(context))
-            return;
+            co_return;
         setCanManageLocalProjects(false);
-        if (const std::optional<QString> message = userFacingMessage(error))
+        if (const std::optional<QString> message = userFacingMessage(std::current_exception()))
             setLoadState(LoadState::error(*message));
-    };
-
-    std::optional<Profile> profile;
-    QList<Project> fetched;
-    // Both fetches run side by side; a failure of either is the load's, once both have ended.
-    QCoro::Task<Profile> profileFetch = services->profiles.fetchProfile(*user);
-    QCoro::Task<QList<Project>> projectsFetch = services->projects.fetchActiveProjects();
-    std::exception_ptr failure;
-    try {
-        profile = co_await std::move(profileFetch);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        fetched = co_await std::move(projectsFetch);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure) {
-        fail(failure);
         co_return;
     }
-    if (!self || !isCurrent(context))
+    if (!loaded || !self)
         co_return;
 
+    const std::optional<Profile> &profile = loaded->profile;
     const std::optional<QString> organization = profile->organizationName;
-    PreparedProjects prepared = prepareProjects(fetched, projectBase, ledger, organization);
-    const bool fetchesSections = organization && (!prepared.local.isEmpty() || m_showsEmptySections);
-    QList<SidebarSection> sections;
-    if (fetchesSections) {
-        const std::optional<quint64> sectionBase = ledger ? ledger->sectionFetchRevision() : std::nullopt;
-        try {
-            sections = co_await services->sections.fetchSections();
-        } catch (...) {
-            fail(std::current_exception());
-            co_return;
-        }
-        if (!self || !isCurrent(context))
-            co_return;
-        // Ledger changes recorded while the sections were fetched are replayed too.
-        prepared = prepareProjects(fetched, projectBase, ledger, organization);
-        if (!prepared.local.isEmpty() || m_showsEmptySections) {
-            if (ledger && sectionBase)
-                sections = ledger->reconcileSections(sections, *sectionBase);
-        } else {
-            sections.clear();
-        }
-    }
-
+    const QList<SidebarSection> &sections = loaded->sections;
+    const ProjectListLoader::Loaded &prepared = *loaded;
     setCanManageLocalProjects(isActiveManager(profile));
     setOrganizationName(organization);
     m_localProjects = prepared.local;
     m_externalGroups = prepared.external;
-    setSections(sections);
+    m_sectionEditor->setSections(sections);
     QList<ProjectsGroup> groups;
     if (organization && (!m_localProjects.isEmpty() || m_showsEmptySections))
-        groups = ProjectSidebarGrouping::localSectionGroups(m_localProjects, m_sections, m_showsEmptySections);
+        groups = ProjectSidebarGrouping::localSectionGroups(m_localProjects, m_sectionEditor->sections(),
+                                                            m_showsEmptySections);
     else if (!organization)
         groups = ProjectSidebarGrouping::flatGroups(m_localProjects);
     groups.append(m_externalGroups);
@@ -247,18 +201,15 @@ QCoro::Task<> ProjectsViewModel::load(bool force)
 void ProjectsViewModel::reset()
 {
     setGroups({});
-    setSections({});
+    m_sectionEditor->setSections({});
     m_localProjects.clear();
     m_externalGroups.clear();
     setOrganizationName(std::nullopt);
-    setCounts({}, {});
-    m_countedTaskProject.clear();
-    m_countedTaskOverdue.clear();
-    ++m_loadGeneration;
+    publishCounts(m_counts.clear());
+    m_gate.advance();
     m_projectMutationSource.reset();
-    m_pendingMutationToken.reset();
-    setPendingProjectId(std::nullopt);
-    setPendingSectionId(std::nullopt);
+    m_projectEditor->reset();
+    m_sectionEditor->setPendingSectionId(std::nullopt);
     setMutationErrorMessage(std::nullopt);
     setCanManageLocalProjects(false);
     setLoadState(LoadState::idle());
@@ -306,9 +257,10 @@ void ProjectsViewModel::applyProjects(const QList<Project> &projects, const std:
     ProjectSidebarGrouping::Split split = ProjectSidebarGrouping::split(projects, organization);
     m_localProjects = std::move(split.local);
     m_externalGroups = ProjectSidebarGrouping::externalGroups(split.external);
-    QList<ProjectsGroup> groups = m_sections.isEmpty()
+    QList<ProjectsGroup> groups = m_sectionEditor->sections().isEmpty()
         ? ProjectSidebarGrouping::flatGroups(m_localProjects)
-        : ProjectSidebarGrouping::localSectionGroups(m_localProjects, m_sections, m_showsEmptySections);
+        : ProjectSidebarGrouping::localSectionGroups(m_localProjects, m_sectionEditor->sections(),
+                                                     m_showsEmptySections);
     groups.append(m_externalGroups);
     setGroups(std::move(groups));
     hydrate();
@@ -318,8 +270,8 @@ std::optional<SidebarSection> ProjectsViewModel::editableSection(const QString &
 {
     if (!m_canManageLocalProjects || isExternal || groupId == ProjectSidebarGrouping::flatGroupId)
         return std::nullopt;
-    const int index = sectionIndex(groupId);
-    return index < 0 ? std::nullopt : std::optional<SidebarSection>(m_sections[index]);
+    const int index = m_sectionEditor->sectionIndex(groupId);
+    return index < 0 ? std::nullopt : std::optional<SidebarSection>(m_sectionEditor->sections()[index]);
 }
 
 std::optional<Project> ProjectsViewModel::projectWithId(const QUuid &projectId) const
@@ -331,15 +283,6 @@ std::optional<Project> ProjectsViewModel::projectWithId(const QUuid &projectId) 
         }
     }
     return std::nullopt;
-}
-
-int ProjectsViewModel::sectionIndex(const QString &sectionId) const
-{
-    for (int i = 0; i < m_sections.size(); ++i) {
-        if (m_sections[i].id == sectionId)
-            return i;
-    }
-    return -1;
 }
 
 QList<QUuid> ProjectsViewModel::listedProjectIds() const
@@ -359,13 +302,11 @@ QCoro::Task<> ProjectsViewModel::refreshTaskCounts(QList<QUuid> projectIds, bool
     QPointer<ProjectsViewModel> self(this);
     const quint64 epoch = m_environment.authorizationEpoch();
     if (projectIds.isEmpty()) {
-        setCounts({}, {});
-        m_countedTaskProject.clear();
-        m_countedTaskOverdue.clear();
+        publishCounts(m_counts.clear());
         co_return;
     }
     const auto stillCurrent = [&] {
-        return self && m_environment.authorizationEpoch() == epoch && m_loadGeneration == generation;
+        return self && m_environment.authorizationEpoch() == epoch && m_gate.generation() == generation;
     };
     if (m_source) {
         const auto refresh = m_source->refresh;
@@ -387,12 +328,7 @@ QCoro::Task<> ProjectsViewModel::refreshTaskCounts(QList<QUuid> projectIds, bool
         recountTasks(*tasks, projectIds);
         co_return;
     }
-    QHash<QUuid, int> zeros;
-    for (const QUuid &id : projectIds)
-        zeros.insert(id, 0);
-    setCounts(zeros, zeros);
-    m_countedTaskProject.clear();
-    m_countedTaskOverdue.clear();
+    publishCounts(m_counts.showZeros(projectIds));
 }
 
 void ProjectsViewModel::hydrate()
@@ -406,107 +342,321 @@ void ProjectsViewModel::hydrate()
 
 void ProjectsViewModel::recountTasks(const QList<TaskItem> &tasks, const QList<QUuid> &projectIds)
 {
-    QHash<QUuid, int> active;
-    QHash<QUuid, int> overdue;
-    for (const QUuid &id : projectIds) {
-        active.insert(id, 0);
-        overdue.insert(id, 0);
-    }
-    QHash<QUuid, QUuid> countedProject;
-    QHash<QUuid, bool> countedOverdue;
-    const Timestamp now = m_environment.calendar.now();
-    for (const TaskItem &task : tasks) {
-        auto found = active.find(task.projectId);
-        if (found == active.end())
-            continue;
-        ++*found;
-        countedProject.insert(task.id, task.projectId);
-        const bool isOverdue = isTaskOverdue(task, now);
-        countedOverdue.insert(task.id, isOverdue);
-        if (isOverdue)
-            ++overdue[task.projectId];
-    }
-    setCounts(std::move(active), std::move(overdue));
-    m_countedTaskProject = std::move(countedProject);
-    m_countedTaskOverdue = std::move(countedOverdue);
+    publishCounts(m_counts.recount(tasks, projectIds));
 }
 
 bool ProjectsViewModel::isTaskOverdue(const TaskItem &task, Timestamp now) const
 {
-    if (!currentUserId() || !task.dueDate)
-        return false;
-    const CalendarContext &calendar = m_environment.calendar;
-    return calendar.startOfDay(*task.dueDate) < calendar.startOfDay(now);
+    return m_counts.isTaskOverdue(task, now);
 }
-
-namespace {
-
-void decrement(QHash<QUuid, int> &counts, const QUuid &id)
-{
-    counts.insert(id, std::max(0, counts.value(id) - 1));
-}
-
-} // namespace
 
 void ProjectsViewModel::countChangedTask(const TaskItem &task)
 {
-    const QUuid &project = task.projectId;
-    const bool counts = m_activeTaskCounts.contains(project) && task.isOpen();
-    const bool overdue = counts && isTaskOverdue(task, m_environment.calendar.now());
-    const std::optional<QUuid> previous = m_countedTaskProject.contains(task.id)
-        ? std::optional<QUuid>(m_countedTaskProject.value(task.id))
-        : std::nullopt;
-    const bool wasOverdue = m_countedTaskOverdue.value(task.id, false);
-    QHash<QUuid, int> active = m_activeTaskCounts;
-    QHash<QUuid, int> overdueCounts = m_overdueTaskCounts;
-
-    if (!previous) {
-        if (!counts)
-            return;
-        active[project] += 1;
-        if (overdue)
-            overdueCounts[project] += 1;
-        m_countedTaskProject.insert(task.id, project);
-        m_countedTaskOverdue.insert(task.id, overdue);
-    } else if (counts && *previous != project) {
-        decrement(active, *previous);
-        active[project] += 1;
-        if (wasOverdue)
-            decrement(overdueCounts, *previous);
-        if (overdue)
-            overdueCounts[project] += 1;
-        m_countedTaskProject.insert(task.id, project);
-        m_countedTaskOverdue.insert(task.id, overdue);
-    } else if (counts) {
-        if (overdue != wasOverdue) {
-            if (overdue)
-                overdueCounts[project] += 1;
-            else
-                decrement(overdueCounts, project);
-        }
-        m_countedTaskOverdue.insert(task.id, overdue);
-    } else {
-        decrement(active, *previous);
-        if (wasOverdue)
-            decrement(overdueCounts, *previous);
-        m_countedTaskProject.remove(task.id);
-        m_countedTaskOverdue.remove(task.id);
-    }
-    setCounts(std::move(active), std::move(overdueCounts));
+    publishCounts(m_counts.countChangedTask(task));
 }
 
 void ProjectsViewModel::countRemovedTask(const QUuid &taskId)
 {
-    auto found = m_countedTaskProject.find(taskId);
-    if (found == m_countedTaskProject.end())
+    publishCounts(m_counts.countRemovedTask(taskId));
+}
+
+// --- Edits ---
+
+void ProjectsViewModel::connectEditors()
+{
+    connect(m_sectionEditor.get(), &ProjectSectionEditor::sectionsChanged, this, &ProjectsViewModel::sectionsChanged);
+    connect(m_sectionEditor.get(), &ProjectSectionEditor::pendingSectionIdChanged, this,
+            &ProjectsViewModel::pendingSectionIdChanged);
+    connect(m_sectionEditor.get(), &ProjectSectionEditor::sectionsEdited, this,
+            [this] { regroupAfterLocalChange(true); });
+    connect(m_sectionEditor.get(), &ProjectSectionEditor::errorReported, this,
+            &ProjectsViewModel::setMutationErrorMessage);
+    connect(m_projectEditor.get(), &ProjectEditor::pendingProjectIdChanged, this,
+            &ProjectsViewModel::pendingProjectIdChanged);
+    connect(m_projectEditor.get(), &ProjectEditor::projectAdded, this,
+            [this](const Project &project) { insertLocalProject(project, true); });
+    connect(m_projectEditor.get(), &ProjectEditor::projectChanged, this, &ProjectsViewModel::replaceLocalProject);
+    connect(m_projectEditor.get(), &ProjectEditor::projectRemoved, this,
+            [this](const QUuid &projectId) { removeLocalProject(projectId, true); });
+    connect(m_projectEditor.get(), &ProjectEditor::errorReported, this, &ProjectsViewModel::setMutationErrorMessage);
+}
+
+bool ProjectsViewModel::isCurrent(const ProjectMutationContext &context) const
+{
+    return m_gate.isCurrent(context);
+}
+
+void ProjectsViewModel::regroupAfterLocalChange(bool animated)
+{
+    QList<ProjectsGroup> groups =
+        ProjectSidebarGrouping::localSectionGroups(m_localProjects, m_sectionEditor->sections(), m_showsEmptySections);
+    groups.append(m_externalGroups);
+    setGroupsAnimated(std::move(groups), animated);
+}
+
+void ProjectsViewModel::insertLocalProject(const Project &project, bool animated)
+{
+    if (!ProjectSidebarGrouping::isListed(project))
         return;
-    const QUuid previous = *found;
-    m_countedTaskProject.erase(found);
-    const bool wasOverdue = m_countedTaskOverdue.take(taskId);
-    QHash<QUuid, int> active = m_activeTaskCounts;
-    QHash<QUuid, int> overdue = m_overdueTaskCounts;
-    decrement(active, previous);
-    if (wasOverdue)
-        decrement(overdue, previous);
-    setCounts(std::move(active), std::move(overdue));
+    for (const Project &local : m_localProjects) {
+        if (local.id == project.id)
+            return;
+    }
+    m_localProjects.append(project);
+    regroupAfterLocalChange(animated);
+}
+
+void ProjectsViewModel::replaceLocalProject(const Project &project)
+{
+    const auto replaceIn = [&project](QList<ProjectsGroup> groups) {
+        for (ProjectsGroup &group : groups) {
+            for (Project &listed : group.projects) {
+                if (listed.id == project.id)
+                    listed = project;
+            }
+        }
+        return groups;
+    };
+    setGroups(replaceIn(m_groups));
+    for (Project &local : m_localProjects) {
+        if (local.id == project.id) {
+            local = project;
+            break;
+        }
+    }
+    m_externalGroups = replaceIn(m_externalGroups);
+}
+
+void ProjectsViewModel::removeLocalProject(const QUuid &projectId, bool animated)
+{
+    QList<ProjectsGroup> groups;
+    for (ProjectsGroup group : m_groups) {
+        group.projects.removeIf([&projectId](const Project &project) { return project.id == projectId; });
+        if (!group.projects.isEmpty() || (!group.isExternal && m_showsEmptySections))
+            groups.append(std::move(group));
+    }
+    setGroupsAnimated(std::move(groups), animated);
+
+    publishCounts(m_counts.removeProject(projectId));
+
+    m_localProjects.removeIf([&projectId](const Project &project) { return project.id == projectId; });
+    QList<ProjectsGroup> external;
+    for (ProjectsGroup group : m_externalGroups) {
+        group.projects.removeIf([&projectId](const Project &project) { return project.id == projectId; });
+        if (!group.projects.isEmpty())
+            external.append(std::move(group));
+    }
+    m_externalGroups = std::move(external);
+}
+
+// --- Permission ---
+
+bool ProjectsViewModel::canManageProject(const Project &project) const
+{
+    return m_canManageLocalProjects && isTeamProject(project) && m_organizationName && project.organizationName
+        && *m_organizationName == *project.organizationName;
+}
+
+bool ProjectsViewModel::refusedToMember(const Project &project, const QString &verb)
+{
+    const bool ownTeamProject = isTeamProject(project) && m_organizationName && project.organizationName
+        && *m_organizationName == *project.organizationName;
+    if (m_canManageLocalProjects || !ownTeamProject)
+        return false;
+    // The menu offers the edit to members too: a confirmed edit that silently does nothing would
+    // read as done, so the sidebar says why it did not happen.
+    setMutationErrorMessage(QStringLiteral("Only managers can ") + verb + u' '
+                            + ProjectEditFailureTexts::quoted(project.name) + u'.');
+    return true;
+}
+
+QCoro::Task<std::optional<ProjectsViewModel::ProjectCreation>>
+ProjectsViewModel::createProject(QString name, std::optional<QString> icon, std::optional<QString> color,
+                                 std::optional<QString> sectionId, QUuid creatorId, QList<QUuid> memberIds,
+                                 std::optional<QList<QUuid>> idsToNotify)
+{
+    QPointer<ProjectsViewModel> self(this);
+    const std::optional<Project> created = co_await m_projectEditor->createProject(
+        std::move(name), std::move(icon), std::move(color), std::move(sectionId), creatorId, std::move(memberIds),
+        std::move(idsToNotify), m_organizationName, m_projectMutationSource);
+    if (!created || !self)
+        co_return std::nullopt;
+    std::optional<QString> renderedSectionId;
+    for (const ProjectsGroup &group : m_groups) {
+        if (group.containsProject(created->id)) {
+            renderedSectionId = group.id;
+            break;
+        }
+    }
+    co_return ProjectCreation{*created, renderedSectionId};
+}
+
+QCoro::Task<> ProjectsViewModel::renameProject(Project project, QString name)
+{
+    if (!pendingProjectId() && refusedToMember(project, QStringLiteral("rename")))
+        co_return;
+    if (pendingProjectId() || !canManageProject(project))
+        co_return;
+    co_await m_projectEditor->renameProject(std::move(project), std::move(name));
+}
+
+QCoro::Task<> ProjectsViewModel::archiveProject(Project project)
+{
+    if (!pendingProjectId() && refusedToMember(project, QStringLiteral("archive")))
+        co_return;
+    if (pendingProjectId() || !canManageProject(project))
+        co_return;
+    co_await m_projectEditor->archiveProject(std::move(project));
+}
+
+QCoro::Task<bool> ProjectsViewModel::deleteProject(Project project)
+{
+    if (!pendingProjectId() && refusedToMember(project, QStringLiteral("delete")))
+        co_return false;
+    if (pendingProjectId() || !canManageProject(project))
+        co_return false;
+    co_return co_await m_projectEditor->deleteProject(std::move(project), m_projectMutationSource);
+}
+
+QCoro::Task<> ProjectsViewModel::moveProject(QUuid projectId, QString destinationSectionId)
+{
+    if (!m_canManageLocalProjects)
+        co_return;
+    std::optional<Project> project;
+    for (const Project &local : m_localProjects) {
+        if (local.id == projectId) {
+            project = local;
+            break;
+        }
+    }
+    if (!project || !canManageProject(*project))
+        co_return;
+    co_await m_sectionEditor->moveProject(projectId, std::move(destinationSectionId), m_projectMutationSource);
+}
+
+// --- Sidebar sections ---
+
+bool ProjectsViewModel::canMoveSection(const QString &sectionId, bool down) const
+{
+    return m_sectionEditor->canMoveSection(sectionId, down);
+}
+
+bool ProjectsViewModel::canDeleteSection(const QString &sectionId) const
+{
+    return m_sectionEditor->canDeleteSection(sectionId);
+}
+
+std::optional<ProjectsViewModel::SectionDeletion> ProjectsViewModel::sectionDeletion(const QString &sectionId) const
+{
+    if (!m_sectionEditor->canDeleteSection(sectionId))
+        return std::nullopt;
+    const SidebarSection &section = m_sectionEditor->sections()[m_sectionEditor->sectionIndex(sectionId)];
+    const auto destination = std::find_if(m_sectionEditor->sections().begin(), m_sectionEditor->sections().end(),
+                                          [&sectionId](const SidebarSection &other) { return other.id != sectionId; });
+    int projectCount = 0;
+    for (const ProjectsGroup &group : m_groups) {
+        if (group.id == sectionId) {
+            projectCount = static_cast<int>(group.projects.size());
+            break;
+        }
+    }
+    return SectionDeletion{sectionId, section.label, projectCount, destination->label};
+}
+
+QCoro::Task<> ProjectsViewModel::addSection(QString label)
+{
+    if (!m_canManageLocalProjects)
+        co_return;
+    co_await m_sectionEditor->addSection(std::move(label), m_organizationName, m_projectMutationSource);
+}
+
+QCoro::Task<> ProjectsViewModel::renameSection(QString sectionId, QString label)
+{
+    if (!m_canManageLocalProjects)
+        co_return;
+    co_await m_sectionEditor->renameSection(std::move(sectionId), std::move(label), m_projectMutationSource);
+}
+
+QCoro::Task<> ProjectsViewModel::moveSection(QString sectionId, bool down)
+{
+    if (!m_canManageLocalProjects)
+        co_return;
+    co_await m_sectionEditor->moveSection(std::move(sectionId), down, m_projectMutationSource);
+}
+
+QCoro::Task<> ProjectsViewModel::deleteSection(QString sectionId)
+{
+    if (!m_canManageLocalProjects)
+        co_return;
+    co_await m_sectionEditor->deleteSection(std::move(sectionId), m_projectMutationSource);
+}
+
+// --- Entry points for QML ---
+
+std::optional<Project> ProjectsViewModel::projectWithIdText(const QString &projectId) const
+{
+    const std::optional<QUuid> id = UuidText::parse(projectId);
+    return id ? projectWithId(*id) : std::nullopt;
+}
+
+void ProjectsViewModel::createProjectNamed(const QString &name, const QString &icon, const QString &color,
+                                           const QString &sectionId, const QStringList &memberIds)
+{
+    const std::optional<QUuid> creator = currentUserId();
+    if (!creator)
+        return;
+    QList<QUuid> members;
+    for (const QString &text : memberIds) {
+        if (const std::optional<QUuid> id = UuidText::parse(text))
+            members.append(*id);
+    }
+    auto creation = createProject(name, unlessEmpty(icon), unlessEmpty(color), unlessEmpty(sectionId), *creator,
+                                  std::move(members), std::nullopt);
+    start(zelvor::async::withoutResult(std::move(creation)));
+}
+
+void ProjectsViewModel::renameProjectById(const QString &projectId, const QString &name)
+{
+    if (const std::optional<Project> project = projectWithIdText(projectId))
+        start(renameProject(*project, name));
+}
+
+void ProjectsViewModel::moveProjectById(const QString &projectId, const QString &sectionId)
+{
+    if (const std::optional<Project> project = projectWithIdText(projectId))
+        start(moveProject(project->id, sectionId));
+}
+
+void ProjectsViewModel::archiveProjectById(const QString &projectId)
+{
+    if (const std::optional<Project> project = projectWithIdText(projectId))
+        start(archiveProject(*project));
+}
+
+void ProjectsViewModel::deleteProjectById(const QString &projectId)
+{
+    const std::optional<Project> project = projectWithIdText(projectId);
+    if (!project)
+        return;
+    start(zelvor::async::withoutResult(deleteProject(*project)));
+}
+
+void ProjectsViewModel::addSectionNamed(const QString &label)
+{
+    start(addSection(label));
+}
+
+void ProjectsViewModel::renameSectionById(const QString &sectionId, const QString &label)
+{
+    start(renameSection(sectionId, label));
+}
+
+void ProjectsViewModel::moveSectionById(const QString &sectionId, bool down)
+{
+    start(moveSection(sectionId, down));
+}
+
+void ProjectsViewModel::deleteSectionById(const QString &sectionId)
+{
+    start(deleteSection(sectionId));
 }

@@ -8,6 +8,10 @@
 #include "services/session/TaskRealtimeEvent.h"
 #include "store/MacStoreHydratable.h"
 #include "store/ProjectMutationSource.h"
+#include "viewmodels/projects/ProjectEditor.h"
+#include "viewmodels/projects/ProjectMutationGate.h"
+#include "viewmodels/projects/ProjectSectionEditor.h"
+#include "viewmodels/projects/ProjectTaskCounts.h"
 #include "viewmodels/projects/ProjectsGroup.h"
 #include "viewmodels/projects/ProjectsRegroupAnimation.h"
 #include "viewmodels/projects/ProjectsSidebarRowModel.h"
@@ -31,7 +35,9 @@ class ProjectsServices;
 // counts, the sidebar sections, and the project and section edits with their progress and
 // failure text. Store-wired (a task source is set) it reads counts from the store and records its
 // edits in the store's ledgers; standalone it fetches and follows the counts itself. Every edit
-// writes to the backend first and changes the list only once the backend confirmed it. GUI thread.
+// writes to the backend first and changes the list only once the backend confirmed it. The
+// counts, the section edits and the project edits are its collaborators'; this class checks the
+// viewer's rights, keeps the grouped list and publishes it. GUI thread.
 class ProjectsViewModel final : public QObject, public MacStoreHydratable {
     Q_OBJECT
     Q_PROPERTY(ProjectsSidebarRowModel *rows READ rows CONSTANT)
@@ -63,8 +69,8 @@ public:
     };
 
     // `pendingProjectId` while a creation runs.
-    static const QUuid &creationPlaceholderId();
-    static constexpr auto creatingSectionMarker = "creating";
+    static const QUuid &creationPlaceholderId() { return ProjectEditor::creationPlaceholderId(); }
+    static constexpr auto creatingSectionMarker = ProjectSectionEditor::creatingSectionMarker;
 
     explicit ProjectsViewModel(TaskPageEnvironment environment = TaskPageEnvironment::shared(),
                                QObject *parent = nullptr);
@@ -74,17 +80,17 @@ public:
     ProjectsSidebarRowModel *rows() const { return m_rows; }
     const QList<ProjectsGroup> &groups() const { return m_groups; }
     const LoadState &loadState() const { return m_loadState; }
-    const QHash<QUuid, int> &activeTaskCounts() const { return m_activeTaskCounts; }
-    const QHash<QUuid, int> &overdueTaskCounts() const { return m_overdueTaskCounts; }
-    const std::optional<QUuid> &pendingProjectId() const { return m_pendingProjectId; }
-    const std::optional<QString> &pendingSectionId() const { return m_pendingSectionId; }
+    const QHash<QUuid, int> &activeTaskCounts() const { return m_counts.active(); }
+    const QHash<QUuid, int> &overdueTaskCounts() const { return m_counts.overdue(); }
+    const std::optional<QUuid> &pendingProjectId() const { return m_projectEditor->pendingProjectId(); }
+    const std::optional<QString> &pendingSectionId() const { return m_sectionEditor->pendingSectionId(); }
     const std::optional<QString> &mutationErrorMessage() const { return m_mutationErrorMessage; }
     bool canManageLocalProjects() const { return m_canManageLocalProjects; }
-    const QList<SidebarSection> &sections() const { return m_sections; }
-    int sectionCount() const { return static_cast<int>(m_sections.size()); }
+    const QList<SidebarSection> &sections() const { return m_sectionEditor->sections(); }
+    int sectionCount() const { return static_cast<int>(sections().size()); }
     const QList<Project> &localProjects() const { return m_localProjects; }
     const std::optional<QString> &organizationName() const { return m_organizationName; }
-    quint64 loadGeneration() const { return m_loadGeneration; }
+    quint64 loadGeneration() const { return m_gate.generation(); }
 
     // --- Wiring (the window shell's, at sign-in) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
@@ -127,8 +133,6 @@ public:
     QCoro::Task<> renameSection(QString sectionId, QString label);
     QCoro::Task<> moveSection(QString sectionId, bool down);
     QCoro::Task<> deleteSection(QString sectionId);
-    // The destination's ids, then the deleted section's ids it lacks (ignoring letter case).
-    static QList<QString> mergeProjectIds(const QList<QString> &destination, const QList<QString> &added);
     // The sidebar's alert was dismissed: the failure text goes.
     void clearMutationErrorMessage() { setMutationErrorMessage(std::nullopt); }
 
@@ -146,13 +150,6 @@ public:
     Q_INVOKABLE void deleteSectionById(const QString &sectionId);
     Q_INVOKABLE void dismissMutationError() { clearMutationErrorMessage(); }
 
-    // --- Failure texts: none for a cancelled write, which the sidebar does not report ---
-    static std::optional<QString> projectCreateFailureMessage(const QString &name, const std::exception_ptr &error);
-    static std::optional<QString> projectRenameFailureMessage(const Project &project, const std::exception_ptr &error);
-    static std::optional<QString> projectArchiveFailureMessage(const Project &project, const std::exception_ptr &error);
-    static std::optional<QString> projectDeleteFailureMessage(const Project &project, const std::exception_ptr &error);
-    static std::optional<QString> sectionWriteFailureMessage(const QString &prefix, const std::exception_ptr &error);
-
 signals:
     void groupsChanged();
     void loadStateChanged();
@@ -166,28 +163,18 @@ signals:
     void animateNextChange(const ProjectsRegroupAnimation &animation);
 
 private:
-    struct PreparedProjects {
-        QList<Project> local;
-        QList<ProjectsGroup> external;
-    };
-
     // State changes
     void setGroups(QList<ProjectsGroup> groups);
     void setGroupsAnimated(QList<ProjectsGroup> groups, bool animated);
     void setLoadState(LoadState state);
-    void setCounts(QHash<QUuid, int> active, QHash<QUuid, int> overdue);
-    void setPendingProjectId(const std::optional<QUuid> &id);
-    void setPendingSectionId(const std::optional<QString> &id);
+    // Publishes the counts when they changed.
+    void publishCounts(bool changed);
     void setMutationErrorMessage(const std::optional<QString> &message);
     void setCanManageLocalProjects(bool can);
-    void setSections(QList<SidebarSection> sections);
     void setOrganizationName(const std::optional<QString> &name);
     void publishRows();
 
     // Loading and counts
-    PreparedProjects prepareProjects(const QList<Project> &fetched, std::optional<quint64> baseRevision,
-                                     const std::optional<ProjectMutationSource> &source,
-                                     const std::optional<QString> &organization) const;
     QCoro::Task<> refreshTaskCounts(QList<QUuid> projectIds, bool force, quint64 generation);
     void recountTasks(const QList<TaskItem> &tasks, const QList<QUuid> &projectIds);
     void countChangedTask(const TaskItem &task);
@@ -196,26 +183,19 @@ private:
     void startForcedLoad();
 
     // Edits
+    void connectEditors();
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
-    std::optional<ProjectMutationContext> currentMutationContext() const;
     bool isCurrent(const ProjectMutationContext &context) const;
     void regroupAfterLocalChange(bool animated);
     void insertLocalProject(const Project &project, bool animated);
     void replaceLocalProject(const Project &project);
     void removeLocalProject(const QUuid &projectId, bool animated);
-    void clearPendingProject(const QUuid &projectId);
     // True, with the sidebar's failure text, when a member asks to change a team project of
     // their own organisation.
     bool refusedToMember(const Project &project, const QString &verb);
-    void finishPendingCreation(const QUuid &token);
-    void finishPendingDeletion(const QUuid &token);
-    int sectionIndex(const QString &sectionId) const;
-    void logProjectActivityNow(const class ProjectActivityAction &action, const Project &project);
-    QCoro::Task<> notifyCreatedProjectMembers(ProjectMutationContext context, Project project, QUuid creatorId,
-                                              std::optional<QList<QUuid>> idsToNotify);
 
     QString pendingProjectIdText() const;
-    QString pendingSectionIdText() const { return m_pendingSectionId.value_or(QString()); }
+    QString pendingSectionIdText() const { return pendingSectionId().value_or(QString()); }
     QString mutationErrorMessageText() const { return m_mutationErrorMessage.value_or(QString()); }
 
     TaskPageEnvironment m_environment;
@@ -224,22 +204,18 @@ private:
 
     QList<ProjectsGroup> m_groups;
     LoadState m_loadState;
-    QHash<QUuid, int> m_activeTaskCounts;
-    QHash<QUuid, int> m_overdueTaskCounts;
-    std::optional<QUuid> m_pendingProjectId;
-    std::optional<QString> m_pendingSectionId;
     std::optional<QString> m_mutationErrorMessage;
     bool m_canManageLocalProjects = false;
-    QList<SidebarSection> m_sections;
     bool m_showsEmptySections = false;
     std::optional<TaskStoreSource> m_source;
     std::optional<ProjectMutationSource> m_projectMutationSource;
     AnimationProvider m_mutationAnimation;
-    QHash<QUuid, QUuid> m_countedTaskProject;
-    QHash<QUuid, bool> m_countedTaskOverdue;
-    quint64 m_loadGeneration = 0;
-    std::optional<QUuid> m_pendingMutationToken;
     QList<Project> m_localProjects;
     QList<ProjectsGroup> m_externalGroups;
     std::optional<QString> m_organizationName;
+    // The editors hold the gate: they go first.
+    ProjectMutationGate m_gate;
+    ProjectTaskCounts m_counts;
+    std::unique_ptr<ProjectSectionEditor> m_sectionEditor;
+    std::unique_ptr<ProjectEditor> m_projectEditor;
 };

@@ -10,10 +10,31 @@
 #include "services/domain/TextTrimming.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
+#include "services/tasks/TaskRepositoryError.h"
 #include "services/workspace/ActivityLogService.h"
 #include "viewmodels/tasks/TaskDuplicationBinding.h"
 
 #include <vector>
+
+namespace {
+
+QSet<QUuid> taskIdSet(const QList<TaskItem> &tasks)
+{
+    QSet<QUuid> ids;
+    for (const TaskItem &task : tasks)
+        ids.insert(task.id);
+    return ids;
+}
+
+QList<QUuid> taskIdList(const QList<TaskItem> &tasks)
+{
+    QList<QUuid> ids;
+    for (const TaskItem &task : tasks)
+        ids.append(task.id);
+    return ids;
+}
+
+} // namespace
 
 std::shared_ptr<TaskRowOperations> TaskRowOperations::make(TaskPageEnvironment environment)
 {
@@ -251,6 +272,145 @@ QCoro::Task<QList<TaskCompletionResult>> TaskRowOperations::completeInTurn(QList
         recordTaskActivity(userId, QStringLiteral("completed task"), task);
     }
     co_return results;
+}
+
+QCoro::Task<> TaskRowOperations::completeInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks)
+{
+    const auto self = shared_from_this();
+    if (tasks.isEmpty() || !target.alive())
+        co_return;
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return;
+    target.host->showTasksCompleting(tasks);
+    target.host->endSelectMode();
+
+    QList<TaskCompletionResult> results;
+    std::exception_ptr failure;
+    try {
+        results = co_await completeInTurn(tasks, *user);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!target.alive())
+        co_return;
+    if (failure) {
+        // The reload brings back what the backend holds, the tasks it completed before the
+        // failure included; the error is shown after it so the reload does not clear it.
+        co_await target.host->reloadAfterWrite();
+        if (target.alive())
+            target.host->reportWriteFailure(failure);
+        co_return;
+    }
+    if (target.host->showTasksCompleted(results))
+        co_await target.host->reloadAfterWrite();
+}
+
+QCoro::Task<> TaskRowOperations::markPriorityInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks)
+{
+    const auto self = shared_from_this();
+    if (tasks.isEmpty() || !target.alive())
+        co_return;
+    for (const TaskItem &task : tasks)
+        target.host->applyTaskUpdate(task.withPriority(true));
+    target.host->endSelectMode();
+    std::exception_ptr failure;
+    try {
+        co_await m_tasks->setPriorityForTasks(taskIdList(tasks), true);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!target.alive() || !failure)
+        co_return;
+    for (const TaskItem &task : tasks)
+        target.host->applyTaskUpdate(task);
+    // Part of the rows may have changed before the refusal: the store reloads them as stored.
+    co_await target.host->reloadAfterWrite();
+    if (target.alive())
+        target.host->reportWriteFailure(failure);
+}
+
+QCoro::Task<> TaskRowOperations::deleteInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks, bool picked)
+{
+    const auto self = shared_from_this();
+    if (tasks.isEmpty() || !target.alive())
+        co_return;
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return;
+    const QSet<QUuid> ids = taskIdSet(tasks);
+    const std::function<void()> putBack = target.host->removeTaskRows(tasks);
+    if (picked)
+        target.host->endSelectMode();
+    std::exception_ptr failure;
+    try {
+        // Rows first: a task whose row the backend kept is reported, never shown as deleted.
+        co_await m_tasks->deleteTasks(QList<QUuid>(ids.cbegin(), ids.cend()));
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        for (const TaskItem &task : tasks)
+            recordTaskActivity(*user, QStringLiteral("deleted"), task);
+        co_return;
+    }
+    if (!target.alive())
+        co_return;
+    putBack();
+    if (picked) {
+        // Some rows may have been deleted before the refusal: the reload shows them as stored.
+        co_await target.host->reloadAfterWrite();
+    }
+    if (target.alive())
+        target.host->reportWriteFailure(failure);
+}
+
+QCoro::Task<> TaskRowOperations::assignInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks,
+                                              QHash<QUuid, Project> projectByTaskId, QList<QUuid> personIds)
+{
+    AssigneeTransform transform = [personIds](const QList<QUuid> &previous) {
+        return appendMissingIds(previous, personIds);
+    };
+    co_await editAssigneesInBulk(target, std::move(tasks), std::move(projectByTaskId), std::move(transform));
+}
+
+QCoro::Task<> TaskRowOperations::unassignInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks,
+                                                QHash<QUuid, Project> projectByTaskId, QSet<QUuid> personIds)
+{
+    AssigneeTransform transform = [personIds](const QList<QUuid> &previous) { return removeIds(previous, personIds); };
+    co_await editAssigneesInBulk(target, std::move(tasks), std::move(projectByTaskId), std::move(transform));
+}
+
+QCoro::Task<> TaskRowOperations::editAssigneesInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks,
+                                                     QHash<QUuid, Project> projectByTaskId, AssigneeTransform transform)
+{
+    const auto self = shared_from_this();
+    if (!target.alive())
+        co_return;
+    for (const TaskItem &task : tasks) {
+        if (!projectByTaskId.contains(task.id)) {
+            target.host->reportWriteFailure(
+                std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
+            co_return;
+        }
+    }
+    QList<TaskAssigneeChange> changes;
+    for (const TaskItem &task : tasks) {
+        const Project &project = projectByTaskId[task.id];
+        const QList<QUuid> previous = task.assigneeIds.value_or(QList<QUuid>());
+        const QList<QUuid> next = isPersonalProject(project) ? QList<QUuid>() : transform(previous);
+        if (next != previous)
+            changes.append({task, previous, next, project});
+    }
+    if (changes.isEmpty())
+        co_return;
+    const qsizetype total = changes.size();
+    const TaskRowTarget rows = target.rows();
+    const int failed = co_await writeAssigneeChanges(rows, std::move(changes));
+    if (target.alive() && failed > 0) {
+        target.host->reportPartialFailure(
+            QStringLiteral("Updated %1 tasks. %2 could not be updated.").arg(total - failed).arg(failed));
+    }
 }
 
 QCoro::Task<TaskDuplicationOutcome> TaskRowOperations::duplicate(TaskItem task, QString title, Project project)

@@ -8,10 +8,13 @@
 #include "services/domain/TaskDuplicationOutcome.h"
 #include "services/tasks/TaskCompletionResult.h"
 #include "viewmodels/tasks/TaskAssigneeChange.h"
+#include "viewmodels/tasks/TaskBulkEditTarget.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
@@ -27,10 +30,11 @@ class TaskRepository;
 
 // The row operations every task list shares (the smart-filter pages and the project page):
 // optimistic field edits that are undone when the backend refuses them, pings, assignee edits
-// single and in bulk, completion one task at a time, deletion and duplication. Each page keeps
-// one, made with make(); an operation keeps it alive until it ends, and touches the page only
-// while the page's object exists. The target is passed by reference: the calling page keeps it
-// in its own awaiting coroutine, so one watcher of the page exists per operation. GUI thread.
+// single and in bulk, completion one task at a time, deletion and duplication, and the edits
+// across the picked tasks with their rollback. Each page keeps one, made with make(); an
+// operation keeps it alive until it ends, and touches the page only while the page's object
+// exists. The target is passed by reference: the calling page keeps it in its own awaiting
+// coroutine, so one watcher of the page exists per operation. GUI thread.
 class TaskRowOperations : public std::enable_shared_from_this<TaskRowOperations> {
 public:
     static constexpr auto pingSignInMessage = "Ping failed. Sign in again and try once more.";
@@ -73,6 +77,27 @@ public:
     // row for every task the backend did complete; the failure is then thrown.
     QCoro::Task<QList<TaskCompletionResult>> completeInTurn(QList<TaskItem> tasks, QUuid userId);
 
+    // --- Edits across the picked tasks: the page's side goes through the target's host ---
+
+    // Shows the tasks completing and leaves select mode, completes them in turn and shows what
+    // the backend completed. When it stops part-way the page reloads to show what the backend
+    // holds, then the failure is reported.
+    QCoro::Task<> completeInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks);
+    // Shows the tasks as priority and leaves select mode; a refused write puts the rows back and
+    // reloads them, since the backend may have changed some before refusing.
+    QCoro::Task<> markPriorityInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks);
+    // Takes the tasks off the page and deletes them; a refused write puts the rows back. With
+    // `picked` the edit leaves select mode and a refusal reloads the page, since the backend
+    // may have deleted some rows before refusing.
+    QCoro::Task<> deleteInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks, bool picked);
+    // Adds the people to, or takes them off, each task of a team project (`projectByTaskId`
+    // holds the project of every task); a task of a personal project loses its assignees. The
+    // writes that fail are summed up on the page.
+    QCoro::Task<> assignInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks,
+                               QHash<QUuid, Project> projectByTaskId, QList<QUuid> personIds);
+    QCoro::Task<> unassignInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks,
+                                 QHash<QUuid, Project> projectByTaskId, QSet<QUuid> personIds);
+
     // Creates the copy; answers createdBeforeSessionChanged when the signed-in session changed
     // while it was written, so the page shows only a copy of the current session. The caller
     // decides where the page shows it.
@@ -81,7 +106,11 @@ public:
 private:
     explicit TaskRowOperations(TaskPageEnvironment environment);
 
+    using AssigneeTransform = std::function<QList<QUuid>(const QList<QUuid> &)>;
+
     QCoro::Task<bool> writeAssignees(TaskAssigneeChange change);
+    QCoro::Task<> editAssigneesInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks,
+                                      QHash<QUuid, Project> projectByTaskId, AssigneeTransform transform);
 
     TaskPageEnvironment m_environment;
     std::shared_ptr<TaskRepository> m_tasks;

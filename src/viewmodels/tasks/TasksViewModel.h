@@ -10,11 +10,11 @@
 #include "services/domain/TaskRowMeta.h"
 #include "services/session/TaskRealtimeEvent.h"
 #include "store/MacStoreHydratable.h"
+#include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskDetailCallbacks.h"
 #include "viewmodels/tasks/TaskGroupingBasis.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
-#include "viewmodels/tasks/TaskRowHost.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 #include "viewmodels/tasks/TasksProjectGroup.h"
 
@@ -38,7 +38,7 @@ class Throttler;
 // calendar's task list): the page's tasks grouped by team project, read from the workspace
 // store's snapshot, with the expanded row, select mode and the row operations. Rows reach the
 // view through `rows`, which changes only the rows that changed. GUI thread.
-class TasksViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
+class TasksViewModel final : public QObject, public MacStoreHydratable, public TaskBulkEditHost {
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *rows READ rows CONSTANT)
     Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
@@ -166,7 +166,7 @@ private:
     void setLoadState(LoadState state);
     void setSelectMode(bool on);
     void setSelectedIds(QSet<QUuid> ids);
-    void endSelectMode();
+    void endSelectMode() override;
     void publishRows();
     void applyTaskToGroups(const TaskItem &task);
     // A store change applied row by row; false when only a rebuild gives the exact page.
@@ -181,7 +181,13 @@ private:
     std::optional<Project> groupProject(const QUuid &projectId) const;
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
     void startForcedLoad();
-    QCoro::Task<> bulkEdit(QList<TaskItem> tasks, std::function<QList<QUuid>(const QList<QUuid> &)> transform);
+    // The page's side of the edits across the picked tasks (TaskBulkEditHost).
+    void reportPartialFailure(const QString &message) override;
+    QCoro::Task<> reloadAfterWrite() override;
+    std::function<void()> removeTaskRows(const QList<TaskItem> &tasks) override;
+    void showTasksCompleting(const QList<TaskItem> &tasks) override;
+    bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
+    QHash<QUuid, Project> projectsOfListedTasks() const;
     QCoro::Task<> delayedRefresh(zelvor::async::CancellationToken token);
 
     QString userOrgNameText() const { return m_userOrgName.value_or(QString()); }

@@ -1,11 +1,10 @@
 // The row operations of the task pages: completion, edits, pings, deletion, duplication and the
-// bulk edits. The shared halves live in TaskRowOperations; what is page-specific (which rows
-// leave, which stay, the select mode and the reloads) lives here.
+// bulk edits. The operations themselves live in TaskRowOperations; what is page-specific (which
+// rows leave, which stay, the select mode and the reloads) lives here.
 
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include "services/directory/DirectoryStore.h"
-#include "services/domain/MembershipRules.h"
 #include "services/domain/TaskDuplicationError.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
@@ -21,14 +20,6 @@ QSet<QUuid> idsOf(const QList<TaskItem> &tasks)
     QSet<QUuid> ids;
     for (const TaskItem &task : tasks)
         ids.insert(task.id);
-    return ids;
-}
-
-QList<QUuid> idListOf(const QList<TaskItem> &tasks)
-{
-    QList<QUuid> ids;
-    for (const TaskItem &task : tasks)
-        ids.append(task.id);
     return ids;
 }
 
@@ -112,16 +103,15 @@ QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)
 
 QCoro::Task<> TasksViewModel::completeTasks(QList<TaskItem> tasks)
 {
-    QPointer<TasksViewModel> self(this);
     const auto operations = m_operations;
-    if (tasks.isEmpty())
-        co_return;
-    const std::optional<QUuid> user = currentUserId();
-    if (!user)
-        co_return;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->completeInBulk(target, std::move(tasks));
+}
+
+void TasksViewModel::showTasksCompleting(const QList<TaskItem> &tasks)
+{
     const Timestamp now = m_environment.calendar.now();
-    const bool inPlace = isThisWeekWithSource();
-    if (inPlace) {
+    if (isThisWeekWithSource()) {
         for (const TaskItem &task : tasks)
             replaceTask(task.withCompletion(true, now, m_environment.calendar.clock()));
     } else {
@@ -131,26 +121,10 @@ QCoro::Task<> TasksViewModel::completeTasks(QList<TaskItem> tasks)
         for (const TaskItem &task : tasks)
             m_source->upsert(task.withCompletion(true, now, m_environment.calendar.clock()));
     }
-    endSelectMode();
+}
 
-    QList<TaskCompletionResult> results;
-    std::exception_ptr failure;
-    try {
-        results = co_await operations->completeInTurn(tasks, *user);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        // The reload brings back what the backend holds, the tasks it completed before the
-        // failure included; the error is shown after it so the reload does not clear it.
-        ++m_forcedLoads;
-        co_await load(true);
-        if (self)
-            reportWriteFailure(failure);
-        co_return;
-    }
+bool TasksViewModel::showTasksCompleted(const QList<TaskCompletionResult> &results)
+{
     bool anyNext = false;
     for (const TaskCompletionResult &result : results) {
         if (m_source)
@@ -159,10 +133,18 @@ QCoro::Task<> TasksViewModel::completeTasks(QList<TaskItem> tasks)
             replaceTask(result.task);
         anyNext = anyNext || result.nextTask.has_value();
     }
-    if (anyNext) {
-        ++m_forcedLoads;
-        co_await load(true);
-    }
+    return anyNext;
+}
+
+QCoro::Task<> TasksViewModel::reloadAfterWrite()
+{
+    ++m_forcedLoads;
+    co_await load(true);
+}
+
+void TasksViewModel::reportPartialFailure(const QString &message)
+{
+    setLoadState(LoadState::error(message));
 }
 
 QCoro::Task<> TasksViewModel::addSubtask(TaskItem task, QString text)
@@ -250,28 +232,9 @@ QCoro::Task<> TasksViewModel::togglePriority(TaskItem task)
 
 QCoro::Task<> TasksViewModel::markTasksPriority(QList<TaskItem> tasks)
 {
-    QPointer<TasksViewModel> self(this);
     const auto operations = m_operations;
-    if (tasks.isEmpty())
-        co_return;
-    for (const TaskItem &task : tasks)
-        applyTaskUpdate(task.withPriority(true));
-    endSelectMode();
-    std::exception_ptr failure;
-    try {
-        co_await operations->repository().setPriorityForTasks(idListOf(tasks), true);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !failure)
-        co_return;
-    for (const TaskItem &task : tasks)
-        applyTaskUpdate(task);
-    // Part of the rows may have changed before the refusal: the store reloads them as stored.
-    ++m_forcedLoads;
-    co_await load(true);
-    if (self)
-        reportWriteFailure(failure);
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->markPriorityInBulk(target, std::move(tasks));
 }
 
 QCoro::Task<PingOutcome> TasksViewModel::pingAssignees(TaskItem task)
@@ -313,42 +276,25 @@ QCoro::Task<> TasksViewModel::deleteTask(TaskItem task)
 
 QCoro::Task<> TasksViewModel::deleteTasks(QList<TaskItem> tasks)
 {
-    QPointer<TasksViewModel> self(this);
     const auto operations = m_operations;
-    if (tasks.isEmpty())
-        co_return;
-    const std::optional<QUuid> user = currentUserId();
-    if (!user)
-        co_return;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->deleteInBulk(target, std::move(tasks), true);
+}
+
+std::function<void()> TasksViewModel::removeTaskRows(const QList<TaskItem> &tasks)
+{
     const QSet<QUuid> ids = idsOf(tasks);
-    const QList<TasksProjectGroup> kept = m_groups;
+    std::function<void()> putBack = [this, kept = m_groups, tasks] {
+        setGroups(kept);
+        if (m_source) {
+            for (const TaskItem &task : tasks)
+                m_source->upsert(task);
+        }
+    };
     removeTasks(ids);
     if (m_source)
         m_source->remove(ids);
-    endSelectMode();
-    std::exception_ptr failure;
-    try {
-        co_await operations->repository().deleteTasks(QList<QUuid>(ids.cbegin(), ids.cend()));
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        for (const TaskItem &task : tasks)
-            operations->recordTaskActivity(*user, QStringLiteral("deleted"), task);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    setGroups(kept);
-    if (m_source) {
-        for (const TaskItem &task : tasks)
-            m_source->upsert(task);
-    }
-    // Some rows may have been deleted before the refusal: the reload shows them as stored.
-    ++m_forcedLoads;
-    co_await load(true);
-    if (self)
-        reportWriteFailure(failure);
+    return putBack;
 }
 
 QCoro::Task<> TasksViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
@@ -358,54 +304,26 @@ QCoro::Task<> TasksViewModel::setDueDate(TaskItem task, std::optional<Timestamp>
     co_await m_operations->setDueDate(target, std::move(task), dueDate, recurrence);
 }
 
-QCoro::Task<> TasksViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
+QHash<QUuid, Project> TasksViewModel::projectsOfListedTasks() const
 {
-    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
-        return appendMissingIds(previous, personIds);
-    };
-    co_await bulkEdit(std::move(tasks), std::move(transform));
-}
-
-QCoro::Task<> TasksViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
-{
-    std::function<QList<QUuid>(const QList<QUuid> &)> transform = [personIds](const QList<QUuid> &previous) {
-        return removeIds(previous, personIds);
-    };
-    co_await bulkEdit(std::move(tasks), std::move(transform));
-}
-
-QCoro::Task<> TasksViewModel::bulkEdit(QList<TaskItem> tasks,
-                                       std::function<QList<QUuid>(const QList<QUuid> &)> transform)
-{
-    QPointer<TasksViewModel> self(this);
-    const auto operations = m_operations;
     QHash<QUuid, Project> projectByTaskId;
     for (const TasksProjectGroup &group : m_groups) {
         for (const TaskItem &task : group.tasks)
             projectByTaskId.insert(task.id, group.project);
     }
-    for (const TaskItem &task : tasks) {
-        if (!projectByTaskId.contains(task.id)) {
-            reportWriteFailure(
-                std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
-            co_return;
-        }
-    }
-    QList<TaskAssigneeChange> changes;
-    for (const TaskItem &task : tasks) {
-        const Project &project = projectByTaskId[task.id];
-        const QList<QUuid> previous = task.assigneeIds.value_or(QList<QUuid>());
-        const QList<QUuid> next = isPersonalProject(project) ? QList<QUuid>() : transform(previous);
-        if (next != previous)
-            changes.append({task, previous, next, project});
-    }
-    if (changes.isEmpty())
-        co_return;
-    const qsizetype total = changes.size();
-    const TaskRowTarget target{this, this};
-    const int failed = co_await operations->writeAssigneeChanges(target, std::move(changes));
-    if (self && failed > 0) {
-        setLoadState(LoadState::error(
-            QStringLiteral("Updated %1 tasks. %2 could not be updated.").arg(total - failed).arg(failed)));
-    }
+    return projectByTaskId;
+}
+
+QCoro::Task<> TasksViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->assignInBulk(target, std::move(tasks), projectsOfListedTasks(), std::move(personIds));
+}
+
+QCoro::Task<> TasksViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->unassignInBulk(target, std::move(tasks), projectsOfListedTasks(), std::move(personIds));
 }

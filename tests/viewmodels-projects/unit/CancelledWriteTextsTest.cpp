@@ -2,7 +2,7 @@
 // place that words a failed write for the user (the texts the task list, the task panel, the
 // pipeline board, the calendar and the project pages show, and the sidebar's project and section
 // actions) has nothing to show for it, and still words a real failure.
-#include "viewmodels/projects/ProjectsViewModel.h"
+#include "viewmodels/projects/ProjectEditFailureTexts.h"
 
 #include "platform/async/CancelledError.h"
 #include "services/domain/UserFacingMessage.h"
@@ -29,23 +29,20 @@ TEST(CancelledWriteTexts, ACancellationShowsNothingWhereAFailureShowsItsText)
          [](const auto &failure) { return userFacingMessage(failure, QStringLiteral("Could not save.")); },
          QStringLiteral("Could not save.")},
         {"sidebar: create a project",
-         [](const auto &failure) {
-             return ProjectsViewModel::projectCreateFailureMessage(QStringLiteral("Atlas"), failure);
-         },
+         [](const auto &failure) { return ProjectEditFailureTexts::projectCreate(QStringLiteral("Atlas"), failure); },
          QStringLiteral("Couldn't create \"Atlas\". Please try again.")},
         {"sidebar: rename a project",
-         [&](const auto &failure) { return ProjectsViewModel::projectRenameFailureMessage(atlas, failure); },
+         [&](const auto &failure) { return ProjectEditFailureTexts::projectRename(atlas, failure); },
          QStringLiteral("Couldn't rename \"Atlas\". Please try again.")},
         {"sidebar: archive a project",
-         [&](const auto &failure) { return ProjectsViewModel::projectArchiveFailureMessage(atlas, failure); },
+         [&](const auto &failure) { return ProjectEditFailureTexts::projectArchive(atlas, failure); },
          QStringLiteral("Couldn't archive \"Atlas\". Please try again.")},
         {"sidebar: delete a project",
-         [&](const auto &failure) { return ProjectsViewModel::projectDeleteFailureMessage(atlas, failure); },
+         [&](const auto &failure) { return ProjectEditFailureTexts::projectDelete(atlas, failure); },
          QStringLiteral("Couldn't delete \"Atlas\". Please try again.")},
         {"sidebar: a section write",
          [](const auto &failure) {
-             return ProjectsViewModel::sectionWriteFailureMessage(QStringLiteral("Couldn't rename the section."),
-                                                                  failure);
+             return ProjectEditFailureTexts::sectionWrite(QStringLiteral("Couldn't rename the section."), failure);
          },
          QStringLiteral("Couldn't rename the section. Please try again.")},
     };
