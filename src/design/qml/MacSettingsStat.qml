@@ -16,7 +16,7 @@ Rectangle {
     border.width: 1
     border.color: Theme.color.withOpacity(Theme.color.accent, 0.12)
     Accessible.role: Accessible.StaticText
-    Accessible.name: value + " " + label
+    Accessible.name: DesignText.figureName(value, label)
 
     Column {
         id: stack

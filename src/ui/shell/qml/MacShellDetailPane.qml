@@ -56,7 +56,7 @@ Rectangle {
     Connections {
         target: tasksPage.item
         function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
-        function onProjectOpenRequested(projectId) { pane.shell.select("project-" + projectId) }
+        function onProjectOpenRequested(projectId) { pane.shell.selectProject(projectId) }
     }
 
     MacSurfacePlaceholder {

@@ -27,7 +27,7 @@ AbstractButton {
     topPadding: Theme.metrics.scaled(8)
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
-    Accessible.description: accessibleValue + ". " + accessibleHint
+    Accessible.description: DesignText.valueAndHint(accessibleValue, accessibleHint)
     MacToolTip {
         text: header.help
         shown: header.hovered && !externalHover.hovered

@@ -43,7 +43,7 @@ Column {
         id: rowButton
         objectName: "assigneePicker.row." + root.personId
         width: parent.width
-        help: root.isSelected ? "Remove " + root.name : "Assign " + root.name
+        help: MacTaskDetailTexts.assigneeHelp(root.name, root.isSelected)
         Accessible.name: root.name
         Accessible.checkable: true
         Accessible.checked: root.isSelected

@@ -128,7 +128,7 @@ ColumnLayout {
                                 color: Theme.color.textPrimary
                             }
                             MacPressableButton {
-                                help: "Remove " + chip.modelData.name
+                                help: MacTaskDetailTexts.removeAssigneeHelp(chip.modelData.name)
                                 Accessible.name: help
                                 opacity: chipHover.hovered ? 1 : 0
                                 enabled: chipHover.hovered

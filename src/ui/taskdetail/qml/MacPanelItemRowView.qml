@@ -10,7 +10,6 @@ Item {
 
     required property MacTaskDetailPanelController controller
     property string kind
-    property string noun
     property string symbol
     property int rowIndex
     property string label
@@ -19,7 +18,7 @@ Item {
     property string linkUrl
     property bool showsRule
 
-    readonly property string key: kind + ":" + rowIndex
+    readonly property string key: MacTaskDetailTexts.itemKey(kind, rowIndex)
     readonly property bool isEditing: controller.editingKey === key
     readonly property bool canEdit: controller.canEditContent
     // Symbols sit on the first line of the text.
@@ -38,9 +37,9 @@ Item {
     }
     Menu {
         id: menu
-        MacPlainMenuItem { text: "Edit " + root.noun + "…"; onTriggered: root.controller.beginEdit(root.key) }
+        MacPlainMenuItem { text: MacTaskDetailTexts.editMenuTitle(root.kind); onTriggered: root.controller.beginEdit(root.key) }
         MenuSeparator {}
-        MacPlainMenuItem { text: "Delete " + root.noun + "…"; onTriggered: root.controller.requestDeletion(root.key) }
+        MacPlainMenuItem { text: MacTaskDetailTexts.deleteMenuTitle(root.kind); onTriggered: root.controller.requestDeletion(root.key) }
     }
 
     RowLayout {
@@ -101,7 +100,7 @@ Item {
                     id: editField
                     objectName: "panelRow.editField"
                     Layout.fillWidth: true
-                    placeholderText: root.kind === "link" ? "https://" : root.noun
+                    placeholderText: MacTaskDetailTexts.editPlaceholder(root.kind)
                     text: root.controller.editDraft
                     background: null
                     padding: 0
@@ -154,8 +153,8 @@ Item {
         MacPanelRowControls {
             visible: root.canEdit && !root.isEditing
             Layout.alignment: root.leadingAlignment
-            editHelp: "Edit " + root.kind
-            deleteHelp: "Delete " + root.kind
+            editHelp: MacTaskDetailTexts.editHelp(root.kind)
+            deleteHelp: MacTaskDetailTexts.deleteHelp(root.kind)
             isRevealed: root.controller.hoveredKey === root.key
             onEditClicked: root.controller.beginEdit(root.key)
             onDeleteClicked: root.controller.requestDeletion(root.key)

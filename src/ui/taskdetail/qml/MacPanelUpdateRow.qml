@@ -18,7 +18,7 @@ Item {
     required property bool isEdited
     required property bool canModify
 
-    readonly property string key: "update:" + updateId
+    readonly property string key: MacTaskDetailTexts.updateKey(updateId)
     readonly property bool isEditing: controller.editingKey === key
 
     function scaled(base) { return Theme.metrics.scaled(base) }
@@ -82,7 +82,7 @@ Item {
                 Text {
                     objectName: "updateRow.time"
                     visible: root.timeText !== ""
-                    text: "· " + root.timeText
+                    text: MacTaskDetailTexts.updateTimeLabel(root.timeText)
                     textFormat: Text.PlainText
                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.Medium

@@ -107,7 +107,7 @@ ColumnLayout {
                 message: root.viewModel ? root.viewModel.updateActionErrorMessage : ""
                 buttonTitle: "Dismiss"
                 hasRule: root.viewModel !== null && root.viewModel.updateRows.count > 0
-                Accessible.name: "Update error: " + message
+                Accessible.name: MacTaskDetailTexts.updateErrorName(message)
                 onButtonClicked: root.controller.dismissUpdateError()
             }
 

@@ -124,7 +124,7 @@ ColumnLayout {
                         MacPressableButton {
                             objectName: "attachmentRow.preview"
                             Layout.fillWidth: true
-                            help: "Preview " + attachmentRow.name
+                            help: MacTaskDetailTexts.previewAttachmentHelp(attachmentRow.name)
                             Accessible.name: card.accessibleName(attachmentRow.index)
                             onClicked: card.preview(attachmentRow.index)
                             contentItem: RowLayout {
@@ -177,7 +177,7 @@ ColumnLayout {
                                 opacity: isRevealed ? 1 : 0
                                 enabled: isRevealed
                                 Behavior on opacity { MotionNumberAnimation {} }
-                                help: "Remove " + attachmentRow.name
+                                help: MacTaskDetailTexts.removeAttachmentHelp(attachmentRow.name)
                                 Accessible.name: help
                                 onClicked: card.requestRemoval(attachmentRow.index)
                                 contentItem: SymbolIcon {
@@ -233,7 +233,7 @@ ColumnLayout {
                 visible: card.errorMessage.length > 0
                 message: card.errorMessage
                 buttonTitle: "Dismiss"
-                Accessible.name: "Attachment error: " + card.errorMessage
+                Accessible.name: MacTaskDetailTexts.attachmentErrorName(card.errorMessage)
                 onButtonClicked: card.dismissError()
             }
         }

@@ -87,7 +87,7 @@ FocusScope {
                         objectName: "taskDueDateEditor." + modelData.title.toLowerCase()
                         Layout.fillWidth: true
                         enabled: !editorState.isScheduleLocked
-                        Accessible.name: modelData.title + ", " + modelData.date
+                        Accessible.name: MacTaskDetailTexts.dueDateChoiceName(modelData.title, modelData.date)
                         onClicked: index === 0 ? editorState.pickToday() : editorState.pickTomorrow()
                         contentItem: Rectangle {
                             implicitHeight: tile.implicitHeight + 2 * root.scaled(8)
