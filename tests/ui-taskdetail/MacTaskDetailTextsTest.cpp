@@ -68,3 +68,20 @@ TEST(MacTaskDetailTexts, LabelsNameTheirDataLiterally)
     EXPECT_EQ(texts.dueDateChoiceName(QStringLiteral("Today"), QStringLiteral("Mon 14 Dec")),
               QStringLiteral("Today, Mon 14 Dec"));
 }
+
+TEST(MacTaskDetailTexts, StateTexts)
+{
+    EXPECT_EQ(texts.subtaskToggleHelp(false), QStringLiteral("Mark subtask done"));
+    EXPECT_EQ(texts.subtaskToggleHelp(true), QStringLiteral("Mark subtask not done"));
+    EXPECT_EQ(texts.pingTitle(false), QStringLiteral("Ping"));
+    EXPECT_EQ(texts.pingTitle(true), QStringLiteral("Pinging…"));
+    EXPECT_EQ(texts.activityToggleHelp(false), QStringLiteral("Show activity"));
+    EXPECT_EQ(texts.activityToggleHelp(true), QStringLiteral("Hide activity"));
+    EXPECT_EQ(texts.calendarDayDescription(true), QStringLiteral("Selected"));
+    EXPECT_EQ(texts.calendarDayDescription(false), QString());
+    EXPECT_EQ(
+        texts.previewUnavailableMessage(QStringLiteral("external")),
+        QStringLiteral("This file cannot be shown here. You can open it with your desktop's default application."));
+    EXPECT_EQ(texts.previewUnavailableMessage(QStringLiteral("none")),
+              QStringLiteral("This file cannot be previewed."));
+}

@@ -138,3 +138,31 @@ QString MacTaskDetailTexts::dueDateChoiceName(const QString &title, const QStrin
 {
     return title + QStringLiteral(", ") + dateText;
 }
+
+QString MacTaskDetailTexts::subtaskToggleHelp(bool isDone) const
+{
+    return isDone ? QStringLiteral("Mark subtask not done") : QStringLiteral("Mark subtask done");
+}
+
+QString MacTaskDetailTexts::pingTitle(bool isPinging) const
+{
+    return isPinging ? QStringLiteral("Pinging…") : QStringLiteral("Ping");
+}
+
+QString MacTaskDetailTexts::activityToggleHelp(bool isOpen) const
+{
+    return isOpen ? QStringLiteral("Hide activity") : QStringLiteral("Show activity");
+}
+
+QString MacTaskDetailTexts::calendarDayDescription(bool isSelected) const
+{
+    return isSelected ? QStringLiteral("Selected") : QString();
+}
+
+QString MacTaskDetailTexts::previewUnavailableMessage(const QString &previewKind) const
+{
+    if (previewKind == u"external")
+        return QStringLiteral(
+            "This file cannot be shown here. You can open it with your desktop's default application.");
+    return QStringLiteral("This file cannot be previewed.");
+}

@@ -42,6 +42,13 @@ public:
     Q_INVOKABLE QString updateErrorName(const QString &message) const;
     // "· 5m ago" beside an update's author; empty when there is no time to show.
     Q_INVOKABLE QString updateTimeLabel(const QString &timeText) const;
+    // Texts that follow a state: a subtask's done button, the ping button, the activity toggle, a
+    // calendar day, and the preview of a file kind ("external" or another) that cannot be shown.
+    Q_INVOKABLE QString subtaskToggleHelp(bool isDone) const;
+    Q_INVOKABLE QString pingTitle(bool isPinging) const;
+    Q_INVOKABLE QString activityToggleHelp(bool isOpen) const;
+    Q_INVOKABLE QString calendarDayDescription(bool isSelected) const;
+    Q_INVOKABLE QString previewUnavailableMessage(const QString &previewKind) const;
     // A quick due-date choice read as "Today, Mon 14 Dec".
     Q_INVOKABLE QString dueDateChoiceName(const QString &title, const QString &dateText) const;
 };

@@ -85,9 +85,8 @@ Popup {
             spacing: root.scaled(12)
             Text {
                 Layout.fillWidth: true
-                text: root.card.previewKind === "external"
-                      ? "This file cannot be shown here. You can open it with your desktop's default application."
-                      : "This file cannot be previewed."
+                text: MacTaskDetailTexts.previewUnavailableMessage(root.card.previewKind)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textSecondary
                 font.pointSize: root.scaled(13) * Theme.pointsPerPixel

@@ -166,7 +166,8 @@ ColumnLayout {
                             spacing: root.scaled(4)
                             SymbolIcon { name: "bell"; size: root.scaled(11); color: Theme.color.textPrimary }
                             Text {
-                                text: root.controller.viewModel && root.controller.viewModel.isPinging ? "Pinging…" : "Ping"
+                                text: MacTaskDetailTexts.pingTitle(root.controller.viewModel ? root.controller.viewModel.isPinging : false)
+                                textFormat: Text.PlainText
                                 font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: Theme.color.textPrimary

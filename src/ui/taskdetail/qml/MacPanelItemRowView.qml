@@ -56,7 +56,7 @@ Item {
             enabled: root.canEdit
             objectName: "panelRow.toggle"
             Layout.alignment: root.leadingAlignment
-            help: root.isDone ? "Mark subtask not done" : "Mark subtask done"
+            help: MacTaskDetailTexts.subtaskToggleHelp(root.isDone)
             Accessible.name: help
             onClicked: root.controller.toggleSubtask(root.rowIndex)
             contentItem: SymbolIcon {

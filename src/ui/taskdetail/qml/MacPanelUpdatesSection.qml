@@ -173,7 +173,7 @@ ColumnLayout {
                 readonly property int count: root.viewModel ? root.viewModel.activityRows.count : 0
                 Layout.fillWidth: true
                 visible: root.viewModel !== null
-                help: root.controller.activityOpen ? "Hide activity" : "Show activity"
+                help: MacTaskDetailTexts.activityToggleHelp(root.controller.activityOpen)
                 Accessible.name: "Task activity"
                 onClicked: root.controller.activityOpen = !root.controller.activityOpen
                 contentItem: RowLayout {
@@ -189,6 +189,7 @@ ColumnLayout {
                         Layout.topMargin: root.scaled(8)
                         Layout.bottomMargin: root.scaled(8)
                         text: "Task activity".toUpperCase()
+                        textFormat: Text.PlainText
                         font.pointSize: root.scaled(10) * Theme.pointsPerPixel
                         font.weight: Font.DemiBold
                         font.letterSpacing: Theme.metrics.tracking(1.4)
@@ -197,7 +198,8 @@ ColumnLayout {
                     Text {
                         objectName: "updates.activityCount"
                         visible: activityToggle.count > 0
-                        text: Number(activityToggle.count).toLocaleString(Qt.locale(), "f", 0)
+                        text: DesignText.countText(activityToggle.count)
+                        textFormat: Text.PlainText
                         font.pointSize: root.scaled(10) * Theme.pointsPerPixel
                         font.weight: Font.DemiBold
                         color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
@@ -213,6 +215,7 @@ ColumnLayout {
                 Layout.bottomMargin: root.scaled(8)
                 visible: root.controller.activityOpen && root.viewModel !== null && root.viewModel.activityRows.count === 0
                 text: "No activity yet"
+                textFormat: Text.PlainText
                 font.pointSize: root.scaled(12) * Theme.pointsPerPixel
                 color: Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
             }

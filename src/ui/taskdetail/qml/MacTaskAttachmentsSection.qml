@@ -58,6 +58,7 @@ ColumnLayout {
             Text {
                 visible: card.headerControl === "limit"
                 text: "Limit reached"
+                textFormat: Text.PlainText
                 font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                 font.weight: Font.Medium
                 color: Theme.color.textSecondary
@@ -146,6 +147,7 @@ ColumnLayout {
                                 }
                                 Text {
                                     text: card.sizeText(attachmentRow.sizeBytes)
+                                    textFormat: Text.PlainText
                                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                                     font.weight: Font.Medium
                                     color: Theme.color.textSecondary

@@ -50,6 +50,7 @@ FocusScope {
                 spacing: root.scaled(2)
                 Text {
                     text: "Due date"
+                    textFormat: Text.PlainText
                     font.pointSize: root.scaled(16) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textPrimary
@@ -105,6 +106,7 @@ FocusScope {
                                 spacing: root.scaled(2)
                                 Text {
                                     text: modelData.title
+                                    textFormat: Text.PlainText
                                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                                     font.weight: Font.Medium
                                     color: modelData.selected ? Theme.color.accent : Theme.color.textPrimary
@@ -154,6 +156,7 @@ FocusScope {
                             spacing: root.scaled(2)
                             Text {
                                 text: "Repeat"
+                                textFormat: Text.PlainText
                                 font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: Theme.color.textPrimary
@@ -163,6 +166,7 @@ FocusScope {
                                 objectName: "taskDueDateEditor.repeatLabel"
                                 Layout.fillWidth: true
                                 text: editorState.repeatLabel
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
                                 font.pointSize: root.scaled(12) * Theme.pointsPerPixel
                                 color: Theme.color.textSecondary
@@ -230,6 +234,7 @@ FocusScope {
                         Layout.fillWidth: true
                         visible: editorState.hint.length > 0
                         text: editorState.hint
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
                         font.pointSize: root.scaled(12) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
@@ -255,6 +260,7 @@ FocusScope {
                     SymbolIcon { name: "calendar.badge.minus"; size: root.scaled(12); color: Theme.color.destructive }
                     Text {
                         text: "Clear date"
+                        textFormat: Text.PlainText
                         font.pointSize: root.scaled(13) * Theme.pointsPerPixel
                         color: Theme.color.destructive
                     }

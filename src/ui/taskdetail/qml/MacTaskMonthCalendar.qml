@@ -61,6 +61,7 @@ FocusScope {
                 Text {
                     objectName: "taskMonthCalendar.title"
                     text: root.model ? root.model.monthTitle : ""
+                    textFormat: Text.PlainText
                     font.pointSize: root.scaled(16) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textPrimary
@@ -124,7 +125,7 @@ FocusScope {
                         Layout.fillWidth: true
                         focusPolicy: Qt.NoFocus
                         Accessible.name: accessibleName
-                        Accessible.description: isSelected ? "Selected" : ""
+                        Accessible.description: MacTaskDetailTexts.calendarDayDescription(isSelected)
                         onHoveredChanged: root.model.updateHover(index, hovered)
                         onClicked: { root.model.selectDay(index); root.forceActiveFocus() }
                         contentItem: Item {
@@ -154,6 +155,7 @@ FocusScope {
                             Text {
                                 anchors.centerIn: parent
                                 text: cell.dayNumber
+                                textFormat: Text.PlainText
                                 font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: cell.isSelected ? "white"
