@@ -72,6 +72,11 @@ QString groupHeadingName(const QString &title, bool isExternal)
     return isExternal ? title + QStringLiteral(", external organization") : title;
 }
 
+QString newTaskInProjectHelp(const QString &projectName)
+{
+    return QStringLiteral("New task in ") + projectName;
+}
+
 QString destructiveButtonTitle(const QString &title, bool isBusy)
 {
     return isBusy ? QStringLiteral("Working\u2026") : title;

@@ -36,6 +36,8 @@ QString valueAndHint(const QString &value, const QString &hint);
 QString figureName(const QString &value, const QString &caption);
 // "Orbit, external organization": a menu's group heading, naming a group from outside the team.
 QString groupHeadingName(const QString &title, bool isExternal);
+// "New task in Apollo": the add button of a project's title bar.
+QString newTaskInProjectHelp(const QString &projectName);
 // The destructive text button's label: "Working…" while busy.
 QString destructiveButtonTitle(const QString &title, bool isBusy);
 

@@ -99,6 +99,11 @@ QString DesignText::groupHeadingName(const QString &title, bool isExternal) cons
     return design_labels::groupHeadingName(title, isExternal);
 }
 
+QString DesignText::newTaskInProjectHelp(const QString &projectName) const
+{
+    return design_labels::newTaskInProjectHelp(projectName);
+}
+
 QString DesignText::destructiveButtonTitle(const QString &title, bool isBusy) const
 {
     return design_labels::destructiveButtonTitle(title, isBusy);

@@ -51,6 +51,8 @@ TEST(DesignLabels, ComposedAccessibleTexts)
     EXPECT_EQ(figureName(QStringLiteral("12"), QStringLiteral("tasks")), QStringLiteral("12 tasks"));
     EXPECT_EQ(groupHeadingName(QStringLiteral("Orbit"), true), QStringLiteral("Orbit, external organization"));
     EXPECT_EQ(groupHeadingName(QStringLiteral("Design"), false), QStringLiteral("Design"));
+    // A name that looks like a placeholder stays as it is.
+    EXPECT_EQ(newTaskInProjectHelp(QStringLiteral("Apollo %1")), QStringLiteral("New task in Apollo %1"));
 }
 
 TEST(InlineTitleText, LineFeedsBecomeSpacesAndOnlyTheEndsAreTrimmed)

@@ -64,10 +64,10 @@ Item {
         sourceComponent: MacAlert {
             objectName: "signOutAlert"
             visible: MacApp.session.isSignOutAlertPresented
-            title: qsTr("Couldn't sign out")
+            title: "Couldn't sign out"
             text: MacApp.session.signOutAlertText
-            acceptText: qsTr("Try again")
-            rejectText: qsTr("Cancel")
+            acceptText: "Try again"
+            rejectText: "Cancel"
             onAnswered: (accepted) => MacApp.session.answerSignOutAlert(accepted)
         }
     }
@@ -77,10 +77,10 @@ Item {
         sourceComponent: MacAlert {
             objectName: "updateCheckAlert"
             visible: MacApp.updates.userCheckMessage.length > 0
-            title: qsTr("Software Update")
+            title: "Software Update"
             text: MacApp.updates.userCheckMessage
-            acceptText: MacApp.updates.canInstallFromUserCheck ? qsTr("Install") : qsTr("OK")
-            rejectText: MacApp.updates.canInstallFromUserCheck ? qsTr("Later") : ""
+            acceptText: MacApp.updates.canInstallFromUserCheck ? "Install" : "OK"
+            rejectText: MacApp.updates.canInstallFromUserCheck ? "Later" : ""
             onAnswered: (accepted) => MacApp.updates.answerUserCheck(accepted && MacApp.updates.canInstallFromUserCheck)
         }
     }

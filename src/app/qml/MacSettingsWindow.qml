@@ -10,7 +10,7 @@ Window {
     id: settings
 
     objectName: "settingsWindow"
-    title: qsTr("Settings")
+    title: "Settings"
     width: Theme.metrics.scaled(560)
     height: Theme.metrics.scaled(420)
     minimumWidth: Theme.metrics.scaled(420)
@@ -29,7 +29,7 @@ Window {
         spacing: Theme.metrics.scaled(16)
 
         Text {
-            text: qsTr("Settings")
+            text: "Settings"
             textFormat: Text.PlainText
             color: Theme.color.textPrimary
             font.pointSize: Theme.metrics.scaled(20) * Theme.pointsPerPixel
@@ -54,7 +54,7 @@ Window {
                 rowSpacing: Theme.metrics.scaled(14)
 
                 Text {
-                    text: qsTr("Appearance")
+                    text: "Appearance"
                     textFormat: Text.PlainText
                     color: Theme.color.textPrimary
                     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
@@ -64,12 +64,12 @@ Window {
                     Layout.alignment: Qt.AlignRight
                     options: Theme.appearanceOptions
                     current: Theme.appearancePreference
-                    accessibleName: qsTr("Appearance")
+                    accessibleName: "Appearance"
                     onPicked: (value) => Theme.chooseAppearance(value)
                 }
 
                 Text {
-                    text: qsTr("Interface size")
+                    text: "Interface size"
                     textFormat: Text.PlainText
                     color: Theme.color.textPrimary
                     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
@@ -79,19 +79,19 @@ Window {
                     Layout.alignment: Qt.AlignRight
                     options: Theme.interfaceSizeOptions
                     current: MacApp.interfaceSize
-                    accessibleName: qsTr("Interface size")
+                    accessibleName: "Interface size"
                     onPicked: (value) => Theme.chooseInterfaceSize(value)
                 }
 
                 Text {
-                    text: qsTr("Account")
+                    text: "Account"
                     textFormat: Text.PlainText
                     color: Theme.color.textPrimary
                     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                 }
                 MacPushButton {
                     Layout.alignment: Qt.AlignRight
-                    text: qsTr("Sign Out")
+                    text: "Sign Out"
                     enabled: MacApp.session.isSignedIn
                     onClicked: MacApp.session.signOut()
                 }

@@ -63,11 +63,11 @@ AbstractButton {
             color: Theme.color.accent
             font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
-            Accessible.name: qsTr("External organization")
+            Accessible.name: "External organization"
 
             HoverHandler { id: externalHover }
             MacToolTip {
-                text: qsTr("External organization")
+                text: "External organization"
                 shown: externalHover.hovered
             }
         }

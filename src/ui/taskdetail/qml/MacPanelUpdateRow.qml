@@ -91,7 +91,7 @@ Item {
                 Text {
                     objectName: "updateRow.edited"
                     visible: root.isEdited
-                    text: qsTr("· Edited")
+                    text: "· Edited"
                     textFormat: Text.PlainText
                     font.pointSize: root.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.Medium

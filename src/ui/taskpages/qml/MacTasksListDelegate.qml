@@ -84,7 +84,7 @@ Item {
             onOpened: root.page.projectOpenRequested(root.projectId)
             trailing: MacSectionAddButton {
                 objectName: "tasksPage.newTaskIn." + root.projectId
-                help: qsTr("New task in %1").arg(root.projectName)
+                help: DesignText.newTaskInProjectHelp(root.projectName)
                 enabled: !root.page.isSelectMode
                 opacity: root.page.isSelectMode ? 0.4 : 1
                 Behavior on opacity { MotionNumberAnimation { standard: true } }

@@ -155,14 +155,14 @@ Rectangle {
             ToolbarButton {
                 objectName: "tasksPage.newTask"
                 symbol: "plus"
-                help: qsTr("New task (Ctrl+N)")
+                help: "New task (Ctrl+N)"
                 onClicked: if (!view.page.isPerformanceFixture) view.quickAddRequested("")
             }
             ToolbarButton {
                 id: optionsButton
                 objectName: "task126.taskPageViewOptions"
                 symbol: "ellipsis.circle"
-                help: qsTr("Task view options")
+                help: "Task view options"
                 onClicked: {
                     view.optionsMenu = view.made(view.optionsMenu, optionsMenuComponent)
                     view.optionsMenu.popup(optionsButton, 0, optionsButton.height)
@@ -171,7 +171,7 @@ Rectangle {
             ToolbarButton {
                 objectName: "tasksPage.refresh"
                 symbol: "arrow.clockwise"
-                help: qsTr("Refresh (Ctrl+R)")
+                help: "Refresh (Ctrl+R)"
                 onClicked: view.page.refresh()
             }
             ToolbarButton {
@@ -203,7 +203,7 @@ Rectangle {
                     title: view.page.messageTitle
                     message: view.page.messageText
                     hasAction: view.page.content === "error"
-                    actionTitle: qsTr("Try Again")
+                    actionTitle: "Try Again"
                     onActionTriggered: view.page.refresh()
                 }
             }
@@ -320,7 +320,7 @@ Rectangle {
         Menu {
             MacPlainMenuItem {
                 objectName: "tasksPage.showUpdates"
-                text: qsTr("Show updates on tasks")
+                text: "Show updates on tasks"
                 checkable: true
                 checked: view.page ? view.page.showsUpdatesOnTasks : true
                 onToggled: view.page.showsUpdatesOnTasks = checked
@@ -379,12 +379,12 @@ Rectangle {
                     spacing: view.scaled(8)
                     MacPushButton {
                         objectName: "tasksPage.deleteCancel"
-                        text: qsTr("Cancel")
+                        text: "Cancel"
                         onClicked: view.page.cancelDelete()
                     }
                     MacPushButton {
                         objectName: "tasksPage.deleteConfirm"
-                        text: qsTr("Delete")
+                        text: "Delete"
                         contentItem: Text {
                             text: parent.text
                             textFormat: Text.PlainText

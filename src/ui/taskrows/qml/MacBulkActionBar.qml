@@ -155,7 +155,7 @@ Item {
                 visible: root.allowsAssignment
                 anchors.verticalCenter: parent.verticalCenter
                 key: "Assign"
-                label: qsTr("Assign")
+                label: "Assign"
                 symbol: "person.badge.plus"
                 tint: Theme.color.accent
                 onClicked: root.assignOpenRequested(true)
@@ -212,10 +212,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 dims: false
                 key: "Done"
-                label: qsTr("Done")
+                label: "Done"
                 symbol: "xmark"
                 tint: Theme.color.textPrimary
-                help: qsTr("Stop selecting (Esc)")
+                help: "Stop selecting (Esc)"
                 onClicked: root.done()
             }
         }

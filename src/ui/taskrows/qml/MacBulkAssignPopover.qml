@@ -29,7 +29,7 @@ Column {
         leftPadding: root.scaled(12)
         rightPadding: root.scaled(12)
         Text {
-            text: qsTr("Assign people")
+            text: "Assign people"
             textFormat: Text.PlainText
             color: Theme.color.textPrimary
             font.pointSize: root.scaled(14) * Theme.pointsPerPixel
@@ -55,7 +55,7 @@ Column {
         visible: !root.roster || root.roster.isEmpty
         width: parent.width
         padding: root.scaled(12)
-        text: qsTr("No teammates available")
+        text: "No teammates available"
         textFormat: Text.PlainText
         color: Theme.color.textSecondary
         font.pointSize: root.scaled(14) * Theme.pointsPerPixel
@@ -92,7 +92,7 @@ Column {
                 rightPadding: root.scaled(12)
                 topPadding: root.scaled(8)
                 bottomPadding: root.scaled(2)
-                text: qsTr("External").toUpperCase()
+                text: "External".toUpperCase()
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
                 font.pointSize: root.scaled(10) * Theme.pointsPerPixel
@@ -161,7 +161,7 @@ Column {
                             Text {
                                 id: removeText
                                 anchors.centerIn: parent
-                                text: qsTr("Remove")
+                                text: "Remove"
                                 textFormat: Text.PlainText
                                 color: Theme.color.destructive
                                 font.pointSize: root.scaled(11) * Theme.pointsPerPixel

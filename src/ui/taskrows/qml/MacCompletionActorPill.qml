@@ -66,7 +66,7 @@ Rectangle {
             Text {
                 id: suffix
                 objectName: "completionActorPill.suffix"
-                text: qsTr("completed this")
+                text: "completed this"
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
                 font.pointSize: root.scaled(9) * Theme.pointsPerPixel

@@ -51,7 +51,7 @@ Popup {
         ColumnLayout {
             spacing: root.scaled(4)
             Text {
-                text: qsTr("Duplicate task")
+                text: "Duplicate task"
                 textFormat: Text.PlainText
                 color: Theme.color.textPrimary
                 font.pointSize: root.scaled(20) * Theme.pointsPerPixel
@@ -59,7 +59,7 @@ Popup {
             }
             Text {
                 Layout.fillWidth: true
-                text: qsTr("Keep this title or rename the duplicate before it is created.")
+                text: "Keep this title or rename the duplicate before it is created."
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textSecondary
@@ -70,12 +70,12 @@ Popup {
             id: field
             objectName: "duplicateSheet.title"
             Layout.fillWidth: true
-            placeholderText: qsTr("Task title")
+            placeholderText: "Task title"
             text: sheet.title
             enabled: !sheet.createdBeforeSessionChanged
             onTextEdited: sheet.title = text
             onAccepted: sheet.submit()
-            Accessible.name: qsTr("Duplicate task title")
+            Accessible.name: "Duplicate task title"
         }
         Text {
             objectName: "duplicateSheet.error"

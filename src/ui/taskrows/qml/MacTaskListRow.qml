@@ -170,7 +170,7 @@ Item {
                 spacing: root.scaled(6)
 
                 Loader {
-                    readonly property string help: qsTr("In a pipeline")
+                    readonly property string help: "In a pipeline"
                     active: root.isInPipeline
                     sourceComponent: Item {
                         objectName: "taskRow.pipeline"
@@ -187,7 +187,7 @@ Item {
                     }
                 }
                 Loader {
-                    readonly property string help: qsTr("Has notes")
+                    readonly property string help: "Has notes"
                     active: rowPresenter.hasNotes
                     sourceComponent: Item {
                         objectName: "taskRow.notes"
@@ -348,7 +348,7 @@ Item {
                             Text {
                                 id: overdueText
                                 anchors.centerIn: parent
-                                text: qsTr("Overdue").toUpperCase()
+                                text: "Overdue".toUpperCase()
                                 textFormat: Text.PlainText
                                 color: Theme.color.destructive
                                 font.pointSize: root.scaled(9) * Theme.pointsPerPixel
