@@ -24,10 +24,8 @@ Item {
     // Symbols sit on the first line of the text.
     readonly property int leadingAlignment: labelText.lineCount > 1 ? Qt.AlignTop : Qt.AlignVCenter
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "panelRow." + key
-    implicitHeight: row.implicitHeight + 2 * scaled(root.kind === "subtask" ? 8 : 10)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(root.kind === "subtask" ? 8 : 10)
 
     HoverHandler { onHoveredChanged: root.controller.trackHoveredRow(root.key, hovered) }
     TapHandler {
@@ -45,11 +43,11 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(20)
-        anchors.rightMargin: root.scaled(20)
-        anchors.topMargin: root.scaled(root.kind === "subtask" ? 8 : 10)
-        anchors.bottomMargin: root.scaled(root.kind === "subtask" ? 8 : 10)
-        spacing: root.scaled(8)
+        anchors.leftMargin: Theme.metrics.scaled(20)
+        anchors.rightMargin: Theme.metrics.scaled(20)
+        anchors.topMargin: Theme.metrics.scaled(root.kind === "subtask" ? 8 : 10)
+        anchors.bottomMargin: Theme.metrics.scaled(root.kind === "subtask" ? 8 : 10)
+        spacing: Theme.metrics.scaled(8)
 
         MacPressableButton {
             visible: root.kind === "subtask"
@@ -61,16 +59,16 @@ Item {
             onClicked: root.controller.toggleSubtask(root.rowIndex)
             contentItem: SymbolIcon {
                 name: root.isDone ? "checkmark.circle.fill" : "circle"
-                size: root.scaled(14)
+                size: Theme.metrics.scaled(14)
                 color: root.isDone ? Theme.color.accent : Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
             }
         }
         SymbolIcon {
             visible: root.kind !== "subtask"
             Layout.alignment: root.leadingAlignment
-            Layout.preferredWidth: root.scaled(14)
+            Layout.preferredWidth: Theme.metrics.scaled(14)
             name: root.symbol
-            size: root.scaled(12)
+            size: Theme.metrics.scaled(12)
             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
         }
 
@@ -79,7 +77,7 @@ Item {
             active: root.isEditing
             visible: active
             sourceComponent: ColumnLayout {
-                spacing: root.scaled(4)
+                spacing: Theme.metrics.scaled(4)
                 TextField {
                     id: titleField
                     objectName: "panelRow.titleField"
@@ -90,7 +88,7 @@ Item {
                     background: null
                     padding: 0
                     color: Theme.color.textPrimary
-                    font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     onTextEdited: root.controller.editTitleDraft = text
                     Keys.onReturnPressed: root.controller.commitByReturn(root.key)
                     Keys.onEscapePressed: (event) => { event.accepted = true; root.controller.escapeEdit(root.key) }
@@ -105,7 +103,7 @@ Item {
                     background: null
                     padding: 0
                     color: Theme.color.textPrimary
-                    font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     Component.onCompleted: forceActiveFocus()
                     onTextEdited: root.controller.editDraft = text
                     Keys.onReturnPressed: root.controller.commitByReturn(root.key)
@@ -132,7 +130,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: root.kind === "link" ? Text.NoWrap : Text.Wrap
             elide: root.kind === "link" ? Text.ElideRight : Text.ElideNone
-            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             font.strikeout: root.isDone
             color: root.kind === "link" ? (root.linkUrl.length > 0 ? Theme.color.accent : Theme.color.textSecondary)
                  : root.isDone ? Theme.color.withOpacity(Theme.color.textSecondary, 0.7) : Theme.color.textPrimary

@@ -18,7 +18,6 @@ ColumnLayout {
                                     : kind === "note" ? controller.notesInputOpen : controller.linksInputOpen
     readonly property string symbol: MacTaskDetailTexts.sectionSymbol(kind)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     function openInput() {
         if (kind === "subtask") controller.subtasksInputOpen = true
         else if (kind === "note") controller.notesInputOpen = true

@@ -33,10 +33,8 @@ Item {
 
     signal contextMenuRequested(string taskId, Item item, point position)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    readonly property real topPadding: kind === "section" || kind === "week" ? (isFirst ? 0 : scaled(24) + 1)
-                                     : kind === "project" ? (isFirst ? scaled(2) + 1 : scaled(16))
+    readonly property real topPadding: kind === "section" || kind === "week" ? (isFirst ? 0 : Theme.metrics.scaled(24) + 1)
+                                     : kind === "project" ? (isFirst ? Theme.metrics.scaled(2) + 1 : Theme.metrics.scaled(16))
                                      : 0
 
     objectName: "tasksPage.item." + itemId

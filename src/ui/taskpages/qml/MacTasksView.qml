@@ -27,7 +27,6 @@ Rectangle {
     signal quickAddRequested(string projectId)
     signal projectOpenRequested(string projectId)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     // The menus, the sheet and the confirmation are made on their first use and then kept: most
     // visits to the page open none of them.
     property Menu optionsMenu: null
@@ -100,14 +99,14 @@ Rectangle {
 
     component ToolbarButton: MacPressableButton {
         property string symbol
-        implicitWidth: view.scaled(28)
-        implicitHeight: view.scaled(28)
+        implicitWidth: Theme.metrics.scaled(28)
+        implicitHeight: Theme.metrics.scaled(28)
         Accessible.name: help
         contentItem: Item {
             SymbolIcon {
                 anchors.centerIn: parent
                 name: parent.parent.symbol
-                size: view.scaled(15)
+                size: Theme.metrics.scaled(15)
                 color: Theme.color.textSecondary
             }
         }
@@ -120,15 +119,15 @@ Rectangle {
         RowLayout {
             objectName: "tasksPage.header"
             Layout.fillWidth: true
-            Layout.leftMargin: view.scaled(28)
-            Layout.rightMargin: view.scaled(20)
-            Layout.topMargin: view.scaled(20)
-            Layout.bottomMargin: view.scaled(12)
-            spacing: view.scaled(6)
+            Layout.leftMargin: Theme.metrics.scaled(28)
+            Layout.rightMargin: Theme.metrics.scaled(20)
+            Layout.topMargin: Theme.metrics.scaled(20)
+            Layout.bottomMargin: Theme.metrics.scaled(12)
+            spacing: Theme.metrics.scaled(6)
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: view.scaled(2)
+                spacing: Theme.metrics.scaled(2)
                 Text {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
@@ -136,7 +135,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.color.textPrimary
-                    font.pointSize: view.scaled(22) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(22) * Theme.pointsPerPixel
                     font.weight: Font.DemiBold
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -149,7 +148,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.color.textSecondary
-                    font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                 }
             }
             ToolbarButton {
@@ -211,8 +210,8 @@ Rectangle {
                 id: list
                 objectName: "tasksPage.list"
                 anchors.fill: parent
-                anchors.leftMargin: view.scaled(20)
-                anchors.rightMargin: view.scaled(20)
+                anchors.leftMargin: Theme.metrics.scaled(20)
+                anchors.rightMargin: Theme.metrics.scaled(20)
                 visible: view.page && view.page.content === "list"
                 clip: true
                 spacing: -1
@@ -261,7 +260,7 @@ Rectangle {
                 }
                 footer: Item {
                     width: ListView.view.width
-                    height: view.page && view.page.isSelectMode ? view.scaled(48) + bulkBarSlot.height : view.scaled(24)
+                    height: view.page && view.page.isSelectMode ? Theme.metrics.scaled(48) + bulkBarSlot.height : Theme.metrics.scaled(24)
                     Behavior on height { MotionNumberAnimation { standard: true } }
                 }
             }
@@ -274,7 +273,7 @@ Rectangle {
                 active: false
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: shown || MacMotion.reduceMotion ? view.scaled(16) : 0
+                anchors.bottomMargin: shown || MacMotion.reduceMotion ? Theme.metrics.scaled(16) : 0
                 Behavior on anchors.bottomMargin { MotionNumberAnimation { standard: true } }
                 sourceComponent: MacBulkActionBar {
                     objectName: "tasksPage.bulkBar"
@@ -306,8 +305,8 @@ Rectangle {
                 objectName: "tasksPage.toast"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBarSlot.height + view.scaled(24) : 0
-                width: Math.min(implicitWidth, parent.width - view.scaled(40))
+                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBarSlot.height + Theme.metrics.scaled(24) : 0
+                width: Math.min(implicitWidth, parent.width - Theme.metrics.scaled(40))
                 shown: view.page ? view.page.status.length > 0 : false
                 message: view.page ? view.page.status : ""
                 isError: view.page ? view.page.statusIsError : false
@@ -344,18 +343,18 @@ Rectangle {
             modal: true
             visible: view.page ? view.page.isDeleteConfirmPresented : false
             closePolicy: Popup.CloseOnEscape
-            padding: view.scaled(20)
-            width: Math.min(view.scaled(380), parent ? parent.width - 2 * view.scaled(24) : view.scaled(380))
+            padding: Theme.metrics.scaled(20)
+            width: Math.min(Theme.metrics.scaled(380), parent ? parent.width - 2 * Theme.metrics.scaled(24) : Theme.metrics.scaled(380))
             onRejected: view.page.cancelDelete()
             background: Rectangle {
                 color: Theme.color.popoverBackground
-                radius: view.scaled(10)
+                radius: Theme.metrics.scaled(10)
                 border.width: 1
                 border.color: Theme.color.border
             }
             Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
             contentItem: ColumnLayout {
-                spacing: view.scaled(10)
+                spacing: Theme.metrics.scaled(10)
                 Text {
                     objectName: "tasksPage.deleteTitle"
                     Layout.fillWidth: true
@@ -363,7 +362,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Theme.color.textPrimary
-                    font.pointSize: view.scaled(14) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     font.weight: Font.DemiBold
                 }
                 Text {
@@ -372,11 +371,11 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Theme.color.textSecondary
-                    font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
-                    spacing: view.scaled(8)
+                    spacing: Theme.metrics.scaled(8)
                     MacPushButton {
                         objectName: "tasksPage.deleteCancel"
                         text: "Cancel"
