@@ -9,6 +9,9 @@ import Zelvor
 Window {
     id: settings
 
+    // The session, which MacApp hands to QML as a plain object (its type is not declared to QML).
+    readonly property var session: MacApp.session
+
     objectName: "settingsWindow"
     title: "Settings"
     width: Theme.metrics.scaled(560)
@@ -92,8 +95,8 @@ Window {
                 MacPushButton {
                     Layout.alignment: Qt.AlignRight
                     text: "Sign Out"
-                    enabled: MacApp.session.isSignedIn
-                    onClicked: MacApp.session.signOut()
+                    enabled: settings.session.isSignedIn
+                    onClicked: settings.session.signOut()
                 }
             }
         }

@@ -89,5 +89,9 @@ Item {
     }
 
     // On the next turn of the event loop, once the field is in its window.
-    Component.onCompleted: Qt.callLater(() => { if (!editor.finished) area.forceActiveFocus() })
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: if (!editor.finished) area.forceActiveFocus()
+    }
 }

@@ -7,7 +7,7 @@ import Zelvor
 Item {
     id: root
 
-    property var accent: Theme.sectionAccent.neutral
+    property themeSectionAccent accent: Theme.sectionAccent.neutral
     property string symbol
     property string title
     property int count: 0

@@ -10,7 +10,7 @@ Item {
     id: root
 
     // One of Theme.sectionAccent's accents.
-    property var accent: Theme.sectionAccent.neutral
+    property themeSectionAccent accent: Theme.sectionAccent.neutral
     property string symbol
     property string title
     // undefined for no count.

@@ -115,7 +115,7 @@ Item {
                     id: blurCheck
                     interval: 0
                     onTriggered: if (!titleField.activeFocus && !editField.activeFocus
-                                     && Qt.application.state === Qt.ApplicationActive)
+                                     && Application.state === Qt.ApplicationActive)
                         root.controller.blurEdit(root.key)
                 }
             }

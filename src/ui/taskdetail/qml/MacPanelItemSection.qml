@@ -12,7 +12,7 @@ ColumnLayout {
     required property MacTaskDetailPanelController controller
     required property string kind
 
-    readonly property var rows: kind === "subtask" ? controller.subtaskRows
+    readonly property MacPanelItemListModel rows: kind === "subtask" ? controller.subtaskRows
                               : kind === "note" ? controller.noteRows : controller.linkRows
     readonly property bool inputOpen: kind === "subtask" ? controller.subtasksInputOpen
                                     : kind === "note" ? controller.notesInputOpen : controller.linksInputOpen

@@ -123,7 +123,7 @@ Item {
                 onTextEdited: root.controller.editDraft = text
                 Keys.onReturnPressed: root.controller.commitByReturn(root.key)
                 Keys.onEscapePressed: (event) => { event.accepted = true; root.controller.escapeEdit(root.key) }
-                onActiveFocusChanged: if (!activeFocus && visible && Qt.application.state === Qt.ApplicationActive)
+                onActiveFocusChanged: if (!activeFocus && visible && Application.state === Qt.ApplicationActive)
                     root.controller.blurEdit(root.key)
             }
         }

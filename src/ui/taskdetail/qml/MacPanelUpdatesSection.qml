@@ -9,7 +9,7 @@ ColumnLayout {
     id: root
 
     required property MacTaskDetailPanelController controller
-    readonly property var viewModel: controller.viewModel
+    readonly property TaskDetailViewModel viewModel: controller.viewModel
 
     // The tallest the update list grows before it scrolls, in points before scaling.
     readonly property real updatesListMaxHeight: 480

@@ -81,20 +81,21 @@ FocusScope {
                         { title: "Tomorrow", date: editorState.tomorrowDateText, selected: editorState.isTomorrowSelected }
                     ]
                     delegate: MacPressableButton {
+                        id: choice
                         required property var modelData
                         required property int index
-                        objectName: "taskDueDateEditor." + modelData.title.toLowerCase()
+                        objectName: "taskDueDateEditor." + choice.modelData.title.toLowerCase()
                         Layout.fillWidth: true
                         enabled: !editorState.isScheduleLocked
-                        Accessible.name: MacTaskDetailTexts.dueDateChoiceName(modelData.title, modelData.date)
+                        Accessible.name: MacTaskDetailTexts.dueDateChoiceName(choice.modelData.title, choice.modelData.date)
                         onClicked: index === 0 ? editorState.pickToday() : editorState.pickTomorrow()
                         contentItem: Rectangle {
                             implicitHeight: tile.implicitHeight + 2 * Theme.metrics.scaled(8)
                             radius: Theme.metrics.scaled(10)
-                            color: modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.08)
+                            color: choice.modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.08)
                                                       : Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
                             border.width: 1
-                            border.color: modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.28)
+                            border.color: choice.modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.28)
                                                              : Theme.color.divider
                             ColumnLayout {
                                 id: tile
@@ -103,14 +104,14 @@ FocusScope {
                                 anchors.leftMargin: Theme.metrics.scaled(12)
                                 spacing: Theme.metrics.scaled(2)
                                 Text {
-                                    text: modelData.title
+                                    text: choice.modelData.title
                                     textFormat: Text.PlainText
                                     font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                     font.weight: Font.Medium
-                                    color: modelData.selected ? Theme.color.accent : Theme.color.textPrimary
+                                    color: choice.modelData.selected ? Theme.color.accent : Theme.color.textPrimary
                                 }
                                 Text {
-                                    text: modelData.date
+                                    text: choice.modelData.date
                                     textFormat: Text.PlainText
                                     font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                                     color: Theme.color.textSecondary
@@ -193,25 +194,28 @@ FocusScope {
                                 leftPadding: Theme.metrics.scaled(8)
                                 rightPadding: Theme.metrics.scaled(20)
                                 text: repeatMenu.displayText
+                                textFormat: Text.PlainText
                                 font: repeatMenu.font
                                 elide: Text.ElideRight
                                 verticalAlignment: Text.AlignVCenter
                                 color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
                             }
                             delegate: ItemDelegate {
+                                id: repeatOption
                                 required property int index
                                 required property string modelData
                                 width: ListView.view ? ListView.view.width : implicitWidth
                                 highlighted: repeatMenu.highlightedIndex === index
                                 contentItem: Text {
-                                    text: parent.modelData
+                                    text: repeatOption.modelData
+                                    textFormat: Text.PlainText
                                     font: repeatMenu.font
                                     elide: Text.ElideRight
                                     verticalAlignment: Text.AlignVCenter
                                     color: Theme.color.textPrimary
                                 }
                                 background: Rectangle {
-                                    color: parent.highlighted ? Theme.color.subtleFill : "transparent"
+                                    color: repeatOption.highlighted ? Theme.color.subtleFill : "transparent"
                                 }
                             }
                             popup.background: Rectangle {

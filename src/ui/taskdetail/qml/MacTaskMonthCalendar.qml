@@ -69,6 +69,7 @@ FocusScope {
                     model: [{ symbol: "chevron.left", help: "Previous month", step: -1 },
                             { symbol: "chevron.right", help: "Next month", step: 1 }]
                     delegate: MacPressableButton {
+                        id: stepButton
                         required property var modelData
                         objectName: "taskMonthCalendar." + (modelData.step < 0 ? "previous" : "next")
                         help: modelData.help
@@ -80,7 +81,7 @@ FocusScope {
                             implicitHeight: Theme.metrics.scaled(24)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: modelData.symbol
+                                name: stepButton.modelData.symbol
                                 size: Theme.metrics.scaled(10)
                                 weight: Font.DemiBold
                                 color: Theme.color.textSecondary
@@ -102,6 +103,7 @@ FocusScope {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
+                        textFormat: Text.PlainText
                         font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
                         Accessible.ignored: true

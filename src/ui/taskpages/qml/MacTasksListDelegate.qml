@@ -38,7 +38,7 @@ Item {
                                      : 0
 
     objectName: "tasksPage.item." + itemId
-    implicitHeight: topPadding + (content.item ? content.item.implicitHeight : 0)
+    implicitHeight: topPadding + (content.item ? (content.item as Item).implicitHeight : 0)
 
     Loader {
         id: content

@@ -21,7 +21,7 @@ Rectangle {
     property bool isPerformanceFixture: false
     property int fixtureTaskCount: 0
     property int fixtureProjectCount: 8
-    readonly property var page: pageHost.page
+    readonly property MacTasksPage page: pageHost.page
     readonly property alias list: list
 
     signal quickAddRequested(string projectId)
@@ -62,8 +62,9 @@ Rectangle {
     }
     MacTaskDuplicationCoordinator { id: duplication }
     MacTaskContextMenuModel { id: menuModel }
-    MacBulkAssignRosterModel {
-        id: rosterModel
+    // A property rather than a child: its list model base is a template, which QML's type
+    // description cannot name, so QML could not tell that it may sit among the view's children.
+    readonly property MacBulkAssignRosterModel rosterModel: MacBulkAssignRosterModel {
         onAssignRequested: (personId) => view.page.tasksModel.assignPicked(personId)
         onUnassignRequested: (personId) => view.page.tasksModel.unassignPicked(personId)
     }
@@ -98,6 +99,7 @@ Rectangle {
     }
 
     component ToolbarButton: MacPressableButton {
+        id: toolbarButton
         property string symbol
         implicitWidth: Theme.metrics.scaled(28)
         implicitHeight: Theme.metrics.scaled(28)
@@ -105,7 +107,7 @@ Rectangle {
         contentItem: Item {
             SymbolIcon {
                 anchors.centerIn: parent
-                name: parent.parent.symbol
+                name: toolbarButton.symbol
                 size: Theme.metrics.scaled(15)
                 color: Theme.color.textSecondary
             }
@@ -286,7 +288,7 @@ Rectangle {
                     allowsAssignment: true
                     onAssignOpenRequested: (open) => {
                         if (open)
-                            pageHost.prepareBulkAssign(rosterModel)
+                            pageHost.prepareBulkAssign(view.rosterModel)
                         view.page.isAssignPopoverOpen = open
                     }
                     onActionTriggered: (label) => {
@@ -298,7 +300,7 @@ Rectangle {
                             view.page.bulkDelete()
                     }
                     onDone: view.page.exitSelectionMode()
-                    assignContent: Component { MacBulkAssignPopover { roster: rosterModel } }
+                    assignContent: Component { MacBulkAssignPopover { roster: view.rosterModel } }
                 }
             }
             MacStatusToast {
@@ -382,12 +384,13 @@ Rectangle {
                         onClicked: view.page.cancelDelete()
                     }
                     MacPushButton {
+                        id: deleteConfirm
                         objectName: "tasksPage.deleteConfirm"
                         text: "Delete"
                         contentItem: Text {
-                            text: parent.text
+                            text: deleteConfirm.text
                             textFormat: Text.PlainText
-                            font: parent.font
+                            font: deleteConfirm.font
                             color: Theme.color.destructive
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter

@@ -39,6 +39,10 @@ Item {
         hoveredHelpItem = item
         helpTip.active = true
     }
+    // Each item of the metadata line that explains itself declares its own `help`.
+    function helpOf(item) {
+        return item.help !== undefined ? item.help : ""
+    }
 
     implicitWidth: mainLine.implicitWidth
     implicitHeight: column.implicitHeight
@@ -118,7 +122,7 @@ Item {
 
         function helpItemAt(position) {
             const items = [assignees]
-            const shownLabels = labels.item ? labels.item.children : []
+            const shownLabels = labels.item ? (labels.item as Item).children : []
             for (let i = 0; i < shownLabels.length; ++i)
                 items.push(shownLabels[i])
             for (const item of items) {
@@ -494,8 +498,8 @@ Item {
             id: helpStandIn
             objectName: "taskRow.helpTip"
             readonly property Item target: root.hoveredHelpItem
-            readonly property string help: target ? target.help : ""
-            readonly property var toolTip: tip.popup
+            readonly property string help: target ? root.helpOf(target) : ""
+            readonly property ToolTip toolTip: tip.popup
             property bool isPointedAt: false
             function follow() {
                 isPointedAt = false
