@@ -45,6 +45,23 @@ function(zelvor_unity_build)
   endif()
 endfunction()
 
+# The QML module's type description names the types its C++ properties return, and qmllint checks
+# the views against it: the libraries those types come from hand their moc type data to the
+# module (as Qt's own libraries do). A build folder made before a library did so holds moc output
+# without that data, which automoc does not remake by itself: such output is dropped once, so the
+# build runs moc again.
+function(zelvor_describe_types_to_qml name)
+  set(autogen "${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen")
+  file(GLOB_RECURSE moc_outputs "${autogen}/*/moc_*.cpp")
+  foreach(output ${moc_outputs})
+    if(NOT EXISTS "${output}.json")
+      file(REMOVE_RECURSE "${autogen}")
+      break()
+    endif()
+  endforeach()
+  qt_extract_metatypes(${name})
+endfunction()
+
 # zelvor_add_library(NAME <target> [SOURCES ...] [PUBLIC_LIBS ...] [PRIVATE_LIBS ...])
 # A static library (shared with ZELVOR_SHARED_LIBRARIES) whose headers are included as "<folder>/<File>.h" from src/.
 function(zelvor_add_library name)
@@ -57,6 +74,7 @@ function(zelvor_add_library name)
   target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   zelvor_unity_build(${name})
+  zelvor_describe_types_to_qml(${name})
   target_precompile_headers(${name} PRIVATE
     <QtCore/QObject> <QtCore/QString> <QtCore/QUuid> <QtCore/QList> <QtCore/QHash>
     <optional> <string> <vector> <memory> <functional>)

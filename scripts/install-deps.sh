@@ -12,6 +12,8 @@ packages=(
   qml6-module-qtquick-templates qml6-module-qtquick-window qml6-module-qtqml-workerscript
   qml6-module-qttest qml6-module-qtquick-dialogs qml6-module-qtqml-models
   qml6-module-qt-labs-platform qml6-module-qtquick-shapes
+  # The QtQml module's type description, which qmllint reads (the engine has the types built in).
+  qml6-module-qtqml
   # The file chooser's own dialog, where the desktop offers none, lists folders with it.
   qml6-module-qt-labs-folderlistmodel
   qcoro-qt6-dev nlohmann-json3-dev libsimdjson-dev libssl-dev qtkeychain-qt6-dev libicu-dev

@@ -43,6 +43,7 @@ class ZelvorMacApp : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MacApp)
     QML_SINGLETON
+    Q_MOC_INCLUDE("app/QuickMainWindow.h")
     Q_PROPERTY(QObject *session READ session CONSTANT)
     Q_PROPERTY(QObject *commands READ commands CONSTANT)
     Q_PROPERTY(QObject *taskCommandItems READ taskCommandItems CONSTANT)
@@ -54,7 +55,7 @@ class ZelvorMacApp : public QObject {
     Q_PROPERTY(QObject *shell READ shell CONSTANT)
     Q_PROPERTY(QObject *workspaceOverview READ workspaceOverview CONSTANT)
     Q_PROPERTY(QString interfaceSize READ interfaceSize NOTIFY interfaceSizeChanged)
-    Q_PROPERTY(QObject *mainWindow READ mainWindow NOTIFY mainWindowChanged)
+    Q_PROPERTY(QuickMainWindow *mainWindow READ mainWindow NOTIFY mainWindowChanged)
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:

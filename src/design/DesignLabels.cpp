@@ -57,6 +57,26 @@ QString disclosureHint(bool isExpanded)
     return isExpanded ? QStringLiteral("Collapse section") : QStringLiteral("Expand section");
 }
 
+QString valueAndHint(const QString &value, const QString &hint)
+{
+    return value + QStringLiteral(". ") + hint;
+}
+
+QString figureName(const QString &value, const QString &caption)
+{
+    return value + u' ' + caption;
+}
+
+QString groupHeadingName(const QString &title, bool isExternal)
+{
+    return isExternal ? title + QStringLiteral(", external organization") : title;
+}
+
+QString newTaskInProjectHelp(const QString &projectName)
+{
+    return QStringLiteral("New task in ") + projectName;
+}
+
 QString destructiveButtonTitle(const QString &title, bool isBusy)
 {
     return isBusy ? QStringLiteral("Working\u2026") : title;

@@ -30,6 +30,14 @@ QString projectTitleBarTooltip(const QString &projectName);
 QString disclosureValue(bool isExpanded, qint64 count, const QString &countNoun);
 // "Collapse section" or "Expand section".
 QString disclosureHint(bool isExpanded);
+// "Expanded, 3 tasks. Collapse section": a control's value, then the hint of what it does.
+QString valueAndHint(const QString &value, const QString &hint);
+// "12 tasks": a settings figure read with its caption.
+QString figureName(const QString &value, const QString &caption);
+// "Orbit, external organization": a menu's group heading, naming a group from outside the team.
+QString groupHeadingName(const QString &title, bool isExternal);
+// "New task in Apollo": the add button of a project's title bar.
+QString newTaskInProjectHelp(const QString &projectName);
 // The destructive text button's label: "Working…" while busy.
 QString destructiveButtonTitle(const QString &title, bool isBusy);
 

@@ -84,6 +84,26 @@ QString DesignText::disclosureHint(bool isExpanded) const
     return design_labels::disclosureHint(isExpanded);
 }
 
+QString DesignText::valueAndHint(const QString &value, const QString &hint) const
+{
+    return design_labels::valueAndHint(value, hint);
+}
+
+QString DesignText::figureName(const QString &value, const QString &caption) const
+{
+    return design_labels::figureName(value, caption);
+}
+
+QString DesignText::groupHeadingName(const QString &title, bool isExternal) const
+{
+    return design_labels::groupHeadingName(title, isExternal);
+}
+
+QString DesignText::newTaskInProjectHelp(const QString &projectName) const
+{
+    return design_labels::newTaskInProjectHelp(projectName);
+}
+
 QString DesignText::destructiveButtonTitle(const QString &title, bool isBusy) const
 {
     return design_labels::destructiveButtonTitle(title, isBusy);

@@ -27,6 +27,10 @@ public:
     Q_INVOKABLE QString projectTitleBarTooltip(const QString &projectName) const;
     Q_INVOKABLE QString disclosureValue(bool isExpanded, qint64 count, const QString &countNoun) const;
     Q_INVOKABLE QString disclosureHint(bool isExpanded) const;
+    Q_INVOKABLE QString valueAndHint(const QString &value, const QString &hint) const;
+    Q_INVOKABLE QString figureName(const QString &value, const QString &caption) const;
+    Q_INVOKABLE QString groupHeadingName(const QString &title, bool isExternal) const;
+    Q_INVOKABLE QString newTaskInProjectHelp(const QString &projectName) const;
     Q_INVOKABLE QString destructiveButtonTitle(const QString &title, bool isBusy) const;
 
     Q_INVOKABLE QString displayName(const QVariant &name, const QVariant &email) const;

@@ -7,36 +7,34 @@ import Zelvor
 Rectangle {
     id: page
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: 1200
-    height: column.implicitHeight + 2 * scaled(24)
+    height: column.implicitHeight + 2 * Theme.metrics.scaled(24)
     color: Theme.color.pageBackground
 
     component Caption: Text {
         textFormat: Text.PlainText
         color: Theme.color.textSecondary
-        font.pointSize: page.scaled(10) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         font.letterSpacing: Theme.metrics.tracking(1)
-        topPadding: page.scaled(8)
+        topPadding: Theme.metrics.scaled(8)
     }
 
     GridLayout {
         id: column
-        x: page.scaled(24)
-        y: page.scaled(24)
-        width: page.width - 2 * page.scaled(24)
+        x: Theme.metrics.scaled(24)
+        y: Theme.metrics.scaled(24)
+        width: page.width - 2 * Theme.metrics.scaled(24)
         columns: 2
-        columnSpacing: page.scaled(32)
-        rowSpacing: page.scaled(6)
+        columnSpacing: Theme.metrics.scaled(32)
+        rowSpacing: Theme.metrics.scaled(6)
 
         ColumnLayout {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            spacing: page.scaled(6)
+            spacing: Theme.metrics.scaled(6)
 
             Caption { text: "Task group headings, " + Theme.appearancePreference + " " + Theme.interfaceScale }
             MacTaskGroupHeading { Layout.fillWidth: true; symbol: "sun.max.fill"; title: "Today"; count: 1; tone: "amber" }
@@ -50,15 +48,15 @@ Rectangle {
             Caption { text: "Pills and icons" }
             Flow {
                 Layout.fillWidth: true
-                spacing: page.scaled(8)
+                spacing: Theme.metrics.scaled(8)
                 MacProjectContextPill { title: "Design" }
                 MacProjectContextPill { title: "A very long section name that is cut at its end" }
                 MacProjectIdentityPill { projectName: "Apollo"; projectIcon: "rocket"; projectColor: "violet" }
                 MacProjectIdentityPill { projectName: "Garden"; projectIcon: "🌱"; projectColor: "#22C55E" }
                 MacProjectIdentityPill { projectName: "No icon"; projectColor: "bg-red-500" }
-                PipelineRouteIcon { size: page.scaled(16); lineWidth: page.scaled(1.5); color: Theme.color.textPrimary }
-                ProjectIconGlyph { icon: "7"; size: page.scaled(14) }
-                ProjectIconGlyph { icon: "hard-hat"; size: page.scaled(14); tint: Theme.color.warning }
+                PipelineRouteIcon { size: Theme.metrics.scaled(16); lineWidth: Theme.metrics.scaled(1.5); color: Theme.color.textPrimary }
+                ProjectIconGlyph { icon: "7"; size: Theme.metrics.scaled(14) }
+                ProjectIconGlyph { icon: "hard-hat"; size: Theme.metrics.scaled(14); tint: Theme.color.warning }
             }
 
             Caption { text: "Project title bars" }
@@ -74,7 +72,7 @@ Rectangle {
 
             Caption { text: "Row buttons" }
             Row {
-                spacing: page.scaled(8)
+                spacing: Theme.metrics.scaled(8)
                 MacRowIconButton { symbol: "star.fill"; help: "Important"; isOn: true; tint: Theme.color.warning }
                 MacRowIconButton { symbol: "flag"; help: "Flag" }
                 MacSectionAddButton { help: "Add" }
@@ -86,13 +84,13 @@ Rectangle {
 
             Caption { text: "People" }
             Row {
-                spacing: page.scaled(8)
-                MacAvatarBadge { name: "Mia Chen"; size: page.scaled(28) }
-                MacAvatarBadge { email: "sam.lee@example.com"; size: page.scaled(28) }
-                MacAvatarBadge { name: "王 小明"; size: page.scaled(28) }
-                MacAvatarBadge { size: page.scaled(40) }
-                MacRemoteAvatar { initial: "O"; size: page.scaled(28); tint: Theme.color.projectTint("violet") }
-                MacRemoteAvatar { initial: "AB"; urlString: "file:///etc/passwd"; size: page.scaled(28); tint: Theme.color.success }
+                spacing: Theme.metrics.scaled(8)
+                MacAvatarBadge { name: "Mia Chen"; size: Theme.metrics.scaled(28) }
+                MacAvatarBadge { email: "sam.lee@example.com"; size: Theme.metrics.scaled(28) }
+                MacAvatarBadge { name: "王 小明"; size: Theme.metrics.scaled(28) }
+                MacAvatarBadge { size: Theme.metrics.scaled(40) }
+                MacRemoteAvatar { initial: "O"; size: Theme.metrics.scaled(28); tint: Theme.color.projectTint("violet") }
+                MacRemoteAvatar { initial: "AB"; urlString: "file:///etc/passwd"; size: Theme.metrics.scaled(28); tint: Theme.color.success }
             }
         }
 
@@ -100,13 +98,13 @@ Rectangle {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
             Layout.preferredWidth: 1
-            spacing: page.scaled(6)
+            spacing: Theme.metrics.scaled(6)
 
             Caption { text: "Authoring and inline editor" }
             MacAuthoringFieldSurface {
                 Layout.fillWidth: true
                 isFocused: true
-                Text { text: "Focused authoring surface"; color: Theme.color.textPrimary; font.pointSize: page.scaled(13) * Theme.pointsPerPixel }
+                Text { text: "Focused authoring surface"; color: Theme.color.textPrimary; font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel }
             }
             MacInlineTitleEditor { Layout.fillWidth: true; title: "Rename the launch checklist so that its title wraps onto a second line" }
 
@@ -138,16 +136,16 @@ Rectangle {
                 detail: "Choose what reaches you, and where."
                 MacSettingsCard {
                     MacSettingsRow { symbol: "bubble.left"; title: "Comments"; detail: "When someone comments on your tasks or mentions you."; tint: Theme.color.accent; trailing: MacSettingsPill { text: "On"; tint: Theme.color.success } }
-                    MacSettingsDivider { inset: page.scaled(56) }
+                    MacSettingsDivider { inset: Theme.metrics.scaled(56) }
                     MacSettingsRow { symbol: "person.badge.plus"; title: "Assignments"; detail: "When a task is assigned to you."; tint: Theme.color.warning; trailing: MacSettingsPill { text: "Pending"; tint: Theme.color.warning } }
-                    MacSettingsDivider { inset: page.scaled(56) }
+                    MacSettingsDivider { inset: Theme.metrics.scaled(56) }
                     MacSettingsEmptyRow { text: "No external collaborators yet." }
                 }
                 MacSettingsCard {
                     padded: true
                     MacSettingsField { label: "Display name"; placeholder: "Your name"; text: "Mia Chen"; help: "Shown to your team." }
                     Row {
-                        spacing: page.scaled(12)
+                        spacing: Theme.metrics.scaled(12)
                         MacSettingsStat { value: "12"; label: "Members" }
                         MacSettingsStat { value: "3"; label: "Pending invites" }
                     }

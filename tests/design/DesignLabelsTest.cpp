@@ -44,6 +44,17 @@ TEST(DesignLabels, DisclosureBandAndDestructiveButton)
     EXPECT_EQ(destructiveButtonTitle(QStringLiteral("Sign Out"), false), QStringLiteral("Sign Out"));
 }
 
+TEST(DesignLabels, ComposedAccessibleTexts)
+{
+    EXPECT_EQ(valueAndHint(disclosureValue(true, 3, QStringLiteral("task")), disclosureHint(true)),
+              QStringLiteral("Expanded, 3 tasks. Collapse section"));
+    EXPECT_EQ(figureName(QStringLiteral("12"), QStringLiteral("tasks")), QStringLiteral("12 tasks"));
+    EXPECT_EQ(groupHeadingName(QStringLiteral("Orbit"), true), QStringLiteral("Orbit, external organization"));
+    EXPECT_EQ(groupHeadingName(QStringLiteral("Design"), false), QStringLiteral("Design"));
+    // A name that looks like a placeholder stays as it is.
+    EXPECT_EQ(newTaskInProjectHelp(QStringLiteral("Apollo %1")), QStringLiteral("New task in Apollo %1"));
+}
+
 TEST(InlineTitleText, LineFeedsBecomeSpacesAndOnlyTheEndsAreTrimmed)
 {
     const std::pair<QString, QString> cases[] = {

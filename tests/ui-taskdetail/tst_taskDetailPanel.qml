@@ -47,7 +47,7 @@ Item {
         name: "TaskDetailPanel"
         when: windowShown
 
-        property var panel: null
+        property MacTaskDetailPanel panel: null
 
         function init() {
             failOnWarning(/.*/)

@@ -7,7 +7,6 @@ import Zelvor
 Rectangle {
     id: page
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     function day(offset) { return new Date(Date.now() + offset * 24 * 3600 * 1000).toISOString() }
     function person(n, name, organization) {
         return { id: "00000000-0000-0000-0000-00000000000" + n, name: name, organization_name: organization }
@@ -22,16 +21,16 @@ Rectangle {
                                       created_at: "2026-01-02T03:04:05.000000+00:00" })
 
     width: 1500
-    height: column.implicitHeight + 2 * scaled(24)
+    height: column.implicitHeight + 2 * Theme.metrics.scaled(24)
     color: Theme.color.pageBackground
 
     component Caption: Text {
         textFormat: Text.PlainText
         color: Theme.color.textSecondary
-        font.pointSize: page.scaled(10) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
-        topPadding: page.scaled(8)
+        topPadding: Theme.metrics.scaled(8)
     }
 
     MacAssigneeRosterModel {
@@ -44,10 +43,10 @@ Rectangle {
 
     ColumnLayout {
         id: column
-        x: page.scaled(24)
-        y: page.scaled(24)
-        width: page.width - 2 * page.scaled(24)
-        spacing: page.scaled(6)
+        x: Theme.metrics.scaled(24)
+        y: Theme.metrics.scaled(24)
+        width: page.width - 2 * Theme.metrics.scaled(24)
+        spacing: Theme.metrics.scaled(6)
 
         Caption { text: "Task rows, " + Theme.appearancePreference + " " + Theme.interfaceScale }
         MacTaskCard {
@@ -81,7 +80,7 @@ Rectangle {
                     isExpanded: true
                 }
             }
-            detail: Component { Item { implicitHeight: page.scaled(40) } }
+            detail: Component { Item { implicitHeight: Theme.metrics.scaled(40) } }
         }
         MacTaskCard {
             Layout.fillWidth: true
@@ -113,7 +112,7 @@ Rectangle {
 
         Caption { text: "Bulk action bar and assign popover" }
         RowLayout {
-            spacing: page.scaled(24)
+            spacing: Theme.metrics.scaled(24)
             MacBulkActionBar { Layout.alignment: Qt.AlignTop; count: 3 }
             MacBulkActionBar { Layout.alignment: Qt.AlignTop; count: 0; allowsAssignment: false }
             Rectangle {
@@ -122,22 +121,22 @@ Rectangle {
                 color: Theme.color.popoverBackground
                 border.width: 1
                 border.color: Theme.color.border
-                radius: page.scaled(10)
+                radius: Theme.metrics.scaled(10)
                 MacBulkAssignPopover { id: popover; roster: rosterModel }
             }
         }
         Caption { text: "Task menu: a project group heading of an external organisation" }
         Rectangle {
-            implicitWidth: heading.implicitWidth + 2 * page.scaled(12)
-            implicitHeight: heading.implicitHeight + 2 * page.scaled(8)
+            implicitWidth: heading.implicitWidth + 2 * Theme.metrics.scaled(12)
+            implicitHeight: heading.implicitHeight + 2 * Theme.metrics.scaled(8)
             color: Theme.color.popoverBackground
             border.width: 1
             border.color: Theme.color.border
-            radius: page.scaled(6)
+            radius: Theme.metrics.scaled(6)
             Row {
                 id: heading
                 anchors.centerIn: parent
-                spacing: page.scaled(4)
+                spacing: Theme.metrics.scaled(4)
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     text: "Northwind Press"

@@ -9,7 +9,7 @@ Popup {
 
     property string title
     property string text
-    property string acceptText: qsTr("OK")
+    property string acceptText: "OK"
     property string rejectText
     signal answered(bool accepted)
 

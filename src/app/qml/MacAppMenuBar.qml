@@ -13,7 +13,7 @@ MenuBar {
     // The application's commands, Task menu and main window (given in their place by the bar's tests).
     property var commands: MacApp.commands
     property var taskItems: MacApp.taskCommandItems
-    property var mainWindow: MacApp.mainWindow
+    property QuickMainWindow mainWindow: MacApp.mainWindow
     // While a text field has the keyboard the task shortcuts stand back and the field keeps its keys.
     readonly property bool taskKeysActive: !(bar.mainWindow && bar.mainWindow.textInputHasKeyboard)
 
@@ -23,29 +23,29 @@ MenuBar {
     palette.mid: Theme.color.subtleFill
 
     MacMenu {
-        title: qsTr("&File")
+        title: "&File"
 
         Action {
-            text: qsTr("New Task")
+            text: "New Task"
             shortcut: bar.commands.newTaskShortcut
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.newTask()
         }
         Action {
-            text: qsTr("New Project")
+            text: "New Project"
             shortcut: bar.commands.newProjectShortcut
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.newProject()
         }
         MacMenuSeparator {}
         Action {
-            text: qsTr("Settings…")
+            text: "Settings…"
             shortcut: bar.commands.settingsShortcut
             onTriggered: bar.settingsRequested()
         }
         MacMenuSeparator {}
         Action {
-            text: qsTr("Quit")
+            text: "Quit"
             // Written out: the item shows the action's shortcut as text, and a standard key is a number.
             shortcut: "Ctrl+Q"
             onTriggered: Qt.quit()
@@ -55,10 +55,10 @@ MenuBar {
     MacMenu {
         id: viewMenu
 
-        title: qsTr("&View")
+        title: "&View"
 
         Action {
-            text: qsTr("Search Tasks…")
+            text: "Search Tasks…"
             shortcut: bar.commands.searchShortcut
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.searchTasks()
@@ -99,7 +99,7 @@ MenuBar {
         }
         MacMenuSeparator {}
         Action {
-            text: qsTr("Refresh")
+            text: "Refresh"
             shortcut: bar.commands.refreshShortcut
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.refresh()
@@ -107,7 +107,7 @@ MenuBar {
     }
 
     MacMenu {
-        title: qsTr("&Task")
+        title: "&Task"
 
         Action {
             text: bar.taskItems.expandTitle
@@ -161,24 +161,24 @@ MenuBar {
     }
 
     MacMenu {
-        title: qsTr("&Account")
+        title: "&Account"
 
         Action {
-            text: qsTr("Sign Out")
+            text: "Sign Out"
             enabled: bar.commands.signedInCommandsEnabled
             onTriggered: bar.commands.signOut()
         }
     }
 
     MacMenu {
-        title: qsTr("&Help")
+        title: "&Help"
 
         Action {
-            text: qsTr("Zelvor on the Web")
+            text: "Zelvor on the Web"
             onTriggered: bar.commands.openWebApplication()
         }
         Action {
-            text: qsTr("Check for Updates…")
+            text: "Check for Updates…"
             onTriggered: bar.commands.checkForUpdates()
         }
     }

@@ -14,7 +14,7 @@ Rectangle {
         width: Theme.metrics.scaled(32)
         height: width
         palette.dark: Theme.color.textSecondary
-        Accessible.name: qsTr("Loading")
+        Accessible.name: "Loading"
     }
 
     // Nothing under the cover takes clicks or the keyboard.

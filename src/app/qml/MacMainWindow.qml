@@ -19,7 +19,8 @@ ApplicationWindow {
 
     function presentSettings() {
         settingsWindow.active = true
-        settingsWindow.item.present()
+        const settings = settingsWindow.item as MacSettingsWindow
+        settings.present()
     }
 
     menuBar: MacAppMenuBar {

@@ -9,6 +9,13 @@ import Zelvor
 Item {
     id: rootView
 
+    // The application's services, which MacApp hands to QML as plain objects (their types are
+    // not declared to QML, so these bindings are not type-checked).
+    readonly property var session: MacApp.session
+    readonly property var rootState: MacApp.root
+    readonly property var updates: MacApp.updates
+    readonly property var signInForm: MacApp.signInForm
+
     signal settingsRequested()
 
     implicitWidth: Theme.metrics.scaled(720)
@@ -18,8 +25,8 @@ Item {
         anchors.fill: parent
         shell: MacApp.shell
         onSettingsRequested: rootView.settingsRequested()
-        onSearchRequested: MacApp.session.toggleSearch()
-        onSignOutRequested: MacApp.session.signOut()
+        onSearchRequested: rootView.session.toggleSearch()
+        onSignOutRequested: rootView.session.signOut()
     }
 
     Binding {
@@ -30,12 +37,12 @@ Item {
 
     Loader {
         anchors.fill: parent
-        active: MacApp.root.showsLaunchView
+        active: rootView.rootState.showsLaunchView
         sourceComponent: MacLaunchView {}
     }
 
     MacPopupLoader {
-        wanted: MacApp.root.presentsSignIn
+        wanted: rootView.rootState.presentsSignIn
         sourceComponent: MacSheet {
             id: signInSheet
 
@@ -45,11 +52,11 @@ Item {
             x: 0
             y: 0
             Overlay.modal: Item {}
-            visible: MacApp.root.presentsSignIn
+            visible: rootView.rootState.presentsSignIn
             width: rootView.width
             height: rootView.height
             padding: 0
-            onOpened: MacApp.signInForm.reset()
+            onOpened: rootView.signInForm.reset()
 
             MacSignInView {
                 objectName: "signInSheet"
@@ -60,28 +67,28 @@ Item {
     }
 
     MacPopupLoader {
-        wanted: MacApp.session.isSignOutAlertPresented
+        wanted: rootView.session.isSignOutAlertPresented
         sourceComponent: MacAlert {
             objectName: "signOutAlert"
-            visible: MacApp.session.isSignOutAlertPresented
-            title: qsTr("Couldn't sign out")
-            text: MacApp.session.signOutAlertText
-            acceptText: qsTr("Try again")
-            rejectText: qsTr("Cancel")
-            onAnswered: (accepted) => MacApp.session.answerSignOutAlert(accepted)
+            visible: rootView.session.isSignOutAlertPresented
+            title: "Couldn't sign out"
+            text: rootView.session.signOutAlertText
+            acceptText: "Try again"
+            rejectText: "Cancel"
+            onAnswered: (accepted) => rootView.session.answerSignOutAlert(accepted)
         }
     }
 
     MacPopupLoader {
-        wanted: MacApp.updates.userCheckMessage.length > 0
+        wanted: rootView.updates.userCheckMessage.length > 0
         sourceComponent: MacAlert {
             objectName: "updateCheckAlert"
-            visible: MacApp.updates.userCheckMessage.length > 0
-            title: qsTr("Software Update")
-            text: MacApp.updates.userCheckMessage
-            acceptText: MacApp.updates.canInstallFromUserCheck ? qsTr("Install") : qsTr("OK")
-            rejectText: MacApp.updates.canInstallFromUserCheck ? qsTr("Later") : ""
-            onAnswered: (accepted) => MacApp.updates.answerUserCheck(accepted && MacApp.updates.canInstallFromUserCheck)
+            visible: rootView.updates.userCheckMessage.length > 0
+            title: "Software Update"
+            text: rootView.updates.userCheckMessage
+            acceptText: rootView.updates.canInstallFromUserCheck ? "Install" : "OK"
+            rejectText: rootView.updates.canInstallFromUserCheck ? "Later" : ""
+            onAnswered: (accepted) => rootView.updates.answerUserCheck(accepted && rootView.updates.canInstallFromUserCheck)
         }
     }
 }

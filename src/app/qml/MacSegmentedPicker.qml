@@ -40,7 +40,7 @@ Rectangle {
                 checked: selected
                 Accessible.role: Accessible.PageTab
                 Accessible.name: modelData.title
-                onClicked: picker.picked(modelData.value)
+                onClicked: picker.picked(segment.modelData.value)
                 contentItem: Text {
                     id: label
 

@@ -9,8 +9,11 @@ import Zelvor
 Window {
     id: settings
 
+    // The session, which MacApp hands to QML as a plain object (its type is not declared to QML).
+    readonly property var session: MacApp.session
+
     objectName: "settingsWindow"
-    title: qsTr("Settings")
+    title: "Settings"
     width: Theme.metrics.scaled(560)
     height: Theme.metrics.scaled(420)
     minimumWidth: Theme.metrics.scaled(420)
@@ -29,7 +32,7 @@ Window {
         spacing: Theme.metrics.scaled(16)
 
         Text {
-            text: qsTr("Settings")
+            text: "Settings"
             textFormat: Text.PlainText
             color: Theme.color.textPrimary
             font.pointSize: Theme.metrics.scaled(20) * Theme.pointsPerPixel
@@ -54,7 +57,7 @@ Window {
                 rowSpacing: Theme.metrics.scaled(14)
 
                 Text {
-                    text: qsTr("Appearance")
+                    text: "Appearance"
                     textFormat: Text.PlainText
                     color: Theme.color.textPrimary
                     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
@@ -64,12 +67,12 @@ Window {
                     Layout.alignment: Qt.AlignRight
                     options: Theme.appearanceOptions
                     current: Theme.appearancePreference
-                    accessibleName: qsTr("Appearance")
+                    accessibleName: "Appearance"
                     onPicked: (value) => Theme.chooseAppearance(value)
                 }
 
                 Text {
-                    text: qsTr("Interface size")
+                    text: "Interface size"
                     textFormat: Text.PlainText
                     color: Theme.color.textPrimary
                     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
@@ -79,21 +82,21 @@ Window {
                     Layout.alignment: Qt.AlignRight
                     options: Theme.interfaceSizeOptions
                     current: MacApp.interfaceSize
-                    accessibleName: qsTr("Interface size")
+                    accessibleName: "Interface size"
                     onPicked: (value) => Theme.chooseInterfaceSize(value)
                 }
 
                 Text {
-                    text: qsTr("Account")
+                    text: "Account"
                     textFormat: Text.PlainText
                     color: Theme.color.textPrimary
                     font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                 }
                 MacPushButton {
                     Layout.alignment: Qt.AlignRight
-                    text: qsTr("Sign Out")
-                    enabled: MacApp.session.isSignedIn
-                    onClicked: MacApp.session.signOut()
+                    text: "Sign Out"
+                    enabled: settings.session.isSignedIn
+                    onClicked: settings.session.signOut()
                 }
             }
         }

@@ -43,7 +43,7 @@ ToolButton {
             Text {
                 Layout.topMargin: Theme.metrics.scaled(12)
                 Layout.leftMargin: Theme.metrics.scaled(16)
-                text: qsTr("Update available")
+                text: "Update available"
                 textFormat: Text.PlainText
                 color: Theme.color.textPrimary
                 font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
@@ -64,7 +64,7 @@ ToolButton {
                 Layout.topMargin: Theme.metrics.scaled(2)
                 Layout.leftMargin: Theme.metrics.scaled(16)
                 Layout.bottomMargin: Theme.metrics.scaled(12)
-                text: qsTr("Install")
+                text: "Install"
                 prominent: true
                 onClicked: indicator.updates.installUpdate()
             }

@@ -10,10 +10,8 @@ Item {
     property real radius: Theme.metrics.scaled(12)
     default property alias content: holder.data
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: holder.childrenRect.width + 2 * scaled(12)
-    implicitHeight: holder.childrenRect.height + 2 * scaled(8)
+    implicitWidth: holder.childrenRect.width + 2 * Theme.metrics.scaled(12)
+    implicitHeight: holder.childrenRect.height + 2 * Theme.metrics.scaled(8)
 
     // The shadow: the surface's shape a point lower, blurred by a soft second ring.
     Rectangle {
@@ -23,7 +21,7 @@ Item {
         anchors.rightMargin: -shadowRadius / 2
         anchors.topMargin: 1 - shadowRadius / 2
         anchors.bottomMargin: -1 - shadowRadius / 2
-        readonly property real shadowRadius: root.isFocused ? root.scaled(4) : root.scaled(2)
+        readonly property real shadowRadius: root.isFocused ? Theme.metrics.scaled(4) : Theme.metrics.scaled(2)
         radius: root.radius + shadowRadius / 2
         color: Theme.color.withOpacity(Theme.color.textPrimary, root.isFocused ? 0.08 : 0.035)
         Behavior on color { MotionColorAnimation {} }
@@ -40,9 +38,9 @@ Item {
     }
     Item {
         id: holder
-        x: root.scaled(12)
-        y: root.scaled(8)
-        width: root.width - 2 * root.scaled(12)
-        height: root.height - 2 * root.scaled(8)
+        x: Theme.metrics.scaled(12)
+        y: Theme.metrics.scaled(8)
+        width: root.width - 2 * Theme.metrics.scaled(12)
+        height: root.height - 2 * Theme.metrics.scaled(8)
     }
 }

@@ -11,12 +11,10 @@ Rectangle {
     property real fontSize: 10
     property int fontWeight: Font.DemiBold
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: Math.max(scaled(20), label.implicitWidth + 2 * scaled(6))
+    implicitWidth: Math.max(Theme.metrics.scaled(20), label.implicitWidth + 2 * Theme.metrics.scaled(6))
     // Natural size in a row: the band's other members give way.
     Layout.minimumWidth: implicitWidth
-    implicitHeight: Math.max(scaled(20), label.implicitHeight)
+    implicitHeight: Math.max(Theme.metrics.scaled(20), label.implicitHeight)
     color: Theme.color.chipFill
 
     Text {

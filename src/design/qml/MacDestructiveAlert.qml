@@ -13,7 +13,7 @@ Dialog {
 
     property string message
     property string confirmVerb
-    property string cancelText: qsTr("Cancel")
+    property string cancelText: "Cancel"
     property string acceptName: objectName + ".accept"
     property string rejectName: objectName + ".reject"
     signal confirmed()

@@ -17,8 +17,6 @@ AbstractButton {
 
     signal confirmed()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     enabled: !isBusy
     padding: 0
     hoverEnabled: true
@@ -34,7 +32,7 @@ AbstractButton {
         textFormat: Text.PlainText
         color: root.prominent ? Theme.color.destructive : Theme.color.textSecondary
         opacity: root.enabled ? 1 : 0.5
-        font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
         font.weight: Font.Medium
     }
 

@@ -15,22 +15,20 @@ MacPressableButton {
 
     signal confirmed()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     enabled: !isBusy
     Accessible.name: help
     onClicked: flow.request()
 
     contentItem: Item {
-        implicitWidth: root.scaled(24)
-        implicitHeight: root.scaled(24)
+        implicitWidth: Theme.metrics.scaled(24)
+        implicitHeight: Theme.metrics.scaled(24)
 
         SymbolIcon {
             objectName: "destructiveIconButton.trash"
             anchors.centerIn: parent
             visible: !root.isBusy
             name: "trash"
-            size: root.scaled(12)
+            size: Theme.metrics.scaled(12)
             weight: Font.Medium
             color: root.hovered ? Theme.color.destructive : Theme.color.textSecondary
             Behavior on color { MotionColorAnimation {} }
@@ -40,8 +38,8 @@ MacPressableButton {
             anchors.centerIn: parent
             visible: root.isBusy
             running: root.isBusy
-            width: root.scaled(16)
-            height: root.scaled(16)
+            width: Theme.metrics.scaled(16)
+            height: Theme.metrics.scaled(16)
             padding: 0
         }
     }

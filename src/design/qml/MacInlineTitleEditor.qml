@@ -16,10 +16,8 @@ Item {
     signal committed(string title)
     signal cancelled()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: surface.implicitWidth + scaled(12) + scaled(20)
-    implicitHeight: surface.implicitHeight + 2 * scaled(6)
+    implicitWidth: surface.implicitWidth + Theme.metrics.scaled(12) + Theme.metrics.scaled(20)
+    implicitHeight: surface.implicitHeight + 2 * Theme.metrics.scaled(6)
 
     Accessible.role: Accessible.EditableText
     Accessible.name: "Rename task"
@@ -36,21 +34,21 @@ Item {
 
     MacAuthoringFieldSurface {
         id: surface
-        x: root.scaled(12)
-        y: root.scaled(6)
-        width: root.width - root.scaled(12) - root.scaled(20)
+        x: Theme.metrics.scaled(12)
+        y: Theme.metrics.scaled(6)
+        width: root.width - Theme.metrics.scaled(12) - Theme.metrics.scaled(20)
         isFocused: area.activeFocus
-        radius: root.scaled(12)
+        radius: Theme.metrics.scaled(12)
 
         RowLayout {
             width: parent.width
-            spacing: root.scaled(8)
+            spacing: Theme.metrics.scaled(8)
 
             SymbolIcon {
                 objectName: "inlineTitleEditor.pencil"
                 Layout.alignment: Qt.AlignVCenter
                 name: "pencil"
-                size: root.scaled(11)
+                size: Theme.metrics.scaled(11)
                 weight: Font.DemiBold
                 color: area.activeFocus ? Theme.color.accent : Theme.color.withOpacity(Theme.color.textSecondary, 0.75)
             }
@@ -78,7 +76,7 @@ Item {
                     color: Theme.color.textPrimary
                     selectionColor: Theme.color.withOpacity(Theme.color.accent, 0.3)
                     selectedTextColor: Theme.color.textPrimary
-                    font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     Accessible.name: "Rename task"
                     onTextChanged: if (text !== editor.draft) editor.draft = text
@@ -91,5 +89,9 @@ Item {
     }
 
     // On the next turn of the event loop, once the field is in its window.
-    Component.onCompleted: Qt.callLater(() => { if (!editor.finished) area.forceActiveFocus() })
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: if (!editor.finished) area.forceActiveFocus()
+    }
 }

@@ -15,23 +15,21 @@ Item {
 
     signal actionTriggered()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: Math.max(titleText.implicitWidth, Math.min(messageText.implicitWidth, scaled(360)))
-                   + 2 * scaled(32)
-    implicitHeight: column.implicitHeight + 2 * scaled(32)
+    implicitWidth: Math.max(titleText.implicitWidth, Math.min(messageText.implicitWidth, Theme.metrics.scaled(360)))
+                   + 2 * Theme.metrics.scaled(32)
+    implicitHeight: column.implicitHeight + 2 * Theme.metrics.scaled(32)
 
     Column {
         id: column
         anchors.centerIn: parent
-        width: Math.max(0, root.width - 2 * root.scaled(32))
-        spacing: root.scaled(12)
+        width: Math.max(0, root.width - 2 * Theme.metrics.scaled(32))
+        spacing: Theme.metrics.scaled(12)
 
         SymbolIcon {
             objectName: "messageState.symbol"
             anchors.horizontalCenter: parent.horizontalCenter
             name: root.symbol
-            size: root.scaled(28)
+            size: Theme.metrics.scaled(28)
             weight: Font.Light
             color: Theme.color.textSecondary
         }
@@ -45,7 +43,7 @@ Item {
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.color.textPrimary
-            font.pointSize: root.scaled(20) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(20) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             Accessible.role: Accessible.Heading
             Accessible.name: text
@@ -54,13 +52,13 @@ Item {
             id: messageText
             objectName: "messageState.message"
             anchors.horizontalCenter: parent.horizontalCenter
-            width: Math.min(implicitWidth, root.scaled(360), column.width)
+            width: Math.min(implicitWidth, Theme.metrics.scaled(360), column.width)
             text: root.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             Accessible.role: Accessible.StaticText
             Accessible.name: text
         }

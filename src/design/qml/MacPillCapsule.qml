@@ -12,13 +12,11 @@ Rectangle {
     property real contentWidth: 0
     property real contentHeight: 0
     property string tooltip
-    readonly property real availableWidth: Math.max(0, Math.min(contentWidth, maximumWidth, width - 2 * scaled(8)))
+    readonly property real availableWidth: Math.max(0, Math.min(contentWidth, maximumWidth, width - 2 * Theme.metrics.scaled(8)))
     default property alias content: holder.data
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: Math.min(contentWidth, maximumWidth) + 2 * scaled(8)
-    implicitHeight: contentHeight + 2 * scaled(3)
+    implicitWidth: Math.min(contentWidth, maximumWidth) + 2 * Theme.metrics.scaled(8)
+    implicitHeight: contentHeight + 2 * Theme.metrics.scaled(3)
     radius: height / 2
     color: Theme.color.withOpacity(Theme.color.subtleFill, 0.8)
     border.width: 1
@@ -26,10 +24,10 @@ Rectangle {
 
     Item {
         id: holder
-        x: root.scaled(8)
-        y: root.scaled(3)
+        x: Theme.metrics.scaled(8)
+        y: Theme.metrics.scaled(3)
         width: root.availableWidth
-        height: root.height - 2 * root.scaled(3)
+        height: root.height - 2 * Theme.metrics.scaled(3)
     }
 
     HoverHandler { id: hover }

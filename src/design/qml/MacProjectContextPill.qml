@@ -8,7 +8,7 @@ MacPillCapsule {
 
     property string title
 
-    maximumWidth: scaled(160)
+    maximumWidth: Theme.metrics.scaled(160)
     contentWidth: caption.naturalWidth
     contentHeight: caption.implicitHeight
     tooltip: title

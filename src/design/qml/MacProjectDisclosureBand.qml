@@ -7,7 +7,7 @@ import Zelvor
 Item {
     id: root
 
-    property var accent: Theme.sectionAccent.neutral
+    property themeSectionAccent accent: Theme.sectionAccent.neutral
     property string symbol
     property string title
     property int count: 0
@@ -27,8 +27,9 @@ Item {
         anchors.fill: parent
         help: root.help
         Accessible.name: root.title
-        Accessible.description: DesignText.disclosureValue(root.isExpanded, root.count, root.countNoun) + ". "
-                                + DesignText.disclosureHint(root.isExpanded)
+        Accessible.description: DesignText.valueAndHint(DesignText.disclosureValue(root.isExpanded, root.count,
+                                                                                   root.countNoun),
+                                                        DesignText.disclosureHint(root.isExpanded))
         onClicked: root.toggled()
 
         contentItem: MacSectionBand {

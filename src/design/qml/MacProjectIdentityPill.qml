@@ -9,9 +9,9 @@ MacPillCapsule {
     property string projectName
     property var projectIcon
     property var projectColor
-    readonly property real iconSide: scaled(14)
+    readonly property real iconSide: Theme.metrics.scaled(14)
 
-    maximumWidth: scaled(240)
+    maximumWidth: Theme.metrics.scaled(240)
     contentWidth: iconSide + row.spacing + caption.naturalWidth
     contentHeight: Math.max(iconSide, caption.implicitHeight)
     tooltip: projectName
@@ -22,7 +22,7 @@ MacPillCapsule {
     Row {
         id: row
         height: parent.height
-        spacing: root.scaled(4)
+        spacing: Theme.metrics.scaled(4)
 
         Item {
             width: root.iconSide
@@ -32,8 +32,8 @@ MacPillCapsule {
                 objectName: "identityPill.icon"
                 anchors.centerIn: parent
                 icon: root.projectIcon
-                size: root.scaled(12)
-                fallbackSize: root.scaled(11)
+                size: Theme.metrics.scaled(12)
+                fallbackSize: Theme.metrics.scaled(11)
                 weight: Font.DemiBold
                 tint: Theme.color.projectTint(root.projectColor)
             }

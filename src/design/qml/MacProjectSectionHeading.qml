@@ -14,10 +14,8 @@ Item {
     property string itemNoun: "task"
     property bool isExternal: false
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: row.implicitWidth + 2 * scaled(4)
-    implicitHeight: row.implicitHeight + 2 * scaled(12)
+    implicitWidth: row.implicitWidth + 2 * Theme.metrics.scaled(4)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(12)
 
     Accessible.role: Accessible.Heading
     Accessible.name: DesignText.projectSectionHeading(title, count, itemNoun)
@@ -25,17 +23,17 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(4)
-        anchors.rightMargin: root.scaled(4)
-        anchors.topMargin: root.scaled(12)
-        anchors.bottomMargin: root.scaled(12)
-        spacing: root.scaled(10)
+        anchors.leftMargin: Theme.metrics.scaled(4)
+        anchors.rightMargin: Theme.metrics.scaled(4)
+        anchors.topMargin: Theme.metrics.scaled(12)
+        anchors.bottomMargin: Theme.metrics.scaled(12)
+        spacing: Theme.metrics.scaled(10)
 
         Rectangle {
             objectName: "projectSectionHeading.box"
-            Layout.preferredWidth: root.scaled(24)
-            Layout.preferredHeight: root.scaled(24)
-            radius: root.scaled(8)
+            Layout.preferredWidth: Theme.metrics.scaled(24)
+            Layout.preferredHeight: Theme.metrics.scaled(24)
+            radius: Theme.metrics.scaled(8)
             color: Theme.color.subtleFill
             border.width: 1
             border.color: Theme.color.border
@@ -44,7 +42,7 @@ Item {
                 objectName: "projectSectionHeading.symbol"
                 anchors.centerIn: parent
                 name: root.isExternal ? "building.2" : "folder"
-                size: root.scaled(12)
+                size: Theme.metrics.scaled(12)
                 weight: Font.DemiBold
                 color: Theme.color.textSecondary
             }
@@ -62,7 +60,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.color.textPrimary
-            font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             Accessible.ignored: true
 
@@ -76,8 +74,8 @@ Item {
         Rectangle {
             objectName: "projectSectionHeading.count"
             Layout.minimumWidth: implicitWidth
-            implicitWidth: countLabel.implicitWidth + 2 * root.scaled(6)
-            implicitHeight: countLabel.implicitHeight + 2 * root.scaled(2)
+            implicitWidth: countLabel.implicitWidth + 2 * Theme.metrics.scaled(6)
+            implicitHeight: countLabel.implicitHeight + 2 * Theme.metrics.scaled(2)
             radius: height / 2
             color: Theme.color.subtleFill
             border.width: 1
@@ -89,7 +87,7 @@ Item {
                 text: DesignText.countText(root.count)
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
                 font.weight: Font.Medium
                 Accessible.ignored: true
             }
@@ -98,7 +96,7 @@ Item {
         Rectangle {
             objectName: "projectSectionHeading.rule"
             Layout.fillWidth: true
-            Layout.minimumWidth: root.scaled(16)
+            Layout.minimumWidth: Theme.metrics.scaled(16)
             implicitHeight: 1
             color: Theme.color.border
         }

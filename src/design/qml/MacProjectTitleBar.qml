@@ -28,10 +28,8 @@ Item {
 
     signal opened()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: content.implicitWidth + 2 * scaled(12)
-    implicitHeight: content.implicitHeight + 2 * scaled(10)
+    implicitWidth: content.implicitWidth + 2 * Theme.metrics.scaled(12)
+    implicitHeight: content.implicitHeight + 2 * Theme.metrics.scaled(10)
 
     Rectangle {
         anchors.fill: parent
@@ -66,11 +64,11 @@ Item {
         id: content
         objectName: "titleBar.content"
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(12)
-        anchors.rightMargin: root.scaled(12)
-        anchors.topMargin: root.scaled(10)
-        anchors.bottomMargin: root.scaled(10)
-        spacing: root.scaled(10)
+        anchors.leftMargin: Theme.metrics.scaled(12)
+        anchors.rightMargin: Theme.metrics.scaled(12)
+        anchors.topMargin: Theme.metrics.scaled(10)
+        anchors.bottomMargin: Theme.metrics.scaled(10)
+        spacing: Theme.metrics.scaled(10)
         opacity: button.pressed ? 0.55 : 1
         Behavior on opacity { MotionNumberAnimation {} }
 
@@ -89,7 +87,7 @@ Item {
         SymbolIcon {
             visible: root.hasParent
             name: "chevron.right"
-            size: root.scaled(9)
+            size: Theme.metrics.scaled(9)
             weight: Font.DemiBold
             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.55)
         }
@@ -105,14 +103,14 @@ Item {
 
         Item {
             visible: !root.hasParent
-            Layout.preferredWidth: root.scaled(16)
-            Layout.preferredHeight: root.scaled(16)
+            Layout.preferredWidth: Theme.metrics.scaled(16)
+            Layout.preferredHeight: Theme.metrics.scaled(16)
             ProjectIconGlyph {
                 objectName: "titleBar.icon"
                 anchors.centerIn: parent
                 icon: root.projectIcon
-                size: root.scaled(14)
-                fallbackSize: root.scaled(12)
+                size: Theme.metrics.scaled(14)
+                fallbackSize: Theme.metrics.scaled(12)
                 weight: Font.DemiBold
                 tint: root.tint
             }
@@ -130,7 +128,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.color.textPrimary
-            font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             font.capitalization: Font.AllUppercase
             font.letterSpacing: Theme.metrics.tracking(1.54)
@@ -142,7 +140,7 @@ Item {
         MacBandCountChip {
             objectName: "titleBar.count"
             count: root.count
-            fontSize: root.scaled(11)
+            fontSize: Theme.metrics.scaled(11)
             fontWeight: Font.DemiBold
             Accessible.role: Accessible.StaticText
             Accessible.name: DesignText.countPhrase(root.count, root.itemNoun)
@@ -151,14 +149,14 @@ Item {
 
         Item {
             Layout.fillWidth: true
-            Layout.minimumWidth: root.scaled(8)
+            Layout.minimumWidth: Theme.metrics.scaled(8)
         }
 
         SymbolIcon {
             objectName: "titleBar.openChevron"
             visible: root.openable
             name: "chevron.right"
-            size: root.scaled(9)
+            size: Theme.metrics.scaled(9)
             weight: Font.DemiBold
             color: Theme.color.textSecondary
             opacity: root.isHovering ? 1 : 0

@@ -9,14 +9,12 @@ Button {
 
     property bool large: false
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     hoverEnabled: true
-    leftPadding: scaled(large ? 16 : 12)
-    rightPadding: scaled(large ? 16 : 12)
-    topPadding: scaled(large ? 7 : 4)
-    bottomPadding: scaled(large ? 7 : 4)
-    font.pointSize: scaled(large ? 14 : 13) * Theme.pointsPerPixel
+    leftPadding: Theme.metrics.scaled(large ? 16 : 12)
+    rightPadding: Theme.metrics.scaled(large ? 16 : 12)
+    topPadding: Theme.metrics.scaled(large ? 7 : 4)
+    bottomPadding: Theme.metrics.scaled(large ? 7 : 4)
+    font.pointSize: Theme.metrics.scaled(large ? 14 : 13) * Theme.pointsPerPixel
     font.weight: Font.Medium
     Accessible.name: text
 
@@ -30,8 +28,8 @@ Button {
         elide: Text.ElideRight
     }
     background: Rectangle {
-        implicitHeight: control.scaled(control.large ? 32 : 24)
-        radius: control.scaled(6)
+        implicitHeight: Theme.metrics.scaled(control.large ? 32 : 24)
+        radius: Theme.metrics.scaled(6)
         color: control.pressed ? Theme.color.controlFillHover
                                : (control.hovered ? Theme.color.hoverFill : Theme.color.surface)
         border.width: control.visualFocus ? 2 : 1

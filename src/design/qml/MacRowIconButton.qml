@@ -10,8 +10,6 @@ MacLightButton {
     property bool isOn: false
     property color tint: Theme.color.accent
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     implicitWidth: background.implicitWidth
     implicitHeight: background.implicitHeight
     Accessible.name: help
@@ -20,9 +18,9 @@ MacLightButton {
         id: background
         objectName: "rowIconButton.background"
         anchors.fill: parent
-        implicitWidth: root.scaled(20)
-        implicitHeight: root.scaled(20)
-        radius: root.scaled(8)
+        implicitWidth: Theme.metrics.scaled(20)
+        implicitHeight: Theme.metrics.scaled(20)
+        radius: Theme.metrics.scaled(8)
         color: root.hovered ? Theme.color.subtleFill
                              : (root.isOn ? Theme.color.withOpacity(root.tint, 0.12) : "transparent")
         Behavior on color { MotionColorAnimation {} }
@@ -31,7 +29,7 @@ MacLightButton {
             objectName: "rowIconButton.glyph"
             anchors.centerIn: parent
             name: root.symbol
-            size: root.scaled(11)
+            size: Theme.metrics.scaled(11)
             weight: Font.Medium
             color: root.isOn ? root.tint : Theme.color.textSecondary
         }

@@ -5,14 +5,12 @@ import Zelvor
 MacPressableButton {
     id: root
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     Accessible.name: help
 
     contentItem: Rectangle {
         objectName: "sectionAddButton.circle"
-        implicitWidth: root.scaled(16)
-        implicitHeight: root.scaled(16)
+        implicitWidth: Theme.metrics.scaled(16)
+        implicitHeight: Theme.metrics.scaled(16)
         radius: width / 2
         color: root.hovered ? Theme.color.controlFillHover : Theme.color.controlFill
         Behavior on color { MotionColorAnimation {} }
@@ -21,7 +19,7 @@ MacPressableButton {
             objectName: "sectionAddButton.glyph"
             anchors.centerIn: parent
             name: "plus"
-            size: root.scaled(9)
+            size: Theme.metrics.scaled(9)
             weight: Font.Bold
             color: Theme.color.controlForeground
         }

@@ -10,7 +10,7 @@ Item {
     id: root
 
     // One of Theme.sectionAccent's accents.
-    property var accent: Theme.sectionAccent.neutral
+    property themeSectionAccent accent: Theme.sectionAccent.neutral
     property string symbol
     property string title
     // undefined for no count.
@@ -25,10 +25,8 @@ Item {
     readonly property bool showsCount: count !== undefined && count !== null && count > 0
     readonly property bool showsChevron: isExpanded !== undefined && isExpanded !== null
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: row.implicitWidth + 2 * scaled(20)
-    implicitHeight: row.implicitHeight + 2 * scaled(8)
+    implicitWidth: row.implicitWidth + 2 * Theme.metrics.scaled(20)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(8)
 
     Rectangle {
         anchors.fill: parent
@@ -44,20 +42,20 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(20)
-        anchors.rightMargin: root.scaled(20)
-        anchors.topMargin: root.scaled(8)
-        anchors.bottomMargin: root.scaled(8)
-        spacing: root.scaled(8)
+        anchors.leftMargin: Theme.metrics.scaled(20)
+        anchors.rightMargin: Theme.metrics.scaled(20)
+        anchors.topMargin: Theme.metrics.scaled(8)
+        anchors.bottomMargin: Theme.metrics.scaled(8)
+        spacing: Theme.metrics.scaled(8)
 
         Item {
-            Layout.preferredWidth: root.scaled(14)
-            Layout.preferredHeight: root.scaled(14)
+            Layout.preferredWidth: Theme.metrics.scaled(14)
+            Layout.preferredHeight: Theme.metrics.scaled(14)
             SymbolIcon {
                 objectName: "sectionBand.symbol"
                 anchors.centerIn: parent
                 name: root.symbol
-                size: root.scaled(11)
+                size: Theme.metrics.scaled(11)
                 weight: Font.Medium
                 color: root.accent.icon
             }
@@ -74,7 +72,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: root.accent.label
-            font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             font.capitalization: Font.AllUppercase
             font.letterSpacing: Theme.metrics.tracking(1.4)
@@ -83,7 +81,7 @@ Item {
             objectName: "sectionBand.chevron"
             visible: root.showsChevron
             name: root.isExpanded === true ? "chevron.down" : "chevron.right"
-            size: root.scaled(9)
+            size: Theme.metrics.scaled(9)
             weight: Font.DemiBold
             color: root.accent.icon
         }
@@ -91,7 +89,7 @@ Item {
             objectName: "sectionBand.countChip"
             visible: root.showsCount && root.prominent
             count: root.showsCount ? root.count : 0
-            fontSize: root.scaled(10)
+            fontSize: Theme.metrics.scaled(10)
             fontWeight: Font.DemiBold
         }
         Text {
@@ -100,12 +98,12 @@ Item {
             text: root.showsCount ? DesignText.countText(root.count) : ""
             textFormat: Text.PlainText
             color: Theme.color.withOpacity(root.accent.label, 0.75)
-            font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
         }
         Item {
             Layout.fillWidth: true
-            Layout.minimumWidth: root.scaled(8)
+            Layout.minimumWidth: Theme.metrics.scaled(8)
         }
         Item {
             id: trailingHolder

@@ -9,12 +9,10 @@ Rectangle {
     property bool padded: false
     default property alias content: stack.data
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: parent ? parent.width : implicitWidth
     implicitWidth: stack.implicitWidth + 2 * inset
     implicitHeight: stack.implicitHeight + 2 * inset
-    readonly property real inset: padded ? scaled(16) : 0
+    readonly property real inset: padded ? Theme.metrics.scaled(16) : 0
     color: Theme.color.surface
     border.width: 1
     border.color: Theme.color.border
@@ -25,6 +23,6 @@ Rectangle {
         x: root.inset
         y: root.inset
         width: root.width - 2 * root.inset
-        spacing: root.padded ? root.scaled(12) : 0
+        spacing: root.padded ? Theme.metrics.scaled(12) : 0
     }
 }

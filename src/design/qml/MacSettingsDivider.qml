@@ -2,7 +2,7 @@ import QtQuick
 import Zelvor
 
 // A one-point line between a card's rows, starting `inset` points (as passed) from the leading
-// edge; the pages pass scaled(56), where a row's texts start.
+// edge; the pages pass Theme.metrics.scaled(56), where a row's texts start.
 Item {
     id: root
 

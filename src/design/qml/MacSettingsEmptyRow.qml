@@ -7,22 +7,20 @@ Item {
 
     property string text
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: parent ? parent.width : implicitWidth
-    implicitWidth: label.implicitWidth + 2 * scaled(16)
-    implicitHeight: label.implicitHeight + 2 * scaled(16)
+    implicitWidth: label.implicitWidth + 2 * Theme.metrics.scaled(16)
+    implicitHeight: label.implicitHeight + 2 * Theme.metrics.scaled(16)
 
     Text {
         id: label
         objectName: "settingsEmptyRow.text"
-        x: root.scaled(16)
-        y: root.scaled(16)
-        width: root.width - 2 * root.scaled(16)
+        x: Theme.metrics.scaled(16)
+        y: Theme.metrics.scaled(16)
+        width: root.width - 2 * Theme.metrics.scaled(16)
         text: root.text
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.color.textSecondary
-        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
     }
 }

@@ -16,10 +16,8 @@ Column {
     signal submitted()
     signal edited()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: parent ? parent.width : implicitWidth
-    spacing: scaled(4)
+    spacing: Theme.metrics.scaled(4)
 
     Text {
         objectName: "settingsField.label"
@@ -28,24 +26,24 @@ Column {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.color.textPrimary
-        font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
         font.weight: Font.Medium
         Accessible.ignored: true
     }
     TextField {
         id: field
         objectName: "settingsField.field"
-        width: Math.min(parent.width, root.scaled(360))
+        width: Math.min(parent.width, Theme.metrics.scaled(360))
         placeholderText: root.placeholder
         placeholderTextColor: Theme.color.textSecondary
         color: Theme.color.textPrimary
         selectionColor: Theme.color.withOpacity(Theme.color.accent, 0.3)
         selectedTextColor: Theme.color.textPrimary
-        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
-        leftPadding: root.scaled(8)
-        rightPadding: root.scaled(8)
-        topPadding: root.scaled(8)
-        bottomPadding: root.scaled(8)
+        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
+        leftPadding: Theme.metrics.scaled(8)
+        rightPadding: Theme.metrics.scaled(8)
+        topPadding: Theme.metrics.scaled(8)
+        bottomPadding: Theme.metrics.scaled(8)
         background: Rectangle {
             color: Theme.color.surface
             border.width: 1
@@ -64,7 +62,7 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.color.textSecondary
-        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
         Accessible.ignored: true
     }
 }

@@ -10,10 +10,8 @@ Column {
     // undefined for no explanation.
     property var detail
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: parent ? parent.width : implicitWidth
-    spacing: scaled(8)
+    spacing: Theme.metrics.scaled(8)
 
     Text {
         objectName: "settingsGroup.label"
@@ -22,7 +20,7 @@ Column {
         textFormat: Text.PlainText
         elide: Text.ElideRight
         color: Theme.color.textSecondary
-        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
         font.letterSpacing: Theme.metrics.tracking(1.54)
@@ -37,6 +35,6 @@ Column {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.color.textSecondary
-        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
     }
 }

@@ -11,8 +11,6 @@ ScrollView {
     property string subtitle
     default property alias content: stack.data
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     contentWidth: availableWidth
     ScrollBar.vertical.policy: ScrollBar.AsNeeded
     background: Rectangle { color: Theme.color.pageBackground }
@@ -20,15 +18,15 @@ ScrollView {
     Column {
         id: stack
         objectName: "settingsPage.stack"
-        x: root.scaled(24)
-        y: root.scaled(24)
-        width: root.availableWidth - 2 * root.scaled(24)
-        spacing: root.scaled(24)
+        x: Theme.metrics.scaled(24)
+        y: Theme.metrics.scaled(24)
+        width: root.availableWidth - 2 * Theme.metrics.scaled(24)
+        spacing: Theme.metrics.scaled(24)
 
         Column {
             objectName: "settingsPage.header"
             width: parent.width
-            spacing: root.scaled(2)
+            spacing: Theme.metrics.scaled(2)
 
             Text {
                 objectName: "settingsPage.title"
@@ -37,7 +35,7 @@ ScrollView {
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.color.textPrimary
-                font.pointSize: root.scaled(20) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(20) * Theme.pointsPerPixel
                 font.weight: Font.DemiBold
                 Accessible.role: Accessible.Heading
                 Accessible.name: text
@@ -49,11 +47,11 @@ ScrollView {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             }
         }
     }
 
     // The bottom padding: the scrolled height runs 32 past the last group.
-    contentHeight: stack.y + stack.implicitHeight + scaled(32)
+    contentHeight: stack.y + stack.implicitHeight + Theme.metrics.scaled(32)
 }

@@ -8,10 +8,8 @@ Rectangle {
     property string text
     property color tint: Theme.color.accent
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: label.implicitWidth + 2 * scaled(4)
-    implicitHeight: label.implicitHeight + 2 * scaled(2)
+    implicitWidth: label.implicitWidth + 2 * Theme.metrics.scaled(4)
+    implicitHeight: label.implicitHeight + 2 * Theme.metrics.scaled(2)
     color: Theme.color.withOpacity(tint, 0.12)
     Accessible.role: Accessible.StaticText
     Accessible.name: text
@@ -19,15 +17,15 @@ Rectangle {
     Text {
         id: label
         objectName: "settingsPill.text"
-        x: root.scaled(4)
-        y: root.scaled(2)
-        width: root.width - 2 * root.scaled(4)
+        x: Theme.metrics.scaled(4)
+        y: Theme.metrics.scaled(2)
+        width: root.width - 2 * Theme.metrics.scaled(4)
         text: root.text
         textFormat: Text.PlainText
         maximumLineCount: 1
         elide: Text.ElideRight
         color: root.tint
-        font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
         font.capitalization: Font.AllUppercase
     }

@@ -13,32 +13,30 @@ Item {
     property color tint: Theme.color.accent
     property alias trailing: trailingHolder.data
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: parent ? parent.width : implicitWidth
-    implicitWidth: row.implicitWidth + 2 * scaled(16)
-    implicitHeight: row.implicitHeight + 2 * scaled(12)
+    implicitWidth: row.implicitWidth + 2 * Theme.metrics.scaled(16)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(12)
 
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(16)
-        anchors.rightMargin: root.scaled(16)
-        anchors.topMargin: root.scaled(12)
-        anchors.bottomMargin: root.scaled(12)
-        spacing: root.scaled(12)
+        anchors.leftMargin: Theme.metrics.scaled(16)
+        anchors.rightMargin: Theme.metrics.scaled(16)
+        anchors.topMargin: Theme.metrics.scaled(12)
+        anchors.bottomMargin: Theme.metrics.scaled(12)
+        spacing: Theme.metrics.scaled(12)
 
         MacSettingsGlyph {
             objectName: "settingsRow.glyph"
             Layout.alignment: Qt.AlignTop
             symbol: root.symbol
             tint: root.tint
-            size: root.scaled(28)
+            size: Theme.metrics.scaled(28)
         }
         Column {
             Layout.alignment: Qt.AlignTop
             Layout.fillWidth: true
-            spacing: root.scaled(2)
+            spacing: Theme.metrics.scaled(2)
             Text {
                 objectName: "settingsRow.title"
                 width: parent.width
@@ -46,7 +44,7 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textPrimary
-                font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                 font.weight: Font.Medium
             }
             Text {
@@ -56,17 +54,17 @@ Item {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
             }
         }
         Item {
-            Layout.minimumWidth: root.scaled(12)
-            Layout.preferredWidth: root.scaled(12)
+            Layout.minimumWidth: Theme.metrics.scaled(12)
+            Layout.preferredWidth: Theme.metrics.scaled(12)
         }
         Item {
             id: trailingHolder
             Layout.alignment: Qt.AlignTop
-            Layout.topMargin: root.scaled(2)
+            Layout.topMargin: Theme.metrics.scaled(2)
             implicitWidth: childrenRect.width
             implicitHeight: childrenRect.height
         }

@@ -8,29 +8,27 @@ Rectangle {
     property string value
     property string label
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: Math.max(valueText.implicitWidth, labelText.implicitWidth) + 2 * scaled(12)
-    implicitHeight: stack.implicitHeight + 2 * scaled(12)
+    implicitWidth: Math.max(valueText.implicitWidth, labelText.implicitWidth) + 2 * Theme.metrics.scaled(12)
+    implicitHeight: stack.implicitHeight + 2 * Theme.metrics.scaled(12)
     color: Theme.color.withOpacity(Theme.color.accent, 0.05)
     border.width: 1
     border.color: Theme.color.withOpacity(Theme.color.accent, 0.12)
     Accessible.role: Accessible.StaticText
-    Accessible.name: value + " " + label
+    Accessible.name: DesignText.figureName(value, label)
 
     Column {
         id: stack
-        x: root.scaled(12)
-        y: root.scaled(12)
-        width: root.width - 2 * root.scaled(12)
-        spacing: root.scaled(2)
+        x: Theme.metrics.scaled(12)
+        y: Theme.metrics.scaled(12)
+        width: root.width - 2 * Theme.metrics.scaled(12)
+        spacing: Theme.metrics.scaled(2)
         Text {
             id: valueText
             objectName: "settingsStat.value"
             text: root.value
             textFormat: Text.PlainText
             color: Theme.color.textPrimary
-            font.pointSize: root.scaled(22) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(22) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
         }
         Text {
@@ -41,7 +39,7 @@ Rectangle {
             textFormat: Text.PlainText
             elide: Text.ElideRight
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
         }
     }
 }

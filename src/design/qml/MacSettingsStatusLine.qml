@@ -13,8 +13,6 @@ Item {
     readonly property bool isError: hasStatus && status.isError === true
     readonly property color tint: isError ? Theme.color.destructive : Theme.color.success
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: parent ? parent.width : implicitWidth
     implicitWidth: hasStatus ? row.implicitWidth : 0
     implicitHeight: hasStatus ? row.implicitHeight : 0
@@ -38,13 +36,13 @@ Item {
     Row {
         id: row
         width: root.width
-        spacing: root.scaled(4)
+        spacing: Theme.metrics.scaled(4)
 
         SymbolIcon {
             objectName: "settingsStatusLine.symbol"
             anchors.verticalCenter: parent.verticalCenter
             name: root.isError ? "exclamationmark.triangle.fill" : "checkmark.circle.fill"
-            size: root.scaled(11)
+            size: Theme.metrics.scaled(11)
             weight: Font.DemiBold
             color: root.tint
         }
@@ -56,7 +54,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: root.tint
-            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
             Accessible.ignored: true
         }
     }

@@ -10,10 +10,8 @@ Item {
     property bool isError: false
     property bool shown: true
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     implicitWidth: capsule.implicitWidth
-    implicitHeight: capsule.implicitHeight + scaled(24)
+    implicitHeight: capsule.implicitHeight + Theme.metrics.scaled(24)
     opacity: shown ? 1 : 0
     visible: opacity > 0
     Behavior on opacity { MotionNumberAnimation {} }
@@ -25,11 +23,11 @@ Item {
         id: capsule
         objectName: "statusToast.capsule"
         width: Math.min(implicitWidth, root.width)
-        height: label.height + 2 * root.scaled(8)
+        height: label.height + 2 * Theme.metrics.scaled(8)
         anchors.horizontalCenter: parent.horizontalCenter
-        implicitWidth: label.implicitWidth + 2 * root.scaled(16)
-        implicitHeight: label.implicitHeight + 2 * root.scaled(8)
-        radius: root.scaled(12)
+        implicitWidth: label.implicitWidth + 2 * Theme.metrics.scaled(16)
+        implicitHeight: label.implicitHeight + 2 * Theme.metrics.scaled(8)
+        radius: Theme.metrics.scaled(12)
         // A translucent material becomes a nearly opaque popover fill.
         color: Theme.color.withOpacity(Theme.color.popoverBackground, 0.96)
         border.width: 1
@@ -38,15 +36,15 @@ Item {
         Text {
             id: label
             objectName: "statusToast.text"
-            x: root.scaled(16)
-            y: root.scaled(8)
-            width: capsule.width - 2 * root.scaled(16)
+            x: Theme.metrics.scaled(16)
+            y: Theme.metrics.scaled(8)
+            width: capsule.width - 2 * Theme.metrics.scaled(16)
             text: root.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             color: root.isError ? Theme.color.destructive : Theme.color.textPrimary
-            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             Accessible.ignored: true
         }
     }

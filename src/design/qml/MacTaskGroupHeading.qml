@@ -13,10 +13,8 @@ Item {
     // "amber", "sky", "violet", "indigo" or "emerald".
     property string tone: "amber"
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitWidth: row.implicitWidth + 2 * scaled(4)
-    implicitHeight: row.implicitHeight + 2 * scaled(8)
+    implicitWidth: row.implicitWidth + 2 * Theme.metrics.scaled(4)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(8)
 
     Accessible.role: Accessible.Heading
     Accessible.name: DesignText.taskGroupHeading(title, count)
@@ -24,20 +22,20 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(4)
-        anchors.rightMargin: root.scaled(4)
-        anchors.topMargin: root.scaled(8)
-        anchors.bottomMargin: root.scaled(8)
-        spacing: root.scaled(8)
+        anchors.leftMargin: Theme.metrics.scaled(4)
+        anchors.rightMargin: Theme.metrics.scaled(4)
+        anchors.topMargin: Theme.metrics.scaled(8)
+        anchors.bottomMargin: Theme.metrics.scaled(8)
+        spacing: Theme.metrics.scaled(8)
 
         Item {
-            Layout.preferredWidth: root.scaled(14)
-            Layout.preferredHeight: root.scaled(14)
+            Layout.preferredWidth: Theme.metrics.scaled(14)
+            Layout.preferredHeight: Theme.metrics.scaled(14)
             SymbolIcon {
                 objectName: "taskGroupHeading.symbol"
                 anchors.centerIn: parent
                 name: root.symbol
-                size: root.scaled(11)
+                size: Theme.metrics.scaled(11)
                 weight: Font.Medium
                 color: Theme.color.tone(root.tone)
             }
@@ -55,7 +53,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.color.textPrimary
-            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
             font.weight: Font.Medium
             Accessible.ignored: true
         }
@@ -63,8 +61,8 @@ Item {
         Rectangle {
             objectName: "taskGroupHeading.count"
             Layout.minimumWidth: implicitWidth
-            implicitWidth: countLabel.implicitWidth + 2 * root.scaled(6)
-            implicitHeight: countLabel.implicitHeight + 2 * root.scaled(2)
+            implicitWidth: countLabel.implicitWidth + 2 * Theme.metrics.scaled(6)
+            implicitHeight: countLabel.implicitHeight + 2 * Theme.metrics.scaled(2)
             radius: height / 2
             color: Theme.color.subtleFill
 
@@ -74,7 +72,7 @@ Item {
                 text: DesignText.countText(root.count)
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
                 font.weight: Font.Medium
                 Accessible.ignored: true
             }
@@ -83,7 +81,7 @@ Item {
         Rectangle {
             objectName: "taskGroupHeading.rule"
             Layout.fillWidth: true
-            Layout.minimumWidth: root.scaled(16)
+            Layout.minimumWidth: Theme.metrics.scaled(16)
             implicitHeight: 1
             color: Theme.color.withOpacity(Theme.color.border, 0.6)
         }

@@ -14,7 +14,7 @@ Loader {
     property bool shown: false
     property int delay: 600
     // The popup once made, for tests and assistive technology.
-    readonly property ToolTip popup: item ? item.tip : null
+    readonly property ToolTip popup: item as ToolTip
 
     readonly property bool wanted: shown && text.length > 0
 
@@ -22,34 +22,30 @@ Loader {
     onWantedChanged: if (wanted) active = true
     Component.onCompleted: if (wanted) active = true
 
-    sourceComponent: Item {
-        readonly property alias tip: tip
+    sourceComponent: ToolTip {
+        id: tip
 
-        ToolTip {
-            id: tip
+        objectName: "toolTip"
+        parent: root.parent
+        visible: root.wanted
+        text: root.text
+        delay: root.delay
+        font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+        padding: Theme.metrics.scaled(6)
 
-            objectName: "toolTip"
-            parent: root.parent
-            visible: root.wanted
-            text: root.text
-            delay: root.delay
-            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
-            padding: Theme.metrics.scaled(6)
-
-            contentItem: Text {
-                objectName: "toolTipText"
-                text: tip.text
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                font: tip.font
-                color: Theme.color.textPrimary
-            }
-            background: Rectangle {
-                color: Theme.color.popoverBackground
-                border.color: Theme.color.border
-                border.width: 1
-                radius: Theme.metrics.scaled(4)
-            }
+        contentItem: Text {
+            objectName: "toolTipText"
+            text: tip.text
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font: tip.font
+            color: Theme.color.textPrimary
+        }
+        background: Rectangle {
+            color: Theme.color.popoverBackground
+            border.color: Theme.color.border
+            border.width: 1
+            radius: Theme.metrics.scaled(4)
         }
     }
 }

@@ -157,6 +157,12 @@ void MacShellController::select(const QString &surfaceId)
         setSelection(*surface);
 }
 
+void MacShellController::selectProject(const QString &projectId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(projectId))
+        setSelection(MacSurface::project(*id));
+}
+
 void MacShellController::setSelection(std::optional<MacSurface> selection)
 {
     if (selection == m_selection)

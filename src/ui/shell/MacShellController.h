@@ -82,6 +82,8 @@ public:
     QString selectionId() const { return m_selection ? m_selection->id() : QString(); }
     // A sidebar click.
     Q_INVOKABLE void select(const QString &surfaceId);
+    // A page's link to a project, by the project's id.
+    Q_INVOKABLE void selectProject(const QString &projectId);
     void setSelection(std::optional<MacSurface> selection);
     // "signedOut", "projectUnavailable" or "page".
     QString detailKind() const;

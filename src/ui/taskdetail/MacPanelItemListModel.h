@@ -4,7 +4,7 @@
 #include "viewmodels/common/KeyedListModel.h"
 
 // The rows of one of the panel's subtask, note or link sections, by stored index. GUI thread.
-class MacPanelItemListModel final : public KeyedListModel<MacPanelItemRow> {
+class MacPanelItemListModel : public KeyedListModel<MacPanelItemRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

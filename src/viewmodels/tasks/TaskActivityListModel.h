@@ -4,7 +4,7 @@
 #include "viewmodels/tasks/TaskActivityListRow.h"
 
 // The activity sentences of the task detail panel, newest first, by feed row id. GUI thread.
-class TaskActivityListModel final : public KeyedListModel<TaskActivityListRow> {
+class TaskActivityListModel : public KeyedListModel<TaskActivityListRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

@@ -4,7 +4,7 @@
 #include "viewmodels/common/KeyedListModel.h"
 
 // The attachments of the task detail panel, oldest first, by attachment id. GUI thread.
-class TaskAttachmentListModel final : public KeyedListModel<TaskAttachment> {
+class TaskAttachmentListModel : public KeyedListModel<TaskAttachment> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

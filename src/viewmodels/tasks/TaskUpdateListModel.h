@@ -4,7 +4,7 @@
 #include "viewmodels/tasks/TaskUpdateListRow.h"
 
 // The status updates of the task detail panel, newest first, by update id. GUI thread.
-class TaskUpdateListModel final : public KeyedListModel<TaskUpdateListRow> {
+class TaskUpdateListModel : public KeyedListModel<TaskUpdateListRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

@@ -59,7 +59,7 @@ MacSheet {
             Item { Layout.fillWidth: true }
             MacAlertButton {
                 objectName: "nameSheetCancel"
-                text: qsTr("Cancel")
+                text: "Cancel"
                 onClicked: sheet.form.cancel()
             }
             MacAlertButton {

@@ -25,9 +25,9 @@ Rectangle {
         sourceComponent: MacMessageState {
             objectName: "projectUnavailable"
             symbol: "folder.badge.questionmark"
-            title: qsTr("Project unavailable")
-            message: qsTr("This project is no longer in your sidebar. It may have been archived, deleted, or shared with somebody else.")
-            actionTitle: qsTr("Refresh")
+            title: "Project unavailable"
+            message: "This project is no longer in your sidebar. It may have been archived, deleted, or shared with somebody else."
+            actionTitle: "Refresh"
             hasAction: true
             onActionTriggered: pane.shell.refreshProjects()
         }
@@ -56,7 +56,7 @@ Rectangle {
     Connections {
         target: tasksPage.item
         function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
-        function onProjectOpenRequested(projectId) { pane.shell.select("project-" + projectId) }
+        function onProjectOpenRequested(projectId) { pane.shell.selectProject(projectId) }
     }
 
     MacSurfacePlaceholder {

@@ -32,7 +32,7 @@ MacSheet {
         }
         Text {
             Layout.fillWidth: true
-            text: qsTr("This part of Zelvor is not available in this version yet.")
+            text: "This part of Zelvor is not available in this version yet."
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.color.textSecondary
@@ -40,7 +40,7 @@ MacSheet {
         }
         MacAlertButton {
             Layout.alignment: Qt.AlignRight
-            text: qsTr("Close")
+            text: "Close"
             prominent: true
             onClicked: sheet.done()
         }

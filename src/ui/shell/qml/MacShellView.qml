@@ -63,9 +63,9 @@ Item {
         sourceComponent: MacDestructiveAlert {
             objectName: "deleteSectionAlert"
             visible: view.shell.isSectionDeletionPresented
-            title: qsTr("Delete section")
+            title: "Delete section"
             message: view.shell.sectionDeletionMessage
-            confirmVerb: qsTr("Delete")
+            confirmVerb: "Delete"
             onConfirmed: view.shell.confirmSectionDeletion()
             onCancelled: view.shell.dismissSectionDeletion()
         }
@@ -78,7 +78,7 @@ Item {
             visible: view.shell.isProjectDeletionPresented
             title: view.shell.projectDeletionTitle
             message: view.shell.projectDeletionMessage
-            confirmVerb: qsTr("Delete")
+            confirmVerb: "Delete"
             onConfirmed: view.shell.confirmProjectDeletion()
             onCancelled: view.shell.dismissProjectDeletion()
         }
@@ -89,9 +89,9 @@ Item {
         sourceComponent: MacAlert {
             objectName: "sidebarErrorAlert"
             visible: view.shell.isSidebarErrorPresented
-            title: qsTr("Sidebar")
+            title: "Sidebar"
             text: view.shell.sidebarErrorMessage
-            acceptText: qsTr("OK")
+            acceptText: "OK"
             onAnswered: view.shell.dismissSidebarError()
         }
     }
@@ -101,7 +101,7 @@ Item {
         sourceComponent: MacShellPendingSheet {
             objectName: "quickAddSheet"
             visible: view.shell.isQuickAddPresented
-            title: qsTr("New Task")
+            title: "New Task"
             onDone: view.shell.closeQuickAdd()
         }
     }
@@ -111,7 +111,7 @@ Item {
         sourceComponent: MacShellPendingSheet {
             objectName: "newProjectSheet"
             visible: view.shell.isNewProjectPresented
-            title: qsTr("New Project")
+            title: "New Project"
             onDone: view.shell.closeNewProject()
         }
     }

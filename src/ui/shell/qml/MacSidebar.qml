@@ -178,7 +178,8 @@ Rectangle {
 
         function present(items, onTriggered, anchor, position) {
             active = true
-            item.present(items, onTriggered, anchor, position)
+            const menu = item as MacSidebarContextMenu
+            menu.present(items, onTriggered, anchor, position)
         }
 
         active: false

@@ -42,7 +42,7 @@ Item {
                 color: Theme.color.subtleFill
             }
             Text {
-                text: qsTr("Not signed in")
+                text: "Not signed in"
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
                 font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
@@ -58,9 +58,9 @@ Item {
             Layout.fillWidth: true
             padding: 0
             Accessible.name: root.header.profileAccessibilityLabel
-            Accessible.description: qsTr("Open Settings")
+            Accessible.description: "Open Settings"
             MacToolTip {
-                text: qsTr("Open profile settings")
+                text: "Open profile settings"
                 shown: profileLink.hovered
             }
             onClicked: root.settingsRequested()
@@ -138,22 +138,22 @@ Item {
             MacSidebarAccountControl {
                 objectName: "accountSearch"
                 symbol: "magnifyingglass"
-                help: qsTr("Search tasks (Ctrl+K)")
+                help: "Search tasks (Ctrl+K)"
                 onClicked: root.searchRequested()
             }
             MacSidebarAccountControl {
                 objectName: "accountNotifications"
                 visible: root.header.showsNotificationsBell
                 symbol: "bell.fill"
-                help: qsTr("Notifications")
+                help: "Notifications"
                 onClicked: root.notificationsRequested()
             }
             MacSidebarAccountControl {
                 objectName: "accountActivity"
                 visible: root.header.showsActivity
                 symbol: "bolt.horizontal.fill"
-                help: qsTr("Activity")
-                hint: qsTr("Open recent activity")
+                help: "Activity"
+                hint: "Open recent activity"
                 isOn: root.header.isActivityHighlighted
                 onClicked: root.activityRequested()
             }
@@ -162,13 +162,13 @@ Item {
             MacSidebarAccountControl {
                 objectName: "accountSettings"
                 symbol: "gearshape"
-                help: qsTr("Settings (Ctrl+,)")
+                help: "Settings (Ctrl+,)"
                 onClicked: root.settingsRequested()
             }
             MacSidebarAccountControl {
                 objectName: "accountSignOut"
                 symbol: "rectangle.portrait.and.arrow.right"
-                help: qsTr("Sign out")
+                help: "Sign out"
                 onClicked: root.signOutRequested()
             }
         }

@@ -7,7 +7,7 @@ import Zelvor
 // What it makes belongs to the menu it goes into (items to that menu's content, submenus to the
 // menu), so it is destroyed with this menu rather than left to the script engine until quit.
 Menu {
-    id: menu
+    id: sidebarMenu
 
     property var handler: null
     property var built: []
@@ -17,7 +17,7 @@ Menu {
         clearItems()
         handler = onTriggered
         for (const item of items)
-            add(menu, item)
+            add(sidebarMenu, item)
         if (count > 0)
             popup(anchor, position.x, position.y)
     }
@@ -58,6 +58,11 @@ Menu {
         built.push(made)
     }
 
+    // The submenus made here carry a symbol; any other has none.
+    function symbolOf(submenu) {
+        return submenu.symbol !== undefined ? submenu.symbol : ""
+    }
+
     function clearItems() {
         while (count > 0)
             takeItem(0)
@@ -69,7 +74,7 @@ Menu {
     // The item that opens a submenu ("Move to").
     delegate: MacPlainMenuItem {
         objectName: "contextMenuItem." + text
-        symbol: subMenu && subMenu.symbol !== undefined ? subMenu.symbol : ""
+        symbol: subMenu ? sidebarMenu.symbolOf(subMenu) : ""
     }
 
     Component {
@@ -85,7 +90,7 @@ Menu {
         id: submenuComponent
         Menu {
             property string symbol
-            palette: menu.palette
+            palette: sidebarMenu.palette
             background: Rectangle {
                 implicitWidth: Theme.metrics.scaled(180)
                 radius: Theme.metrics.scaled(8)
@@ -103,7 +108,7 @@ Menu {
             property string argument
 
             objectName: "contextMenuItem." + text
-            onTriggered: if (menu.handler) menu.handler(actionCode, argument)
+            onTriggered: if (sidebarMenu.handler) sidebarMenu.handler(actionCode, argument)
         }
     }
 }

@@ -27,7 +27,7 @@ AbstractButton {
     topPadding: Theme.metrics.scaled(8)
     Accessible.role: Accessible.Button
     Accessible.name: accessibleLabel
-    Accessible.description: accessibleValue + ". " + accessibleHint
+    Accessible.description: DesignText.valueAndHint(accessibleValue, accessibleHint)
     MacToolTip {
         text: header.help
         shown: header.hovered && !externalHover.hovered
@@ -63,11 +63,11 @@ AbstractButton {
             color: Theme.color.accent
             font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
-            Accessible.name: qsTr("External organization")
+            Accessible.name: "External organization"
 
             HoverHandler { id: externalHover }
             MacToolTip {
-                text: qsTr("External organization")
+                text: "External organization"
                 shown: externalHover.hovered
             }
         }

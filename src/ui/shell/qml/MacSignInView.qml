@@ -63,7 +63,7 @@ Rectangle {
                 }
                 Text {
                     Layout.alignment: Qt.AlignHCenter
-                    text: qsTr("Sign in to your workspace")
+                    text: "Sign in to your workspace"
                     textFormat: Text.PlainText
                     color: Theme.color.textSecondary
                     font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
@@ -79,7 +79,7 @@ Rectangle {
 
                     objectName: "signInEmailField"
                     Layout.fillWidth: true
-                    placeholderText: qsTr("Email")
+                    placeholderText: "Email"
                     text: view.form.email
                     enabled: !view.form.isSubmitting
                     inputMethodHints: Qt.ImhEmailCharactersOnly | Qt.ImhNoAutoUppercase
@@ -91,7 +91,7 @@ Rectangle {
 
                     objectName: "signInPasswordField"
                     Layout.fillWidth: true
-                    placeholderText: qsTr("Password")
+                    placeholderText: "Password"
                     echoMode: TextInput.Password
                     text: view.form.password
                     enabled: !view.form.isSubmitting
@@ -119,7 +119,7 @@ Rectangle {
                 Layout.fillWidth: true
                 implicitHeight: Theme.metrics.scaled(32)
                 enabled: view.form.canSubmit
-                text: qsTr("Sign In")
+                text: "Sign In"
                 Accessible.name: text
                 onClicked: view.form.submit()
                 contentItem: Item {
@@ -153,7 +153,7 @@ Rectangle {
 
             Text {
                 Layout.fillWidth: true
-                text: qsTr("Creating an account and setting up a workspace happens on the web.")
+                text: "Creating an account and setting up a workspace happens on the web."
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignHCenter

@@ -32,6 +32,6 @@ Item {
     MacMessageState {
         anchors.fill: parent
         symbol: page.symbol
-        message: qsTr("This page is not available in this version yet.")
+        message: "This page is not available in this version yet."
     }
 }

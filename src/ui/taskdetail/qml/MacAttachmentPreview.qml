@@ -11,8 +11,6 @@ Popup {
 
     required property MacTaskAttachmentsCard card
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "attachmentPreview"
     parent: Overlay.overlay
     anchors.centerIn: parent
@@ -20,22 +18,22 @@ Popup {
     // Opened and closed from the card's state: a bound `visible` would be cut by close().
     readonly property bool wanted: card.previewKind.length > 0
     onWantedChanged: wanted ? open() : close()
-    width: parent ? Math.min(parent.width - scaled(80), scaled(720)) : scaled(720)
-    height: parent ? Math.min(parent.height - scaled(80), scaled(560)) : scaled(560)
-    padding: scaled(16)
+    width: parent ? Math.min(parent.width - Theme.metrics.scaled(80), Theme.metrics.scaled(720)) : Theme.metrics.scaled(720)
+    height: parent ? Math.min(parent.height - Theme.metrics.scaled(80), Theme.metrics.scaled(560)) : Theme.metrics.scaled(560)
+    padding: Theme.metrics.scaled(16)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: card.closePreview()
 
     background: Rectangle {
         color: Theme.color.popoverBackground
-        radius: root.scaled(10)
+        radius: Theme.metrics.scaled(10)
         border.width: 1
         border.color: Theme.color.border
     }
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.35) }
 
     contentItem: ColumnLayout {
-        spacing: root.scaled(12)
+        spacing: Theme.metrics.scaled(12)
         RowLayout {
             Layout.fillWidth: true
             Text {
@@ -44,7 +42,7 @@ Popup {
                 text: root.card.previewName
                 textFormat: Text.PlainText
                 elide: Text.ElideMiddle
-                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                 font.weight: Font.DemiBold
                 color: Theme.color.textPrimary
             }
@@ -82,15 +80,14 @@ Popup {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: root.card.previewKind === "external" || root.card.previewKind === "none"
-            spacing: root.scaled(12)
+            spacing: Theme.metrics.scaled(12)
             Text {
                 Layout.fillWidth: true
-                text: root.card.previewKind === "external"
-                      ? "This file cannot be shown here. You can open it with your desktop's default application."
-                      : "This file cannot be previewed."
+                text: MacTaskDetailTexts.previewUnavailableMessage(root.card.previewKind)
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
             }
             MacPushButton {
                 objectName: "attachmentPreview.openExternally"

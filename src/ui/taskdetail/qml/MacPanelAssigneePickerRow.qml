@@ -20,21 +20,19 @@ Column {
 
     signal toggled()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     Text {
         objectName: "assigneePicker.externalHeading"
         visible: root.startsExternal
-        leftPadding: root.scaled(12)
-        rightPadding: root.scaled(12)
-        topPadding: root.scaled(8)
-        bottomPadding: root.scaled(4)
+        leftPadding: Theme.metrics.scaled(12)
+        rightPadding: Theme.metrics.scaled(12)
+        topPadding: Theme.metrics.scaled(8)
+        bottomPadding: Theme.metrics.scaled(4)
         text: "External".toUpperCase()
         textFormat: Text.PlainText
         color: Theme.color.textSecondary
-        font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
-        font.letterSpacing: root.scaled(0.6)
+        font.letterSpacing: Theme.metrics.scaled(0.6)
         Accessible.role: Accessible.Heading
         Accessible.name: "External"
     }
@@ -43,26 +41,26 @@ Column {
         id: rowButton
         objectName: "assigneePicker.row." + root.personId
         width: parent.width
-        help: root.isSelected ? "Remove " + root.name : "Assign " + root.name
+        help: MacTaskDetailTexts.assigneeHelp(root.name, root.isSelected)
         Accessible.name: root.name
         Accessible.checkable: true
         Accessible.checked: root.isSelected
         onClicked: root.toggled()
 
         contentItem: Rectangle {
-            implicitHeight: root.scaled(30)
+            implicitHeight: Theme.metrics.scaled(30)
             color: rowButton.hovered ? Theme.color.subtleFill : "transparent"
 
             RowLayout {
                 anchors.fill: parent
-                anchors.leftMargin: root.scaled(12)
-                anchors.rightMargin: root.scaled(12)
-                spacing: root.scaled(8)
+                anchors.leftMargin: Theme.metrics.scaled(12)
+                anchors.rightMargin: Theme.metrics.scaled(12)
+                spacing: Theme.metrics.scaled(8)
                 MacAvatarBadge {
                     name: root.name
                     email: root.email
                     avatar: root.avatar
-                    size: root.scaled(20)
+                    size: Theme.metrics.scaled(20)
                 }
                 Text {
                     Layout.fillWidth: true
@@ -71,36 +69,36 @@ Column {
                     elide: Text.ElideRight
                     maximumLineCount: 1
                     color: Theme.color.textPrimary
-                    font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                 }
                 Rectangle {
                     objectName: "assigneePicker.organization"
                     visible: root.isExternal && root.organization.length > 0
-                    Layout.maximumWidth: root.scaled(110)
-                    implicitWidth: organizationText.implicitWidth + root.scaled(12)
-                    implicitHeight: organizationText.implicitHeight + root.scaled(4)
+                    Layout.maximumWidth: Theme.metrics.scaled(110)
+                    implicitWidth: organizationText.implicitWidth + Theme.metrics.scaled(12)
+                    implicitHeight: organizationText.implicitHeight + Theme.metrics.scaled(4)
                     radius: height / 2
                     color: Theme.color.subtleFill
                     Text {
                         id: organizationText
                         anchors.fill: parent
-                        anchors.leftMargin: root.scaled(6)
-                        anchors.rightMargin: root.scaled(6)
+                        anchors.leftMargin: Theme.metrics.scaled(6)
+                        anchors.rightMargin: Theme.metrics.scaled(6)
                         verticalAlignment: Text.AlignVCenter
                         text: root.organization
                         textFormat: Text.PlainText
                         elide: Text.ElideRight
                         color: Theme.color.textSecondary
-                        font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
                         font.weight: Font.Medium
                     }
                 }
                 SymbolIcon {
                     objectName: "assigneePicker.checkmark"
-                    Layout.preferredWidth: root.scaled(14)
+                    Layout.preferredWidth: Theme.metrics.scaled(14)
                     opacity: root.isSelected ? 1 : 0
                     name: "checkmark"
-                    size: root.scaled(11)
+                    size: Theme.metrics.scaled(11)
                     weight: Font.DemiBold
                     color: Theme.color.accent
                 }

@@ -10,8 +10,6 @@ ColumnLayout {
 
     required property MacTaskDetailPanelController controller
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "panelSection.assignees"
     spacing: 0
     Layout.fillWidth: true
@@ -32,31 +30,31 @@ ColumnLayout {
                 // Takes the keyboard while open, so Escape closes it.
                 focus: true
                 readonly property bool isEmpty: root.controller.assigneePicker.count === 0
-                y: addButton.height + root.scaled(4)
+                y: addButton.height + Theme.metrics.scaled(4)
                 x: -width + addButton.width
-                padding: isEmpty ? root.scaled(12) : 0
+                padding: isEmpty ? Theme.metrics.scaled(12) : 0
                 readonly property bool wanted: root.controller.assigneePickerOpen
                 onWantedChanged: wanted ? open() : close()
                 onClosed: root.controller.assigneePickerOpen = false
                 background: Rectangle {
                     color: Theme.color.popoverBackground
-                    radius: root.scaled(8)
+                    radius: Theme.metrics.scaled(8)
                     border.width: 1
                     border.color: Theme.color.border
                 }
                 contentItem: Item {
-                    implicitWidth: picker.isEmpty ? emptyText.width : root.scaled(300)
+                    implicitWidth: picker.isEmpty ? emptyText.width : Theme.metrics.scaled(300)
                     implicitHeight: picker.isEmpty ? emptyText.implicitHeight
-                                                   : root.scaled(root.controller.assigneePickerHeight)
+                                                   : Theme.metrics.scaled(root.controller.assigneePickerHeight)
                     Text {
                         id: emptyText
                         objectName: "panelSection.assignees.pickerEmpty"
                         visible: picker.isEmpty
-                        width: Math.min(implicitWidth, root.scaled(220))
+                        width: Math.min(implicitWidth, Theme.metrics.scaled(220))
                         text: "Nobody can be assigned on this project yet."
                         textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
                     }
                     ListView {
@@ -64,8 +62,8 @@ ColumnLayout {
                         anchors.fill: parent
                         visible: count > 0
                         clip: true
-                        topMargin: root.scaled(4)
-                        bottomMargin: root.scaled(4)
+                        topMargin: Theme.metrics.scaled(4)
+                        bottomMargin: Theme.metrics.scaled(4)
                         boundsBehavior: Flickable.StopAtBounds
                         model: root.controller.assigneePicker
                         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -82,7 +80,7 @@ ColumnLayout {
     Rectangle {
         objectName: "panelSection.assignees.chipsRow"
         Layout.fillWidth: true
-        Layout.preferredHeight: body.implicitHeight + 2 * root.scaled(10)
+        Layout.preferredHeight: body.implicitHeight + 2 * Theme.metrics.scaled(10)
         visible: root.controller.hasAssigneeChips
         color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
 
@@ -91,21 +89,21 @@ ColumnLayout {
             anchors.left: parent.left
             anchors.right: parent.right
             anchors.verticalCenter: parent.verticalCenter
-            anchors.leftMargin: root.scaled(20)
-            anchors.rightMargin: root.scaled(20)
-            spacing: root.scaled(6)
+            anchors.leftMargin: Theme.metrics.scaled(20)
+            anchors.rightMargin: Theme.metrics.scaled(20)
+            spacing: Theme.metrics.scaled(6)
 
             Flow {
                 Layout.fillWidth: true
-                spacing: root.scaled(6)
+                spacing: Theme.metrics.scaled(6)
                 Repeater {
                     model: root.controller.assignees
                     delegate: Rectangle {
                         id: chip
                         required property var modelData
                         objectName: "assigneeChip." + modelData.id
-                        implicitWidth: chipRow.implicitWidth + root.scaled(6)
-                        implicitHeight: chipRow.implicitHeight + root.scaled(4)
+                        implicitWidth: chipRow.implicitWidth + Theme.metrics.scaled(6)
+                        implicitHeight: chipRow.implicitHeight + Theme.metrics.scaled(4)
                         radius: height / 2
                         color: Theme.color.surface
                         border.width: 1
@@ -114,28 +112,28 @@ ColumnLayout {
                         RowLayout {
                             id: chipRow
                             anchors.centerIn: parent
-                            spacing: root.scaled(4)
+                            spacing: Theme.metrics.scaled(4)
                             MacAvatarBadge {
                                 name: chip.modelData.name
                                 avatar: chip.modelData.avatar
-                                size: root.scaled(20)
+                                size: Theme.metrics.scaled(20)
                             }
                             Text {
                                 text: chip.modelData.name
                                 textFormat: Text.PlainText
-                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: Theme.color.textPrimary
                             }
                             MacPressableButton {
-                                help: "Remove " + chip.modelData.name
+                                help: MacTaskDetailTexts.removeAssigneeHelp(chip.modelData.name)
                                 Accessible.name: help
                                 opacity: chipHover.hovered ? 1 : 0
                                 enabled: chipHover.hovered
                                 onClicked: root.controller.removeAssignee(chip.modelData.id)
                                 contentItem: SymbolIcon {
                                     name: "xmark"
-                                    size: root.scaled(8)
+                                    size: Theme.metrics.scaled(8)
                                     weight: Font.Bold
                                     color: Theme.color.textSecondary
                                 }
@@ -146,7 +144,7 @@ ColumnLayout {
             }
 
             RowLayout {
-                spacing: root.scaled(8)
+                spacing: Theme.metrics.scaled(8)
                 MacPressableButton {
                     objectName: "panelSection.assignees.ping"
                     enabled: !root.controller.viewModel || !root.controller.viewModel.isPinging
@@ -154,8 +152,8 @@ ColumnLayout {
                     Accessible.name: "Ping"
                     onClicked: root.controller.ping()
                     contentItem: Rectangle {
-                        implicitWidth: pingRow.implicitWidth + 2 * root.scaled(8)
-                        implicitHeight: root.scaled(22)
+                        implicitWidth: pingRow.implicitWidth + 2 * Theme.metrics.scaled(8)
+                        implicitHeight: Theme.metrics.scaled(22)
                         radius: height / 2
                         color: Theme.color.surface
                         border.width: 1
@@ -163,11 +161,12 @@ ColumnLayout {
                         RowLayout {
                             id: pingRow
                             anchors.centerIn: parent
-                            spacing: root.scaled(4)
-                            SymbolIcon { name: "bell"; size: root.scaled(11); color: Theme.color.textPrimary }
+                            spacing: Theme.metrics.scaled(4)
+                            SymbolIcon { name: "bell"; size: Theme.metrics.scaled(11); color: Theme.color.textPrimary }
                             Text {
-                                text: root.controller.viewModel && root.controller.viewModel.isPinging ? "Pinging…" : "Ping"
-                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                text: MacTaskDetailTexts.pingTitle(root.controller.viewModel ? root.controller.viewModel.isPinging : false)
+                                textFormat: Text.PlainText
+                                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: Theme.color.textPrimary
                             }
@@ -181,7 +180,7 @@ ColumnLayout {
                     text: root.controller.viewModel ? root.controller.viewModel.pingMessage : ""
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
-                    font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                     color: root.controller.viewModel && root.controller.viewModel.pingFailed
                            ? Theme.color.destructive : Theme.color.textSecondary
                 }

@@ -16,8 +16,6 @@ Dialog {
 
     property bool confirming: false
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
@@ -25,8 +23,8 @@ Dialog {
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown) open()
     closePolicy: Popup.CloseOnEscape
-    padding: scaled(20)
-    width: Math.min(scaled(360), parent ? parent.width - 2 * scaled(24) : scaled(360))
+    padding: Theme.metrics.scaled(20)
+    width: Math.min(Theme.metrics.scaled(360), parent ? parent.width - 2 * Theme.metrics.scaled(24) : Theme.metrics.scaled(360))
     onClosed: {
         if (confirming)
             confirmed()
@@ -37,7 +35,7 @@ Dialog {
 
     background: Rectangle {
         color: Theme.color.popoverBackground
-        radius: root.scaled(10)
+        radius: Theme.metrics.scaled(10)
         border.width: 1
         border.color: Theme.color.border
     }
@@ -45,19 +43,19 @@ Dialog {
 
     header: Text {
         objectName: "panelConfirmation.title"
-        topPadding: root.scaled(20)
-        leftPadding: root.scaled(20)
-        rightPadding: root.scaled(20)
+        topPadding: Theme.metrics.scaled(20)
+        leftPadding: Theme.metrics.scaled(20)
+        rightPadding: Theme.metrics.scaled(20)
         text: root.title
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: Theme.color.textPrimary
-        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
     }
 
     contentItem: ColumnLayout {
-        spacing: root.scaled(16)
+        spacing: Theme.metrics.scaled(16)
         Text {
             objectName: "panelConfirmation.message"
             Layout.fillWidth: true
@@ -65,11 +63,11 @@ Dialog {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
         }
         RowLayout {
             Layout.alignment: Qt.AlignRight
-            spacing: root.scaled(8)
+            spacing: Theme.metrics.scaled(8)
             MacPushButton {
                 objectName: "panelConfirmation.cancel"
                 text: "Cancel"

@@ -10,17 +10,15 @@ MacPressableButton {
 
     required property MacTaskDetailPanelController controller
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "panelDueDateRow.chip"
     help: controller.dueChipTooltip
     Accessible.name: controller.dueChipText
     onClicked: controller.dueEditorOpen = true
 
     contentItem: Rectangle {
-        implicitWidth: chipRow.implicitWidth + 2 * root.scaled(10)
-        implicitHeight: root.scaled(22)
-        radius: root.scaled(8)
+        implicitWidth: chipRow.implicitWidth + 2 * Theme.metrics.scaled(10)
+        implicitHeight: Theme.metrics.scaled(22)
+        radius: Theme.metrics.scaled(8)
         color: root.controller.hasDueDate ? Theme.color.withOpacity(Theme.color.accent, 0.06)
                                           : Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
         border.width: root.controller.hasDueDate ? 1 : 0
@@ -28,17 +26,17 @@ MacPressableButton {
         RowLayout {
             id: chipRow
             anchors.centerIn: parent
-            spacing: root.scaled(6)
+            spacing: Theme.metrics.scaled(6)
             SymbolIcon {
                 name: root.controller.dueChipSymbol
-                size: root.scaled(10)
+                size: Theme.metrics.scaled(10)
                 color: root.controller.hasDueDate ? Theme.color.accent : Theme.color.textPrimary
             }
             Text {
                 objectName: "panelDueDateRow.text"
                 text: root.controller.dueChipText
                 textFormat: Text.PlainText
-                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                 font.weight: Font.Medium
                 color: root.controller.hasDueDate ? Theme.color.accent : Theme.color.textPrimary
             }
@@ -48,7 +46,7 @@ MacPressableButton {
     Popup {
         id: popover
         objectName: "panelDueDateRow.popover"
-        y: root.height + root.scaled(4)
+        y: root.height + Theme.metrics.scaled(4)
         // Its right edge under the chip's; the implicit width, since placing the popup may narrow it.
         x: Math.min(0, root.width - implicitWidth)
         padding: 0
@@ -59,7 +57,7 @@ MacPressableButton {
         onClosed: root.controller.dueEditorOpen = false
         background: Rectangle {
             color: Theme.color.popoverBackground
-            radius: root.scaled(10)
+            radius: Theme.metrics.scaled(10)
             border.width: 1
             border.color: Theme.color.border
         }

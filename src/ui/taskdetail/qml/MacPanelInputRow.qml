@@ -17,9 +17,7 @@ Item {
     signal closed()
     signal edited(string text)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    implicitHeight: row.implicitHeight + 2 * scaled(8)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(8)
     Layout.fillWidth: true
     Component.onCompleted: field.forceActiveFocus()
 
@@ -28,13 +26,13 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(20)
-        anchors.rightMargin: root.scaled(20)
-        spacing: root.scaled(8)
+        anchors.leftMargin: Theme.metrics.scaled(20)
+        anchors.rightMargin: Theme.metrics.scaled(20)
+        spacing: Theme.metrics.scaled(8)
         SymbolIcon {
-            Layout.preferredWidth: root.scaled(14)
+            Layout.preferredWidth: Theme.metrics.scaled(14)
             name: root.symbol
-            size: root.scaled(12)
+            size: Theme.metrics.scaled(12)
             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
         }
         TextField {
@@ -47,7 +45,7 @@ Item {
             padding: 0
             color: Theme.color.textPrimary
             placeholderTextColor: Theme.color.textSecondary
-            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             Accessible.name: root.placeholder
             onTextEdited: root.edited(text)
             Keys.onReturnPressed: root.committed(text)
@@ -61,7 +59,7 @@ Item {
             onClicked: root.closed()
             contentItem: SymbolIcon {
                 name: "xmark"
-                size: root.scaled(9)
+                size: Theme.metrics.scaled(9)
                 weight: Font.DemiBold
                 color: Theme.color.textSecondary
             }

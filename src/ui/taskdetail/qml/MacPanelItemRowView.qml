@@ -10,7 +10,6 @@ Item {
 
     required property MacTaskDetailPanelController controller
     property string kind
-    property string noun
     property string symbol
     property int rowIndex
     property string label
@@ -19,16 +18,14 @@ Item {
     property string linkUrl
     property bool showsRule
 
-    readonly property string key: kind + ":" + rowIndex
+    readonly property string key: MacTaskDetailTexts.itemKey(kind, rowIndex)
     readonly property bool isEditing: controller.editingKey === key
     readonly property bool canEdit: controller.canEditContent
     // Symbols sit on the first line of the text.
     readonly property int leadingAlignment: labelText.lineCount > 1 ? Qt.AlignTop : Qt.AlignVCenter
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "panelRow." + key
-    implicitHeight: row.implicitHeight + 2 * scaled(root.kind === "subtask" ? 8 : 10)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(root.kind === "subtask" ? 8 : 10)
 
     HoverHandler { onHoveredChanged: root.controller.trackHoveredRow(root.key, hovered) }
     TapHandler {
@@ -38,40 +35,40 @@ Item {
     }
     Menu {
         id: menu
-        MacPlainMenuItem { text: "Edit " + root.noun + "…"; onTriggered: root.controller.beginEdit(root.key) }
+        MacPlainMenuItem { text: MacTaskDetailTexts.editMenuTitle(root.kind); onTriggered: root.controller.beginEdit(root.key) }
         MenuSeparator {}
-        MacPlainMenuItem { text: "Delete " + root.noun + "…"; onTriggered: root.controller.requestDeletion(root.key) }
+        MacPlainMenuItem { text: MacTaskDetailTexts.deleteMenuTitle(root.kind); onTriggered: root.controller.requestDeletion(root.key) }
     }
 
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(20)
-        anchors.rightMargin: root.scaled(20)
-        anchors.topMargin: root.scaled(root.kind === "subtask" ? 8 : 10)
-        anchors.bottomMargin: root.scaled(root.kind === "subtask" ? 8 : 10)
-        spacing: root.scaled(8)
+        anchors.leftMargin: Theme.metrics.scaled(20)
+        anchors.rightMargin: Theme.metrics.scaled(20)
+        anchors.topMargin: Theme.metrics.scaled(root.kind === "subtask" ? 8 : 10)
+        anchors.bottomMargin: Theme.metrics.scaled(root.kind === "subtask" ? 8 : 10)
+        spacing: Theme.metrics.scaled(8)
 
         MacPressableButton {
             visible: root.kind === "subtask"
             enabled: root.canEdit
             objectName: "panelRow.toggle"
             Layout.alignment: root.leadingAlignment
-            help: root.isDone ? "Mark subtask not done" : "Mark subtask done"
+            help: MacTaskDetailTexts.subtaskToggleHelp(root.isDone)
             Accessible.name: help
             onClicked: root.controller.toggleSubtask(root.rowIndex)
             contentItem: SymbolIcon {
                 name: root.isDone ? "checkmark.circle.fill" : "circle"
-                size: root.scaled(14)
+                size: Theme.metrics.scaled(14)
                 color: root.isDone ? Theme.color.accent : Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
             }
         }
         SymbolIcon {
             visible: root.kind !== "subtask"
             Layout.alignment: root.leadingAlignment
-            Layout.preferredWidth: root.scaled(14)
+            Layout.preferredWidth: Theme.metrics.scaled(14)
             name: root.symbol
-            size: root.scaled(12)
+            size: Theme.metrics.scaled(12)
             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
         }
 
@@ -80,7 +77,7 @@ Item {
             active: root.isEditing
             visible: active
             sourceComponent: ColumnLayout {
-                spacing: root.scaled(4)
+                spacing: Theme.metrics.scaled(4)
                 TextField {
                     id: titleField
                     objectName: "panelRow.titleField"
@@ -91,7 +88,7 @@ Item {
                     background: null
                     padding: 0
                     color: Theme.color.textPrimary
-                    font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     onTextEdited: root.controller.editTitleDraft = text
                     Keys.onReturnPressed: root.controller.commitByReturn(root.key)
                     Keys.onEscapePressed: (event) => { event.accepted = true; root.controller.escapeEdit(root.key) }
@@ -101,12 +98,12 @@ Item {
                     id: editField
                     objectName: "panelRow.editField"
                     Layout.fillWidth: true
-                    placeholderText: root.kind === "link" ? "https://" : root.noun
+                    placeholderText: MacTaskDetailTexts.editPlaceholder(root.kind)
                     text: root.controller.editDraft
                     background: null
                     padding: 0
                     color: Theme.color.textPrimary
-                    font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     Component.onCompleted: forceActiveFocus()
                     onTextEdited: root.controller.editDraft = text
                     Keys.onReturnPressed: root.controller.commitByReturn(root.key)
@@ -118,7 +115,7 @@ Item {
                     id: blurCheck
                     interval: 0
                     onTriggered: if (!titleField.activeFocus && !editField.activeFocus
-                                     && Qt.application.state === Qt.ApplicationActive)
+                                     && Application.state === Qt.ApplicationActive)
                         root.controller.blurEdit(root.key)
                 }
             }
@@ -133,7 +130,7 @@ Item {
             textFormat: Text.PlainText
             wrapMode: root.kind === "link" ? Text.NoWrap : Text.Wrap
             elide: root.kind === "link" ? Text.ElideRight : Text.ElideNone
-            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             font.strikeout: root.isDone
             color: root.kind === "link" ? (root.linkUrl.length > 0 ? Theme.color.accent : Theme.color.textSecondary)
                  : root.isDone ? Theme.color.withOpacity(Theme.color.textSecondary, 0.7) : Theme.color.textPrimary
@@ -154,8 +151,8 @@ Item {
         MacPanelRowControls {
             visible: root.canEdit && !root.isEditing
             Layout.alignment: root.leadingAlignment
-            editHelp: "Edit " + root.kind
-            deleteHelp: "Delete " + root.kind
+            editHelp: MacTaskDetailTexts.editHelp(root.kind)
+            deleteHelp: MacTaskDetailTexts.deleteHelp(root.kind)
             isRevealed: root.controller.hoveredKey === root.key
             onEditClicked: root.controller.beginEdit(root.key)
             onDeleteClicked: root.controller.requestDeletion(root.key)

@@ -12,14 +12,12 @@ ColumnLayout {
     required property MacTaskDetailPanelController controller
     required property string kind
 
-    readonly property var rows: kind === "subtask" ? controller.subtaskRows
+    readonly property MacPanelItemListModel rows: kind === "subtask" ? controller.subtaskRows
                               : kind === "note" ? controller.noteRows : controller.linkRows
     readonly property bool inputOpen: kind === "subtask" ? controller.subtasksInputOpen
                                     : kind === "note" ? controller.notesInputOpen : controller.linksInputOpen
-    readonly property string noun: kind === "subtask" ? "Subtask" : kind === "note" ? "Note" : "Link"
-    readonly property string symbol: kind === "subtask" ? "checklist" : kind === "note" ? "doc.text" : "link"
+    readonly property string symbol: MacTaskDetailTexts.sectionSymbol(kind)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     function openInput() {
         if (kind === "subtask") controller.subtasksInputOpen = true
         else if (kind === "note") controller.notesInputOpen = true
@@ -40,12 +38,12 @@ ColumnLayout {
         accent: root.kind === "subtask" ? Theme.sectionAccent.subtasks
               : root.kind === "note" ? Theme.sectionAccent.notes : Theme.sectionAccent.links
         symbol: root.symbol
-        title: root.noun + "s"
+        title: MacTaskDetailTexts.sectionTitle(root.kind)
         count: root.kind === "subtask" ? root.controller.subtaskBandCount : undefined
         trailing: MacSectionAddButton {
             objectName: "panelSection." + root.kind + ".add"
             visible: !root.inputOpen && root.controller.canEditContent
-            help: root.kind === "subtask" ? "Add a subtask" : root.kind === "note" ? "Add a note" : "Add a link"
+            help: MacTaskDetailTexts.addHelp(root.kind)
             onClicked: root.openInput()
         }
     }
@@ -71,9 +69,8 @@ ColumnLayout {
                     active: root.inputOpen
                     visible: active
                     sourceComponent: MacPanelInputRow {
-                        symbol: root.kind === "subtask" ? "circle" : root.symbol
-                        placeholder: root.kind === "subtask" ? "Add a subtask"
-                                   : root.kind === "note" ? "Add a note" : "https://"
+                        symbol: MacTaskDetailTexts.addRowSymbol(root.kind)
+                        placeholder: MacTaskDetailTexts.addPlaceholder(root.kind)
                         text: root.kind === "subtask" ? root.controller.subtaskDraft
                             : root.kind === "note" ? root.controller.noteDraft : root.controller.linkDraft
                         hasRule: root.rows.count > 0
@@ -95,7 +92,6 @@ ColumnLayout {
                         Layout.fillWidth: true
                         controller: root.controller
                         kind: root.kind
-                        noun: root.noun
                         symbol: root.symbol
                         rowIndex: itemIndex
                         label: text

@@ -12,26 +12,24 @@ Item {
     property bool hasRule: false
     signal buttonClicked()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     Layout.fillWidth: true
-    implicitHeight: row.implicitHeight + 2 * scaled(8)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(8)
     Accessible.name: message
 
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(20)
-        anchors.rightMargin: root.scaled(20)
-        spacing: root.scaled(8)
-        SymbolIcon { name: "exclamationmark.triangle"; size: root.scaled(11); color: Theme.color.destructive }
+        anchors.leftMargin: Theme.metrics.scaled(20)
+        anchors.rightMargin: Theme.metrics.scaled(20)
+        spacing: Theme.metrics.scaled(8)
+        SymbolIcon { name: "exclamationmark.triangle"; size: Theme.metrics.scaled(11); color: Theme.color.destructive }
         Text {
             objectName: "panelMessageRow.text"
             Layout.fillWidth: true
             text: root.message
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
-            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
             color: Theme.color.destructive
         }
         MacPushButton {

@@ -18,13 +18,11 @@ Item {
     required property bool isEdited
     required property bool canModify
 
-    readonly property string key: "update:" + updateId
+    readonly property string key: MacTaskDetailTexts.updateKey(updateId)
     readonly property bool isEditing: controller.editingKey === key
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "updateRow." + updateId
-    implicitHeight: row.implicitHeight + 2 * scaled(10)
+    implicitHeight: row.implicitHeight + 2 * Theme.metrics.scaled(10)
 
     HoverHandler { onHoveredChanged: root.controller.trackHoveredRow(root.key, hovered) }
     TapHandler {
@@ -42,18 +40,18 @@ Item {
     RowLayout {
         id: row
         anchors.fill: parent
-        anchors.leftMargin: root.scaled(20)
-        anchors.rightMargin: root.scaled(20)
-        anchors.topMargin: root.scaled(10)
-        anchors.bottomMargin: root.scaled(10)
-        spacing: root.scaled(8)
+        anchors.leftMargin: Theme.metrics.scaled(20)
+        anchors.rightMargin: Theme.metrics.scaled(20)
+        anchors.topMargin: Theme.metrics.scaled(10)
+        anchors.bottomMargin: Theme.metrics.scaled(10)
+        spacing: Theme.metrics.scaled(8)
         MacAvatarBadge {
             objectName: "updateRow.avatar"
             visible: root.isAuthorKnown
             Layout.alignment: Qt.AlignTop
             name: root.authorName
             avatar: root.authorAvatar
-            size: root.scaled(20)
+            size: Theme.metrics.scaled(20)
             ring: "transparent"
         }
         // An author the directory does not know: no initials to guess, only the space they take,
@@ -62,38 +60,38 @@ Item {
             objectName: "updateRow.blankAvatar"
             visible: !root.isAuthorKnown
             Layout.alignment: Qt.AlignTop
-            implicitWidth: root.scaled(20)
-            implicitHeight: root.scaled(20)
+            implicitWidth: Theme.metrics.scaled(20)
+            implicitHeight: Theme.metrics.scaled(20)
             Accessible.ignored: true
         }
         ColumnLayout {
             Layout.fillWidth: true
-            spacing: root.scaled(2)
+            spacing: Theme.metrics.scaled(2)
             RowLayout {
-                spacing: root.scaled(6)
+                spacing: Theme.metrics.scaled(6)
                 Text {
                     objectName: "updateRow.author"
                     text: root.authorName
                     textFormat: Text.PlainText
-                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textSecondary
                 }
                 Text {
                     objectName: "updateRow.time"
                     visible: root.timeText !== ""
-                    text: "· " + root.timeText
+                    text: MacTaskDetailTexts.updateTimeLabel(root.timeText)
                     textFormat: Text.PlainText
-                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textSecondary
                 }
                 Text {
                     objectName: "updateRow.edited"
                     visible: root.isEdited
-                    text: qsTr("· Edited")
+                    text: "· Edited"
                     textFormat: Text.PlainText
-                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textSecondary
                     opacity: 0.8
@@ -108,7 +106,7 @@ Item {
                 text: root.message
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                 color: Theme.color.textPrimary
             }
             TextField {
@@ -120,12 +118,12 @@ Item {
                 background: null
                 padding: 0
                 color: Theme.color.textPrimary
-                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                 onVisibleChanged: if (visible) forceActiveFocus()
                 onTextEdited: root.controller.editDraft = text
                 Keys.onReturnPressed: root.controller.commitByReturn(root.key)
                 Keys.onEscapePressed: (event) => { event.accepted = true; root.controller.escapeEdit(root.key) }
-                onActiveFocusChanged: if (!activeFocus && visible && Qt.application.state === Qt.ApplicationActive)
+                onActiveFocusChanged: if (!activeFocus && visible && Application.state === Qt.ApplicationActive)
                     root.controller.blurEdit(root.key)
             }
         }

@@ -9,12 +9,10 @@ ColumnLayout {
     id: root
 
     required property MacTaskDetailPanelController controller
-    readonly property var viewModel: controller.viewModel
+    readonly property TaskDetailViewModel viewModel: controller.viewModel
 
     // The tallest the update list grows before it scrolls, in points before scaling.
     readonly property real updatesListMaxHeight: 480
-
-    function scaled(base) { return Theme.metrics.scaled(base) }
 
     objectName: "panelSection.updates"
     spacing: 0
@@ -49,15 +47,15 @@ ColumnLayout {
                 objectName: "updates.postRow"
                 Layout.fillWidth: true
                 visible: root.controller.updatesInputOpen
-                implicitHeight: visible ? postRow.implicitHeight + 2 * root.scaled(10) : 0
+                implicitHeight: visible ? postRow.implicitHeight + 2 * Theme.metrics.scaled(10) : 0
                 RowLayout {
                     id: postRow
                     anchors.fill: parent
-                    anchors.leftMargin: root.scaled(20)
-                    anchors.rightMargin: root.scaled(20)
-                    anchors.topMargin: root.scaled(10)
-                    anchors.bottomMargin: root.scaled(10)
-                    spacing: root.scaled(8)
+                    anchors.leftMargin: Theme.metrics.scaled(20)
+                    anchors.rightMargin: Theme.metrics.scaled(20)
+                    anchors.topMargin: Theme.metrics.scaled(10)
+                    anchors.bottomMargin: Theme.metrics.scaled(10)
+                    spacing: Theme.metrics.scaled(8)
                     TextArea {
                         id: postField
                         objectName: "updates.postField"
@@ -70,7 +68,7 @@ ColumnLayout {
                         padding: 0
                         color: Theme.color.textPrimary
                         placeholderTextColor: Theme.color.textSecondary
-                        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                         Accessible.name: "Post an update"
                         onVisibleChanged: if (visible) forceActiveFocus()
                         onTextChanged: if (text !== root.controller.updateDraft) root.controller.updateDraft = text
@@ -92,7 +90,7 @@ ColumnLayout {
                         onClicked: root.controller.closeAdd("update")
                         contentItem: SymbolIcon {
                             name: "xmark"
-                            size: root.scaled(9)
+                            size: Theme.metrics.scaled(9)
                             weight: Font.DemiBold
                             color: Theme.color.textSecondary
                         }
@@ -107,7 +105,7 @@ ColumnLayout {
                 message: root.viewModel ? root.viewModel.updateActionErrorMessage : ""
                 buttonTitle: "Dismiss"
                 hasRule: root.viewModel !== null && root.viewModel.updateRows.count > 0
-                Accessible.name: "Update error: " + message
+                Accessible.name: MacTaskDetailTexts.updateErrorName(message)
                 onButtonClicked: root.controller.dismissUpdateError()
             }
 
@@ -115,22 +113,22 @@ ColumnLayout {
                 model: root.controller.placeholderCount
                 delegate: Item {
                     Layout.fillWidth: true
-                    implicitHeight: root.scaled(20) + 2 * root.scaled(10)
+                    implicitHeight: Theme.metrics.scaled(20) + 2 * Theme.metrics.scaled(10)
                     Accessible.ignored: true
                     RowLayout {
                         anchors.fill: parent
-                        anchors.leftMargin: root.scaled(20)
-                        anchors.rightMargin: root.scaled(20)
-                        spacing: root.scaled(8)
+                        anchors.leftMargin: Theme.metrics.scaled(20)
+                        anchors.rightMargin: Theme.metrics.scaled(20)
+                        spacing: Theme.metrics.scaled(8)
                         Rectangle {
-                            width: root.scaled(20); height: width; radius: width / 2
+                            width: Theme.metrics.scaled(20); height: width; radius: width / 2
                             color: Theme.color.withOpacity(Theme.color.subtleFill, 0.3)
                         }
                         ColumnLayout {
-                            spacing: root.scaled(2)
-                            Rectangle { width: root.scaled(96); height: root.scaled(11); radius: root.scaled(8)
+                            spacing: Theme.metrics.scaled(2)
+                            Rectangle { width: Theme.metrics.scaled(96); height: Theme.metrics.scaled(11); radius: Theme.metrics.scaled(8)
                                         color: Theme.color.withOpacity(Theme.color.subtleFill, 0.3) }
-                            Rectangle { width: root.scaled(240); height: root.scaled(14); radius: root.scaled(8)
+                            Rectangle { width: Theme.metrics.scaled(240); height: Theme.metrics.scaled(14); radius: Theme.metrics.scaled(8)
                                         color: Theme.color.withOpacity(Theme.color.subtleFill, 0.3) }
                         }
                         Item { Layout.fillWidth: true }
@@ -154,7 +152,7 @@ ColumnLayout {
                 id: updatesList
                 objectName: "updates.list"
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(contentHeight, root.scaled(root.updatesListMaxHeight))
+                Layout.preferredHeight: Math.min(contentHeight, Theme.metrics.scaled(root.updatesListMaxHeight))
                 visible: count > 0
                 clip: true
                 interactive: contentHeight > height
@@ -173,23 +171,24 @@ ColumnLayout {
                 readonly property int count: root.viewModel ? root.viewModel.activityRows.count : 0
                 Layout.fillWidth: true
                 visible: root.viewModel !== null
-                help: root.controller.activityOpen ? "Hide activity" : "Show activity"
+                help: MacTaskDetailTexts.activityToggleHelp(root.controller.activityOpen)
                 Accessible.name: "Task activity"
                 onClicked: root.controller.activityOpen = !root.controller.activityOpen
                 contentItem: RowLayout {
-                    spacing: root.scaled(6)
-                    Item { Layout.preferredWidth: root.scaled(14) }
+                    spacing: Theme.metrics.scaled(6)
+                    Item { Layout.preferredWidth: Theme.metrics.scaled(14) }
                     SymbolIcon {
                         name: root.controller.activityOpen ? "chevron.down" : "chevron.right"
-                        size: root.scaled(8)
+                        size: Theme.metrics.scaled(8)
                         weight: Font.DemiBold
                         color: Theme.color.textSecondary
                     }
                     Text {
-                        Layout.topMargin: root.scaled(8)
-                        Layout.bottomMargin: root.scaled(8)
+                        Layout.topMargin: Theme.metrics.scaled(8)
+                        Layout.bottomMargin: Theme.metrics.scaled(8)
                         text: "Task activity".toUpperCase()
-                        font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                        textFormat: Text.PlainText
+                        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
                         font.weight: Font.DemiBold
                         font.letterSpacing: Theme.metrics.tracking(1.4)
                         color: Theme.color.textSecondary
@@ -197,8 +196,9 @@ ColumnLayout {
                     Text {
                         objectName: "updates.activityCount"
                         visible: activityToggle.count > 0
-                        text: Number(activityToggle.count).toLocaleString(Qt.locale(), "f", 0)
-                        font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                        text: DesignText.countText(activityToggle.count)
+                        textFormat: Text.PlainText
+                        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
                         font.weight: Font.DemiBold
                         color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
                     }
@@ -208,12 +208,13 @@ ColumnLayout {
             Text {
                 objectName: "updates.noActivity"
                 Layout.fillWidth: true
-                Layout.leftMargin: root.scaled(20)
-                Layout.rightMargin: root.scaled(20)
-                Layout.bottomMargin: root.scaled(8)
+                Layout.leftMargin: Theme.metrics.scaled(20)
+                Layout.rightMargin: Theme.metrics.scaled(20)
+                Layout.bottomMargin: Theme.metrics.scaled(8)
                 visible: root.controller.activityOpen && root.viewModel !== null && root.viewModel.activityRows.count === 0
                 text: "No activity yet"
-                font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                textFormat: Text.PlainText
+                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                 color: Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
             }
             // Up to the fetch's 200 sentences: like the updates, only the rows in sight exist, and
@@ -222,8 +223,8 @@ ColumnLayout {
                 id: activityList
                 objectName: "updates.activityList"
                 Layout.fillWidth: true
-                Layout.preferredHeight: Math.min(contentHeight, root.scaled(root.updatesListMaxHeight))
-                Layout.bottomMargin: visible ? root.scaled(4) : 0
+                Layout.preferredHeight: Math.min(contentHeight, Theme.metrics.scaled(root.updatesListMaxHeight))
+                Layout.bottomMargin: visible ? Theme.metrics.scaled(4) : 0
                 visible: root.controller.activityOpen && count > 0
                 clip: true
                 interactive: contentHeight > height
@@ -235,15 +236,15 @@ ColumnLayout {
                     required property string label
                     required property string timeText
                     width: ListView.view.width
-                    implicitHeight: activityRow.implicitHeight + 2 * root.scaled(4)
+                    implicitHeight: activityRow.implicitHeight + 2 * Theme.metrics.scaled(4)
                     RowLayout {
                         id: activityRow
                         anchors.fill: parent
-                        anchors.leftMargin: root.scaled(20)
-                        anchors.rightMargin: root.scaled(20)
-                        anchors.topMargin: root.scaled(4)
-                        anchors.bottomMargin: root.scaled(4)
-                        spacing: root.scaled(8)
+                        anchors.leftMargin: Theme.metrics.scaled(20)
+                        anchors.rightMargin: Theme.metrics.scaled(20)
+                        anchors.topMargin: Theme.metrics.scaled(4)
+                        anchors.bottomMargin: Theme.metrics.scaled(4)
+                        spacing: Theme.metrics.scaled(8)
                         Text {
                             objectName: "activityRow.label"
                             Layout.fillWidth: true
@@ -251,7 +252,7 @@ ColumnLayout {
                             text: activityItem.label
                             textFormat: Text.PlainText
                             wrapMode: Text.Wrap
-                            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                             color: Theme.color.textSecondary
                         }
                         Text {
@@ -259,7 +260,7 @@ ColumnLayout {
                             Layout.alignment: Qt.AlignTop
                             text: activityItem.timeText
                             textFormat: Text.PlainText
-                            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
                         }
                     }

@@ -11,8 +11,6 @@ ColumnLayout {
 
     property alias viewModel: card.viewModel
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "panelSection.attachments"
     spacing: 0
     Layout.fillWidth: true
@@ -40,8 +38,8 @@ ColumnLayout {
             BusyIndicator {
                 visible: card.headerControl === "progress"
                 running: visible
-                Layout.preferredWidth: root.scaled(16)
-                Layout.preferredHeight: root.scaled(16)
+                Layout.preferredWidth: Theme.metrics.scaled(16)
+                Layout.preferredHeight: Theme.metrics.scaled(16)
                 HoverHandler { id: uploadHover }
                 MacToolTip {
                     text: "Adding a file"
@@ -58,7 +56,8 @@ ColumnLayout {
             Text {
                 visible: card.headerControl === "limit"
                 text: "Limit reached"
-                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                textFormat: Text.PlainText
+                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                 font.weight: Font.Medium
                 color: Theme.color.textSecondary
                 HoverHandler { id: limitHover }
@@ -99,7 +98,7 @@ ColumnLayout {
                         : ""
                     objectName: "attachmentRow." + index
                     Layout.fillWidth: true
-                    implicitHeight: rowLayout.implicitHeight + 2 * root.scaled(8)
+                    implicitHeight: rowLayout.implicitHeight + 2 * Theme.metrics.scaled(8)
 
                     HoverHandler { onHoveredChanged: card.trackHover(attachmentRow.attachmentId, hovered) }
                     TapHandler { acceptedButtons: Qt.RightButton; onTapped: rowMenu.popup() }
@@ -118,21 +117,21 @@ ColumnLayout {
                     RowLayout {
                         id: rowLayout
                         anchors.fill: parent
-                        anchors.leftMargin: root.scaled(20)
-                        anchors.rightMargin: root.scaled(20)
-                        spacing: root.scaled(8)
+                        anchors.leftMargin: Theme.metrics.scaled(20)
+                        anchors.rightMargin: Theme.metrics.scaled(20)
+                        spacing: Theme.metrics.scaled(8)
                         MacPressableButton {
                             objectName: "attachmentRow.preview"
                             Layout.fillWidth: true
-                            help: "Preview " + attachmentRow.name
+                            help: MacTaskDetailTexts.previewAttachmentHelp(attachmentRow.name)
                             Accessible.name: card.accessibleName(attachmentRow.index)
                             onClicked: card.preview(attachmentRow.index)
                             contentItem: RowLayout {
-                                spacing: root.scaled(8)
+                                spacing: Theme.metrics.scaled(8)
                                 SymbolIcon {
-                                    Layout.preferredWidth: root.scaled(14)
+                                    Layout.preferredWidth: Theme.metrics.scaled(14)
                                     name: card.symbol(attachmentRow.mimeType)
-                                    size: root.scaled(12)
+                                    size: Theme.metrics.scaled(12)
                                     color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
                                 }
                                 Text {
@@ -141,20 +140,21 @@ ColumnLayout {
                                     textFormat: Text.PlainText
                                     elide: Text.ElideMiddle
                                     maximumLineCount: 1
-                                    font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                                     color: Theme.color.textPrimary
                                 }
                                 Text {
                                     text: card.sizeText(attachmentRow.sizeBytes)
-                                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                    textFormat: Text.PlainText
+                                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                     font.weight: Font.Medium
                                     color: Theme.color.textSecondary
                                 }
                             }
                         }
                         Item {
-                            Layout.preferredWidth: root.scaled(16)
-                            Layout.preferredHeight: root.scaled(16)
+                            Layout.preferredWidth: Theme.metrics.scaled(16)
+                            Layout.preferredHeight: Theme.metrics.scaled(16)
                             BusyIndicator {
                                 objectName: "attachmentRow.busy"
                                 anchors.fill: parent
@@ -177,12 +177,12 @@ ColumnLayout {
                                 opacity: isRevealed ? 1 : 0
                                 enabled: isRevealed
                                 Behavior on opacity { MotionNumberAnimation {} }
-                                help: "Remove " + attachmentRow.name
+                                help: MacTaskDetailTexts.removeAttachmentHelp(attachmentRow.name)
                                 Accessible.name: help
                                 onClicked: card.requestRemoval(attachmentRow.index)
                                 contentItem: SymbolIcon {
                                     name: "xmark"
-                                    size: root.scaled(9)
+                                    size: Theme.metrics.scaled(9)
                                     weight: Font.Bold
                                     color: Theme.color.textSecondary
                                 }
@@ -197,24 +197,24 @@ ColumnLayout {
                 objectName: "attachments.uploadRow"
                 Layout.fillWidth: true
                 visible: root.viewModel && root.viewModel.isUploadingAttachment
-                implicitHeight: visible ? uploadRow.implicitHeight + 2 * root.scaled(8) : 0
+                implicitHeight: visible ? uploadRow.implicitHeight + 2 * Theme.metrics.scaled(8) : 0
                 RowLayout {
                     id: uploadRow
                     anchors.fill: parent
-                    anchors.leftMargin: root.scaled(20)
-                    anchors.rightMargin: root.scaled(20)
-                    spacing: root.scaled(8)
+                    anchors.leftMargin: Theme.metrics.scaled(20)
+                    anchors.rightMargin: Theme.metrics.scaled(20)
+                    spacing: Theme.metrics.scaled(8)
                     BusyIndicator {
                         running: parent.visible
-                        Layout.preferredWidth: root.scaled(14)
-                        Layout.preferredHeight: root.scaled(14)
+                        Layout.preferredWidth: Theme.metrics.scaled(14)
+                        Layout.preferredHeight: Theme.metrics.scaled(14)
                     }
                     Text {
                         Layout.fillWidth: true
                         text: card.uploadText
                         textFormat: Text.PlainText
                         elide: Text.ElideMiddle
-                        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
                     }
                 }
@@ -233,7 +233,7 @@ ColumnLayout {
                 visible: card.errorMessage.length > 0
                 message: card.errorMessage
                 buttonTitle: "Dismiss"
-                Accessible.name: "Attachment error: " + card.errorMessage
+                Accessible.name: MacTaskDetailTexts.attachmentErrorName(card.errorMessage)
                 onButtonClicked: card.dismissError()
             }
         }

@@ -16,11 +16,9 @@ Item {
     signal errorReported(string message)
     signal statusReported(string message)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "taskDetailPanel"
     implicitHeight: column.implicitHeight
-    implicitWidth: scaled(480)
+    implicitWidth: Theme.metrics.scaled(480)
 
     MacTaskDetailPanelController {
         id: panelController

@@ -11,17 +11,15 @@ FocusScope {
     property alias viewModel: editorState.viewModel
     signal done()
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "taskDueDateEditor"
-    implicitWidth: scaled(320)
+    implicitWidth: Theme.metrics.scaled(320)
     implicitHeight: column.implicitHeight
     Keys.onEscapePressed: (event) => { event.accepted = true; root.done() }
     Keys.onReturnPressed: root.done()
 
     MacTaskDueDateEditorState { id: editorState }
 
-    Rectangle { anchors.fill: parent; color: Theme.color.subtleFill; radius: root.scaled(10) }
+    Rectangle { anchors.fill: parent; color: Theme.color.subtleFill; radius: Theme.metrics.scaled(10) }
 
     ColumnLayout {
         id: column
@@ -29,28 +27,29 @@ FocusScope {
         spacing: 0
 
         RowLayout {
-            Layout.margins: root.scaled(16)
-            Layout.topMargin: root.scaled(12)
-            Layout.bottomMargin: root.scaled(8)
-            spacing: root.scaled(12)
+            Layout.margins: Theme.metrics.scaled(16)
+            Layout.topMargin: Theme.metrics.scaled(12)
+            Layout.bottomMargin: Theme.metrics.scaled(8)
+            spacing: Theme.metrics.scaled(12)
             Rectangle {
-                Layout.preferredWidth: root.scaled(30)
-                Layout.preferredHeight: root.scaled(30)
-                radius: root.scaled(10)
+                Layout.preferredWidth: Theme.metrics.scaled(30)
+                Layout.preferredHeight: Theme.metrics.scaled(30)
+                radius: Theme.metrics.scaled(10)
                 color: Theme.color.withOpacity(Theme.sectionAccent.schedule.wash, 0.05)
                 SymbolIcon {
                     anchors.centerIn: parent
                     name: "calendar.badge.clock"
-                    size: root.scaled(15)
+                    size: Theme.metrics.scaled(15)
                     weight: Font.DemiBold
                     color: Theme.sectionAccent.schedule.icon
                 }
             }
             ColumnLayout {
-                spacing: root.scaled(2)
+                spacing: Theme.metrics.scaled(2)
                 Text {
                     text: "Due date"
-                    font.pointSize: root.scaled(16) * Theme.pointsPerPixel
+                    textFormat: Text.PlainText
+                    font.pointSize: Theme.metrics.scaled(16) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textPrimary
                 }
@@ -58,7 +57,7 @@ FocusScope {
                     objectName: "taskDueDateEditor.subtitle"
                     text: editorState.subtitle
                     textFormat: Text.PlainText
-                    font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                     color: Theme.color.textSecondary
                 }
             }
@@ -68,51 +67,53 @@ FocusScope {
 
         ColumnLayout {
             Layout.fillWidth: true
-            Layout.margins: root.scaled(16)
-            Layout.topMargin: root.scaled(8)
-            Layout.bottomMargin: root.scaled(8)
-            spacing: root.scaled(8)
+            Layout.margins: Theme.metrics.scaled(16)
+            Layout.topMargin: Theme.metrics.scaled(8)
+            Layout.bottomMargin: Theme.metrics.scaled(8)
+            spacing: Theme.metrics.scaled(8)
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: root.scaled(8)
+                spacing: Theme.metrics.scaled(8)
                 Repeater {
                     model: [
                         { title: "Today", date: editorState.todayDateText, selected: editorState.isTodaySelected },
                         { title: "Tomorrow", date: editorState.tomorrowDateText, selected: editorState.isTomorrowSelected }
                     ]
                     delegate: MacPressableButton {
+                        id: choice
                         required property var modelData
                         required property int index
-                        objectName: "taskDueDateEditor." + modelData.title.toLowerCase()
+                        objectName: "taskDueDateEditor." + choice.modelData.title.toLowerCase()
                         Layout.fillWidth: true
                         enabled: !editorState.isScheduleLocked
-                        Accessible.name: modelData.title + ", " + modelData.date
+                        Accessible.name: MacTaskDetailTexts.dueDateChoiceName(choice.modelData.title, choice.modelData.date)
                         onClicked: index === 0 ? editorState.pickToday() : editorState.pickTomorrow()
                         contentItem: Rectangle {
-                            implicitHeight: tile.implicitHeight + 2 * root.scaled(8)
-                            radius: root.scaled(10)
-                            color: modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.08)
+                            implicitHeight: tile.implicitHeight + 2 * Theme.metrics.scaled(8)
+                            radius: Theme.metrics.scaled(10)
+                            color: choice.modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.08)
                                                       : Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
                             border.width: 1
-                            border.color: modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.28)
+                            border.color: choice.modelData.selected ? Theme.color.withOpacity(Theme.color.accent, 0.28)
                                                              : Theme.color.divider
                             ColumnLayout {
                                 id: tile
                                 anchors.verticalCenter: parent.verticalCenter
                                 anchors.left: parent.left
-                                anchors.leftMargin: root.scaled(12)
-                                spacing: root.scaled(2)
+                                anchors.leftMargin: Theme.metrics.scaled(12)
+                                spacing: Theme.metrics.scaled(2)
                                 Text {
-                                    text: modelData.title
-                                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                    text: choice.modelData.title
+                                    textFormat: Text.PlainText
+                                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                     font.weight: Font.Medium
-                                    color: modelData.selected ? Theme.color.accent : Theme.color.textPrimary
+                                    color: choice.modelData.selected ? Theme.color.accent : Theme.color.textPrimary
                                 }
                                 Text {
-                                    text: modelData.date
+                                    text: choice.modelData.date
                                     textFormat: Text.PlainText
-                                    font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                                     color: Theme.color.textSecondary
                                 }
                             }
@@ -129,32 +130,33 @@ FocusScope {
 
             Rectangle {
                 Layout.fillWidth: true
-                Layout.preferredHeight: repeatColumn.implicitHeight + 2 * root.scaled(8)
-                radius: root.scaled(10)
+                Layout.preferredHeight: repeatColumn.implicitHeight + 2 * Theme.metrics.scaled(8)
+                radius: Theme.metrics.scaled(10)
                 color: Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
                 border.width: 1
                 border.color: Theme.color.divider
                 ColumnLayout {
                     id: repeatColumn
                     anchors.fill: parent
-                    anchors.margins: root.scaled(8)
-                    spacing: root.scaled(8)
+                    anchors.margins: Theme.metrics.scaled(8)
+                    spacing: Theme.metrics.scaled(8)
                     RowLayout {
                         Layout.fillWidth: true
-                        spacing: root.scaled(12)
+                        spacing: Theme.metrics.scaled(12)
                         SymbolIcon {
-                            Layout.preferredWidth: root.scaled(20)
+                            Layout.preferredWidth: Theme.metrics.scaled(20)
                             name: "repeat"
-                            size: root.scaled(12)
+                            size: Theme.metrics.scaled(12)
                             weight: Font.DemiBold
                             color: editorState.repeats ? Theme.sectionAccent.schedule.icon : Theme.color.textSecondary
                         }
                         ColumnLayout {
                             Layout.fillWidth: true
-                            spacing: root.scaled(2)
+                            spacing: Theme.metrics.scaled(2)
                             Text {
                                 text: "Repeat"
-                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                textFormat: Text.PlainText
+                                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: Theme.color.textPrimary
                             }
@@ -163,8 +165,9 @@ FocusScope {
                                 objectName: "taskDueDateEditor.repeatLabel"
                                 Layout.fillWidth: true
                                 text: editorState.repeatLabel
+                                textFormat: Text.PlainText
                                 wrapMode: Text.Wrap
-                                font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                                 color: Theme.color.textSecondary
                             }
                         }
@@ -172,49 +175,52 @@ FocusScope {
                             id: repeatMenu
                             objectName: "taskDueDateEditor.repeat"
                             indicator: SymbolIcon {
-                                x: repeatMenu.width - width - root.scaled(6)
+                                x: repeatMenu.width - width - Theme.metrics.scaled(6)
                                 y: (repeatMenu.height - height) / 2
                                 name: "chevron.up.chevron.down"
-                                size: root.scaled(11)
+                                size: Theme.metrics.scaled(11)
                                 color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
                             }
-                            Layout.preferredWidth: root.scaled(132)
-                            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                            Layout.preferredWidth: Theme.metrics.scaled(132)
+                            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                             background: Rectangle {
-                                implicitHeight: root.scaled(26)
-                                radius: root.scaled(6)
+                                implicitHeight: Theme.metrics.scaled(26)
+                                radius: Theme.metrics.scaled(6)
                                 color: Theme.color.withOpacity(Theme.color.textPrimary, repeatMenu.pressed ? 0.12 : 0.06)
                                 border.width: 1
                                 border.color: Theme.color.divider
                             }
                             contentItem: Text {
-                                leftPadding: root.scaled(8)
-                                rightPadding: root.scaled(20)
+                                leftPadding: Theme.metrics.scaled(8)
+                                rightPadding: Theme.metrics.scaled(20)
                                 text: repeatMenu.displayText
+                                textFormat: Text.PlainText
                                 font: repeatMenu.font
                                 elide: Text.ElideRight
                                 verticalAlignment: Text.AlignVCenter
                                 color: repeatMenu.enabled ? Theme.color.textPrimary : Theme.color.textSecondary
                             }
                             delegate: ItemDelegate {
+                                id: repeatOption
                                 required property int index
                                 required property string modelData
                                 width: ListView.view ? ListView.view.width : implicitWidth
                                 highlighted: repeatMenu.highlightedIndex === index
                                 contentItem: Text {
-                                    text: parent.modelData
+                                    text: repeatOption.modelData
+                                    textFormat: Text.PlainText
                                     font: repeatMenu.font
                                     elide: Text.ElideRight
                                     verticalAlignment: Text.AlignVCenter
                                     color: Theme.color.textPrimary
                                 }
                                 background: Rectangle {
-                                    color: parent.highlighted ? Theme.color.subtleFill : "transparent"
+                                    color: repeatOption.highlighted ? Theme.color.subtleFill : "transparent"
                                 }
                             }
                             popup.background: Rectangle {
                                 color: Theme.color.popoverBackground
-                                radius: root.scaled(6)
+                                radius: Theme.metrics.scaled(6)
                                 border.width: 1
                                 border.color: Theme.color.border
                             }
@@ -230,8 +236,9 @@ FocusScope {
                         Layout.fillWidth: true
                         visible: editorState.hint.length > 0
                         text: editorState.hint
+                        textFormat: Text.PlainText
                         wrapMode: Text.Wrap
-                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                        font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
                     }
                 }
@@ -241,21 +248,22 @@ FocusScope {
 
         RowLayout {
             Layout.fillWidth: true
-            Layout.margins: root.scaled(16)
-            Layout.topMargin: root.scaled(8)
-            Layout.bottomMargin: root.scaled(12)
-            spacing: root.scaled(8)
+            Layout.margins: Theme.metrics.scaled(16)
+            Layout.topMargin: Theme.metrics.scaled(8)
+            Layout.bottomMargin: Theme.metrics.scaled(12)
+            spacing: Theme.metrics.scaled(8)
             MacPressableButton {
                 objectName: "taskDueDateEditor.clear"
                 visible: editorState.showsClearDate
                 Accessible.name: "Clear date"
                 onClicked: { editorState.clearDate(); root.done() }
                 contentItem: RowLayout {
-                    spacing: root.scaled(4)
-                    SymbolIcon { name: "calendar.badge.minus"; size: root.scaled(12); color: Theme.color.destructive }
+                    spacing: Theme.metrics.scaled(4)
+                    SymbolIcon { name: "calendar.badge.minus"; size: Theme.metrics.scaled(12); color: Theme.color.destructive }
                     Text {
                         text: "Clear date"
-                        font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                        textFormat: Text.PlainText
+                        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                         color: Theme.color.destructive
                     }
                 }

@@ -10,8 +10,6 @@ FocusScope {
 
     property MacTaskMonthCalendarModel model
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "taskMonthCalendar"
     implicitHeight: card.implicitHeight
     activeFocusOnTab: enabled
@@ -42,8 +40,8 @@ FocusScope {
         id: card
         anchors.left: parent.left
         anchors.right: parent.right
-        implicitHeight: column.implicitHeight + 2 * root.scaled(8)
-        radius: root.scaled(10)
+        implicitHeight: column.implicitHeight + 2 * Theme.metrics.scaled(8)
+        radius: Theme.metrics.scaled(10)
         color: Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
         border.width: 1
         border.color: Theme.color.divider
@@ -52,16 +50,17 @@ FocusScope {
         ColumnLayout {
             id: column
             anchors.fill: parent
-            anchors.margins: root.scaled(8)
-            spacing: root.scaled(8)
+            anchors.margins: Theme.metrics.scaled(8)
+            spacing: Theme.metrics.scaled(8)
 
             RowLayout {
                 Layout.fillWidth: true
-                spacing: root.scaled(8)
+                spacing: Theme.metrics.scaled(8)
                 Text {
                     objectName: "taskMonthCalendar.title"
                     text: root.model ? root.model.monthTitle : ""
-                    font.pointSize: root.scaled(16) * Theme.pointsPerPixel
+                    textFormat: Text.PlainText
+                    font.pointSize: Theme.metrics.scaled(16) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                     color: Theme.color.textPrimary
                 }
@@ -70,6 +69,7 @@ FocusScope {
                     model: [{ symbol: "chevron.left", help: "Previous month", step: -1 },
                             { symbol: "chevron.right", help: "Next month", step: 1 }]
                     delegate: MacPressableButton {
+                        id: stepButton
                         required property var modelData
                         objectName: "taskMonthCalendar." + (modelData.step < 0 ? "previous" : "next")
                         help: modelData.help
@@ -77,12 +77,12 @@ FocusScope {
                         focusPolicy: Qt.NoFocus
                         onClicked: { root.model.stepMonth(modelData.step); root.forceActiveFocus() }
                         contentItem: Item {
-                            implicitWidth: root.scaled(24)
-                            implicitHeight: root.scaled(24)
+                            implicitWidth: Theme.metrics.scaled(24)
+                            implicitHeight: Theme.metrics.scaled(24)
                             SymbolIcon {
                                 anchors.centerIn: parent
-                                name: modelData.symbol
-                                size: root.scaled(10)
+                                name: stepButton.modelData.symbol
+                                size: Theme.metrics.scaled(10)
                                 weight: Font.DemiBold
                                 color: Theme.color.textSecondary
                             }
@@ -94,8 +94,8 @@ FocusScope {
             GridLayout {
                 Layout.fillWidth: true
                 columns: 7
-                columnSpacing: root.scaled(4)
-                rowSpacing: root.scaled(2)
+                columnSpacing: Theme.metrics.scaled(4)
+                rowSpacing: Theme.metrics.scaled(2)
                 Repeater {
                     model: root.model ? root.model.weekdaySymbols : []
                     delegate: Text {
@@ -103,7 +103,8 @@ FocusScope {
                         Layout.fillWidth: true
                         horizontalAlignment: Text.AlignHCenter
                         text: modelData
-                        font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                        textFormat: Text.PlainText
+                        font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                         color: Theme.color.textSecondary
                         Accessible.ignored: true
                     }
@@ -124,11 +125,11 @@ FocusScope {
                         Layout.fillWidth: true
                         focusPolicy: Qt.NoFocus
                         Accessible.name: accessibleName
-                        Accessible.description: isSelected ? "Selected" : ""
+                        Accessible.description: MacTaskDetailTexts.calendarDayDescription(isSelected)
                         onHoveredChanged: root.model.updateHover(index, hovered)
                         onClicked: { root.model.selectDay(index); root.forceActiveFocus() }
                         contentItem: Item {
-                            implicitHeight: root.scaled(24)
+                            implicitHeight: Theme.metrics.scaled(24)
                             readonly property real diameter: Math.min(width, height)
                             Rectangle {
                                 anchors.centerIn: parent
@@ -154,7 +155,8 @@ FocusScope {
                             Text {
                                 anchors.centerIn: parent
                                 text: cell.dayNumber
-                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                textFormat: Text.PlainText
+                                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                                 color: cell.isSelected ? "white"
                                      : cell.isInMonth ? Theme.color.textPrimary

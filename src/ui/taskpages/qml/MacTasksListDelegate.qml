@@ -33,14 +33,12 @@ Item {
 
     signal contextMenuRequested(string taskId, Item item, point position)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    readonly property real topPadding: kind === "section" || kind === "week" ? (isFirst ? 0 : scaled(24) + 1)
-                                     : kind === "project" ? (isFirst ? scaled(2) + 1 : scaled(16))
+    readonly property real topPadding: kind === "section" || kind === "week" ? (isFirst ? 0 : Theme.metrics.scaled(24) + 1)
+                                     : kind === "project" ? (isFirst ? Theme.metrics.scaled(2) + 1 : Theme.metrics.scaled(16))
                                      : 0
 
     objectName: "tasksPage.item." + itemId
-    implicitHeight: topPadding + (content.item ? content.item.implicitHeight : 0)
+    implicitHeight: topPadding + (content.item ? (content.item as Item).implicitHeight : 0)
 
     Loader {
         id: content
@@ -84,7 +82,7 @@ Item {
             onOpened: root.page.projectOpenRequested(root.projectId)
             trailing: MacSectionAddButton {
                 objectName: "tasksPage.newTaskIn." + root.projectId
-                help: qsTr("New task in %1").arg(root.projectName)
+                help: DesignText.newTaskInProjectHelp(root.projectName)
                 enabled: !root.page.isSelectMode
                 opacity: root.page.isSelectMode ? 0.4 : 1
                 Behavior on opacity { MotionNumberAnimation { standard: true } }

@@ -21,13 +21,12 @@ Rectangle {
     property bool isPerformanceFixture: false
     property int fixtureTaskCount: 0
     property int fixtureProjectCount: 8
-    readonly property var page: pageHost.page
+    readonly property MacTasksPage page: pageHost.page
     readonly property alias list: list
 
     signal quickAddRequested(string projectId)
     signal projectOpenRequested(string projectId)
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     // The menus, the sheet and the confirmation are made on their first use and then kept: most
     // visits to the page open none of them.
     property Menu optionsMenu: null
@@ -63,8 +62,9 @@ Rectangle {
     }
     MacTaskDuplicationCoordinator { id: duplication }
     MacTaskContextMenuModel { id: menuModel }
-    MacAssigneeRosterModel {
-        id: rosterModel
+    // A property rather than a child: its list model base is a template, which QML's type
+    // description cannot name, so QML could not tell that it may sit among the view's children.
+    readonly property MacAssigneeRosterModel rosterModel: MacAssigneeRosterModel {
         onAssignRequested: (personId) => view.page.assignPicked(personId)
         onUnassignRequested: (personId) => view.page.unassignPicked(personId)
     }
@@ -99,15 +99,16 @@ Rectangle {
     }
 
     component ToolbarButton: MacPressableButton {
+        id: toolbarButton
         property string symbol
-        implicitWidth: view.scaled(28)
-        implicitHeight: view.scaled(28)
+        implicitWidth: Theme.metrics.scaled(28)
+        implicitHeight: Theme.metrics.scaled(28)
         Accessible.name: help
         contentItem: Item {
             SymbolIcon {
                 anchors.centerIn: parent
-                name: parent.parent.symbol
-                size: view.scaled(15)
+                name: toolbarButton.symbol
+                size: Theme.metrics.scaled(15)
                 color: Theme.color.textSecondary
             }
         }
@@ -120,15 +121,15 @@ Rectangle {
         RowLayout {
             objectName: "tasksPage.header"
             Layout.fillWidth: true
-            Layout.leftMargin: view.scaled(28)
-            Layout.rightMargin: view.scaled(20)
-            Layout.topMargin: view.scaled(20)
-            Layout.bottomMargin: view.scaled(12)
-            spacing: view.scaled(6)
+            Layout.leftMargin: Theme.metrics.scaled(28)
+            Layout.rightMargin: Theme.metrics.scaled(20)
+            Layout.topMargin: Theme.metrics.scaled(20)
+            Layout.bottomMargin: Theme.metrics.scaled(12)
+            spacing: Theme.metrics.scaled(6)
 
             ColumnLayout {
                 Layout.fillWidth: true
-                spacing: view.scaled(2)
+                spacing: Theme.metrics.scaled(2)
                 Text {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
@@ -136,7 +137,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.color.textPrimary
-                    font.pointSize: view.scaled(22) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(22) * Theme.pointsPerPixel
                     font.weight: Font.DemiBold
                     Accessible.role: Accessible.Heading
                     Accessible.name: text
@@ -149,20 +150,20 @@ Rectangle {
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: Theme.color.textSecondary
-                    font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                 }
             }
             ToolbarButton {
                 objectName: "tasksPage.newTask"
                 symbol: "plus"
-                help: qsTr("New task (Ctrl+N)")
+                help: "New task (Ctrl+N)"
                 onClicked: if (!view.page.isPerformanceFixture) view.quickAddRequested("")
             }
             ToolbarButton {
                 id: optionsButton
                 objectName: "task126.taskPageViewOptions"
                 symbol: "ellipsis.circle"
-                help: qsTr("Task view options")
+                help: "Task view options"
                 onClicked: {
                     view.optionsMenu = view.made(view.optionsMenu, optionsMenuComponent)
                     view.optionsMenu.popup(optionsButton, 0, optionsButton.height)
@@ -171,7 +172,7 @@ Rectangle {
             ToolbarButton {
                 objectName: "tasksPage.refresh"
                 symbol: "arrow.clockwise"
-                help: qsTr("Refresh (Ctrl+R)")
+                help: "Refresh (Ctrl+R)"
                 onClicked: view.page.refresh()
             }
             ToolbarButton {
@@ -203,7 +204,7 @@ Rectangle {
                     title: view.page.messageTitle
                     message: view.page.messageText
                     hasAction: view.page.content === "error"
-                    actionTitle: qsTr("Try Again")
+                    actionTitle: "Try Again"
                     onActionTriggered: view.page.refresh()
                 }
             }
@@ -211,8 +212,8 @@ Rectangle {
                 id: list
                 objectName: "tasksPage.list"
                 anchors.fill: parent
-                anchors.leftMargin: view.scaled(20)
-                anchors.rightMargin: view.scaled(20)
+                anchors.leftMargin: Theme.metrics.scaled(20)
+                anchors.rightMargin: Theme.metrics.scaled(20)
                 visible: view.page && view.page.content === "list"
                 clip: true
                 spacing: -1
@@ -261,7 +262,7 @@ Rectangle {
                 }
                 footer: Item {
                     width: ListView.view.width
-                    height: view.page && view.page.isSelectMode ? view.scaled(48) + bulkBarSlot.height : view.scaled(24)
+                    height: view.page && view.page.isSelectMode ? Theme.metrics.scaled(48) + bulkBarSlot.height : Theme.metrics.scaled(24)
                     Behavior on height { MotionNumberAnimation { standard: true } }
                 }
             }
@@ -274,7 +275,7 @@ Rectangle {
                 active: false
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: shown || MacMotion.reduceMotion ? view.scaled(16) : 0
+                anchors.bottomMargin: shown || MacMotion.reduceMotion ? Theme.metrics.scaled(16) : 0
                 Behavior on anchors.bottomMargin { MotionNumberAnimation { standard: true } }
                 sourceComponent: MacBulkActionBar {
                     objectName: "tasksPage.bulkBar"
@@ -287,7 +288,7 @@ Rectangle {
                     allowsAssignment: true
                     onAssignOpenRequested: (open) => {
                         if (open)
-                            pageHost.prepareBulkAssign(rosterModel)
+                            pageHost.prepareBulkAssign(view.rosterModel)
                         view.page.isAssignPopoverOpen = open
                     }
                     onActionTriggered: (label) => {
@@ -299,15 +300,15 @@ Rectangle {
                             view.page.bulkDelete()
                     }
                     onDone: view.page.exitSelectionMode()
-                    assignContent: Component { MacBulkAssignPopover { roster: rosterModel } }
+                    assignContent: Component { MacBulkAssignPopover { roster: view.rosterModel } }
                 }
             }
             MacStatusToast {
                 objectName: "tasksPage.toast"
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
-                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBarSlot.height + view.scaled(24) : 0
-                width: Math.min(implicitWidth, parent.width - view.scaled(40))
+                anchors.bottomMargin: view.page && view.page.isSelectMode ? bulkBarSlot.height + Theme.metrics.scaled(24) : 0
+                width: Math.min(implicitWidth, parent.width - Theme.metrics.scaled(40))
                 shown: view.page ? view.page.status.length > 0 : false
                 message: view.page ? view.page.status : ""
                 isError: view.page ? view.page.statusIsError : false
@@ -320,7 +321,7 @@ Rectangle {
         Menu {
             MacPlainMenuItem {
                 objectName: "tasksPage.showUpdates"
-                text: qsTr("Show updates on tasks")
+                text: "Show updates on tasks"
                 checkable: true
                 checked: view.page ? view.page.showsUpdatesOnTasks : true
                 onToggled: view.page.showsUpdatesOnTasks = checked
@@ -344,18 +345,18 @@ Rectangle {
             modal: true
             visible: view.page ? view.page.isDeleteConfirmPresented : false
             closePolicy: Popup.CloseOnEscape
-            padding: view.scaled(20)
-            width: Math.min(view.scaled(380), parent ? parent.width - 2 * view.scaled(24) : view.scaled(380))
+            padding: Theme.metrics.scaled(20)
+            width: Math.min(Theme.metrics.scaled(380), parent ? parent.width - 2 * Theme.metrics.scaled(24) : Theme.metrics.scaled(380))
             onRejected: view.page.cancelDelete()
             background: Rectangle {
                 color: Theme.color.popoverBackground
-                radius: view.scaled(10)
+                radius: Theme.metrics.scaled(10)
                 border.width: 1
                 border.color: Theme.color.border
             }
             Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
             contentItem: ColumnLayout {
-                spacing: view.scaled(10)
+                spacing: Theme.metrics.scaled(10)
                 Text {
                     objectName: "tasksPage.deleteTitle"
                     Layout.fillWidth: true
@@ -363,7 +364,7 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Theme.color.textPrimary
-                    font.pointSize: view.scaled(14) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     font.weight: Font.DemiBold
                 }
                 Text {
@@ -372,23 +373,24 @@ Rectangle {
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     color: Theme.color.textSecondary
-                    font.pointSize: view.scaled(12) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                 }
                 RowLayout {
                     Layout.alignment: Qt.AlignRight
-                    spacing: view.scaled(8)
+                    spacing: Theme.metrics.scaled(8)
                     MacPushButton {
                         objectName: "tasksPage.deleteCancel"
-                        text: qsTr("Cancel")
+                        text: "Cancel"
                         onClicked: view.page.cancelDelete()
                     }
                     MacPushButton {
+                        id: deleteConfirm
                         objectName: "tasksPage.deleteConfirm"
-                        text: qsTr("Delete")
+                        text: "Delete"
                         contentItem: Text {
-                            text: parent.text
+                            text: deleteConfirm.text
                             textFormat: Text.PlainText
-                            font: parent.font
+                            font: deleteConfirm.font
                             color: Theme.color.destructive
                             horizontalAlignment: Text.AlignHCenter
                             verticalAlignment: Text.AlignVCenter

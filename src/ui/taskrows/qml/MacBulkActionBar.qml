@@ -21,7 +21,6 @@ Item {
 
     readonly property alias hoveredKey: hover.key
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
     function tintOf(tint) {
         if (tint === "priority")
             return Theme.color.warning
@@ -74,8 +73,8 @@ Item {
         Accessible.name: label
         onHoveredChanged: hovered ? hover.enter(key) : hover.leave(key)
         contentItem: Rectangle {
-            implicitWidth: Math.max(58, column.implicitWidth) + root.scaled(8)
-            implicitHeight: column.implicitHeight + root.scaled(16)
+            implicitWidth: Math.max(58, column.implicitWidth) + Theme.metrics.scaled(8)
+            implicitHeight: column.implicitHeight + Theme.metrics.scaled(16)
             radius: height / 2
             color: hover.key === button.key && (!button.dims || barState.actionsEnabled) ? Theme.color.subtleFill
                                                                                          : "transparent"
@@ -96,7 +95,7 @@ Item {
                     text: button.label
                     textFormat: Text.PlainText
                     color: button.tint
-                    font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                     font.weight: Font.DemiBold
                 }
             }
@@ -106,8 +105,8 @@ Item {
     Rectangle {
         id: capsule
         objectName: "bulkBar.capsule"
-        width: row.implicitWidth + root.scaled(8)
-        height: row.implicitHeight + root.scaled(8)
+        width: row.implicitWidth + Theme.metrics.scaled(8)
+        height: row.implicitHeight + Theme.metrics.scaled(8)
         radius: height / 2
         color: Theme.color.popoverBackground
         border.width: 1
@@ -116,17 +115,17 @@ Item {
         Row {
             id: row
             anchors.centerIn: parent
-            spacing: root.scaled(4)
+            spacing: Theme.metrics.scaled(4)
 
             Item {
-                implicitWidth: chip.width + root.scaled(10)
+                implicitWidth: chip.width + Theme.metrics.scaled(10)
                 implicitHeight: chip.height
                 anchors.verticalCenter: parent.verticalCenter
                 Rectangle {
                     id: chip
                     objectName: "bulkBar.count"
-                    x: root.scaled(8)
-                    width: Math.max(34, countText.implicitWidth + root.scaled(8))
+                    x: Theme.metrics.scaled(8)
+                    width: Math.max(34, countText.implicitWidth + Theme.metrics.scaled(8))
                     height: 34
                     radius: height / 2
                     color: root.count > 0 ? Theme.color.accent : Theme.color.subtleFill
@@ -155,7 +154,7 @@ Item {
                 visible: root.allowsAssignment
                 anchors.verticalCenter: parent.verticalCenter
                 key: "Assign"
-                label: qsTr("Assign")
+                label: "Assign"
                 symbol: "person.badge.plus"
                 tint: Theme.color.accent
                 onClicked: root.assignOpenRequested(true)
@@ -164,14 +163,14 @@ Item {
                     id: assignPopup
                     objectName: "bulkBar.assignPopover"
                     // Above the bar, kept inside the window.
-                    y: -implicitHeight - root.scaled(6)
+                    y: -implicitHeight - Theme.metrics.scaled(6)
                     x: Math.round((assignButton.width - implicitWidth) / 2)
-                    margins: root.scaled(8)
+                    margins: Theme.metrics.scaled(8)
                     padding: 0
                     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
                     onClosed: if (root.isAssignOpen) root.assignOpenRequested(false)
                     background: Rectangle {
-                        radius: root.scaled(10)
+                        radius: Theme.metrics.scaled(10)
                         color: Theme.color.popoverBackground
                         border.width: 1
                         border.color: Theme.color.border
@@ -197,7 +196,7 @@ Item {
             }
             Rectangle {
                 anchors.verticalCenter: parent.verticalCenter
-                width: 1 + root.scaled(4)
+                width: 1 + Theme.metrics.scaled(4)
                 height: 28
                 color: "transparent"
                 Rectangle {
@@ -212,10 +211,10 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 dims: false
                 key: "Done"
-                label: qsTr("Done")
+                label: "Done"
                 symbol: "xmark"
                 tint: Theme.color.textPrimary
-                help: qsTr("Stop selecting (Esc)")
+                help: "Stop selecting (Esc)"
                 onClicked: root.done()
             }
         }

@@ -12,8 +12,6 @@ Column {
 
     readonly property alias hoveredId: hover.key
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     width: 280
     spacing: 0
 
@@ -24,25 +22,25 @@ Column {
     Column {
         width: parent.width
         spacing: 2
-        topPadding: root.scaled(8)
-        bottomPadding: root.scaled(8)
-        leftPadding: root.scaled(12)
-        rightPadding: root.scaled(12)
+        topPadding: Theme.metrics.scaled(8)
+        bottomPadding: Theme.metrics.scaled(8)
+        leftPadding: Theme.metrics.scaled(12)
+        rightPadding: Theme.metrics.scaled(12)
         Text {
-            text: qsTr("Assign people")
+            text: "Assign people"
             textFormat: Text.PlainText
             color: Theme.color.textPrimary
-            font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             font.weight: Font.Medium
         }
         Text {
             objectName: "bulkAssign.instructions"
-            width: root.width - root.scaled(24)
+            width: root.width - Theme.metrics.scaled(24)
             text: root.roster ? root.roster.instructions : ""
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
         }
     }
     Rectangle {
@@ -54,11 +52,11 @@ Column {
         objectName: "bulkAssign.empty"
         visible: !root.roster || root.roster.isEmpty
         width: parent.width
-        padding: root.scaled(12)
-        text: qsTr("No teammates available")
+        padding: Theme.metrics.scaled(12)
+        text: "No teammates available"
         textFormat: Text.PlainText
         color: Theme.color.textSecondary
-        font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
     }
     ListView {
         id: list
@@ -67,8 +65,8 @@ Column {
         width: parent.width
         height: Math.min(contentHeight, 280)
         clip: true
-        topMargin: root.scaled(4)
-        bottomMargin: root.scaled(4)
+        topMargin: Theme.metrics.scaled(4)
+        bottomMargin: Theme.metrics.scaled(4)
         boundsBehavior: Flickable.StopAtBounds
         model: root.roster
         ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
@@ -88,14 +86,14 @@ Column {
 
             Text {
                 visible: entry.startsExternal
-                leftPadding: root.scaled(12)
-                rightPadding: root.scaled(12)
-                topPadding: root.scaled(8)
-                bottomPadding: root.scaled(2)
-                text: qsTr("External").toUpperCase()
+                leftPadding: Theme.metrics.scaled(12)
+                rightPadding: Theme.metrics.scaled(12)
+                topPadding: Theme.metrics.scaled(8)
+                bottomPadding: Theme.metrics.scaled(2)
+                text: "External".toUpperCase()
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(10) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
                 font.weight: Font.DemiBold
             }
             MacPressableButton {
@@ -107,15 +105,15 @@ Column {
                 onClicked: root.roster.choose(entry.personId)
 
                 contentItem: Rectangle {
-                    implicitHeight: line.implicitHeight + root.scaled(8)
+                    implicitHeight: line.implicitHeight + Theme.metrics.scaled(8)
                     color: hover.key === entry.personId ? Theme.color.subtleFill : "transparent"
 
                     Row {
                         id: line
                         anchors.left: parent.left
-                        anchors.leftMargin: root.scaled(12)
+                        anchors.leftMargin: Theme.metrics.scaled(12)
                         anchors.verticalCenter: parent.verticalCenter
-                        spacing: root.scaled(8)
+                        spacing: Theme.metrics.scaled(8)
                         MacAvatarBadge {
                             anchors.verticalCenter: parent.verticalCenter
                             name: entry.name
@@ -127,13 +125,13 @@ Column {
                         Column {
                             anchors.verticalCenter: parent.verticalCenter
                             Text {
-                                width: Math.min(implicitWidth, 280 - root.scaled(24) - 22 - root.scaled(16) - 48)
+                                width: Math.min(implicitWidth, 280 - Theme.metrics.scaled(24) - 22 - Theme.metrics.scaled(16) - 48)
                                 text: entry.name
                                 textFormat: Text.PlainText
                                 elide: Text.ElideRight
                                 maximumLineCount: 1
                                 color: Theme.color.textPrimary
-                                font.pointSize: root.scaled(14) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                             }
                             Text {
                                 objectName: "bulkAssign.caption"
@@ -141,16 +139,16 @@ Column {
                                 text: entry.caption
                                 textFormat: Text.PlainText
                                 color: Theme.color.textSecondary
-                                font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                             }
                         }
                     }
                     Item {
                         objectName: "bulkAssign.indicator." + entry.indicator
                         anchors.right: parent.right
-                        anchors.rightMargin: root.scaled(12)
+                        anchors.rightMargin: Theme.metrics.scaled(12)
                         anchors.verticalCenter: parent.verticalCenter
-                        width: entry.indicator === "remove" ? removeText.implicitWidth + root.scaled(8) : 18
+                        width: entry.indicator === "remove" ? removeText.implicitWidth + Theme.metrics.scaled(8) : 18
                         height: entry.indicator === "remove" ? removeText.implicitHeight + 4 : 18
 
                         Rectangle {
@@ -161,10 +159,10 @@ Column {
                             Text {
                                 id: removeText
                                 anchors.centerIn: parent
-                                text: qsTr("Remove")
+                                text: "Remove"
                                 textFormat: Text.PlainText
                                 color: Theme.color.destructive
-                                font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
                             }
                         }

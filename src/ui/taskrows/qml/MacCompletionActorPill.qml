@@ -15,12 +15,10 @@ Rectangle {
     property real minimumPillWidth: 132
     property real maximumPillWidth: 190
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
-    readonly property real contentWidth: scaled(3) + face.width + scaled(4) + nameText.implicitWidth + scaled(2)
-                                         + suffix.implicitWidth + scaled(4)
+    readonly property real contentWidth: Theme.metrics.scaled(3) + face.width + Theme.metrics.scaled(4) + nameText.implicitWidth + Theme.metrics.scaled(2)
+                                         + suffix.implicitWidth + Theme.metrics.scaled(4)
     implicitWidth: Math.max(minimumPillWidth, Math.min(maximumPillWidth, contentWidth))
-    implicitHeight: Math.max(face.height, suffix.implicitHeight) + scaled(4)
+    implicitHeight: Math.max(face.height, suffix.implicitHeight) + Theme.metrics.scaled(4)
     radius: height / 2
     color: Theme.color.withOpacity(Theme.color.subtleFill, 0.65)
 
@@ -34,42 +32,42 @@ Rectangle {
 
     Row {
         anchors.left: parent.left
-        anchors.leftMargin: root.scaled(3)
+        anchors.leftMargin: Theme.metrics.scaled(3)
         anchors.verticalCenter: parent.verticalCenter
-        spacing: root.scaled(4)
+        spacing: Theme.metrics.scaled(4)
 
         MacRemoteAvatar {
             id: face
             anchors.verticalCenter: parent.verticalCenter
             urlString: root.avatar
             initial: root.initial
-            size: root.scaled(16)
+            size: Theme.metrics.scaled(16)
             tint: Theme.color.accent
         }
         Row {
             anchors.verticalCenter: parent.verticalCenter
-            spacing: root.scaled(2)
+            spacing: Theme.metrics.scaled(2)
             Text {
                 id: nameText
                 objectName: "completionActorPill.name"
                 width: Math.max(root.minimumNameWidth,
-                                Math.min(implicitWidth, root.width - root.scaled(3) - face.width - root.scaled(4)
-                                                        - root.scaled(2) - suffix.implicitWidth - root.scaled(4)))
+                                Math.min(implicitWidth, root.width - Theme.metrics.scaled(3) - face.width - Theme.metrics.scaled(4)
+                                                        - Theme.metrics.scaled(2) - suffix.implicitWidth - Theme.metrics.scaled(4)))
                 text: root.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                 font.weight: Font.DemiBold
             }
             Text {
                 id: suffix
                 objectName: "completionActorPill.suffix"
-                text: qsTr("completed this")
+                text: "completed this"
                 textFormat: Text.PlainText
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                 font.weight: Font.DemiBold
             }
         }

@@ -25,6 +25,7 @@ Menu {
     Instantiator {
         model: root.model ? root.model.entries : []
         delegate: MacTaskContextMenuEntry {
+            required property var modelData
             menu: root
             model: root.model
             entry: modelData

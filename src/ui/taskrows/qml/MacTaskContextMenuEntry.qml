@@ -71,7 +71,7 @@ QtObject {
             property var entry
             objectName: "taskMenu." + entry.title
             enabled: false
-            Accessible.name: entry.badge.length > 0 ? entry.title + ", " + qsTr("external organization") : entry.title
+            Accessible.name: DesignText.groupHeadingName(entry.title, entry.badge.length > 0)
             contentItem: Row {
                 spacing: Theme.metrics.scaled(4)
                 Text {

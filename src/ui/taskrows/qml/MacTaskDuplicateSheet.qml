@@ -11,13 +11,11 @@ Popup {
 
     property MacTaskDuplicationCoordinator coordinator
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     objectName: "duplicateSheet"
     modal: true
     anchors.centerIn: Overlay.overlay
     width: 430
-    padding: scaled(20)
+    padding: Theme.metrics.scaled(20)
     closePolicy: sheet.canDismiss ? Popup.CloseOnEscape : Popup.NoAutoClose
     onClosed: sheet.cancel()
 
@@ -33,7 +31,7 @@ Popup {
     onOpened: field.forceActiveFocus()
 
     background: Rectangle {
-        radius: root.scaled(12)
+        radius: Theme.metrics.scaled(12)
         color: Theme.color.popoverBackground
         border.width: 1
         border.color: Theme.color.border
@@ -46,36 +44,36 @@ Popup {
     }
 
     contentItem: ColumnLayout {
-        spacing: root.scaled(16)
+        spacing: Theme.metrics.scaled(16)
 
         ColumnLayout {
-            spacing: root.scaled(4)
+            spacing: Theme.metrics.scaled(4)
             Text {
-                text: qsTr("Duplicate task")
+                text: "Duplicate task"
                 textFormat: Text.PlainText
                 color: Theme.color.textPrimary
-                font.pointSize: root.scaled(20) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(20) * Theme.pointsPerPixel
                 font.weight: Font.DemiBold
             }
             Text {
                 Layout.fillWidth: true
-                text: qsTr("Keep this title or rename the duplicate before it is created.")
+                text: "Keep this title or rename the duplicate before it is created."
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: Theme.color.textSecondary
-                font.pointSize: root.scaled(16) * Theme.pointsPerPixel
+                font.pointSize: Theme.metrics.scaled(16) * Theme.pointsPerPixel
             }
         }
         MacTextField {
             id: field
             objectName: "duplicateSheet.title"
             Layout.fillWidth: true
-            placeholderText: qsTr("Task title")
+            placeholderText: "Task title"
             text: sheet.title
             enabled: !sheet.createdBeforeSessionChanged
             onTextEdited: sheet.title = text
             onAccepted: sheet.submit()
-            Accessible.name: qsTr("Duplicate task title")
+            Accessible.name: "Duplicate task title"
         }
         Text {
             objectName: "duplicateSheet.error"
@@ -85,7 +83,7 @@ Popup {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             color: Theme.color.destructive
-            font.pointSize: root.scaled(12) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
             Accessible.name: sheet.errorAccessibilityLabel
         }
         RowLayout {

@@ -31,8 +31,6 @@ Item {
     // The vertical centre of the box, for containers that line up with it.
     readonly property real controlAxis: mainLine.y + mainLine.height / 2
 
-    function scaled(base) { return Theme.metrics.scaled(base) }
-
     // The meta item under the pointer whose help shows, or null.
     property Item hoveredHelpItem: null
     function showHelpFor(item) {
@@ -41,18 +39,22 @@ Item {
         hoveredHelpItem = item
         helpTip.active = true
     }
+    // Each item of the metadata line that explains itself declares its own `help`.
+    function helpOf(item) {
+        return item.help !== undefined ? item.help : ""
+    }
 
     implicitWidth: mainLine.implicitWidth
     implicitHeight: column.implicitHeight
 
     component MetaText: Text {
         textFormat: Text.PlainText
-        font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+        font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
         font.weight: Font.Medium
     }
     component ProjectPath: Row {
         objectName: "taskRow.projectPath"
-        spacing: root.scaled(4)
+        spacing: Theme.metrics.scaled(4)
         visible: rowPresenter.showsProjectPath
         Accessible.role: Accessible.StaticText
         Accessible.name: rowPresenter.projectPathAccessibilityLabel
@@ -65,7 +67,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             Accessible.ignored: true
         }
@@ -73,14 +75,14 @@ Item {
             visible: rowPresenter.projectParentLabel.length > 0
             anchors.verticalCenter: parent.verticalCenter
             name: "chevron.right"
-            size: root.scaled(7)
+            size: Theme.metrics.scaled(7)
             weight: Font.DemiBold
             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.55)
         }
         ProjectIconGlyph {
             anchors.verticalCenter: parent.verticalCenter
             icon: rowPresenter.projectIcon
-            size: root.scaled(9)
+            size: Theme.metrics.scaled(9)
             tint: Theme.color.projectTint(rowPresenter.projectColor)
             weight: Font.DemiBold
             Accessible.ignored: true
@@ -93,7 +95,7 @@ Item {
             elide: Text.ElideRight
             maximumLineCount: 1
             color: Theme.color.textSecondary
-            font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+            font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
             Accessible.ignored: true
         }
@@ -106,9 +108,9 @@ Item {
         initial: rowPresenter.actorInitial
         avatar: rowPresenter.actorAvatar
         label: rowPresenter.actorLabel
-        minimumNameWidth: root.scaled(42)
-        minimumPillWidth: root.scaled(132)
-        maximumPillWidth: root.scaled(190)
+        minimumNameWidth: Theme.metrics.scaled(42)
+        minimumPillWidth: Theme.metrics.scaled(132)
+        maximumPillWidth: Theme.metrics.scaled(190)
     }
 
     // The meta items with help (assignees, pipeline, notes, subtasks, updates) are made only while
@@ -116,11 +118,11 @@ Item {
     // pointer, as if each item had its own.
     component MetaGroup: Row {
         id: metaGroup
-        spacing: root.scaled(8)
+        spacing: Theme.metrics.scaled(8)
 
         function helpItemAt(position) {
             const items = [assignees]
-            const shownLabels = labels.item ? labels.item.children : []
+            const shownLabels = labels.item ? (labels.item as Item).children : []
             for (let i = 0; i < shownLabels.length; ++i)
                 items.push(shownLabels[i])
             for (const item of items) {
@@ -145,7 +147,7 @@ Item {
             active: rowPresenter.shownAssignees.length > 0
             sourceComponent: Row {
                 objectName: "taskRow.assignees"
-                spacing: root.scaled(-6)
+                spacing: Theme.metrics.scaled(-6)
                 Repeater {
                     model: rowPresenter.shownAssignees // at most three
                     MacAvatarBadge {
@@ -153,7 +155,7 @@ Item {
                         name: modelData.name
                         email: modelData.email
                         avatar: modelData.avatar
-                        size: root.scaled(22)
+                        size: Theme.metrics.scaled(22)
                         ring: Theme.color.surface
                     }
                 }
@@ -167,36 +169,36 @@ Item {
                     || rowPresenter.updateCountText.length > 0
             sourceComponent: Row {
                 objectName: "taskRow.metaLabels"
-                spacing: root.scaled(6)
+                spacing: Theme.metrics.scaled(6)
 
                 Loader {
-                    readonly property string help: qsTr("In a pipeline")
+                    readonly property string help: "In a pipeline"
                     active: root.isInPipeline
                     sourceComponent: Item {
                         objectName: "taskRow.pipeline"
-                        width: root.scaled(20)
-                        height: root.scaled(20)
+                        width: Theme.metrics.scaled(20)
+                        height: Theme.metrics.scaled(20)
                         PipelineRouteIcon {
                             anchors.centerIn: parent
-                            width: root.scaled(13)
-                            height: root.scaled(13)
-                            size: root.scaled(13)
-                            lineWidth: root.scaled(1.5)
+                            width: Theme.metrics.scaled(13)
+                            height: Theme.metrics.scaled(13)
+                            size: Theme.metrics.scaled(13)
+                            lineWidth: Theme.metrics.scaled(1.5)
                             color: Theme.color.withOpacity(Theme.color.pipeline, 0.9)
                         }
                     }
                 }
                 Loader {
-                    readonly property string help: qsTr("Has notes")
+                    readonly property string help: "Has notes"
                     active: rowPresenter.hasNotes
                     sourceComponent: Item {
                         objectName: "taskRow.notes"
-                        width: root.scaled(20)
-                        height: root.scaled(20)
+                        width: Theme.metrics.scaled(20)
+                        height: Theme.metrics.scaled(20)
                         SymbolIcon {
                             anchors.centerIn: parent
                             name: "doc.text"
-                            size: root.scaled(12)
+                            size: Theme.metrics.scaled(12)
                             weight: Font.Normal
                             color: Theme.color.withOpacity(Theme.color.tone("amber"), 0.95)
                         }
@@ -208,13 +210,13 @@ Item {
                     active: rowPresenter.subtaskText.length > 0
                     sourceComponent: Row {
                         objectName: "taskRow.subtasks"
-                        spacing: root.scaled(3)
+                        spacing: Theme.metrics.scaled(3)
                         readonly property color tint: rowPresenter.subtaskAnyDone ? Theme.color.success
                                                                                   : Theme.color.textSecondary
                         SymbolIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "checklist"
-                            size: root.scaled(11)
+                            size: Theme.metrics.scaled(11)
                             color: parent.tint
                         }
                         MetaText {
@@ -230,12 +232,12 @@ Item {
                     active: rowPresenter.updateCountText.length > 0
                     sourceComponent: Row {
                         objectName: "taskRow.updates"
-                        spacing: root.scaled(3)
+                        spacing: Theme.metrics.scaled(3)
                         readonly property color tint: Theme.color.withOpacity(Theme.color.tone("sky"), 0.85)
                         SymbolIcon {
                             anchors.verticalCenter: parent.verticalCenter
                             name: "waveform.path.ecg"
-                            size: root.scaled(11)
+                            size: Theme.metrics.scaled(11)
                             color: parent.tint
                         }
                         MetaText {
@@ -266,12 +268,12 @@ Item {
         RowLayout {
             id: mainLine
             width: parent.width
-            spacing: root.scaled(8)
+            spacing: Theme.metrics.scaled(8)
 
             Item {
-                Layout.leftMargin: root.scaled(12)
-                Layout.topMargin: root.scaled(6)
-                Layout.bottomMargin: root.scaled(6)
+                Layout.leftMargin: Theme.metrics.scaled(12)
+                Layout.topMargin: Theme.metrics.scaled(6)
+                Layout.bottomMargin: Theme.metrics.scaled(6)
                 Layout.alignment: Qt.AlignVCenter
                 implicitWidth: 20
                 implicitHeight: 20
@@ -300,13 +302,13 @@ Item {
                 id: titleColumn
                 Layout.fillWidth: true
                 // A long title wraps rather than pushing the meta items out of the row.
-                Layout.minimumWidth: root.scaled(40)
+                Layout.minimumWidth: Theme.metrics.scaled(40)
                 Layout.preferredWidth: 0
-                Layout.topMargin: root.scaled(6)
-                Layout.bottomMargin: root.scaled(6)
-                Layout.rightMargin: root.metaPlacement === "bottom" ? root.scaled(20) : 0
+                Layout.topMargin: Theme.metrics.scaled(6)
+                Layout.bottomMargin: Theme.metrics.scaled(6)
+                Layout.rightMargin: root.metaPlacement === "bottom" ? Theme.metrics.scaled(20) : 0
                 Layout.alignment: Qt.AlignVCenter
-                spacing: root.scaled(2)
+                spacing: Theme.metrics.scaled(2)
 
                 Text {
                     objectName: "taskRow.title"
@@ -318,7 +320,7 @@ Item {
                     elide: Text.ElideRight
                     color: rowPresenter.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
                     font.strikeout: rowPresenter.isCompleted
-                    font.pointSize: root.scaled(13) * Theme.pointsPerPixel
+                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                     font.weight: Font.Medium
                 }
                 // Made only for a task with a due date.
@@ -327,14 +329,14 @@ Item {
                     visible: active
                     sourceComponent: Row {
                         objectName: "taskRow.dueLine"
-                        spacing: root.scaled(6)
+                        spacing: Theme.metrics.scaled(6)
                         Text {
                             objectName: "taskRow.dueLabel"
                             anchors.verticalCenter: parent.verticalCenter
                             text: rowPresenter.dueText
                             textFormat: Text.PlainText
                             color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
-                            font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                            font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                             font.weight: Font.DemiBold
                             font.letterSpacing: 0.66 * Theme.interfaceScale
                         }
@@ -342,16 +344,16 @@ Item {
                             objectName: "taskRow.overdueTag"
                             visible: rowPresenter.isOverdue
                             anchors.verticalCenter: parent.verticalCenter
-                            width: overdueText.implicitWidth + root.scaled(8)
-                            height: overdueText.implicitHeight + root.scaled(2)
+                            width: overdueText.implicitWidth + Theme.metrics.scaled(8)
+                            height: overdueText.implicitHeight + Theme.metrics.scaled(2)
                             color: Theme.color.withOpacity(Theme.color.destructive, 0.15)
                             Text {
                                 id: overdueText
                                 anchors.centerIn: parent
-                                text: qsTr("Overdue").toUpperCase()
+                                text: "Overdue".toUpperCase()
                                 textFormat: Text.PlainText
                                 color: Theme.color.destructive
-                                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -369,8 +371,8 @@ Item {
                     width: parent.width
                     sourceComponent: MacPipelineMetadataLayout {
                         width: titleColumn.width
-                        gap: root.scaled(8)
-                        rowGap: root.scaled(4)
+                        gap: Theme.metrics.scaled(8)
+                        rowGap: Theme.metrics.scaled(4)
                         ProjectPath {}
                         ActorPill {}
                         MetaGroup {}
@@ -380,8 +382,8 @@ Item {
 
             Item {
                 visible: root.metaPlacement !== "bottom"
-                Layout.minimumWidth: root.scaled(8)
-                Layout.preferredWidth: root.scaled(8)
+                Layout.minimumWidth: Theme.metrics.scaled(8)
+                Layout.preferredWidth: Theme.metrics.scaled(8)
             }
             // Made only for a completed task: most rows never show it.
             Loader {
@@ -393,7 +395,7 @@ Item {
             MetaGroup {
                 visible: root.metaPlacement !== "bottom"
                 Layout.alignment: Qt.AlignVCenter
-                Layout.rightMargin: root.scaled(20)
+                Layout.rightMargin: Theme.metrics.scaled(20)
             }
         }
 
@@ -404,7 +406,7 @@ Item {
             width: parent.width
             sourceComponent: Rectangle {
                 objectName: "taskRow.preview"
-                height: previewLine.implicitHeight + root.scaled(12)
+                height: previewLine.implicitHeight + Theme.metrics.scaled(12)
                 color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
                 Accessible.role: Accessible.StaticText
                 Accessible.name: rowPresenter.previewAccessibilityLabel
@@ -417,46 +419,46 @@ Item {
                 RowLayout {
                     id: previewLine
                     anchors.fill: parent
-                    anchors.leftMargin: root.scaled(12)
-                    anchors.rightMargin: root.scaled(20)
-                    anchors.topMargin: root.scaled(6)
-                    anchors.bottomMargin: root.scaled(6)
-                    spacing: root.scaled(8)
+                    anchors.leftMargin: Theme.metrics.scaled(12)
+                    anchors.rightMargin: Theme.metrics.scaled(20)
+                    anchors.topMargin: Theme.metrics.scaled(6)
+                    anchors.bottomMargin: Theme.metrics.scaled(6)
+                    spacing: Theme.metrics.scaled(8)
 
                     Item {
                         Layout.alignment: Qt.AlignTop
-                        implicitWidth: root.scaled(20)
-                        implicitHeight: root.scaled(20)
+                        implicitWidth: Theme.metrics.scaled(20)
+                        implicitHeight: Theme.metrics.scaled(20)
                         MacAvatarBadge {
                             visible: rowPresenter.previewAuthor !== undefined && rowPresenter.previewAuthor !== null
                             anchors.centerIn: parent
                             name: visible ? rowPresenter.previewAuthor.name : undefined
                             email: visible ? rowPresenter.previewAuthor.email : undefined
                             avatar: visible ? rowPresenter.previewAuthor.avatar : undefined
-                            size: root.scaled(20)
+                            size: Theme.metrics.scaled(20)
                             ring: Theme.color.surface
                         }
                         SymbolIcon {
                             visible: rowPresenter.previewAuthor === undefined || rowPresenter.previewAuthor === null
                             anchors.centerIn: parent
                             name: "person.crop.circle.fill"
-                            size: root.scaled(19)
+                            size: Theme.metrics.scaled(19)
                             weight: Font.Normal
                             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
                         }
                     }
                     Column {
                         Layout.fillWidth: true
-                        spacing: root.scaled(2)
+                        spacing: Theme.metrics.scaled(2)
                         Row {
-                            spacing: root.scaled(4)
+                            spacing: Theme.metrics.scaled(4)
                             Text {
                                 objectName: "taskRow.previewAuthor"
                                 text: rowPresenter.previewAuthorName
                                 textFormat: Text.PlainText
                                 maximumLineCount: 1
                                 color: Theme.color.withOpacity(Theme.color.textPrimary, 0.8)
-                                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                                 font.weight: Font.DemiBold
                             }
                             Text {
@@ -464,7 +466,7 @@ Item {
                                 text: rowPresenter.previewTime
                                 textFormat: Text.PlainText
                                 color: Theme.color.textSecondary
-                                font.pointSize: root.scaled(9) * Theme.pointsPerPixel
+                                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                                 font.weight: Font.DemiBold
                             }
                         }
@@ -477,7 +479,7 @@ Item {
                             maximumLineCount: 2
                             elide: Text.ElideRight
                             color: Theme.color.textSecondary
-                            font.pointSize: root.scaled(11) * Theme.pointsPerPixel
+                            font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                             font.weight: Font.Medium
                         }
                     }
@@ -496,8 +498,8 @@ Item {
             id: helpStandIn
             objectName: "taskRow.helpTip"
             readonly property Item target: root.hoveredHelpItem
-            readonly property string help: target ? target.help : ""
-            readonly property var toolTip: tip.popup
+            readonly property string help: target ? root.helpOf(target) : ""
+            readonly property ToolTip toolTip: tip.popup
             property bool isPointedAt: false
             function follow() {
                 isPointedAt = false

@@ -34,6 +34,7 @@ ColumnLayout {
     Repeater {
         model: section.entries
         delegate: MacWhatsNewCard {
+            required property var modelData
             Layout.fillWidth: true
             Layout.leftMargin: Theme.metrics.scaled(16)
             Layout.rightMargin: Theme.metrics.scaled(16)

@@ -19,14 +19,14 @@ ColumnLayout {
         spacing: Theme.metrics.scaled(2)
 
         Text {
-            text: qsTr("What's New")
+            text: "What's New"
             textFormat: Text.PlainText
             color: Theme.color.textPrimary
             font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             font.weight: Font.Medium
         }
         Text {
-            text: qsTr("Release notes for Zelvor, newest first.")
+            text: "Release notes for Zelvor, newest first."
             textFormat: Text.PlainText
             color: Theme.color.textSecondary
             font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
@@ -63,12 +63,12 @@ ColumnLayout {
             shown: parent.hovered
             delay: 0
         }
-        Accessible.name: qsTr("Mark all as read")
+        Accessible.name: "Mark all as read"
         Accessible.description: panel.whatsNew.footerTooltip
         onClicked: panel.whatsNew.markAllRead()
         background: Item {}
         contentItem: Text {
-            text: qsTr("Mark all as read")
+            text: "Mark all as read"
             textFormat: Text.PlainText
             color: panel.whatsNew.hasUnread ? Theme.color.accent : Theme.color.textSecondary
             font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
