@@ -127,9 +127,10 @@ void MacTaskDetailPanelController::attach()
     m_viewModel = page->makeDetailViewModel(*task);
     TaskDetailViewModel *model = m_viewModel.get();
     const std::optional<QUuid> user = page->environment().currentUserId();
-    model->onUpdatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
-        if (user)
-            MacDataStore::shared().applyTaskStatusUpdates(taskId, updates, *user);
+    model->onUpdatesChanged = [user, store = page->environment().store](const QUuid &taskId,
+                                                                        const QList<StatusUpdate> &updates) {
+        if (user && store)
+            store->applyTaskStatusUpdates(taskId, updates, *user);
     };
     model->refreshesUpdateCountsAfterPost = true;
 
@@ -245,7 +246,8 @@ bool MacTaskDetailPanelController::canEditContent() const
         return false;
     const TaskPageEnvironment &environment = m_viewModel->environment();
     const std::optional<QUuid> user = environment.currentUserId();
-    const QList<Project> projects = user ? MacDataStore::shared().projectsForOwner(*user) : QList<Project>();
+    const QList<Project> projects =
+        user && environment.store ? environment.store->projectsForOwner(*user) : QList<Project>();
     return MacTaskDetailSections::canEditContent(m_viewModel->task(), environment.directory->currentUserProfile(),
                                                  projects);
 }

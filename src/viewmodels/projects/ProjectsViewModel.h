@@ -66,8 +66,7 @@ public:
     static const QUuid &creationPlaceholderId();
     static constexpr auto creatingSectionMarker = "creating";
 
-    explicit ProjectsViewModel(TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                               QObject *parent = nullptr);
+    explicit ProjectsViewModel(TaskPageEnvironment environment, QObject *parent = nullptr);
     ~ProjectsViewModel() override;
 
     // --- Published state ---

@@ -70,8 +70,7 @@ public:
     static constexpr int activityLimit = 200;
     static constexpr int maximumAttachments = 10;
 
-    explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                                 QObject *parent = nullptr);
+    explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, QObject *parent = nullptr);
     ~TaskDetailViewModel() override;
 
     const TaskItem &task() const { return m_task; }
