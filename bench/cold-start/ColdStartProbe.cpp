@@ -90,7 +90,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     const bool preparing = argc == 4 && QByteArray(argv[1]) == "--prepare";
-    ZelvorMacApp app;
+    ZelvorMacApp app(nullptr);
     if (!preparing)
         reportWorkspaceFrame(app);
     auto launch = [&]() -> QCoro::Task<> {

@@ -60,7 +60,9 @@ class ZelvorMacApp : public QObject {
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
-    explicit ZelvorMacApp(QObject *parent = nullptr);
+    // Not default constructible on purpose: QML would make its own instance instead of calling
+    // create().
+    explicit ZelvorMacApp(QObject *parent);
     ~ZelvorMacApp() override;
 
     // The application that gave `engine` its services.

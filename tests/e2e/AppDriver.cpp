@@ -258,7 +258,7 @@ int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp 
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    ZelvorMacApp app;
+    ZelvorMacApp app(nullptr);
     runningApp = &app;
     int status = 1;
     auto run = [&]() -> QCoro::Task<> {

@@ -43,12 +43,13 @@ int forgetSession(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
-    const std::optional<MacDataCachePayload> saved =
-        zelvor::async::blockingWait(app_driver::appServices().cache.loadCache());
+    // The application's cache as the next launch will find it.
+    zelvor::security::SecretServiceKeychain keychain;
+    MacDataCache cache(keychain);
+    const std::optional<MacDataCachePayload> saved = zelvor::async::blockingWait(cache.loadCache());
     if (!saved || saved->activeTasks.isEmpty())
         return failed(QStringLiteral("the run before left no saved workspace with tasks"));
     const zelvor::backend::BackendClientOptions options;
-    zelvor::security::SecretServiceKeychain keychain;
     try {
         zelvor::async::blockingWait(keychain.remove(options.auth.keychainService, options.auth.storageKey));
     } catch (const std::exception &error) {
