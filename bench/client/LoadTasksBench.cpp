@@ -141,7 +141,7 @@ int main(int argc, char **argv)
     const auto settings = nlohmann::json::parse(file.readAll().toStdString());
     const QUrl url(QString::fromStdString(settings.at("url").get<std::string>()));
     const QByteArray key = QByteArray::fromStdString(settings.at("anon_key").get<std::string>());
-    BackendClient client({url, key, url}, BackendClientOptions{}, nullptr, SystemClock::shared());
+    BackendClient client({url, key, url}, BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());
     try {
         return zelvor::async::blockingWait(run(client, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
                                                QString::fromLocal8Bit(argv[4]), std::atoi(argv[5])));

@@ -6,6 +6,7 @@
 //   zelvor_cold_start_probe
 // prints "workspace frame" once a frame is on screen that shows the signed-in workspace read
 // from the disk cache, and quits.
+#include "app/AppServices.h"
 #include "app/QuickMainWindow.h"
 #include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
@@ -27,7 +28,7 @@ namespace {
 
 bool showsSavedWorkspace(ZelvorMacApp &app)
 {
-    const MacDataStore &store = MacDataStore::shared();
+    const MacDataStore &store = app.services()->store;
     return app.shell() && app.shell()->isSignedIn() && store.phase().is(MacDataStore::Phase::ready)
         && store.state().isFromDisk;
 }
@@ -58,7 +59,7 @@ void prepare(ZelvorMacApp &app, const QString &email, const QString &password)
     poll->setInterval(100);
     QObject::connect(poll, &QTimer::timeout, &app, [&app, poll, email, password] {
         MacSignInForm *form = app.signInForm();
-        const MacDataStore &store = MacDataStore::shared();
+        const MacDataStore &store = app.services()->store;
         if (!app.shell()->isSignedIn()) {
             if (form && !form->isSubmitting() && form->email().isEmpty()) {
                 form->setEmail(email);
@@ -68,7 +69,7 @@ void prepare(ZelvorMacApp &app, const QString &email, const QString &password)
             return;
         }
         if (!store.phase().is(MacDataStore::Phase::ready) || store.state().isFromDisk
-            || !QFile::exists(MacDataCache::shared().cacheFilePath()))
+            || !QFile::exists(app.services()->cache.cacheFilePath()))
             return;
         poll->stop();
         std::printf("prepared: %lld open tasks in the saved workspace\n",
@@ -89,7 +90,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
     const bool preparing = argc == 4 && QByteArray(argv[1]) == "--prepare";
-    ZelvorMacApp app;
+    ZelvorMacApp app(nullptr);
     if (!preparing)
         reportWorkspaceFrame(app);
     auto launch = [&]() -> QCoro::Task<> {

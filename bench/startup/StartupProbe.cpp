@@ -17,7 +17,7 @@ int main(int argc, char *argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    ZelvorMacApp app;
+    ZelvorMacApp app(nullptr);
     QObject::connect(&app, &ZelvorMacApp::mainWindowChanged, &application, [&app] {
         QQuickWindow *window = app.mainWindow() ? app.mainWindow()->window() : nullptr;
         if (!window)

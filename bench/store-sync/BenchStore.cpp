@@ -24,7 +24,7 @@ BenchStore::BenchStore(zelvor::backend::BackendClient &client, QUuid user, std::
     MacStoreSync::Environment environment;
     environment.repositories = &m_repositories;
     environment.directory = &m_directory;
-    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     environment.cache = {
         [](MacDataCachePayload) -> QCoro::Task<> { co_return; },
         []() -> QCoro::Task<> { co_return; },

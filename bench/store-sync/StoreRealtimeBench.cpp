@@ -79,7 +79,7 @@ std::vector<Change> plannedChanges(const MacDataStore &store, int count)
 void writeChanges(const BenchBackend &backend, std::vector<Change> &changes, std::atomic<size_t> &issued)
 {
     BackendClient writer({backend.url, backend.serviceRoleKey, backend.url}, BackendClientOptions{}, nullptr,
-                         SystemClock::shared());
+                         std::make_shared<SystemClock>());
     for (size_t i = 0; i < changes.size(); ++i) {
         issued.store(i + 1, std::memory_order_release);
         const nlohmann::ordered_json patch = {{"title", changes[i].title.toStdString()}};
@@ -99,10 +99,10 @@ double percentile(std::vector<double> values, double p)
 int run(const BenchBackend &backend, const QString &email, const QString &password, int count)
 {
     BackendClient client({backend.url, backend.anonKey, backend.url}, BackendClientOptions{}, nullptr,
-                         SystemClock::shared());
+                         std::make_shared<SystemClock>());
     zelvor::async::blockingWait(client.auth().signInWithPassword(email, password));
     const QUuid user = client.auth().currentSession()->user.id;
-    const auto timers = zelvor::async::SystemTimerSource::shared();
+    const auto timers = std::make_shared<zelvor::async::SystemTimerSource>();
     TasksRealtimeService tasks(client, timers);
     MacActivityRealtimeService activity(client, timers);
     BenchStore bench(

@@ -26,7 +26,7 @@ namespace {
 int run(const BenchBackend &backend, const QString &email, const QString &password, int runs)
 {
     BackendClient client({backend.url, backend.anonKey, backend.url}, BackendClientOptions{}, nullptr,
-                         SystemClock::shared());
+                         std::make_shared<SystemClock>());
     zelvor::async::blockingWait(client.auth().signInWithPassword(email, password));
     const QUuid user = client.auth().currentSession()->user.id;
     double best = 1e18;

@@ -48,9 +48,10 @@ std::unique_ptr<Page> makePage(int taskCount)
     page->client = std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",
                                                   QUrl(QStringLiteral("http://127.0.0.1:9"))},
-        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
+        zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());
     page->directory = std::make_unique<DirectoryStore>(*page->client);
-    page->realtime = std::make_unique<TasksRealtimeService>(*page->client, zelvor::async::SystemTimerSource::shared());
+    page->realtime =
+        std::make_unique<TasksRealtimeService>(*page->client, std::make_shared<zelvor::async::SystemTimerSource>());
     page->notifications =
         std::make_unique<NotificationAPIService>(*page->client, [owner] { return std::optional(owner); });
 
@@ -93,7 +94,7 @@ std::unique_ptr<Page> makePage(int taskCount)
     environment.realtime = page->realtime.get();
     environment.notifications = page->notifications.get();
     environment.currentUserId = [owner] { return std::optional(owner); };
-    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     page->model = TaskViewModelFactories::makeTasksViewModel(store, std::nullopt, owner, environment);
     page->hydrator = std::make_unique<MacStoreRevisionHydrator>(store, *page->model);
     page->hydrator->pageAppeared();

@@ -3,7 +3,7 @@
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Sleep.h"
-#include "platform/async/SystemTimerSource.h"
+#include "platform/async/TimerSource.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
@@ -24,34 +24,17 @@ namespace {
 // How often the quit path looks whether the realtime channels are gone.
 constexpr std::chrono::milliseconds quitPollInterval{20};
 
-MacDataStore &configuredStore(const MacWorkspaceAssembly::Parts &parts)
-{
-    MacDataStoreServices services;
-    services.currentUserId = parts.currentUserId;
-    DirectoryStore *directory = &parts.directory;
-    services.profileById = [directory](const QUuid &id) -> std::optional<Profile> {
-        const auto found = directory->profilesById().constFind(id);
-        if (found == directory->profilesById().cend())
-            return std::nullopt;
-        return *found;
-    };
-    services.dayClockOffset = parts.dayClockOffset;
-    MacDataStore::configureShared(std::move(services));
-    return MacDataStore::shared();
-}
-
 } // namespace
 
 MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
     : m_parts(std::move(parts)),
-      m_repositories(std::make_unique<MacStoreRepositories>(m_parts.client, &m_parts.directory)),
-      m_store(configuredStore(m_parts))
+      m_repositories(std::make_unique<MacStoreRepositories>(m_parts.client, &m_parts.directory)), m_store(m_parts.store)
 {
     MacStoreSync::Environment environment;
     environment.repositories = m_repositories.get();
     environment.directory = &m_parts.directory;
     environment.cache = MacCacheSaveScheduler::operationsOf(m_parts.cache);
-    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.timers = m_parts.timers;
     TasksRealtimeService *tasks = &m_parts.tasksRealtime;
     environment.authorizationEpoch = [tasks] { return tasks->authorizationEpoch(); };
     environment.workingRevision = [tasks] { return tasks->pipelineWorkingRevisionGate().revision; };
@@ -61,6 +44,7 @@ MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
 
     m_pipelineRanks =
         std::make_unique<SharedPipelineRankStore>(m_parts.client, m_parts.currentUserId, m_parts.directory);
+    m_pipelineRanks->store().setBadgeInputs(&m_parts.badgeInputs);
 }
 
 MacWorkspaceAssembly::~MacWorkspaceAssembly() = default;
@@ -73,15 +57,15 @@ QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
     // caller suspends again: the launch that follows (the store, the first window and whatever
     // awaits the launch) goes on from the event loop instead, so the saves and purges queued
     // meanwhile are not held back behind it.
-    co_await zelvor::async::sleepFor(*zelvor::async::SystemTimerSource::shared(), std::chrono::milliseconds(0));
+    co_await zelvor::async::sleepFor(*m_parts.timers, std::chrono::milliseconds(0));
     if (store)
         store->hydrateFromDisk(payload);
 }
 
 QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
 {
-    // Left now, while the event loop still runs: the services themselves go with the process's
-    // statics, after the application, when leaving would start timers that can never fire.
+    // Left now, while the event loop still runs: the services themselves go after the event
+    // loop has ended, when leaving would start timers that can never fire.
     stopWorkspaceRealtime();
     stopActivityRealtime();
     QPointer<zelvor::backend::RealtimeClient> realtime(&m_parts.client.realtime());
@@ -93,7 +77,7 @@ QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
     co_await std::move(lastSave);
     // The cancelled requests end from the event loop; their callers go on with them.
     while ((realtime && !realtime->channels().isEmpty()) || transport->requestsInFlight() > 0)
-        co_await zelvor::async::sleepFor(*zelvor::async::SystemTimerSource::shared(), quitPollInterval);
+        co_await zelvor::async::sleepFor(*m_parts.timers, quitPollInterval);
 }
 
 PipelineRankStore &MacWorkspaceAssembly::pipelineRanks()

@@ -13,12 +13,16 @@ class MacDataCache;
 class MacDataStore;
 class MacStoreRepositories;
 class MacStoreSync;
+class PersonalTabBadgeInputChannel;
 class PipelineRankStore;
 class SharedPipelineRankStore;
 class TasksRealtimeService;
 
 namespace zelvor::backend {
 class BackendClient;
+}
+namespace zelvor::async {
+class TimerSource;
 }
 
 // The workspace of the process put together in one place: the repositories on the backend
@@ -33,19 +37,20 @@ public:
         TasksRealtimeService &tasksRealtime;
         MacActivityRealtimeService &activityRealtime;
         MacDataCache &cache;
+        MacDataStore &store;
+        // Where the pipeline ranks announce their changes.
+        PersonalTabBadgeInputChannel &badgeInputs;
+        std::shared_ptr<zelvor::async::TimerSource> timers;
         std::function<std::optional<QUuid>()> currentUserId;
-        // Seconds the day clock adds to now.
-        std::function<double()> dayClockOffset;
         std::function<void()> clearScrollMemory;
     };
 
-    // Configures the process's store; call before anything else asks for MacDataStore::shared().
     explicit MacWorkspaceAssembly(Parts parts);
     ~MacWorkspaceAssembly() override;
 
     MacDataStore &store() { return m_store; }
     MacStoreSync &sync() { return *m_sync; }
-    // The process's one pipeline rank store (also sharedPipelineRankStore()), forgotten at
+    // The application's one pipeline rank store, forgotten at
     // sign-out and when another account's workspace starts.
     PipelineRankStore &pipelineRanks();
 

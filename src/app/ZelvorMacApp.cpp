@@ -1,7 +1,7 @@
 #include "app/ZelvorMacApp.h"
 
-#include "Theme.h"
 #include "app/AppBuildConstants.h"
+#include "app/AppServices.h"
 #include "app/AuthServiceSessionAuth.h"
 #include "app/MacAppLaunch.h"
 #include "app/MacAppLaunchSteps.h"
@@ -20,29 +20,20 @@
 #include "app/PushActivationRouting.h"
 #include "app/PushServiceRegistration.h"
 #include "app/QuickMainWindow.h"
+#include "design/QmlEngineServices.h"
 #include "design/ZelvorQmlModule.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/backend/AuthClient.h"
-#include "platform/foundation/SystemClock.h"
 #include "platform/instance/InstanceRequestHandler.h"
 #include "platform/instance/SessionBusEntry.h"
 #include "platform/instance/SingleInstanceServer.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/update/FeedUpdater.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/session/AuthService.h"
-#include "services/session/MacActivityRealtimeService.h"
-#include "services/session/PushNotificationService.h"
 #include "services/session/SupabaseService.h"
-#include "services/session/TasksRealtimeService.h"
-#include "store/MacDataCache.h"
-#include "store/MacDayClock.h"
 #include "store/MacStoreSync.h"
 #include "ui/scroll/MacScrollMemory.h"
-#include "ui/scroll/MacScrollOffsetRestorer.h"
 #include "ui/shell/MacShellController.h"
-#include "ui/shell/MacSidebarMemory.h"
 #include "ui/shell/MacSignInForm.h"
 #include "ui/whatsnew/MacWhatsNewState.h"
 #include "viewmodels/projects/ProjectsViewModel.h"
@@ -64,12 +55,6 @@ void qml_register_types_Zelvor();
 
 namespace {
 
-QPointer<ZelvorMacApp> &instance()
-{
-    static QPointer<ZelvorMacApp> app;
-    return app;
-}
-
 constexpr auto interfaceSizeKey = "zelvor.macInterfaceSize";
 
 // How long quitting waits for the workspace cache to reach the disk; a keychain that never
@@ -88,34 +73,31 @@ void openWebUrl(const QUrl &url)
 
 } // namespace
 
-// Everything the application owns, made in the order the fields are declared.
+// The application's controllers and windows over its services, made in the order the fields are
+// declared.
 class ZelvorMacApp::Parts final : public zelvor::instance::InstanceRequestHandler, public MacAppLaunchSteps {
 public:
-    explicit Parts(ZelvorMacApp &app)
-        : m_app(app), auth(AuthService::shared()), activations(PushNotificationService::shared()),
-          session(auth, activations), scrollMemory([] { return Theme::shared().interfaceScale(); }),
-          workspace(workspaceParts()),
-          updater(updaterConfiguration(), network, zelvor::settings::UserDefaults::standard(), SystemClock::shared()),
-          updates(updater, zelvor::settings::UserDefaults::standard(), QCoreApplication::applicationVersion(),
-                  &openWebUrl),
+    Parts(ZelvorMacApp &app, AppServices &services)
+        : m_app(app), m_services(services), auth(services.auth), activations(services.push), session(auth, activations),
+          scrollMemory(services.scrollMemory), workspace(services.workspace),
+          updater(updaterConfiguration(), network, services.defaults, services.clock),
+          updates(updater, services.defaults, QCoreApplication::applicationVersion(), &openWebUrl),
           commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl), taskCommandItems(session),
-          whatsNew(zelvor::settings::UserDefaults::standard()), signInForm(SupabaseService::shared().client()),
-          overview(workspace.store()), shellSession(session, activations),
-          shellWorkspace(workspace.store(), workspace.sync().notificationTasks(), DirectoryStore::shared(),
-                         MacDayClock::shared()),
-          shellProjects(sidebarProjects, workspace.store()), shell(shellParts()),
-          pushRegistration(PushNotificationService::shared()), delegate(delegateServices()), instanceServer(*this),
+          whatsNew(services.defaults), signInForm(services.backend.client()), overview(workspace.store()),
+          shellSession(session, activations), shellWorkspace(workspace.store(), workspace.sync().notificationTasks(),
+                                                             services.directory, services.dayClock),
+          sidebarProjects(services.taskPageEnvironment()), shellProjects(sidebarProjects, workspace.store()),
+          shell(shellParts()), pushRegistration(services.push), delegate(delegateServices()), instanceServer(*this),
           sessionBus(*this)
     {
         // The stored session resolves now; the authentication state follows from it.
-        SupabaseService::shared().client().auth().start();
+        services.backend.client().auth().start();
         overview.setUser(auth.currentUserId());
-        QObject::connect(&zelvor::settings::UserDefaults::standard(), &zelvor::settings::UserDefaults::changed, &m_app,
+        QObject::connect(&services.defaults, &zelvor::settings::UserDefaults::changed, &m_app,
                          [this](const QString &key) {
                              if (key == QLatin1String(interfaceSizeKey))
                                  emit m_app.interfaceSizeChanged();
                          });
-        MacScrollOffsetRestorer::setMemory(&scrollMemory);
         QObject::connect(&updater, &zelvor::update::FeedUpdater::userCheckFinished, &updates,
                          [this](const zelvor::update::FeedUpdater::UserCheckOutcome &outcome) {
                              updates.showUserCheckOutcome(outcome.update, outcome.error);
@@ -129,10 +111,7 @@ public:
         const bool onBus = sessionBus.registerOnSessionBus();
         instanceEntriesOpen = listening || onBus;
     }
-    void applyStoredAppearanceAndScale() override
-    {
-        Theme::shared().followStoredPreferences(zelvor::settings::UserDefaults::standard());
-    }
+    void applyStoredAppearanceAndScale() override { m_services.theme.followStoredPreferences(m_services.defaults); }
     void queueSelection(const QString &text) override { services.handleSelection(text); }
     QCoro::Task<> hydrateStoreFromDisk() override { return workspace.hydrateFromDisk(); }
     void prepareMainWindow() override { m_app.prepareMainWindow(); }
@@ -163,26 +142,12 @@ public:
     void activate() override { session.bringMainWindowForward(); }
     std::optional<QString> addSelection(const QString &text) override { return services.handleSelection(text); }
 
-    MacWorkspaceAssembly::Parts workspaceParts()
-    {
-        return MacWorkspaceAssembly::Parts{
-            SupabaseService::shared().client(),
-            DirectoryStore::shared(),
-            TasksRealtimeService::shared(),
-            MacActivityRealtimeService::shared(),
-            MacDataCache::shared(),
-            [] { return AuthService::shared().currentUserId(); },
-            [] { return MacDayClock::shared().offset(); },
-            [this] { scrollMemory.clear(); },
-        };
-    }
-
     MacShellController::Parts shellParts()
     {
         QString webAppBaseUrl = SupabaseService::webAppBaseURL().toString();
         while (webAppBaseUrl.endsWith(u'/'))
             webAppBaseUrl.chop(1);
-        return MacShellController::Parts{shellSession, shellWorkspace, shellProjects, MacSidebarMemory::shared(),
+        return MacShellController::Parts{shellSession, shellWorkspace, shellProjects, m_services.sidebarMemory,
                                          webAppBaseUrl};
     }
 
@@ -200,19 +165,20 @@ public:
         return MacApplicationDelegate::Services{
             pushRegistration,
             updates,
-            SystemClock::shared(),
+            m_services.clock,
             [this] { return instanceEntriesOpen; },
-            [] { MacDayClock::shared().applicationDidBecomeActive(); },
+            [this] { m_services.dayClock.applicationDidBecomeActive(); },
         };
     }
 
     ZelvorMacApp &m_app;
+    AppServices &m_services;
     AuthServiceSessionAuth auth;
     PushActivationRouting activations;
     MacSession session;
     MacServicesProvider services;
-    MacScrollMemory scrollMemory;
-    MacWorkspaceAssembly workspace;
+    MacScrollMemory &scrollMemory;
+    MacWorkspaceAssembly &workspace;
     QNetworkAccessManager network;
     zelvor::update::FeedUpdater updater;
     MacAppUpdateChecker updates;
@@ -240,9 +206,6 @@ public:
 
 ZelvorMacApp::ZelvorMacApp(QObject *parent) : QObject(parent)
 {
-    // The application's instance is the first one; QML is handed that one.
-    if (!instance())
-        instance() = this;
     QCoreApplication::setApplicationVersion(QString::fromLatin1(zelvor::app::build::version));
 }
 
@@ -256,29 +219,38 @@ ZelvorMacApp::~ZelvorMacApp()
     m_parts->mainWindow.reset();
     m_parts->engine.reset();
     m_parts->preparedEngine.reset();
+    // Then the controllers, and last the services they stand on.
+    m_parts.reset();
+    m_services.reset();
 }
 
 ZelvorMacApp::Parts *ZelvorMacApp::parts() const
 {
-    // An instance QML made for itself answers with the application's parts.
-    if (m_parts)
-        return m_parts.get();
-    ZelvorMacApp *application = instance();
-    return application && application != this ? application->m_parts.get() : nullptr;
+    return m_parts.get();
 }
 
-ZelvorMacApp *ZelvorMacApp::create(QQmlEngine *, QJSEngine *)
+ZelvorMacApp *ZelvorMacApp::create(QQmlEngine *engine, QJSEngine *)
 {
-    ZelvorMacApp *app = instance();
+    ZelvorMacApp *app = QmlEngineServices::find<ZelvorMacApp>(engine);
     // The application keeps it; QML only borrows it.
-    QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
+    if (app)
+        QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
     return app;
+}
+
+std::unique_ptr<QQmlApplicationEngine> ZelvorMacApp::makeEngine()
+{
+    auto engine = std::make_unique<QQmlApplicationEngine>();
+    m_services->provideTo(*engine);
+    QmlEngineServices::provide(*engine, *this);
+    return engine;
 }
 
 QCoro::Task<bool> ZelvorMacApp::start(std::optional<QString> selection)
 {
     const QPointer<ZelvorMacApp> self(this);
-    m_parts = std::make_unique<Parts>(*this);
+    m_services = std::make_unique<AppServices>();
+    m_parts = std::make_unique<Parts>(*this, *m_services);
     connect(qGuiApp, &QCoreApplication::aboutToQuit, this, &ZelvorMacApp::finishBeforeQuit);
     const bool opened = co_await MacAppLaunch::run(*m_parts, QPointer<QObject>(this), std::move(selection));
     if (!opened || !self)
@@ -319,7 +291,7 @@ void ZelvorMacApp::prepareMainWindow()
     // The interface font for every text, including those that name no family, and the symbol
     // font from its uncompressed file.
     zelvor_qml_module::installFonts();
-    m_parts->preparedEngine = std::make_unique<QQmlApplicationEngine>();
+    m_parts->preparedEngine = makeEngine();
     // Loaded on the engine's loader thread; the window's own load later finishes this one (waiting
     // for what is left of it) instead of starting anew. The engine owns the component.
     QQmlEngine *engine = m_parts->preparedEngine.get();
@@ -337,8 +309,7 @@ void ZelvorMacApp::openMainWindow()
     volatile auto keepsRegistration = &qml_register_types_Zelvor;
     Q_UNUSED(keepsRegistration);
     // The first window takes the engine its views were loaded in; any later one starts afresh.
-    m_parts->engine =
-        m_parts->preparedEngine ? std::move(m_parts->preparedEngine) : std::make_unique<QQmlApplicationEngine>();
+    m_parts->engine = m_parts->preparedEngine ? std::move(m_parts->preparedEngine) : makeEngine();
     m_parts->engine->load(mainWindowUrl);
     const QList<QObject *> roots = m_parts->engine->rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
@@ -412,9 +383,9 @@ MacWorkspaceOverview *ZelvorMacApp::workspaceOverview() const
 
 QString ZelvorMacApp::interfaceSize() const
 {
-    return zelvor::settings::UserDefaults::standard()
-        .string(QString::fromLatin1(interfaceSizeKey))
-        .value_or(QStringLiteral("medium"));
+    if (!m_services)
+        return QStringLiteral("medium");
+    return m_services->defaults.string(QString::fromLatin1(interfaceSizeKey)).value_or(QStringLiteral("medium"));
 }
 
 QuickMainWindow *ZelvorMacApp::mainWindow() const

@@ -20,6 +20,7 @@ Q_MOC_INCLUDE("ui/shell/MacSignInForm.h")
 #include <memory>
 #include <optional>
 
+class AppServices;
 class MacAppUpdateChecker;
 class MacCommands;
 class MacRootController;
@@ -32,13 +33,14 @@ class MacTaskCommandItems;
 class MacWhatsNewState;
 class MacWorkspaceOverview;
 class QJSEngine;
+class QQmlApplicationEngine;
 class QQmlEngine;
 class QuickMainWindow;
 
 // The application: it puts the process's one object graph together in a fixed order before the
-// first window exists (session, Services entry, scroll memory, the workspace with its cache
-// loaded, updates, commands and the root view's controller), then opens the main window. QML
-// reaches it as the singleton MacApp.
+// first window exists (its services (AppServices), then session, Services entry, the workspace's
+// cache loaded, updates, commands and the root view's controller), then opens the main window.
+// QML reaches it as the singleton MacApp of the engines it made.
 class ZelvorMacApp : public QObject {
     Q_OBJECT
     QML_NAMED_ELEMENT(MacApp)
@@ -59,15 +61,20 @@ class ZelvorMacApp : public QObject {
     Q_PROPERTY(QString version READ version CONSTANT)
 
 public:
-    explicit ZelvorMacApp(QObject *parent = nullptr);
+    // Not default constructible on purpose: QML would make its own instance instead of calling
+    // create().
+    explicit ZelvorMacApp(QObject *parent);
     ~ZelvorMacApp() override;
 
-    static ZelvorMacApp *create(QQmlEngine *, QJSEngine *);
+    // The application that gave `engine` its services.
+    static ZelvorMacApp *create(QQmlEngine *engine, QJSEngine *);
 
     // Builds the object graph, hydrates the store, opens the main window and finishes the launch.
     // `selection` is text handed in on the command line, queued as a quick add.
     QCoro::Task<bool> start(std::optional<QString> selection);
 
+    // The application's services; null before start().
+    AppServices *services() const { return m_services.get(); }
     MacSession *session() const;
     MacCommands *commands() const;
     MacTaskCommandItems *taskCommandItems() const;
@@ -96,5 +103,9 @@ private:
     // Runs as the event loop ends: cache work still queued finishes, within a bounded wait.
     void finishBeforeQuit();
     void prepareMainWindow();
+    // An engine for the application's windows, handed the application and its services.
+    std::unique_ptr<QQmlApplicationEngine> makeEngine();
+    // Made in this order when the application starts; destroyed in the reverse order.
+    std::unique_ptr<AppServices> m_services;
     std::unique_ptr<Parts> m_parts;
 };

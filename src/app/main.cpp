@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     ApplicationIdentity::setIdentifier(QStringLiteral("com.zelvor.mac"));
 
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    ZelvorMacApp app;
+    ZelvorMacApp app(nullptr);
     bool started = false;
     auto launch = [&]() -> QCoro::Task<> {
         started = co_await app.start(request.selection);

@@ -1,5 +1,6 @@
 #include "design/AvatarImage.h"
 
+#include "design/QmlEngineServices.h"
 #include "platform/async/RunToEnd.h"
 #include "services/directory/AvatarAddress.h"
 #include "services/directory/AvatarImageCache.h"
@@ -7,17 +8,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-
-namespace {
-
-AvatarImageCache *overrideCache = nullptr;
-
-AvatarImageCache &cache()
-{
-    return overrideCache ? *overrideCache : AvatarImageCache::shared();
-}
-
-} // namespace
 
 AvatarImage::AvatarImage(QQuickItem *parent) : QQuickPaintedItem(parent)
 {
@@ -28,11 +18,6 @@ AvatarImage::~AvatarImage()
 {
     if (m_loadCancellation)
         m_loadCancellation->cancel();
-}
-
-void AvatarImage::setCache(AvatarImageCache *cache)
-{
-    overrideCache = cache;
 }
 
 void AvatarImage::setSource(const QString &source)
@@ -47,21 +32,23 @@ void AvatarImage::setSource(const QString &source)
         m_loadCancellation->cancel();
     m_loadCancellation.reset();
     const std::optional<QUrl> url = avatar_address::fetchable(source);
-    if (!url) {
+    AvatarImageCache *cache = QmlEngineServices::find<AvatarImageCache>(qmlEngine(this));
+    if (!url || !cache) {
         setImage({});
         return;
     }
     m_loadCancellation = std::make_unique<zelvor::async::CancellationSource>();
     m_load = zelvor::async::SharedTask<bool>::start(
-        zelvor::async::runToEnd(load(*url, m_generation, m_loadCancellation->token())));
+        zelvor::async::runToEnd(load(*cache, *url, m_generation, m_loadCancellation->token())));
 }
 
-QCoro::Task<> AvatarImage::load(QUrl url, quint64 generation, zelvor::async::CancellationToken token)
+QCoro::Task<> AvatarImage::load(AvatarImageCache &cache, QUrl url, quint64 generation,
+                                zelvor::async::CancellationToken token)
 {
     const QPointer<AvatarImage> self(this);
     std::optional<QImage> image;
     try {
-        image = co_await cache().image(url, std::move(token));
+        image = co_await cache.image(url, std::move(token));
     } catch (...) {
         co_return; // superseded or gone: a later load decides what shows
     }

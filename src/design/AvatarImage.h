@@ -9,7 +9,8 @@
 
 class AvatarImageCache;
 
-// A person's photo from its address, through the shared avatar cache, drawn filling a circle
+// A person's photo from its address, through the avatar cache the application gave the item's
+// engine (none: initials only), drawn filling a circle
 // (cropped on its longer side). Only http and https addresses are fetched; anything else leaves
 // the item empty (hasImage false) so the view shows initials. The previous photo stays until
 // the new address's result arrives; a result for an address no longer current is dropped.
@@ -29,15 +30,12 @@ public:
 
     void paint(QPainter *painter) override;
 
-    // The cache the items load through; the shared one unless a test sets its own.
-    static void setCache(AvatarImageCache *cache);
-
 signals:
     void sourceChanged();
     void hasImageChanged();
 
 private:
-    QCoro::Task<> load(QUrl url, quint64 generation, zelvor::async::CancellationToken token);
+    QCoro::Task<> load(AvatarImageCache &cache, QUrl url, quint64 generation, zelvor::async::CancellationToken token);
     void setImage(const QImage &image);
 
     QString m_source;

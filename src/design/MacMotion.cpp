@@ -1,5 +1,6 @@
 #include "design/MacMotion.h"
 
+#include "design/QmlEngineServices.h"
 #include "platform/desktop/DesktopSettingsPortal.h"
 
 #include <QtQml/QQmlEngine>
@@ -12,22 +13,14 @@ MacMotion::MacMotion(zelvor::desktop::DesktopSettingsPortal *portal, QObject *pa
                 &MacMotion::reduceMotionChanged);
 }
 
-MacMotion &MacMotion::shared()
+MacMotion *MacMotion::create(QQmlEngine *engine, QJSEngine *)
 {
-    static MacMotion *const instance = [] {
-        auto *portal = new zelvor::desktop::DesktopSettingsPortal();
-        auto *motion = new MacMotion(portal);
-        portal->setParent(motion);
+    if (MacMotion *motion = QmlEngineServices::find<MacMotion>(engine)) {
+        QQmlEngine::setObjectOwnership(motion, QQmlEngine::CppOwnership);
         return motion;
-    }();
-    return *instance;
-}
-
-MacMotion *MacMotion::create(QQmlEngine *, QJSEngine *)
-{
-    MacMotion *motion = &shared();
-    QQmlEngine::setObjectOwnership(motion, QQmlEngine::CppOwnership);
-    return motion;
+    }
+    // An engine the application did not equip moves at full motion with an instance it owns.
+    return new MacMotion(nullptr);
 }
 
 bool MacMotion::reduceMotion() const

@@ -28,7 +28,7 @@ public:
     // Not default constructible on purpose: QML would make its own instance instead of create().
     explicit MacMotion(zelvor::desktop::DesktopSettingsPortal *portal, QObject *parent = nullptr);
 
-    static MacMotion &shared();
+    // The instance the application gave `engine` (QmlEngineServices).
     static MacMotion *create(QQmlEngine *, QJSEngine *);
 
     bool reduceMotion() const;

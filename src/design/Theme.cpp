@@ -1,6 +1,7 @@
 #include "design/Theme.h"
 
 #include "design/InterfaceSizePreference.h"
+#include "design/QmlEngineServices.h"
 #include "design/SymbolTable.h"
 #include "platform/desktop/DesktopSettingsPortal.h"
 #include "platform/settings/UserDefaults.h"
@@ -19,22 +20,15 @@ Theme::Theme(zelvor::desktop::DesktopSettingsPortal *portal, QObject *parent) : 
 
 Theme::~Theme() = default;
 
-Theme &Theme::shared()
+Theme *Theme::create(QQmlEngine *engine, QJSEngine *)
 {
-    static Theme *const instance = [] {
-        auto *portal = new zelvor::desktop::DesktopSettingsPortal();
-        auto *theme = new Theme(portal);
-        portal->setParent(theme);
+    if (Theme *theme = QmlEngineServices::find<Theme>(engine)) {
+        QQmlEngine::setObjectOwnership(theme, QQmlEngine::CppOwnership);
         return theme;
-    }();
-    return *instance;
-}
-
-Theme *Theme::create(QQmlEngine *, QJSEngine *)
-{
-    Theme *theme = &shared();
-    QQmlEngine::setObjectOwnership(theme, QQmlEngine::CppOwnership);
-    return theme;
+    }
+    // An engine the application did not equip (a component on its own) gets a light theme that
+    // it owns.
+    return new Theme(nullptr);
 }
 
 void Theme::followStoredPreferences(zelvor::settings::UserDefaults &defaults)

@@ -50,8 +50,7 @@ public:
     explicit Theme(zelvor::desktop::DesktopSettingsPortal *portal, QObject *parent = nullptr);
     ~Theme() override;
 
-    // The instance the application and its QML share, made on first use.
-    static Theme &shared();
+    // The instance the application gave `engine` (QmlEngineServices).
     static Theme *create(QQmlEngine *, QJSEngine *);
 
     // Reads both preferences now and follows every later change of them in `defaults`.

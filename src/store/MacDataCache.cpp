@@ -76,14 +76,6 @@ MacDataCache::MacDataCache(zelvor::security::Keychain &keychain, QString dataRoo
 
 MacDataCache::~MacDataCache() = default;
 
-MacDataCache &MacDataCache::shared()
-{
-    // Never destroyed: work still queued at exit must not find them gone.
-    static auto *keychain = new zelvor::security::SecretServiceKeychain;
-    static auto *cache = new MacDataCache(*keychain);
-    return *cache;
-}
-
 QCoro::Task<std::optional<MacDataCache::Payload>> MacDataCache::loadCache()
 {
     return m_queue.enqueue([this] { return loadNow(); });

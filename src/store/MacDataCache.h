@@ -38,10 +38,6 @@ public:
                           QObject *parent = nullptr);
     ~MacDataCache() override;
 
-    // The application's cache: the desktop keychain and the user's data folder. Made on first
-    // use, on the GUI thread, and kept for the rest of the run.
-    static MacDataCache &shared();
-
     // The saved payload when the file opens under the key, decodes and has version 1. A file
     // without a usable key is deleted; any other unusable file is left for the next save.
     QCoro::Task<std::optional<Payload>> loadCache();

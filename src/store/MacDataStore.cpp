@@ -15,12 +15,6 @@ using zelvor::async::runToEnd;
 
 namespace {
 
-std::optional<MacDataStoreServices> &sharedConfiguration()
-{
-    static std::optional<MacDataStoreServices> configuration;
-    return configuration;
-}
-
 bool isPersonalProjectOf(const Project &project, const QUuid &user)
 {
     return isPersonalProject(project) && project.memberIds && !project.memberIds->isEmpty()
@@ -45,23 +39,6 @@ MacDataStore::~MacDataStore()
 {
     if (m_loads.loadCancellation)
         m_loads.loadCancellation->cancel();
-}
-
-MacDataStore &MacDataStore::shared()
-{
-    // Made once, on the GUI thread, at the first use; it lives for the rest of the process.
-    static MacDataStore *store = [] {
-        auto &configuration = sharedConfiguration();
-        if (!configuration)
-            return new MacDataStore();
-        return new MacDataStore(*configuration);
-    }();
-    return *store;
-}
-
-void MacDataStore::configureShared(MacDataStoreServices services)
-{
-    sharedConfiguration() = std::move(services);
 }
 
 void MacDataStore::setPhase(Phase phase)

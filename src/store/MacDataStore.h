@@ -79,11 +79,6 @@ public:
     explicit MacDataStore(MacDataStoreServices services = {}, QObject *parent = nullptr);
     ~MacDataStore() override;
 
-    // The process's one store: made on first use with the services given to configureShared()
-    // (the application does that at start-up), else with defaults.
-    static MacDataStore &shared();
-    static void configureShared(MacDataStoreServices services);
-
     // The loading and realtime half the store hands over to; null detaches it. Not owned: the
     // half detaches itself before it goes.
     void attachSync(MacDataStoreSyncHooks *sync) { m_sync = sync; }

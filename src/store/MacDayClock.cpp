@@ -40,20 +40,6 @@ MacDayClock::~MacDayClock()
     m_timer->stop();
 }
 
-MacDayClock &MacDayClock::shared()
-{
-    // Never destroyed: pages may still read it while the application shuts down.
-    static MacDayClock *const clock = [] {
-        auto *made = new MacDayClock(CalendarContext::system(), zelvor::async::SystemTimerSource::shared(),
-                                     [] { return QTimeZone::systemTimeZone(); });
-        auto *events = new zelvor::desktop::SystemTimeEvents(made);
-        events->install();
-        made->followSystemEvents(*events);
-        return made;
-    }();
-    return *clock;
-}
-
 Timestamp MacDayClock::now() const
 {
     const auto shift = static_cast<qint64>(m_offset * static_cast<double>(Timestamp::microsPerSecond));

@@ -44,10 +44,6 @@ public:
                 TimeZoneSource systemTimeZone, QObject *parent = nullptr);
     ~MacDayClock() override;
 
-    // The application's clock on the desktop's calendar, following the system's time-zone and
-    // wake events. Made on first use, on the GUI thread, and kept for the run.
-    static MacDayClock &shared();
-
     Timestamp startOfToday() const { return m_startOfToday; }
     QDateTime startOfTodayDateTime() const { return m_startOfToday.toQDateTime(m_calendar.timeZone()); }
     // Seconds added to the system time wherever day logic needs the current moment.

@@ -1,6 +1,7 @@
 // Renders the design system's gallery offscreen in both appearances at two interface sizes and
 // saves the images in the build folder (gallery/<appearance>-<scale>.png). Fails on any QML
 // warning, like the QML tests.
+#include "design/QmlEngineServices.h"
 #include "design/Theme.h"
 #include "design/ZelvorQmlModule.h"
 
@@ -20,8 +21,10 @@
 int main(int argc, char **argv)
 {
     QGuiApplication application(argc, argv);
+    Theme theme(nullptr);
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
+    QmlEngineServices::provide(engine, theme);
     int warnings = 0;
     QObject::connect(&engine, &QQmlEngine::warnings, [&warnings](const QList<QQmlError> &list) {
         for (const QQmlError &warning : list)
@@ -45,8 +48,8 @@ int main(int argc, char **argv)
     output.mkpath(QStringLiteral("."));
     for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
         for (double scale : {1.0, 1.45}) {
-            Theme::shared().setAppearancePreference(appearance);
-            Theme::shared().setInterfaceScale(scale);
+            theme.setAppearancePreference(appearance);
+            theme.setInterfaceScale(scale);
             QCoreApplication::processEvents();
             window.resize(int(page->width()), int(page->height()));
             // Let bindings, layouts and the scale's animations settle before grabbing.

@@ -3,6 +3,7 @@
 #include "design/AppearancePreference.h"
 #include "design/InterfaceSizePreference.h"
 #include "design/MacMotion.h"
+#include "design/QmlEngineServices.h"
 #include "design/ScaledMetric.h"
 #include "design/Theme.h"
 #include "design/ZelvorQmlModule.h"
@@ -121,6 +122,24 @@ TEST_F(ThemePreferencesTest, PickingASizeChangesTheScaleBeforeTheStoredValue)
 TEST(ThemeSingleton, QmlSeesTheInstanceTheApplicationSets)
 {
     guiApplication();
+    Theme theme(nullptr);
+    MacMotion motion(nullptr);
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QmlEngineServices::provide(engine, theme);
+    QmlEngineServices::provide(engine, motion);
+    QQmlComponent component(&engine);
+    component.setData(
+        "import QtQml\nimport Zelvor\nQtObject { property var theme: Theme; property var motion: MacMotion }", QUrl());
+    std::unique_ptr<QObject> object(component.create());
+    ASSERT_TRUE(object) << component.errorString().toStdString();
+    EXPECT_EQ(object->property("theme").value<QObject *>(), &theme);
+    EXPECT_EQ(object->property("motion").value<QObject *>(), &motion);
+}
+
+TEST(ThemeSingleton, AnEngineWithoutTheApplicationsInstanceGetsItsOwn)
+{
+    guiApplication();
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
     QQmlComponent component(&engine);
@@ -128,8 +147,10 @@ TEST(ThemeSingleton, QmlSeesTheInstanceTheApplicationSets)
         "import QtQml\nimport Zelvor\nQtObject { property var theme: Theme; property var motion: MacMotion }", QUrl());
     std::unique_ptr<QObject> object(component.create());
     ASSERT_TRUE(object) << component.errorString().toStdString();
-    EXPECT_EQ(object->property("theme").value<QObject *>(), &Theme::shared());
-    EXPECT_EQ(object->property("motion").value<QObject *>(), &MacMotion::shared());
+    auto *theme = qobject_cast<Theme *>(object->property("theme").value<QObject *>());
+    ASSERT_NE(theme, nullptr);
+    EXPECT_FALSE(theme->isDark());
+    EXPECT_NE(qobject_cast<MacMotion *>(object->property("motion").value<QObject *>()), nullptr);
 }
 
 } // namespace

@@ -3,9 +3,12 @@
 #include "support/EventLoopWait.h"
 
 #include "design/AvatarImage.h"
+#include "design/QmlEngineServices.h"
 #include "services/directory/AvatarImageCache.h"
 
 #include <QtNetwork/QNetworkAccessManager>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -22,18 +25,22 @@ protected:
         guiApplication();
         network = std::make_unique<QNetworkAccessManager>();
         cache = std::make_unique<AvatarImageCache>(*network);
-        AvatarImage::setCache(cache.get());
+        QmlEngineServices::provide(engine, *cache);
     }
-    ~AvatarImageTest() override { AvatarImage::setCache(nullptr); }
+
+    // The item as its engine makes it: in a context of the engine that has the cache.
+    void inEngine(AvatarImage &item) { QQmlEngine::setContextForObject(&item, engine.rootContext()); }
 
     std::unique_ptr<QNetworkAccessManager> network;
     std::unique_ptr<AvatarImageCache> cache;
+    QQmlEngine engine;
     ImageServer server;
 };
 
 TEST_F(AvatarImageTest, LoadsAnHttpPhotoAndKeepsTheOldOneUntilTheNewArrives)
 {
     AvatarImage item;
+    inEngine(item);
     item.setSource(server.url(QStringLiteral("/mia.png")).toString());
     ASSERT_TRUE(waitUntil([&] { return item.hasImage(); }));
 
@@ -56,6 +63,7 @@ TEST_F(AvatarImageTest, LoadsAnHttpPhotoAndKeepsTheOldOneUntilTheNewArrives)
 TEST_F(AvatarImageTest, ALateResultForAnOldAddressIsDropped)
 {
     AvatarImage item;
+    inEngine(item);
     const QString slow = QStringLiteral("/slow.png");
     server.hold(slow);
     item.setSource(server.url(slow).toString());
@@ -74,6 +82,7 @@ TEST_F(AvatarImageTest, AnItemDestroyedWhileLoadingIsLeftAlone)
     server.hold(slow);
     {
         AvatarImage item;
+        inEngine(item);
         item.setSource(server.url(slow).toString());
         ASSERT_TRUE(waitUntil([&] { return server.requests(slow) == 1; }));
     }
@@ -84,6 +93,7 @@ TEST_F(AvatarImageTest, AnItemDestroyedWhileLoadingIsLeftAlone)
 TEST_F(AvatarImageTest, AFailedPhotoShowsNothing)
 {
     AvatarImage item;
+    inEngine(item);
     item.setSource(server.url(QStringLiteral("/missing")).toString());
     processEventsFor(200);
     EXPECT_FALSE(item.hasImage());

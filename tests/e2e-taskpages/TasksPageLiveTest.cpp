@@ -1,5 +1,6 @@
 #include "viewmodels-tasks/TaskPageSession.h"
 
+#include "design/QmlEngineServices.h"
 #include "design/ZelvorQmlModule.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
@@ -264,9 +265,9 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
 TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
 {
     MacScrollMemory scrollMemory([] { return 1.0; });
-    MacScrollOffsetRestorer::setMemory(&scrollMemory);
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
+    QmlEngineServices::provide(engine, scrollMemory);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 500; "
                       "isPerformanceFixture: true; fixtureTaskCount: 300; fixtureProjectCount: 4 }",
@@ -304,5 +305,4 @@ TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
     EXPECT_EQ(restoredRow, topRow) << "the same row at the top";
     EXPECT_NEAR(restoredRowY, topRowY, 1.0) << "as far scrolled into it";
     second.reset();
-    MacScrollOffsetRestorer::setMemory(nullptr);
 }

@@ -1,5 +1,6 @@
 #include "AppDriver.h"
 
+#include "app/AppServices.h"
 #include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
@@ -191,8 +192,8 @@ bool waitForLoadedWorkspace(QQuickWindow *window)
     return waitFor(
                [window] {
                    return !isShown(findItem(window, QStringLiteral("signInSheet")))
-                       && MacDataStore::shared().phase().is(MacDataStore::Phase::ready)
-                       && !MacDataStore::shared().state().isFromDisk;
+                       && appServices().store.phase().is(MacDataStore::Phase::ready)
+                       && !appServices().store.state().isFromDisk;
                },
                60000)
         && isShown(findItem(window, QStringLiteral("mainShell")));
@@ -207,7 +208,7 @@ bool signInAs(QQuickWindow *window, const QString &role)
 void settleWorkspace()
 {
     constexpr int quietMs = 2000;
-    const MacDataStore &store = MacDataStore::shared();
+    const MacDataStore &store = appServices().store;
     qint64 revision = store.revision();
     QElapsedTimer quiet;
     quiet.start();
@@ -225,7 +226,7 @@ void settleWorkspace()
 bool settleRealtimeWorkspace()
 {
     const bool subscribed = waitFor([] {
-        const zelvor::backend::RealtimeChannel *channel = TasksRealtimeService::shared().channel();
+        const zelvor::backend::RealtimeChannel *channel = appServices().tasksRealtime.channel();
         return channel && channel->status() == zelvor::backend::RealtimeChannelStatus::Subscribed;
     });
     settleWorkspace();
@@ -234,9 +235,21 @@ bool settleRealtimeWorkspace()
 
 void settleBeforeQuit()
 {
-    TasksRealtimeService::shared().stop();
-    MacActivityRealtimeService::shared().stop();
+    appServices().tasksRealtime.stop();
+    appServices().activityRealtime.stop();
     settleWorkspace();
+}
+
+namespace {
+
+ZelvorMacApp *runningApp = nullptr;
+
+} // namespace
+
+AppServices &appServices()
+{
+    Q_ASSERT(runningApp && runningApp->services());
+    return *runningApp->services();
 }
 
 int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body)
@@ -245,7 +258,8 @@ int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp 
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));
     QQuickStyle::setStyle(QStringLiteral("Basic"));
-    ZelvorMacApp app;
+    ZelvorMacApp app(nullptr);
+    runningApp = &app;
     int status = 1;
     auto run = [&]() -> QCoro::Task<> {
         if (!co_await app.start(std::nullopt)) {

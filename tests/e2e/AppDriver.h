@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class AppServices;
 class ZelvorMacApp;
 
 // What drives the real application in the end-to-end programs: QML warnings collected (any one
@@ -78,6 +79,8 @@ void settleBeforeQuit();
 // Runs the application: `body` gets the started application and returns the exit status. The
 // usual application names and the Basic style are set first.
 int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body);
+// The services of the application runApplication started.
+AppServices &appServices();
 
 int fail(const char *program, const QString &reason);
 

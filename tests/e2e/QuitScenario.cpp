@@ -3,6 +3,7 @@
 #include "AppDriver.h"
 #include "support/DemoBackend.h"
 
+#include "app/AppServices.h"
 #include "app/ZelvorMacApp.h"
 #include "platform/async/BlockingWait.h"
 #include "platform/backend/BackendTransport.h"
@@ -35,7 +36,7 @@ int afterQuit = 0;
 
 zelvor::backend::BackendTransport &transport()
 {
-    return SupabaseService::shared().client().transport();
+    return appServices().backend.client().transport();
 }
 
 } // namespace
@@ -175,7 +176,7 @@ void QuitScenario::releaseTaskRow()
 void QuitScenario::checkAfterQuit()
 {
     const int stillInFlight = transport().requestsInFlight();
-    const qsizetype channelsLeft = SupabaseService::shared().client().realtime().channels().size();
+    const qsizetype channelsLeft = appServices().backend.client().realtime().channels().size();
     const bool saved = savedAsStarred();
     const bool rolledBack = !storeHoldsStarred();
     releaseTaskRow();
@@ -195,7 +196,7 @@ void QuitScenario::checkAfterQuit()
 // set off afterwards.
 bool QuitScenario::savedAsStarred()
 {
-    const std::optional<MacDataCachePayload> saved = zelvor::async::blockingWait(MacDataCache::shared().loadCache());
+    const std::optional<MacDataCachePayload> saved = zelvor::async::blockingWait(appServices().cache.loadCache());
     if (!saved)
         return false;
     for (const TaskItem &task : saved->activeTasks) {
@@ -207,7 +208,7 @@ bool QuitScenario::savedAsStarred()
 
 bool QuitScenario::storeHoldsStarred() const
 {
-    for (const TaskItem &task : MacDataStore::shared().state().activeTasks) {
+    for (const TaskItem &task : appServices().store.state().activeTasks) {
         if (task.id == m_taskId)
             return task.isPriority.value_or(false);
     }

@@ -2,6 +2,7 @@
 
 #include "AppDriver.h"
 
+#include "app/AppServices.h"
 #include "platform/async/BlockingWait.h"
 #include "platform/backend/BackendClientOptions.h"
 #include "platform/security/SecretServiceKeychain.h"
@@ -26,8 +27,8 @@ int failed(const QString &reason)
 
 bool storeHoldsNoTask()
 {
-    const MacWorkspaceState &state = MacDataStore::shared().state();
-    return !MacDataStore::shared().ownerId() && state.activeTasks.isEmpty() && state.focusTasks.isEmpty()
+    const MacWorkspaceState &state = app_driver::appServices().store.state();
+    return !app_driver::appServices().store.ownerId() && state.activeTasks.isEmpty() && state.focusTasks.isEmpty()
         && state.completedByProject.isEmpty() && !state.recentlyCompletedTasks;
 }
 
@@ -42,11 +43,13 @@ int forgetSession(int argc, char *argv[])
 {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
-    const std::optional<MacDataCachePayload> saved = zelvor::async::blockingWait(MacDataCache::shared().loadCache());
+    // The application's cache as the next launch will find it.
+    zelvor::security::SecretServiceKeychain keychain;
+    MacDataCache cache(keychain);
+    const std::optional<MacDataCachePayload> saved = zelvor::async::blockingWait(cache.loadCache());
     if (!saved || saved->activeTasks.isEmpty())
         return failed(QStringLiteral("the run before left no saved workspace with tasks"));
     const zelvor::backend::BackendClientOptions options;
-    zelvor::security::SecretServiceKeychain keychain;
     try {
         zelvor::async::blockingWait(keychain.remove(options.auth.keychainService, options.auth.storageKey));
     } catch (const std::exception &error) {
@@ -57,7 +60,7 @@ int forgetSession(int argc, char *argv[])
 
 int signedOutLaunch(ZelvorMacApp &, QQuickWindow *)
 {
-    const QString cacheFile = MacDataCache::shared().cacheFilePath();
+    const QString cacheFile = app_driver::appServices().cache.cacheFilePath();
     if (!app_driver::waitFor([&] { return storeHoldsNoTask() && !QFile::exists(cacheFile); }))
         return failed(QStringLiteral("the last user's workspace is still %1 after a signed-out launch")
                           .arg(QFile::exists(cacheFile) ? QStringLiteral("on disk") : QStringLiteral("in memory")));

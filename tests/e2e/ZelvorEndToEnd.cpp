@@ -10,6 +10,7 @@
 #include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
+#include "app/AppServices.h"
 #include "app/MacSession.h"
 #include "app/QuickMainWindow.h"
 #include "app/ZelvorMacApp.h"
@@ -99,14 +100,14 @@ private:
             return failed(QStringLiteral("a wrong password showed no error"));
         if (error->property("text").toString().isEmpty())
             return failed(QStringLiteral("the sign-in error is empty"));
-        if (AuthService::shared().currentUserId() || m_app.shell()->isSignedIn())
+        if (appServices().auth.currentUserId() || m_app.shell()->isSignedIn())
             return failed(QStringLiteral("a wrong password signed someone in"));
         if (!isShown(findItem(m_window, QStringLiteral("signInSheet"))))
             return failed(QStringLiteral("the sign-in sheet closed after a wrong password"));
 
         if (!submitSignIn(m_window, theo->email, theo->password) || !waitForLoadedWorkspace(m_window))
             return failed(QStringLiteral("the right password did not open the workspace"));
-        if (AuthService::shared().currentUserId() != DemoBackend::theo)
+        if (appServices().auth.currentUserId() != DemoBackend::theo)
             return failed(QStringLiteral("the signed-in user is not the member"));
         // The seeded "Product" section holds both of his projects, each with its open tasks.
         const QString product = QStringLiteral("b0000000-0000-4000-8000-000000000001");
@@ -161,7 +162,7 @@ private:
         if (!signInAs(QStringLiteral("pm")))
             return 1;
         std::optional<TaskItem> task;
-        for (const TaskItem &candidate : MacDataStore::shared().state().activeTasks) {
+        for (const TaskItem &candidate : appServices().store.state().activeTasks) {
             if (candidate.projectId == DemoBackend::mobileApp)
                 task = candidate;
         }
@@ -382,8 +383,8 @@ private:
 
     void activate(QVariantMap userInfo)
     {
-        userInfo.insert(QStringLiteral("recipientUserId"), UuidText::upper(*AuthService::shared().currentUserId()));
-        PushNotificationService::shared().handleNotificationActivation(userInfo);
+        userInfo.insert(QStringLiteral("recipientUserId"), UuidText::upper(*appServices().auth.currentUserId()));
+        appServices().push.handleNotificationActivation(userInfo);
     }
 
     // A task of the website project due now, titled with this run's name and `suffix`.

@@ -12,6 +12,7 @@
 //   zelvor_tour DIR
 #include "AppDriver.h"
 
+#include "app/AppServices.h"
 #include "app/QuickMainWindow.h"
 #include "app/ZelvorMacApp.h"
 #include "platform/settings/UserDefaults.h"
@@ -41,6 +42,7 @@
 
 namespace {
 
+using app_driver::appServices;
 using app_driver::drawFrames;
 using app_driver::findItem;
 using app_driver::findItemIn;
@@ -78,7 +80,7 @@ public:
             || !saveMenus())
             return 1;
         // The next start opens from the cache this run saves.
-        if (!waitFor([] { return QFile::exists(MacDataCache::shared().cacheFilePath()); }))
+        if (!waitFor([] { return QFile::exists(appServices().cache.cacheFilePath()); }))
             return fail(QStringLiteral("the workspace cache was not saved"));
 
         QTest::keyClick(m_window, Qt::Key_Comma, Qt::ControlModifier);
@@ -471,8 +473,7 @@ private:
         if (!keepsPointer)
             QTest::mouseMove(window, QPoint(-1, -1));
         for (const QString &appearance : {QStringLiteral("light"), QStringLiteral("dark")}) {
-            zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
-                                                                 appearance);
+            appServices().defaults.setString(QStringLiteral("zelvor.appearancePreference"), appearance);
             QTest::qWait(150);
             const QImage image = window->grabWindow();
             const QString path = QDir(m_folder).filePath(name + u'-' + appearance + QStringLiteral(".png"));
@@ -482,8 +483,7 @@ private:
             }
             m_saved.append(path);
         }
-        zelvor::settings::UserDefaults::standard().setString(QStringLiteral("zelvor.appearancePreference"),
-                                                             QStringLiteral("light"));
+        appServices().defaults.setString(QStringLiteral("zelvor.appearancePreference"), QStringLiteral("light"));
     }
 
     int fail(const QString &reason)
@@ -504,7 +504,7 @@ private:
 // The second start: the saved workspace is on screen with the first window, before any load.
 int checkCachedStart(ZelvorMacApp &app)
 {
-    MacDataStore &store = MacDataStore::shared();
+    MacDataStore &store = appServices().store;
     if (!app.mainWindow() || !store.phase().is(MacDataStore::Phase::ready) || !store.state().isFromDisk) {
         std::fprintf(stderr, "tour: the saved workspace was not shown when the window opened\n");
         return 1;

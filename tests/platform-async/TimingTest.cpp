@@ -190,7 +190,7 @@ TEST_F(TimingTest, SleepWithCancelledTokenNeverStarts)
 // The real source only needs to deliver; the timing rules are checked on manual time above.
 TEST_F(TimingTest, SystemTimersDeliverOnTheEventLoop)
 {
-    auto system = SystemTimerSource::shared();
+    auto system = std::make_shared<SystemTimerSource>();
     const auto before = system->elapsed();
     blockingWait(sleepFor(*system, 5ms));
     EXPECT_GE(system->elapsed() - before, 5ms);

@@ -126,7 +126,7 @@ TEST_F(AuthBackendTest, ConcurrentRefreshesShareOneRequest)
 TEST_F(AuthBackendTest, SessionAboutToExpireIsRenewedBeforeUseAndAtRestore)
 {
     MemorySessionStore store;
-    auto clock = std::make_shared<ManualClock>(SystemClock::shared()->now());
+    auto clock = std::make_shared<ManualClock>(SystemClock().now());
     BackendClientOptions options = testOptions();
     options.auth.autoRefreshToken = false;
     auto client = makeClient(&store, options, clock);
@@ -149,7 +149,7 @@ TEST_F(AuthBackendTest, SessionAboutToExpireIsRenewedBeforeUseAndAtRestore)
 
 TEST_F(AuthBackendTest, AutomaticRefreshRunsWhenTheTokenComesDue)
 {
-    auto clock = std::make_shared<ManualClock>(SystemClock::shared()->now());
+    auto clock = std::make_shared<ManualClock>(SystemClock().now());
     auto client = makeClient(nullptr, testOptions(), clock);
     const AuthSession signedIn = run(client->auth().signInWithPassword(pm().email, pm().password));
     EventLog log(client->auth());

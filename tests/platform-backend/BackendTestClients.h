@@ -48,7 +48,7 @@ BackendClientOptions testOptions();
 
 std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store = nullptr,
                                           BackendClientOptions options = testOptions(),
-                                          std::shared_ptr<const Clock> clock = SystemClock::shared());
+                                          std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
 
 // Runs the task to completion on a nested event loop; returns its value or rethrows its error.
 template <typename T>

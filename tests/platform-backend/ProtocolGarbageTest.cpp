@@ -17,7 +17,7 @@ std::unique_ptr<BackendClient> clientFor(const QUrl &url)
 {
     ensureApplication();
     return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
-                                           SystemClock::shared());
+                                           std::make_shared<SystemClock>());
 }
 
 QByteArray answer(const QByteArray &statusLine, const QByteArray &body, const QByteArray &extraHeaders = {})
@@ -163,7 +163,7 @@ TEST(RealtimeGarbage, JoinWithoutAnAnswerGivesUpAfterTheRetryLimit)
     options.realtime.maxRetryAttempts = 3;
     ensureApplication();
     BackendClient client(BackendClient::Endpoints{silent.url(), "key", silent.url()}, options, nullptr,
-                         SystemClock::shared());
+                         std::make_shared<SystemClock>());
     auto *channel = client.channel(QStringLiteral("c"));
     try {
         run(channel->subscribe());
@@ -184,7 +184,7 @@ TEST(RealtimeProtocol, UnansweredHeartbeatDropsTheConnectionAndReconnects)
     options.realtime.reconnectDelay = std::chrono::milliseconds(50);
     ensureApplication();
     BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, nullptr,
-                         SystemClock::shared());
+                         std::make_shared<SystemClock>());
     std::vector<RealtimeStatus> statuses;
     QObject context;
     QObject::connect(&client.realtime(), &RealtimeClient::statusChanged, &context,
@@ -251,7 +251,7 @@ TEST(AuthGarbage, ServerFaultDuringRestoreKeepsTheSessionAndARefusalEndsIt)
         BackendClientOptions options = testOptions();
         options.auth.autoRefreshToken = false;
         BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, &store,
-                             SystemClock::shared());
+                             std::make_shared<SystemClock>());
         std::vector<std::pair<AuthChangeEvent, bool>> events;
         QObject context;
         QObject::connect(&client.auth(), &AuthClient::authStateChanged, &context,

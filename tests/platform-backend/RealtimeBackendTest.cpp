@@ -73,7 +73,7 @@ protected:
     std::unique_ptr<BackendClient> makeClientVia(const QUrl &url)
     {
         return std::make_unique<BackendClient>(BackendClient::Endpoints{url, DemoBackend::anonKey(), url},
-                                               testOptions(), nullptr, SystemClock::shared());
+                                               testOptions(), nullptr, std::make_shared<SystemClock>());
     }
 
     QString insertTask(const QString &title, const QString &project)

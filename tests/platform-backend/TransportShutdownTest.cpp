@@ -13,7 +13,7 @@ std::unique_ptr<BackendClient> clientFor(const QUrl &url)
 {
     ensureApplication();
     return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
-                                           SystemClock::shared());
+                                           std::make_shared<SystemClock>());
 }
 
 // How a request ended: true for a cancellation, false for an answer or any other error.

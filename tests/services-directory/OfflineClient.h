@@ -20,5 +20,5 @@ inline std::unique_ptr<zelvor::backend::BackendClient> offlineClient()
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{nowhere, QByteArray("offline"), nowhere},
-        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
+        zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());
 }

@@ -17,7 +17,7 @@ TEST(PersonalTabBadgeInputChange, EqualOnlyForTheSameCaseAndPeople)
 
 TEST(PersonalTabBadgeInputChannel, ReceiversHearOnlyWhatIsSentAfterTheyConnect)
 {
-    PersonalTabBadgeInputChannel &channel = personalTabBadgeInputChanges();
+    PersonalTabBadgeInputChannel channel;
     channel.send(PersonalTabBadgeInputChange::calendar());
 
     QList<PersonalTabBadgeInputChange> received;
@@ -29,7 +29,6 @@ TEST(PersonalTabBadgeInputChannel, ReceiversHearOnlyWhatIsSentAfterTheyConnect)
     QObject::disconnect(connection);
 
     EXPECT_EQ(received, QList<PersonalTabBadgeInputChange>{PersonalTabBadgeInputChange::pipeline({person})});
-    EXPECT_EQ(&channel, &PersonalTabBadgeInputChannel::shared());
 }
 
 TEST(TaskRowMeta, DiffersWhenOnlyTheProjectColourDiffers)

@@ -24,7 +24,7 @@ AuthSession sessionOf(const QUuid &user, const QString &email, qint64 expiresInS
 {
     AuthSession session;
     session.accessToken = QStringLiteral("token");
-    session.expiresAt = SystemClock::shared()->now().micros() / Timestamp::microsPerSecond + expiresInSeconds;
+    session.expiresAt = SystemClock().now().micros() / Timestamp::microsPerSecond + expiresInSeconds;
     session.user.id = user;
     session.user.email = email;
     return session;
@@ -47,7 +47,7 @@ TEST_F(AuthServiceBackendTest, LaunchWithoutASessionSignsOutOnce)
     MemorySessionStore store;
     auto client = makeClient(&store);
     RecordingPushHandler push;
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     EXPECT_EQ(auth.state(), AuthState::unknown());
     ASSERT_TRUE(waitUntil([&] { return settled(auth); }));
     EXPECT_EQ(auth.state(), AuthState::signedOut());
@@ -58,7 +58,7 @@ TEST_F(AuthServiceBackendTest, LaunchWithoutASessionSignsOutOnce)
 TEST_F(AuthServiceBackendTest, TransitionTableOfAppliedSessions)
 {
     auto client = makeClient();
-    AuthService auth(*client, SystemClock::shared());
+    AuthService auth(*client, std::make_shared<SystemClock>());
     const QUuid a = QUuid::createUuid();
     const QUuid b = QUuid::createUuid();
     const auto signedInA = Transition{Transition::Kind::signedIn, a};
@@ -84,7 +84,7 @@ TEST_F(AuthServiceBackendTest, RefreshForTheSameUserHandsNoTransition)
     MemorySessionStore store;
     auto client = makeClient(&store);
     RecordingPushHandler push;
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     ASSERT_TRUE(waitUntil([&] { return settled(auth); }));
     const QUuid user = signIn(*client);
     ASSERT_TRUE(waitUntil([&] { return auth.currentUserId() == user && auth.pendingEventCount() == 0; }));
@@ -117,7 +117,7 @@ TEST_F(AuthServiceBackendTest, EachHandOffEndsBeforeTheNextEventIsTaken)
     };
     auto client = makeClient();
     SlowPushHandler push;
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     const QUuid user = signIn(*client);
     run(client->auth().signOut());
     ASSERT_TRUE(waitUntil([&] { return push.calls.size() == 6 && auth.pendingEventCount() == 0; }));
@@ -133,15 +133,15 @@ TEST_F(AuthServiceBackendTest, OfflineLaunchWithAnExpiredSessionStaysSignedInUnt
     auto online = makeClient();
     const QUuid user = signIn(*online);
     AuthSession stored = *online->auth().currentSession();
-    stored.expiresAt = SystemClock::shared()->now().micros() / Timestamp::microsPerSecond - 600;
+    stored.expiresAt = SystemClock().now().micros() / Timestamp::microsPerSecond - 600;
     MemorySessionStore store;
     store.stored = QByteArray::fromStdString(stored.toJson().dump());
 
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
     BackendClient offline(BackendClient::Endpoints{nowhere, DemoBackend::anonKey(), nowhere}, testOptions(), &store,
-                          SystemClock::shared());
+                          std::make_shared<SystemClock>());
     RecordingPushHandler push;
-    AuthService offlineAuth(offline, SystemClock::shared(), &push);
+    AuthService offlineAuth(offline, std::make_shared<SystemClock>(), &push);
     ASSERT_TRUE(waitUntil([&] { return settled(offlineAuth); }));
     EXPECT_TRUE(offlineAuth.isSignedIn(user)) << "no network is no reason to sign out";
     EXPECT_EQ(push.calls, QStringList{QStringLiteral("signedIn ") + user.toString(QUuid::WithoutBraces)});
@@ -151,7 +151,7 @@ TEST_F(AuthServiceBackendTest, OfflineLaunchWithAnExpiredSessionStaysSignedInUnt
     run(online->auth().signOut(SignOutScope::Local));
     auto later = makeClient(&store);
     RecordingPushHandler laterPush;
-    AuthService laterAuth(*later, SystemClock::shared(), &laterPush);
+    AuthService laterAuth(*later, std::make_shared<SystemClock>(), &laterPush);
     ASSERT_TRUE(waitUntil([&] { return settled(laterAuth); }));
     EXPECT_EQ(laterAuth.state(), AuthState::signedOut());
     EXPECT_EQ(laterPush.calls, QStringList{QStringLiteral("signedOut")});
@@ -161,7 +161,7 @@ TEST_F(AuthServiceBackendTest, SignOutReleasesFirstThenEndsTheSession)
 {
     auto client = makeClient();
     RecordingPushHandler push;
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     const QUuid user = signIn(*client);
     ASSERT_TRUE(waitUntil([&] { return auth.currentUserId() == user && auth.pendingEventCount() == 0; }));
     run(auth.signOut());
@@ -174,7 +174,7 @@ TEST_F(AuthServiceBackendTest, SignOutWhenTheSessionBelongsToAnotherUserSignsNob
 {
     auto client = makeClient();
     RecordingPushHandler push;
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     const QUuid member = signIn(*client, QStringLiteral("member"));
     ASSERT_TRUE(waitUntil([&] { return auth.currentUserId() == member && auth.pendingEventCount() == 0; }));
     // The published state still names an earlier account while the client already holds another's session.
@@ -200,7 +200,7 @@ TEST_F(AuthServiceBackendTest, FailedReleaseKeepsTheUserSignedInAndClaimsTheToke
     AuthService *authPointer = nullptr;
     PushNotificationService push(center, registrar, repo, defaults,
                                  [&] { return authPointer ? authPointer->currentUserId() : std::nullopt; });
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     authPointer = &auth;
     QSignalSpy claims(&push, &PushNotificationService::claimFinished);
 
@@ -255,7 +255,7 @@ TEST_F(AuthServiceBackendTest, DeletingTheAccountSignsItOut)
 
     auto client = makeClient();
     RecordingPushHandler push;
-    AuthService auth(*client, SystemClock::shared(), &push);
+    AuthService auth(*client, std::make_shared<SystemClock>(), &push);
     run(client->auth().signInWithPassword(email, password));
     ASSERT_TRUE(waitUntil([&] { return auth.isSignedIn() && auth.pendingEventCount() == 0; }));
     run(auth.deleteAccount());
@@ -272,9 +272,9 @@ TEST_F(AuthServiceBackendTest, DeletedAccountIsSignedOutHereWhenTheGlobalSignOut
     zelvor::testing::TcpRelay relay(DemoBackend::url());
     relay.refuseRequestsWith("/auth/v1/logout");
     BackendClient client(BackendClient::Endpoints{relay.url(), DemoBackend::anonKey(), relay.url()}, testOptions(),
-                         nullptr, SystemClock::shared());
+                         nullptr, std::make_shared<SystemClock>());
     RecordingPushHandler push;
-    AuthService auth(client, SystemClock::shared(), &push);
+    AuthService auth(client, std::make_shared<SystemClock>(), &push);
     run(client.auth().signInWithPassword(email, password));
     ASSERT_TRUE(waitUntil([&] { return auth.isSignedIn() && auth.pendingEventCount() == 0; }));
 

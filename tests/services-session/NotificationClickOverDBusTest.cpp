@@ -45,7 +45,7 @@ TEST(NotificationClickOverDBusTest, ShownNotificationClickedOnTheDesktopBecomesT
     FakeNotificationServer server;
     ASSERT_TRUE(server.registerOnBus()) << "run inside dbus-run-session";
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
-    zelvor::backend::BackendClient client({nowhere, "key", nowhere}, {}, nullptr, SystemClock::shared());
+    zelvor::backend::BackendClient client({nowhere, "key", nowhere}, {}, nullptr, std::make_shared<SystemClock>());
     QTemporaryDir dir;
     zelvor::settings::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.conf")));
     zelvor::desktop::FreedesktopNotificationCenter center(QStringLiteral("Zelvor"));

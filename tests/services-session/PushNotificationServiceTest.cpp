@@ -35,7 +35,7 @@ std::unique_ptr<zelvor::backend::BackendClient> offlineClient()
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{nowhere, "key", nowhere}, zelvor::backend::BackendClientOptions{},
-        nullptr, SystemClock::shared());
+        nullptr, std::make_shared<SystemClock>());
 }
 
 class PushNotificationServiceTest : public ::testing::Test {

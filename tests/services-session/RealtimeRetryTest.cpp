@@ -44,7 +44,8 @@ std::unique_ptr<zelvor::backend::BackendClient> unreachableClient()
     options.realtime.reconnectDelay = std::chrono::milliseconds(50);
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
     return std::make_unique<zelvor::backend::BackendClient>(
-        zelvor::backend::BackendClient::Endpoints{nowhere, "key", nowhere}, options, nullptr, SystemClock::shared());
+        zelvor::backend::BackendClient::Endpoints{nowhere, "key", nowhere}, options, nullptr,
+        std::make_shared<SystemClock>());
 }
 
 class RealtimeRetryTest : public ::testing::Test {

@@ -32,7 +32,7 @@ protected:
         relay = std::make_unique<TcpRelay>(DemoBackend::url());
         client = std::make_unique<BackendClient>(
             BackendClient::Endpoints{relay->url(), DemoBackend::anonKey(), relay->url()}, testOptions(), nullptr,
-            SystemClock::shared());
+            std::make_shared<SystemClock>());
         user = signIn(*client);
         admin = serviceClient();
         const auto projects = run(client->from(QStringLiteral("projects"))
@@ -56,7 +56,7 @@ protected:
 
     void startTasks()
     {
-        service = std::make_unique<TasksRealtimeService>(*client, zelvor::async::SystemTimerSource::shared());
+        service = std::make_unique<TasksRealtimeService>(*client, std::make_shared<zelvor::async::SystemTimerSource>());
         QObject::connect(service.get(), &TasksRealtimeService::events, service.get(),
                          [this](const TaskRealtimeEvent &e) { events.push_back(e); });
         QObject::connect(service.get(), &TasksRealtimeService::pipelineWorkingEvents, service.get(),
@@ -285,7 +285,8 @@ TEST_F(RealtimeServicesTest, DroppedSocketRecoversAndRequestsAReconciliation)
 
 TEST_F(RealtimeServicesTest, ActivityChannelPublishesRowsAndDeletions)
 {
-    activity = std::make_unique<MacActivityRealtimeService>(*client, zelvor::async::SystemTimerSource::shared());
+    activity =
+        std::make_unique<MacActivityRealtimeService>(*client, std::make_shared<zelvor::async::SystemTimerSource>());
     std::vector<MacActivityRealtimeEvent> received;
     QObject::connect(activity.get(), &MacActivityRealtimeService::events, activity.get(),
                      [&](const MacActivityRealtimeEvent &e) { received.push_back(e); });

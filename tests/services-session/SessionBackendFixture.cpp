@@ -17,7 +17,7 @@ std::unique_ptr<BackendClient> serviceClient()
     ensureApplication();
     return std::make_unique<BackendClient>(
         BackendClient::Endpoints{DemoBackend::url(), DemoBackend::serviceRoleKey(), DemoBackend::url()}, testOptions(),
-        nullptr, SystemClock::shared());
+        nullptr, std::make_shared<SystemClock>());
 }
 
 std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::AuthSessionStore *store)
@@ -25,7 +25,7 @@ std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::Auth
     ensureApplication();
     return std::make_unique<BackendClient>(BackendClient::Endpoints{DemoBackend::url(), DemoBackend::anonKey(),
                                                                     QUrl(QStringLiteral("http://127.0.0.1:9"))},
-                                           testOptions(), store, SystemClock::shared());
+                                           testOptions(), store, std::make_shared<SystemClock>());
 }
 
 void identifyApplication()

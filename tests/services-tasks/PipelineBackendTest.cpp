@@ -118,7 +118,7 @@ TEST_F(PipelineTest, WorkingMarksAreTheSignedInUsersOwnAndConfirmed)
 {
     const TaskItem task = insertTask();
     TaskPipelineRankRepository repo(theo());
-    const Timestamp until = SystemClock::shared()->now().addSeconds(3600).addMicros(456);
+    const Timestamp until = SystemClock().now().addSeconds(3600).addMicros(456);
     const TaskPipelineWorking mark = run(repo.upsertWorking(task.id, until));
     EXPECT_EQ(mark.taskId, task.id);
     EXPECT_EQ(mark.userId, DemoBackend::theo);
@@ -143,7 +143,7 @@ TEST_F(PipelineTest, WorkingMarksAreTheSignedInUsersOwnAndConfirmed)
 TEST_F(PipelineTest, ATaskCreatedInALaneComesBackWithItsRank)
 {
     TaskPipelineRankRepository repo(maya());
-    const Timestamp due = SystemClock::shared()->now().addSeconds(86400);
+    const Timestamp due = SystemClock().now().addSeconds(86400);
     const PipelineLaneCreation created =
         run(repo.createTaskInPipelineLane(project().id, QStringLiteral("  Prepare the launch \n"), DemoBackend::theo,
                                           due, QStringLiteral("notes"), TaskRecurrenceFrequency::weekly));
@@ -166,11 +166,12 @@ TEST_F(PipelineTest, TheStoreAddsAndRemovesForAManagerAnnouncesAndLogsOnlyRealCh
     directory.profile = profileOf(DemoBackend::maya, Profile::Role::pm, Profile::Status::active);
     RecordingActivityLog activity;
     QList<QSet<QUuid>> badges;
-    QObject receiver;
-    QObject::connect(&PersonalTabBadgeInputChannel::shared(), &PersonalTabBadgeInputChannel::changed, &receiver,
+    PersonalTabBadgeInputChannel badgeInputs;
+    QObject::connect(&badgeInputs, &PersonalTabBadgeInputChannel::changed,
                      [&](const PersonalTabBadgeInputChange &change) { badges.append(change.userIds()); });
     PipelineRankStore store(
         maya(), [] { return std::optional<QUuid>(DemoBackend::maya); }, directory, activity);
+    store.setBadgeInputs(&badgeInputs);
 
     const TaskItem task = insertTask();
     EXPECT_FALSE(run(store.addToPipeline(task, DemoBackend::theo))) << "nothing is added before a load";

@@ -39,7 +39,7 @@ std::unique_ptr<zelvor::backend::BackendClient> refusedClient()
     ensureApplication();
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{DemoBackend::url(), "not-a-key", DemoBackend::url()},
-        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
+        zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());
 }
 
 class TaskRepositoryTest : public TaskBackendTest {

@@ -87,7 +87,7 @@ std::unique_ptr<zelvor::backend::BackendClient> WorkspaceBackendTest::unreachabl
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:1")), "key",
                                                   QUrl(QStringLiteral("http://127.0.0.1:1"))},
-        zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared());
+        zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());
 }
 
 std::unique_ptr<zelvor::backend::BackendClient> WorkspaceBackendTest::signIn(const QString &email,

@@ -37,20 +37,21 @@ protected:
         ensureStoreCacheTestApp();
         if (!runsInPrivateKeyring())
             GTEST_SKIP() << "runs inside tests/support/with-keyring.sh only";
-        blockingWait(MacDataCache::shared().purgeCache());
+        blockingWait(cache.purgeCache());
     }
     void TearDown() override
     {
         if (runsInPrivateKeyring())
-            blockingWait(MacDataCache::shared().purgeCache());
+            blockingWait(cache.purgeCache());
     }
 
     SecretServiceKeychain keychain;
+    // The application's cache: the desktop keychain and the user's data folder.
+    MacDataCache cache{keychain};
 };
 
 TEST_F(MacDataCacheKeychainTest, RoundTripThroughTheDesktopKeychain)
 {
-    MacDataCache &cache = MacDataCache::shared();
     EXPECT_EQ(cache.cacheFilePath(),
               qEnvironmentVariable("XDG_DATA_HOME") + QStringLiteral("/com.zelvor.mac/workspace.cache"));
     const MacDataCachePayload payload = samplePayload();
@@ -67,7 +68,6 @@ TEST_F(MacDataCacheKeychainTest, RoundTripThroughTheDesktopKeychain)
 
 TEST_F(MacDataCacheKeychainTest, KeyRemovedFromTheKeychainDiscardsTheFile)
 {
-    MacDataCache &cache = MacDataCache::shared();
     blockingWait(cache.saveCache(samplePayload()));
     blockingWait(keychain.remove(service, account));
     EXPECT_EQ(blockingWait(cache.loadCache()), std::nullopt);
@@ -76,7 +76,6 @@ TEST_F(MacDataCacheKeychainTest, KeyRemovedFromTheKeychainDiscardsTheFile)
 
 TEST_F(MacDataCacheKeychainTest, PurgeRemovesTheKeychainItem)
 {
-    MacDataCache &cache = MacDataCache::shared();
     blockingWait(cache.saveCache(samplePayload()));
     blockingWait(cache.purgeCache());
     EXPECT_EQ(blockingWait(keychain.read(service, account)), std::nullopt);

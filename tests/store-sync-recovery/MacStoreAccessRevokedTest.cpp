@@ -46,8 +46,8 @@ protected:
     RecoveryWorkspace workspace;
     std::unique_ptr<zelvor::backend::BackendClient> memberClient = workspace.signInMember(DemoBackend::url());
     std::unique_ptr<zelvor::backend::BackendClient> managerClient = workspace.signInManager(DemoBackend::url());
-    TasksRealtimeService tasksChannel{*memberClient, zelvor::async::SystemTimerSource::shared()};
-    MacActivityRealtimeService activityChannel{*memberClient, zelvor::async::SystemTimerSource::shared()};
+    TasksRealtimeService tasksChannel{*memberClient, std::make_shared<zelvor::async::SystemTimerSource>()};
+    MacActivityRealtimeService activityChannel{*memberClient, std::make_shared<zelvor::async::SystemTimerSource>()};
 };
 
 TEST_F(MacStoreAccessRevokedTest, RemovalFromTheOrganisationResetsTheStorePurgesTheCacheAndShowsTheAccessMessage)

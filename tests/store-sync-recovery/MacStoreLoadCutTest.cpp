@@ -51,8 +51,7 @@ protected:
             return tested;
         EXPECT_TRUE(tested->loadAndSettle(false));
         if (start == Start::restored) {
-            const MacDataCachePayload saved =
-                MacCacheSaveScheduler::payloadOf(tested->store(), SystemClock::shared()->now());
+            const MacDataCachePayload saved = MacCacheSaveScheduler::payloadOf(tested->store(), SystemClock().now());
             tested = std::make_unique<StoreUnderTest>(*client, workspace.member);
             tested->store().hydrateFromDisk(saved);
             EXPECT_TRUE(tested->store().state().isFromDisk);

@@ -19,7 +19,7 @@ TEST(MacStoreSyncRevocationTest, WithdrawnAccessInvalidatesThePeopleDirectory)
     zelvor::testing::ensureApplication();
     // Nothing here reaches the network: the directory only holds what it is given.
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:1"));
-    zelvor::backend::BackendClient client({nowhere, "key", nowhere}, {}, nullptr, SystemClock::shared());
+    zelvor::backend::BackendClient client({nowhere, "key", nowhere}, {}, nullptr, std::make_shared<SystemClock>());
     DirectoryStore directory(client);
     Profile colleague;
     colleague.id = QUuid::createUuid();
@@ -31,7 +31,7 @@ TEST(MacStoreSyncRevocationTest, WithdrawnAccessInvalidatesThePeopleDirectory)
     int purges = 0;
     MacStoreSync::Environment environment;
     environment.directory = &directory;
-    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; },
                          [&purges]() -> QCoro::Task<> {
                              ++purges;

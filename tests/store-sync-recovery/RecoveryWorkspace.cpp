@@ -45,7 +45,7 @@ std::unique_ptr<BackendClient> signedInClient(const QUrl &url, const QString &em
     zelvor::backend::BackendClientOptions options;
     options.requestTimeout = std::chrono::milliseconds(20'000);
     auto client = std::make_unique<BackendClient>(BackendClient::Endpoints{url, DemoBackend::anonKey(), url}, options,
-                                                  nullptr, SystemClock::shared());
+                                                  nullptr, std::make_shared<SystemClock>());
     run(client->auth().signInWithPassword(email, password));
     return client;
 }

@@ -19,7 +19,7 @@ StoreUnderTest::StoreUnderTest(zelvor::backend::BackendClient &client, QUuid use
     MacStoreSync::Environment environment;
     environment.repositories = &m_repositories;
     environment.directory = &m_directory;
-    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     environment.authorizationEpoch = std::move(counters.authorizationEpoch);
     environment.workingRevision = std::move(counters.workingRevision);
     environment.cache = {

@@ -31,8 +31,9 @@ protected:
 
     StoreSyncBackendFixture()
         : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
-          repositories(*client, &directory), tasksRealtime(*client, zelvor::async::SystemTimerSource::shared()),
-          activityRealtime(*client, zelvor::async::SystemTimerSource::shared())
+          repositories(*client, &directory),
+          tasksRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
+          activityRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>())
     {
         store = makeStore();
         sync = attachSync(*store);

@@ -48,7 +48,7 @@ std::unique_ptr<backend::BackendClient> makeClient(const QByteArray &key)
     ensureApplication();
     return std::make_unique<backend::BackendClient>(
         backend::BackendClient::Endpoints{DemoBackend::url(), key, DemoBackend::url()}, options(), nullptr,
-        SystemClock::shared());
+        std::make_shared<SystemClock>());
 }
 
 } // namespace

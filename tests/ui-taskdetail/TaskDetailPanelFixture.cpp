@@ -13,19 +13,32 @@
 
 using zelvor::testing::DemoBackend;
 
+namespace {
+
+MacDataStoreServices storeOfMaya()
+{
+    MacDataStoreServices services;
+    services.currentUserId = [] { return std::optional<QUuid>(DemoBackend::maya); };
+    return services;
+}
+
+} // namespace
+
 TaskDetailPanelFixture::TaskDetailPanelFixture()
     : m_client(DemoBackend::signedIn(QStringLiteral("maya"))), m_directory(*m_client),
-      m_notifications(*m_client, [] { return std::optional<QUuid>(DemoBackend::maya); }), m_tasks(*m_client)
+      m_notifications(*m_client, [] { return std::optional<QUuid>(DemoBackend::maya); }), m_tasks(*m_client),
+      m_store(storeOfMaya())
 {
     ProjectRepository projects(*m_client);
     m_project = zelvor::testing::run(projects.fetchProject(DemoBackend::websiteRelaunch));
     knowPeople();
     TaskPageEnvironment environment;
     environment.client = m_client.get();
+    environment.store = &m_store;
     environment.directory = &m_directory;
     environment.notifications = &m_notifications;
     environment.currentUserId = [] { return std::optional<QUuid>(DemoBackend::maya); };
-    environment.timers = zelvor::async::SystemTimerSource::shared();
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     m_page = std::make_unique<TasksViewModel>(std::nullopt, environment);
     makeTask();
 }
@@ -160,7 +173,7 @@ void TaskDetailPanelFixture::withdrawEditRights()
     Project elsewhere = m_project;
     elsewhere.memberIds = QList<QUuid>{};
     elsewhere.organizationName = QStringLiteral("Elsewhere");
-    MacDataStore &store = MacDataStore::shared();
+    MacDataStore &store = m_store;
     if (store.canHydrateFromDisk()) {
         MacDataCachePayload payload;
         payload.ownerId = DemoBackend::maya;
@@ -179,6 +192,6 @@ void TaskDetailPanelFixture::restoreEditRights()
         return;
     Project own = m_project;
     own.memberIds = QList<QUuid>{DemoBackend::maya};
-    MacDataStore::shared().applyLocalProject(own, DemoBackend::maya);
+    m_store.applyLocalProject(own, DemoBackend::maya);
     m_rightsWithdrawn = false;
 }

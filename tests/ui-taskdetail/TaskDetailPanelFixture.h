@@ -8,6 +8,7 @@
 #include "services/directory/NotificationAPIService.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/workspace/ProjectRepository.h"
+#include "store/MacDataStore.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include <QtCore/QObject>
@@ -65,6 +66,8 @@ private:
     DirectoryStore m_directory;
     NotificationAPIService m_notifications;
     TaskRepository m_tasks;
+    // The panel reads edit rights from the workspace store, which belongs to Maya.
+    MacDataStore m_store;
     Project m_project;
     std::unique_ptr<TasksViewModel> m_page;
     QString m_taskId;

@@ -4,8 +4,6 @@
 
 #include "support/QuickTestSetupHook.h"
 
-#include "store/MacDataStore.h"
-
 #include <QtQml/QQmlEngine>
 
 #include <memory>
@@ -20,13 +18,8 @@ namespace quick_test_setup {
 
 void engineAvailable(QQmlEngine &)
 {
-    if (!fixture) {
-        // The panel reads edit rights from the process's store, which then belongs to Maya.
-        MacDataStoreServices services;
-        services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
-        MacDataStore::configureShared(std::move(services));
+    if (!fixture)
         fixture = std::make_unique<TaskDetailPanelFixture>();
-    }
     qmlRegisterSingletonInstance("TaskDetailTest", 1, 0, "PanelFixture", fixture.get());
 }
 

@@ -2,9 +2,11 @@
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageFixture.h"
 #include "ui/taskpages/MacTasksPageHost.h"
+#include "ui/taskpages/TaskPageFactory.h"
 #include "ui/taskrows/MacAssigneeRosterModel.h"
 
 #include "TaskPagesFixtures.h"
+#include "design/QmlEngineServices.h"
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
@@ -20,6 +22,8 @@
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
+#include <QtQml/QQmlContext>
+#include <QtQml/QQmlEngine>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
@@ -450,4 +454,51 @@ TEST_F(MacTasksPageTest, EveryRowOfThisWeekNamesADrawableTone)
     }
     EXPECT_EQ(kinds, (QStringList{"week", "project", "task"}));
     EXPECT_EQ(page->items()->index(0).data(Role::toneRole).toString(), QStringLiteral("sky"));
+}
+
+// A page host QML made asks its engine for the task page factory the application gave it; a host
+// in an engine that was given none opens nothing.
+TEST_F(MacTasksPageTest, AHostOpensThePagesItsEnginesFactoryMakes)
+{
+    struct FixtureFactory final : TaskPageFactory {
+        MacTasksPageFixture &fixture;
+        QList<Project> projects;
+        QList<std::pair<QUuid, std::optional<SmartFilter>>> asked;
+
+        FixtureFactory(MacTasksPageFixture &fixture, QList<Project> projects)
+            : fixture(fixture), projects(std::move(projects))
+        {
+        }
+        MacTasksPage::Parts tasksPageParts(const QUuid &user, std::optional<SmartFilter> filter) override
+        {
+            asked.append({user, filter});
+            MacTasksPage::Parts parts;
+            parts.userId = user;
+            parts.filter = filter;
+            parts.model = fixture.makeModel(filter, projects, {task(1, 10, "Draft")});
+            return parts;
+        }
+    } factory(fixture, projects);
+
+    QQmlEngine bare;
+    MacTasksPageHost unequipped;
+    QQmlEngine::setContextForObject(&unequipped, bare.rootContext());
+    unequipped.open(text(1), QStringLiteral("all"), nullptr);
+    EXPECT_EQ(unequipped.page(), nullptr);
+
+    QQmlEngine engine;
+    QmlEngineServices::provide<TaskPageFactory>(engine, factory);
+    MacTasksPageHost host;
+    QQmlEngine::setContextForObject(&host, engine.rootContext());
+    QSignalSpy changed(&host, &MacTasksPageHost::pageChanged);
+    host.open(UuidText::upper(me), SmartFilter(SmartFilter::thisWeek).id(), nullptr);
+    ASSERT_NE(host.page(), nullptr);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(host.page()->userId(), me);
+    EXPECT_TRUE(host.page()->filter() == std::optional<SmartFilter>(SmartFilter::thisWeek));
+    ASSERT_EQ(factory.asked.size(), 1);
+    EXPECT_EQ(factory.asked.first().first, me);
+
+    host.open(QStringLiteral("not a user"), QStringLiteral("all"), nullptr);
+    EXPECT_EQ(factory.asked.size(), 1) << "no page for an id that is not one";
 }

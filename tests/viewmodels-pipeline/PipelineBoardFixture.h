@@ -35,8 +35,8 @@ protected:
     PipelineBoardFixture()
         : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
           notifications(*client, [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); }),
-          repositories(*client, &directory), realtime(*client, zelvor::async::SystemTimerSource::shared()),
-          clock(std::make_shared<ManualClock>(SystemClock::shared()->now())),
+          repositories(*client, &directory), realtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
+          clock(std::make_shared<ManualClock>(SystemClock().now())),
           timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
     {
         MacDataStoreServices services;

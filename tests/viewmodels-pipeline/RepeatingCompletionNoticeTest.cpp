@@ -36,9 +36,9 @@ QCoro::Task<> completeOnBoard(TaskPageSession &session, TaskItem task)
     services.directory = &session.directory;
     services.notifications = &session.notifications;
     services.realtime = &session.tasksRealtime;
-    services.clock = SystemClock::shared();
+    services.clock = std::make_shared<SystemClock>();
     services.calendar = [] { return CalendarContext::system(); };
-    services.timers = zelvor::async::SystemTimerSource::shared();
+    services.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     const auto board = makeTeamPipelineViewModel(*session.store, session.userId, std::move(services));
     co_await board->toggleCompleted(std::move(task));
 }

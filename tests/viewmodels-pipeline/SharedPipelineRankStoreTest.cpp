@@ -8,8 +8,7 @@
 using zelvor::testing::DemoBackend;
 using zelvor::testing::run;
 
-// The one store the application makes: handed out while it lives, holding one account's ranks
-// at a time.
+// The one store the application makes, holding one account's ranks at a time.
 TEST(SharedPipelineRankStoreTest, RanksAreForgottenAtSignOutAndWhenAnotherAccountStarts)
 {
     zelvor::testing::ensureApplication();
@@ -17,7 +16,6 @@ TEST(SharedPipelineRankStoreTest, RanksAreForgottenAtSignOutAndWhenAnotherAccoun
     DirectoryStore directory(*client);
     SharedPipelineRankStore shared(
         *client, [] { return std::optional<QUuid>(DemoBackend::maya); }, directory);
-    EXPECT_EQ(&sharedPipelineRankStore(), &shared.store());
     const auto loaded = [&] {
         run(shared.store().load());
         return !shared.store().ranks().isEmpty() && shared.store().hasLoaded();

@@ -30,8 +30,8 @@ public:
     ProjectsListPerson(const ScratchOrganization &organization, const LocalBackend::User &user)
         : id(ScratchOrganization::id(user)), client(organization.signedIn(user)), directory(*client),
           notifications(*client, [this] { return signedIn; }), repositories(*client, &directory),
-          realtime(*client, zelvor::async::SystemTimerSource::shared()),
-          activityRealtime(*client, zelvor::async::SystemTimerSource::shared())
+          realtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
+          activityRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>())
     {
         MacDataStoreServices services;
         services.currentUserId = [this] { return signedIn; };
@@ -65,7 +65,7 @@ public:
         env.realtime = &realtime;
         env.notifications = &notifications;
         env.currentUserId = [this] { return signedIn; };
-        env.timers = zelvor::async::SystemTimerSource::shared();
+        env.timers = std::make_shared<zelvor::async::SystemTimerSource>();
         return env;
     }
 

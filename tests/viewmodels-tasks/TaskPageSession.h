@@ -27,8 +27,8 @@ public:
     TaskPageSession(const QString &emailPrefix, const QUuid &userId)
         : userId(userId), client(zelvor::testing::DemoBackend::signedIn(emailPrefix)), directory(*client),
           notifications(*client, [this] { return signedIn; }), repositories(*client, &directory),
-          tasksRealtime(*client, zelvor::async::SystemTimerSource::shared()),
-          activityRealtime(*client, zelvor::async::SystemTimerSource::shared()), tasks(*client)
+          tasksRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
+          activityRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()), tasks(*client)
     {
         MacDataStoreServices services;
         services.currentUserId = [this] { return signedIn; };
@@ -63,7 +63,7 @@ public:
         env.activityRealtime = &activityRealtime;
         env.notifications = &notifications;
         env.currentUserId = [this] { return signedIn; };
-        env.timers = zelvor::async::SystemTimerSource::shared();
+        env.timers = std::make_shared<zelvor::async::SystemTimerSource>();
         return env;
     }
 

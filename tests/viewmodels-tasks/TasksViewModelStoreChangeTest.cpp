@@ -34,8 +34,8 @@ public:
     StoreChangeFixture()
         : client(zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",
                                                            QUrl(QStringLiteral("http://127.0.0.1:9"))},
-                 zelvor::backend::BackendClientOptions{}, nullptr, SystemClock::shared()),
-          directory(client), realtime(client, zelvor::async::SystemTimerSource::shared()),
+                 zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>()),
+          directory(client), realtime(client, std::make_shared<zelvor::async::SystemTimerSource>()),
           notifications(client, [this] { return std::optional(owner); })
     {
         MacDataStoreServices services;
@@ -82,7 +82,7 @@ public:
         environment.realtime = &realtime;
         environment.notifications = &notifications;
         environment.currentUserId = [this] { return std::optional(owner); };
-        environment.timers = zelvor::async::SystemTimerSource::shared();
+        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
         return environment;
     }
 
@@ -94,7 +94,7 @@ public:
     }
 
     const QUuid owner = QUuid::createUuid();
-    const Timestamp now = SystemClock::shared()->now();
+    const Timestamp now = SystemClock().now();
     zelvor::backend::BackendClient client;
     DirectoryStore directory;
     TasksRealtimeService realtime;

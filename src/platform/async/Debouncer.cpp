@@ -11,7 +11,7 @@ Debouncer::Debouncer(std::chrono::milliseconds interval, std::shared_ptr<TimerSo
 }
 
 Debouncer::Debouncer(std::chrono::milliseconds interval, QObject *parent)
-    : Debouncer(interval, SystemTimerSource::shared(), parent)
+    : Debouncer(interval, std::make_shared<SystemTimerSource>(), parent)
 {
 }
 

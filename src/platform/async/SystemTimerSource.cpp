@@ -41,10 +41,4 @@ std::unique_ptr<SingleShotTimer> SystemTimerSource::createTimer(QObject *parent)
     return std::make_unique<QtSingleShotTimer>(parent);
 }
 
-std::shared_ptr<TimerSource> SystemTimerSource::shared()
-{
-    static const auto instance = std::make_shared<SystemTimerSource>();
-    return instance;
-}
-
 } // namespace zelvor::async

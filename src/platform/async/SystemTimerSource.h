@@ -14,9 +14,6 @@ public:
     std::chrono::milliseconds elapsed() const override;
     std::unique_ptr<SingleShotTimer> createTimer(QObject *parent = nullptr) override;
 
-    // The one instance the application shares.
-    static std::shared_ptr<TimerSource> shared();
-
 private:
     QElapsedTimer m_started;
 };

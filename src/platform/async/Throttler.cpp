@@ -11,7 +11,7 @@ Throttler::Throttler(std::chrono::milliseconds interval, std::shared_ptr<TimerSo
 }
 
 Throttler::Throttler(std::chrono::milliseconds interval, QObject *parent)
-    : Throttler(interval, SystemTimerSource::shared(), parent)
+    : Throttler(interval, std::make_shared<SystemTimerSource>(), parent)
 {
 }
 

@@ -69,7 +69,7 @@ std::unique_ptr<BackendClient> BackendClient::forDeployment(security::Keychain &
     return std::make_unique<BackendClient>(Endpoints{BackendDeployment::projectUrl(),
                                                      BackendDeployment::publishableKey(),
                                                      BackendDeployment::webAppBaseUrl()},
-                                           options, std::move(store), SystemClock::shared(), parent);
+                                           options, std::move(store), std::make_shared<SystemClock>(), parent);
 }
 
 BackendClient::~BackendClient()

@@ -5,14 +5,15 @@
 CalendarContext::CalendarContext(QTimeZone zone, QLocale locale, Qt::DayOfWeek firstWeekday,
                                  std::shared_ptr<const Clock> clock)
     : zone_(std::move(zone)), locale_(std::move(locale)), firstWeekday_(firstWeekday),
-      clock_(clock ? std::move(clock) : SystemClock::shared())
+      clock_(clock ? std::move(clock) : std::make_shared<SystemClock>())
 {
 }
 
 CalendarContext CalendarContext::system()
 {
     const QLocale locale = QLocale::system();
-    return CalendarContext(QTimeZone::systemTimeZone(), locale, locale.firstDayOfWeek(), SystemClock::shared());
+    return CalendarContext(QTimeZone::systemTimeZone(), locale, locale.firstDayOfWeek(),
+                           std::make_shared<SystemClock>());
 }
 
 CalendarContext CalendarContext::withFirstWeekday(Qt::DayOfWeek firstWeekday) const

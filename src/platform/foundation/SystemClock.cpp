@@ -7,9 +7,3 @@ Timestamp SystemClock::now() const
     const auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
     return Timestamp::fromMicros(std::chrono::duration_cast<std::chrono::microseconds>(sinceEpoch).count());
 }
-
-std::shared_ptr<const Clock> SystemClock::shared()
-{
-    static const auto instance = std::make_shared<const SystemClock>();
-    return instance;
-}

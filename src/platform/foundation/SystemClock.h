@@ -8,7 +8,4 @@
 class SystemClock final : public Clock {
 public:
     Timestamp now() const override;
-
-    // The one instance the application shares.
-    static std::shared_ptr<const Clock> shared();
 };

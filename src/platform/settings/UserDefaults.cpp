@@ -16,12 +16,6 @@ UserDefaults::UserDefaults(const QString &filePath, QObject *parent)
 
 UserDefaults::~UserDefaults() = default;
 
-UserDefaults &UserDefaults::standard()
-{
-    static UserDefaults instance;
-    return instance;
-}
-
 QString UserDefaults::defaultFilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)

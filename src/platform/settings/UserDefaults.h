@@ -23,9 +23,6 @@ public:
     // Defaults kept in the given file, for tests and tools.
     explicit UserDefaults(const QString &filePath, QObject *parent = nullptr);
     ~UserDefaults() override;
-
-    // The instance the application shares, made on first use.
-    static UserDefaults &standard();
     static QString defaultFilePath();
 
     QString filePath() const;

@@ -21,15 +21,6 @@ AvatarImageCache::AvatarImageCache(QNetworkAccessManager &network) : m_network(n
 {
 }
 
-AvatarImageCache &AvatarImageCache::shared()
-{
-    static AvatarImageCache *const instance = [] {
-        auto *network = new QNetworkAccessManager();
-        return new AvatarImageCache(*network);
-    }();
-    return *instance;
-}
-
 namespace {
 
 // Decodes a photo within the pixel limits, shrunk to at most `storedSide` on its longer side.

@@ -30,9 +30,6 @@ public:
     // The network manager must outlive the cache.
     explicit AvatarImageCache(QNetworkAccessManager &network);
 
-    // The one cache of the process, made on first use and never released.
-    static AvatarImageCache &shared();
-
     // None when the address may not be fetched, the download failed or was too large, or the
     // bytes are not an image within the limits. A caller whose token is
     // cancelled stops waiting with CancelledError; the download goes on.

@@ -5,7 +5,6 @@
 #include "services/directory/BackendDirectoryProfileSource.h"
 #include "services/domain/MembershipRules.h"
 #include "services/domain/TextTrimming.h"
-#include "services/session/SupabaseService.h"
 #include "services/tasks/TaskCompletionActorAPIService.h"
 
 #include <QtCore/QTimeZone>
@@ -38,21 +37,13 @@ DirectoryStore::DirectoryStore(zelvor::backend::BackendClient &client, Services 
       m_completionActorFetcher(services.completionActorFetcher
                                    ? std::move(services.completionActorFetcher)
                                    : std::make_unique<TaskCompletionActorAPIService>(client)),
-      m_completionActorCache(*m_completionActorFetcher),
-      m_avatars(services.avatars ? *services.avatars : AvatarImageCache::shared()),
+      m_completionActorCache(*m_completionActorFetcher), m_avatars(services.avatars),
       m_deviceTimeZoneId(services.deviceTimeZoneId ? std::move(services.deviceTimeZoneId)
                                                    : [] { return QString::fromUtf8(QTimeZone::systemTimeZoneId()); })
 {
 }
 
 DirectoryStore::~DirectoryStore() = default;
-
-DirectoryStore &DirectoryStore::shared()
-{
-    // Never released: pages and the workspace store keep references for the process's life.
-    static DirectoryStore *const instance = new DirectoryStore(SupabaseService::shared().client());
-    return *instance;
-}
 
 void DirectoryStore::storeProfile(const Profile &profile)
 {

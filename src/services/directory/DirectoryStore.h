@@ -44,13 +44,11 @@ public:
     struct Services {
         std::unique_ptr<DirectoryProfileSource> profiles;
         std::unique_ptr<TaskCompletionActorFetching> completionActorFetcher;
-        AvatarImageCache *avatars = nullptr;       // the process's shared cache when absent
+        AvatarImageCache *avatars = nullptr;       // no photo of the signed-in user when absent
         std::function<QString()> deviceTimeZoneId; // the computer's zone when absent
     };
 
     explicit DirectoryStore(zelvor::backend::BackendClient &client, QObject *parent = nullptr);
-    // The process's one directory over the shared backend client, made on first use.
-    static DirectoryStore &shared();
     DirectoryStore(zelvor::backend::BackendClient &client, Services services, QObject *parent = nullptr);
     ~DirectoryStore() override;
 
@@ -138,7 +136,7 @@ private:
     TeamExternalAPIService m_externalAPI;
     std::unique_ptr<TaskCompletionActorFetching> m_completionActorFetcher;
     TaskCompletionActorCache m_completionActorCache;
-    AvatarImageCache &m_avatars;
+    AvatarImageCache *m_avatars;
     std::function<QString()> m_deviceTimeZoneId;
 
     QHash<QUuid, Profile> m_profilesById;

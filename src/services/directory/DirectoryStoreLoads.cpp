@@ -121,7 +121,9 @@ QCoro::Task<> DirectoryStore::loadCurrentUserAvatar(std::optional<QString> addre
         setCurrentUserAvatar(std::nullopt);
         co_return;
     }
-    std::optional<QImage> image = co_await m_avatars.image(url);
+    std::optional<QImage> image;
+    if (m_avatars)
+        image = co_await m_avatars->image(url);
     // A later call for another address owns the avatar now.
     if (!self || m_loadedAvatarURLString != trimmed)
         co_return;

@@ -42,13 +42,6 @@ NotificationAPIService::NotificationAPIService(zelvor::backend::BackendClient &c
 {
 }
 
-NotificationAPIService &NotificationAPIService::shared()
-{
-    static NotificationAPIService *const instance = new NotificationAPIService(
-        SupabaseService::shared().client(), [] { return AuthService::shared().currentUserId(); });
-    return *instance;
-}
-
 QList<QUuid> NotificationAPIService::recipients(const QList<QUuid> &ids, const QList<QUuid> &excluded,
                                                 const std::optional<QUuid> &actor)
 {

@@ -27,9 +27,6 @@ public:
 
     NotificationAPIService(zelvor::backend::BackendClient &client, SignedInUser signedInUser);
 
-    // Over the shared backend client, following AuthService's signed-in user; made on first use.
-    static NotificationAPIService &shared();
-
     QCoro::Task<> notifyAssignmentChanges(TaskItem task, QList<QUuid> previousAssigneeIds, QList<QUuid> newAssigneeIds,
                                           std::optional<QUuid> actingUserId, bool isRecurringOccurrence);
     QCoro::Task<> notifyPipelinePlaced(QUuid taskId, QUuid laneOwnerId, QUuid actingUserId);

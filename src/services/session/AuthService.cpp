@@ -33,16 +33,6 @@ void AuthService::setSignOutErrorMessage(std::optional<QString> message)
     emit signOutErrorMessageChanged();
 }
 
-AuthService &AuthService::shared()
-{
-    static AuthService &instance = []() -> AuthService & {
-        static AuthService service(SupabaseService::shared().client(), SystemClock::shared());
-        service.setPushHandler(&PushNotificationService::shared());
-        return service;
-    }();
-    return instance;
-}
-
 AuthService::Renewal AuthService::renewalOf(const std::optional<AuthSession> &session) const
 {
     // The client forgets a session the server refused. One it still holds past its expiry is

@@ -51,10 +51,6 @@ public:
                 AuthPushHandler *pushHandler = nullptr, QObject *parent = nullptr);
     ~AuthService() override;
 
-    // The instance of the process, over SupabaseService's client; the push notification
-    // service is wired in on first use.
-    static AuthService &shared();
-
     void setPushHandler(AuthPushHandler *handler) { m_pushHandler = handler; }
 
     const AuthState &state() const { return m_state; }

@@ -34,13 +34,6 @@ MacActivityRealtimeService::~MacActivityRealtimeService()
     stop();
 }
 
-MacActivityRealtimeService &MacActivityRealtimeService::shared()
-{
-    static MacActivityRealtimeService instance(SupabaseService::shared().client(),
-                                               zelvor::async::SystemTimerSource::shared());
-    return instance;
-}
-
 QString MacActivityRealtimeService::topicName(const QUuid &userId)
 {
     return QStringLiteral("rt-activity:") + UuidText::upper(userId);

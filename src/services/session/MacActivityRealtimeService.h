@@ -27,8 +27,6 @@ public:
     MacActivityRealtimeService(zelvor::backend::BackendClient &client,
                                std::shared_ptr<zelvor::async::TimerSource> timers, QObject *parent = nullptr);
     ~MacActivityRealtimeService() override;
-
-    static MacActivityRealtimeService &shared();
     static QString topicName(const QUuid &userId);
 
     void start(const QUuid &userId);

@@ -37,20 +37,6 @@ PushNotificationService::PushNotificationService(zelvor::desktop::UserNotificati
 
 PushNotificationService::~PushNotificationService() = default;
 
-PushNotificationService &PushNotificationService::shared()
-{
-    static PushNotificationService &instance = []() -> PushNotificationService & {
-        static zelvor::desktop::FreedesktopNotificationCenter center(QStringLiteral("Zelvor"),
-                                                                     ApplicationIdentity::identifier());
-        static zelvor::desktop::InstallationTokenRegistrar registrar(zelvor::settings::UserDefaults::standard());
-        static DeviceTokenRepository repo(SupabaseService::shared().client());
-        static PushNotificationService service(center, registrar, repo, zelvor::settings::UserDefaults::standard(),
-                                               [] { return AuthService::shared().currentUserId(); });
-        return service;
-    }();
-    return instance;
-}
-
 std::optional<QString> PushNotificationService::acceptedStoredToken(const std::optional<QString> &stored)
 {
     static const QRegularExpression hex(QStringLiteral("^[0-9A-Fa-f]*$"));

@@ -44,8 +44,6 @@ public:
                             QObject *parent = nullptr);
     ~PushNotificationService() override;
 
-    static PushNotificationService &shared();
-
     Status authorizationStatus() const { return m_authorizationStatus; }
     const std::optional<QString> &deviceToken() const { return m_deviceToken; }
     int authorizationStatusValue() const { return static_cast<int>(m_authorizationStatus); }

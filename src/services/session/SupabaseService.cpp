@@ -8,13 +8,6 @@ using zelvor::backend::BackendClient;
 using zelvor::backend::BackendClientOptions;
 using zelvor::backend::BackendDeployment;
 
-SupabaseService &SupabaseService::shared()
-{
-    // A function-local static: made once even when first used from several threads.
-    static SupabaseService instance;
-    return instance;
-}
-
 SupabaseService::SupabaseService() : m_keychain(std::make_unique<zelvor::security::SecretServiceKeychain>())
 {
     m_client = BackendClient::forDeployment(*m_keychain);

@@ -9,12 +9,12 @@ namespace zelvor::security {
 class Keychain;
 }
 
-// Owns the one backend client of the process: every repository, store, realtime service and the
-// authentication service take theirs from SupabaseService::shared().client(), so the persisted
-// session, its renewal and the realtime socket are shared. GUI thread.
+// Owns the one backend client of the application: the composition root hands it to every
+// repository, store, realtime service and the authentication service, so the persisted session,
+// its renewal and the realtime socket are shared. GUI thread.
 class SupabaseService {
 public:
-    static SupabaseService &shared();
+    SupabaseService();
 
     zelvor::backend::BackendClient &client() { return *m_client; }
 
@@ -34,8 +34,6 @@ public:
     ~SupabaseService();
 
 private:
-    SupabaseService();
-
     std::unique_ptr<zelvor::security::Keychain> m_keychain;
     std::unique_ptr<zelvor::backend::BackendClient> m_client;
 };

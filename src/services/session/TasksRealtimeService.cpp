@@ -34,13 +34,6 @@ TasksRealtimeService::~TasksRealtimeService()
     stop();
 }
 
-TasksRealtimeService &TasksRealtimeService::shared()
-{
-    static TasksRealtimeService instance(SupabaseService::shared().client(),
-                                         zelvor::async::SystemTimerSource::shared());
-    return instance;
-}
-
 const QLoggingCategory &TasksRealtimeService::log()
 {
     static const QLoggingCategory &category = zelvor::logging::AppLog::category(QStringLiteral("tasks-realtime"));

@@ -38,7 +38,6 @@ public:
                          QObject *parent = nullptr);
     ~TasksRealtimeService() override;
 
-    static TasksRealtimeService &shared();
     static QString topicName(const QUuid &userId);
 
     void start(const QUuid &userId);

@@ -78,7 +78,7 @@ size_t qHash(const CycleTrackerRepository::Configuration &c, size_t seed)
 
 CycleTrackerRepository::CycleTrackerRepository(zelvor::backend::BackendClient &client,
                                                std::shared_ptr<const Clock> clock)
-    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared())
+    : m_client(client), m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
 {
 }
 

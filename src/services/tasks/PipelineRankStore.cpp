@@ -20,19 +20,20 @@ bool samePair(const TaskPipelineRank &rank, const QUuid &taskId, const QUuid &us
     return rank.taskId == taskId && rank.userId == userId;
 }
 
-void announcePipelineChange(const QUuid &userId)
-{
-    PersonalTabBadgeInputChannel::shared().send(PersonalTabBadgeInputChange::pipeline({userId}));
-}
-
 } // namespace
 
 PipelineRankStore::PipelineRankStore(zelvor::backend::BackendClient &client, CurrentUserId currentUserId,
                                      PipelineDirectory &directory, ActivityLogWriter &activityLog,
                                      std::shared_ptr<const Clock> clock, QObject *parent)
     : QObject(parent), m_repo(client, currentUserId), m_currentUserId(std::move(currentUserId)), m_directory(directory),
-      m_activityLog(activityLog), m_clock(clock ? std::move(clock) : SystemClock::shared())
+      m_activityLog(activityLog), m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
 {
+}
+
+void PipelineRankStore::announcePipelineChange(const QUuid &userId)
+{
+    if (m_badgeInputs)
+        m_badgeInputs->send(PersonalTabBadgeInputChange::pipeline({userId}));
 }
 
 bool PipelineRankStore::canManagePipelines() const

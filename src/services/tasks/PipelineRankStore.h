@@ -17,6 +17,7 @@
 #include <optional>
 
 class ActivityLogWriter;
+class PersonalTabBadgeInputChannel;
 class PipelineDirectory;
 
 // Every pipeline rank the session can see, for the pages outside the pipeline board, and the
@@ -32,6 +33,9 @@ public:
     PipelineRankStore(zelvor::backend::BackendClient &client, CurrentUserId currentUserId, PipelineDirectory &directory,
                       ActivityLogWriter &activityLog, std::shared_ptr<const Clock> clock = nullptr,
                       QObject *parent = nullptr);
+
+    // Where a confirmed pipeline change is announced for the personal tab's badge; none: nowhere.
+    void setBadgeInputs(PersonalTabBadgeInputChannel *channel) { m_badgeInputs = channel; }
 
     const QList<TaskPipelineRank> &ranks() const { return m_ranks; }
     bool isReady() const { return m_isReady; }
@@ -59,6 +63,7 @@ signals:
 
 private:
     bool canManagePipelines() const;
+    void announcePipelineChange(const QUuid &userId);
     void setRanks(QList<TaskPipelineRank> ranks);
     void setReady(bool ready);
 
@@ -70,6 +75,7 @@ private:
     bool m_hasLoaded = false;
     ActivityLogWriter &m_activityLog;
     std::shared_ptr<const Clock> m_clock;
+    PersonalTabBadgeInputChannel *m_badgeInputs = nullptr;
     // Raised by reset(); work begun under an older value leaves the store alone.
     quint64 m_generation = 0;
 };

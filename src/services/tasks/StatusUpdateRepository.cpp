@@ -42,7 +42,7 @@ bool isNewer(const StatusUpdateRepository::LatestIndexRow &row, const StatusUpda
 
 StatusUpdateRepository::StatusUpdateRepository(zelvor::backend::BackendClient &client,
                                                std::shared_ptr<const Clock> clock)
-    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared())
+    : m_client(client), m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
 {
 }
 

@@ -26,7 +26,7 @@ TaskItem decodeTask(const JsonView &row)
 
 TaskRepository::TaskRepository(BackendClient &client, std::shared_ptr<const Clock> clock,
                                AssignmentChangeNotifier *notifier)
-    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared()), m_notifier(notifier)
+    : m_client(client), m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>()), m_notifier(notifier)
 {
 }
 

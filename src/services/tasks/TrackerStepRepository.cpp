@@ -23,7 +23,7 @@ TrackerStep decodeStep(const JsonView &row)
 } // namespace
 
 TrackerStepRepository::TrackerStepRepository(zelvor::backend::BackendClient &client, std::shared_ptr<const Clock> clock)
-    : m_client(client), m_clock(clock ? std::move(clock) : SystemClock::shared())
+    : m_client(client), m_clock(clock ? std::move(clock) : std::make_shared<SystemClock>())
 {
 }
 

@@ -1,16 +1,13 @@
 #include "ui/scroll/MacScrollOffsetRestorer.h"
 
+#include "design/QmlEngineServices.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/scroll/MacScrollRestore.h"
 #include "ui/scroll/MacScrollTarget.h"
 
-namespace {
+#include <QtQml/QQmlEngine>
 
-QPointer<MacScrollMemory> &sharedMemory()
-{
-    static QPointer<MacScrollMemory> memory;
-    return memory;
-}
+namespace {
 
 // The nearest Flickable above the restorer, looked up afresh on every attempt because the list
 // may not be parented yet when the restore starts.
@@ -49,11 +46,6 @@ MacScrollOffsetRestorer::MacScrollOffsetRestorer(QQuickItem *parent) : QQuickIte
 
 MacScrollOffsetRestorer::~MacScrollOffsetRestorer() = default;
 
-void MacScrollOffsetRestorer::setMemory(MacScrollMemory *memory)
-{
-    sharedMemory() = memory;
-}
-
 void MacScrollOffsetRestorer::setKey(const QString &key)
 {
     if (m_key == key)
@@ -65,7 +57,7 @@ void MacScrollOffsetRestorer::setKey(const QString &key)
 void MacScrollOffsetRestorer::componentComplete()
 {
     QQuickItem::componentComplete();
-    MacScrollMemory *memory = sharedMemory();
+    MacScrollMemory *memory = QmlEngineServices::find<MacScrollMemory>(qmlEngine(this));
     if (!memory || m_key.isEmpty())
         return;
     m_restore = new MacScrollRestore(*memory, m_key, std::make_unique<EnclosingFlickable>(this), this);

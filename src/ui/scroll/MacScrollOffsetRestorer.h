@@ -10,7 +10,7 @@ class MacScrollRestore;
 
 // Put inside a page's list content with the page's key: when it is created it scrolls the
 // enclosing Flickable back to the remembered offset, then tells the page, which may put its
-// remembered top row back exactly.
+// remembered top row back exactly. The memory is the one the application gave the item's engine.
 class MacScrollOffsetRestorer : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
@@ -18,9 +18,6 @@ class MacScrollOffsetRestorer : public QQuickItem {
 public:
     explicit MacScrollOffsetRestorer(QQuickItem *parent = nullptr);
     ~MacScrollOffsetRestorer() override;
-
-    // The memory the restorers use; the application sets it once at start-up.
-    static void setMemory(MacScrollMemory *memory);
 
     QString key() const { return m_key; }
     void setKey(const QString &key);

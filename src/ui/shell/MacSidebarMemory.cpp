@@ -40,12 +40,6 @@ MacSidebarMemory::MacSidebarMemory(zelvor::settings::UserDefaults &defaults) : m
 {
 }
 
-MacSidebarMemory &MacSidebarMemory::shared()
-{
-    static MacSidebarMemory memory(zelvor::settings::UserDefaults::standard());
-    return memory;
-}
-
 QSet<QString> MacSidebarMemory::collapsedSections(const QUuid &userId) const
 {
     const std::optional<Entries> entries = storedEntries(m_defaults);

@@ -17,9 +17,6 @@ public:
 
     explicit MacSidebarMemory(zelvor::settings::UserDefaults &defaults);
 
-    // The process's instance over the standard defaults.
-    static MacSidebarMemory &shared();
-
     // Empty when nothing usable is stored: a value of the wrong shape reads as nothing for anyone.
     QSet<QString> collapsedSections(const QUuid &userId) const;
     // Replaces the user's entry (an empty set removes it) and writes the whole object back.

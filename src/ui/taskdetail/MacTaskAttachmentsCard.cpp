@@ -166,7 +166,8 @@ bool MacTaskAttachmentsCard::canRemove(int row) const
         return false;
     const TaskPageEnvironment &environment = m_viewModel->environment();
     const std::optional<QUuid> user = environment.currentUserId();
-    const QList<Project> projects = user ? MacDataStore::shared().projectsForOwner(*user) : QList<Project>();
+    const QList<Project> projects =
+        user && environment.store ? environment.store->projectsForOwner(*user) : QList<Project>();
     return AttachmentPresentation::canRemove(*attachment, m_viewModel->task(),
                                              environment.directory->currentUserProfile(), projects);
 }

@@ -126,9 +126,10 @@ void MacTaskDetailPanelController::attach()
     // still finishes its rollback and its report there.
     const std::optional<QUuid> user = page->environment().currentUserId();
     TaskDetailCallbacks callbacks;
-    callbacks.updatesChanged = [user](const QUuid &taskId, const QList<StatusUpdate> &updates) {
-        if (user)
-            MacDataStore::shared().applyTaskStatusUpdates(taskId, updates, *user);
+    callbacks.updatesChanged = [user, store = page->environment().store](const QUuid &taskId,
+                                                                         const QList<StatusUpdate> &updates) {
+        if (user && store)
+            store->applyTaskStatusUpdates(taskId, updates, *user);
     };
     callbacks.refreshesUpdateCountsAfterPost = true;
     m_viewModel = page->makeDetailViewModel(*task, std::move(callbacks));
@@ -246,7 +247,8 @@ bool MacTaskDetailPanelController::canEditContent() const
         return false;
     const TaskPageEnvironment &environment = m_viewModel->environment();
     const std::optional<QUuid> user = environment.currentUserId();
-    const QList<Project> projects = user ? MacDataStore::shared().projectsForOwner(*user) : QList<Project>();
+    const QList<Project> projects =
+        user && environment.store ? environment.store->projectsForOwner(*user) : QList<Project>();
     return MacTaskDetailSections::canEditContent(m_viewModel->task(), environment.directory->currentUserProfile(),
                                                  projects);
 }

@@ -3,12 +3,6 @@
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 
-MacTaskPagePresentationMemory &MacTaskPagePresentationMemory::shared()
-{
-    static MacTaskPagePresentationMemory memory(zelvor::settings::UserDefaults::standard());
-    return memory;
-}
-
 QString MacTaskPagePresentationMemory::userKey(const QUuid &userId)
 {
     return UuidText::lower(userId);

@@ -19,9 +19,6 @@ public:
 
     explicit MacTaskPagePresentationMemory(zelvor::settings::UserDefaults &defaults) : m_defaults(defaults) { }
 
-    // Over the process's standard defaults, made on first use.
-    static MacTaskPagePresentationMemory &shared();
-
     // The key a user's entry is stored under: the canonical id text in lower case.
     static QString userKey(const QUuid &userId);
 

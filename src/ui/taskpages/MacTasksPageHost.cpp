@@ -3,38 +3,21 @@
 #include "MacAssigneeRosterModel.h"
 #include "MacTaskContextMenuModel.h"
 #include "MacTaskDuplicationCoordinator.h"
+#include "design/QmlEngineServices.h"
 #include "platform/foundation/UuidText.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/session/SupabaseService.h"
-#include "services/workspace/ActivityLogService.h"
-#include "store/MacDataStore.h"
-#include "store/MacDayClock.h"
 #include "ui/shell/MacShellController.h"
-#include "ui/taskpages/MacTaskPagePresentationMemory.h"
-#include "ui/taskpages/MacTaskRepositoryMoveWriter.h"
 #include "ui/taskpages/MacTasksPageDuplicator.h"
 #include "ui/taskpages/MacTasksPageFixture.h"
-#include "viewmodels/pipeline/SharedPipelineRankStore.h"
-#include "viewmodels/tasks/TaskViewModelFactories.h"
+#include "ui/taskpages/TaskPageFactory.h"
 #include "viewmodels/tasks/TasksViewModel.h"
+
+#include <QtQml/QQmlEngine>
 
 namespace {
 
 std::optional<SmartFilter> filterOf(const QString &taskList)
 {
     return taskList == QStringLiteral("all") ? std::nullopt : SmartFilter::fromId(taskList);
-}
-
-MacTaskMoveWriter &sharedMoveWriter()
-{
-    static MacTaskRepositoryMoveWriter writer(SupabaseService::shared().client());
-    return writer;
-}
-
-ActivityLogWriter &sharedActivityLog()
-{
-    static ActivityLogService service(SupabaseService::shared().client());
-    return service;
 }
 
 } // namespace
@@ -52,19 +35,11 @@ MacTasksPageHost::~MacTasksPageHost()
 void MacTasksPageHost::open(const QString &userId, const QString &taskList, QObject *shell)
 {
     const std::optional<QUuid> user = UuidText::parse(userId);
-    if (!user)
+    // The pages stand on what the application gave this host's engine.
+    TaskPageFactory *factory = QmlEngineServices::find<TaskPageFactory>(qmlEngine(this));
+    if (!user || !factory)
         return;
-    MacTasksPage::Parts parts;
-    parts.userId = *user;
-    parts.filter = filterOf(taskList);
-    parts.model = TaskViewModelFactories::makeTasksViewModel(MacDataStore::shared(), parts.filter, *user);
-    parts.store = &MacDataStore::shared();
-    parts.directory = &DirectoryStore::shared();
-    parts.pipelineRanks = &sharedPipelineRankStore();
-    parts.moveWriter = &sharedMoveWriter();
-    parts.activityLog = &sharedActivityLog();
-    parts.memory = &MacTaskPagePresentationMemory::shared();
-    parts.dayClock = &MacDayClock::shared();
+    MacTasksPage::Parts parts = factory->tasksPageParts(*user, filterOf(taskList));
     auto *controller = qobject_cast<MacShellController *>(shell);
     if (controller) {
         parts.sidebarSections = controller->projectPickerSections();

@@ -19,9 +19,9 @@ class MacTaskDuplicationCoordinator;
 class MacTaskDuplicator;
 class MacTasksPageFixture;
 
-// Makes the Tasks page for the view: over the application's store and services for the user and
-// list the shell names, or as a synthetic performance fixture that loads nothing and changes
-// nothing. Hands the rows' context menus and the duplicate sheet what they need.
+// Makes the Tasks page for the view: through the task page factory the application gave the
+// host's QML engine, for the user and list the shell names, or as a synthetic performance fixture that loads nothing
+// and changes nothing. Hands the rows' context menus and the duplicate sheet what they need.
 class MacTasksPageHost : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -28,6 +28,4 @@ struct TeamCalendarServices {
     std::function<CalendarContext()> calendar;
     std::shared_ptr<const Clock> clock;
     std::shared_ptr<zelvor::async::TimerSource> timers;
-
-    static TeamCalendarServices shared();
 };

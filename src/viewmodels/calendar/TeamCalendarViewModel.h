@@ -50,8 +50,7 @@ public:
 
     static constexpr std::chrono::milliseconds directoryThrottle{150};
 
-    explicit TeamCalendarViewModel(TeamCalendarServices services = TeamCalendarServices::shared(),
-                                   QObject *parent = nullptr);
+    explicit TeamCalendarViewModel(TeamCalendarServices services, QObject *parent = nullptr);
     ~TeamCalendarViewModel() override;
 
     // Set by the store's factory before the first hydration.

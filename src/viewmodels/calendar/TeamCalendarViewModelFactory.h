@@ -11,6 +11,5 @@ class MacDataStore;
 
 // The team calendar page's view model: wired to the store's task and calendar sources for
 // `user` and hydrated once, before the page sees it.
-std::unique_ptr<TeamCalendarViewModel>
-makeTeamCalendarViewModel(MacDataStore &store, const QUuid &user,
-                          TeamCalendarServices services = TeamCalendarServices::shared());
+std::unique_ptr<TeamCalendarViewModel> makeTeamCalendarViewModel(MacDataStore &store, const QUuid &user,
+                                                                 TeamCalendarServices services);

@@ -9,11 +9,11 @@
 #include <functional>
 #include <optional>
 
-// The process's one pipeline rank store, over the backend client, the signed-in user and the
-// people directory. The application's composition root makes the one instance and tells it when
-// an account's workspace starts and when the user signs out; the ranks it holds are forgotten at
-// sign-out and whenever another account's workspace starts, so one account's pipelines never
-// show to the next. While it lives, sharedPipelineRankStore() hands out its store. GUI thread.
+// The application's one pipeline rank store, over the backend client, the signed-in user and the
+// people directory. The application's composition root makes the one instance, hands its store
+// to the pages and tells it when an account's workspace starts and when the user signs out; the
+// ranks it holds are forgotten at sign-out and whenever another account's workspace starts, so
+// one account's pipelines never show to the next. GUI thread.
 class SharedPipelineRankStore final {
 public:
     SharedPipelineRankStore(zelvor::backend::BackendClient &client, PipelineRankStore::CurrentUserId currentUserId,
@@ -34,7 +34,3 @@ private:
     // The account whose ranks the store may hold.
     std::optional<QUuid> m_owner;
 };
-
-// The store of the living SharedPipelineRankStore; there is exactly one while the application
-// runs, and asking before it was made is a programming error.
-PipelineRankStore &sharedPipelineRankStore();

@@ -33,7 +33,4 @@ struct TeamPipelineServices {
     std::shared_ptr<const Clock> clock;
     std::function<CalendarContext()> calendar; // read at each use
     std::shared_ptr<zelvor::async::TimerSource> timers;
-
-    // The process's shared instances.
-    static TeamPipelineServices shared();
 };

@@ -69,8 +69,7 @@ public:
     // while the computer sleeps.
     static constexpr std::chrono::seconds longestExpiryWait{60};
 
-    static std::shared_ptr<TeamPipelineViewModel>
-    create(TeamPipelineServices services = TeamPipelineServices::shared());
+    static std::shared_ptr<TeamPipelineViewModel> create(TeamPipelineServices services);
     ~TeamPipelineViewModel() override;
 
     // MacStoreHydratable

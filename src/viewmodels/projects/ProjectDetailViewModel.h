@@ -74,8 +74,7 @@ public:
     using LoadState = TaskViewLoadState;
     static constexpr auto placeholderProjectName = "Project unavailable";
 
-    explicit ProjectDetailViewModel(Project project, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                                    QObject *parent = nullptr);
+    explicit ProjectDetailViewModel(Project project, TaskPageEnvironment environment, QObject *parent = nullptr);
     ~ProjectDetailViewModel() override;
 
     // --- Published state ---

@@ -15,9 +15,9 @@ class ProjectViewModelFactories {
 public:
     // A fresh page model for the project, wired with the user's task, milestone and comment
     // sources and hydrated once from the store's current snapshot.
-    static std::unique_ptr<ProjectDetailViewModel>
-    makeProjectDetailViewModel(MacDataStore &store, const Project &project, const QUuid &user,
-                               TaskPageEnvironment environment = TaskPageEnvironment::shared());
+    static std::unique_ptr<ProjectDetailViewModel> makeProjectDetailViewModel(MacDataStore &store,
+                                                                              const Project &project, const QUuid &user,
+                                                                              TaskPageEnvironment environment);
 
     // Hands the sidebar's list the user's task source and mutation ledgers, the regroup
     // animation, and has it show empty sections; then hydrates its counts once.

@@ -72,8 +72,7 @@ public:
     static const QUuid &creationPlaceholderId() { return ProjectEditor::creationPlaceholderId(); }
     static constexpr auto creatingSectionMarker = ProjectSectionEditor::creatingSectionMarker;
 
-    explicit ProjectsViewModel(TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                               QObject *parent = nullptr);
+    explicit ProjectsViewModel(TaskPageEnvironment environment, QObject *parent = nullptr);
     ~ProjectsViewModel() override;
 
     // --- Published state ---

@@ -58,14 +58,15 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
     connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle, &zelvor::async::Throttler::submit);
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &TaskDetailViewModel::directoryChanged);
     const QUuid shownTask = m_task.id;
-    connect(&TaskAttachmentNotices::shared(), &TaskAttachmentNotices::didAdd, this,
-            [this, shownTask](const QVariantMap &userInfo) {
-                const QVariant entry = userInfo.value(QStringLiteral("taskId"));
-                const QUuid id(entry.toString());
-                if (!entry.isValid() || id.isNull() || id != shownTask)
-                    return;
-                zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_attachmentFiles->load()));
-            });
+    if (m_environment.attachmentNotices)
+        connect(m_environment.attachmentNotices, &TaskAttachmentNotices::didAdd, this,
+                [this, shownTask](const QVariantMap &userInfo) {
+                    const QVariant entry = userInfo.value(QStringLiteral("taskId"));
+                    const QUuid id(entry.toString());
+                    if (!entry.isValid() || id.isNull() || id != shownTask)
+                        return;
+                    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_attachmentFiles->load()));
+                });
     if (m_environment.activityRealtime)
         connect(m_environment.activityRealtime, &MacActivityRealtimeService::events, this,
                 &TaskDetailViewModel::applyActivityChange);

@@ -71,8 +71,8 @@ public:
     static constexpr int activityLimit = 200;
     static constexpr int maximumAttachments = TaskDetailAttachments::maximumAttachments;
 
-    explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment = TaskPageEnvironment::shared(),
-                                 TaskDetailCallbacks callbacks = {}, QObject *parent = nullptr);
+    explicit TaskDetailViewModel(TaskItem task, TaskPageEnvironment environment, TaskDetailCallbacks callbacks = {},
+                                 QObject *parent = nullptr);
     ~TaskDetailViewModel() override;
 
     const TaskItem &task() const { return m_task; }

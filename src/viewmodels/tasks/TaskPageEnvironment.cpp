@@ -1,11 +1,8 @@
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 
-#include "platform/async/SystemTimerSource.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
-#include "services/session/AuthService.h"
 #include "services/session/MacActivityRealtimeService.h"
-#include "services/session/SupabaseService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"
@@ -27,19 +24,6 @@ struct NotifyingTaskRepository {
 };
 
 } // namespace
-
-TaskPageEnvironment TaskPageEnvironment::shared()
-{
-    TaskPageEnvironment environment;
-    environment.client = &SupabaseService::shared().client();
-    environment.directory = &DirectoryStore::shared();
-    environment.realtime = &TasksRealtimeService::shared();
-    environment.activityRealtime = &MacActivityRealtimeService::shared();
-    environment.notifications = &NotificationAPIService::shared();
-    environment.currentUserId = [] { return AuthService::shared().currentUserId(); };
-    environment.timers = zelvor::async::SystemTimerSource::shared();
-    return environment;
-}
 
 quint64 TaskPageEnvironment::authorizationEpoch() const
 {

@@ -15,30 +15,33 @@ class BackendClient;
 }
 class DirectoryStore;
 class MacActivityRealtimeService;
+class MacDataStore;
 class NotificationAPIService;
+class TaskAttachmentNotices;
 class TaskRepository;
 class TasksRealtimeService;
 
 // The shared collaborators of the task pages' models: the backend client their repositories use,
 // the people directory, the realtime task channel (its events and authorisation epoch), the
 // realtime activity channel (new activity rows as they are written), the notification service, who is signed in, the
-// calendar and the timers. The application's pages take shared(); tests pass their own client, directory and signed-in
-// user.
+// calendar and the timers. The application's composition root fills one for its pages; tests pass their own client,
+// directory and signed-in user.
 struct TaskPageEnvironment {
     zelvor::backend::BackendClient *client = nullptr;
+    // The workspace store the task panels write status updates to and read projects from; none in component tests.
+    MacDataStore *store = nullptr;
     DirectoryStore *directory = nullptr;
     TasksRealtimeService *realtime = nullptr;
     MacActivityRealtimeService *activityRealtime = nullptr;
     NotificationAPIService *notifications = nullptr;
+    // Where a task's added attachments are announced; task panels reload theirs from it.
+    TaskAttachmentNotices *attachmentNotices = nullptr;
     std::function<std::optional<QUuid>()> currentUserId = [] { return std::optional<QUuid>(); };
     CalendarContext calendar = CalendarContext::system();
     std::shared_ptr<zelvor::async::TimerSource> timers;
     // Hands a link or a file to the desktop's default application; false when the desktop could
     // not open it.
     std::function<bool(const QUrl &)> openExternally = openWithDesktop;
-
-    // Over the process's shared client, directory, realtime service and signed-in user.
-    static TaskPageEnvironment shared();
 
     quint64 authorizationEpoch() const;
 

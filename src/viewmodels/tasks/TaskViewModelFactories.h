@@ -17,7 +17,6 @@ class TasksViewModel;
 // holds no workspace for the user hands out the empty snapshot, which the model shows.
 class TaskViewModelFactories {
 public:
-    static std::unique_ptr<TasksViewModel>
-    makeTasksViewModel(MacDataStore &store, std::optional<SmartFilter> filter, const QUuid &user,
-                       TaskPageEnvironment environment = TaskPageEnvironment::shared());
+    static std::unique_ptr<TasksViewModel> makeTasksViewModel(MacDataStore &store, std::optional<SmartFilter> filter,
+                                                              const QUuid &user, TaskPageEnvironment environment);
 };

@@ -385,7 +385,7 @@ QCoro::Task<> TasksViewModel::delayedRefresh(zelvor::async::CancellationToken to
 {
     QPointer<TasksViewModel> self(this);
     std::shared_ptr<zelvor::async::TimerSource> timers =
-        m_environment.timers ? m_environment.timers : zelvor::async::SystemTimerSource::shared();
+        m_environment.timers ? m_environment.timers : std::make_shared<zelvor::async::SystemTimerSource>();
     try {
         co_await zelvor::async::sleepFor(*timers, realtimeRefreshDelay, token);
     } catch (...) {

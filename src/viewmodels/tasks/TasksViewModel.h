@@ -59,8 +59,8 @@ public:
     // A store change touching more tasks than this rebuilds the page instead of applying rows.
     static constexpr qsizetype rowByRowLimit = 64;
 
-    explicit TasksViewModel(std::optional<SmartFilter> filter,
-                            TaskPageEnvironment environment = TaskPageEnvironment::shared(), QObject *parent = nullptr);
+    explicit TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment,
+                            QObject *parent = nullptr);
     ~TasksViewModel() override;
 
     // --- Published state ---

@@ -1,7 +1,0 @@
-#include "viewmodels/tasks/TaskAttachmentNotices.h"
-
-TaskAttachmentNotices &TaskAttachmentNotices::shared()
-{
-    static TaskAttachmentNotices *const instance = new TaskAttachmentNotices;
-    return *instance;
-}
