@@ -30,7 +30,6 @@
 #include "store/MacStatusUpdatePreview.h"
 #include "store/MacStoreLoadBookkeeping.h"
 #include "store/MacStoreReads.h"
-#include "store/MacStoreSourceBundles.h"
 #include "store/MacWorkspaceScope.h"
 #include "store/MacWorkspaceState.h"
 #include "store/NotificationStoreSource.h"
@@ -54,7 +53,7 @@
 
 // The one in-memory workspace of the process: one user's projects, tasks, pipeline rows,
 // organisation settings and feeds. Page models read it through owner-bound snapshots and write
-// through owner-bound source bundles; every read and write names the user it acts for, so one
+// through owner-bound source handles; every read and write names the user it acts for, so one
 // account's data never reaches another. Lives on the GUI thread; stale async results are dropped
 // by owner, generation and access checks, not by locks.
 //
@@ -165,7 +164,7 @@ public:
     QCoro::Task<> refreshComments(QUuid projectId, QUuid user);
 
     // --- Task, view and rank writes: taken while the store is ready, its access valid and it
-    // has an owner. The overloads with an owner (what source bundles call) are refused unless
+    // has an owner. The overloads with an owner (what source handles call) are refused unless
     // the store still belongs to that owner. ---
     void upsertTask(const TaskItem &task);
     void upsertTask(const TaskItem &task, const QUuid &owner)
@@ -234,43 +233,16 @@ public:
     // Forgets the running per-project completed reads, so the next request reads again.
     void forgetCompletedFetches() { m_loads.completedTasks.clear(); }
 
-    // --- Source bundles, each bound to the owner it is made for ---
-    TaskStoreSource makeTaskStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeTaskStoreSource(*this, owner);
-    }
-    CalendarStoreSource makeCalendarStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCalendarStoreSource(*this, owner);
-    }
-    CommentStoreSource makeCommentStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCommentStoreSource(*this, owner);
-    }
-    TrackerStepStoreSource makeTrackerStepStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeTrackerStepStoreSource(*this, owner);
-    }
-    CycleTrackerStoreSource makeCycleTrackerStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCycleTrackerStoreSource(*this, owner);
-    }
-    NotificationStoreSource makeNotificationStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeNotificationStoreSource(*this, owner);
-    }
-    MacProjectStoreSource makeProjectStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeProjectStoreSource(*this, owner);
-    }
-    MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCheckInStoreSource(*this, owner);
-    }
-    ProjectMutationSource makeProjectMutationSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeProjectMutationSource(*this, owner);
-    }
+    // --- Source handles, each bound to the owner it is made for ---
+    TaskStoreSource makeTaskStoreSource(const QUuid &owner) { return {*this, owner}; }
+    CalendarStoreSource makeCalendarStoreSource(const QUuid &owner) { return {*this, owner}; }
+    CommentStoreSource makeCommentStoreSource(const QUuid &owner) { return {*this, owner}; }
+    TrackerStepStoreSource makeTrackerStepStoreSource(const QUuid &owner) { return {*this, owner}; }
+    CycleTrackerStoreSource makeCycleTrackerStoreSource(const QUuid &owner) { return {*this, owner}; }
+    NotificationStoreSource makeNotificationStoreSource(const QUuid &owner) { return {*this, owner}; }
+    MacProjectStoreSource makeProjectStoreSource(const QUuid &owner) { return {*this, owner}; }
+    MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner) { return {*this, owner}; }
+    ProjectMutationSource makeProjectMutationSource(const QUuid &owner) { return {*this, owner}; }
 
     static constexpr int saveDebounceMillis = 3000;
     static constexpr int realtimeDebounceMillis = 400;

@@ -110,8 +110,7 @@ QCoro::Task<> TeamCalendarViewModel::loadIfNeeded()
         co_return;
     setLoadState({LoadState::Kind::loading, {}});
     QPointer<TeamCalendarViewModel> self(this);
-    if (m_source->refresh)
-        co_await m_source->refresh(false);
+    co_await m_source->refresh(false);
     if (self)
         hydrate();
 }
@@ -254,7 +253,7 @@ QCoro::Task<bool> TeamCalendarViewModel::createItem(QString title, QString start
     }
     m_itemsById.insert(stored->id, *stored);
     emit itemsChanged();
-    if (calendarStore && calendarStore->apply)
+    if (calendarStore)
         calendarStore->apply(*stored);
     rebuildEntries();
     co_return true;
@@ -283,7 +282,7 @@ QCoro::Task<bool> TeamCalendarViewModel::updateItem(CalendarItemPatch patch)
     m_itemsById.insert(stored->id, *stored);
     emit itemsChanged();
     rebuildEntries();
-    if (calendarStore && calendarStore->apply)
+    if (calendarStore)
         calendarStore->apply(*stored);
     co_return true;
 }
@@ -310,7 +309,7 @@ QCoro::Task<> TeamCalendarViewModel::deleteItem()
     }
     m_itemsById.remove(itemId);
     emit itemsChanged();
-    if (calendarStore && calendarStore->remove)
+    if (calendarStore)
         calendarStore->remove(itemId);
     setFocusedItemId(std::nullopt);
     m_entries.removeIf([&](const CalendarEntry &entry) { return entry.isItem() && entry.item().id == itemId; });

@@ -154,7 +154,7 @@ QCoro::Task<> TeamPipelineViewModel::load(bool force)
     if (m_loadState.kind == LoadState::Kind::idle)
         setLoadState({LoadState::Kind::loading, {}});
     QPointer<TeamPipelineViewModel> self(this);
-    if (m_source && m_source->refresh)
+    if (m_source)
         co_await m_source->refresh(force);
     if (!self)
         co_return;

@@ -263,10 +263,9 @@ QCoro::Task<> ProjectDetailViewModel::load(bool force)
         setLoadState(LoadState::loading());
     const QUuid projectId = m_project.id;
     // The store outlives the page: its refreshes run to their end even when the page goes.
-    const auto refresh = m_source->refresh;
     const std::optional<CommentStoreSource> comments = commentStore;
     // Both refreshes run side by side; the store's is awaited first.
-    QCoro::Task<> storeRefresh = refresh(force);
+    QCoro::Task<> storeRefresh = m_source->refresh(force);
     QCoro::Task<> commentRefresh = refreshComments(comments, projectId);
     co_await std::move(storeRefresh);
     co_await std::move(commentRefresh);

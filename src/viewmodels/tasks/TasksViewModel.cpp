@@ -230,8 +230,7 @@ QCoro::Task<> TasksViewModel::load(bool force)
     if (m_loadState.is(LoadState::Kind::idle))
         setLoadState(LoadState::loading());
     // The store outlives the page; its refresh runs to its end even when the page goes.
-    const auto refresh = m_source->refresh;
-    co_await refresh(force);
+    co_await m_source->refresh(force);
     if (!self)
         co_return;
     hydrate();
