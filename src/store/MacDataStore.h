@@ -28,6 +28,7 @@
 #include "store/MacProjectSectionMutationLedger.h"
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStatusUpdatePreview.h"
+#include "store/MacStoreChange.h"
 #include "store/MacStoreLoadBookkeeping.h"
 #include "store/MacStoreReads.h"
 #include "store/MacWorkspaceScope.h"
@@ -89,6 +90,8 @@ public:
     MacDataStoreSyncHooks *attachedSync() const { return m_sync; }
 
     qint64 revision() const { return m_revision; }
+    // What the latest revision changed.
+    const MacStoreChange &lastChange() const { return m_lastChange; }
     const Phase &phase() const { return m_phase; }
     const MacWorkspaceState &state() const { return m_state; }
     const std::optional<QUuid> &ownerId() const { return m_ownerId; }
@@ -248,6 +251,9 @@ public:
     static constexpr int realtimeDebounceMillis = 400;
 
 signals:
+    // Each revision: first what it changed, for pages that update only those rows, then the
+    // revision itself.
+    void changed(const MacStoreChange &change);
     void revisionChanged();
     void phaseChanged();
 
@@ -255,9 +261,12 @@ private:
     friend class MacDataStoreTestPeer;
 
     void setPhase(Phase phase);
-    void bumpRevision();
-    // Every change of the workspace ends here: one revision, then a debounced save.
-    void noteChange();
+    void bumpRevision(MacStoreChange change);
+    // Every change of the workspace ends here: one revision naming what changed, then a
+    // debounced save.
+    void noteChange(MacStoreChange change);
+    // Places the task in the lists it belongs to; false when no list changed.
+    bool placeTask(const TaskItem &task);
     bool isReadyForWrites() const;
     bool isReadyFor(const QUuid &user) const { return reads().isReadyFor(user); }
     bool ownsStore(const QUuid &owner) const { return reads().ownsStore(owner); }
@@ -276,6 +285,7 @@ private:
     MacDataStoreServices m_services;
     MacDataStoreSyncHooks *m_sync = nullptr;
     qint64 m_revision = 0;
+    MacStoreChange m_lastChange;
     Phase m_phase;
     std::optional<QUuid> m_ownerId;
     MacWorkspaceState m_state;

@@ -294,14 +294,10 @@ TEST_F(TeamCalendarTest, LossOfAccessEmptiesTheCalendarUntilTheNextHydration)
     ASSERT_FALSE(model->entries().isEmpty());
     const Timestamp shownMonth = model->displayedMonth();
 
-    // Only a revoked access concerns the calendar; other events are the store's business.
-    emit realtime.events(TaskRealtimeEvent::reconcileRequested());
-    emit realtime.events(TaskRealtimeEvent::deleted(due.id));
-    EXPECT_FALSE(model->entries().isEmpty());
-    EXPECT_EQ(model->focusedItemId(), daily.id);
-
+    const MacWorkspaceState shown = workspace();
     QSignalSpy entriesChanged(model.get(), &TeamCalendarViewModel::entriesChanged);
-    emit realtime.events(TaskRealtimeEvent::authorizationInvalidated());
+    store->revokeAccess(DemoBackend::maya);
+    model->hydrate();
     EXPECT_EQ(entriesChanged.count(), 1);
     EXPECT_TRUE(model->entries().isEmpty());
     EXPECT_TRUE(model->itemsById().isEmpty());
@@ -311,6 +307,8 @@ TEST_F(TeamCalendarTest, LossOfAccessEmptiesTheCalendarUntilTheNextHydration)
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loading);
     EXPECT_EQ(model->displayedMonth(), shownMonth);
 
+    workspace() = shown;
+    MacDataStoreTestPeer::makeReady(*store, DemoBackend::maya);
     model->hydrate();
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loaded);
     EXPECT_TRUE(model->itemsById().contains(daily.id));

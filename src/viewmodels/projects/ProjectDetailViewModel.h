@@ -11,7 +11,6 @@
 #include "services/directory/PingOutcome.h"
 #include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
-#include "services/session/TaskRealtimeEvent.h"
 #include "services/workspace/ProjectRepository.h"
 #include "store/CommentStoreSource.h"
 #include "store/MacStoreHydratable.h"
@@ -43,9 +42,9 @@ class Throttler;
 // The model behind one project page: the project, its open and completed tasks, milestones and
 // comments as the workspace store holds them, the hub's writes (notes, links, comments and
 // milestones), member changes, the task row operations and select mode. Made and wired by the
-// store's factory; it re-reads the store on hydrate() and follows the realtime stream only to
-// clear itself when workspace access is lost. The hub's project writes run one after another,
-// each built from the row the previous one returned. GUI thread.
+// store's factory; it re-reads the store on hydrate() and on each store revision that names its
+// project or one of its tasks, and clears itself when the store says workspace access was lost. The hub's project
+// writes run one after another, each built from the row the previous one returned. GUI thread.
 class ProjectDetailViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *activeRows READ activeRows CONSTANT)
@@ -103,9 +102,9 @@ public:
 
     // --- Hydration, loading and realtime ---
     void hydrate() override;
+    void applyStoreChange(const MacStoreChange &change) override;
     QCoro::Task<> load(bool force);
     QCoro::Task<> loadIfNeeded();
-    void handleRealtimeEvent(const TaskRealtimeEvent &event);
     // Newest completion first; equal times by descending id text.
     static bool completedTaskOrder(const TaskItem &a, const TaskItem &b);
     static Project placeholderProject(const Project &shown);
@@ -209,6 +208,9 @@ signals:
     void directoryChanged();
 
 private:
+    // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
+    void forgetWorkspace();
+    bool concernsThisProject(const QSet<QUuid> &taskIds, const TaskStoreSnapshot &snapshot) const;
     void setActiveTasks(QList<TaskItem> tasks);
     void setCompletedTasks(QList<TaskItem> tasks);
     void setLoadState(LoadState state);

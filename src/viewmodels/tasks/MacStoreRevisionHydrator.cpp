@@ -3,7 +3,7 @@
 #include "store/MacDataStore.h"
 
 MacStoreRevisionHydrator::MacStoreRevisionHydrator(MacDataStore &store, MacStoreHydratable &model, QObject *parent)
-    : QObject(parent), m_store(&store), m_model(model)
+    : QObject(parent), m_store(&store), m_model(model), m_handedRevision(store.revision())
 {
 }
 
@@ -16,7 +16,14 @@ void MacStoreRevisionHydrator::pageAppeared()
 {
     if (m_connection || !m_store)
         return;
-    m_connection = connect(m_store.data(), &MacDataStore::revisionChanged, this, [this] { m_model.hydrate(); });
+    m_connection = connect(m_store.data(), &MacDataStore::changed, this, [this](const MacStoreChange &change) {
+        // A page that missed revisions (gone meanwhile, or made before they happened) cannot
+        // tell from the last one alone what changed: it reads the store afresh.
+        const qint64 revision = m_store->revision();
+        const bool missed = revision != m_handedRevision + 1;
+        m_handedRevision = revision;
+        m_model.applyStoreChange(missed ? MacStoreChange::all() : change);
+    });
 }
 
 void MacStoreRevisionHydrator::pageDisappeared()
