@@ -28,6 +28,14 @@ private:
     std::optional<TaskStoreSource> m_source;
 };
 
+// A page model that keeps every change it is handed.
+class ChangeRecordingModel : public CalendarLikeModel {
+public:
+    void applyStoreChange(const MacStoreChange &change) override { changes.append(change); }
+
+    QList<MacStoreChange> changes;
+};
+
 } // namespace
 
 class MacStoreRevisionHydratorTest : public StoreTest { };
@@ -51,4 +59,29 @@ TEST_F(MacStoreRevisionHydratorTest, AnAppearedPageHydratesItsModelOnEveryRevisi
     hydrator.pageDisappeared();
     MacDataStoreTestPeer::bumpRevision(*store);
     EXPECT_EQ(model.hydrations, 1);
+}
+
+// A revision names what it changed only to a model that heard of the one before: the first one
+// handed, and the first after the page was away, ask the model to read the store afresh.
+TEST_F(MacStoreRevisionHydratorTest, AModelThatMayHaveMissedRevisionsIsToldEverythingChanged)
+{
+    signedIn = alice;
+    makeReady(alice);
+    ChangeRecordingModel model;
+    MacStoreModelWiring::wire(*store, model, alice);
+    MacStoreRevisionHydrator hydrator(*store, model);
+    hydrator.pageAppeared();
+    const MacStoreChange first = MacStoreChange::ofTasks({QUuid::createUuid()});
+    const MacStoreChange second = MacStoreChange::ofProjects({QUuid::createUuid()});
+    const MacStoreChange third = MacStoreChange::ofOtherRows();
+
+    MacDataStoreTestPeer::bumpRevision(*store, first);
+    MacDataStoreTestPeer::bumpRevision(*store, second);
+    hydrator.pageDisappeared();
+    MacDataStoreTestPeer::bumpRevision(*store, first);
+    hydrator.pageAppeared();
+    MacDataStoreTestPeer::bumpRevision(*store, third);
+    MacDataStoreTestPeer::bumpRevision(*store, first);
+
+    EXPECT_EQ(model.changes, (QList<MacStoreChange>{MacStoreChange::all(), second, MacStoreChange::all(), first}));
 }

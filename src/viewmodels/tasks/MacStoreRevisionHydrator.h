@@ -6,6 +6,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
+#include <optional>
+
 class MacDataStore;
 
 // Keeps a page's model current: from the moment the page appears, every revision of the store
@@ -27,6 +29,6 @@ private:
     QPointer<MacDataStore> m_store;
     MacStoreHydratable &m_model;
     QMetaObject::Connection m_connection;
-    // The store's revision the model last heard of.
-    qint64 m_handedRevision = 0;
+    // The store's revision the model last heard of through this hydrator.
+    std::optional<qint64> m_handedRevision;
 };
