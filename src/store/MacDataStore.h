@@ -102,6 +102,10 @@ public:
 
     // --- Reads (owner-gated, MacStoreReads) ---
     TaskStoreSnapshot snapshotForOwner(const QUuid &user) const { return reads().snapshotFor(user); }
+    QList<TaskItem> activeTasksWithId(const QUuid &taskId, const QUuid &user) const
+    {
+        return reads().activeTasksWithIdFor(taskId, user);
+    }
     StoreList<TaskPipelineRank> ranksForOwner(const QUuid &user) const { return reads().ranksFor(user); }
     QList<Project> projectsForOwner(const QUuid &user) const { return reads().projectsFor(user); }
     QString offlineBannerText() const { return reads().offlineBannerText(); }

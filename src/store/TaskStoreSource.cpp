@@ -29,6 +29,11 @@ TaskStoreSnapshot TaskStoreSource::snapshot() const
     return m_store ? m_store->snapshotForOwner(m_owner) : TaskStoreSnapshot::empty();
 }
 
+QList<TaskItem> TaskStoreSource::activeTasksWithId(const QUuid &taskId) const
+{
+    return m_store ? m_store->activeTasksWithId(taskId, m_owner) : QList<TaskItem>();
+}
+
 QCoro::Task<> TaskStoreSource::refresh(bool force) const
 {
     return refreshWorkspaceOf(m_store, m_owner, force);

@@ -24,6 +24,8 @@ public:
     TaskStoreSource(MacDataStore &store, const QUuid &owner);
 
     TaskStoreSnapshot snapshot() const;
+    // The open team tasks with the id that snapshot() lists, looked up by key.
+    QList<TaskItem> activeTasksWithId(const QUuid &taskId) const;
     // The returned work holds what it needs itself: it may outlive this handle and its page.
     QCoro::Task<> refresh(bool force) const;
     QCoro::Task<> refreshCompleted(const QUuid &projectId) const;

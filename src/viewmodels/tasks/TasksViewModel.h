@@ -186,7 +186,7 @@ private:
                                               const QSet<QUuid> *named) const;
     // Each changed task that keeps its place (or leaves the page) updated where it stands;
     // false, with nothing changed, when one of them needs the full placement.
-    bool applyInPlace(const QSet<QUuid> &changed, const TaskStoreSnapshot &snapshot, const QUuid &userId);
+    bool applyInPlace(const QSet<QUuid> &changed, const QUuid &userId);
     std::optional<std::pair<qsizetype, qsizetype>> findListed(const QUuid &taskId,
                                                               const std::optional<QUuid> &projectId) const;
     void announceListedRow(qsizetype group, qsizetype index);

@@ -111,7 +111,7 @@ bool TasksViewModel::applyStoreChanges(const TaskStoreSnapshot &snapshot, const 
     const std::optional<QSet<QUuid>> changed = changedTaskIds(snapshot, userId, named);
     if (!changed)
         return false;
-    if (applyInPlace(*changed, snapshot, userId)) {
+    if (applyInPlace(*changed, userId)) {
         pruneToVisibleTasks();
         setLoadState(LoadState::loaded());
         return true;
@@ -207,11 +207,12 @@ void TasksViewModel::placeListedRow(const QUuid &taskId)
     m_rows->removeRowOf(taskId);
 }
 
-// The store replaces a row it holds where it stands, so a task held before and after the change
-// keeps its place among the others: its listed copy takes the new values, or leaves when the
-// page no longer shows it. A task that is new to the page, moved to another group or held
-// twice needs the full placement. This Week orders open before completed: always placed.
-bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const TaskStoreSnapshot &snapshot, const QUuid &userId)
+// The store replaces a row it holds where it stands, so a task the page listed as the store last
+// gave it keeps its place among the others: its listed copy takes the new values, or leaves
+// when the page no longer shows it. A task that is new to the page, moved to another group,
+// changed by the page itself or held twice needs the full placement. This Week orders open
+// before completed: always placed.
+bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const QUuid &userId)
 {
     if (m_filter == SmartFilter::thisWeek)
         return false;
@@ -220,16 +221,17 @@ bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const TaskStoreSna
         const TaskItem *row; // null: the task leaves the page
         std::pair<qsizetype, qsizetype> at;
     };
+    if (!m_source)
+        return false;
     QList<Step> steps;
+    // The store's rows by key, read at the same moment as the snapshot and owning their values.
+    QList<TaskItem> held;
+    held.reserve(changed.size());
     for (const QUuid &id : changed) {
-        const TaskItem *row = nullptr;
-        int copies = 0;
-        snapshot.activeTasks.forEachWithKey(id, [&](const TaskItem &task) {
-            row = &task;
-            ++copies;
-        });
-        if (copies > 1)
+        const QList<TaskItem> copies = m_source->activeTasksWithId(id);
+        if (copies.size() > 1)
             return false;
+        const TaskItem *row = copies.isEmpty() ? nullptr : &held.emplaceBack(copies.first());
         const bool shown = row && m_visibleProjectIds.contains(row->projectId)
             && (!m_filter || m_filter->matches(*row, userId, now, m_environment.calendar));
         const auto at = findListed(id, shown ? std::optional<QUuid>(row->projectId) : std::nullopt);
@@ -238,7 +240,8 @@ bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const TaskStoreSna
                 steps.append({nullptr, *at});
             continue;
         }
-        if (!at || !m_basis->activeTasks.containsKey(id))
+        // A listed copy the page changed itself may stand elsewhere than the store placed it.
+        if (!at || m_locallyChangedIds.contains(id))
             return false;
         if (!(std::as_const(m_groups)[at->first].tasks[at->second] == *row))
             steps.append({row, *at});
