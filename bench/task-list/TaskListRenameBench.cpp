@@ -1,7 +1,8 @@
 // A Tasks page over a store of open tasks: another member renames one task, the store applies
 // the row, the page hydrates and its list model announces the one changed row. Measured from
 // the store change to that announcement, at 500 and at 10,000 tasks; prints p50, p99 and the
-// ratio of the two sizes (target: p99 at most 8 ms at 10,000 tasks, half a 60 Hz frame).
+// ratio of the two sizes (target: p99 at most 0.1 ms at 10,000 tasks and at most twice the
+// 500-task figure: the store names the changed task, so the cost follows the change, not the page).
 
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"
@@ -173,7 +174,7 @@ int main(int argc, char **argv)
     const auto small = samplesByCount.find(500);
     const auto large = samplesByCount.find(10'000);
     if (small != samplesByCount.end() && large != samplesByCount.end() && percentile(small->second, 0.5) > 0) {
-        std::printf("10,000 against 500 tasks: p50 %.2fx, p99 %.2fx (target: p99 <= 8 ms at 10,000)\n",
+        std::printf("10,000 against 500 tasks: p50 %.2fx, p99 %.2fx (target: p99 <= 0.1 ms at 10,000 and <= 2x)\n",
                     percentile(large->second, 0.5) / percentile(small->second, 0.5),
                     percentile(large->second, 0.99) / percentile(small->second, 0.99));
     }

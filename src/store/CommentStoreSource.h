@@ -3,12 +3,24 @@
 #include "models/Comment.h"
 
 #include <QCoro/QCoroTask>
+
+#include <QtCore/QPointer>
 #include <QtCore/QUuid>
 
-#include <functional>
+class MacDataStore;
 
-// A project page's comment reads and writes through the workspace store, bound to one user.
-struct CommentStoreSource {
-    std::function<QCoro::Task<>(QUuid projectId)> refresh;
-    std::function<void(const Comment &comment)> apply;
+// A project page's comment reads and writes through the workspace store.
+// Bound to the user it was made for and holding the store weakly: once the store is gone every
+// call does nothing, and the store refuses the calls of a former owner. Main thread only.
+class CommentStoreSource {
+public:
+    CommentStoreSource(MacDataStore &store, const QUuid &owner);
+
+    // The returned work holds what it needs itself: it may outlive this handle.
+    QCoro::Task<> refresh(const QUuid &projectId) const;
+    void apply(const Comment &comment) const;
+
+private:
+    QPointer<MacDataStore> m_store;
+    QUuid m_owner;
 };

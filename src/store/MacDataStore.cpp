@@ -6,7 +6,6 @@
 #include "store/MacDataCachePayload.h"
 #include "store/MacLatestStatusUpdates.h"
 #include "store/MacStoreLocalWrites.h"
-#include "store/MacStoreSourceBundles.h"
 #include "store/MacTaskPlacement.h"
 
 #include <QtCore/QPointer>
@@ -49,15 +48,19 @@ void MacDataStore::setPhase(Phase phase)
     emit phaseChanged();
 }
 
-void MacDataStore::bumpRevision()
+void MacDataStore::bumpRevision(MacStoreChange change)
 {
     ++m_revision;
+    m_lastChange = std::move(change);
+    // A copy: a page's answer may change the store again before this emission ends.
+    const MacStoreChange announced = m_lastChange;
+    emit changed(announced);
     emit revisionChanged();
 }
 
-void MacDataStore::noteChange()
+void MacDataStore::noteChange(MacStoreChange change)
 {
-    bumpRevision();
+    bumpRevision(std::move(change));
     if (m_sync)
         m_sync->scheduleCacheSave();
 }
@@ -77,8 +80,11 @@ bool MacDataStore::isReadyForWrites() const
 
 void MacDataStore::applyTaskStatusUpdates(const QUuid &taskId, const QList<StatusUpdate> &updates, const QUuid &user)
 {
-    if (isReadyFor(user) && MacLatestStatusUpdates::record(m_state, taskId, updates))
-        noteChange();
+    if (isReadyFor(user) && MacLatestStatusUpdates::record(m_state, taskId, updates)) {
+        MacStoreChange change = MacStoreChange::ofTasks({taskId});
+        change.otherRows = true;
+        noteChange(std::move(change));
+    }
 }
 
 // --- Owner and reset ---
@@ -122,7 +128,7 @@ void MacDataStore::revokeAccess(const QUuid &owner)
     m_sectionMutations.resetForOwner(owner);
     m_state.authorizationInvalidated = true;
     setPhase(Phase::makeFailed(accessChangedMessage));
-    bumpRevision();
+    bumpRevision(MacStoreChange::all());
 }
 
 void MacDataStore::signOut()
@@ -133,7 +139,7 @@ void MacDataStore::signOut()
     m_sectionMutations.resetForOwner(std::nullopt);
     resetWorkspaceState();
     setPhase(Phase{Phase::cold, {}});
-    bumpRevision();
+    bumpRevision(MacStoreChange::all());
 }
 
 void MacDataStore::pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<QUuid> &taskIds)
@@ -146,29 +152,38 @@ void MacDataStore::pruneDetachedData(const QSet<QUuid> &projectIds, const QSet<Q
 
 void MacDataStore::upsertTask(const TaskItem &task)
 {
-    if (!isReadyForWrites())
-        return;
+    if (isReadyForWrites() && placeTask(task))
+        noteChange(MacStoreChange::ofTasks({task.id}));
+}
+
+bool MacDataStore::placeTask(const TaskItem &task)
+{
     if (m_sync)
         m_sync->noteCompletionActor(task);
     const MacTaskPlacement placement(now(), m_services.dayClockOffset(), m_services.calendar);
     switch (placement.upsert(m_state, task)) {
     case MacTaskPlacement::Outcome::placed:
-        noteChange();
-        break;
+        return true;
     case MacTaskPlacement::Outcome::unknownProject:
         if (m_sync)
             m_sync->scheduleRealtimeRefresh();
-        break;
+        return false;
     case MacTaskPlacement::Outcome::notShown:
-        break;
+        return false;
     }
+    return false;
 }
 
 void MacDataStore::upsertMovedTask(const TaskItem &task, const QUuid &earlierProjectId)
 {
-    if (isReadyForWrites() && task.projectId != earlierProjectId)
+    if (!isReadyForWrites())
+        return;
+    const bool left = task.projectId != earlierProjectId;
+    if (left)
         MacTaskPlacement::leaveEarlierProject(m_state, task, earlierProjectId);
-    upsertTask(task);
+    // Moved into a project the store does not list, the task has still left the earlier one.
+    if (placeTask(task) || left)
+        noteChange(MacStoreChange::ofTasks({task.id}));
 }
 
 void MacDataStore::removeTasks(const QSet<QUuid> &ids)
@@ -176,7 +191,7 @@ void MacDataStore::removeTasks(const QSet<QUuid> &ids)
     if (!isReadyForWrites() || ids.isEmpty())
         return;
     MacTaskPlacement::remove(m_state, ids);
-    noteChange();
+    noteChange(MacStoreChange::ofTasks(ids));
 }
 
 void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt)
@@ -184,7 +199,9 @@ void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt)
     if (!isReadyForWrites() || ids.isEmpty())
         return;
     MacStoreLocalWrites::markSeen(m_state, *m_ownerId, ids, seenAt);
-    noteChange();
+    MacStoreChange change = MacStoreChange::ofTasks(ids);
+    change.otherRows = true;
+    noteChange(std::move(change));
 }
 
 void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks)
@@ -192,7 +209,7 @@ void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks)
     if (!isReadyForWrites())
         return;
     MacStoreLocalWrites::replaceRanks(m_state, newRanks);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::syncWorking(const QList<TaskPipelineWorking> &marks)
@@ -200,7 +217,7 @@ void MacDataStore::syncWorking(const QList<TaskPipelineWorking> &marks)
     if (!isReadyForWrites())
         return;
     MacStoreLocalWrites::replaceWorking(m_state, marks);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 // --- Operations of the loading and realtime half ---
@@ -212,7 +229,7 @@ void MacDataStore::applyLoadedWorkspace(const MacLoadedWorkspace &loaded)
     m_state.isFromDisk = false;
     m_state.lastFailure.reset();
     setPhase(Phase{Phase::ready, {}});
-    noteChange();
+    noteChange(MacStoreChange::all());
 }
 
 void MacDataStore::failLoad(const QString &message)
@@ -224,7 +241,7 @@ void MacDataStore::failLoad(const QString &message)
     if (!m_state.isFromDisk)
         return;
     m_state.lastFailure = message;
-    bumpRevision();
+    bumpRevision(MacStoreChange::all());
 }
 
 void MacDataStore::beginFeedsRefresh()
@@ -236,38 +253,38 @@ void MacDataStore::beginFeedsRefresh()
 void MacDataStore::applyFeeds(const MacFetchedFeeds &feeds)
 {
     feeds.writeInto(m_state);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyProjectComments(const QUuid &projectId, const QList<Comment> &comments)
 {
     m_state.commentsByProject.insert(projectId, comments);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyCompletedProjectTasks(const QUuid &projectId, const QList<TaskItem> &completed)
 {
     m_state.completedByProject.insert(projectId, StoreList<TaskItem>::fromList(completed, &TaskListOrder::openTask));
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyFetchedRanks(const QList<TaskPipelineRank> &fetched)
 {
     m_state.ranks = MacWorkspaceScope::heldRanks(StoreList<TaskPipelineRank>::fromList(fetched), m_state.heldTaskIds());
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyActivity(const QList<ActivityEvent> &activity)
 {
     m_state.activity = activity;
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 bool MacDataStore::removeActivity(const QUuid &rowId)
 {
     if (m_state.activity.removeIf([&](const ActivityEvent &held) { return held.id == rowId; }) == 0)
         return false;
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
     return true;
 }
 
@@ -276,7 +293,7 @@ void MacDataStore::upsertWorkingMark(const TaskPipelineWorking &mark)
     m_state.pipelineWorking.removeKeyWhere(mark.taskId,
                                            [&](const TaskPipelineWorking &held) { return held.userId == mark.userId; });
     m_state.pipelineWorking.append(mark);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 bool MacDataStore::removeWorkingMark(const QUuid &taskId, const QUuid &userId)
@@ -284,7 +301,7 @@ bool MacDataStore::removeWorkingMark(const QUuid &taskId, const QUuid &userId)
     const auto sameUser = [&](const TaskPipelineWorking &held) { return held.userId == userId; };
     if (m_state.pipelineWorking.removeKeyWhere(taskId, sameUser) == 0)
         return false;
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
     return true;
 }
 
@@ -293,37 +310,37 @@ bool MacDataStore::removeWorkingMark(const QUuid &taskId, const QUuid &userId)
 void MacDataStore::applyCalendarItem(const CalendarItem &item, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::placeCalendarItem(m_state, item, m_services.calendar.timeZone()))
-        noteChange();
+        noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyComment(const Comment &comment, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::placeComment(m_state, comment))
-        noteChange();
+        noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyTrackerStep(const TrackerStep &step, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::placeTrackerStep(m_state, step))
-        noteChange();
+        noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::removeTrackerStep(const QUuid &stepId, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::removeTrackerStep(m_state, stepId))
-        noteChange();
+        noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyCycleTracker(const CycleTracker &tracker, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::placeCycleTracker(m_state, tracker, m_services.calendar.locale()))
-        noteChange();
+        noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::removeCycleTracker(const QUuid &trackerId, const QUuid &user)
 {
     if (isReadyFor(user) && MacStoreLocalWrites::removeCycleTracker(m_state, trackerId))
-        noteChange();
+        noteChange(MacStoreChange::ofOtherRows());
 }
 
 // --- Start from the disk cache ---
@@ -346,7 +363,7 @@ void MacDataStore::hydrateFromDisk(const std::optional<MacDataCachePayload> &pay
     m_sectionMutations.resetForOwner(payload->ownerId);
     MacCacheHydration::writeInto(*payload, m_state, now());
     setPhase({Phase::ready, {}});
-    bumpRevision();
+    bumpRevision(MacStoreChange::all());
 }
 
 // --- Projects, check-ins, notifications and sidebar sections ---
@@ -373,7 +390,7 @@ bool MacDataStore::recordProjectChange(const Project &project, const QUuid &user
         return false;
     restartLoad(user);
     MacStoreLocalWrites::placeProject(m_state, project, user);
-    noteChange();
+    noteChange(MacStoreChange::ofProjects({project.id}));
     return true;
 }
 
@@ -385,7 +402,8 @@ bool MacDataStore::removeProject(const QUuid &projectId, const QUuid &user)
     restartLoad(user);
     MacStoreLocalWrites::forgetProject(m_state, projectId);
     pruneDetachedData(m_state.knownProjectIds, m_state.heldTaskIds());
-    noteChange();
+    // Its tasks and every row about them went too.
+    noteChange(MacStoreChange::all());
     return true;
 }
 
@@ -396,7 +414,10 @@ void MacDataStore::applyRestoredProject(const Project &project, const QList<Task
     MacStoreLocalWrites::placeProject(m_state, project, user);
     const MacTaskPlacement placement(now(), m_services.dayClockOffset(), m_services.calendar);
     placement.placeRestoredProject(m_state, project.id, tasks);
-    noteChange();
+    MacStoreChange change = MacStoreChange::ofProjects({project.id});
+    for (const TaskItem &task : tasks)
+        change.taskIds.insert(task.id);
+    noteChange(std::move(change));
 }
 
 std::optional<quint64> MacDataStore::projectMutationRevision(const QUuid &user)
@@ -420,7 +441,7 @@ void MacDataStore::applyCheckIn(const CheckIn &checkIn, const QUuid &user)
     if (!isReadyFor(user) || !m_state.checkInsEnabled.value_or(false))
         return;
     MacStoreLocalWrites::placeCheckIn(m_state, checkIn);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 template <typename Row>
@@ -430,7 +451,7 @@ void MacDataStore::removeFeedItem(QList<Row> MacWorkspaceState::*list, const QUu
         return;
     if ((m_state.*list).removeIf([&](const Row &row) { return row.id == itemId; }) == 0)
         return;
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::removeCheckIn(const QUuid &checkInId, const QUuid &user)
@@ -453,7 +474,7 @@ void MacDataStore::setSmartFilterVisibility(const QString &filterId, bool visibl
         return;
     visibility.insert(filterId, visible);
     m_state.smartFilterVisibility = std::move(visibility);
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 void MacDataStore::applyNotifications(const QList<AppNotification> &list, const QUuid &user)
@@ -461,7 +482,7 @@ void MacDataStore::applyNotifications(const QList<AppNotification> &list, const 
     if (!isReadyFor(user))
         return;
     m_state.notifications = list;
-    noteChange();
+    noteChange(MacStoreChange::ofOtherRows());
 }
 
 std::optional<quint64> MacDataStore::sectionMutationRevision(const QUuid &user)

@@ -28,9 +28,9 @@
 #include "store/MacProjectSectionMutationLedger.h"
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStatusUpdatePreview.h"
+#include "store/MacStoreChange.h"
 #include "store/MacStoreLoadBookkeeping.h"
 #include "store/MacStoreReads.h"
-#include "store/MacStoreSourceBundles.h"
 #include "store/MacWorkspaceScope.h"
 #include "store/MacWorkspaceState.h"
 #include "store/NotificationStoreSource.h"
@@ -54,7 +54,7 @@
 
 // The one in-memory workspace of the process: one user's projects, tasks, pipeline rows,
 // organisation settings and feeds. Page models read it through owner-bound snapshots and write
-// through owner-bound source bundles; every read and write names the user it acts for, so one
+// through owner-bound source handles; every read and write names the user it acts for, so one
 // account's data never reaches another. Lives on the GUI thread; stale async results are dropped
 // by owner, generation and access checks, not by locks.
 //
@@ -85,6 +85,8 @@ public:
     MacDataStoreSyncHooks *attachedSync() const { return m_sync; }
 
     qint64 revision() const { return m_revision; }
+    // What the latest revision changed.
+    const MacStoreChange &lastChange() const { return m_lastChange; }
     const Phase &phase() const { return m_phase; }
     const MacWorkspaceState &state() const { return m_state; }
     const std::optional<QUuid> &ownerId() const { return m_ownerId; }
@@ -95,6 +97,10 @@ public:
 
     // --- Reads (owner-gated, MacStoreReads) ---
     TaskStoreSnapshot snapshotForOwner(const QUuid &user) const { return reads().snapshotFor(user); }
+    QList<TaskItem> activeTasksWithId(const QUuid &taskId, const QUuid &user) const
+    {
+        return reads().activeTasksWithIdFor(taskId, user);
+    }
     StoreList<TaskPipelineRank> ranksForOwner(const QUuid &user) const { return reads().ranksFor(user); }
     QList<Project> projectsForOwner(const QUuid &user) const { return reads().projectsFor(user); }
     QString offlineBannerText() const { return reads().offlineBannerText(); }
@@ -160,7 +166,7 @@ public:
     QCoro::Task<> refreshComments(QUuid projectId, QUuid user);
 
     // --- Task, view and rank writes: taken while the store is ready, its access valid and it
-    // has an owner. The overloads with an owner (what source bundles call) are refused unless
+    // has an owner. The overloads with an owner (what source handles call) are refused unless
     // the store still belongs to that owner. ---
     void upsertTask(const TaskItem &task);
     void upsertTask(const TaskItem &task, const QUuid &owner)
@@ -229,48 +235,24 @@ public:
     // Forgets the running per-project completed reads, so the next request reads again.
     void forgetCompletedFetches() { m_loads.completedTasks.clear(); }
 
-    // --- Source bundles, each bound to the owner it is made for ---
-    TaskStoreSource makeTaskStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeTaskStoreSource(*this, owner);
-    }
-    CalendarStoreSource makeCalendarStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCalendarStoreSource(*this, owner);
-    }
-    CommentStoreSource makeCommentStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCommentStoreSource(*this, owner);
-    }
-    TrackerStepStoreSource makeTrackerStepStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeTrackerStepStoreSource(*this, owner);
-    }
-    CycleTrackerStoreSource makeCycleTrackerStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCycleTrackerStoreSource(*this, owner);
-    }
-    NotificationStoreSource makeNotificationStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeNotificationStoreSource(*this, owner);
-    }
-    MacProjectStoreSource makeProjectStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeProjectStoreSource(*this, owner);
-    }
-    MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeCheckInStoreSource(*this, owner);
-    }
-    ProjectMutationSource makeProjectMutationSource(const QUuid &owner)
-    {
-        return MacStoreSourceBundles::makeProjectMutationSource(*this, owner);
-    }
+    // --- Source handles, each bound to the owner it is made for ---
+    TaskStoreSource makeTaskStoreSource(const QUuid &owner) { return {*this, owner}; }
+    CalendarStoreSource makeCalendarStoreSource(const QUuid &owner) { return {*this, owner}; }
+    CommentStoreSource makeCommentStoreSource(const QUuid &owner) { return {*this, owner}; }
+    TrackerStepStoreSource makeTrackerStepStoreSource(const QUuid &owner) { return {*this, owner}; }
+    CycleTrackerStoreSource makeCycleTrackerStoreSource(const QUuid &owner) { return {*this, owner}; }
+    NotificationStoreSource makeNotificationStoreSource(const QUuid &owner) { return {*this, owner}; }
+    MacProjectStoreSource makeProjectStoreSource(const QUuid &owner) { return {*this, owner}; }
+    MacCheckInStoreSource makeCheckInStoreSource(const QUuid &owner) { return {*this, owner}; }
+    ProjectMutationSource makeProjectMutationSource(const QUuid &owner) { return {*this, owner}; }
 
     static constexpr int saveDebounceMillis = 3000;
     static constexpr int realtimeDebounceMillis = 400;
 
 signals:
+    // Each revision: first what it changed, for pages that update only those rows, then the
+    // revision itself.
+    void changed(const MacStoreChange &change);
     void revisionChanged();
     void phaseChanged();
 
@@ -278,9 +260,12 @@ private:
     friend class MacDataStoreTestPeer;
 
     void setPhase(Phase phase);
-    void bumpRevision();
-    // Every change of the workspace ends here: one revision, then a debounced save.
-    void noteChange();
+    void bumpRevision(MacStoreChange change);
+    // Every change of the workspace ends here: one revision naming what changed, then a
+    // debounced save.
+    void noteChange(MacStoreChange change);
+    // Places the task in the lists it belongs to; false when no list changed.
+    bool placeTask(const TaskItem &task);
     bool isReadyForWrites() const;
     bool isReadyFor(const QUuid &user) const { return reads().isReadyFor(user); }
     bool ownsStore(const QUuid &owner) const { return reads().ownsStore(owner); }
@@ -299,6 +284,7 @@ private:
     MacDataStoreServices m_services;
     MacDataStoreSyncHooks *m_sync = nullptr;
     qint64 m_revision = 0;
+    MacStoreChange m_lastChange;
     Phase m_phase;
     std::optional<QUuid> m_ownerId;
     MacWorkspaceState m_state;

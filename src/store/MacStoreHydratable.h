@@ -1,11 +1,13 @@
 #pragma once
 
+#include "store/MacStoreChange.h"
 #include "store/TaskStoreSource.h"
 
 #include <optional>
 
 // A page model that rebuilds its published state from the workspace store's snapshot, read
-// through its own task source. Pages call hydrate() again whenever the store's revision changes.
+// through its own task source. Pages hand it every revision of the store with what it changed;
+// a model that cannot tell rows apart reads the whole snapshot again.
 class MacStoreHydratable {
 public:
     virtual ~MacStoreHydratable() = default;
@@ -13,4 +15,10 @@ public:
     virtual const std::optional<TaskStoreSource> &source() const = 0;
     virtual void setSource(std::optional<TaskStoreSource> source) = 0;
     virtual void hydrate() = 0;
+    // One revision of the store: the model updates what `change` names.
+    virtual void applyStoreChange(const MacStoreChange &change)
+    {
+        static_cast<void>(change);
+        hydrate();
+    }
 };

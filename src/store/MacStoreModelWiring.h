@@ -7,9 +7,9 @@
 
 #include <optional>
 
-// How the store's page-model factories hand a freshly made model its source bundles, every one
+// How the store's page-model factories hand a freshly made model its source handles, every one
 // bound to the user the page was built for: first the task source, then the model's other
-// bundles in a fixed order (calendar, tracker steps, comments, cycle trackers, notifications,
+// handles in a fixed order (calendar, tracker steps, comments, cycle trackers, notifications,
 // projects), each replacing what the field held. A lock the page asks for goes on before this,
 // the first hydration after it, and a preselection after that, because hydration reads the
 // source and preselection reads what hydration loaded.

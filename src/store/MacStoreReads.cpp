@@ -40,6 +40,15 @@ TaskStoreSnapshot MacStoreReads::snapshotFor(const QUuid &user) const
     return MacWorkspaceSnapshot::of(m_state, std::move(failure));
 }
 
+QList<TaskItem> MacStoreReads::activeTasksWithIdFor(const QUuid &taskId, const QUuid &user) const
+{
+    QList<TaskItem> held;
+    if (!ownsStore(user) || m_state.authorizationInvalidated || !m_phase.is(MacDataStorePhase::ready))
+        return held;
+    m_state.activeTasks.forEachWithKey(taskId, [&held](const TaskItem &task) { held.append(task); });
+    return held;
+}
+
 StoreList<TaskPipelineRank> MacStoreReads::ranksFor(const QUuid &user) const
 {
     if (!ownsStore(user) || !m_phase.is(MacDataStorePhase::ready))

@@ -28,6 +28,9 @@ public:
     bool isReadyFor(const QUuid &user) const;
 
     TaskStoreSnapshot snapshotFor(const QUuid &user) const;
+    // The open team tasks with the id, as the snapshot for the user would list them, found
+    // through the store's own index: a page looks up the rows a change names at any size.
+    QList<TaskItem> activeTasksWithIdFor(const QUuid &taskId, const QUuid &user) const;
     StoreList<TaskPipelineRank> ranksFor(const QUuid &user) const;
     QList<Project> projectsFor(const QUuid &user) const;
     QString offlineBannerText() const;

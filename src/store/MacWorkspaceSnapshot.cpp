@@ -45,6 +45,7 @@ TaskStoreSnapshot MacWorkspaceSnapshot::accessRevoked(const QString &message)
     revoked.personalTasksReady = true;
     revoked.feedsReady = true;
     revoked.failure = message;
+    revoked.accessRevoked = true;
     return revoked;
 }
 

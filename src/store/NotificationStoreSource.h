@@ -4,9 +4,21 @@
 
 #include <QtCore/QList>
 
-#include <functional>
+#include <QtCore/QPointer>
+#include <QtCore/QUuid>
 
-// The notification list's writes into the workspace store, bound to one user.
-struct NotificationStoreSource {
-    std::function<void(const QList<AppNotification> &notifications)> apply;
+class MacDataStore;
+
+// The notification list's writes into the workspace store.
+// Bound to the user it was made for and holding the store weakly: once the store is gone every
+// call does nothing, and the store refuses the calls of a former owner. Main thread only.
+class NotificationStoreSource {
+public:
+    NotificationStoreSource(MacDataStore &store, const QUuid &owner);
+
+    void apply(const QList<AppNotification> &notifications) const;
+
+private:
+    QPointer<MacDataStore> m_store;
+    QUuid m_owner;
 };

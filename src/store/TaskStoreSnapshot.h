@@ -58,6 +58,9 @@ struct TaskStoreSnapshot {
     std::optional<QMap<QString, bool>> smartFilterVisibility;
     std::optional<QUuid> organizationOwnerId;
     std::optional<QString> failure;
+    // The backend withdrew the owner's access: every list is empty until the next load, and
+    // pages drop what they showed of the workspace (expansion, picks) with it.
+    bool accessRevoked = false;
 
     // The answer that has no data to give: nothing ready, everything empty or absent.
     static TaskStoreSnapshot empty() { return {}; }

@@ -8,22 +8,34 @@
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
-#include <functional>
+class MacDataStore;
 
 // How a page model reads and writes the workspace store's tasks without holding the store.
-// Every closure is bound to the user the bundle was built for: a bundle left over from a former
-// account reads an empty snapshot and its writes are refused, so a late edit of one account
-// never lands in the next account's workspace or disk cache. Main thread only.
-struct TaskStoreSource {
-    std::function<TaskStoreSnapshot()> snapshot;
-    std::function<QCoro::Task<>(bool force)> refresh;
-    std::function<QCoro::Task<>(QUuid projectId)> refreshCompleted;
-    std::function<void(const TaskItem &task)> upsert;
-    std::function<void(const QSet<QUuid> &taskIds)> remove;
-    std::function<void(const QSet<QUuid> &taskIds, Timestamp seenAt)> markSeen;
-    std::function<void(const QList<TaskPipelineRank> &ranks)> syncRanks;
-    std::function<void(const QList<TaskPipelineWorking> &marks)> syncWorking;
+// Bound to the user it was made for: a handle left over from a former account reads an empty
+// snapshot and its writes are refused, so a late edit of one account never lands in the next
+// account's workspace or disk cache. Holds the store weakly: once the store is gone, reads are
+// empty and writes do nothing. Main thread only.
+class TaskStoreSource {
+public:
+    TaskStoreSource(MacDataStore &store, const QUuid &owner);
+
+    TaskStoreSnapshot snapshot() const;
+    // The open team tasks with the id that snapshot() lists, looked up by key.
+    QList<TaskItem> activeTasksWithId(const QUuid &taskId) const;
+    // The returned work holds what it needs itself: it may outlive this handle and its page.
+    QCoro::Task<> refresh(bool force) const;
+    QCoro::Task<> refreshCompleted(const QUuid &projectId) const;
+    void upsert(const TaskItem &task) const;
+    void remove(const QSet<QUuid> &taskIds) const;
+    void markSeen(const QSet<QUuid> &taskIds, Timestamp seenAt) const;
+    void syncRanks(const QList<TaskPipelineRank> &ranks) const;
+    void syncWorking(const QList<TaskPipelineWorking> &marks) const;
+
+private:
+    QPointer<MacDataStore> m_store;
+    QUuid m_owner;
 };

@@ -138,4 +138,29 @@ TEST_F(MacStoreLocalWritesTest, ATaskMovedFromATeamProjectToAPersonalOneLeavesTh
     EXPECT_EQ(store->state().personalActiveTasks.at(0).projectId, personal);
 }
 
+// Each revision names what it changed: the task written, also when it moved into a project the
+// store knows but does not list and so only left the lists it was in.
+TEST_F(MacStoreLocalWritesTest, EachRevisionNamesTheTasksItChanged)
+{
+    makeReady();
+    const QUuid hidden = QUuid::createUuid();
+    MacDataStoreTestPeer::state(*store).knownProjectIds.insert(hidden);
+    TaskItem task = openTask("named");
+    hold(task);
+    QList<MacStoreChange> changes;
+    QObject::connect(store.get(), &MacDataStore::changed,
+                     [&changes](const MacStoreChange &change) { changes.append(change); });
+
+    task.title = QStringLiteral("renamed");
+    store->upsertTask(task);
+    task.projectId = hidden;
+    store->upsertMovedTask(task, teamProject);
+    store->removeTasks({task.id});
+
+    const MacStoreChange named = MacStoreChange::ofTasks({task.id});
+    EXPECT_EQ(changes, (QList<MacStoreChange>{named, named, named}));
+    EXPECT_TRUE(store->state().activeTasks.isEmpty());
+    EXPECT_EQ(store->lastChange(), named);
+}
+
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace {
 
-// A page model with the calendar and notification bundles, which hydrates from its source.
+// A page model with the calendar and notification handles, which hydrates from its source.
 class CalendarLikeModel : public MacStoreHydratable {
 public:
     const std::optional<TaskStoreSource> &source() const override { return m_source; }

@@ -10,7 +10,10 @@ public:
     static MacWorkspaceState &state(MacDataStore &store) { return store.m_state; }
     static void setOwner(MacDataStore &store, std::optional<QUuid> owner) { store.m_ownerId = owner; }
     static void setPhase(MacDataStore &store, MacDataStore::Phase phase) { store.setPhase(std::move(phase)); }
-    static void bumpRevision(MacDataStore &store) { store.bumpRevision(); }
+    static void bumpRevision(MacDataStore &store, MacStoreChange change = MacStoreChange::all())
+    {
+        store.bumpRevision(std::move(change));
+    }
     static MacDataStore::ProjectLedger &projectLedger(MacDataStore &store) { return store.m_projectMutations; }
     static MacDataStore::SectionLedger &sectionLedger(MacDataStore &store) { return store.m_sectionMutations; }
     static void applyProject(MacDataStore &store, const Project &project, const QUuid &user)

@@ -16,6 +16,7 @@
 #include "store/MacDayClock.h"
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
+#include "support/ScriptedStoreSync.h"
 #include "ui-shell/FakeShellSession.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -398,19 +399,32 @@ TEST_F(MacTasksPageTest, ARefreshRequestOfTheSessionReloadsTheTasks)
 {
     FakeShellSession session;
     open({task(1, 10)}, std::nullopt, [&](MacTasksPage::Parts &parts) { parts.session = &session; });
-    QList<bool> loads;
-    TaskStoreSource source;
-    source.snapshot = [] { return TaskStoreSnapshot{}; };
-    source.refresh = [&loads](bool force) -> QCoro::Task<> {
-        loads.append(force);
+    // A ready store: only a forced refresh loads it again.
+    MacDataStoreServices services;
+    services.currentUserId = [this] { return std::optional<QUuid>(me); };
+    MacDataStore store(std::move(services));
+    MacDataCachePayload payload;
+    payload.ownerId = me;
+    payload.projects = projects;
+    store.hydrateFromDisk(payload);
+    MacLoadedWorkspace loaded;
+    loaded.userId = me;
+    loaded.projects = projects;
+    store.applyLoadedWorkspace(loaded);
+    ScriptedStoreSync sync(store);
+    int loads = 0;
+    sync.onLoadWorkspace = [&loads](QUuid, zelvor::async::CancellationToken) -> QCoro::Task<> {
+        ++loads;
         co_return;
     };
-    page->model().setSource(source);
+    page->model().setSource(store.makeTaskStoreSource(me));
 
     session.refresh += 1;
     emit session.refreshTokenChanged();
-    EXPECT_TRUE(zelvor::testing::waitUntil([&] { return !loads.isEmpty(); }, 2000));
-    EXPECT_EQ(loads, QList<bool>{true}) << "a forced load";
+    EXPECT_TRUE(zelvor::testing::waitUntil([&] { return loads > 0; }, 2000)) << "a forced load";
+    EXPECT_EQ(loads, 1);
+    tester.reset();
+    page.reset(); // before the store it reads
 }
 
 TEST_F(MacTasksPageTest, SidebarSectionsRegroupTheListWhileItIsShown)

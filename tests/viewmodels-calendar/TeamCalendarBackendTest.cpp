@@ -6,7 +6,9 @@
 #include "platform/foundation/ManualClock.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/session/TasksRealtimeService.h"
+#include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
+#include "support/MacDataStoreTestPeer.h"
 #include "viewmodels/calendar/CalendarWireDate.h"
 #include "viewmodels/calendar/MacCalendarModel.h"
 
@@ -22,7 +24,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The team calendar of the demo manager Maya on January 31, 2026 in Berlin (Monday first), fed
-// from a store snapshot the test writes; event writes go to the local backend. Events a test
+// from a workspace store whose rows the test writes; event writes go to the local backend. Events a test
 // creates carry `marker` in their title and are removed afterwards.
 class TeamCalendarTest : public ::testing::Test {
 protected:
@@ -34,18 +36,16 @@ protected:
               *Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone)))),
           timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get())), realtime(*client, timers)
     {
-        snapshot.isReady = true;
-        snapshot.feedsReady = true;
+        store = std::make_unique<MacDataStore>();
+        MacDataStoreTestPeer::makeReady(*store, DemoBackend::maya);
+        workspace().feedsReady = true;
         team.id = DemoBackend::websiteRelaunch;
         team.name = u"Website Relaunch"_s;
         team.organizationName = u"Harborview Studio"_s;
-        snapshot.projects = {team};
+        workspace().projects = {team};
         model = std::make_unique<TeamCalendarViewModel>(services());
-        TaskStoreSource source;
-        source.snapshot = [this] { return snapshot; };
-        model->setSource(std::move(source));
-        model->calendarStore = CalendarStoreSource{[this](const CalendarItem &item) { applied.append(item.id); },
-                                                   [this](QUuid id) { removed.append(id); }};
+        model->setSource(store->makeTaskStoreSource(DemoBackend::maya));
+        model->calendarStore = store->makeCalendarStoreSource(DemoBackend::maya);
     }
 
     ~TeamCalendarTest() override
@@ -95,13 +95,20 @@ protected:
     QTimeZone zone;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
+    MacWorkspaceState &workspace() { return MacDataStoreTestPeer::state(*store); }
+    // The events this test wrote that the store holds.
+    QList<CalendarItem> written() const
+    {
+        QList<CalendarItem> items = store->state().calendarItems;
+        items.removeIf([this](const CalendarItem &item) { return !item.title.startsWith(marker); });
+        return items;
+    }
+
     TasksRealtimeService realtime;
     std::optional<QUuid> signedIn = DemoBackend::maya;
-    TaskStoreSnapshot snapshot;
+    std::unique_ptr<MacDataStore> store;
     Project team;
     std::unique_ptr<TeamCalendarViewModel> model;
-    QList<QUuid> applied;
-    QList<QUuid> removed;
     const QString marker = u"Calendar check "_s + QUuid::createUuid().toString(QUuid::Id128).left(10);
 };
 
@@ -117,8 +124,8 @@ TEST_F(TeamCalendarTest, RepeatingEventsAreCopiedAcrossTheWindowAroundTheDisplay
     due.projectId = team.id;
     due.title = u"Launch"_s;
     due.dueDate = clock->now().addSeconds(86400 * 400);
-    snapshot.calendarItems = {weekly, unreadable, farAway};
-    snapshot.activeTasks = StoreList<TaskItem>::fromList({due});
+    workspace().calendarItems = {weekly, unreadable, farAway};
+    workspace().activeTasks = StoreList<TaskItem>::fromList({due});
     model->hydrate();
 
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loaded);
@@ -159,8 +166,8 @@ TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
     ASSERT_TRUE(run(model->createItem(marker + u" review"_s, u"2026-02-02T09:00:00Z"_s, u"2026-02-02T10:00:00Z"_s,
                                       false, u""_s, team.id, {DemoBackend::theo})));
     EXPECT_FALSE(model->lastMutationError());
-    ASSERT_EQ(applied.size(), 1);
-    const CalendarItem created = model->itemsById().value(applied.first());
+    ASSERT_EQ(written().size(), 1);
+    const CalendarItem created = model->itemsById().value(written().first().id);
     EXPECT_EQ(created.description, std::nullopt);
     EXPECT_EQ(created.eventTimezone, u"Europe/Berlin"_s);
     EXPECT_EQ(model->entries().size(), 1);
@@ -177,11 +184,11 @@ TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
     model->focusItem(QUuid::createUuid());
     run(model->deleteItem());
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::error);
-    EXPECT_TRUE(removed.isEmpty());
+    EXPECT_EQ(written().size(), 1);
 
     model->focusItem(created.id);
     run(model->deleteItem());
-    EXPECT_EQ(removed, QList<QUuid>({created.id}));
+    EXPECT_TRUE(written().isEmpty());
     EXPECT_FALSE(model->focusedItemId());
     EXPECT_TRUE(model->entries().isEmpty());
 }
@@ -191,7 +198,7 @@ TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
 TEST_F(TeamCalendarTest, EventWritesCancelledBySignOutShowNothing)
 {
     const CalendarItem held = event(u"2026-02-02T09:00:00Z"_s);
-    snapshot.calendarItems = {held};
+    workspace().calendarItems = {held};
     model->hydrate();
     model->focusItem(held.id);
     client->transport().shutDown();
@@ -206,15 +213,14 @@ TEST_F(TeamCalendarTest, EventWritesCancelledBySignOutShowNothing)
     run(model->deleteItem());
     EXPECT_NE(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::error)
         << model->loadState().message.toStdString();
-    EXPECT_TRUE(applied.isEmpty());
-    EXPECT_TRUE(removed.isEmpty());
+    EXPECT_EQ(store->state().calendarItems, QList<CalendarItem>{held});
     EXPECT_EQ(model->focusedItem()->title, held.title);
 }
 
 TEST_F(TeamCalendarTest, ANotificationOpensTheDayOfItsOccurrence)
 {
     const CalendarItem daily = event(u"2026-01-20T08:00:00Z"_s, u"FREQ=DAILY"_s);
-    snapshot.calendarItems = {daily};
+    workspace().calendarItems = {daily};
     model->hydrate();
     const Timestamp occurrence = *CalendarWireDate::parse(u"2026-02-03T08:00:00Z", calendar());
 
@@ -231,7 +237,7 @@ TEST_F(TeamCalendarTest, AssignablePeopleComeFromTheProjectOrExactlyTheOrganisat
 {
     ASSERT_TRUE(run(directory.loadOrganizationMembers(u"Harborview Studio"_s, true)));
     team.memberIds = QList<QUuid>{DemoBackend::maya, DemoBackend::theo};
-    snapshot.projects = {team};
+    workspace().projects = {team};
     model->hydrate();
     const auto ids = [](const QList<Profile> &people) {
         QList<QUuid> result;
@@ -281,21 +287,17 @@ TEST_F(TeamCalendarTest, LossOfAccessEmptiesTheCalendarUntilTheNextHydration)
     due.projectId = team.id;
     due.title = u"Launch"_s;
     due.dueDate = clock->now();
-    snapshot.calendarItems = {daily};
-    snapshot.activeTasks = StoreList<TaskItem>::fromList({due});
+    workspace().calendarItems = {daily};
+    workspace().activeTasks = StoreList<TaskItem>::fromList({due});
     model->hydrate();
     model->focusItem(daily.id);
     ASSERT_FALSE(model->entries().isEmpty());
     const Timestamp shownMonth = model->displayedMonth();
 
-    // Only a revoked access concerns the calendar; other events are the store's business.
-    emit realtime.events(TaskRealtimeEvent::reconcileRequested());
-    emit realtime.events(TaskRealtimeEvent::deleted(due.id));
-    EXPECT_FALSE(model->entries().isEmpty());
-    EXPECT_EQ(model->focusedItemId(), daily.id);
-
+    const MacWorkspaceState shown = workspace();
     QSignalSpy entriesChanged(model.get(), &TeamCalendarViewModel::entriesChanged);
-    emit realtime.events(TaskRealtimeEvent::authorizationInvalidated());
+    store->revokeAccess(DemoBackend::maya);
+    model->hydrate();
     EXPECT_EQ(entriesChanged.count(), 1);
     EXPECT_TRUE(model->entries().isEmpty());
     EXPECT_TRUE(model->itemsById().isEmpty());
@@ -305,6 +307,8 @@ TEST_F(TeamCalendarTest, LossOfAccessEmptiesTheCalendarUntilTheNextHydration)
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loading);
     EXPECT_EQ(model->displayedMonth(), shownMonth);
 
+    workspace() = shown;
+    MacDataStoreTestPeer::makeReady(*store, DemoBackend::maya);
     model->hydrate();
     EXPECT_EQ(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::loaded);
     EXPECT_TRUE(model->itemsById().contains(daily.id));

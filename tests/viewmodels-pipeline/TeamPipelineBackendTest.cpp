@@ -1,7 +1,6 @@
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
 #include "services/domain/TaskDuplicationError.h"
-#include "services/session/TaskRealtimeEvent.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
 
 #include <QtTest/QSignalSpy>
@@ -442,7 +441,8 @@ TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
     ASSERT_FALSE(board->lanes().isEmpty());
     QSignalSpy rowsChanged(board.get(), &TeamPipelineViewModel::rowsChanged);
 
-    emit realtime.events(TaskRealtimeEvent::authorizationInvalidated());
+    // The board learns of it from the store, not from a channel of its own.
+    store->revokeAccess(DemoBackend::maya);
 
     EXPECT_GE(rowsChanged.count(), 1);
     EXPECT_TRUE(board->ranks().isEmpty());
@@ -452,11 +452,9 @@ TEST_F(BoardTest, LossOfAccessEmptiesTheBoardUntilTheNextLoad)
     EXPECT_TRUE(board->projectsById().isEmpty());
     EXPECT_TRUE(board->lanes().isEmpty());
     EXPECT_EQ(board->laneRows()->rowCount(), 0);
-    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loading);
+    EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
+    EXPECT_EQ(board->loadState().message, MacDataStore::accessChangedMessage);
 
-    // Other events are the store's business; the board waits for its next load.
-    emit realtime.events(TaskRealtimeEvent::reconcileRequested());
-    EXPECT_TRUE(board->ranks().isEmpty());
     run(board->load(true));
     EXPECT_EQ(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::loaded);
     EXPECT_FALSE(board->lanes().isEmpty());

@@ -177,10 +177,11 @@ TEST_F(ProjectPageTest, HydratesFromTheStoreAndShowsAnotherMembersTaskThroughRea
     EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
     EXPECT_TRUE(titles(page.activeTasks()).contains(theirs.title));
 
-    page.handleRealtimeEvent(TaskRealtimeEvent::authorizationInvalidated());
+    // The page learns of it from the store, not from a channel of its own.
+    maya.store->revokeAccess(maya.userId);
     EXPECT_EQ(page.project().name, QStringLiteral("Project unavailable"));
     EXPECT_TRUE(page.activeTasks().isEmpty());
-    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loading));
+    EXPECT_EQ(page.loadState(), TaskViewLoadState::error(MacDataStore::accessChangedMessage));
 }
 
 TEST_F(ProjectPageTest, CommentsAndMilestonesAreWrittenAndAFailedDeletionKeepsTheMilestone)

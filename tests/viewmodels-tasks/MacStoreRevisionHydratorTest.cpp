@@ -6,7 +6,7 @@
 
 namespace {
 
-// A page model with the calendar and notification bundles, which hydrates from its source.
+// A page model with the calendar and notification handles, which hydrates from its source.
 class CalendarLikeModel : public MacStoreHydratable {
 public:
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
@@ -26,6 +26,14 @@ public:
 
 private:
     std::optional<TaskStoreSource> m_source;
+};
+
+// A page model that keeps every change it is handed.
+class ChangeRecordingModel : public CalendarLikeModel {
+public:
+    void applyStoreChange(const MacStoreChange &change) override { changes.append(change); }
+
+    QList<MacStoreChange> changes;
 };
 
 } // namespace
@@ -51,4 +59,29 @@ TEST_F(MacStoreRevisionHydratorTest, AnAppearedPageHydratesItsModelOnEveryRevisi
     hydrator.pageDisappeared();
     MacDataStoreTestPeer::bumpRevision(*store);
     EXPECT_EQ(model.hydrations, 1);
+}
+
+// A revision names what it changed only to a model that heard of the one before: the first one
+// handed, and the first after the page was away, ask the model to read the store afresh.
+TEST_F(MacStoreRevisionHydratorTest, AModelThatMayHaveMissedRevisionsIsToldEverythingChanged)
+{
+    signedIn = alice;
+    makeReady(alice);
+    ChangeRecordingModel model;
+    MacStoreModelWiring::wire(*store, model, alice);
+    MacStoreRevisionHydrator hydrator(*store, model);
+    hydrator.pageAppeared();
+    const MacStoreChange first = MacStoreChange::ofTasks({QUuid::createUuid()});
+    const MacStoreChange second = MacStoreChange::ofProjects({QUuid::createUuid()});
+    const MacStoreChange third = MacStoreChange::ofOtherRows();
+
+    MacDataStoreTestPeer::bumpRevision(*store, first);
+    MacDataStoreTestPeer::bumpRevision(*store, second);
+    hydrator.pageDisappeared();
+    MacDataStoreTestPeer::bumpRevision(*store, first);
+    hydrator.pageAppeared();
+    MacDataStoreTestPeer::bumpRevision(*store, third);
+    MacDataStoreTestPeer::bumpRevision(*store, first);
+
+    EXPECT_EQ(model.changes, (QList<MacStoreChange>{MacStoreChange::all(), second, MacStoreChange::all(), first}));
 }

@@ -72,3 +72,38 @@ TEST(TaskListRowModelTest, OneChangedRowIsAnnouncedAloneWithItsTitle)
     EXPECT_EQ(model.data(model.index(3), TaskListRowModel::titleRole).toString(), QStringLiteral("renamed"));
     EXPECT_EQ(model.roleNames().value(TaskListRowModel::taskIdRole), QByteArray("taskId"));
 }
+
+// The directory moved: only rows a view read people or counts of, and whose people or counts
+// differ now, are redrawn; the rest of the page is left alone.
+TEST(TaskListRowModelTest, ADirectoryChangeRedrawsOnlyTheShownRowsWhosePeopleOrCountsDiffer)
+{
+    zelvor::testing::ensureApplication();
+    TaskListRowModel model;
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QHash<QUuid, int> counts;
+    model.setMetaProvider([&counts](const TaskItem &task) {
+        TaskRowMeta meta;
+        meta.statusUpdateCount = counts.value(task.id);
+        return meta;
+    });
+    model.setRows(rows("abcde"));
+    for (int i = 0; i < 4; ++i) // 'e' is never drawn
+        EXPECT_EQ(model.data(model.index(i), TaskListRowModel::statusUpdateCountRole).toInt(), 0);
+    QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
+
+    model.metaChanged();
+    EXPECT_EQ(changed.count(), 0);
+
+    counts.insert(row('b').task.id, 2);
+    counts.insert(row('c').task.id, 1);
+    counts.insert(row('e').task.id, 5);
+    model.metaChanged();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].value<QModelIndex>().row(), 1);
+    EXPECT_EQ(changed[0][1].value<QModelIndex>().row(), 2);
+    EXPECT_EQ(model.data(model.index(2), TaskListRowModel::statusUpdateCountRole).toInt(), 1);
+    EXPECT_EQ(model.data(model.index(4), TaskListRowModel::statusUpdateCountRole).toInt(), 5);
+
+    model.metaChanged();
+    EXPECT_EQ(changed.count(), 1);
+}

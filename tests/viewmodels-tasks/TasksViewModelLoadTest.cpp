@@ -120,16 +120,13 @@ TEST_F(TasksViewModelLoadTest, LoadKeepsAShownStateDuringTheRefreshAndLossOfAcce
     EXPECT_TRUE(seen.empty()); // loaded all along
     EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loaded));
 
-    page.handleRealtimeEvent(TaskRealtimeEvent::authorizationInvalidated());
+    // The page learns of it from the store, not from a channel of its own.
+    maya.store->revokeAccess(maya.userId);
     EXPECT_TRUE(page.groups().isEmpty());
     EXPECT_EQ(page.rows()->rowCount(), 0);
     EXPECT_FALSE(page.isSelectMode());
     EXPECT_TRUE(page.selectedIdSet().isEmpty());
-    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loading));
-
-    // The other events are the store's business.
-    page.handleRealtimeEvent(TaskRealtimeEvent::reconcileRequested());
-    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::loading));
+    EXPECT_EQ(page.loadState(), TaskViewLoadState::error(MacDataStore::accessChangedMessage));
 }
 
 TEST_F(TasksViewModelLoadTest, SelectionFollowsListOrderAndEditsLeavingOrJoiningTheFilterMoveTheRow)

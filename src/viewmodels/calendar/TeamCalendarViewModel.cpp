@@ -8,8 +8,6 @@
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "services/directory/DirectoryStore.h"
-#include "services/session/TaskRealtimeEvent.h"
-#include "services/session/TasksRealtimeService.h"
 #include "viewmodels/calendar/CalendarWireDate.h"
 #include "viewmodels/calendar/TeamCalendarEntries.h"
 
@@ -29,8 +27,6 @@ TeamCalendarViewModel::TeamCalendarViewModel(TeamCalendarServices services, QObj
     m_directoryThrottle = new zelvor::async::Throttler(directoryThrottle, m_services.timers, this);
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &TeamCalendarViewModel::directoryChanged);
     connect(m_services.directory, &DirectoryStore::changed, m_directoryThrottle, &zelvor::async::Throttler::submit);
-    if (m_services.realtime)
-        connect(m_services.realtime, &TasksRealtimeService::events, this, &TeamCalendarViewModel::handleRealtimeEvent);
 }
 
 TeamCalendarViewModel::~TeamCalendarViewModel() = default;
@@ -80,6 +76,10 @@ void TeamCalendarViewModel::hydrate()
     if (!m_source)
         return;
     const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (snapshot.accessRevoked) {
+        forgetWorkspace();
+        return;
+    }
     if (!snapshot.isReady)
         return;
     m_projectsById.clear();
@@ -110,8 +110,7 @@ QCoro::Task<> TeamCalendarViewModel::loadIfNeeded()
         co_return;
     setLoadState({LoadState::Kind::loading, {}});
     QPointer<TeamCalendarViewModel> self(this);
-    if (m_source->refresh)
-        co_await m_source->refresh(false);
+    co_await m_source->refresh(false);
     if (self)
         hydrate();
 }
@@ -156,10 +155,8 @@ void TeamCalendarViewModel::prefetchProfiles()
     zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_services.directory->prefetchProfiles(ids)));
 }
 
-void TeamCalendarViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+void TeamCalendarViewModel::forgetWorkspace()
 {
-    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
-        return;
     m_entries.clear();
     m_itemsById.clear();
     m_tasksById.clear();
@@ -254,7 +251,7 @@ QCoro::Task<bool> TeamCalendarViewModel::createItem(QString title, QString start
     }
     m_itemsById.insert(stored->id, *stored);
     emit itemsChanged();
-    if (calendarStore && calendarStore->apply)
+    if (calendarStore)
         calendarStore->apply(*stored);
     rebuildEntries();
     co_return true;
@@ -283,7 +280,7 @@ QCoro::Task<bool> TeamCalendarViewModel::updateItem(CalendarItemPatch patch)
     m_itemsById.insert(stored->id, *stored);
     emit itemsChanged();
     rebuildEntries();
-    if (calendarStore && calendarStore->apply)
+    if (calendarStore)
         calendarStore->apply(*stored);
     co_return true;
 }
@@ -310,7 +307,7 @@ QCoro::Task<> TeamCalendarViewModel::deleteItem()
     }
     m_itemsById.remove(itemId);
     emit itemsChanged();
-    if (calendarStore && calendarStore->remove)
+    if (calendarStore)
         calendarStore->remove(itemId);
     setFocusedItemId(std::nullopt);
     m_entries.removeIf([&](const CalendarEntry &entry) { return entry.isItem() && entry.item().id == itemId; });

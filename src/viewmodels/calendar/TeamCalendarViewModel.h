@@ -22,8 +22,6 @@
 #include <chrono>
 #include <optional>
 
-struct TaskRealtimeEvent;
-
 namespace zelvor::async {
 class Throttler;
 }
@@ -107,7 +105,8 @@ signals:
     void directoryChanged();
 
 private:
-    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
+    void forgetWorkspace();
     void setLoadState(LoadState state);
     void setLastMutationError(std::optional<QString> message);
     void setFocusedItemId(std::optional<QUuid> id);

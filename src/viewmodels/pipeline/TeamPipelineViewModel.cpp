@@ -7,8 +7,6 @@
 #include "platform/async/SharedTask.h"
 #include "platform/async/SingleShotTimer.h"
 #include "services/directory/DirectoryStore.h"
-#include "services/session/TaskRealtimeEvent.h"
-#include "services/session/TasksRealtimeService.h"
 #include "services/workspace/ActivityLogService.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
@@ -72,8 +70,6 @@ TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services)
         else
             scheduleWorkingExpiry();
     });
-    if (m_services.realtime)
-        connect(m_services.realtime, &TasksRealtimeService::events, this, &TeamPipelineViewModel::handleRealtimeEvent);
 }
 
 TeamPipelineViewModel::~TeamPipelineViewModel() = default;
@@ -135,6 +131,8 @@ void TeamPipelineViewModel::hydrate()
     if (!m_source)
         return;
     const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (snapshot.accessRevoked)
+        forgetWorkspace();
     if (snapshot.isReady && snapshot.pipelineWorkingReady)
         apply(snapshot.projects, snapshot.activeTasks.toList(), snapshot.pipelineRanks.toList(),
               snapshot.pipelineWorking.toList());
@@ -154,7 +152,7 @@ QCoro::Task<> TeamPipelineViewModel::load(bool force)
     if (m_loadState.kind == LoadState::Kind::idle)
         setLoadState({LoadState::Kind::loading, {}});
     QPointer<TeamPipelineViewModel> self(this);
-    if (m_source && m_source->refresh)
+    if (m_source)
         co_await m_source->refresh(force);
     if (!self)
         co_return;
@@ -200,10 +198,8 @@ void TeamPipelineViewModel::apply(const QList<Project> &projects, const QList<Ta
     setLoadState({LoadState::Kind::loaded, {}});
 }
 
-void TeamPipelineViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+void TeamPipelineViewModel::forgetWorkspace()
 {
-    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
-        return;
     m_ranks.clear();
     m_workingRows.clear();
     m_tasks.clear();

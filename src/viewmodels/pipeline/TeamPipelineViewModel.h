@@ -32,7 +32,6 @@
 
 class ActivityLogService;
 class TaskRowOperations;
-struct TaskRealtimeEvent;
 
 namespace zelvor::async {
 class SingleShotTimer;
@@ -140,7 +139,8 @@ private:
 
     void apply(const QList<Project> &projects, const QList<TaskItem> &tasks, const QList<TaskPipelineRank> &ranks,
                const QList<TaskPipelineWorking> &working);
-    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
+    void forgetWorkspace();
     void setLoadState(LoadState state);
     void fail(const std::exception_ptr &error);
     std::optional<QString> viewerOrganizationName() const;

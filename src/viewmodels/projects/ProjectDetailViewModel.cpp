@@ -8,7 +8,6 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/CancellationRules.h"
 #include "services/domain/UserFacingMessage.h"
-#include "services/session/TasksRealtimeService.h"
 #include "viewmodels/projects/ProjectHubServices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
@@ -54,11 +53,6 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
         m_comments->authorNamesChanged();
         emit directoryChanged();
     });
-    // The consumer ends with this object: the connection goes when it does.
-    if (m_environment.realtime) {
-        connect(m_environment.realtime, &TasksRealtimeService::events, this,
-                &ProjectDetailViewModel::handleRealtimeEvent);
-    }
 }
 
 ProjectDetailViewModel::~ProjectDetailViewModel()
@@ -187,7 +181,9 @@ void ProjectDetailViewModel::hydrate()
     if (!m_source)
         return;
     const TaskStoreSnapshot snapshot = m_source->snapshot();
-    if (!snapshot.isReady) {
+    if (!snapshot.isReady || snapshot.accessRevoked) {
+        if (snapshot.accessRevoked)
+            forgetWorkspace();
         if (snapshot.failure)
             setLoadState(LoadState::error(*snapshot.failure));
         return;
@@ -223,6 +219,37 @@ void ProjectDetailViewModel::hydrate()
     setLoadState(LoadState::loaded());
     if (snapshot.failure)
         setLoadState(LoadState::error(*snapshot.failure));
+}
+
+void ProjectDetailViewModel::applyStoreChange(const MacStoreChange &change)
+{
+    if (!m_source)
+        return;
+    if (change.everything || change.otherRows || change.projectIds.contains(m_project.id)) {
+        hydrate();
+        return;
+    }
+    // Tasks of other projects change nothing here.
+    if (!change.taskIds.isEmpty() && concernsThisProject(change.taskIds, m_source->snapshot()))
+        hydrate();
+}
+
+// Whether one of the tasks is listed here or belongs here now.
+bool ProjectDetailViewModel::concernsThisProject(const QSet<QUuid> &taskIds, const TaskStoreSnapshot &snapshot) const
+{
+    const auto completed = snapshot.completedTasksByProject.constFind(m_project.id);
+    const auto listedIn = [](const QList<TaskItem> &tasks, const QUuid &id) {
+        return std::any_of(tasks.cbegin(), tasks.cend(), [&id](const TaskItem &task) { return task.id == id; });
+    };
+    for (const QUuid &id : taskIds) {
+        if (listedIn(m_activeTasks, id) || listedIn(m_completedTasks, id))
+            return true;
+        if (const TaskItem *held = snapshot.activeTasks.findKey(id); held && held->projectId == m_project.id)
+            return true;
+        if (completed != snapshot.completedTasksByProject.cend() && completed->containsKey(id))
+            return true;
+    }
+    return false;
 }
 
 QCoro::Task<> ProjectDetailViewModel::prefetchCommentAuthors(QList<Comment> comments)
@@ -263,10 +290,9 @@ QCoro::Task<> ProjectDetailViewModel::load(bool force)
         setLoadState(LoadState::loading());
     const QUuid projectId = m_project.id;
     // The store outlives the page: its refreshes run to their end even when the page goes.
-    const auto refresh = m_source->refresh;
     const std::optional<CommentStoreSource> comments = commentStore;
     // Both refreshes run side by side; the store's is awaited first.
-    QCoro::Task<> storeRefresh = refresh(force);
+    QCoro::Task<> storeRefresh = m_source->refresh(force);
     QCoro::Task<> commentRefresh = refreshComments(comments, projectId);
     co_await std::move(storeRefresh);
     co_await std::move(commentRefresh);
@@ -289,16 +315,13 @@ QCoro::Task<> ProjectDetailViewModel::reloadAfterWrite()
     co_await load(true);
 }
 
-void ProjectDetailViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+void ProjectDetailViewModel::forgetWorkspace()
 {
-    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
-        return; // the store applies rows; the page hydrates again when its revision moves
     setProject(placeholderProject(m_project));
     setActiveTasks({});
     setCompletedTasks({});
     setTrackerSteps({});
     setProjectComments({});
-    setLoadState(LoadState::loading());
 }
 
 // --- Failures ---

@@ -11,7 +11,6 @@
 #include "services/directory/PingOutcome.h"
 #include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
-#include "services/session/TaskRealtimeEvent.h"
 #include "services/workspace/ProjectRepository.h"
 #include "store/CommentStoreSource.h"
 #include "store/MacStoreHydratable.h"
@@ -46,10 +45,10 @@ class Throttler;
 // The model behind one project page: the project, its open and completed tasks, milestones and
 // comments as the workspace store holds them, the hub's writes (notes, links, comments and
 // milestones), member changes, the task row operations and select mode. Made and wired by the
-// store's factory; it re-reads the store on hydrate() and follows the realtime stream only to
-// clear itself when workspace access is lost. The milestones, the notes and links, and the member
-// changes are its editors' jobs; the task row operations are shared with the task pages. GUI
-// thread.
+// store's factory; it re-reads the store on hydrate() and on each store revision that names its
+// project or one of its tasks, and clears itself when the store says workspace access was lost.
+// The milestones, the notes and links, and the member changes are its editors' jobs; the task row
+// operations are shared with the task pages. GUI thread.
 class ProjectDetailViewModel final : public QObject,
                                      public MacStoreHydratable,
                                      public TaskBulkEditHost,
@@ -109,9 +108,9 @@ public:
 
     // --- Hydration, loading and realtime ---
     void hydrate() override;
+    void applyStoreChange(const MacStoreChange &change) override;
     QCoro::Task<> load(bool force);
     QCoro::Task<> loadIfNeeded();
-    void handleRealtimeEvent(const TaskRealtimeEvent &event);
     // Newest completion first; equal times by descending id text.
     static bool completedTaskOrder(const TaskItem &a, const TaskItem &b);
     static Project placeholderProject(const Project &shown);
@@ -215,6 +214,9 @@ signals:
     void directoryChanged();
 
 private:
+    // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
+    void forgetWorkspace();
+    bool concernsThisProject(const QSet<QUuid> &taskIds, const TaskStoreSnapshot &snapshot) const;
     void setActiveTasks(QList<TaskItem> tasks);
     void setCompletedTasks(QList<TaskItem> tasks);
     void setLoadState(LoadState state);

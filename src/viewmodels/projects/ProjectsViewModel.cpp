@@ -309,8 +309,7 @@ QCoro::Task<> ProjectsViewModel::refreshTaskCounts(QList<QUuid> projectIds, bool
         return self && m_environment.authorizationEpoch() == epoch && m_gate.generation() == generation;
     };
     if (m_source) {
-        const auto refresh = m_source->refresh;
-        co_await refresh(force);
+        co_await m_source->refresh(force);
         if (stillCurrent())
             hydrate();
         co_return;

@@ -72,6 +72,7 @@ QVariant TaskListRowModel::data(const QModelIndex &index, int role) const
     if (!m_metaProvider)
         return {};
     const TaskRowMeta meta = m_metaProvider(task);
+    m_shownMeta.insert(task.id, meta);
     switch (role) {
     case assigneeNamesRole: {
         QStringList names;
@@ -179,6 +180,16 @@ void TaskListRowModel::placeRow(int row, const TaskListRow &value)
     }
 }
 
+void TaskListRowModel::replaceRow(int row, const TaskListRow &value)
+{
+    if (row < 0 || row >= m_rows.size() || m_rows[row].task.id != value.task.id)
+        row = rowOf(value.task.id);
+    if (row < 0 || m_rows[row] == value)
+        return;
+    m_rows[row] = value;
+    emit dataChanged(index(row), index(row));
+}
+
 void TaskListRowModel::removeRowOf(const QUuid &taskId)
 {
     const int row = rowOf(taskId);
@@ -250,22 +261,37 @@ bool TaskListRowModel::placeRows(const QList<TaskListRow> &next)
     return true;
 }
 
-void TaskListRowModel::announceChanged(const QList<int> &changedRows)
+void TaskListRowModel::announceChanged(const QList<int> &changedRows, const QList<int> &roles)
 {
     // Indexes were collected in ascending order; neighbours share one announcement.
     for (int i = 0; i < changedRows.size();) {
         int j = i;
         while (j + 1 < changedRows.size() && changedRows[j + 1] == changedRows[j] + 1)
             ++j;
-        emit dataChanged(index(changedRows[i]), index(changedRows[j]));
+        emit dataChanged(index(changedRows[i]), index(changedRows[j]), roles);
         i = j + 1;
     }
 }
 
+// Only rows a view has read people or counts of can show stale ones, and of those only the rows
+// whose people or counts differ now are announced: a directory that learnt of one completion
+// does not redraw the page.
 void TaskListRowModel::metaChanged()
 {
-    if (m_rows.isEmpty())
+    if (!m_metaProvider || m_shownMeta.isEmpty())
         return;
-    emit dataChanged(index(0), index(static_cast<int>(m_rows.size()) - 1),
-                     {assigneeNamesRole, statusUpdateCountRole, completedByNameRole});
+    QList<int> changed;
+    QHash<QUuid, TaskRowMeta> shown;
+    for (int i = 0; i < m_rows.size(); ++i) {
+        const QUuid &id = m_rows[i].task.id;
+        const auto held = m_shownMeta.constFind(id);
+        if (held == m_shownMeta.cend())
+            continue;
+        TaskRowMeta now = m_metaProvider(m_rows[i].task);
+        if (!(now == *held))
+            changed.append(i);
+        shown.insert(id, std::move(now));
+    }
+    m_shownMeta = std::move(shown);
+    announceChanged(changed, {assigneeNamesRole, statusUpdateCountRole, completedByNameRole, metaRole});
 }

@@ -62,8 +62,12 @@ public:
     // One row brought to `row` by its task's id (inserted, moved, changed as needed) while every
     // other row keeps its order; and one row taken out by id.
     void placeRow(int row, const TaskListRow &value);
+    // The task's row, expected at `row`, takes new values in place; announced only when they
+    // differ.
+    void replaceRow(int row, const TaskListRow &value);
     void removeRowOf(const QUuid &taskId);
-    // The people and counts a row shows changed (the directory moved): every row redraws them.
+    // The people and counts rows show may have changed (the directory moved): the rows whose
+    // shown people or counts differ now redraw them.
     void metaChanged();
 
 signals:
@@ -72,7 +76,7 @@ signals:
 private:
     void removeRowsMissingFrom(const QList<TaskListRow> &next);
     bool placeRows(const QList<TaskListRow> &next);
-    void announceChanged(const QList<int> &changedRows);
+    void announceChanged(const QList<int> &changedRows, const QList<int> &roles = {});
     int findFrom(int start, const QUuid &taskId) const;
     // Rows were inserted, removed or moved: the index is rebuilt on its next use.
     void forgetIndex() { m_rowIndex.reset(); }
@@ -80,4 +84,6 @@ private:
     QList<TaskListRow> m_rows;
     mutable std::optional<QHash<QUuid, int>> m_rowIndex;
     std::function<TaskRowMeta(const TaskItem &)> m_metaProvider;
+    // What each task's row last gave a view of people and counts.
+    mutable QHash<QUuid, TaskRowMeta> m_shownMeta;
 };

@@ -12,7 +12,7 @@ class MacDataStore;
 class TasksViewModel;
 
 // The store's factories for the task pages' models: each makes a fresh model for the signed-in
-// user the page was built for, wires the user's source bundles through MacStoreModelWiring and
+// user the page was built for, wires the user's source handles through MacStoreModelWiring and
 // hydrates it once before handing it over. They never suspend and cannot fail: a store that
 // holds no workspace for the user hands out the empty snapshot, which the model shows.
 class TaskViewModelFactories {

@@ -10,7 +10,6 @@
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
-#include "services/session/TasksRealtimeService.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TasksProjectGrouping.h"
@@ -38,9 +37,6 @@ TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnviro
         m_rows->metaChanged();
         emit directoryChanged();
     });
-    // The consumer ends with this object: the connection goes when it does.
-    if (m_environment.realtime)
-        connect(m_environment.realtime, &TasksRealtimeService::events, this, &TasksViewModel::handleRealtimeEvent);
 }
 
 TasksViewModel::~TasksViewModel()
@@ -60,7 +56,11 @@ void TasksViewModel::setGroups(QList<TasksProjectGroup> groups, std::optional<QS
     else
         m_basis.reset();
     m_groups = std::move(groups);
-    publishRows();
+    // One task changed here: its row alone moves, changes or leaves; the others keep their order.
+    if (touched && touched->size() == 1)
+        placeListedRow(*touched->cbegin());
+    else
+        publishRows();
     emit groupsChanged();
 }
 
@@ -194,14 +194,21 @@ void TasksViewModel::publishRows()
 
 void TasksViewModel::hydrate()
 {
+    hydrateFrom(nullptr);
+}
+
+void TasksViewModel::hydrateFrom(const QSet<QUuid> *named)
+{
     if (!m_source)
         return;
     const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (snapshot.accessRevoked)
+        forgetWorkspace();
     if (snapshot.isReady) {
         if (const std::optional<QUuid> user = currentUserId()) {
             const bool thisWeek = m_filter == SmartFilter::thisWeek;
             if (!thisWeek || snapshot.recentlyCompletedTasks) {
-                if (!applyStoreChanges(snapshot, *user)) {
+                if (!applyStoreChanges(snapshot, *user, named)) {
                     QList<TaskItem> tasks = snapshot.activeTasks.toList();
                     if (thisWeek)
                         tasks.append(snapshot.recentlyCompletedTasks->toList());
@@ -224,8 +231,7 @@ QCoro::Task<> TasksViewModel::load(bool force)
     if (m_loadState.is(LoadState::Kind::idle))
         setLoadState(LoadState::loading());
     // The store outlives the page; its refresh runs to its end even when the page goes.
-    const auto refresh = m_source->refresh;
-    co_await refresh(force);
+    co_await m_source->refresh(force);
     if (!self)
         co_return;
     hydrate();
@@ -356,10 +362,8 @@ void TasksViewModel::pruneToVisibleTasks()
     setSelectedIds(m_selectedIds & visible);
 }
 
-void TasksViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+void TasksViewModel::forgetWorkspace()
 {
-    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
-        return; // the store applies rows; the page hydrates again when its revision moves
     if (m_realtimeRefresh)
         m_realtimeRefresh->cancel();
     m_realtimeRefresh.reset();
@@ -370,7 +374,6 @@ void TasksViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
     }
     setExpandedTaskId(std::nullopt);
     endSelectMode();
-    setLoadState(LoadState::loading());
 }
 
 void TasksViewModel::scheduleRealtimeRefresh()

@@ -8,7 +8,6 @@
 #include "services/directory/PingOutcome.h"
 #include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
-#include "services/session/TaskRealtimeEvent.h"
 #include "store/MacStoreHydratable.h"
 #include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskDetailCallbacks.h"
@@ -88,6 +87,9 @@ public:
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
     void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
     void hydrate() override;
+    // A store revision: the tasks it names are brought to their rows one by one; a change that
+    // cannot be named by task reads the store afresh.
+    void applyStoreChange(const MacStoreChange &change) override;
 
     // --- Loading, grouping and realtime ---
     QCoro::Task<> load(bool force);
@@ -100,7 +102,6 @@ public:
     void removeTask(const QUuid &taskId);
     void removeTasks(const QSet<QUuid> &taskIds);
     void pruneToVisibleTasks();
-    void handleRealtimeEvent(const TaskRealtimeEvent &event);
     void scheduleRealtimeRefresh();
 
     // --- Rows and lookups ---
@@ -168,10 +169,21 @@ private:
     void setSelectedIds(QSet<QUuid> ids);
     void endSelectMode() override;
     void publishRows();
+    // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
+    void forgetWorkspace();
     void applyTaskToGroups(const TaskItem &task);
+    // Reads the store; `named`: only those tasks changed since the page last read it.
+    void hydrateFrom(const QSet<QUuid> *named);
     // A store change applied row by row; false when only a rebuild gives the exact page.
-    bool applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId);
-    std::optional<QSet<QUuid>> changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId) const;
+    bool applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId, const QSet<QUuid> *named);
+    std::optional<QSet<QUuid>> changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId,
+                                              const QSet<QUuid> *named) const;
+    // Each changed task that keeps its place (or leaves the page) updated where it stands;
+    // false, with nothing changed, when one of them needs the full placement.
+    bool applyInPlace(const QSet<QUuid> &changed, const QUuid &userId);
+    std::optional<std::pair<qsizetype, qsizetype>> findListed(const QUuid &taskId,
+                                                              const std::optional<QUuid> &projectId) const;
+    void announceListedRow(qsizetype group, qsizetype index);
     void insertInGroups(QList<TasksProjectGroup> &groups, const TaskItem &task,
                         const TaskStoreSnapshot &snapshot) const;
     void placeListedRow(const QUuid &taskId);

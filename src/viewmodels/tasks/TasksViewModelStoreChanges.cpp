@@ -1,7 +1,10 @@
-// A store change reaching a task page row by row. The store's lists share their unchanged parts
-// between versions, so the rows a change touched are found without reading the rest; each is
-// taken out of the groups and put back where a full rebuild would place it, and a single
-// changed row reaches the list model as that one row. Whatever cannot be told that way (another
+// A store change reaching a task page row by row. Each revision of the store names the tasks it
+// changed; without names (a load, a page that missed revisions) the store's lists, which share
+// their unchanged parts between versions, tell them without reading the rest. A changed task
+// that keeps its place is updated where it stands, and left alone when it is what the page
+// already lists (the page's own edits reach it before the store's revision does); any other is
+// taken out of the groups and put back where a full rebuild would place it. A single changed
+// row reaches the list model as that one row. Whatever cannot be told that way (another
 // account, new projects, a new day for a date filter, many rows) rebuilds the page.
 
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -48,7 +51,21 @@ void TasksViewModel::rememberBasis(const TaskStoreSnapshot &snapshot, const QUui
     m_locallyChangedIds.clear();
 }
 
-std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId) const
+void TasksViewModel::applyStoreChange(const MacStoreChange &change)
+{
+    // Project rows decide the groups: a change of one is told apart by the full comparison.
+    if (change.everything || !change.projectIds.isEmpty() || !m_basis) {
+        hydrate();
+        return;
+    }
+    // Feeds, pipeline rows and settings: nothing this page lists.
+    if (change.taskIds.isEmpty())
+        return;
+    hydrateFrom(&change.taskIds);
+}
+
+std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId,
+                                                          const QSet<QUuid> *named) const
 {
     if (!m_basis || m_basis->userId != userId || m_basis->orgName != snapshot.orgName
         || !sameProjects(m_basis->projects, snapshot.projects))
@@ -61,6 +78,13 @@ std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapsho
         if (m_environment.calendar.day(now) != m_basis->filterDay
             || m_environment.calendar.timeZone().id() != m_basis->filterZone)
             return std::nullopt;
+    }
+    if (named) {
+        QSet<QUuid> changed = *named;
+        changed.unite(m_locallyChangedIds);
+        if (changed.size() > rowByRowLimit)
+            return std::nullopt;
+        return changed;
     }
     // Rows in the store's changed chunks are compared; a few chunks' worth at most.
     constexpr qsizetype comparedRows = 512;
@@ -82,11 +106,16 @@ std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapsho
     return changed;
 }
 
-bool TasksViewModel::applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId)
+bool TasksViewModel::applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId, const QSet<QUuid> *named)
 {
-    const std::optional<QSet<QUuid>> changed = changedTaskIds(snapshot, userId);
+    const std::optional<QSet<QUuid>> changed = changedTaskIds(snapshot, userId, named);
     if (!changed)
         return false;
+    if (applyInPlace(*changed, userId)) {
+        pruneToVisibleTasks();
+        setLoadState(LoadState::loaded());
+        return true;
+    }
     const bool thisWeek = m_filter == SmartFilter::thisWeek;
     const Timestamp now = m_environment.calendar.now();
     QList<TasksProjectGroup> groups = m_groups;
@@ -176,4 +205,100 @@ void TasksViewModel::placeListedRow(const QUuid &taskId)
         }
     }
     m_rows->removeRowOf(taskId);
+}
+
+// The store replaces a row it holds where it stands, so a task the page listed as the store last
+// gave it keeps its place among the others: its listed copy takes the new values, or leaves
+// when the page no longer shows it. A task that is new to the page, moved to another group,
+// changed by the page itself or held twice needs the full placement. This Week orders open
+// before completed: always placed.
+bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const QUuid &userId)
+{
+    if (m_filter == SmartFilter::thisWeek)
+        return false;
+    const Timestamp now = m_environment.calendar.now();
+    struct Step {
+        const TaskItem *row; // null: the task leaves the page
+        std::pair<qsizetype, qsizetype> at;
+    };
+    if (!m_source)
+        return false;
+    QList<Step> steps;
+    // The store's rows by key, read at the same moment as the snapshot and owning their values.
+    QList<TaskItem> held;
+    held.reserve(changed.size());
+    for (const QUuid &id : changed) {
+        const QList<TaskItem> copies = m_source->activeTasksWithId(id);
+        if (copies.size() > 1)
+            return false;
+        const TaskItem *row = copies.isEmpty() ? nullptr : &held.emplaceBack(copies.first());
+        const bool shown = row && m_visibleProjectIds.contains(row->projectId)
+            && (!m_filter || m_filter->matches(*row, userId, now, m_environment.calendar));
+        const auto at = findListed(id, shown ? std::optional<QUuid>(row->projectId) : std::nullopt);
+        if (!shown) {
+            if (at)
+                steps.append({nullptr, *at});
+            continue;
+        }
+        // A listed copy the page changed itself may stand elsewhere than the store placed it.
+        if (!at || m_locallyChangedIds.contains(id))
+            return false;
+        if (!(std::as_const(m_groups)[at->first].tasks[at->second] == *row))
+            steps.append({row, *at});
+    }
+    // Later rows first, so the places of the earlier ones still hold while rows leave.
+    std::sort(steps.begin(), steps.end(), [](const Step &a, const Step &b) { return a.at > b.at; });
+    for (const Step &step : std::as_const(steps)) {
+        const auto [group, index] = step.at;
+        if (step.row) {
+            m_groups[group].tasks[index] = *step.row;
+            announceListedRow(group, index);
+            continue;
+        }
+        const QUuid id = std::as_const(m_groups)[group].tasks[index].id;
+        m_groups[group].tasks.removeAt(index);
+        if (m_groups[group].tasks.isEmpty())
+            m_groups.removeAt(group);
+        if (m_rowsRead)
+            m_rows->removeRowOf(id);
+    }
+    if (!steps.isEmpty())
+        emit groupsChanged();
+    return true;
+}
+
+// Where the page lists the task: in its project's group when the project is known, else in any.
+std::optional<std::pair<qsizetype, qsizetype>> TasksViewModel::findListed(const QUuid &taskId,
+                                                                          const std::optional<QUuid> &projectId) const
+{
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        const TasksProjectGroup &group = m_groups[g];
+        if (projectId && group.project.id != *projectId)
+            continue;
+        for (qsizetype i = 0; i < group.tasks.size(); ++i) {
+            if (group.tasks[i].id == taskId)
+                return std::pair(g, i);
+        }
+        if (projectId)
+            break;
+    }
+    return std::nullopt;
+}
+
+// The listed task's row told its new values; counted from the groups when every task is listed.
+void TasksViewModel::announceListedRow(qsizetype group, qsizetype index)
+{
+    if (!m_rowsRead)
+        return;
+    const TasksProjectGroup &listed = m_groups[group];
+    const TaskItem &task = listed.tasks[index];
+    if (!m_filter && m_showAssignedOnly) {
+        placeListedRow(task.id);
+        return;
+    }
+    qsizetype row = index;
+    for (qsizetype g = 0; g < group; ++g)
+        row += m_groups[g].tasks.size();
+    m_rows->replaceRow(static_cast<int>(row),
+                       {task, listed.project, m_selectedIds.contains(task.id), m_expandedTaskId == task.id});
 }
