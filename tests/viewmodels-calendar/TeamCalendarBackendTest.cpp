@@ -60,7 +60,6 @@ protected:
         s.client = client.get();
         s.currentUserId = [this] { return signedIn; };
         s.directory = &directory;
-        s.realtime = &realtime;
         s.calendar = [this] { return calendar(); };
         s.clock = clock;
         s.timers = timers;

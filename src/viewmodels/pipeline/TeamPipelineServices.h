@@ -21,15 +21,16 @@ class BackendClient;
 
 // What the team pipeline board works with: the backend client its repositories write through,
 // who is signed in, the people directory, the activity log, the notification service that tells
-// assignees (required; it outlives every board), the realtime channel whose revoked access
-// empties the board, and the clock, calendar and timers of working marks.
+// assignees (required; it outlives every board), the realtime channel whose authorisation epoch
+// lets a duplication see that access changed meanwhile, and the clock, calendar and timers of working
+// marks. Lost access itself reaches the board through the store's snapshot.
 struct TeamPipelineServices {
     zelvor::backend::BackendClient *client = nullptr;
     std::function<std::optional<QUuid>()> currentUserId;
     DirectoryStore *directory = nullptr;
     ActivityLogWriter *activityLog = nullptr; // the board makes its own over `client` when absent
     NotificationAPIService *notifications = nullptr;
-    TasksRealtimeService *realtime = nullptr; // none: no revocation events
+    TasksRealtimeService *realtime = nullptr; // none: access never changes meanwhile
     std::shared_ptr<const Clock> clock;
     std::function<CalendarContext()> calendar; // read at each use
     std::shared_ptr<zelvor::async::TimerSource> timers;
