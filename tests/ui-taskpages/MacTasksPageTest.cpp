@@ -16,6 +16,7 @@
 #include "store/MacDayClock.h"
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
+#include "support/MacDataStoreTestPeer.h"
 #include "support/ScriptedStoreSync.h"
 #include "ui-shell/FakeShellSession.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
@@ -128,6 +129,39 @@ TEST_F(MacTasksPageTest, TheFirstRowsMarkTasksInAnAssigneesPipeline)
     open({ranked, unranked}, std::nullopt, [&](MacTasksPage::Parts &parts) { parts.store = &store; });
     EXPECT_TRUE(role(text(1), Role::isInPipelineRole).toBool());
     EXPECT_FALSE(role(text(2), Role::isInPipelineRole).toBool());
+    tester.reset();
+    page.reset(); // before the store it watches
+}
+
+// A store revision that names one task redraws that task's row only; one of the ranks (or any
+// change the store cannot name by task) redraws every task row's pipeline mark.
+TEST_F(MacTasksPageTest, AStoreRevisionRedrawsOnlyTheRowsItNames)
+{
+    MacDataStoreServices services;
+    services.currentUserId = [this] { return std::optional<QUuid>(me); };
+    MacDataStore store(std::move(services));
+    MacDataCachePayload payload;
+    payload.ownerId = me;
+    payload.projects = projects;
+    payload.activeTasks = {task(1, 10, "Draft"), task(2, 10, "Review"), task(3, 11, "Ship")};
+    store.hydrateFromDisk(payload);
+    ASSERT_TRUE(store.phase().is(MacDataStore::Phase::ready));
+    open(payload.activeTasks, std::nullopt, [&](MacTasksPage::Parts &parts) { parts.store = &store; });
+
+    QSignalSpy redrawn(page->items(), &QAbstractItemModel::dataChanged);
+    store.upsertTask(task(2, 10, "Reviewed"));
+    ASSERT_EQ(redrawn.count(), 1);
+    EXPECT_EQ(redrawn.first().at(0).value<QModelIndex>().row(), rowOfTask(2));
+    EXPECT_EQ(redrawn.first().at(1).value<QModelIndex>().row(), rowOfTask(2));
+
+    redrawn.clear();
+    MacDataStoreTestPeer::bumpRevision(store, MacStoreChange::ofOtherRows());
+    QSet<int> rows;
+    for (const QList<QVariant> &signal : redrawn) {
+        for (int row = signal.at(0).value<QModelIndex>().row(); row <= signal.at(1).value<QModelIndex>().row(); ++row)
+            rows.insert(row);
+    }
+    EXPECT_EQ(rows, (QSet<int>{rowOfTask(1), rowOfTask(2), rowOfTask(3)}));
     tester.reset();
     page.reset(); // before the store it watches
 }

@@ -66,10 +66,22 @@ void MacTasksPage::followModel()
     // This Week's buckets move on at midnight without any change of the tasks.
     connect(m_triggers, &MacTasksPageRefreshTriggers::dayChanged, this, &MacTasksPage::rebuildList);
     connect(m_triggers, &MacTasksPageRefreshTriggers::reloadRequested, this, &MacTasksPage::refresh);
-    connect(m_triggers, &MacTasksPageRefreshTriggers::storeRevised, this, [this] {
-        m_membership = pipelineMembership();
+    connect(m_triggers, &MacTasksPageRefreshTriggers::storeRevised, this, &MacTasksPage::followStoreRevision);
+}
+
+// A row's pipeline mark and update preview come from the store's ranks and feeds. A revision
+// that names only tasks redraws those tasks' rows (their previews and marks follow their ids);
+// ranks, feeds and anything unnamed redraw every task row.
+void MacTasksPage::followStoreRevision()
+{
+    m_membership = pipelineMembership();
+    const MacStoreChange change = m_store ? m_store->lastChange() : MacStoreChange::all();
+    if (change.everything || change.otherRows) {
         m_items->refreshTaskRows();
-    });
+        return;
+    }
+    if (!change.taskIds.isEmpty())
+        m_items->refreshTaskRows([&](const MacTasksListItem &row) { return change.taskIds.contains(row.taskId); });
 }
 
 // --- Texts and states ---

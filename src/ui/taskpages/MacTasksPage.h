@@ -233,6 +233,7 @@ private:
     // MacTasksPageViewActions
     void requestDuplicate(const TaskItem &task) override;
     MacTaskPageActions::PipelineMembership pipelineMembership() const;
+    void followStoreRevision();
 
     // MacTasksListRowState
     bool isRenaming(const TaskItem &task) const override;
