@@ -4,9 +4,9 @@
 #include "models/Project.h"
 #include "models/TaskCompletionActor.h"
 #include "models/TaskItem.h"
+#include "services/directory/DirectoryLoader.h"
+#include "services/directory/DirectoryLookup.h"
 #include "services/directory/DirectoryProfileSource.h"
-#include "services/directory/TeamExternalAPIService.h"
-#include "services/tasks/StatusUpdateRepository.h"
 #include "services/tasks/TaskCompletionActorCache.h"
 #include "services/tasks/TaskCompletionActorFetching.h"
 
@@ -129,11 +129,9 @@ private:
     // Binds the completion-actor cache to the user; a new owner moves the generation.
     void bindCompletionActorCache(const QUuid &userId);
     bool isCurrent(quint64 generation) const;
-    QList<Profile> managerCandidates() const;
+    DirectoryLookup lookup() const;
 
-    std::unique_ptr<DirectoryProfileSource> m_profilesRepo;
-    StatusUpdateRepository m_updatesRepo;
-    TeamExternalAPIService m_externalAPI;
+    DirectoryLoader m_loader;
     std::unique_ptr<TaskCompletionActorFetching> m_completionActorFetcher;
     TaskCompletionActorCache m_completionActorCache;
     AvatarImageCache *m_avatars;
