@@ -103,8 +103,7 @@ QCoro::Task<std::optional<QList<Profile>>> DirectoryLoader::projectManagers(QSet
 QCoro::Task<std::optional<QList<Profile>>> DirectoryLoader::formerManagers(QSet<QUuid> ids)
 {
     QList<QUuid> sorted(ids.begin(), ids.end());
-    std::sort(sorted.begin(), sorted.end(),
-              [](const QUuid &a, const QUuid &b) { return UuidText::compare(a, b) < 0; });
+    std::sort(sorted.begin(), sorted.end(), [](const QUuid &a, const QUuid &b) { return UuidText::compare(a, b) < 0; });
     try {
         co_return co_await m_profiles->fetchProfiles(sorted);
     } catch (...) {

@@ -24,7 +24,7 @@ public:
         const std::optional<Profile> &currentUserProfile;
     };
 
-    explicit DirectoryLookup(Lists lists) : m_lists(lists) {}
+    explicit DirectoryLookup(Lists lists) : m_lists(lists) { }
 
     // Who completed the task, once the cache may tell and knows them.
     static std::optional<TaskCompletionActor> completionActor(const TaskCompletionActorCache &cache,
