@@ -11,6 +11,7 @@
 #include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/logging/StartupStages.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 #include "ui/shell/MacShellController.h"
@@ -85,6 +86,7 @@ void prepare(ZelvorMacApp &app, const QString &email, const QString &password)
 
 int main(int argc, char *argv[])
 {
+    zelvor::logging::StartupStages::mark("main");
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));

@@ -4,6 +4,7 @@
 #include "app/ZelvorMacApp.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/logging/StartupStages.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQuick/QQuickWindow>
@@ -13,6 +14,7 @@
 
 int main(int argc, char *argv[])
 {
+    zelvor::logging::StartupStages::mark("main");
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
     QGuiApplication::setDesktopFileName(QStringLiteral("com.zelvor.mac"));

@@ -4,6 +4,7 @@
 #include "platform/async/SharedTask.h"
 #include "platform/async/Sleep.h"
 #include "platform/async/TimerSource.h"
+#include "platform/logging/StartupStages.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
@@ -60,6 +61,7 @@ QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
     co_await zelvor::async::sleepFor(*m_parts.timers, std::chrono::milliseconds(0));
     if (store)
         store->hydrateFromDisk(payload);
+    zelvor::logging::StartupStages::mark("store hydrated");
 }
 
 QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()

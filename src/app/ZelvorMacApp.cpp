@@ -28,6 +28,7 @@
 #include "platform/instance/InstanceRequestHandler.h"
 #include "platform/instance/SessionBusEntry.h"
 #include "platform/instance/SingleInstanceServer.h"
+#include "platform/logging/StartupStages.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/update/FeedUpdater.h"
 #include "services/session/SupabaseService.h"
@@ -48,6 +49,8 @@
 #include <QtQml/QQmlApplicationEngine>
 #include <QtQml/QQmlComponent>
 #include <QtQuick/QQuickWindow>
+
+#include <utility>
 
 // The module's type registration, generated with it. Nothing calls it by name, so a static build
 // would leave it out unless something refers to it.
@@ -295,7 +298,11 @@ void ZelvorMacApp::prepareMainWindow()
     // Loaded on the engine's loader thread; the window's own load later finishes this one (waiting
     // for what is left of it) instead of starting anew. The engine owns the component.
     QQmlEngine *engine = m_parts->preparedEngine.get();
-    new QQmlComponent(engine, mainWindowUrl, QQmlComponent::Asynchronous, engine);
+    auto *component = new QQmlComponent(engine, mainWindowUrl, QQmlComponent::Asynchronous, engine);
+    connect(component, &QQmlComponent::statusChanged, component, [](QQmlComponent::Status status) {
+        if (status == QQmlComponent::Ready)
+            zelvor::logging::StartupStages::mark("window components loaded");
+    });
 }
 
 void ZelvorMacApp::openMainWindow()
@@ -315,6 +322,12 @@ void ZelvorMacApp::openMainWindow()
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
     if (!window)
         return;
+    zelvor::logging::StartupStages::mark("window made");
+    connect(window, &QQuickWindow::frameSwapped, this, [] {
+        static bool marked = false;
+        if (!std::exchange(marked, true))
+            zelvor::logging::StartupStages::mark("first frame");
+    });
     m_parts->mainWindow = std::make_unique<QuickMainWindow>(*window);
     emit mainWindowChanged();
     QPointer<QQuickWindow> watched(window);

@@ -8,6 +8,7 @@
 #include "platform/instance/InstanceLock.h"
 #include "platform/instance/SingleInstanceClient.h"
 #include "platform/instance/SingleInstanceServer.h"
+#include "platform/logging/StartupStages.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtQuickControls2/QQuickStyle>
@@ -16,6 +17,7 @@
 
 int main(int argc, char *argv[])
 {
+    zelvor::logging::StartupStages::mark("main");
     // A later launch hands its request over before it needs a display.
     QStringList arguments;
     for (int index = 0; index < argc; ++index)

@@ -4,18 +4,21 @@
 #include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogCategory.h"
 #include "platform/logging/LogFormat.h"
+#include "platform/logging/StartupStages.h"
 #include "platform/security/Keychain.h"
 #include "platform/security/KeychainError.h"
 #include "platform/security/Sealing.h"
 #include "platform/security/SecretServiceKeychain.h"
 #include "platform/security/SecureRandom.h"
 
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 
 #include <exception>
 
 using zelvor::async::runInBackground;
 using zelvor::logging::formatLogMessage;
+using zelvor::logging::StartupStages;
 using zelvor::security::KeychainError;
 using zelvor::security::Sealing;
 
@@ -64,7 +67,11 @@ qint32 statusOf(KeychainError::Kind kind)
 MacDataCachePayload openPayload(const QByteArray &key, const QByteArray &sealedBox)
 {
     const QByteArray json = Sealing::open(key, sealedBox);
-    return MacDataCachePayload::fromJsonText(std::string_view(json.constData(), static_cast<size_t>(json.size())));
+    StartupStages::mark("cache decrypted");
+    MacDataCachePayload payload =
+        MacDataCachePayload::fromJsonText(std::string_view(json.constData(), static_cast<size_t>(json.size())));
+    StartupStages::mark("cache decoded");
+    return payload;
 }
 
 } // namespace
@@ -95,21 +102,31 @@ QCoro::Task<std::optional<MacDataCache::Payload>> MacDataCache::loadNow()
 {
     const QPointer<MacDataCache> self(this);
     const MacDataCacheFile file = m_file;
+    // With a file in place the key is asked for while the file is read: both wait on something
+    // else (the keychain over the session bus, the disk), so a start waits for the slower of the
+    // two, not both. Every path awaits the asked key before it leaves, so no read outlives the load.
+    std::optional<QCoro::Task<KeyLookup>> keyRead;
+    if (QFileInfo::exists(file.filePath()))
+        keyRead.emplace(readCacheKey());
     // Work items are named: this compiler destroys a lambda made inside a co_await expression twice.
     std::optional<QByteArray> sealed;
     try {
         auto readFile = [file] { return file.read(); };
         sealed = co_await runInBackground(std::move(readFile));
+        StartupStages::mark("cache file read");
     } catch (const std::exception &error) {
         writeLog(u"cache load failed: %{public}s", {zelvor::logging::exceptionText(error)});
-        co_return std::nullopt;
     }
+    std::optional<KeyLookup> asked;
+    if (keyRead)
+        asked = co_await std::move(*keyRead);
     if (!sealed || !self)
         co_return std::nullopt;
-
-    const KeyLookup lookup = co_await readCacheKey();
+    if (!asked)
+        asked = co_await readCacheKey();
     if (!self)
         co_return std::nullopt;
+    const KeyLookup lookup = *asked;
     if (!lookup.key) {
         writeLog(u"cache key missing, discarding payload");
         auto removeFile = [file] { file.remove(); };
@@ -192,6 +209,7 @@ QCoro::Task<MacDataCache::KeyLookup> MacDataCache::readCacheKey()
     KeyLookup lookup;
     try {
         const auto item = co_await m_keychain.read(serviceName(), accountName());
+        StartupStages::mark("cache key read");
         lookup.itemPresent = item.has_value();
         if (item && item->size() == Sealing::keySize)
             lookup.key = *item;

@@ -1,5 +1,6 @@
 #include "platform/backend/KeychainSessionStore.h"
 
+#include "platform/logging/StartupStages.h"
 #include "platform/security/Keychain.h"
 
 namespace zelvor::backend {
@@ -11,7 +12,9 @@ KeychainSessionStore::KeychainSessionStore(security::Keychain &keychain, QString
 
 QCoro::Task<std::optional<QByteArray>> KeychainSessionStore::load()
 {
-    co_return co_await m_keychain.read(m_service, m_account);
+    std::optional<QByteArray> session = co_await m_keychain.read(m_service, m_account);
+    logging::StartupStages::mark("session read");
+    co_return session;
 }
 
 QCoro::Task<void> KeychainSessionStore::save(QByteArray session)
