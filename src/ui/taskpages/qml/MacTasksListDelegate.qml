@@ -86,10 +86,7 @@ Item {
                 enabled: !root.page.isSelectMode
                 opacity: root.page.isSelectMode ? 0.4 : 1
                 Behavior on opacity { MotionNumberAnimation { standard: true } }
-                onClicked: {
-                    if (!root.page.isPerformanceFixture)
-                        root.page.quickAddRequested(root.projectId)
-                }
+                onClicked: root.page.quickAddRequested(root.projectId)
             }
         }
     }

@@ -36,8 +36,7 @@ MacTaskCard {
             Component.onCompleted: setSource("MacExpandedTaskSlot.qml", {
                 tasksModel: root.page.tasksModel,
                 taskId: root.taskId,
-                allowsAssignment: true,
-                isPerformanceFixture: root.page.isPerformanceFixture
+                allowsAssignment: true
             })
             // A reused delegate may stay expanded for another task.
             Binding {
