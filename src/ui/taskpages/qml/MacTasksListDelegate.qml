@@ -6,7 +6,7 @@ import Zelvor
 Item {
     id: root
 
-    required property var page
+    required property MacTasksPage page
     required property MacTasksPageHost host
     required property string kind
     required property string itemId

@@ -7,7 +7,7 @@ import Zelvor
 MacTaskCard {
     id: root
 
-    required property var page
+    required property MacTasksPage page
     required property MacTasksPageHost host
     required property string taskId
     required property var task
