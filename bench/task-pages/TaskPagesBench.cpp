@@ -1,4 +1,4 @@
-// The Tasks page as a synthetic fixture over 10,000 open tasks in 40 projects, offscreen: the time
+// The Tasks page over 10,000 made-up open tasks in 40 projects, offscreen: the time
 // from creating the page to its first rendered frame, then a scroll from top to bottom one half
 // window per frame, timing each frame (scroll step and render), and the most task delegates that
 // were alive at once. Prints the figures beside their targets.
@@ -10,9 +10,11 @@
 // opening, with the types loaded, is timed too. Last, the Task menu's select-all over every task,
 // with the frame that shows the picks.
 
+#include "design/QmlEngineServices.h"
 #include "design/ZelvorQmlModule.h"
+#include "platform/foundation/UuidText.h"
+#include "support/TasksPageFixtureFactory.h"
 #include "ui/taskpages/MacTasksPage.h"
-#include "ui/taskpages/MacTasksPageFixture.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -55,9 +57,7 @@ import Zelvor
 MacTasksView {
     width: 1100
     height: 800
-    isPerformanceFixture: true
-    fixtureTaskCount: %1
-    fixtureProjectCount: %2
+    userId: "%1"
 }
 )";
 
@@ -96,7 +96,7 @@ Opening openPage(QQmlEngine &engine, QQuickWindow &window)
     QElapsedTimer clock;
     clock.start();
     QQmlComponent component(&engine);
-    component.setData(QString::fromLatin1(pageSource).arg(taskCount).arg(projectCount).toUtf8(), QUrl());
+    component.setData(QString::fromLatin1(pageSource).arg(UuidText::upper(TasksPageFixture::userId)).toUtf8(), QUrl());
     opening.page.reset(component.create());
     auto *page = qobject_cast<QQuickItem *>(opening.page.get());
     if (!page) {
@@ -157,15 +157,18 @@ int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
+    // The pages open through the same factory interface as the application's, over rows made
+    // before any clock starts.
+    TasksPageFixtureFactory pages(taskCount, projectCount);
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
+    QmlEngineServices::provide<TaskPageFactory>(engine, pages);
     QQuickWindow window;
     window.resize(1100, 800);
     window.show();
 
     if (!warmUp(engine, window))
         return 1;
-    MacTasksPageFixture::workspace(taskCount, projectCount);
 
     Opening first = openPage(engine, window);
     if (!first.page)

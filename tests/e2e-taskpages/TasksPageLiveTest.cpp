@@ -4,6 +4,7 @@
 #include "design/ZelvorQmlModule.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
+#include "support/TasksPageFixtureFactory.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/scroll/MacScrollOffsetRestorer.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
@@ -265,19 +266,20 @@ TEST_F(TasksPageLiveTest, ARegroupAboveLeavesTheVisibleRowsInPlace)
 TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
 {
     MacScrollMemory scrollMemory([] { return 1.0; });
+    TasksPageFixtureFactory pages(300, 4);
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
     QmlEngineServices::provide(engine, scrollMemory);
+    QmlEngineServices::provide<TaskPageFactory>(engine, pages);
     QQmlComponent component(&engine);
-    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 500; "
-                      "isPerformanceFixture: true; fixtureTaskCount: 300; fixtureProjectCount: 4 }",
-                      QUrl());
+    component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 500 }", QUrl());
     QQuickWindow window;
     window.resize(900, 500);
     window.show();
     const auto showPage = [&] {
         std::unique_ptr<QObject> object(component.createWithInitialProperties(
-            {{QStringLiteral("scrollMemory"), QVariant::fromValue<QObject *>(&scrollMemory)}}));
+            {{QStringLiteral("scrollMemory"), QVariant::fromValue<QObject *>(&scrollMemory)},
+             {QStringLiteral("userId"), UuidText::upper(TasksPageFixture::userId)}}));
         auto *view = qobject_cast<QQuickItem *>(object.get());
         if (view)
             view->setParentItem(window.contentItem());

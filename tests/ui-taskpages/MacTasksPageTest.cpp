@@ -1,6 +1,5 @@
 #include "ui/taskpages/MacTasksPage.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
-#include "ui/taskpages/MacTasksPageFixture.h"
 #include "ui/taskpages/MacTasksPageHost.h"
 #include "ui/taskpages/TaskPageFactory.h"
 #include "ui/taskrows/MacAssigneeRosterModel.h"
@@ -18,6 +17,7 @@
 #include "support/EventLoopWait.h"
 #include "support/MacDataStoreTestPeer.h"
 #include "support/ScriptedStoreSync.h"
+#include "support/TasksPageFixture.h"
 #include "ui-shell/FakeShellSession.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -88,8 +88,8 @@ protected:
 
     static QString text(int n) { return UuidText::upper(id(n)); }
 
-    const QUuid me = MacTasksPageFixture::userId;
-    MacTasksPageFixture fixture;
+    const QUuid me = TasksPageFixture::userId;
+    TasksPageFixture fixture;
     QTemporaryDir folder;
     zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
     MacTaskPagePresentationMemory memory{defaults};
@@ -509,11 +509,11 @@ TEST_F(MacTasksPageTest, EveryRowOfThisWeekNamesADrawableTone)
 TEST_F(MacTasksPageTest, AHostOpensThePagesItsEnginesFactoryMakes)
 {
     struct FixtureFactory final : TaskPageFactory {
-        MacTasksPageFixture &fixture;
+        TasksPageFixture &fixture;
         QList<Project> projects;
         QList<std::pair<QUuid, std::optional<SmartFilter>>> asked;
 
-        FixtureFactory(MacTasksPageFixture &fixture, QList<Project> projects)
+        FixtureFactory(TasksPageFixture &fixture, QList<Project> projects)
             : fixture(fixture), projects(std::move(projects))
         {
         }

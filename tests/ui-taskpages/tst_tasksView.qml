@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Zelvor
+import TaskPagesTest
 
 TestCase {
     name: "TasksView"
@@ -16,9 +17,14 @@ TestCase {
         MacTasksView {
             width: 900
             height: 700
-            isPerformanceFixture: true
-            fixtureProjectCount: 3
+            userId: TasksFixture.userId
         }
+    }
+
+    // A view over `taskCount` open tasks in three projects.
+    function openView(taskCount) {
+        TasksFixture.fill(taskCount, 3)
+        return createTemporaryObject(viewComponent, this)
     }
 
     function liveTaskRows(list) {
@@ -46,7 +52,7 @@ TestCase {
     }
 
     function test_listsTasksUnderProjectsWithTheirCounts() {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 7 })
+        const view = openView(7)
         compare(findChild(view, "pageTitle").text, "All Tasks")
         compare(findChild(view, "tasksPage.counts").text, "7 tasks across 3 projects")
         const list = findChild(view, "tasksPage.list")
@@ -56,7 +62,7 @@ TestCase {
     }
 
     function test_aTapExpandsTheRowIntoItsSlot() {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const view = openView(6)
         const row = taskItem(view, 0)
         verify(row !== null, "a task row")
         verify(!row.isExpanded)
@@ -72,7 +78,7 @@ TestCase {
     }
 
     function test_selectionModeShowsTheBarAndPicksOnTap() {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const view = openView(6)
         const select = findChild(view, "tasksPage.select")
         compare(select.help, "Select tasks (Ctrl+Shift+S)")
         mouseClick(select)
@@ -93,7 +99,7 @@ TestCase {
     }
 
     function test_liveDelegatesAreBoundedByTheWindow(data) {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: data.count })
+        const view = openView(data.count)
         const list = findChild(view, "tasksPage.list")
         compare(list.count, 1 + 3 + data.count)
         waitForRendering(view)
@@ -108,7 +114,7 @@ TestCase {
     }
 
     function test_selectionModeFadesTheBarInAndOut() {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const view = openView(6)
         compare(findChild(view, "tasksPage.bulkBar"), null, "no bar before selection mode")
         view.page.toggleSelectionMode()
         const bar = findChild(view, "tasksPage.bulkBar")
@@ -126,7 +132,7 @@ TestCase {
     }
 
     function test_theRowMenuIsMadeOnTheFirstRightClick() {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 6 })
+        const view = openView(6)
         compare(view.contextMenu, null)
         waitForRendering(view)
         const row = taskItem(view, 0)
@@ -138,7 +144,7 @@ TestCase {
     }
 
     function test_aMovedAnchorPutsItsRowBackUnderTheEye() {
-        const view = createTemporaryObject(viewComponent, this, { fixtureTaskCount: 400 })
+        const view = openView(400)
         const list = findChild(view, "tasksPage.list")
         waitForRendering(view)
         view.page.scrollAnchorMoved(120, 7)

@@ -21,15 +21,15 @@ using zelvor::logging::formatLogMessage;
 MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_filter(parts.filter), m_model(std::move(parts.model)),
       m_store(parts.store), m_memory(parts.memory), m_sidebarSections(std::move(parts.sidebarSections)),
-      m_isPerformanceFixture(parts.isPerformanceFixture), m_items(new MacTasksListModel(*m_model->rows(), *this, this)),
+      m_items(new MacTasksListModel(*m_model->rows(), *this, this)),
       m_triggers(
           new MacTasksPageRefreshTriggers(parts.dayClock, parts.session, parts.store, std::move(parts.calendar), this)),
       m_scrollKeeper(*m_items), m_toast(new MacTasksPageToast(this)),
-      m_rowMenus(m_userId, m_isPerformanceFixture,
+      m_rowMenus(m_userId,
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
       m_menuActions(std::make_unique<MacTasksPageMenuActions>(
-          MacTasksPageMenuActions::Parts{*m_model, *this, m_rowMenus, *m_toast, m_isPerformanceFixture}))
+          MacTasksPageMenuActions::Parts{*m_model, *this, m_rowMenus, *m_toast}))
 {
     connect(m_toast, &MacTasksPageToast::changed, this, &MacTasksPage::statusChanged);
     m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);
@@ -98,9 +98,7 @@ QString MacTasksPage::countsLine() const
 
 MacTasksPageTexts::Content MacTasksPage::contentKind() const
 {
-    // A synthetic fixture never loads: what it was given is all there is.
-    const TaskViewLoadState state = m_isPerformanceFixture ? TaskViewLoadState::loaded() : m_model->loadState();
-    return MacTasksPageTexts::content(state, !m_model->groups().isEmpty());
+    return MacTasksPageTexts::content(m_model->loadState(), !m_model->groups().isEmpty());
 }
 
 QString MacTasksPage::content() const
@@ -150,7 +148,7 @@ void MacTasksPage::setShowsUpdatesOnTasks(bool shown)
     m_hidesTaskUpdates = !shown;
     m_items->refreshTaskRows();
     emit hidesTaskUpdatesChanged();
-    if (m_isPerformanceFixture || !m_memory)
+    if (!m_memory)
         return;
     m_memory->setHidden(!shown, MacTaskPagePresentationMemory::hiddenTaskUpdatesKey,
                         MacTaskPagePresentationMemory::userKey(m_userId));
@@ -215,8 +213,7 @@ void MacTasksPage::appear()
         m_hydrator->pageAppeared();
     m_membership = pipelineMembership();
     syncCommandTarget();
-    if (!m_isPerformanceFixture)
-        MacTasksPageWrites::launch(m_model->loadIfNeeded());
+    MacTasksPageWrites::launch(m_model->loadIfNeeded());
 }
 
 void MacTasksPage::disappear()
@@ -368,13 +365,13 @@ void MacTasksPage::togglePick(const QString &taskId)
 
 void MacTasksPage::toggleCompleteOf(const QString &taskId)
 {
-    if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
+    if (const auto task = listedTask(taskId); task)
         MacTasksPageWrites::toggleCompletion(*m_model, {*task});
 }
 
 void MacTasksPage::togglePriorityOf(const QString &taskId)
 {
-    if (const auto task = listedTask(taskId); task && !m_isPerformanceFixture)
+    if (const auto task = listedTask(taskId); task)
         MacTasksPageWrites::togglePriority(*m_model, {*task});
 }
 
@@ -388,7 +385,7 @@ void MacTasksPage::commitRename(const QString &taskId, const QString &title)
 {
     const auto task = listedTask(taskId);
     setRenamingTaskId(std::nullopt);
-    if (!task || title == task->title || m_isPerformanceFixture)
+    if (!task || title == task->title)
         return;
     MacTasksPageWrites::launch(m_model->renameTask(*task, title));
 }
@@ -402,8 +399,7 @@ void MacTasksPage::cancelRename()
 
 void MacTasksPage::refresh()
 {
-    if (!m_isPerformanceFixture)
-        MacTasksPageWrites::launch(m_model->load(true));
+    MacTasksPageWrites::launch(m_model->load(true));
 }
 
 void MacTasksPage::toggleSelectionMode()
@@ -443,13 +439,13 @@ void MacTasksPage::selectAll()
 
 void MacTasksPage::bulkPriority()
 {
-    if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
+    if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty())
         MacTasksPageWrites::togglePriority(*m_model, picked);
 }
 
 void MacTasksPage::bulkComplete()
 {
-    if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty() && !m_isPerformanceFixture)
+    if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty())
         MacTasksPageWrites::toggleCompletion(*m_model, picked);
 }
 
@@ -461,14 +457,14 @@ void MacTasksPage::bulkDelete()
 void MacTasksPage::assignPicked(const QString &personId)
 {
     const auto person = UuidText::parse(personId);
-    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty() && !m_isPerformanceFixture)
+    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty())
         MacTasksPageWrites::launch(m_model->bulkAssign(picked, {*person}));
 }
 
 void MacTasksPage::unassignPicked(const QString &personId)
 {
     const auto person = UuidText::parse(personId);
-    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty() && !m_isPerformanceFixture)
+    if (const QList<TaskItem> picked = pickedTasks(); person && !picked.isEmpty())
         MacTasksPageWrites::launch(m_model->bulkUnassign(picked, {*person}));
 }
 
@@ -476,7 +472,7 @@ void MacTasksPage::unassignPicked(const QString &personId)
 
 void MacTasksPage::requestTaskDeletion(const QList<TaskItem> &tasks)
 {
-    if (m_isPerformanceFixture || tasks.isEmpty())
+    if (tasks.isEmpty())
         return;
     m_deleteTargets = tasks;
     m_deleteConfirmPresented = true;
@@ -518,7 +514,7 @@ void MacTasksPage::performCommand(MacTaskCommandTarget::Command command)
 {
     using Command = MacTaskCommandTarget::Command;
     const QList<TaskItem> targets = commandTargetTasks();
-    const bool writes = !m_isPerformanceFixture && !targets.isEmpty();
+    const bool writes = !targets.isEmpty();
     switch (command) {
     case Command::toggleExpanded:
         if (!targets.isEmpty())

@@ -68,7 +68,6 @@ class MacTasksPage : public QObject, private MacTasksListRowState, private MacTa
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
     Q_PROPERTY(bool isAssignPopoverOpen READ isAssignPopoverOpen WRITE setAssignPopoverOpen NOTIFY assignPopoverChanged)
     Q_PROPERTY(QString scrollMemoryKey READ scrollMemoryKey CONSTANT)
-    Q_PROPERTY(bool isPerformanceFixture READ isPerformanceFixture CONSTANT)
 
 public:
     struct Parts {
@@ -90,7 +89,6 @@ public:
         // A change of its refresh token reloads the page's tasks.
         MacShellSession *session = nullptr;
         CalendarContext calendar = CalendarContext::system();
-        bool isPerformanceFixture = false;
     };
 
     explicit MacTasksPage(Parts parts, QObject *parent = nullptr);
@@ -129,7 +127,6 @@ public:
     // The bulk assign popover's people with their coverage of the picked tasks, as they are now.
     MacBulkAssignRoster bulkAssignRoster() const;
     QString scrollMemoryKey() const;
-    bool isPerformanceFixture() const { return m_isPerformanceFixture; }
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
     const std::optional<QList<SidebarSection>> &sidebarSections() const { return m_sidebarSections; }
     void setSidebarSections(std::optional<QList<SidebarSection>> sections);
@@ -246,7 +243,6 @@ private:
     MacDataStore *m_store;
     MacTaskPagePresentationMemory *m_memory;
     std::optional<QList<SidebarSection>> m_sidebarSections;
-    bool m_isPerformanceFixture;
 
     MacTaskExpansion m_expansion;
     MacTasksListModel *m_items;

@@ -7,7 +7,6 @@
 #include "platform/foundation/UuidText.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/taskpages/MacTasksPageDuplicator.h"
-#include "ui/taskpages/MacTasksPageFixture.h"
 #include "ui/taskpages/TaskPageFactory.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
@@ -28,7 +27,7 @@ MacTasksPageHost::MacTasksPageHost(QObject *parent) : QObject(parent)
 
 MacTasksPageHost::~MacTasksPageHost()
 {
-    // The page's model stands on the fixture's services: it goes first.
+    // The duplicate sheet may outlive the host: it lets go of the page's duplicator first.
     setPage(nullptr);
 }
 
@@ -56,20 +55,6 @@ void MacTasksPageHost::followSidebarSections(MacShellController &controller)
     // while it is on screen.
     connect(&controller, &MacShellController::projectPickerSectionsChanged, m_page.get(),
             [page = m_page.get(), shell = &controller] { page->setSidebarSections(shell->projectPickerSections()); });
-}
-
-void MacTasksPageHost::openPerformanceFixture(const QString &taskList, int taskCount, int projectCount)
-{
-    setPage(nullptr);
-    if (!m_fixture)
-        m_fixture = std::make_unique<MacTasksPageFixture>();
-    const MacTasksPageFixture::Workspace workspace = MacTasksPageFixture::workspace(taskCount, projectCount);
-    MacTasksPage::Parts parts;
-    parts.userId = MacTasksPageFixture::userId;
-    parts.filter = filterOf(taskList);
-    parts.model = m_fixture->makeModel(parts.filter, workspace.projects, workspace.tasks);
-    parts.isPerformanceFixture = true;
-    setPage(std::make_unique<MacTasksPage>(std::move(parts)));
 }
 
 bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId)

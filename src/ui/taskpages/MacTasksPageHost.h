@@ -17,11 +17,10 @@ class MacShellController;
 class MacTaskContextMenuModel;
 class MacTaskDuplicationCoordinator;
 class MacTaskDuplicator;
-class MacTasksPageFixture;
 
-// Makes the Tasks page for the view: through the task page factory the application gave the
-// host's QML engine, for the user and list the shell names, or as a synthetic performance fixture that loads nothing
-// and changes nothing. Hands the rows' context menus and the duplicate sheet what they need.
+// Makes the Tasks page for the view through the task page factory the application gave the host's
+// QML engine, for the user and list the shell names. Hands the rows' context menus and the
+// duplicate sheet what they need.
 class MacTasksPageHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -37,8 +36,6 @@ public:
 
     // `taskList` is "all" or a smart filter's id; `shell` (optional) supplies the sidebar sections.
     Q_INVOKABLE void open(const QString &userId, const QString &taskList, QObject *shell);
-    // A page over `taskCount` open tasks spread over `projectCount` projects, none due.
-    Q_INVOKABLE void openPerformanceFixture(const QString &taskList, int taskCount, int projectCount);
     // Fills the menu for the row and connects its choices to the page.
     Q_INVOKABLE bool prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId);
     // The bulk assign popover's people and their coverage over the picked tasks, kept current
@@ -55,7 +52,6 @@ private:
     void followSidebarSections(MacShellController &controller);
     void showBulkAssignRoster();
 
-    std::unique_ptr<MacTasksPageFixture> m_fixture;
     std::unique_ptr<MacTasksPage> m_page;
     std::unique_ptr<MacTaskDuplicator> m_duplicator;
     QPointer<MacTaskDuplicationCoordinator> m_coordinator;

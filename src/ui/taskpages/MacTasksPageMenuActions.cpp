@@ -11,8 +11,7 @@
 #include <QtGui/QGuiApplication>
 
 MacTasksPageMenuActions::MacTasksPageMenuActions(Parts parts)
-    : m_model(parts.model), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast),
-      m_isPerformanceFixture(parts.isPerformanceFixture)
+    : m_model(parts.model), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast)
 {
 }
 
@@ -49,20 +48,18 @@ void MacTasksPageMenuActions::requestDuplicate(const TaskItem &task)
 
 void MacTasksPageMenuActions::toggleComplete(const QList<TaskItem> &tasks)
 {
-    if (!m_isPerformanceFixture && !tasks.isEmpty())
+    if (!tasks.isEmpty())
         MacTasksPageWrites::toggleCompletion(m_model, tasks);
 }
 
 void MacTasksPageMenuActions::togglePriority(const QList<TaskItem> &tasks)
 {
-    if (!m_isPerformanceFixture && !tasks.isEmpty())
+    if (!tasks.isEmpty())
         MacTasksPageWrites::togglePriority(m_model, tasks);
 }
 
 void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
-    if (m_isPerformanceFixture)
-        return;
     const CalendarContext calendar = CalendarContext::system();
     const Timestamp due = dueDate(pick, calendar.now(), calendar);
     MacTasksPageWrites::launch(m_model.setDueDate(task, due, task.recurrenceFrequency));
@@ -70,14 +67,12 @@ void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate 
 
 void MacTasksPageMenuActions::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
-    if (!m_isPerformanceFixture)
-        MacTasksPageWrites::launch(m_model.setAssignees(task, assigneeIds));
+    MacTasksPageWrites::launch(m_model.setAssignees(task, assigneeIds));
 }
 
 void MacTasksPageMenuActions::ping(const TaskItem &task)
 {
-    if (!m_isPerformanceFixture)
-        MacTasksPageWrites::launch(pingAndReport(&m_model, &m_toast, task));
+    MacTasksPageWrites::launch(pingAndReport(&m_model, &m_toast, task));
 }
 
 QCoro::Task<> MacTasksPageMenuActions::pingAndReport(QPointer<TasksViewModel> model, QPointer<MacTasksPageToast> toast,

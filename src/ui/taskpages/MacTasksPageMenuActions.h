@@ -20,8 +20,6 @@ public:
         MacTasksPageViewActions &view;
         MacTasksPageRowMenus &rowMenus;
         MacTasksPageToast &toast;
-        // A synthetic page writes nothing.
-        bool isPerformanceFixture = false;
     };
 
     explicit MacTasksPageMenuActions(Parts parts);
@@ -48,5 +46,4 @@ private:
     MacTasksPageViewActions &m_view;
     MacTasksPageRowMenus &m_rowMenus;
     MacTasksPageToast &m_toast;
-    bool m_isPerformanceFixture;
 };

@@ -12,8 +12,7 @@
 
 #include <algorithm>
 
-MacTasksPageRowMenus::MacTasksPageRowMenus(QUuid userId, bool isPerformanceFixture, Services services)
-    : m_userId(userId), m_isPerformanceFixture(isPerformanceFixture), m_services(services)
+MacTasksPageRowMenus::MacTasksPageRowMenus(QUuid userId, Services services) : m_userId(userId), m_services(services)
 {
 }
 
@@ -32,7 +31,7 @@ MacTaskContextMenu MacTasksPageRowMenus::menuFor(const Row &row, const TasksView
     menu.roster = splitPeopleByOrganization(model.assigneeChoices(task), ownOrganizationName(),
                                             model.projectOrganizationName(task));
     menu.currentOrganizationName = ownOrganizationName();
-    if (!m_isPerformanceFixture && m_services.store)
+    if (m_services.store)
         menu.moveDestinations =
             MacTaskPageActions::taskMoveDestinations(m_services.store->projectsForOwner(m_userId), task);
     menu.projectPickerSections = row.sidebarSections;
@@ -41,7 +40,7 @@ MacTaskContextMenu MacTasksPageRowMenus::menuFor(const Row &row, const TasksView
 
 QList<Profile> MacTasksPageRowMenus::pipelineTargetsOf(const TaskItem &task, const TasksViewModel &model) const
 {
-    if (m_isPerformanceFixture || !m_services.directory)
+    if (!m_services.directory)
         return {};
     const QList<TasksProjectGroup> &groups = model.groups();
     const auto group = std::find_if(groups.cbegin(), groups.cend(),
@@ -64,7 +63,7 @@ bool MacTasksPageRowMenus::isInPipelineOf(const TaskItem &task, const Profile &p
 void MacTasksPageRowMenus::runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action,
                                             MacTasksPageToast *toast)
 {
-    if (m_isPerformanceFixture || !m_services.pipelineRanks)
+    if (!m_services.pipelineRanks)
         return;
     QPointer<MacTasksPageToast> shown(toast);
     QPointer<MacDataStore> store(m_services.store);
@@ -91,7 +90,7 @@ std::optional<QString> MacTasksPageRowMenus::ownOrganizationName() const
 
 void MacTasksPageRowMenus::moveTask(const TaskItem &task, const Project &destination, MacTasksPageToast *toast)
 {
-    if (m_isPerformanceFixture || !m_services.moveWriter || !m_services.activityLog)
+    if (!m_services.moveWriter || !m_services.activityLog)
         return;
     QPointer<MacTasksPageToast> shown(toast);
     QPointer<MacDataStore> store(m_services.store);

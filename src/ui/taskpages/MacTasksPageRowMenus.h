@@ -43,9 +43,9 @@ public:
         std::optional<QList<SidebarSection>> sidebarSections;
     };
 
-    // `userId`: the signed-in user, whose pipeline ranks and projects the menus read. A synthetic
-    // page (`isPerformanceFixture`) offers no pipelines or moves and writes nothing.
-    MacTasksPageRowMenus(QUuid userId, bool isPerformanceFixture, Services services);
+    // `userId`: the signed-in user, whose pipeline ranks and projects the menus read. Without the
+    // services a menu offers no pipelines or moves.
+    MacTasksPageRowMenus(QUuid userId, Services services);
 
     // The menu of `row`, with the people and projects of the page's `model`.
     MacTaskContextMenu menuFor(const Row &row, const TasksViewModel &model) const;
@@ -62,6 +62,5 @@ private:
     bool isInPipelineOf(const TaskItem &task, const Profile &person) const;
 
     QUuid m_userId;
-    bool m_isPerformanceFixture;
     Services m_services;
 };

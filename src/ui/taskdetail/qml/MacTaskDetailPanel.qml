@@ -12,7 +12,6 @@ Item {
     required property var tasksModel
     required property string taskId
     property bool allowsAssignment: true
-    property bool isPerformanceFixture: false
     signal errorReported(string message)
     signal statusReported(string message)
 
@@ -26,7 +25,7 @@ Item {
         taskId: root.taskId
         onErrorReported: (message) => root.errorReported(message)
         onStatusReported: (message) => root.statusReported(message)
-        onViewModelChanged: if (viewModel && !root.isPerformanceFixture) panelController.panelShown()
+        onViewModelChanged: if (viewModel) panelController.panelShown()
     }
 
     ColumnLayout {
@@ -34,7 +33,6 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         spacing: 0
-        enabled: !root.isPerformanceFixture
         visible: panelController.viewModel !== null
 
         MacPanelItemSection { controller: panelController; kind: "subtask" }

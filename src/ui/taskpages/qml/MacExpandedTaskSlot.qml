@@ -9,7 +9,6 @@ Item {
     required property var tasksModel
     required property string taskId
     property bool allowsAssignment
-    property bool isPerformanceFixture
 
     // A failure the panel reports; the page shows it in its toast.
     signal errorReported(string message)
@@ -26,7 +25,6 @@ Item {
         tasksModel: root.tasksModel
         taskId: root.taskId
         allowsAssignment: root.allowsAssignment
-        isPerformanceFixture: root.isPerformanceFixture
         onErrorReported: (message) => root.errorReported(message)
         onStatusReported: (message) => root.statusReported(message)
     }

@@ -6,7 +6,7 @@ import Zelvor
 Item {
     id: root
 
-    required property var page
+    required property MacTasksPage page
     required property MacTasksPageHost host
     required property string kind
     required property string itemId
@@ -86,10 +86,7 @@ Item {
                 enabled: !root.page.isSelectMode
                 opacity: root.page.isSelectMode ? 0.4 : 1
                 Behavior on opacity { MotionNumberAnimation { standard: true } }
-                onClicked: {
-                    if (!root.page.isPerformanceFixture)
-                        root.page.quickAddRequested(root.projectId)
-                }
+                onClicked: root.page.quickAddRequested(root.projectId)
             }
         }
     }

@@ -7,7 +7,7 @@ import Zelvor
 MacTaskCard {
     id: root
 
-    required property var page
+    required property MacTasksPage page
     required property MacTasksPageHost host
     required property string taskId
     required property var task
@@ -36,8 +36,7 @@ MacTaskCard {
             Component.onCompleted: setSource("MacExpandedTaskSlot.qml", {
                 tasksModel: root.page.tasksModel,
                 taskId: root.taskId,
-                allowsAssignment: true,
-                isPerformanceFixture: root.page.isPerformanceFixture
+                allowsAssignment: true
             })
             // A reused delegate may stay expanded for another task.
             Binding {

@@ -18,9 +18,6 @@ Rectangle {
     property string userId
     // "all" or a smart filter's id.
     property string taskList: "all"
-    property bool isPerformanceFixture: false
-    property int fixtureTaskCount: 0
-    property int fixtureProjectCount: 8
     readonly property MacTasksPage page: pageHost.page
     readonly property alias list: list
 
@@ -41,10 +38,7 @@ Rectangle {
     MacTasksPageHost {
         id: pageHost
         Component.onCompleted: {
-            if (view.isPerformanceFixture)
-                openPerformanceFixture(view.taskList, view.fixtureTaskCount, view.fixtureProjectCount)
-            else
-                open(view.userId, view.taskList, view.shell)
+            open(view.userId, view.taskList, view.shell)
             attachDuplication(duplication)
             if (page) {
                 page.appear()
@@ -157,7 +151,7 @@ Rectangle {
                 objectName: "tasksPage.newTask"
                 symbol: "plus"
                 help: "New task (Ctrl+N)"
-                onClicked: if (!view.page.isPerformanceFixture) view.quickAddRequested("")
+                onClicked: view.quickAddRequested("")
             }
             ToolbarButton {
                 id: optionsButton

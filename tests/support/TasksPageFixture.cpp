@@ -1,4 +1,4 @@
-#include "ui/taskpages/MacTasksPageFixture.h"
+#include "TasksPageFixture.h"
 
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
@@ -19,24 +19,24 @@ QUuid numbered(int kind, int n)
 
 } // namespace
 
-struct MacTasksPageFixture::Services {
-    // A loopback address nobody listens on: the fixture never sends anything.
+struct TasksPageFixture::Services {
+    // A loopback address nobody listens on: whatever the page asks for never leaves the process.
     zelvor::backend::BackendClient client{
         {QUrl(QStringLiteral("http://127.0.0.1:9")), QByteArray("fixture"), QUrl(QStringLiteral("http://127.0.0.1:9"))},
         SupabaseService::clientOptions(),
         nullptr,
         std::make_shared<SystemClock>()};
     DirectoryStore directory{client};
-    NotificationAPIService notifications{client, [] { return std::optional(MacTasksPageFixture::userId); }};
+    NotificationAPIService notifications{client, [] { return std::optional(TasksPageFixture::userId); }};
 };
 
-MacTasksPageFixture::MacTasksPageFixture() : m_services(std::make_unique<Services>())
+TasksPageFixture::TasksPageFixture() : m_services(std::make_unique<Services>())
 {
 }
 
-MacTasksPageFixture::~MacTasksPageFixture() = default;
+TasksPageFixture::~TasksPageFixture() = default;
 
-TaskPageEnvironment MacTasksPageFixture::environment() const
+TaskPageEnvironment TasksPageFixture::environment() const
 {
     TaskPageEnvironment environment;
     environment.client = &m_services->client;
@@ -46,16 +46,16 @@ TaskPageEnvironment MacTasksPageFixture::environment() const
     return environment;
 }
 
-std::unique_ptr<TasksViewModel> MacTasksPageFixture::makeModel(std::optional<SmartFilter> filter,
-                                                               const QList<Project> &projects,
-                                                               const QList<TaskItem> &tasks) const
+std::unique_ptr<TasksViewModel> TasksPageFixture::makeModel(std::optional<SmartFilter> filter,
+                                                            const QList<Project> &projects,
+                                                            const QList<TaskItem> &tasks) const
 {
     auto model = std::make_unique<TasksViewModel>(filter, environment());
     model->regroup(projects, tasks, std::nullopt, userId);
     return model;
 }
 
-QList<Project> MacTasksPageFixture::projects(int count)
+QList<Project> TasksPageFixture::projects(int count)
 {
     static const char *colors[] = {"bg-violet-500", "bg-sky-500", "bg-emerald-500", "bg-amber-500", "bg-rose-500"};
     QList<Project> projects;
@@ -69,14 +69,14 @@ QList<Project> MacTasksPageFixture::projects(int count)
     return projects;
 }
 
-QList<TaskItem> MacTasksPageFixture::tasks(int count, const QList<Project> &projects)
+QList<TaskItem> TasksPageFixture::tasks(int count, const QList<Project> &projects)
 {
     QList<TaskItem> tasks;
     tasks.reserve(count);
     for (int t = 0; t < count; ++t) {
         TaskItem task;
         task.id = numbered(3, t);
-        task.title = QStringLiteral("Task %1 of the performance fixture").arg(t + 1);
+        task.title = QStringLiteral("Task %1 of the fixture").arg(t + 1);
         task.projectId = projects[t % projects.size()].id;
         task.position = t;
         tasks.append(task);
@@ -84,19 +84,10 @@ QList<TaskItem> MacTasksPageFixture::tasks(int count, const QList<Project> &proj
     return tasks;
 }
 
-MacTasksPageFixture::Workspace MacTasksPageFixture::workspace(int taskCount, int projectCount)
+TasksPageFixture::Workspace TasksPageFixture::workspace(int taskCount, int projectCount)
 {
-    struct Kept {
-        int taskCount = -1;
-        int projectCount = -1;
-        Workspace workspace;
-    };
-    static Kept kept;
-    if (kept.taskCount != taskCount || kept.projectCount != projectCount) {
-        kept.workspace.projects = projects(projectCount);
-        kept.workspace.tasks = tasks(taskCount, kept.workspace.projects);
-        kept.taskCount = taskCount;
-        kept.projectCount = projectCount;
-    }
-    return kept.workspace;
+    Workspace workspace;
+    workspace.projects = projects(projectCount);
+    workspace.tasks = tasks(taskCount, workspace.projects);
+    return workspace;
 }

@@ -13,22 +13,22 @@
 
 class TasksViewModel;
 
-// What a synthetic Tasks page stands on: a page model grouped from given rows, over a client,
-// directory and notification service of its own that are never asked for anything, since a
-// fixture page changes nothing. Used to measure and look at the page without a workspace; it
-// must outlive the models it makes. GUI thread.
-class MacTasksPageFixture {
+// What a Tasks page over made-up rows stands on: a page model grouped from given rows, over a
+// client, directory and notification service of its own whose address nobody listens on, so
+// nothing it is asked to read or write leaves the process. Used to measure and look at the page
+// without a workspace; it must outlive the models it makes. GUI thread.
+class TasksPageFixture {
 public:
     static inline const QUuid userId = QUuid(QStringLiteral("00000001-0000-4000-8000-000000000001"));
 
-    MacTasksPageFixture();
-    ~MacTasksPageFixture();
+    TasksPageFixture();
+    ~TasksPageFixture();
 
     TaskPageEnvironment environment() const;
     std::unique_ptr<TasksViewModel> makeModel(std::optional<SmartFilter> filter, const QList<Project> &projects,
                                               const QList<TaskItem> &tasks) const;
 
-    // The rows a fixture page opens over, as a workspace holds them before any page is shown.
+    // The rows a page opens over, as a workspace holds them before any page is shown.
     struct Workspace {
         QList<Project> projects;
         QList<TaskItem> tasks;
@@ -37,9 +37,7 @@ public:
     // `count` projects with names and colours, and `count` open tasks spread over them in turn.
     static QList<Project> projects(int count);
     static QList<TaskItem> tasks(int count, const QList<Project> &projects);
-    // `taskCount` tasks over `projectCount` projects, made once and kept until another size is
-    // asked for: a measurement makes them before the page it times, as a real page finds its
-    // workspace already loaded.
+    // `taskCount` tasks over `projectCount` projects, none due.
     static Workspace workspace(int taskCount, int projectCount);
 
 private:
