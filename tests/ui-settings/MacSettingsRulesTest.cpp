@@ -12,6 +12,7 @@
 #include "ui/settings/MacSmartSidebarFilter.h"
 #include "ui/settings/MacTeamSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsModel.h"
+#include "ui/settings/MacWorkspaceSettingsPage.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -199,6 +200,38 @@ TEST_F(SettingsRulesTest, HydrateKeepsActiveTeamProjectsAndTheNote)
     EXPECT_EQ(workspace.noteDraft(), "Edited");
     workspace.setNoteDraft(QStringLiteral("  Other "));
     EXPECT_FALSE(workspace.noteHasChanges());
+}
+
+TEST_F(SettingsRulesTest, WorkspacePageSummariesAndStatistics)
+{
+    MacWorkspaceSettingsModel workspace(environment());
+    MacWorkspaceSettingsPage page(workspace, nullptr, nullptr, uuid(1));
+    Project solo = project(1, "Solo");
+    solo.memberIds = QList<QUuid>{uuid(1)};
+    Project crowd = project(2, "Crowd");
+    crowd.memberIds = QList<QUuid>{uuid(1), uuid(2), uuid(3), uuid(4)};
+    TaskStoreSnapshot snapshot;
+    snapshot.isReady = true;
+    snapshot.projects = {solo, crowd};
+    TaskItem open;
+    open.projectId = solo.id;
+    snapshot.activeTasks = StoreList<TaskItem>::fromList({open});
+    workspace.hydrate(snapshot);
+
+    const QList<MacWorkspaceProjectRow> rows = page.rowsOf(workspace.projects());
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].summary, QStringLiteral("0 open \u00B7 4 members"));
+    EXPECT_EQ(rows[1].summary, QStringLiteral("1 open \u00B7 1 member"));
+    EXPECT_EQ(rows[1].toggleLabel, "Archive");
+    EXPECT_EQ(page.archivedCountText(), QStringLiteral("\u2014")); // not known before a load
+    EXPECT_EQ(page.activeCountText(), "2");
+    EXPECT_EQ(page.organizationText(), "No organization");
+    EXPECT_FALSE(page.canRename());
+
+    Project archived = crowd;
+    archived.isArchived = true;
+    EXPECT_EQ(page.rowsOf({archived}).first().summary, QStringLiteral("Archived \u00B7 4 members"));
+    EXPECT_EQ(page.rowsOf({archived}).first().toggleLabel, "Restore");
 }
 
 TEST_F(SettingsRulesTest, SmartFiltersAreThirteenAndMissingIdsCountAsShown)
