@@ -130,6 +130,9 @@ HttpReply RestHandler::read(const QHttpServerRequest &request, const SchemaCatal
 {
     applyRangeHeader(request, query);
     const Preferences prefs = preferences(request);
+    // An invitee whose invitation lapsed reads as "expired" from the moment it lapsed.
+    if (table.name == QLatin1String("profiles"))
+        tx.exec(QStringLiteral("select webapi.expire_lapsed_member_invites()"), {});
     RestSqlBuilder builder(m_catalog, query);
     const Rows result = rows(tx, builder.read(table));
     std::optional<qint64> total;

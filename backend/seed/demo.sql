@@ -294,5 +294,28 @@ insert into public.activity_log (user_id, action, target_type, target_id, target
   ('10000000-0000-4000-8000-000000000003', 'created task', 'task', '30000000-0000-4000-8000-000000000005', 'Review accessibility audit', now() - interval '10 days'),
   ('10000000-0000-4000-8000-000000000004', 'joined', 'user', '10000000-0000-4000-8000-000000000004', 'Jonas Weber', now() - interval '40 days');
 
+-- The Team settings: an invitee still pending, one whose invitation lapsed (read as expired),
+-- an external collaborator from a partner organisation, and that organisation's own invitation
+-- to Maya, still unanswered. None of them can sign in.
+insert into public.organizations (id, name, slug, created_by) values
+  ('0a000000-0000-4000-8000-000000000002', 'Northwind Partners', 'northwind-partners', null);
+insert into auth.users (id, email, encrypted_password, email_confirmed_at, raw_user_meta_data) values
+  ('10000000-0000-4000-8000-000000000006', 'lena@demo.zelvor.test', null, null, '{}'),
+  ('10000000-0000-4000-8000-000000000007', 'omar@demo.zelvor.test', null, null, '{}'),
+  ('10000000-0000-4000-8000-000000000008', 'sofia@northwind.zelvor.test', null, now(), '{"name": "Sofia Lindqvist"}');
+insert into public.profiles (id, name, email, role, organization_name, status, created_at) values
+  ('10000000-0000-4000-8000-000000000006', null, 'lena@demo.zelvor.test', 'member', 'Harborview Studio', 'pending', now() - interval '2 days'),
+  ('10000000-0000-4000-8000-000000000007', null, 'omar@demo.zelvor.test', 'pm', 'Harborview Studio', 'pending', now() - interval '12 days'),
+  ('10000000-0000-4000-8000-000000000008', 'Sofia Lindqvist', 'sofia@northwind.zelvor.test', 'pm', 'Northwind Partners', 'active', now() - interval '80 days');
+insert into webapi.invites (organization_name, user_id, email, kind, status, invited_by, sent_at, expires_at) values
+  ('Harborview Studio', '10000000-0000-4000-8000-000000000006', 'lena@demo.zelvor.test', 'member', 'pending',
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days', now() + interval '5 days'),
+  ('Harborview Studio', '10000000-0000-4000-8000-000000000007', 'omar@demo.zelvor.test', 'member', 'pending',
+   '10000000-0000-4000-8000-000000000001', now() - interval '12 days', now() - interval '5 days'),
+  ('Harborview Studio', '10000000-0000-4000-8000-000000000008', 'sofia@northwind.zelvor.test', 'external', 'accepted',
+   '10000000-0000-4000-8000-000000000001', now() - interval '20 days', now() - interval '13 days'),
+  ('Northwind Partners', '10000000-0000-4000-8000-000000000001', 'maya@demo.zelvor.test', 'external', 'pending',
+   '10000000-0000-4000-8000-000000000008', now() - interval '1 day', now() + interval '6 days');
+
 -- The seed's own row changes are not news for anyone listening.
 delete from realtime.changes;

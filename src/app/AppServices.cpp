@@ -20,7 +20,7 @@ AppServices::AppServices()
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices())
+      taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); })
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -39,6 +39,19 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
+    QmlEngineServices::provide<MacSettingsPageFactory>(engine, settingsPages);
+}
+
+MacSettingsEnvironment AppServices::settingsEnvironment()
+{
+    MacSettingsEnvironment environment;
+    environment.client = &backend.client();
+    environment.directory = &directory;
+    environment.store = &store;
+    environment.activityLog = &activityLog;
+    environment.currentUserId = [this] { return currentUserId(); };
+    environment.authorizationEpoch = [this] { return tasksRealtime.authorizationEpoch(); };
+    return environment;
 }
 
 TaskPageEnvironment AppServices::taskPageEnvironment()

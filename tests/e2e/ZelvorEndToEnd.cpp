@@ -2,11 +2,13 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of ProjectMenuScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
+//   and the scenarios of ProjectMenuScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario and
+//   RelaunchScenarios.
 #include "AppDriver.h"
 #include "ProjectMenuScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
+#include "SettingsScenarios.h"
 #include "TaskPanelScenarios.h"
 #include "support/DemoBackend.h"
 
@@ -65,6 +67,8 @@ public:
             status = notificationReveal();
         else if (ProjectMenuScenarios::handles(name))
             status = ProjectMenuScenarios(m_app, m_window).run(name);
+        else if (SettingsScenarios::handles(name))
+            status = SettingsScenarios(m_app, m_window).run(name);
         else if (name == u"task-completion")
             status = taskCompletion();
         else if (name == u"bulk-assign")

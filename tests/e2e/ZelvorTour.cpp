@@ -18,6 +18,9 @@
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "ui/settings/MacSettingsHost.h"
+#include "ui/settings/MacTeamSettingsModel.h"
+#include "ui/settings/MacWorkspaceSettingsModel.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/shell/MacSidebarListModel.h"
 #include "ui/shell/MacSurface.h"
@@ -94,6 +97,8 @@ public:
             }))
             return fail(QStringLiteral("the Settings window did not open"));
         saveBoth(QStringLiteral("settings"), settings);
+        if (!visitSettingsTabs(*settings))
+            return 1;
         settings->close();
 
         for (const QString &saved : std::as_const(m_saved))
@@ -104,6 +109,34 @@ public:
     }
 
 private:
+    // Each tab of the Settings window once its page has loaded what it shows.
+    bool visitSettingsTabs(QQuickWindow &settings)
+    {
+        MacSettingsTabs *shown = nullptr;
+        if (!waitFor([&] {
+                QQuickItem *view = findItem(&settings, QStringLiteral("settingsTabsView"));
+                shown = view ? view->property("tabs").value<MacSettingsTabs *>() : nullptr;
+                return shown && shown->isManager();
+            }))
+            return fail(QStringLiteral("the Settings window shows no manager tabs")) == 0;
+        MacSettingsTabs &tabs = *shown;
+        for (const QString &tab : {QStringLiteral("profile"), QStringLiteral("notifications"), QStringLiteral("team"),
+                                   QStringLiteral("workspace")}) {
+            tabs.setSelection(tab);
+            const bool loaded = waitFor([&] {
+                if (tab == u"team")
+                    return tabs.teamModel().loadState().is(MacSettingsLoadState::Kind::loaded);
+                if (tab == u"workspace")
+                    return tabs.workspaceModel().loadState().is(MacSettingsLoadState::Kind::loaded);
+                return true;
+            });
+            if (!loaded)
+                return fail(QStringLiteral("the Settings tab ") + tab + QStringLiteral(" did not load")) == 0;
+            saveBoth(QStringLiteral("settings-") + tab, &settings);
+        }
+        return true;
+    }
+
     // Every fixed surface of the shell, then the first project of the sidebar.
     bool visitShellSurfaces()
     {

@@ -317,6 +317,10 @@ TEST_F(WebApiTest, WorkspaceSettingsChangeTheOrganizationRow)
     EXPECT_EQ(row("check_ins_page_note"), "Post by ten.");
     EXPECT_EQ(post("team/check-ins-page-note", {{"note", ""}}, boss).status, 200);
     EXPECT_EQ(row("check_ins_page_note"), "null");
+    // The limit counts characters as people see them: 2,000 family emoji of 11 UTF-16 units each.
+    const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467\u200D\U0001F466");
+    EXPECT_EQ(post("team/check-ins-page-note", {{"note", family.repeated(2000)}}, boss).status, 200);
+    EXPECT_EQ(post("team/check-ins-page-note", {{"note", family.repeated(2000) + u'x'}}, boss).status, 400);
 
     EXPECT_EQ(post("team/smart-filter-visibility", {{"visibility", QJsonObject{{"stale", false}}}}, boss).status, 200);
     EXPECT_EQ(post("team/smart-filter-visibility", {{"visibility", QJsonObject{{"pipeline", true}}}}, boss).status,
@@ -349,6 +353,30 @@ TEST_F(WebApiTest, MemberInvitationsMakePendingProfiles)
     EXPECT_EQ(post("invite", {{"email", outsider.email}}, boss).status, 409);
     EXPECT_EQ(post("invite/resend", {{"userId", boss.id}}, boss).status, 409);
     EXPECT_EQ(post("invite/resend", {{"userId", outsider.id}}, boss).status, 404);
+}
+
+TEST_F(WebApiTest, AnInvitationReadsAsExpiredOnceItLapsedUntilItIsResent)
+{
+    const QString org = backend->createOrganization();
+    const auto boss = backend->createUser("Bea Boss", org, "pm");
+    const QString email = QStringLiteral("lapsing-%1@example.com").arg(newId());
+    const auto invited = post("invite", {{"email", email}}, boss);
+    ASSERT_EQ(invited.status, 200) << invited.body.constData();
+    const QString id = invited.object().value("user").toObject().value("id").toString();
+    const auto statusRead = [&] {
+        const auto rows = backend->request("GET", QStringLiteral("/rest/v1/profiles?select=status&id=eq.") + id, {},
+                                           boss.accessToken, true);
+        return QJsonDocument::fromJson(rows.body).array().at(0).toObject().value("status").toString();
+    };
+    EXPECT_EQ(statusRead(), "pending");
+
+    backend->sql(QStringLiteral("update webapi.invites set expires_at = now() - interval '1 minute' "
+                                "where user_id = '%1'")
+                     .arg(id));
+    EXPECT_EQ(statusRead(), "expired");
+
+    ASSERT_EQ(post("invite/resend", {{"userId", id}}, boss).status, 200);
+    EXPECT_EQ(statusRead(), "pending");
 }
 
 TEST_F(WebApiTest, ExternalCollaboratorsAreInvitedAnsweredAndRemoved)

@@ -6,6 +6,7 @@
 #include "WebApiRequest.h"
 
 #include <QJsonDocument>
+#include <QTextBoundaryFinder>
 #include <QUuid>
 
 namespace {
@@ -112,12 +113,26 @@ HttpReply TeamEndpoints::setCheckInsEnabled(const WebApiRequest &request)
 HttpReply TeamEndpoints::setCheckInsPageNote(const WebApiRequest &request)
 {
     request.requireManager();
-    const QString note = WebApiRequest::requireString(request.body(), "note", maxNoteLength, true).trimmed();
+    const QJsonValue value = request.body().value(QLatin1String("note"));
+    if (!value.isString())
+        throw WebApiError(400, QStringLiteral("\"note\" must be a string."));
+    const QString note = value.toString().trimmed();
+    if (graphemeCount(note) > maxNoteCharacters)
+        throw WebApiError(400, QStringLiteral("\"note\" is too long."));
     RoleTransaction tx(request.adminDatabase());
     tx.exec(QStringLiteral("update public.organizations set check_ins_page_note = nullif(?, '') where name = ?"),
             {note, request.user().organizationName});
     tx.commit();
     return WebApiModule::ok({{"ok", true}, {"note", note}});
+}
+
+int TeamEndpoints::graphemeCount(const QString &text)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    int count = 0;
+    while (finder.toNextBoundary() > 0)
+        ++count;
+    return count;
 }
 
 HttpReply TeamEndpoints::setSmartFilterVisibility(const WebApiRequest &request)

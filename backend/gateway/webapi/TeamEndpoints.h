@@ -17,5 +17,8 @@ public:
     static HttpReply setSmartFilterVisibility(const WebApiRequest &request);
 
     static const QStringList &smartFilterIds();
-    static constexpr int maxNoteLength = 5000;
+    // The page note's limit in user-perceived characters (grapheme clusters), as the client
+    // counts them, so an emoji-heavy note the client accepts is not refused here.
+    static constexpr int maxNoteCharacters = 2000;
+    static int graphemeCount(const QString &text);
 };

@@ -1,23 +1,26 @@
 import QtQuick
-import QtQuick.Controls
-import QtQuick.Layouts
 import QtQuick.Window
 import Zelvor
 
-// The Settings window: one instance, raised when opened again. It holds the settings pages;
-// until they exist, the profile group with appearance, interface size and sign-out.
+// The Settings window: one instance, raised when opened again, at a fixed size. Signed out it
+// says so; signed in it shows the tab view of the user at the current interface size, made anew
+// (back on Profile, with fresh models) whenever either changes.
 Window {
     id: settings
 
-    // The session, which MacApp hands to QML as a plain object (its type is not declared to QML).
-    readonly property var session: MacApp.session
+    // The shell, which MacApp hands to QML as a plain object (its type is not declared to QML).
+    readonly property var shell: MacApp.shell
+    readonly property string identity: shell.isSignedIn && shell.userIdText.length > 0
+        ? shell.userIdText.toUpperCase() + "#" + MacApp.interfaceSize : ""
 
     objectName: "settingsWindow"
     title: "Settings"
-    width: Theme.metrics.scaled(560)
-    height: Theme.metrics.scaled(420)
-    minimumWidth: Theme.metrics.scaled(420)
-    minimumHeight: Theme.metrics.scaled(320)
+    width: Theme.metrics.scaled(720)
+    height: Theme.metrics.scaled(640)
+    minimumWidth: width
+    maximumWidth: width
+    minimumHeight: height
+    maximumHeight: height
     color: Theme.color.pageBackground
 
     function present() {
@@ -26,81 +29,29 @@ Window {
         requestActivate()
     }
 
-    ColumnLayout {
+    onIdentityChanged: {
+        tabsLoader.active = false
+        tabsLoader.active = identity.length > 0
+    }
+
+    MacMessageState {
+        objectName: "settingsSignedOut"
         anchors.fill: parent
-        anchors.margins: Theme.metrics.scaled(24)
-        spacing: Theme.metrics.scaled(16)
+        visible: settings.identity.length === 0
+        symbol: "person.crop.circle.badge.questionmark"
+        title: "Not signed in"
+        message: "Sign in on the main window to change your settings."
+    }
 
-        Text {
-            text: "Settings"
-            textFormat: Text.PlainText
-            color: Theme.color.textPrimary
-            font.pointSize: Theme.metrics.scaled(20) * Theme.pointsPerPixel
-            font.weight: Font.DemiBold
-        }
+    Loader {
+        id: tabsLoader
 
-        Rectangle {
-            Layout.fillWidth: true
-            implicitHeight: rows.implicitHeight + 2 * Theme.metrics.scaled(16)
-            radius: Theme.metrics.scaled(12)
-            color: Theme.color.surface
-            border.color: Theme.color.border
-            border.width: 1
-
-            GridLayout {
-                id: rows
-
-                anchors.fill: parent
-                anchors.margins: Theme.metrics.scaled(16)
-                columns: 2
-                columnSpacing: Theme.metrics.scaled(16)
-                rowSpacing: Theme.metrics.scaled(14)
-
-                Text {
-                    text: "Appearance"
-                    textFormat: Text.PlainText
-                    color: Theme.color.textPrimary
-                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-                }
-                MacSegmentedPicker {
-                    objectName: "appearancePicker"
-                    Layout.alignment: Qt.AlignRight
-                    options: Theme.appearanceOptions
-                    current: Theme.appearancePreference
-                    accessibleName: "Appearance"
-                    onPicked: (value) => Theme.chooseAppearance(value)
-                }
-
-                Text {
-                    text: "Interface size"
-                    textFormat: Text.PlainText
-                    color: Theme.color.textPrimary
-                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-                }
-                MacSegmentedPicker {
-                    objectName: "interfaceSizePicker"
-                    Layout.alignment: Qt.AlignRight
-                    options: Theme.interfaceSizeOptions
-                    current: MacApp.interfaceSize
-                    accessibleName: "Interface size"
-                    onPicked: (value) => Theme.chooseInterfaceSize(value)
-                }
-
-                Text {
-                    text: "Account"
-                    textFormat: Text.PlainText
-                    color: Theme.color.textPrimary
-                    font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-                }
-                MacPushButton {
-                    Layout.alignment: Qt.AlignRight
-                    text: "Sign Out"
-                    enabled: settings.session.isSignedIn
-                    onClicked: settings.session.signOut()
-                }
+        anchors.fill: parent
+        active: settings.identity.length > 0
+        sourceComponent: Component {
+            MacSettingsTabsView {
+                identity: settings.identity
             }
         }
-
-        Item { Layout.fillHeight: true }
     }
 }

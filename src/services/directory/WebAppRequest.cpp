@@ -8,9 +8,9 @@ using zelvor::backend::HttpRequestDescription;
 using zelvor::backend::HttpResponse;
 using zelvor::backend::WebAppClient;
 
-QCoro::Task<QByteArray> WebAppRequest::send(zelvor::backend::BackendClient &client, QString accessToken,
-                                            QByteArray method, QString path, std::optional<Json> body,
-                                            zelvor::async::CancellationToken token)
+QCoro::Task<HttpResponse> WebAppRequest::exchange(zelvor::backend::BackendClient &client, QString accessToken,
+                                                  QByteArray method, QString path, std::optional<Json> body,
+                                                  zelvor::async::CancellationToken token)
 {
     HttpRequestDescription spec;
     spec.method = method;
@@ -21,8 +21,16 @@ QCoro::Task<QByteArray> WebAppRequest::send(zelvor::backend::BackendClient &clie
         spec.setHeader("Content-Type", "application/json");
         spec.body = QByteArray::fromStdString(body->dump());
     }
-    const HttpResponse response =
-        co_await client.transport().send(std::move(spec), BackendTransport::Authorization::AsGiven, std::move(token));
+    co_return co_await client.transport().send(std::move(spec), BackendTransport::Authorization::AsGiven,
+                                               std::move(token));
+}
+
+QCoro::Task<QByteArray> WebAppRequest::send(zelvor::backend::BackendClient &client, QString accessToken,
+                                            QByteArray method, QString path, std::optional<Json> body,
+                                            zelvor::async::CancellationToken token)
+{
+    const HttpResponse response = co_await exchange(client, std::move(accessToken), std::move(method), std::move(path),
+                                                    std::move(body), std::move(token));
     if (!response.isSuccess())
         throw WebAppResponseError::badServerResponse(response.status);
     QByteArray answer = response.body;

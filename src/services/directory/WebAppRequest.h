@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/async/CancellationToken.h"
+#include "platform/backend/HttpResponse.h"
 #include "platform/foundation/Json.h"
 
 #include <QtCore/QByteArray>
@@ -24,6 +25,13 @@ public:
     static QCoro::Task<QByteArray> send(zelvor::backend::BackendClient &client, QString accessToken, QByteArray method,
                                         QString path, std::optional<Json> body = std::nullopt,
                                         zelvor::async::CancellationToken token = {});
+
+    // The same request, answering whatever HTTP answer came back (status and body), for callers
+    // that read a failed answer's error text; only a transport failure is thrown.
+    static QCoro::Task<zelvor::backend::HttpResponse> exchange(zelvor::backend::BackendClient &client,
+                                                               QString accessToken, QByteArray method, QString path,
+                                                               std::optional<Json> body = std::nullopt,
+                                                               zelvor::async::CancellationToken token = {});
 
     // The body as JSON; an empty or malformed body throws WebAppResponseError (cannotParseResponse).
     static Json parse(const QByteArray &body);

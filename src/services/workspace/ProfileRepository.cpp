@@ -96,6 +96,18 @@ QCoro::Task<Profile> ProfileRepository::updateNotificationPreference(QUuid id, N
     co_return co_await updateProfile(id, notificationPreferencePatch(column, isOn));
 }
 
+QCoro::Task<Profile> ProfileRepository::updateAvatar(QUuid id, QString avatarUrl)
+{
+    co_return co_await updateProfile(id, singleKeyObject("avatar", avatarUrl.toStdString()));
+}
+
+QCoro::Task<Profile> ProfileRepository::updateDetails(QUuid id, QString name, QString email)
+{
+    Json patch = singleKeyObject("name", name.toStdString());
+    patch["email"] = email.toStdString();
+    co_return co_await updateProfile(id, std::move(patch));
+}
+
 Json ProfileRepository::notificationPreferencePatch(const NotificationPreferenceColumn &column, bool isOn)
 {
     Json patch = Json::object();

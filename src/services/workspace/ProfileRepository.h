@@ -13,8 +13,8 @@ namespace zelvor::backend {
 class BackendClient;
 }
 
-// Reads "profiles" and writes a profile's time zone and notification switches. Empty lists of
-// ids or organisations cost no request. GUI thread; no state beyond the shared client.
+// Reads "profiles" and writes a profile's time zone, notification switches, photo and details.
+// Empty lists of ids or organisations cost no request. GUI thread; no state beyond the shared client.
 class ProfileRepository {
 public:
     explicit ProfileRepository(zelvor::backend::BackendClient &client);
@@ -33,6 +33,9 @@ public:
     // Each returns the row as stored after the write.
     QCoro::Task<Profile> updateTimezone(QUuid id, QString timezone);
     QCoro::Task<Profile> updateNotificationPreference(QUuid id, NotificationPreferenceColumn column, bool isOn);
+    QCoro::Task<Profile> updateAvatar(QUuid id, QString avatarUrl);
+    // Both columns are always sent, as given.
+    QCoro::Task<Profile> updateDetails(QUuid id, QString name, QString email);
 
     // The body of a preference write: one key, the column's name.
     static Json notificationPreferencePatch(const NotificationPreferenceColumn &column, bool isOn);

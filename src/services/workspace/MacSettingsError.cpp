@@ -1,0 +1,5 @@
+#include "services/workspace/MacSettingsError.h"
+
+MacSettingsError::MacSettingsError(const QString &message) : std::runtime_error(message.toStdString())
+{
+}

@@ -1,0 +1,78 @@
+#include "ui/settings/MacTeamRosterModel.h"
+
+void MacTeamRosterModel::setRows(const QList<MacTeamRosterRow> &rows)
+{
+    const int lastBefore = rowCount() - 1;
+    const bool countChanged = replaceRows(rows);
+    // The divider under a row depends on whether it is last.
+    if (countChanged && lastBefore >= 0 && lastBefore < rowCount())
+        emit dataChanged(index(lastBefore), index(lastBefore), {IsLastRole});
+    if (countChanged)
+        emit this->countChanged();
+}
+
+QVariant MacTeamRosterModel::data(const QModelIndex &index, int role) const
+{
+    const MacTeamRosterRow *row = rowAt(index);
+    if (!row)
+        return {};
+    switch (role) {
+    case IdRole:
+        return row->id;
+    case NameRole:
+        return row->name;
+    case AvatarRole:
+        return row->avatar;
+    case EmailRole:
+        return row->email;
+    case IsSelfRole:
+        return row->isSelf;
+    case StatusPillRole:
+        return row->statusPill;
+    case StatusTintRole:
+        return row->statusTint;
+    case CanResendRole:
+        return row->canResend;
+    case ShowsRoleMenuRole:
+        return row->showsRoleMenu;
+    case RoleIndexRole:
+        return row->roleIndex;
+    case RoleTextRole:
+        return row->roleText;
+    case RoleIsManagerRole:
+        return row->roleIsManager;
+    case CanRemoveRole:
+        return row->canRemove;
+    case IsBusyRole:
+        return row->isBusy;
+    case RemoveHelpRole:
+        return row->removeHelp;
+    case RemoveTitleRole:
+        return row->removeTitle;
+    case IsLastRole:
+        return index.row() == rowCount() - 1;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MacTeamRosterModel::roleNames() const
+{
+    return {{IdRole, "rowId"},
+            {NameRole, "name"},
+            {AvatarRole, "avatar"},
+            {EmailRole, "email"},
+            {IsSelfRole, "isSelf"},
+            {StatusPillRole, "statusPill"},
+            {StatusTintRole, "statusTint"},
+            {CanResendRole, "canResend"},
+            {ShowsRoleMenuRole, "showsRoleMenu"},
+            {RoleIndexRole, "roleIndex"},
+            {RoleTextRole, "roleText"},
+            {RoleIsManagerRole, "roleIsManager"},
+            {CanRemoveRole, "canRemove"},
+            {IsBusyRole, "isBusy"},
+            {RemoveHelpRole, "removeHelp"},
+            {RemoveTitleRole, "removeTitle"},
+            {IsLastRole, "isLast"}};
+}

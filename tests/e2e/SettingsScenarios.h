@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtQuick/QQuickWindow>
+
+class MacSettingsTabs;
+class ZelvorMacApp;
+
+// The Settings window end to end, against the demo workspace, each change checked where the
+// user sees it and put back afterwards:
+//   settings-manager  four tabs; the display name saved; dark appearance (the main window
+//                     follows); a smart filter hidden (the sidebar follows); the check-ins note
+//                     saved; a member invited and the invitation removed
+//   settings-member   two tabs, Profile and Notifications
+class SettingsScenarios {
+public:
+    SettingsScenarios(ZelvorMacApp &app, QQuickWindow *window);
+
+    static bool handles(const QString &scenario);
+    int run(const QString &scenario);
+
+private:
+    int ofManager();
+    int ofMember();
+
+    // Opens Settings with Ctrl+, and waits for the signed-in user's tabs.
+    MacSettingsTabs *openSettings();
+    bool selectTab(MacSettingsTabs &tabs, const QString &tab);
+
+    ZelvorMacApp &m_app;
+    QQuickWindow *m_window;
+    QQuickWindow *m_settings = nullptr;
+};
