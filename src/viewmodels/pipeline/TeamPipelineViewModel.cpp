@@ -104,23 +104,33 @@ void TeamPipelineViewModel::fail(const std::exception_ptr &error)
 
 void TeamPipelineViewModel::setRanks(QList<TaskPipelineRank> ranks)
 {
-    setPipelineRows(std::move(ranks), m_workingRows);
+    m_ranks = std::move(ranks);
+    emit rowsChanged();
+    if (m_source)
+        m_source->syncRanks(QList<TaskPipelineRank>(m_ranks));
 }
 
 void TeamPipelineViewModel::setWorkingRows(QList<TaskPipelineWorking> rows)
 {
-    setPipelineRows(m_ranks, std::move(rows));
+    m_workingRows = std::move(rows);
+    emit rowsChanged();
+    if (m_source)
+        m_source->syncWorking(QList<TaskPipelineWorking>(m_workingRows));
+    scheduleWorkingExpiry();
 }
 
 void TeamPipelineViewModel::setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working)
 {
-    m_ranks = std::move(ranks);
-    m_workingRows = std::move(working);
+    m_ranks = ranks;
+    m_workingRows = working;
+    emit rowsChanged();
+    // The store hands its revision back to the board at once: each list goes as set here, not as
+    // the first hand-over left the other.
     if (m_source) {
-        m_source->syncRanks(m_ranks);
-        m_source->syncWorking(m_workingRows);
+        m_source->syncRanks(ranks);
+        m_source->syncWorking(working);
     }
-    scheduleWorkingExpiry(); // publishes the rows
+    scheduleWorkingExpiry();
 }
 
 void TeamPipelineViewModel::setTasks(QList<TaskItem> tasks)
