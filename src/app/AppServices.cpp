@@ -20,7 +20,8 @@ AppServices::AppServices()
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); })
+      taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); }),
+      pipelinePage(pipelinePageServices())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -40,6 +41,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
     QmlEngineServices::provide<MacSettingsPageFactory>(engine, settingsPages);
+    QmlEngineServices::provide<PipelinePageFactory>(engine, pipelinePage);
 }
 
 MacSettingsEnvironment AppServices::settingsEnvironment()
@@ -112,4 +114,19 @@ AppTaskPageFactory::Services AppServices::taskPageServices()
         store,          directory, workspace.pipelineRanks(), taskMoves, activityLog,
         taskPageMemory, dayClock,  taskPageEnvironment(),
     };
+}
+
+AppPipelinePageFactory::Services AppServices::pipelinePageServices()
+{
+    TeamPipelineServices board;
+    board.client = &backend.client();
+    board.currentUserId = [this] { return currentUserId(); };
+    board.directory = &directory;
+    board.activityLog = &activityLog;
+    board.notifications = &notifications;
+    board.realtime = &tasksRealtime;
+    board.clock = clock;
+    board.calendar = [] { return CalendarContext::system(); };
+    board.timers = timers;
+    return AppPipelinePageFactory::Services{store, directory, taskPageMemory, std::move(board)};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppPipelinePageFactory.h"
 #include "app/AppSettingsPageFactory.h"
 #include "app/AppTaskPageFactory.h"
 #include "app/MacWorkspaceAssembly.h"
@@ -47,8 +48,8 @@ class TimerSource;
 // and destroyed in the reverse order: settings, clocks and the desktop's settings first, then
 // the backend client and the session over it, the people directory, the realtime channels, the
 // disk cache, the day clock and the workspace store, the pages' memories, and last the workspace
-// and the factories the task and settings pages are made by. Everything else gets them from here
-// by reference. GUI thread.
+// and the factories the task, pipeline and settings pages are made by. Everything else gets them
+// from here by reference. GUI thread.
 class AppServices final {
 public:
     AppServices();
@@ -96,6 +97,7 @@ public:
     ActivityLogService activityLog;
     AppTaskPageFactory taskPages;
     AppSettingsPageFactory settingsPages;
+    AppPipelinePageFactory pipelinePage;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -104,4 +106,5 @@ private:
     MacWorkspaceAssembly::Parts workspaceParts();
     AppTaskPageFactory::Services taskPageServices();
     MacSettingsEnvironment settingsEnvironment();
+    AppPipelinePageFactory::Services pipelinePageServices();
 };

@@ -5,6 +5,7 @@
 #include "app/MacSessionAuth.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
@@ -160,6 +161,12 @@ void MacSession::requestQuickAddInProject(const QUuid &projectId)
     m_quickAddPipelineLaneUserId.reset();
     ++m_quickAddToken;
     emit quickAddTokenChanged();
+}
+
+void MacSession::requestQuickAddInLane(const QString &userId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(userId))
+        requestQuickAddInPipelineLane(*id);
 }
 
 void MacSession::requestQuickAddInPipelineLane(const QUuid &userId)

@@ -103,6 +103,8 @@ public:
     Q_INVOKABLE void requestQuickAdd();
     void requestQuickAddInProject(const QUuid &projectId);
     void requestQuickAddInPipelineLane(const QUuid &userId);
+    // The pipeline page's "Add" chip: a quick add locked to the lane of the person with this id.
+    Q_INVOKABLE void requestQuickAddInLane(const QString &userId);
     void enqueueServiceQuickAdd(const MacQuickAddPrefill &prefill);
     // Takes the oldest queued prefill, or nothing.
     std::optional<MacQuickAddPrefill> takeServiceQuickAdd();

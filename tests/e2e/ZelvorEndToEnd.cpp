@@ -2,9 +2,10 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of ProjectMenuScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario and
-//   RelaunchScenarios.
+//   and the scenarios of ProjectMenuScenarios, SettingsScenarios, TaskPanelScenarios, PipelineScenarios,
+//   QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
+#include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
@@ -77,6 +78,8 @@ public:
             status = taskDuplication();
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
+        else if (PipelineScenarios::handles(name))
+            status = PipelineScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))
             status = QuitScenario::start(m_app, m_window);
         else if (name == u"signed-out-launch")

@@ -145,14 +145,61 @@ private:
             shell.select(surface.id());
             if (!shell.detailTaskList().isEmpty() && !waitForTasksPage())
                 return fail(QStringLiteral("the task list of ") + surface.id() + QStringLiteral(" did not load")) == 0;
+            if (surface.kind() == MacSurface::Kind::pipeline && !waitForPipelineBoard())
+                return fail(QStringLiteral("the Team Pipeline did not show its board")) == 0;
             saveBoth(QStringLiteral("shell-") + surface.id(), m_window);
         }
+        if (!showPipelineViews())
+            return false;
         if (!expandFirstTask() || !showPanelSections())
             return false;
         if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
             return fail(QStringLiteral("the sidebar lists no project")) == 0;
         shell.select(firstProjectSurfaceId());
         saveBoth(QStringLiteral("shell-project"), m_window);
+        return true;
+    }
+
+    QObject *pipelinePage() const
+    {
+        QQuickItem *view = findItem(m_window, QStringLiteral("pipelinePage"));
+        return view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+    }
+
+    bool waitForPipelineBoard()
+    {
+        return waitFor([this] { return pipelinePage() && pipelinePage()->property("content").toString() == u"board"; });
+    }
+
+    // The Team Pipeline with Theo's lane in reorder mode and a card of Priya's lane expanded.
+    bool showPipelineViews()
+    {
+        m_app.shell()->select(MacSurface(MacSurface::Kind::pipeline).id());
+        if (!waitForPipelineBoard())
+            return fail(QStringLiteral("the Team Pipeline did not show its board")) == 0;
+        QObject *page = pipelinePage();
+        const QString theo = QStringLiteral("10000000-0000-4000-8000-000000000002");
+        const QString priya = QStringLiteral("10000000-0000-4000-8000-000000000003");
+        const QString priyasCard = QStringLiteral("30000000-0000-4000-8000-000000000007");
+        // Priya's lane, and Theo's beside it, in view.
+        QQuickItem *board = findItem(m_window, QStringLiteral("pipelinePage.board"));
+        auto *lanes = qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("lanes")));
+        for (int row = 0; board && lanes && row < lanes->rowCount(); ++row) {
+            if (lanes->index(row, 0).data(Qt::UserRole + 1).toString() == priya.toUpper())
+                QMetaObject::invokeMethod(board, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+        }
+        QMetaObject::invokeMethod(page, "toggleReorder", Q_ARG(QString, theo.toUpper()));
+        if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("pipelinePage.reorderHint"))); }))
+            return fail(QStringLiteral("Theo's lane did not enter reorder mode")) == 0;
+        QMetaObject::invokeMethod(page, "toggleCardExpansion", Q_ARG(QString, priya.toUpper()),
+                                  Q_ARG(QString, priyasCard.toUpper()));
+        if (!waitFor([&] {
+                return isShown(findItem(m_window, QStringLiteral("pipelinePage.presence.") + priyasCard.toUpper()));
+            }))
+            return fail(QStringLiteral("Priya's card did not expand")) == 0;
+        app_driver::drawFrames(m_window);
+        saveBoth(QStringLiteral("pipeline-board"), m_window);
+        QMetaObject::invokeMethod(page, "toggleReorder", Q_ARG(QString, theo.toUpper()));
         return true;
     }
 

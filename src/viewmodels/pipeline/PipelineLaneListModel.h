@@ -7,7 +7,7 @@
 // rows to a new state by person id: lanes that left are removed, new ones inserted, lanes that
 // changed place moved and lanes whose cards changed announced as changed; never a reset for a
 // change of a few lanes. GUI thread.
-class PipelineLaneListModel final : public KeyedListModel<PersonPipeline, QUuid> {
+class PipelineLaneListModel : public KeyedListModel<PersonPipeline, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ rowCountValue NOTIFY countChanged)
 

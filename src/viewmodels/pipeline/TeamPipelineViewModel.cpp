@@ -5,10 +5,16 @@
 
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
-#include "platform/async/SingleShotTimer.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/domain/MembershipRules.h"
+#include "services/domain/TaskDuplicationError.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/tasks/TaskRepositoryError.h"
 #include "services/workspace/ActivityLogService.h"
+#include "viewmodels/pipeline/PipelineCardMeta.h"
+#include "viewmodels/pipeline/PipelineLaneMove.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
+#include "viewmodels/pipeline/PipelineWorkingExpiry.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QCollator>
@@ -60,16 +66,11 @@ TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services)
       m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog),
       m_ranksRepo(std::make_shared<TaskPipelineRankRepository>(*m_services.client, m_services.currentUserId)),
       m_rowOperations(TaskRowOperations::make(rowEnvironment(m_services))), m_workingAsOf(m_services.clock->now()),
-      m_expiryTimer(m_services.timers->createTimer()), m_laneRows(new PipelineLaneListModel(this))
+      m_expiry(new PipelineWorkingExpiry(m_services.clock, *m_services.timers, this)),
+      m_laneRows(new PipelineLaneListModel(this))
 {
     connect(this, &TeamPipelineViewModel::rowsChanged, m_laneRows, [this] { m_laneRows->setLanes(lanes()); });
-    connect(m_expiryTimer.get(), &zelvor::async::SingleShotTimer::timeout, this, [this] {
-        // Timers stand still in sleep: re-read the wall clock and wait on when the end is ahead.
-        if (m_expiryDeadline && m_services.clock->now() < *m_expiryDeadline)
-            armExpiryTimer();
-        else
-            scheduleWorkingExpiry();
-    });
+    connect(m_expiry, &PipelineWorkingExpiry::expired, this, &TeamPipelineViewModel::scheduleWorkingExpiry);
 }
 
 TeamPipelineViewModel::~TeamPipelineViewModel() = default;
@@ -105,12 +106,31 @@ void TeamPipelineViewModel::setRanks(QList<TaskPipelineRank> ranks)
 {
     m_ranks = std::move(ranks);
     emit rowsChanged();
+    if (m_source)
+        m_source->syncRanks(QList<TaskPipelineRank>(m_ranks));
 }
 
 void TeamPipelineViewModel::setWorkingRows(QList<TaskPipelineWorking> rows)
 {
     m_workingRows = std::move(rows);
     emit rowsChanged();
+    if (m_source)
+        m_source->syncWorking(QList<TaskPipelineWorking>(m_workingRows));
+    scheduleWorkingExpiry();
+}
+
+void TeamPipelineViewModel::setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working)
+{
+    m_ranks = ranks;
+    m_workingRows = working;
+    emit rowsChanged();
+    // The store hands its revision back to the board at once: each list goes as set here, not as
+    // the first hand-over left the other.
+    if (m_source) {
+        m_source->syncRanks(ranks);
+        m_source->syncWorking(working);
+    }
+    scheduleWorkingExpiry();
 }
 
 void TeamPipelineViewModel::setTasks(QList<TaskItem> tasks)
@@ -257,21 +277,7 @@ void TeamPipelineViewModel::scheduleWorkingExpiry()
     const Timestamp now = m_services.clock->now();
     m_workingAsOf = now;
     emit rowsChanged();
-    m_expiryTimer->stop();
-    m_expiryDeadline.reset();
-    for (const TaskPipelineWorking &row : m_workingRows) {
-        if (row.workingUntil > now && (!m_expiryDeadline || row.workingUntil < *m_expiryDeadline))
-            m_expiryDeadline = row.workingUntil;
-    }
-    if (m_expiryDeadline)
-        armExpiryTimer();
-}
-
-void TeamPipelineViewModel::armExpiryTimer()
-{
-    const qint64 micros = std::max<qint64>(0, m_services.clock->now().microsTo(*m_expiryDeadline));
-    const std::chrono::milliseconds wait{(micros + Timestamp::microsPerMilli - 1) / Timestamp::microsPerMilli};
-    m_expiryTimer->start(std::min<std::chrono::milliseconds>(wait, longestExpiryWait));
+    m_expiry->watch(m_workingRows, now);
 }
 
 // --- Working-on-it marks ---
@@ -297,9 +303,6 @@ QCoro::Task<> TeamPipelineViewModel::markWorking(TaskItem task, QUuid personId)
         }
         rows.append(row);
         setWorkingRows(std::move(rows));
-        if (m_source)
-            m_source->syncWorking(m_workingRows);
-        scheduleWorkingExpiry();
     };
     replaceByKey(optimistic);
 
@@ -319,9 +322,6 @@ QCoro::Task<> TeamPipelineViewModel::markWorking(TaskItem task, QUuid personId)
         co_return;
     }
     setWorkingRows(snapshot);
-    if (m_source)
-        m_source->syncWorking(m_workingRows);
-    scheduleWorkingExpiry();
     fail(failure);
 }
 
@@ -336,9 +336,6 @@ QCoro::Task<> TeamPipelineViewModel::clearWorking(TaskItem task, QUuid personId)
             rows.append(row);
     }
     setWorkingRows(std::move(rows));
-    if (m_source)
-        m_source->syncWorking(m_workingRows);
-    scheduleWorkingExpiry();
 
     QPointer<TeamPipelineViewModel> self(this);
     const auto ranksRepo = m_ranksRepo;
@@ -351,9 +348,6 @@ QCoro::Task<> TeamPipelineViewModel::clearWorking(TaskItem task, QUuid personId)
     if (!self || !failure)
         co_return;
     setWorkingRows(snapshot);
-    if (m_source)
-        m_source->syncWorking(m_workingRows);
-    scheduleWorkingExpiry();
     fail(failure);
 }
 
@@ -368,29 +362,10 @@ void TeamPipelineViewModel::moveInLane(const QUuid &personId, const QList<int> &
         std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
     if (lane == all.cend())
         return;
-    QList<PipelineBoardScope::LanePlacement> placements;
-    for (const PipelineEntry &entry : lane->ranked)
-        placements.append({entry.task.id, entry.rank.position});
-    QList<QUuid> upNext;
-    for (const PipelineEntry &entry : lane->upNext)
-        upNext.append(entry.task.id);
-    const auto move = PipelineBoardScope::laneMove(placements, upNext, sourceOffsets.first(), destinationOffset);
-    if (!move)
+    const QList<PipelineBoardScope::LanePlacement> writes =
+        PipelineLaneMove::writes(*lane, sourceOffsets.first(), destinationOffset);
+    if (writes.isEmpty())
         return;
-
-    // Normally one card gets a new position; when the gap ran out the lane is spaced out again,
-    // and every card whose position changes is written.
-    QList<PipelineBoardScope::LanePlacement> writes;
-    if (move->renumbered) {
-        for (const auto &placement : *move->renumbered) {
-            const auto old = std::find_if(placements.cbegin(), placements.cend(),
-                                          [&](const auto &p) { return p.taskID == placement.taskID; });
-            if (old == placements.cend() || old->position != placement.position)
-                writes.append(placement);
-        }
-    } else {
-        writes.append({move->taskID, move->position});
-    }
     const QList<TaskPipelineRank> snapshot = m_ranks;
     QList<TaskPipelineRank> ranks = m_ranks;
     for (const auto &write : writes) {
@@ -402,8 +377,6 @@ void TeamPipelineViewModel::moveInLane(const QUuid &personId, const QList<int> &
         }
     }
     setRanks(std::move(ranks));
-    if (m_source)
-        m_source->syncRanks(m_ranks);
     startDetached(confirmMove(writes, personId, snapshot));
 }
 
@@ -421,8 +394,6 @@ QCoro::Task<> TeamPipelineViewModel::confirmMove(QList<PipelineBoardScope::LaneP
     if (!failure)
         co_return;
     setRanks(snapshot);
-    if (m_source)
-        m_source->syncRanks(m_ranks);
     fail(failure);
 }
 
@@ -453,8 +424,6 @@ void TeamPipelineViewModel::addToPipeline(const QUuid &taskId, const QUuid &pers
     QList<TaskPipelineRank> ranks = m_ranks;
     ranks.append({taskId, personId, position, m_services.currentUserId(), m_services.clock->now()});
     setRanks(std::move(ranks));
-    if (m_source)
-        m_source->syncRanks(m_ranks);
     startDetached(confirmAdd(taskId, personId, position, heldTask(taskId), wasRanked, snapshot));
 }
 
@@ -473,8 +442,6 @@ QCoro::Task<> TeamPipelineViewModel::confirmAdd(QUuid taskId, QUuid personId, do
     }
     if (!stored) {
         setRanks(snapshot);
-        if (m_source)
-            m_source->syncRanks(m_ranks);
         fail(failure);
         co_return;
     }
@@ -485,8 +452,6 @@ QCoro::Task<> TeamPipelineViewModel::confirmAdd(QUuid taskId, QUuid personId, do
     }
     ranks.append(*stored);
     setRanks(std::move(ranks));
-    if (m_source)
-        m_source->syncRanks(m_ranks);
     const std::optional<QUuid> actor = m_services.currentUserId();
     if (task && actor && !wasRanked)
         m_activityLog.log(*actor, QStringLiteral("added to pipeline"), ActivityEvent::TargetType::task, task->id,
@@ -505,12 +470,7 @@ void TeamPipelineViewModel::removeFromPipeline(const QUuid &taskId, const QUuid 
     ranks.removeIf(samePair);
     QList<TaskPipelineWorking> working = m_workingRows;
     working.removeIf(samePair);
-    m_ranks = std::move(ranks);
-    setWorkingRows(std::move(working));
-    if (m_source) {
-        m_source->syncRanks(m_ranks);
-        m_source->syncWorking(m_workingRows);
-    }
+    setPipelineRows(std::move(ranks), std::move(working));
     startDetached(confirmRemoval(taskId, personId, heldTask(taskId), wasRanked, ranksSnapshot, workingSnapshot));
 }
 
@@ -526,12 +486,7 @@ QCoro::Task<> TeamPipelineViewModel::confirmRemoval(QUuid taskId, QUuid personId
         failure = std::current_exception();
     }
     if (failure) {
-        m_ranks = ranksSnapshot;
-        setWorkingRows(workingSnapshot);
-        if (m_source) {
-            m_source->syncRanks(m_ranks);
-            m_source->syncWorking(m_workingRows);
-        }
+        setPipelineRows(ranksSnapshot, workingSnapshot);
         fail(failure);
         co_return;
     }
@@ -539,4 +494,230 @@ QCoro::Task<> TeamPipelineViewModel::confirmRemoval(QUuid taskId, QUuid personId
     if (task && actor && wasRanked)
         m_activityLog.log(*actor, QStringLiteral("removed from pipeline"), ActivityEvent::TargetType::task, task->id,
                           task->title);
+}
+
+// --- The cards' task operations ---
+
+void TeamPipelineViewModel::applyTaskUpdate(const TaskItem &task)
+{
+    if (m_source)
+        m_source->upsert(task);
+    QList<TaskItem> tasks = m_tasks;
+    if (task.isCompleted.value_or(false)) {
+        tasks.removeIf([&](const TaskItem &held) { return held.id == task.id; });
+    } else {
+        const auto held = std::find_if(tasks.begin(), tasks.end(), [&](const TaskItem &t) { return t.id == task.id; });
+        if (held == tasks.end())
+            return;
+        *held = task;
+    }
+    setTasks(std::move(tasks));
+}
+
+// --- The cards' field edits: the task pages' row operations, with the board as row host ---
+
+QCoro::Task<> TeamPipelineViewModel::addSubtask(TaskItem task, QString text)
+{
+    const auto operations = m_rowOperations;
+    co_await operations->addSubtask(rowTarget(), std::move(task), std::move(text));
+}
+
+QCoro::Task<> TeamPipelineViewModel::addNote(TaskItem task, QString text)
+{
+    const auto operations = m_rowOperations;
+    co_await operations->addNote(rowTarget(), std::move(task), std::move(text));
+}
+
+QCoro::Task<> TeamPipelineViewModel::addLink(TaskItem task, QString address, std::optional<QString> title)
+{
+    const auto operations = m_rowOperations;
+    co_await operations->addLink(rowTarget(), std::move(task), std::move(address), title.value_or(QString()));
+}
+
+QCoro::Task<> TeamPipelineViewModel::renameTask(TaskItem task, QString title)
+{
+    const auto operations = m_rowOperations;
+    co_await operations->renameTask(rowTarget(), std::move(task), std::move(title));
+}
+
+QCoro::Task<> TeamPipelineViewModel::togglePriority(TaskItem task)
+{
+    const auto operations = m_rowOperations;
+    co_await operations->togglePriority(rowTarget(), std::move(task));
+}
+
+QCoro::Task<> TeamPipelineViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                                                std::optional<TaskRecurrenceFrequency> frequency)
+{
+    const auto operations = m_rowOperations;
+    co_await operations->setDueDate(rowTarget(), std::move(task), dueDate, frequency);
+}
+
+QCoro::Task<> TeamPipelineViewModel::toggleCompleted(TaskItem task)
+{
+    const QList<TaskItem> kept = m_tasks;
+    QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
+    std::exception_ptr failure;
+    if (task.isCompleted.value_or(false)) {
+        try {
+            co_await operations->repository().reopenTask(task.id);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (self && failure) {
+            setTasks(kept);
+            fail(failure);
+        }
+        co_return;
+    }
+
+    QList<TaskItem> tasks = m_tasks;
+    tasks.removeIf([&](const TaskItem &held) { return held.id == task.id; });
+    setTasks(std::move(tasks));
+    if (m_source)
+        m_source->upsert(task.withCompletion(true, std::nullopt, *m_services.clock));
+    std::optional<TaskCompletionResult> result;
+    try {
+        result = co_await operations->repository().completeTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self)
+        co_return;
+    if (!result) {
+        setTasks(kept);
+        if (m_source)
+            m_source->upsert(task);
+        fail(failure);
+        co_return;
+    }
+    // The backend drops every working mark of a completed task; the board does the same.
+    QList<TaskPipelineWorking> working = m_workingRows;
+    working.removeIf([&](const TaskPipelineWorking &row) { return row.taskId == task.id; });
+    if (m_source)
+        m_source->upsert(result->task);
+    setWorkingRows(std::move(working));
+}
+
+QCoro::Task<> TeamPipelineViewModel::deleteTask(TaskItem task)
+{
+    const QList<TaskItem> keptTasks = m_tasks;
+    const QList<TaskPipelineRank> keptRanks = m_ranks;
+    const QList<TaskPipelineWorking> keptWorking = m_workingRows;
+    const auto ofTask = [&](const auto &row) { return row.taskId == task.id; };
+    QList<TaskItem> tasks = m_tasks;
+    tasks.removeIf([&](const TaskItem &held) { return held.id == task.id; });
+    m_ranks.removeIf(ofTask);
+    m_workingRows.removeIf(ofTask);
+    setTasks(std::move(tasks));
+    if (m_source)
+        m_source->remove({task.id});
+
+    QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
+    std::exception_ptr failure;
+    try {
+        // The row goes first and must be confirmed; attachments follow only then.
+        co_await operations->repository().deleteTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!self || !failure)
+        co_return;
+    setTasks(keptTasks);
+    if (m_source)
+        m_source->upsert(task);
+    setPipelineRows(keptRanks, keptWorking);
+    fail(failure);
+}
+
+namespace {
+
+// The board as one assignee write sees it: edits reach the board, a failure is kept for the
+// board to restore its rank and working rows before it shows the message.
+class BoardRowHost final : public TaskRowHost {
+public:
+    explicit BoardRowHost(TeamPipelineViewModel &board) : m_board(board) { }
+    void applyTaskUpdate(const TaskItem &task) override { m_board.applyTaskUpdate(task); }
+    void reportWriteFailure(const std::exception_ptr &error) override { failure = error; }
+
+    std::exception_ptr failure;
+
+private:
+    TeamPipelineViewModel &m_board;
+};
+
+} // namespace
+
+QCoro::Task<> TeamPipelineViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
+{
+    const auto project = m_projectsById.constFind(task.projectId);
+    if (project == m_projectsById.cend()) {
+        fail(std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
+        co_return;
+    }
+    const Project held = *project;
+    const QList<TaskPipelineRank> keptRanks = m_ranks;
+    const QList<TaskPipelineWorking> keptWorking = m_workingRows;
+    const QList<QUuid> next = isPersonalProject(held) ? QList<QUuid>() : assigneeIds;
+    const auto leavesTask = [&](const auto &row) { return row.taskId == task.id && !next.contains(row.userId); };
+    QList<TaskPipelineRank> ranks = m_ranks;
+    ranks.removeIf(leavesTask);
+    QList<TaskPipelineWorking> working = m_workingRows;
+    working.removeIf(leavesTask);
+    setPipelineRows(std::move(ranks), std::move(working));
+
+    QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
+    BoardRowHost host(*this);
+    const TaskRowTarget target{this, &host};
+    co_await operations->setAssignees(target, std::move(task), next, held);
+    if (!self || !host.failure)
+        co_return;
+    setPipelineRows(keptRanks, keptWorking);
+    fail(host.failure);
+}
+
+QCoro::Task<PingOutcome> TeamPipelineViewModel::pingAssignees(TaskItem task)
+{
+    const auto operations = m_rowOperations;
+    co_return co_await operations->pingAssignees(std::move(task));
+}
+
+QCoro::Task<TaskDuplicationOutcome> TeamPipelineViewModel::duplicateTask(TaskItem task, QString title)
+{
+    const auto project = m_projectsById.constFind(task.projectId);
+    if (project == m_projectsById.cend())
+        throw TaskDuplicationError(TaskDuplicationError::Kind::projectUnavailable);
+    const Project held = *project;
+    QPointer<TeamPipelineViewModel> self(this);
+    const auto operations = m_rowOperations;
+    const TaskDuplicationOutcome outcome = co_await operations->duplicate(std::move(task), std::move(title), held);
+    if (outcome.isCreatedBeforeSessionChanged() || !self)
+        co_return outcome;
+    const TaskDuplicationOutcome::Created &created = *outcome.createdRow();
+    QList<TaskItem> tasks = m_tasks;
+    tasks.removeIf([&created](const TaskItem &held) { return held.id == created.task.id; });
+    tasks.append(created.task);
+    setTasks(std::move(tasks));
+    if (m_source)
+        m_source->upsert(created.task);
+    co_return outcome;
+}
+
+TaskRowMeta TeamPipelineViewModel::rowMeta(const TaskItem &task) const
+{
+    return PipelineCardMeta::rowMeta(task, *m_services.directory, m_projectsById);
+}
+
+std::optional<QString> TeamPipelineViewModel::projectOrganizationName(const TaskItem &task) const
+{
+    const auto project = m_projectsById.constFind(task.projectId);
+    return project == m_projectsById.cend() ? std::nullopt : project->organizationName;
+}
+
+QList<Profile> TeamPipelineViewModel::assigneeChoices(const TaskItem &task) const
+{
+    return PipelineCardMeta::assigneeChoices(task, *m_services.directory, m_projectsById);
 }

@@ -17,6 +17,8 @@
 #include "viewmodels/pipeline/PersonPipeline.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
+#include "viewmodels/tasks/TaskRowHost.h"
+#include "viewmodels/tasks/TaskRowTarget.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -31,11 +33,8 @@
 #include <optional>
 
 class ActivityLogService;
+class PipelineWorkingExpiry;
 class TaskRowOperations;
-
-namespace zelvor::async {
-class SingleShotTimer;
-}
 
 // The team pipeline board: every person's rank rows and working marks, the open tasks of the
 // viewer's team projects and the people whose lanes show, all taken from the workspace store's
@@ -43,9 +42,11 @@ class SingleShotTimer;
 // then write to the backend with confirmation; a refused write puts the rows back and shows its
 // message as the board's error. Always shared: a lane write holds the board until it ends, so
 // when the page closes meanwhile the write still confirms or puts back its rows, in the store
-// too. The repositories live as long as any write that uses them. GUI thread.
+// too. The repositories live as long as any write that uses them. The cards' field edits are the
+// task pages' row operations, with the board as their row host. GUI thread.
 class TeamPipelineViewModel : public QObject,
                               public MacStoreHydratable,
+                              public TaskRowHost,
                               public std::enable_shared_from_this<TeamPipelineViewModel> {
     Q_OBJECT
     Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
@@ -63,10 +64,6 @@ public:
         static LoadState error(QString message) { return {Kind::error, std::move(message)}; }
         friend bool operator==(const LoadState &, const LoadState &) = default;
     };
-
-    // Marks are re-checked against the wall clock at least this often: a timer stands still
-    // while the computer sleeps.
-    static constexpr std::chrono::seconds longestExpiryWait{60};
 
     static std::shared_ptr<TeamPipelineViewModel> create(TeamPipelineServices services);
     ~TeamPipelineViewModel() override;
@@ -108,7 +105,9 @@ public:
     void removeFromPipeline(const QUuid &taskId, const QUuid &personId);
 
     // The cards' task operations.
-    void applyTaskUpdate(const TaskItem &task);
+    // TaskRowHost: an edited or restored card, and a refused card write.
+    void applyTaskUpdate(const TaskItem &task) override;
+    void reportWriteFailure(const std::exception_ptr &error) override { fail(error); }
     QCoro::Task<> addSubtask(TaskItem task, QString text);
     QCoro::Task<> addNote(TaskItem task, QString text);
     QCoro::Task<> addLink(TaskItem task, QString address, std::optional<QString> title);
@@ -146,16 +145,16 @@ private:
     std::optional<QString> viewerOrganizationName() const;
     void setRanks(QList<TaskPipelineRank> ranks);
     void setWorkingRows(QList<TaskPipelineWorking> rows);
+    // Publishes the board's rank and working rows and hands them to the store.
+    void setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working);
     void setTasks(QList<TaskItem> tasks);
-    void armExpiryTimer();
     QCoro::Task<> confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId,
                               QList<TaskPipelineRank> snapshot);
     QCoro::Task<> confirmAdd(QUuid taskId, QUuid personId, double position, std::optional<TaskItem> task,
                              bool wasRanked, QList<TaskPipelineRank> snapshot);
     QCoro::Task<> confirmRemoval(QUuid taskId, QUuid personId, std::optional<TaskItem> task, bool wasRanked,
                                  QList<TaskPipelineRank> ranksSnapshot, QList<TaskPipelineWorking> workingSnapshot);
-    // The optimistic edit: show `changed`, write, put `original` back when the write fails.
-    QCoro::Task<bool> editTask(TaskItem original, TaskItem changed, QCoro::Task<> write);
+    TaskRowTarget rowTarget() { return {this, this}; }
     void startDetached(QCoro::Task<> work);
 
     TeamPipelineServices m_services;
@@ -174,7 +173,6 @@ private:
     QHash<QUuid, Project> m_projectsById;
     std::optional<QList<SidebarSection>> m_sidebarSections;
     Timestamp m_workingAsOf;
-    std::unique_ptr<zelvor::async::SingleShotTimer> m_expiryTimer;
+    PipelineWorkingExpiry *m_expiry;
     PipelineLaneListModel *m_laneRows;
-    std::optional<Timestamp> m_expiryDeadline;
 };

@@ -59,10 +59,28 @@ Rectangle {
         function onProjectOpenRequested(projectId) { pane.shell.selectProject(projectId) }
     }
 
+    // The Team Pipeline, built anew for each user and interface size like the task pages.
+    readonly property bool showsPipeline: pane.shell.detailKind === "page" && pane.shell.selectionId === "pipeline"
+    Loader {
+        id: pipelinePage
+        objectName: "pipelinePageLoader"
+        anchors.fill: parent
+        readonly property string identity: pane.showsPipeline ? pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacPipelinePage.qml", {
+                    shell: pane.shell, session: MacApp.session, userId: pane.shell.userIdText
+                })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     MacSurfacePlaceholder {
         objectName: "surfacePage"
         anchors.fill: parent
-        visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0
+        visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "ui/pipeline/PipelinePageFactory.h"
+#include "viewmodels/pipeline/TeamPipelineServices.h"
+
+class DirectoryStore;
+class MacDataStore;
+class MacTaskPagePresentationMemory;
+
+// The application's Team Pipeline page: over its workspace store, directory and presentation
+// memory, with the board's services.
+class AppPipelinePageFactory final : public PipelinePageFactory {
+public:
+    struct Services {
+        MacDataStore &store;
+        DirectoryStore &directory;
+        MacTaskPagePresentationMemory &memory;
+        TeamPipelineServices board;
+    };
+
+    explicit AppPipelinePageFactory(Services services) : m_services(std::move(services)) { }
+
+    MacPipelineView::Parts pipelinePageParts(const QUuid &user) override;
+
+private:
+    Services m_services;
+};

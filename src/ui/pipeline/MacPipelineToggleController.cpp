@@ -1,0 +1,9 @@
+#include "ui/pipeline/MacPipelineToggleController.h"
+
+void MacPipelineToggleController::setOpen(bool open)
+{
+    if (m_isOpen == open)
+        return;
+    m_isOpen = open;
+    emit isOpenChanged();
+}

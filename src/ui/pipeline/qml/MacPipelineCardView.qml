@@ -1,0 +1,146 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// One card of a lane: its leading control (the working bolt, the place badge or the pool's add
+// button), the task's row, and, while expanded, the presence section. A click on the row expands
+// or collapses it; the right button opens its actions. Everything it shows and does is the page's.
+MacTaskCard {
+    id: root
+
+    required property MacPipelineView page
+    required property string personId
+    required property string taskId
+    required property string slot
+    required property string title
+    required property var task
+    required property var meta
+    required property var projectColor
+    required property int place
+    required property bool hasWorkingAction
+    required property bool workingIsActive
+    required property string workingActionLabel
+    required property string pipelineActionLabel
+    required property bool isRenaming
+    property bool showsUpdates: true
+
+    readonly property MacPipelineToggleController expansion:
+        page.expansionController(personId, taskId) as MacPipelineToggleController
+    readonly property bool open: expansion !== null && expansion.isOpen
+
+    objectName: "pipelinePage.card." + slot + "." + taskId
+    accent: Theme.color.projectTint(projectColor)
+    accentPresentation: "subduedAtRest"
+    isExpanded: open
+    header: isRenaming ? renameEditor : cardHeader
+    detail: Component {
+        MacPipelinePresenceSection {
+            page: root.page
+            taskId: root.taskId
+        }
+    }
+
+    Component {
+        id: cardHeader
+        RowLayout {
+            spacing: 0
+            Item {
+                Layout.leftMargin: Theme.metrics.scaled(8)
+                Layout.preferredWidth: Theme.metrics.scaled(20)
+                Layout.preferredHeight: Theme.metrics.scaled(20)
+                Layout.alignment: Qt.AlignVCenter
+                SymbolIcon {
+                    anchors.centerIn: parent
+                    visible: root.slot === "working"
+                    name: "bolt.fill"
+                    size: Theme.metrics.scaled(10)
+                    weight: Font.DemiBold
+                    color: Theme.color.accent
+                }
+                MacPipelinePlaceBadge {
+                    anchors.centerIn: parent
+                    visible: root.slot === "upNext" || root.slot === "reordering"
+                    place: root.place
+                    isActive: root.open
+                }
+                MacSectionAddButton {
+                    objectName: "pipelinePage.poolAdd." + root.taskId
+                    anchors.centerIn: parent
+                    visible: root.slot === "pool" && root.pipelineActionLabel.length > 0
+                    help: root.pipelineActionLabel
+                    onClicked: root.page.addToPipeline(root.personId, root.taskId)
+                }
+            }
+            MacTaskListRow {
+                objectName: "pipelinePage.cardRow." + root.slot + "." + root.taskId
+                Layout.fillWidth: true
+                task: root.task
+                meta: root.meta
+                showsProject: true
+                metaPlacement: "bottom"
+                isExpanded: root.open
+                latestUpdatePreview: undefined
+                onToggleCompleteRequested: root.page.toggleCardCompleted(root.taskId)
+                onTogglePriorityRequested: root.page.toggleCardPriority(root.taskId)
+
+                TapHandler {
+                    objectName: "pipelinePage.cardTap"
+                    acceptedButtons: Qt.LeftButton | Qt.RightButton
+                    onTapped: (eventPoint, button) => {
+                        if (button === Qt.RightButton)
+                            cardMenu.popup()
+                        else
+                            root.page.toggleCardExpansion(root.personId, root.taskId)
+                    }
+                }
+            }
+        }
+    }
+    Component {
+        id: renameEditor
+        MacInlineTitleEditor {
+            title: root.title
+            lineCeiling: 5
+            onCommitted: (title) => root.page.commitRename(root.taskId, title)
+            onCancelled: root.page.cancelRename()
+        }
+    }
+
+    Menu {
+        id: cardMenu
+        objectName: "pipelinePage.cardMenu." + root.taskId
+        MacPlainMenuItem {
+            text: root.open ? "Collapse" : "Expand"
+            onTriggered: root.page.toggleCardExpansion(root.personId, root.taskId)
+        }
+        MacPlainMenuItem {
+            objectName: "pipelinePage.workingAction." + root.taskId
+            visible: root.hasWorkingAction
+            height: visible ? implicitHeight : 0
+            text: root.workingIsActive ? "Stop Working On It" : "Working On It"
+            onTriggered: root.workingIsActive ? root.page.clearWorking(root.personId, root.taskId)
+                                              : root.page.markWorking(root.personId, root.taskId)
+        }
+        MacPlainMenuItem {
+            objectName: "pipelinePage.pipelineAction." + root.taskId
+            visible: root.pipelineActionLabel.length > 0
+            height: visible ? implicitHeight : 0
+            text: root.pipelineActionLabel
+            onTriggered: root.slot === "pool" ? root.page.addToPipeline(root.personId, root.taskId)
+                                              : root.page.removeFromPipeline(root.personId, root.taskId)
+        }
+        MacPlainMenuItem {
+            text: "Rename"
+            onTriggered: root.page.beginRename(root.personId, root.taskId)
+        }
+        MacPlainMenuItem {
+            text: "Copy Title"
+            onTriggered: root.page.copyTaskTitle(root.taskId)
+        }
+        MacPlainMenuItem {
+            text: "Delete…"
+            onTriggered: root.page.requestDelete(root.taskId)
+        }
+    }
+}
