@@ -20,7 +20,9 @@ AppServices::AppServices()
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices())
+      taskPages(taskPageServices()), notificationPages(store, taskPageEnvironment()),
+      activityPages(store, taskPageEnvironment()), searchPanels(store, taskPageEnvironment()),
+      statusUpdatesPages(store, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -39,6 +41,10 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
+    QmlEngineServices::provide<NotificationPageFactory>(engine, notificationPages);
+    QmlEngineServices::provide<ActivityPageFactory>(engine, activityPages);
+    QmlEngineServices::provide<SearchPanelFactory>(engine, searchPanels);
+    QmlEngineServices::provide<StatusUpdatesPageFactory>(engine, statusUpdatesPages);
 }
 
 TaskPageEnvironment AppServices::taskPageEnvironment()

@@ -42,6 +42,17 @@ Item {
         }
     }
 
+    // Search over the whole window while the session presents it for a signed-in user: made
+    // anew for each presentation, so it opens empty.
+    Loader {
+        objectName: "searchPanelLoader"
+        active: MacApp.session.isSearchPresented && view.shell.isSignedIn
+        sourceComponent: MacSearchPanelView {
+            shell: view.shell
+            session: MacApp.session
+        }
+    }
+
     MacPopupLoader {
         wanted: view.shell.sectionSheet.isPresented
         sourceComponent: MacNameSheet {
