@@ -4,6 +4,7 @@
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
 //   and the scenarios of ProjectMenuScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
+#include "FeedScenarios.h"
 #include "ProjectMenuScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
@@ -73,6 +74,8 @@ public:
             status = taskDuplication();
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
+        else if (FeedScenarios::handles(name))
+            status = FeedScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))
             status = QuitScenario::start(m_app, m_window);
         else if (name == u"signed-out-launch")
