@@ -208,7 +208,7 @@ int FeedScenarios::search()
                 },
                 screenTimeoutMs))
             return failed(QStringLiteral("Ctrl+K did not open the search panel with its field focused"));
-        QTest::keyClicks(m_window, query);
+        app_driver::typeText(m_window, query);
         const QString row = QStringLiteral("searchRow.task-") + UuidText::upper(accented);
         if (!waitFor([&] { return isShown(findItem(m_window, row)); }))
             return failed(QStringLiteral("searching for ") + query + QStringLiteral(" did not list the task"));

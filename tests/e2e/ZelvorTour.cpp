@@ -481,7 +481,7 @@ private:
         QQuickItem *field = findItem(m_window, QStringLiteral("searchPanel.field"));
         if (!waitFor([field] { return field->hasActiveFocus(); }, screenTimeoutMs))
             return fail(QStringLiteral("the search field did not take the keyboard")) == 0;
-        QTest::keyClicks(m_window, QStringLiteral("re"));
+        app_driver::typeText(m_window, QStringLiteral("re"));
         if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("searchPanel.list"))); },
                      screenTimeoutMs))
             return fail(QStringLiteral("the search panel listed no hits")) == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "viewmodels/activity/ActivityFeedViewModel.h"
 #include "viewmodels/activity/ActivityTimelineListModel.h"
 
 #include <QtCore/QObject>
@@ -8,7 +9,6 @@
 
 #include <memory>
 
-class ActivityFeedViewModel;
 class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewmodels/notifications/NotificationListModel.h"
+#include "viewmodels/notifications/NotificationsViewModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -10,7 +11,6 @@
 class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;
-class NotificationsViewModel;
 
 // The bell of the sidebar's account header with its popover: its own notifications model, kept
 // current from the store for as long as the bell exists (it never loads by itself), the badge

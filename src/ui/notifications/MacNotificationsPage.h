@@ -2,6 +2,7 @@
 
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "viewmodels/notifications/NotificationListModel.h"
+#include "viewmodels/notifications/NotificationsViewModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -12,7 +13,6 @@
 class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;
-class NotificationsViewModel;
 
 // The Notifications page behind its view: its own notifications model kept current from the
 // store, the state the view shows (spinner, list, empty or error), the subtitle and the mark-all

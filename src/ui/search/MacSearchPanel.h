@@ -1,6 +1,7 @@
 #pragma once
 
 #include "viewmodels/search/MacSearchListModel.h"
+#include "viewmodels/search/MacSearchModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -8,7 +9,6 @@
 #include <memory>
 
 class MacDataStore;
-class MacSearchModel;
 class MacShellSession;
 
 // The search panel behind its view: its own search model for the signed-in user, the list of

@@ -26,7 +26,7 @@ struct MacStatusUpdatesRow {
 // The Status Updates page's groups flattened into one list: per project its title bar, then per
 // non-empty bucket its label and its task rows. Task rows are keyed by their list anchor (task
 // and bucket), so a change of one task redraws its row alone. GUI thread.
-class MacStatusUpdatesListModel final : public KeyedListModel<MacStatusUpdatesRow, QString> {
+class MacStatusUpdatesListModel : public KeyedListModel<MacStatusUpdatesRow, QString> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

@@ -2,6 +2,7 @@
 
 #include "ui/statusupdates/MacStatusUpdatesListModel.h"
 #include "ui/taskpages/MacTasksPageToast.h"
+#include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -13,7 +14,6 @@ class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;
 class MacTaskCommandTarget;
-class StatusUpdatesViewModel;
 
 // The Status Updates page behind its view: its model kept current from the store, the flattened
 // list, the state the view shows, the subtitle, the mark-all and delete confirmations, the in-place

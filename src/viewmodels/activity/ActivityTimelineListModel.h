@@ -12,7 +12,7 @@
 // The activity timeline as the Activity page lists it, newest first, changed by item id: a new
 // event inserts its row and the rest keep their delegates. Each row's actor comes from the people
 // directory and its project from the feed's lookups when the row is drawn. GUI thread.
-class ActivityTimelineListModel final : public KeyedListModel<ActivityTimelineItem, QString> {
+class ActivityTimelineListModel : public KeyedListModel<ActivityTimelineItem, QString> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

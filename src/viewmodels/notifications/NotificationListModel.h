@@ -14,7 +14,7 @@
 // an arrival inserts one, and a page keeps its delegates and scroll place. The sender of a row is
 // read from the people directory when the row is drawn, and its age from the calendar's clock.
 // GUI thread.
-class NotificationListModel final : public KeyedListModel<NotificationListRow, QUuid> {
+class NotificationListModel : public KeyedListModel<NotificationListRow, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

@@ -19,7 +19,7 @@ struct MacSearchListRow {
 
 // The search panel's list: the "Tasks" label and the task hits, then the "Projects" label and the
 // project hits, changed by key so the list keeps its place as the query narrows. GUI thread.
-class MacSearchListModel final : public KeyedListModel<MacSearchListRow, QString> {
+class MacSearchListModel : public KeyedListModel<MacSearchListRow, QString> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 

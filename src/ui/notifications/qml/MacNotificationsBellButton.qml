@@ -56,7 +56,6 @@ ToolButton {
                 color: "white"
                 font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                 font.weight: Font.Medium
-                font.features: { "tnum": 1 }
             }
         }
     }

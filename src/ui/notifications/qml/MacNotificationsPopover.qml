@@ -21,6 +21,7 @@ Popup {
     padding: 0
     leftPadding: arrowSize
     visible: bell !== null && bell.isPresented
+    focus: true
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutsideParent
     onClosed: if (bell) bell.isPresented = false
 

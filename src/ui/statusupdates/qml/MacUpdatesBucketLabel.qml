@@ -33,7 +33,6 @@ Item {
             color: Theme.color.withOpacity(Theme.color.textSecondary, 0.7)
             font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
             font.weight: Font.DemiBold
-            font.features: { "tnum": 1 }
         }
     }
     Rectangle {
