@@ -35,14 +35,17 @@ Item {
         Component.onCompleted: open(view.shell.userIdText, view.shell)
     }
 
-    Component.onCompleted: {
-        // The field takes the keyboard a turn after the panel appears, and only while search is
-        // still presented: a dismissal in the same turn drops the request.
-        Qt.callLater(function() {
+    // The field takes the keyboard a turn after the panel appears, and only while search is still
+    // presented: a dismissal in the same turn drops the request.
+    Timer {
+        id: focusOnNextTurn
+        interval: 0
+        onTriggered: {
             if (view.session.isSearchPresented)
                 field.forceActiveFocus()
-        })
+        }
     }
+    Component.onCompleted: focusOnNextTurn.start()
     Component.onDestruction: view.session.deferredHandBack("panel removed")
 
     Rectangle {

@@ -44,12 +44,13 @@ Item {
 
     // Search over the whole window while the session presents it for a signed-in user: made
     // anew for each presentation, so it opens empty.
+    readonly property var session: MacApp.session
     Loader {
         objectName: "searchPanelLoader"
-        active: MacApp.session.isSearchPresented && view.shell.isSignedIn
+        active: view.session.isSearchPresented && view.shell.isSignedIn
         sourceComponent: MacSearchPanelView {
             shell: view.shell
-            session: MacApp.session
+            session: view.session
         }
     }
 
