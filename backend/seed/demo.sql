@@ -284,6 +284,32 @@ insert into public.notifications (user_id, message, task_id, project_id, actor_i
   ('10000000-0000-4000-8000-000000000003', 'Maya Chen assigned you "Design pricing page"',
    '30000000-0000-4000-8000-000000000002', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000001', false, now() - interval '5 days');
 
+-- Maya's bell carries more than nine unread of every kind: about a task, about a project only,
+-- about a task alone, and from the system without a sender.
+insert into public.notifications (user_id, message, task_id, project_id, actor_id, read, created_at) values
+  ('10000000-0000-4000-8000-000000000001', 'Priya Nair mentioned you on "Design pricing page"',
+   '30000000-0000-4000-8000-000000000002', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000003', false, now() - interval '12 minutes'),
+  ('10000000-0000-4000-8000-000000000001', 'Theo Brandt posted an update on "Fix login crash on resume"',
+   '30000000-0000-4000-8000-000000000006', '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000002', false, now() - interval '2 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Theo Brandt pinged you on "Offline mode spike"',
+   '30000000-0000-4000-8000-000000000008', null, '10000000-0000-4000-8000-000000000002', false, now() - interval '5 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Jonas Weber added you to "Marketing"',
+   null, '20000000-0000-4000-8000-000000000003', '10000000-0000-4000-8000-000000000004', false, now() - interval '9 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Priya Nair completed "Review accessibility audit"',
+   '30000000-0000-4000-8000-000000000005', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000003', false, now() - interval '1 day 3 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Your weekly summary is ready',
+   null, null, null, false, now() - interval '1 day 8 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Theo Brandt assigned you "Set up analytics"',
+   '30000000-0000-4000-8000-000000000003', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002', false, now() - interval '2 days 4 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Jonas Weber posted an update on "Weekly release notes"',
+   '30000000-0000-4000-8000-000000000007', '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000004', false, now() - interval '3 days'),
+  ('10000000-0000-4000-8000-000000000001', 'Priya Nair moved "Crash reporting dashboard" to "Mobile App"',
+   '30000000-0000-4000-8000-000000000009', '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000003', false, now() - interval '4 days'),
+  ('10000000-0000-4000-8000-000000000001', 'Theo Brandt mentioned you on "Finalize homepage copy"',
+   '30000000-0000-4000-8000-000000000001', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002', true, now() - interval '5 days'),
+  ('10000000-0000-4000-8000-000000000001', 'Zelvor will be briefly unavailable on Sunday for maintenance',
+   null, null, null, true, now() - interval '6 days');
+
 insert into public.activity_log (user_id, action, target_type, target_id, target_name, created_at) values
   ('10000000-0000-4000-8000-000000000001', 'created project', 'project', '20000000-0000-4000-8000-000000000001', 'Website Relaunch', now() - interval '30 days'),
   ('10000000-0000-4000-8000-000000000001', 'created task', 'task', '30000000-0000-4000-8000-000000000006', 'Fix login crash on resume', now() - interval '4 days'),

@@ -21,7 +21,10 @@ AppServices::AppServices()
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
       taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); }),
-      pipelinePage(pipelinePageServices())
+      pipelinePage(pipelinePageServices()),
+      notificationPages(store, taskPageEnvironment()),
+      activityPages(store, taskPageEnvironment()), searchPanels(store, taskPageEnvironment()),
+      statusUpdatesPages(store, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -42,6 +45,10 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
     QmlEngineServices::provide<MacSettingsPageFactory>(engine, settingsPages);
     QmlEngineServices::provide<PipelinePageFactory>(engine, pipelinePage);
+    QmlEngineServices::provide<NotificationPageFactory>(engine, notificationPages);
+    QmlEngineServices::provide<ActivityPageFactory>(engine, activityPages);
+    QmlEngineServices::provide<SearchPanelFactory>(engine, searchPanels);
+    QmlEngineServices::provide<StatusUpdatesPageFactory>(engine, statusUpdatesPages);
 }
 
 MacSettingsEnvironment AppServices::settingsEnvironment()

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/AppActivityPageFactory.h"
+#include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
+#include "app/AppSearchPanelFactory.h"
 #include "app/AppSettingsPageFactory.h"
+#include "app/AppStatusUpdatesPageFactory.h"
 #include "app/AppTaskPageFactory.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
@@ -48,8 +52,8 @@ class TimerSource;
 // and destroyed in the reverse order: settings, clocks and the desktop's settings first, then
 // the backend client and the session over it, the people directory, the realtime channels, the
 // disk cache, the day clock and the workspace store, the pages' memories, and last the workspace
-// and the factories the task, pipeline and settings pages are made by. Everything else gets them
-// from here by reference. GUI thread.
+// and the factories the pages are made by. Everything else gets them from here by reference.
+// GUI thread.
 class AppServices final {
 public:
     AppServices();
@@ -58,7 +62,7 @@ public:
     AppServices &operator=(const AppServices &) = delete;
 
     // Hands `engine` what the objects it makes itself ask for: the theme, the motion, the avatar
-    // cache, the scroll memory and the task and settings page factories.
+    // cache, the scroll memory and the pages' factories.
     void provideTo(QQmlEngine &engine);
 
     // The task pages' collaborators, as every view model of the application gets them.
@@ -98,6 +102,10 @@ public:
     AppTaskPageFactory taskPages;
     AppSettingsPageFactory settingsPages;
     AppPipelinePageFactory pipelinePage;
+    AppNotificationPageFactory notificationPages;
+    AppActivityPageFactory activityPages;
+    AppSearchPanelFactory searchPanels;
+    AppStatusUpdatesPageFactory statusUpdatesPages;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }

@@ -185,6 +185,7 @@ constexpr SymbolEntry entries[] = {
     {u"tray", 0xE156},                                  // inbox
     {u"tray.full", 0xE97F},                             // all_inbox
     {u"trophy.fill", 0xEA23},                           // emoji_events
+    {u"waveform", 0xE1B8},                              // graphic_eq
     {u"waveform.path", 0xE1B8},                         // graphic_eq
     {u"waveform.path.ecg", 0xEAA2},                     // monitor_heart
     {u"wrench.and.screwdriver", 0xF10B},                // handyman

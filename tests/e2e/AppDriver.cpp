@@ -306,4 +306,10 @@ QQuickItem *shownTaskRow(QQuickWindow *window, const QUuid &task)
     return nullptr;
 }
 
+void typeText(QQuickWindow *window, const QString &text)
+{
+    for (const QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, window, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace app_driver

@@ -46,6 +46,8 @@ QQuickItem *findShown(QQuickWindow *window, const QString &name);
 // The first item with the name inside `root` (one row's checkbox among every row's).
 QQuickItem *findItemIn(QQuickItem *root, const QString &name);
 void click(QQuickWindow *window, QQuickItem *item, Qt::MouseButton button = Qt::LeftButton);
+// Types the text into whatever has the keyboard, one character at a time, accents included.
+void typeText(QQuickWindow *window, const QString &text);
 // The task's row on the Tasks page, the list scrolled to it first: a list makes delegates only for
 // the rows in view, and other tests' tasks on the shared backend can push a row out of it. Null
 // while the page does not list the task.

@@ -6,6 +6,7 @@
 //   QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
 #include "PipelineScenarios.h"
+#include "FeedScenarios.h"
 #include "ProjectMenuScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
@@ -80,6 +81,8 @@ public:
             status = TaskPanelScenarios(m_app, m_window).run(name);
         else if (PipelineScenarios::handles(name))
             status = PipelineScenarios(m_app, m_window).run(name);
+        else if (FeedScenarios::handles(name))
+            status = FeedScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))
             status = QuitScenario::start(m_app, m_window);
         else if (name == u"signed-out-launch")

@@ -80,7 +80,7 @@ public:
         app_driver::settleWorkspace();
         saveBoth(QStringLiteral("main-window"), m_window);
         if (!visitShellSurfaces() || !openProjectContextMenu() || !showBulkBar() || !showDuplicateSheet()
-            || !saveMenus())
+            || !saveMenus() || !showNotificationsPopover() || !showSearchPanel())
             return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(appServices().cache.cacheFilePath()); }))
@@ -530,6 +530,49 @@ private:
             waitFor([menu] { return !menu->property("visible").toBool(); }, screenTimeoutMs);
         }
         return true;
+    }
+
+    // The bell's popover over the account header, with the newest notifications.
+    bool showNotificationsPopover()
+    {
+        QQuickItem *bell = findItem(m_window, QStringLiteral("accountNotifications"));
+        if (!isShown(bell))
+            return fail(QStringLiteral("the account header shows no notifications bell")) == 0;
+        app_driver::click(m_window, bell);
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("notificationsPopover.header"))); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the notifications popover did not open")) == 0;
+        drawFrames(m_window);
+        saveBoth(QStringLiteral("notifications-popover"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        return waitFor([this] { return !isShown(findItem(m_window, QStringLiteral("notificationsPopover.header"))); },
+                       screenTimeoutMs)
+            ? true
+            : fail(QStringLiteral("the notifications popover did not close")) == 0;
+    }
+
+    // The search panel over the window with the hits of a few letters.
+    bool showSearchPanel()
+    {
+        QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("searchPanel.field"))); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the search panel did not open")) == 0;
+        QQuickItem *field = findItem(m_window, QStringLiteral("searchPanel.field"));
+        if (!waitFor([field] { return field->hasActiveFocus(); }, screenTimeoutMs))
+            return fail(QStringLiteral("the search field did not take the keyboard")) == 0;
+        app_driver::typeText(m_window, QStringLiteral("re"));
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("searchPanel.list"))); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the search panel listed no hits")) == 0;
+        QTest::keyClick(m_window, Qt::Key_Down);
+        drawFrames(m_window);
+        saveBoth(QStringLiteral("search-panel"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        return waitFor([this] { return !isShown(findItem(m_window, QStringLiteral("searchPanel.field"))); },
+                       screenTimeoutMs)
+            ? true
+            : fail(QStringLiteral("the search panel did not close")) == 0;
     }
 
     QQuickItem *findMenuBarItem(const QString &title) const

@@ -77,6 +77,7 @@ TEST(LoggingTest, MessagesFillPlaceholdersInOrder)
         {"no placeholders", {}, "no placeholders"},
         {"progress %.2f", {"0.50"}, "progress 0.50"},
         {"next boundary in %{public}.*fs", {"3600"}, "next boundary in 3600s"},
+        {"warm %{bool,public}d, rows %{public}ld", {"1", "57"}, "warm 1, rows 57"},
     };
     for (const auto &[pattern, arguments, expected] : cases) {
         EXPECT_EQ(formatLogMessage(QString::fromUtf8(pattern), arguments), QString::fromUtf8(expected)) << pattern;

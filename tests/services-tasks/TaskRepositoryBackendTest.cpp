@@ -173,6 +173,33 @@ TEST_F(TaskRepositoryTest, SearchMatchesTheQueryLiterallyCaseAsideOpenTasksFirst
     EXPECT_EQ(search("e", 2), (QList<QUuid>{backslash.id, snakeLike.id}));
 }
 
+// The backend reads "*" in a like pattern as "%": a query holding it is sent so that only titles
+// that hold it come back, which a full answer of false hits would otherwise crowd out.
+TEST_F(TaskRepositoryTest, SearchTakesAStarLiterally)
+{
+    const Project own = makeProject({DemoBackend::maya});
+    const auto titled = [&](const char *title) {
+        return insertTask({{"project_id", UuidText::lowerUtf8(own.id)}, {"title", title}});
+    };
+    const TaskItem starred = titled("Ship *Beta* (v2.0) notes");
+    titled("Ship the beta notes");
+    titled("Ship Beta v2 notes");
+    const TaskItem regexLike = titled("match a.*b literally");
+    titled("match axxb literally");
+
+    TaskRepository repo(maya());
+    const auto search = [&](const char *query) {
+        QList<QUuid> ids;
+        for (const TaskItem &task : run(repo.searchTasks(QString::fromUtf8(query), {own.id}, 1)))
+            ids.append(task.id);
+        return ids;
+    };
+    EXPECT_EQ(search("*beta*"), QList<QUuid>{starred.id});
+    EXPECT_EQ(search(" *BETA* (V2.0) "), QList<QUuid>{starred.id});
+    EXPECT_EQ(search("a.*b"), QList<QUuid>{regexLike.id});
+    EXPECT_TRUE(search("*beta*x").isEmpty());
+}
+
 TEST_F(TaskRepositoryTest, CompletingAOneOffTaskTellsNobody)
 {
     const TaskItem task = insertTask({{"assignee_ids", {UuidText::lowerUtf8(DemoBackend::theo)}}});

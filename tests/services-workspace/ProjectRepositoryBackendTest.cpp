@@ -142,6 +142,18 @@ TEST_F(ProjectRepositoryTest, SearchMatchesLiterallyAndSkipsArchivedAndPersonalP
     EXPECT_TRUE(run(ProjectRepository(*offline).searchProjects(QStringLiteral(" \n "), 8)).isEmpty());
 }
 
+TEST_F(ProjectRepositoryTest, SearchTakesAStarLiterally)
+{
+    const QString marker = UuidText::lower(QUuid::createUuid()).left(8);
+    const Project starred = teamProject(QStringLiteral("S%1 *Launch* [EU]").arg(marker));
+    teamProject(QStringLiteral("S%1 Launch EU").arg(marker));
+    ProjectRepository repo(owner());
+
+    EXPECT_EQ(idsOf(run(repo.searchProjects(QStringLiteral("%1 *launch* [eu]").arg(marker), 1))),
+              QList<QUuid>{starred.id});
+    EXPECT_TRUE(run(repo.searchProjects(QStringLiteral("%1 *launch*x").arg(marker), 8)).isEmpty());
+}
+
 TEST_F(ProjectRepositoryTest, FetchesOneProjectOrFails)
 {
     const Project project = teamProject(unique(QStringLiteral("Single")));

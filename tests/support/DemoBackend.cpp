@@ -43,12 +43,11 @@ backend::BackendClientOptions options()
     return options;
 }
 
-std::unique_ptr<backend::BackendClient> makeClient(const QByteArray &key)
+std::unique_ptr<backend::BackendClient> makeClient(const QByteArray &key, const QUrl &url = DemoBackend::url())
 {
     ensureApplication();
-    return std::make_unique<backend::BackendClient>(
-        backend::BackendClient::Endpoints{DemoBackend::url(), key, DemoBackend::url()}, options(), nullptr,
-        std::make_shared<SystemClock>());
+    return std::make_unique<backend::BackendClient>(backend::BackendClient::Endpoints{url, key, url}, options(),
+                                                    nullptr, std::make_shared<SystemClock>());
 }
 
 } // namespace
@@ -120,7 +119,12 @@ std::unique_ptr<backend::BackendClient> DemoBackend::client()
 
 std::unique_ptr<backend::BackendClient> DemoBackend::signedIn(const QString &emailPrefix)
 {
-    auto client = makeClient(anonKey());
+    return signedIn(emailPrefix, url());
+}
+
+std::unique_ptr<backend::BackendClient> DemoBackend::signedIn(const QString &emailPrefix, const QUrl &through)
+{
+    auto client = makeClient(anonKey(), through);
     const DemoPerson &who = person(emailPrefix);
     run(client->auth().signInWithPassword(who.email, who.password));
     return client;

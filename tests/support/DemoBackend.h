@@ -50,6 +50,8 @@ public:
     static std::unique_ptr<backend::BackendClient> client();
     // A client signed in as the demo person whose e-mail begins with `emailPrefix` ("maya").
     static std::unique_ptr<backend::BackendClient> signedIn(const QString &emailPrefix);
+    // The same through `through` (a relay in front of the gateway).
+    static std::unique_ptr<backend::BackendClient> signedIn(const QString &emailPrefix, const QUrl &through);
     // A client that acts as the service role: it sees and changes every row.
     static std::unique_ptr<backend::BackendClient> service();
 };

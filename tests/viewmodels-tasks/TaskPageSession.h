@@ -24,9 +24,11 @@ class TaskPageSession {
 public:
     static constexpr int eventTimeoutMs = 20'000;
 
-    TaskPageSession(const QString &emailPrefix, const QUuid &userId)
-        : userId(userId), client(zelvor::testing::DemoBackend::signedIn(emailPrefix)), directory(*client),
-          notifications(*client, [this] { return signedIn; }), repositories(*client, &directory),
+    // `through` (optional) puts a relay between the session and the gateway.
+    TaskPageSession(const QString &emailPrefix, const QUuid &userId, const QUrl &through = {})
+        : userId(userId), client(through.isEmpty() ? zelvor::testing::DemoBackend::signedIn(emailPrefix)
+                                                   : zelvor::testing::DemoBackend::signedIn(emailPrefix, through)),
+          directory(*client), notifications(*client, [this] { return signedIn; }), repositories(*client, &directory),
           tasksRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
           activityRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()), tasks(*client)
     {

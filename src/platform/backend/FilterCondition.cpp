@@ -25,6 +25,8 @@ QString filterOperatorText(FilterOperator op)
         return QStringLiteral("like");
     case FilterOperator::Ilike:
         return QStringLiteral("ilike");
+    case FilterOperator::Imatch:
+        return QStringLiteral("imatch");
     case FilterOperator::Is:
         return QStringLiteral("is");
     case FilterOperator::In:

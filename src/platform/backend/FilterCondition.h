@@ -7,7 +7,7 @@
 
 namespace zelvor::backend {
 
-enum class FilterOperator { Eq, Neq, Gt, Gte, Lt, Lte, Like, Ilike, Is, In, Contains, ContainedBy, Overlaps };
+enum class FilterOperator { Eq, Neq, Gt, Gte, Lt, Lte, Like, Ilike, Imatch, Is, In, Contains, ContainedBy, Overlaps };
 
 QString filterOperatorText(FilterOperator op);
 

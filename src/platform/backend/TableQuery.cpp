@@ -166,6 +166,11 @@ TableQuery &TableQuery::ilike(const QString &column, const QString &pattern)
     return filter({column, FilterOperator::Ilike, FilterValue(pattern)});
 }
 
+TableQuery &TableQuery::imatch(const QString &column, const QString &pattern)
+{
+    return filter({column, FilterOperator::Imatch, FilterValue(pattern)});
+}
+
 TableQuery &TableQuery::is(const QString &column, const QString &keyword)
 {
     return filter({column, FilterOperator::Is, FilterValue(keyword)});

@@ -49,6 +49,8 @@ public:
     TableQuery &lte(const QString &column, const FilterValue &value);
     TableQuery &like(const QString &column, const QString &pattern);
     TableQuery &ilike(const QString &column, const QString &pattern);
+    // A case-insensitive POSIX regular expression the column's text must contain a match of.
+    TableQuery &imatch(const QString &column, const QString &pattern);
     // null, true, false or unknown
     TableQuery &is(const QString &column, const QString &keyword);
     TableQuery &in(const QString &column, const QList<FilterValue> &values);

@@ -7,8 +7,9 @@ namespace zelvor::logging {
 QString formatLogMessage(QStringView pattern, const QStringList &arguments)
 {
     // A "*" precision ("%{public}.*f") takes no argument of its own: the caller formats the value.
+    // A type before the privacy ("%{bool,public}d") changes nothing: the caller formats the value.
     static const QRegularExpression placeholder(QStringLiteral(
-        R"(%%|%(?:\{(public|private)\})?(?:[-+ 0#]*\d*(?:\.(?:\d+|\*))?(?:hh|h|ll|l|q|z|t|j)?[@sdiufFeEgGxXcp]))"));
+        R"(%%|%(?:\{(?:[a-z_]+,)?(public|private)\})?(?:[-+ 0#]*\d*(?:\.(?:\d+|\*))?(?:hh|h|ll|l|q|z|t|j)?[@sdiufFeEgGxXcp]))"));
     QString out;
     out.reserve(pattern.size() + 32);
     qsizetype last = 0;

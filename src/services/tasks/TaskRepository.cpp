@@ -6,6 +6,7 @@
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
 #include "services/domain/MembershipRules.h"
+#include "services/domain/SearchTextFilter.h"
 #include "services/tasks/AssignmentChangeNotifier.h"
 #include "services/tasks/BackendPayload.h"
 #include "services/tasks/RowList.h"
@@ -160,23 +161,21 @@ QCoro::Task<TaskItem> TaskRepository::fetchTask(QUuid id)
 
 QString TaskRepository::searchPattern(const QString &query)
 {
-    QString escaped = query.trimmed();
-    // The backslash first, so the escapes added for % and _ are not doubled.
-    escaped.replace(u'\\', QStringLiteral("\\\\"));
-    escaped.replace(u'%', QStringLiteral("\\%"));
-    escaped.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + escaped + u'%';
+    return SearchTextFilter::likePattern(query.trimmed());
 }
 
 QCoro::Task<QList<TaskItem>> TaskRepository::searchTasks(QString query, QList<QUuid> projectIds, int limit)
 {
-    if (query.trimmed().isEmpty() || projectIds.isEmpty())
+    const std::optional<SearchTextFilter> filter = SearchTextFilter::forQuery(query);
+    if (!filter || projectIds.isEmpty())
         co_return {};
     TableQuery request = m_client.from(tasksTable);
-    request.select()
-        .in(QStringLiteral("project_id"), BackendPayload::filterValues(projectIds))
-        .ilike(QStringLiteral("title"), searchPattern(query))
-        .order(QStringLiteral("is_completed"))
+    request.select().in(QStringLiteral("project_id"), BackendPayload::filterValues(projectIds));
+    if (filter->kind == SearchTextFilter::Kind::imatch)
+        request.imatch(QStringLiteral("title"), filter->pattern);
+    else
+        request.ilike(QStringLiteral("title"), filter->pattern);
+    request.order(QStringLiteral("is_completed"))
         .order(QStringLiteral("created_at"), SortDirection::Descending)
         .limit(limit);
     co_return co_await readTasks(std::move(request));

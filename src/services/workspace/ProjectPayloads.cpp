@@ -103,11 +103,13 @@ Json ProjectPayloads::notesPatch(const QList<ProjectNote> &notes)
 
 std::optional<QString> ProjectPayloads::searchPattern(const QString &query)
 {
-    QString text = query.trimmed();
+    const QString text = query.trimmed();
     if (text.isEmpty())
         return std::nullopt;
-    text.replace(u'\\', QStringLiteral("\\\\"));
-    text.replace(u'%', QStringLiteral("\\%"));
-    text.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + text + u'%';
+    return SearchTextFilter::likePattern(text);
+}
+
+std::optional<SearchTextFilter> ProjectPayloads::searchFilter(const QString &query)
+{
+    return SearchTextFilter::forQuery(query);
 }

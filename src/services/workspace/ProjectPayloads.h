@@ -2,6 +2,7 @@
 
 #include "models/ProjectNote.h"
 #include "platform/foundation/Json.h"
+#include "services/domain/SearchTextFilter.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -37,4 +38,7 @@ public:
     // The case-insensitive substring pattern of a search with "\", "%" and "_" matching
     // literally; none when the query is blank.
     static std::optional<QString> searchPattern(const QString &query);
+    // The filter a project search sends: the like pattern above, or a literal regular expression
+    // for a query holding "*", which the like pattern cannot match exactly.
+    static std::optional<SearchTextFilter> searchFilter(const QString &query);
 };

@@ -75,16 +75,16 @@ QCoro::Task<QList<Project>> ProjectRepository::fetchTeamProjects()
 
 QCoro::Task<QList<Project>> ProjectRepository::searchProjects(QString query, int limit)
 {
-    const std::optional<QString> pattern = ProjectPayloads::searchPattern(query);
-    if (!pattern)
+    const std::optional<SearchTextFilter> filter = ProjectPayloads::searchFilter(query);
+    if (!filter)
         co_return QList<Project>{};
     auto request = m_client.from(projects);
-    request.select()
-        .eq(QStringLiteral("is_archived"), false)
-        .eq(QStringLiteral("is_personal"), false)
-        .ilike(QStringLiteral("name"), *pattern)
-        .order(QStringLiteral("name"), SortDirection::Ascending)
-        .limit(limit);
+    request.select().eq(QStringLiteral("is_archived"), false).eq(QStringLiteral("is_personal"), false);
+    if (filter->kind == SearchTextFilter::Kind::imatch)
+        request.imatch(QStringLiteral("name"), filter->pattern);
+    else
+        request.ilike(QStringLiteral("name"), filter->pattern);
+    request.order(QStringLiteral("name"), SortDirection::Ascending).limit(limit);
     co_return (co_await m_client.rest().execute(request)).listOf<Project>();
 }
 

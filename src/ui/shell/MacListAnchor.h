@@ -1,7 +1,7 @@
 #pragma once
 
 #include "models/ThisWeekTaskBucket.h"
-#include "ui/shell/MacUpdatesBucket.h"
+#include "viewmodels/statusupdates/MacUpdatesBucket.h"
 
 #include <QtCore/QUuid>
 

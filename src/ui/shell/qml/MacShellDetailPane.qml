@@ -77,10 +77,34 @@ Rectangle {
         Component.onCompleted: reload()
     }
 
+    // The pages of the feeds (notifications, status updates, activity), built anew for each
+    // surface, user and interface size like the task pages.
+    Loader {
+        id: feedPage
+        objectName: "feedPageLoader"
+        anchors.fill: parent
+        readonly property string surface: pane.shell.detailKind === "page" ? pane.shell.selectionId : ""
+        readonly property string file: surface === "notifications" ? "MacNotificationsView.qml"
+                                     : surface === "activity" ? "MacActivityView.qml"
+                                     : surface === "statusUpdates" ? "MacStatusUpdatesView.qml" : ""
+        readonly property string identity: file.length > 0 ? file + "#" + pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource(file, {
+                    shell: pane.shell, session: MacApp.session, scrollMemory: MacApp.scrollMemory,
+                    userId: pane.shell.userIdText
+                })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     MacSurfacePlaceholder {
         objectName: "surfacePage"
         anchors.fill: parent
         visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
+                 && feedPage.file.length === 0
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }

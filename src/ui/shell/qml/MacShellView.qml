@@ -42,6 +42,18 @@ Item {
         }
     }
 
+    // Search over the whole window while the session presents it for a signed-in user: made
+    // anew for each presentation, so it opens empty.
+    readonly property var session: MacApp.session
+    Loader {
+        objectName: "searchPanelLoader"
+        active: view.session.isSearchPresented && view.shell.isSignedIn
+        sourceComponent: MacSearchPanelView {
+            shell: view.shell
+            session: view.session
+        }
+    }
+
     MacPopupLoader {
         wanted: view.shell.sectionSheet.isPresented
         sourceComponent: MacNameSheet {

@@ -97,8 +97,8 @@ Rectangle {
                 id: accountHeader
                 MacSidebarAccountHeader {
                     header: sidebar.shell.accountHeader
+                    shell: sidebar.shell
                     onActivityRequested: sidebar.shell.requestActivity()
-                    onNotificationsRequested: sidebar.shell.requestNotifications()
                     onSettingsRequested: sidebar.settingsRequested()
                     onSearchRequested: sidebar.searchRequested()
                     onSignOutRequested: sidebar.signOutRequested()

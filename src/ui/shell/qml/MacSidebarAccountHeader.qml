@@ -11,8 +11,9 @@ Item {
     id: root
 
     required property var header
+    // The shell, for whose signed-in user the notifications bell is made.
+    property var shell: null
     signal activityRequested()
-    signal notificationsRequested()
     signal settingsRequested()
     signal searchRequested()
     signal signOutRequested()
@@ -141,12 +142,11 @@ Item {
                 help: "Search tasks (Ctrl+K)"
                 onClicked: root.searchRequested()
             }
-            MacSidebarAccountControl {
-                objectName: "accountNotifications"
-                visible: root.header.showsNotificationsBell
-                symbol: "bell.fill"
-                help: "Notifications"
-                onClicked: root.notificationsRequested()
+            // Made only while it shows, so a hidden bell keeps no model of its own.
+            Loader {
+                active: root.header.showsNotificationsBell
+                visible: active
+                sourceComponent: MacNotificationsBellButton { shell: root.shell }
             }
             MacSidebarAccountControl {
                 objectName: "accountActivity"

@@ -1,0 +1,141 @@
+#include "ui/statusupdates/MacStatusUpdatesListModel.h"
+
+#include "platform/foundation/RawValueTraits.h"
+#include "platform/foundation/UuidText.h"
+#include "ui/shell/MacListAnchor.h"
+#include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
+
+namespace {
+
+QString keyOfAnchor(const MacListAnchor &anchor)
+{
+    return QString::number(static_cast<int>(anchor.kind())) + u'-' + UuidText::upper(anchor.id()) + u'-'
+        + anchor.bucket();
+}
+
+} // namespace
+
+void MacStatusUpdatesListModel::setGroups(const QList<StatusUpdatesProjectGroup> &groups,
+                                          const std::optional<QUuid> &expanded, const std::optional<QUuid> &renaming)
+{
+    QList<MacStatusUpdatesRow> rows;
+    bool first = true;
+    for (const StatusUpdatesProjectGroup &group : groups) {
+        MacStatusUpdatesRow title;
+        title.kind = MacStatusUpdatesRow::Kind::project;
+        title.key = keyOfAnchor(MacListAnchor::project(group.project.id));
+        title.project = group.project;
+        title.count = group.taskCount();
+        title.isFirstProject = first;
+        rows.append(title);
+        first = false;
+        for (MacUpdatesBucket which : allUpdatesBuckets) {
+            const QList<TaskItem> &tasks = group.bucket(which);
+            if (tasks.isEmpty())
+                continue;
+            MacStatusUpdatesRow label;
+            label.kind = MacStatusUpdatesRow::Kind::bucket;
+            label.key = QStringLiteral("bucket-") + UuidText::upper(group.project.id) + u'-'
+                + QString::fromUtf8(rawValue(which).data(), static_cast<qsizetype>(rawValue(which).size()));
+            label.project = group.project;
+            label.bucket = which;
+            label.count = static_cast<int>(tasks.size());
+            rows.append(label);
+            for (const TaskItem &task : tasks) {
+                MacStatusUpdatesRow row;
+                row.kind = MacStatusUpdatesRow::Kind::task;
+                row.key = keyOfAnchor(MacListAnchor::updatesTask(task.id, which));
+                row.project = group.project;
+                row.bucket = which;
+                row.task = task;
+                row.isExpanded = expanded == task.id;
+                row.isRenaming = renaming == task.id;
+                rows.append(row);
+            }
+        }
+    }
+    if (replaceRows(rows))
+        emit countChanged();
+}
+
+int MacStatusUpdatesListModel::rowOfTask(const QUuid &taskId) const
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        if (rows()[row].task && rows()[row].task->id == taskId)
+            return row;
+    }
+    return -1;
+}
+
+QVariant MacStatusUpdatesListModel::data(const QModelIndex &index, int role) const
+{
+    const MacStatusUpdatesRow *row = rowAt(index);
+    if (!row)
+        return {};
+    switch (role) {
+    case keyRole:
+        return row->key;
+    case kindRole:
+        switch (row->kind) {
+        case MacStatusUpdatesRow::Kind::project:
+            return QStringLiteral("project");
+        case MacStatusUpdatesRow::Kind::bucket:
+            return QStringLiteral("bucket");
+        case MacStatusUpdatesRow::Kind::task:
+            return QStringLiteral("task");
+        }
+        return {};
+    case projectIdRole:
+        return UuidText::upper(row->project.id);
+    case projectNameRole:
+        return row->project.name;
+    case projectIconRole:
+        return row->project.icon.value_or(QString());
+    case projectColorRole:
+        return row->project.color.value_or(QString());
+    case countRole:
+        return row->count;
+    case isFirstProjectRole:
+        return row->isFirstProject;
+    case bucketTitleRole:
+        return MacStatusUpdatesPageTexts::bucketTitle(row->bucket);
+    case taskIdRole:
+        return row->task ? UuidText::upper(row->task->id) : QString();
+    case titleRole:
+        return row->task ? row->task->title : QString();
+    case isCompletedRole:
+        return row->task && row->task->isCompleted.value_or(false);
+    case isPriorityRole:
+        return row->task && row->task->isPriority.value_or(false);
+    case isExpandedRole:
+        return row->isExpanded;
+    case isRenamingRole:
+        return row->isRenaming;
+    case newTaskHelpRole:
+        return QStringLiteral("New task in ") + row->project.name;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MacStatusUpdatesListModel::roleNames() const
+{
+    return {
+        {keyRole, "rowKey"},
+        {kindRole, "kind"},
+        {projectIdRole, "projectId"},
+        {projectNameRole, "projectName"},
+        {projectIconRole, "projectIcon"},
+        {projectColorRole, "projectColor"},
+        {countRole, "count"},
+        {isFirstProjectRole, "isFirstProject"},
+        {bucketTitleRole, "bucketTitle"},
+        {taskIdRole, "taskId"},
+        {titleRole, "title"},
+        {isCompletedRole, "isCompleted"},
+        {isPriorityRole, "isPriority"},
+        {isExpandedRole, "isExpanded"},
+        {isRenamingRole, "isRenaming"},
+        {newTaskHelpRole, "newTaskHelp"},
+    };
+}

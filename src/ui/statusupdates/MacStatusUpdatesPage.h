@@ -1,0 +1,107 @@
+#pragma once
+
+#include "ui/statusupdates/MacStatusUpdatesListModel.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUuid>
+
+#include <memory>
+
+class MacDataStore;
+class MacShellSession;
+class MacStoreRevisionHydrator;
+class MacTaskCommandTarget;
+
+// The Status Updates page behind its view: its model kept current from the store, the flattened
+// list, the state the view shows, the subtitle, the mark-all and delete confirmations, the in-place
+// rename, the toast, the Task menu (whose selection is the expanded task), and the view's one
+// entry point for every row action. GUI thread.
+class MacStatusUpdatesPage : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(MacStatusUpdatesListModel *rows READ rows CONSTANT)
+    Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY contentChanged)
+    Q_PROPERTY(QString messageSymbol READ messageSymbol NOTIFY contentChanged)
+    Q_PROPERTY(QString messageTitle READ messageTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString messageText READ messageText NOTIFY contentChanged)
+    Q_PROPERTY(bool canMarkAllRead READ canMarkAllRead NOTIFY contentChanged)
+    Q_PROPERTY(QString markAllConfirmationMessage READ markAllConfirmationMessage NOTIFY contentChanged)
+    Q_PROPERTY(bool isDeleteConfirmPresented READ isDeleteConfirmPresented NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
+
+public:
+    struct Parts {
+        QUuid userId;
+        std::unique_ptr<StatusUpdatesViewModel> model;
+        MacDataStore *store = nullptr;
+        MacShellSession *session = nullptr;
+    };
+
+    explicit MacStatusUpdatesPage(Parts parts, QObject *parent = nullptr);
+    ~MacStatusUpdatesPage() override;
+
+    StatusUpdatesViewModel &model() const { return *m_model; }
+    MacStatusUpdatesListModel *rows() const { return m_rows; }
+    MacTaskCommandTarget &commands() const { return *m_commands; }
+    QObject *commandsObject() const;
+    QString content() const;
+    QString subtitle() const;
+    QString messageSymbol() const;
+    QString messageTitle() const;
+    QString messageText() const;
+    bool canMarkAllRead() const;
+    QString markAllConfirmationMessage() const;
+    bool isDeleteConfirmPresented() const { return m_deleteTarget.has_value(); }
+    QString deleteTitle() const;
+    QString deleteMessage() const;
+    const QString &status() const { return m_toast.message(); }
+    bool statusIsError() const { return m_toast.isError(); }
+    const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
+
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+    Q_INVOKABLE void refresh();
+    Q_INVOKABLE void confirmMarkAllRead();
+    Q_INVOKABLE void toggleExpanded(const QString &taskId);
+    Q_INVOKABLE void toggleComplete(const QString &taskId);
+    Q_INVOKABLE void togglePriority(const QString &taskId);
+    Q_INVOKABLE void beginRename(const QString &taskId);
+    // Writes the new title unless it is the task's own; ends the rename either way.
+    Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
+    Q_INVOKABLE void cancelRename();
+    Q_INVOKABLE void requestDelete(const QString &taskId);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+    // The pasteboard reports nothing here, so the copy always counts as done.
+    Q_INVOKABLE void copyTitle(const QString &taskId);
+    Q_INVOKABLE void performPendingCommand();
+
+signals:
+    void contentChanged();
+    void deleteChanged();
+    void statusChanged();
+
+private:
+    std::optional<TaskItem> task(const QString &taskId) const;
+    void showRows();
+    void pruneRowState();
+    void syncTaskCommands();
+    void handleLoadStateChange();
+    void logMount() const;
+
+    QUuid m_userId;
+    std::unique_ptr<StatusUpdatesViewModel> m_model;
+    std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    MacStatusUpdatesListModel *m_rows;
+    MacTaskCommandTarget *m_commands;
+    MacTasksPageToast m_toast;
+    std::optional<QUuid> m_renamingTaskId;
+    std::optional<TaskItem> m_deleteTarget;
+};

@@ -1,0 +1,423 @@
+#include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
+
+#include "services/domain/TaskDuplicationError.h"
+#include "services/domain/UserFacingMessage.h"
+#include "services/session/TaskRealtimeEvent.h"
+#include "services/session/TasksRealtimeService.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/tasks/TaskRepositoryError.h"
+#include "services/tasks/TaskViewRepository.h"
+#include "viewmodels/tasks/TaskRowOperations.h"
+#include "viewmodels/tasks/TaskRowTarget.h"
+#include "viewmodels/tasks/TasksProjectGrouping.h"
+
+#include <QtCore/QPointer>
+
+StatusUpdatesViewModel::StatusUpdatesViewModel(TaskPageEnvironment environment, QObject *parent)
+    : QObject(parent), m_environment(std::move(environment))
+{
+    // The store applies every other event; a withdrawn authorisation empties the page at once.
+    if (m_environment.realtime)
+        connect(m_environment.realtime, &TasksRealtimeService::events, this,
+                &StatusUpdatesViewModel::handleRealtimeEvent);
+}
+
+StatusUpdatesViewModel::~StatusUpdatesViewModel() = default;
+
+std::shared_ptr<TaskRowOperations> StatusUpdatesViewModel::rowOperations()
+{
+    // Made on the first row operation: a page that is only read needs no writers.
+    if (!m_operations)
+        m_operations = TaskRowOperations::make(m_environment);
+    return m_operations;
+}
+
+void StatusUpdatesViewModel::setExpandedTaskId(const std::optional<QUuid> &id)
+{
+    if (m_expandedTaskId == id)
+        return;
+    m_expandedTaskId = id;
+    emit expandedTaskIdChanged();
+}
+
+int StatusUpdatesViewModel::taskCount() const
+{
+    int count = 0;
+    for (const StatusUpdatesProjectGroup &group : m_groups)
+        count += group.taskCount();
+    return count;
+}
+
+QList<QUuid> StatusUpdatesViewModel::allTaskIds() const
+{
+    QList<QUuid> ids;
+    for (const StatusUpdatesProjectGroup &group : m_groups)
+        ids += group.taskIds();
+    return ids;
+}
+
+bool StatusUpdatesViewModel::containsTask(const QUuid &taskId) const
+{
+    return taskWithId(taskId).has_value();
+}
+
+std::optional<TaskItem> StatusUpdatesViewModel::taskWithId(const QUuid &taskId) const
+{
+    for (const StatusUpdatesProjectGroup &group : m_groups) {
+        for (MacUpdatesBucket which : allUpdatesBuckets) {
+            for (const TaskItem &task : group.bucket(which)) {
+                if (task.id == taskId)
+                    return task;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<Project> StatusUpdatesViewModel::groupProject(const QUuid &projectId) const
+{
+    for (const StatusUpdatesProjectGroup &group : m_groups) {
+        if (group.project.id == projectId)
+            return group.project;
+    }
+    return std::nullopt;
+}
+
+void StatusUpdatesViewModel::setGroups(QList<StatusUpdatesProjectGroup> groups)
+{
+    if (groups == m_groups)
+        return;
+    m_groups = std::move(groups);
+    emit groupsChanged();
+}
+
+void StatusUpdatesViewModel::setLoadState(LoadState state)
+{
+    if (m_loadState == state)
+        return;
+    m_loadState = std::move(state);
+    emit loadStateChanged();
+}
+
+QHash<QUuid, Timestamp> StatusUpdatesViewModel::makeLastReadIndex(const QList<TaskView> &views)
+{
+    QHash<QUuid, Timestamp> index;
+    for (const TaskView &view : views) {
+        if (!index.contains(view.taskId))
+            index.insert(view.taskId, view.lastReadAt);
+    }
+    return index;
+}
+
+void StatusUpdatesViewModel::hydrate()
+{
+    if (!m_source)
+        return;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (snapshot.isReady && m_environment.currentUserId()) {
+        if (!snapshot.feedsReady)
+            return;
+        regroup(snapshot.projects, snapshot.activeTasks.toList(), snapshot.latestUpdateByTask,
+                makeLastReadIndex(snapshot.taskViews), snapshot.orgName);
+    }
+    if (snapshot.failure)
+        setLoadState(LoadState::error(*snapshot.failure));
+}
+
+void StatusUpdatesViewModel::regroup(const QList<Project> &projects, const QList<TaskItem> &openTasks,
+                                     const QHash<QUuid, Timestamp> &latestUpdateByTask,
+                                     const QHash<QUuid, Timestamp> &lastReadByTask,
+                                     const std::optional<QString> &orgName)
+{
+    m_userOrgName = orgName;
+    const QList<Project> ordered = TasksProjectGrouping::shownProjects(projects, orgName);
+    QHash<QUuid, QList<StatusUpdatesProjectGroup::Entry>> entriesByProject;
+    for (const Project &project : ordered)
+        entriesByProject.insert(project.id, {});
+    for (const TaskItem &task : openTasks) {
+        const auto entries = entriesByProject.find(task.projectId);
+        const auto latest = latestUpdateByTask.constFind(task.id);
+        if (entries == entriesByProject.end() || latest == latestUpdateByTask.cend())
+            continue;
+        const auto read = lastReadByTask.constFind(task.id);
+        // Read at or after the newest update: seen.
+        if (read != lastReadByTask.cend() && *read >= *latest)
+            continue;
+        entries->append({task, *latest});
+    }
+    const Timestamp now = m_environment.calendar.now();
+    QList<StatusUpdatesProjectGroup> groups;
+    for (const Project &project : ordered) {
+        const QList<StatusUpdatesProjectGroup::Entry> &entries = entriesByProject[project.id];
+        if (!entries.isEmpty())
+            groups.append(StatusUpdatesProjectGroup::bucketed(project, entries, now, m_environment.calendar));
+    }
+    setGroups(std::move(groups));
+    setLoadState(LoadState::loaded());
+}
+
+void StatusUpdatesViewModel::removeTask(const QUuid &taskId)
+{
+    QList<StatusUpdatesProjectGroup> groups;
+    for (const StatusUpdatesProjectGroup &group : m_groups) {
+        if (std::optional<StatusUpdatesProjectGroup> kept = group.removingTask(taskId))
+            groups.append(std::move(*kept));
+    }
+    setGroups(std::move(groups));
+}
+
+void StatusUpdatesViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+{
+    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
+        return;
+    setGroups({});
+    m_userOrgName.reset();
+    setExpandedTaskId(std::nullopt);
+    setLoadState(LoadState::loading());
+}
+
+QCoro::Task<> StatusUpdatesViewModel::load(bool force)
+{
+    QPointer<StatusUpdatesViewModel> self(this);
+    if (!m_source)
+        co_return;
+    if (m_loadState.is(LoadState::Kind::idle))
+        setLoadState(LoadState::loading());
+    const TaskStoreSource source = *m_source;
+    co_await source.refresh(force);
+    if (!self)
+        co_return;
+    hydrate();
+    if (m_loadState.is(LoadState::Kind::loading) && m_source && m_source->snapshot().feedsReady)
+        setLoadState(LoadState::loaded());
+}
+
+QCoro::Task<> StatusUpdatesViewModel::loadIfNeeded()
+{
+    if (m_loadState.is(LoadState::Kind::loading) || m_loadState.is(LoadState::Kind::loaded))
+        co_return;
+    co_await load(false);
+}
+
+QCoro::Task<> StatusUpdatesViewModel::markAllRead()
+{
+    const std::optional<QUuid> user = m_environment.currentUserId();
+    if (!user)
+        co_return;
+    const QList<QUuid> ids = allTaskIds();
+    if (ids.isEmpty())
+        co_return;
+    QPointer<StatusUpdatesViewModel> self(this);
+    const QList<StatusUpdatesProjectGroup> keptGroups = m_groups;
+    const std::optional<QUuid> keptExpansion = m_expandedTaskId;
+    setGroups({});
+    setExpandedTaskId(std::nullopt);
+    setLoadState(LoadState::loaded());
+    const Timestamp now = m_environment.calendar.now();
+    const std::optional<TaskStoreSource> source = m_source;
+    if (source)
+        source->markSeen(QSet<QUuid>(ids.cbegin(), ids.cend()), now);
+    TaskViewRepository views(*m_environment.client);
+    std::exception_ptr failure;
+    try {
+        co_await views.markRead(*user, ids, now);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure || !self)
+        co_return;
+    setGroups(keptGroups);
+    setExpandedTaskId(keptExpansion);
+    // The store took the read marks at once; a forced load brings it back to what the backend holds.
+    if (source)
+        co_await source->refresh(true);
+    if (self)
+        reportWriteFailure(failure);
+}
+
+void StatusUpdatesViewModel::toggleExpanded(const QUuid &taskId)
+{
+    setExpandedTaskId(m_expandedTaskId == taskId ? std::nullopt : std::optional(taskId));
+}
+
+void StatusUpdatesViewModel::applyTaskUpdate(const TaskItem &task)
+{
+    if (m_source)
+        m_source->upsert(task);
+    QList<StatusUpdatesProjectGroup> groups = m_groups;
+    for (StatusUpdatesProjectGroup &group : groups) {
+        if (group.project.id != task.projectId)
+            continue;
+        for (MacUpdatesBucket which : allUpdatesBuckets) {
+            for (TaskItem &listed : group.bucket(which)) {
+                if (listed.id == task.id)
+                    listed = task;
+            }
+        }
+        break;
+    }
+    setGroups(std::move(groups));
+}
+
+void StatusUpdatesViewModel::reportWriteFailure(const std::exception_ptr &error)
+{
+    const std::optional<QString> message = userFacingMessage(error);
+    if (!message)
+        return;
+    // Each refusal is announced, also one in the same words as the one before.
+    m_loadState = LoadState::error(*message);
+    emit loadStateChanged();
+}
+
+QCoro::Task<> StatusUpdatesViewModel::toggleCompleted(TaskItem task)
+{
+    QPointer<StatusUpdatesViewModel> self(this);
+    const auto operations = rowOperations();
+    const std::optional<QUuid> user = m_environment.currentUserId();
+    if (!user)
+        co_return;
+    std::exception_ptr failure;
+    if (task.isCompleted.value_or(false)) {
+        try {
+            co_await operations->repository().reopenTask(task.id);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        if (failure) {
+            if (self)
+                reportWriteFailure(failure);
+            co_return;
+        }
+        operations->recordTaskActivity(*user, QStringLiteral("reopened task"), task);
+        if (!self)
+            co_return;
+        TaskItem reopened = task;
+        reopened.isCompleted = false;
+        reopened.completedAt.reset();
+        reopened.completedBy.reset();
+        if (m_source)
+            m_source->upsert(reopened);
+        co_await load(true);
+        co_return;
+    }
+    std::optional<TaskCompletionResult> result;
+    try {
+        result = co_await operations->repository().completeTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        if (self)
+            reportWriteFailure(failure);
+        co_return;
+    }
+    operations->recordTaskActivity(*user, QStringLiteral("completed task"), task);
+    if (!self)
+        co_return;
+    removeTask(task.id);
+    if (m_source)
+        m_source->upsert(result->task);
+    if (m_expandedTaskId == task.id)
+        setExpandedTaskId(std::nullopt);
+}
+
+QCoro::Task<> StatusUpdatesViewModel::togglePriority(TaskItem task)
+{
+    const auto operations = rowOperations();
+    co_await operations->togglePriority(TaskRowTarget{this, this}, std::move(task));
+}
+
+QCoro::Task<> StatusUpdatesViewModel::renameTask(TaskItem task, QString title)
+{
+    const auto operations = rowOperations();
+    co_await operations->renameTask(TaskRowTarget{this, this}, std::move(task), std::move(title));
+}
+
+QCoro::Task<> StatusUpdatesViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                                                 std::optional<TaskRecurrenceFrequency> recurrence)
+{
+    const auto operations = rowOperations();
+    co_await operations->setDueDate(TaskRowTarget{this, this}, std::move(task), dueDate, recurrence);
+}
+
+QCoro::Task<> StatusUpdatesViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
+{
+    const std::optional<Project> project = groupProject(task.projectId);
+    if (!project) {
+        reportWriteFailure(
+            std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
+        co_return;
+    }
+    const auto operations = rowOperations();
+    co_await operations->setAssignees(TaskRowTarget{this, this}, std::move(task), std::move(assigneeIds), *project);
+}
+
+QCoro::Task<> StatusUpdatesViewModel::addSubtask(TaskItem task, QString text)
+{
+    const auto operations = rowOperations();
+    co_await operations->addSubtask(TaskRowTarget{this, this}, std::move(task), std::move(text));
+}
+
+QCoro::Task<> StatusUpdatesViewModel::addNote(TaskItem task, QString text)
+{
+    const auto operations = rowOperations();
+    co_await operations->addNote(TaskRowTarget{this, this}, std::move(task), std::move(text));
+}
+
+QCoro::Task<> StatusUpdatesViewModel::addLink(TaskItem task, QString url, QString title)
+{
+    const auto operations = rowOperations();
+    co_await operations->addLink(TaskRowTarget{this, this}, std::move(task), std::move(url), std::move(title));
+}
+
+QCoro::Task<> StatusUpdatesViewModel::deleteTask(TaskItem task)
+{
+    QPointer<StatusUpdatesViewModel> self(this);
+    const auto operations = rowOperations();
+    const std::optional<QUuid> user = m_environment.currentUserId();
+    if (!user)
+        co_return;
+    const QList<StatusUpdatesProjectGroup> kept = m_groups;
+    if (m_expandedTaskId == task.id)
+        setExpandedTaskId(std::nullopt);
+    removeTask(task.id);
+    if (m_source)
+        m_source->remove({task.id});
+    std::exception_ptr failure;
+    try {
+        // Deletes and confirms the row before the task's files go.
+        co_await operations->repository().deleteTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        operations->recordTaskActivity(*user, QStringLiteral("deleted"), task);
+        co_return;
+    }
+    if (!self)
+        co_return;
+    setGroups(kept);
+    if (m_source)
+        m_source->upsert(task);
+    reportWriteFailure(failure);
+}
+
+QCoro::Task<PingOutcome> StatusUpdatesViewModel::pingAssignees(TaskItem task)
+{
+    const auto operations = rowOperations();
+    co_return co_await operations->pingAssignees(std::move(task));
+}
+
+QCoro::Task<TaskDuplicationOutcome> StatusUpdatesViewModel::duplicateTask(TaskItem task, QString title)
+{
+    QPointer<StatusUpdatesViewModel> self(this);
+    const auto operations = rowOperations();
+    const std::optional<Project> project = groupProject(task.projectId);
+    if (!project)
+        throw TaskDuplicationError(TaskDuplicationError::Kind::projectUnavailable);
+    const TaskDuplicationOutcome outcome = co_await operations->duplicate(task, title, *project);
+    // The copy has no unread update: it goes to the store, not to this list.
+    if (!outcome.isCreatedBeforeSessionChanged() && self && m_source)
+        m_source->upsert(outcome.createdRow()->task);
+    co_return outcome;
+}

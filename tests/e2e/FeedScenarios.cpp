@@ -1,0 +1,227 @@
+#include "FeedScenarios.h"
+
+#include "AppDriver.h"
+#include "support/DemoBackend.h"
+
+#include "app/AppServices.h"
+#include "app/MacSession.h"
+#include "app/ZelvorMacApp.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UuidText.h"
+#include "store/MacDataStore.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSurface.h"
+
+#include <QtQuick/QQuickItem>
+#include <QtTest/QTest>
+
+using app_driver::appServices;
+using app_driver::click;
+using app_driver::findItem;
+using app_driver::findShown;
+using app_driver::isShown;
+using app_driver::screenTimeoutMs;
+using app_driver::signInAs;
+using app_driver::waitFor;
+using zelvor::testing::DemoBackend;
+
+namespace {
+
+int failed(const QString &reason)
+{
+    return app_driver::fail("zelvor_e2e", reason);
+}
+
+int unreadCount()
+{
+    int unread = 0;
+    for (const AppNotification &notification : appServices().store.state().notifications)
+        unread += notification.read ? 0 : 1;
+    return unread;
+}
+
+} // namespace
+
+FeedScenarios::FeedScenarios(ZelvorMacApp &app, QQuickWindow *window)
+    : m_app(app), m_window(window), m_name(QStringLiteral("E2E ") + QUuid::createUuid().toString(QUuid::Id128).left(8))
+{
+}
+
+bool FeedScenarios::handles(const QString &scenario)
+{
+    return scenario == u"notifications-bell" || scenario == u"activity-live" || scenario == u"search";
+}
+
+int FeedScenarios::run(const QString &scenario)
+{
+    if (scenario == u"notifications-bell")
+        return notificationsBell();
+    if (scenario == u"activity-live")
+        return activityLive();
+    return search();
+}
+
+bool FeedScenarios::openSurface(const QString &surfaceId, const QString &pageName)
+{
+    m_app.shell()->select(surfaceId);
+    return waitFor([&] { return isShown(findItem(m_window, pageName)); }, screenTimeoutMs);
+}
+
+QUuid FeedScenarios::insertTask(const QString &title)
+{
+    const QUuid id = QUuid::createUuid();
+    Json row{{"id", UuidText::lowerUtf8(id)},
+             {"title", (m_name + u' ' + title).toStdString()},
+             {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)}};
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("tasks")).insert(row).execute());
+    return id;
+}
+
+void FeedScenarios::removeMarkedRows()
+{
+    auto service = DemoBackend::service();
+    const QString pattern = m_name + u'*';
+    zelvor::testing::run(
+        service->from(QStringLiteral("activity_log")).remove().like(QStringLiteral("target_name"), pattern).execute());
+    zelvor::testing::run(
+        service->from(QStringLiteral("notifications")).remove().like(QStringLiteral("message"), pattern).execute());
+    zelvor::testing::run(
+        service->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), pattern).execute());
+}
+
+int FeedScenarios::notificationsBell()
+{
+    const QUuid task = insertTask(QStringLiteral("bell"));
+    Json notification{{"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
+                      {"message", (m_name + QStringLiteral(" asked about the bell")).toStdString()},
+                      {"task_id", UuidText::lowerUtf8(task)},
+                      {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
+                      {"actor_id", UuidText::lowerUtf8(DemoBackend::theo)}};
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
+    struct Removal {
+        FeedScenarios &scenario;
+        ~Removal() { scenario.removeMarkedRows(); }
+    } removal{*this};
+    if (!signInAs(m_window, QStringLiteral("pm")))
+        return 1;
+
+    QQuickItem *bell = nullptr;
+    if (!waitFor([&] { return (bell = findShown(m_window, QStringLiteral("accountNotifications"))) != nullptr; }))
+        return failed(QStringLiteral("the account header shows no bell"));
+    click(m_window, bell);
+    QQuickItem *row = nullptr;
+    // The newest notification is this run's: the popover lists it first.
+    if (!waitFor([&] {
+            for (const AppNotification &n : appServices().store.state().notifications) {
+                if (n.message.startsWith(m_name))
+                    row = findShown(m_window, QStringLiteral("popoverRow.") + UuidText::upper(n.id));
+            }
+            return row != nullptr;
+        }))
+        return failed(QStringLiteral("the popover does not list the new notification"));
+    click(m_window, row);
+    const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
+    if (!waitFor([&] { return m_app.shell()->selectionId() == projectSurface; }))
+        return failed(QStringLiteral("opening the notification did not show its project"));
+
+    if (!openSurface(QStringLiteral("notifications"), QStringLiteral("notificationsPage")))
+        return failed(QStringLiteral("the Notifications page did not open"));
+    QQuickItem *markAll = nullptr;
+    if (!waitFor([&] { return (markAll = findShown(m_window, QStringLiteral("notificationsPage.markAllRead"))); }))
+        return failed(QStringLiteral("the page has no mark-all button"));
+    if (!waitFor([&] { return markAll->isEnabled(); }))
+        return failed(QStringLiteral("the mark-all button stays disabled with unread notifications"));
+    click(m_window, markAll);
+    QQuickItem *confirm = nullptr;
+    if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("markAllReadAlert.confirm"))); }))
+        return failed(QStringLiteral("mark all read asked no confirmation"));
+    click(m_window, confirm);
+    if (!waitFor([] { return unreadCount() == 0; }))
+        return failed(QStringLiteral("mark all read left notifications unread in the store"));
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("notifications"));
+    query.select(QStringLiteral("id"))
+        .eq(QStringLiteral("user_id"), DemoBackend::maya)
+        .eq(QStringLiteral("read"), false);
+    if (!waitFor([&] { return zelvor::testing::run(service->rest().execute(query)).body.toJson().empty(); }))
+        return failed(QStringLiteral("mark all read did not reach the backend"));
+    // The seed's unread marks come back for the next run.
+    return 0;
+}
+
+int FeedScenarios::activityLive()
+{
+    struct Removal {
+        FeedScenarios &scenario;
+        ~Removal() { scenario.removeMarkedRows(); }
+    } removal{*this};
+    if (!signInAs(m_window, QStringLiteral("pm"))
+        || !openSurface(QStringLiteral("activity"), QStringLiteral("activityPage")))
+        return failed(QStringLiteral("the Activity page did not open"));
+    const QUuid task = insertTask(QStringLiteral("from Theo"));
+    const auto theo = DemoBackend::signedIn(QStringLiteral("theo"));
+    Json row{{"user_id", UuidText::lowerUtf8(DemoBackend::theo)},
+             {"action", "completed task"},
+             {"target_type", "task"},
+             {"target_id", UuidText::lowerUtf8(task)},
+             {"target_name", (m_name + QStringLiteral(" from Theo")).toStdString()}};
+    zelvor::testing::run(theo->from(QStringLiteral("activity_log")).insert(row).execute());
+    if (!waitFor([&] {
+            for (const ActivityEvent &event : appServices().store.state().activity) {
+                if (event.targetId == task && event.id)
+                    return isShown(findItem(m_window,
+                                            QStringLiteral("activityRow.event-") + UuidText::upper(*event.id) + u'-'
+                                                + UuidText::upper(task) + QStringLiteral("-completed task")));
+            }
+            return false;
+        }))
+        return failed(QStringLiteral("Theo's change did not reach the Activity page"));
+    return 0;
+}
+
+int FeedScenarios::search()
+{
+    const QUuid accented = insertTask(QStringLiteral("Café *beta* menu"));
+    insertTask(QStringLiteral("Cafe beta menu"));
+    struct Removal {
+        FeedScenarios &scenario;
+        ~Removal() { scenario.removeMarkedRows(); }
+    } removal{*this};
+    if (!signInAs(m_window, QStringLiteral("pm")))
+        return 1;
+    if (!waitFor([&] {
+            for (const TaskItem &task : appServices().store.state().activeTasks) {
+                if (task.id == accented)
+                    return true;
+            }
+            return false;
+        }))
+        return failed(QStringLiteral("the store does not hold the new tasks"));
+
+    for (const QString &query : {QStringLiteral("fé *bet"), QStringLiteral("*beta*")}) {
+        QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
+        QQuickItem *field = nullptr;
+        if (!waitFor(
+                [&] {
+                    return (field = findShown(m_window, QStringLiteral("searchPanel.field")))
+                        && field->hasActiveFocus();
+                },
+                screenTimeoutMs))
+            return failed(QStringLiteral("Ctrl+K did not open the search panel with its field focused"));
+        app_driver::typeText(m_window, query);
+        const QString row = QStringLiteral("searchRow.task-") + UuidText::upper(accented);
+        if (!waitFor([&] { return isShown(findItem(m_window, row)); }))
+            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" did not list the task"));
+        QTest::keyClick(m_window, Qt::Key_Down);
+        QTest::keyClick(m_window, Qt::Key_Up);
+        QTest::keyClick(m_window, Qt::Key_Return);
+        const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
+        if (!waitFor([&] {
+                const auto reveal = m_app.session()->pendingReveal();
+                return m_app.shell()->selectionId() == projectSurface && !m_app.session()->isSearchPresented()
+                    && (!reveal || reveal->taskId == accented);
+            }))
+            return failed(QStringLiteral("Return did not open the task's project and close the panel"));
+    }
+    return 0;
+}

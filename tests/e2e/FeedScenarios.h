@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+#include <QtQuick/QQuickWindow>
+
+class ZelvorMacApp;
+
+// The notification, activity and search surfaces end to end, as the demo manager:
+//   notifications-bell  the bell's popover opens a notification about a task (its project shows
+//                       and the task is to be revealed), then the Notifications page marks all read
+//   activity-live       the Activity page shows a change that another client makes meanwhile
+//   search              Ctrl+K finds a task by part of its title, with an accent and with "*",
+//                       the arrows move the highlight and Return opens the task's project
+class FeedScenarios {
+public:
+    FeedScenarios(ZelvorMacApp &app, QQuickWindow *window);
+
+    static bool handles(const QString &scenario);
+    int run(const QString &scenario);
+
+private:
+    int notificationsBell();
+    int activityLive();
+    int search();
+
+    bool openSurface(const QString &surfaceId, const QString &pageName);
+    QUuid insertTask(const QString &title);
+    void removeMarkedRows();
+
+    ZelvorMacApp &m_app;
+    QQuickWindow *m_window;
+    const QString m_name;
+};

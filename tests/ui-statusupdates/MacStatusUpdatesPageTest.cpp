@@ -1,0 +1,155 @@
+#include "ui/statusupdates/MacStatusUpdatesPage.h"
+#include "models/TaskItem.h"
+#include "platform/foundation/ManualClock.h"
+#include "platform/foundation/UuidText.h"
+#include "ui/shell/MacTaskCommandTarget.h"
+#include "ui/statusupdates/MacStatusUpdatesListModel.h"
+#include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
+#include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimeZone>
+#include <QtTest/QAbstractItemModelTester>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void ensureApplication()
+{
+    static int argc = 1;
+    static char name[] = "ui_statusupdates_tests";
+    static char *argv[] = {name, nullptr};
+    if (!QCoreApplication::instance())
+        new QCoreApplication(argc, argv);
+}
+
+TaskItem taskCalled(const QString &title)
+{
+    TaskItem task;
+    task.id = QUuid::createUuid();
+    task.title = title;
+    return task;
+}
+
+} // namespace
+
+TEST(MacStatusUpdatesPageTextsTest, CountsAndConfirmationsSayHowManyTasks)
+{
+    EXPECT_EQ(MacStatusUpdatesPageTexts::subtitle(0), "");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::subtitle(1), "1 task with new updates");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::subtitle(12), "12 tasks with new updates");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::markAllConfirmationMessage(1),
+              "This task will leave Status Updates until somebody posts again.");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::markAllConfirmationMessage(2),
+              "These 2 tasks will leave Status Updates until somebody posts again.");
+
+    TaskItem repeating = taskCalled(QStringLiteral("Standup notes"));
+    repeating.recurrenceFrequency = TaskRecurrenceFrequency::weekly;
+    TaskItem doneOccurrence = repeating;
+    doneOccurrence.isCompleted = true;
+    EXPECT_EQ(MacStatusUpdatesPageTexts::deleteConfirmationTitle(std::nullopt), "Delete task?");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::deleteConfirmationTitle(repeating), "Delete \u201CStandup notes\u201D?");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::deleteConfirmationMessage(repeating),
+              "Deleting an active recurring task stops its future occurrences. Completed occurrences stay in "
+              "history. This cannot be undone.");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::deleteConfirmationMessage(doneOccurrence), "This cannot be undone.");
+    EXPECT_EQ(MacStatusUpdatesPageTexts::deleteConfirmationMessage(taskCalled(QStringLiteral("x"))),
+              "This cannot be undone.");
+}
+
+TEST(MacStatusUpdatesPageTextsTest, ContentShowsTheListWheneverThereAreGroups)
+{
+    struct Case {
+        TaskViewLoadState state;
+        bool hasGroups;
+        const char *content;
+    };
+    const Case cases[] = {
+        {TaskViewLoadState::idle(), true, "spinner"},
+        {TaskViewLoadState::loading(), false, "spinner"},
+        {TaskViewLoadState::loading(), true, "list"},
+        {TaskViewLoadState::loaded(), false, "empty"},
+        {TaskViewLoadState::error(QStringLiteral("Offline")), false, "error"},
+        {TaskViewLoadState::error(QStringLiteral("Offline")), true, "list"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(MacStatusUpdatesPageTexts::content(c.state, c.hasGroups).toStdString(), c.content);
+    EXPECT_EQ(MacStatusUpdatesPageTexts::bucketTitle(MacUpdatesBucket::thisWeek), "This Week");
+}
+
+TEST(MacStatusUpdatesListModelTest, EachProjectListsItsNonEmptyBucketsInOrderAndOneTaskChangesOneRow)
+{
+    ensureApplication();
+    Project project;
+    project.id = QUuid::createUuid();
+    project.name = QStringLiteral("Website");
+    StatusUpdatesProjectGroup group;
+    group.project = project;
+    group.older = {taskCalled(QStringLiteral("old"))};
+    group.today = {taskCalled(QStringLiteral("new")), taskCalled(QStringLiteral("newer"))};
+
+    MacStatusUpdatesListModel rows;
+    QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    rows.setGroups({group}, std::nullopt, std::nullopt);
+    QStringList shown;
+    for (int row = 0; row < rows.count(); ++row) {
+        const QModelIndex index = rows.index(row);
+        const QString kind = index.data(MacStatusUpdatesListModel::kindRole).toString();
+        shown.append(kind == QStringLiteral("task") ? index.data(MacStatusUpdatesListModel::titleRole).toString()
+                         : kind == QStringLiteral("bucket")
+                         ? index.data(MacStatusUpdatesListModel::bucketTitleRole).toString() + u' '
+                             + index.data(MacStatusUpdatesListModel::countRole).toString()
+                         : index.data(MacStatusUpdatesListModel::projectNameRole).toString());
+    }
+    EXPECT_EQ(shown, QStringList({"Website", "Today 2", "new", "newer", "Older 1", "old"}));
+
+    int changed = 0;
+    QObject::connect(&rows, &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) { changed += to.row() - from.row() + 1; });
+    QObject::connect(&rows, &QAbstractItemModel::modelReset, [] { ADD_FAILURE() << "the list was reset"; });
+    group.today[0].title = QStringLiteral("renamed");
+    rows.setGroups({group}, std::nullopt, std::nullopt);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(rows.index(2).data(MacStatusUpdatesListModel::titleRole).toString(), "renamed");
+}
+
+TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuFollowsTheExpandedRow)
+{
+    ensureApplication();
+    const Timestamp now = Timestamp::fromSeconds(1'710'324'000);
+    TaskPageEnvironment environment;
+    environment.calendar =
+        CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, std::make_shared<ManualClock>(now));
+    auto model = std::make_unique<StatusUpdatesViewModel>(environment);
+    Project project;
+    project.id = QUuid::createUuid();
+    project.name = QStringLiteral("Website");
+    TaskItem task = taskCalled(QStringLiteral("Launch"));
+    task.projectId = project.id;
+    model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
+    MacStatusUpdatesPage page(MacStatusUpdatesPage::Parts{QUuid::createUuid(), std::move(model), nullptr, nullptr});
+    const QString id = UuidText::upper(task.id);
+
+    page.beginRename(id);
+    EXPECT_EQ(page.renamingTaskId(), task.id);
+    // The same title ends the rename and starts no write (the model has no client to write with).
+    page.commitRename(id, QStringLiteral("Launch"));
+    EXPECT_FALSE(page.renamingTaskId());
+
+    EXPECT_EQ(page.commands().selectionCount(), 0);
+    EXPECT_EQ(page.commands().rowCount(), 1);
+    page.beginRename(id);
+    page.toggleExpanded(id);
+    EXPECT_EQ(page.commands().selectionCount(), 1);
+    EXPECT_TRUE(page.commands().primaryIsExpanded());
+    // Expanding ends the rename without saving.
+    EXPECT_FALSE(page.renamingTaskId());
+
+    page.commands().setPending(MacTaskCommandTarget::Command::requestDelete);
+    page.performPendingCommand();
+    EXPECT_TRUE(page.isDeleteConfirmPresented());
+    EXPECT_EQ(page.deleteTitle(), "Delete \u201CLaunch\u201D?");
+    page.cancelDelete();
+    EXPECT_EQ(page.deleteTitle(), "Delete task?");
+}
