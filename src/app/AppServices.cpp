@@ -20,7 +20,7 @@ AppServices::AppServices()
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices())
+      taskPages(taskPageServices()), quickAdd(store, quickAddServices())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -39,6 +39,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
+    QmlEngineServices::provide<QuickAddComposerFactory>(engine, quickAdd);
 }
 
 TaskPageEnvironment AppServices::taskPageEnvironment()
@@ -99,4 +100,18 @@ AppTaskPageFactory::Services AppServices::taskPageServices()
         store,          directory, workspace.pipelineRanks(), taskMoves, activityLog,
         taskPageMemory, dayClock,  taskPageEnvironment(),
     };
+}
+
+QuickAddServices AppServices::quickAddServices()
+{
+    QuickAddServices services;
+    services.client = &backend.client();
+    services.currentUserId = [this] { return currentUserId(); };
+    services.directory = &directory;
+    services.pipelineRanks = &workspace.pipelineRanks();
+    services.activityLog = &activityLog;
+    services.notifications = &notifications;
+    services.badgeInputs = &badgeInputs;
+    services.calendar = [] { return CalendarContext::system(); };
+    return services;
 }

@@ -1,0 +1,69 @@
+#include "ui/quickadd/MacQuickAddRowModel.h"
+
+void MacQuickAddRowModel::setRows(const QList<MacQuickAddRow> &rows)
+{
+    if (replaceRows(rows))
+        emit countChanged();
+}
+
+QVariant MacQuickAddRowModel::data(const QModelIndex &index, int role) const
+{
+    const MacQuickAddRow *row = rowAt(index);
+    if (!row)
+        return {};
+    switch (role) {
+    case KeyRole:
+        return row->key;
+    case TextRole:
+        return row->text;
+    case DetailRole:
+        return row->detail;
+    case SymbolRole:
+        return row->symbol;
+    case BadgeRole:
+        return row->badge;
+    case DotColorRole:
+        return row->dotColor;
+    case SectionRole:
+        return row->section;
+    case IsFirstInSectionRole:
+        return row->isFirstInSection;
+    case IsSelectedRole:
+        return row->isSelected;
+    case IsInteractiveRole:
+        return row->isInteractive;
+    case UsesRouteGlyphRole:
+        return row->usesRouteGlyph;
+    case IsPersonRole:
+        return row->isPerson;
+    case PersonNameRole:
+        return row->personName;
+    case PersonEmailRole:
+        return row->personEmail;
+    case PersonAvatarRole:
+        return row->personAvatar;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MacQuickAddRowModel::roleNames() const
+{
+    return {
+        {KeyRole, "key"},
+        {TextRole, "label"},
+        {DetailRole, "detail"},
+        {SymbolRole, "symbol"},
+        {BadgeRole, "badge"},
+        {DotColorRole, "dotColor"},
+        {SectionRole, "section"},
+        {IsFirstInSectionRole, "isFirstInSection"},
+        {IsSelectedRole, "isSelected"},
+        {IsInteractiveRole, "isInteractive"},
+        {UsesRouteGlyphRole, "usesRouteGlyph"},
+        {IsPersonRole, "isPerson"},
+        {PersonNameRole, "personName"},
+        {PersonEmailRole, "personEmail"},
+        {PersonAvatarRole, "personAvatar"},
+    };
+}
