@@ -1,8 +1,24 @@
 #include "ui/quickadd/MacQuickAddRowModel.h"
 
+#include <QtCore/QSet>
+
 void MacQuickAddRowModel::setRows(const QList<MacQuickAddRow> &rows)
 {
-    if (replaceRows(rows))
+    const qsizetype before = count();
+    QSet<QString> held;
+    held.reserve(before);
+    for (const MacQuickAddRow &row : this->rows())
+        held.insert(row.key);
+    qsizetype kept = 0;
+    for (const MacQuickAddRow &row : rows)
+        kept += held.contains(row.key) ? 1 : 0;
+    // A list mostly of new rows (another word's suggestions) is swapped whole: placing a thousand
+    // new rows one by one would scan the old ones for each.
+    if (rows.size() > 32 && kept * 2 < rows.size())
+        resetRows(rows);
+    else
+        replaceRows(rows);
+    if (count() != before)
         emit countChanged();
 }
 

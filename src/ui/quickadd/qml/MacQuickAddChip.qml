@@ -18,6 +18,8 @@ AbstractButton {
 
     readonly property color foreground: isSet ? Theme.color.accent : Theme.color.textPrimary
 
+    // A chip that cannot be used yet (repeat before a due date) stays visible but recedes.
+    opacity: enabled ? 1 : 0.45
     hoverEnabled: true
     focusPolicy: interactive ? Qt.StrongFocus : Qt.NoFocus
     implicitHeight: Theme.metrics.scaled(24)
