@@ -21,10 +21,9 @@ AppServices::AppServices()
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
       taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); }),
-      pipelinePage(pipelinePageServices()),
-      notificationPages(store, taskPageEnvironment()),
+      pipelinePage(pipelinePageServices()), notificationPages(store, taskPageEnvironment()),
       activityPages(store, taskPageEnvironment()), searchPanels(store, taskPageEnvironment()),
-      statusUpdatesPages(store, taskPageEnvironment())
+      statusUpdatesPages(store, taskPageEnvironment()), quickAdd(store, quickAddServices())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -49,6 +48,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<ActivityPageFactory>(engine, activityPages);
     QmlEngineServices::provide<SearchPanelFactory>(engine, searchPanels);
     QmlEngineServices::provide<StatusUpdatesPageFactory>(engine, statusUpdatesPages);
+    QmlEngineServices::provide<QuickAddComposerFactory>(engine, quickAdd);
 }
 
 MacSettingsEnvironment AppServices::settingsEnvironment()
@@ -136,4 +136,18 @@ AppPipelinePageFactory::Services AppServices::pipelinePageServices()
     board.calendar = [] { return CalendarContext::system(); };
     board.timers = timers;
     return AppPipelinePageFactory::Services{store, directory, taskPageMemory, std::move(board)};
+}
+
+QuickAddServices AppServices::quickAddServices()
+{
+    QuickAddServices services;
+    services.client = &backend.client();
+    services.currentUserId = [this] { return currentUserId(); };
+    services.directory = &directory;
+    services.pipelineRanks = &workspace.pipelineRanks();
+    services.activityLog = &activityLog;
+    services.notifications = &notifications;
+    services.badgeInputs = &badgeInputs;
+    services.calendar = [] { return CalendarContext::system(); };
+    return services;
 }

@@ -3,6 +3,7 @@
 #include "app/AppActivityPageFactory.h"
 #include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
+#include "app/AppQuickAddFactory.h"
 #include "app/AppSearchPanelFactory.h"
 #include "app/AppSettingsPageFactory.h"
 #include "app/AppStatusUpdatesPageFactory.h"
@@ -106,6 +107,7 @@ public:
     AppActivityPageFactory activityPages;
     AppSearchPanelFactory searchPanels;
     AppStatusUpdatesPageFactory statusUpdatesPages;
+    AppQuickAddFactory quickAdd;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -115,4 +117,5 @@ private:
     AppTaskPageFactory::Services taskPageServices();
     MacSettingsEnvironment settingsEnvironment();
     AppPipelinePageFactory::Services pipelinePageServices();
+    QuickAddServices quickAddServices();
 };

@@ -52,6 +52,14 @@ bool MacSessionShellBridge::isQuickAddComposerPresented() const
 {
     return m_session.isQuickAddComposerPresented();
 }
+void MacSessionShellBridge::quickAddComposerAppeared()
+{
+    m_session.quickAddComposerAppeared();
+}
+void MacSessionShellBridge::quickAddComposerDisappeared()
+{
+    m_session.quickAddComposerDisappeared();
+}
 bool MacSessionShellBridge::isMainWindowPresentingSheet() const
 {
     return m_session.isMainWindowPresentingSheet();

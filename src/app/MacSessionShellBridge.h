@@ -19,6 +19,8 @@ public:
     std::optional<QUuid> quickAddPipelineLaneUserId() const override;
     int newProjectToken() const override;
     bool isQuickAddComposerPresented() const override;
+    void quickAddComposerAppeared() override;
+    void quickAddComposerDisappeared() override;
     bool isMainWindowPresentingSheet() const override;
     bool isSearchPresented() const override;
     std::optional<Prefill> takeServiceQuickAdd() override;

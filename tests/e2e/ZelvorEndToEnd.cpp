@@ -2,12 +2,13 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of ProjectMenuScenarios, SettingsScenarios, TaskPanelScenarios, PipelineScenarios,
-//   QuitScenario and RelaunchScenarios.
+//   and the scenarios of FeedScenarios, PipelineScenarios, ProjectMenuScenarios, QuickAddScenarios,
+//   SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
-#include "PipelineScenarios.h"
 #include "FeedScenarios.h"
+#include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
+#include "QuickAddScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
 #include "SettingsScenarios.h"
@@ -77,6 +78,8 @@ public:
             status = bulkAssign();
         else if (name == u"task-duplication")
             status = taskDuplication();
+        else if (QuickAddScenarios::handles(name))
+            status = QuickAddScenarios(m_app, m_window).run(name);
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
         else if (PipelineScenarios::handles(name))

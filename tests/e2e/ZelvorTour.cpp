@@ -2,7 +2,8 @@
 // $ZELVOR_BACKEND_DIR. It saves the launch view, signs in as the demo manager through the
 // sign-in sheet, waits for the workspace, visits every surface of the shell, the first task's
 // detail panel (due date editor, attachments, updates and activity), a project with its context
-// menu, the Tasks page in select mode with its bulk bar and a task's duplicate sheet, opens the
+// menu, the Tasks page in select mode with its bulk bar, a task's duplicate sheet and the quick-add
+// composer with its suggestions, opens the
 // Settings window, and saves each of them in
 // the light and the dark appearance into the folder given. Any QML warning fails the tour, and
 // so does a page that does not render. It leaves the session and the workspace cache behind, for
@@ -80,7 +81,7 @@ public:
         app_driver::settleWorkspace();
         saveBoth(QStringLiteral("main-window"), m_window);
         if (!visitShellSurfaces() || !openProjectContextMenu() || !showBulkBar() || !showDuplicateSheet()
-            || !saveMenus() || !showNotificationsPopover() || !showSearchPanel())
+            || !showQuickAdd() || !saveMenus() || !showNotificationsPopover() || !showSearchPanel())
             return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(appServices().cache.cacheFilePath()); }))
@@ -458,6 +459,44 @@ private:
                      screenTimeoutMs))
             return fail(QStringLiteral("the duplicate sheet stayed open")) == 0;
         leaveTaskList();
+        return true;
+    }
+
+    // The quick-add composer from Ctrl+N with the word "to" typed: its due-date shortcuts show. Escape
+    // closes them, a second Escape asks before dropping the title, and Discard closes the sheet.
+    bool showQuickAdd()
+    {
+        QTest::keyClick(m_window, Qt::Key_N, Qt::ControlModifier);
+        QQuickItem *field = nullptr;
+        if (!waitFor([&] { return (field = app_driver::findShown(m_window, QStringLiteral("quickAddTitle"))); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("Ctrl+N did not open the quick-add composer")) == 0;
+        field->forceActiveFocus();
+        for (const char c : QByteArrayLiteral("Plan the launch to"))
+            QTest::keyClick(m_window, c);
+        if (!waitFor(
+                [&] {
+                    return app_driver::findShown(m_window, QStringLiteral("quickAddSuggestions"))
+                        && app_driver::findShown(m_window, QStringLiteral("quickAddSuggestions"))
+                               ->property("count")
+                               .toInt()
+                        > 0;
+                },
+                screenTimeoutMs))
+            return fail(QStringLiteral("the composer offered no suggestions")) == 0;
+        QTest::qWait(300);
+        saveBoth(QStringLiteral("quick-add"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QQuickItem *discard = nullptr;
+        if (!waitFor(
+                [&] { return (discard = app_driver::findShown(m_window, QStringLiteral("quickAddDiscard.accept"))); },
+                screenTimeoutMs))
+            return fail(QStringLiteral("Escape did not ask before dropping the typed title")) == 0;
+        app_driver::click(m_window, discard);
+        if (!waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("quickAddTitle")); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the quick-add composer stayed open")) == 0;
         return true;
     }
 

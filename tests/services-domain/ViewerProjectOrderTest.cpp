@@ -1,24 +1,17 @@
 #include "services/domain/ViewerProjectOrder.h"
 
+#include "DomainRows.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-Project orderedProject(const char *name, std::optional<QString> organization)
+QStringList names(const QList<Project> &projects)
 {
-    Project p;
-    p.id = QUuid::createUuid();
-    p.name = QString::fromUtf8(name);
-    p.organizationName = std::move(organization);
-    return p;
-}
-
-QStringList namesOf(const QList<Project> &projects)
-{
-    QStringList names;
+    QStringList out;
     for (const Project &p : projects)
-        names.append(p.name);
-    return names;
+        out.append(p.name);
+    return out;
 }
 
 struct OrderCase {
@@ -28,56 +21,47 @@ struct OrderCase {
     QStringList expected;
 };
 
-class ViewerProjectOrderTest : public ::testing::TestWithParam<OrderCase> { };
+class ViewerProjectOrderTable : public testing::TestWithParam<OrderCase> { };
 
-TEST_P(ViewerProjectOrderTest, SortsOwnProjectsFirstThenByName)
+TEST_P(ViewerProjectOrderTable, SortsOwnFirstThenByNameStably)
 {
     const OrderCase &c = GetParam();
-    QList<Project> projects = c.input;
-    sortByViewerProjectOrder(projects, c.viewer, QLocale(QLocale::English));
-    EXPECT_EQ(namesOf(projects), c.expected) << c.what;
-
-    // The comparator agrees with the cached-key sort.
-    QCollator collator(QLocale(QLocale::English));
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    QList<Project> compared = c.input;
-    std::stable_sort(compared.begin(), compared.end(),
-                     [&](const Project &a, const Project &b) { return viewerProjectOrder(a, b, c.viewer, collator); });
-    EXPECT_EQ(namesOf(compared), c.expected) << c.what;
+    EXPECT_EQ(names(sortedByViewerProjectOrder(c.input, c.viewer)), c.expected) << c.what;
+    // The comparator and the keyed sort agree.
+    QList<Project> byComparator = c.input;
+    std::stable_sort(byComparator.begin(), byComparator.end(),
+                     [&](const Project &a, const Project &b) { return viewerProjectOrder(a, b, c.viewer); });
+    EXPECT_EQ(names(byComparator), c.expected) << c.what;
 }
 
-const QString acme = QStringLiteral("Acme");
-
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ViewerProjectOrderTest,
-    ::testing::Values(OrderCase{"no viewer organisation: plain name order",
-                                std::nullopt,
-                                {orderedProject("Zed", QStringLiteral("Other")), orderedProject("Bee", acme)},
-                                {"Bee", "Zed"}},
-                      OrderCase{"an empty organisation name sorts with the viewer's own",
-                                acme,
-                                {orderedProject("Zed", QString()), orderedProject("Alpha", QStringLiteral("Other"))},
-                                {"Zed", "Alpha"}},
-                      OrderCase{"organisation names compare exactly",
-                                QStringLiteral("acme"),
-                                {orderedProject("A", acme), orderedProject("B", QStringLiteral("acme"))},
-                                {"B", "A"}},
-                      OrderCase{"a trailing space makes it another organisation",
-                                QStringLiteral("Acme "),
-                                {orderedProject("A", acme), orderedProject("B", std::nullopt)},
-                                {"B", "A"}},
-                      OrderCase{"names compare case-insensitively",
-                                acme,
-                                {orderedProject("Beta", acme), orderedProject("alpha", acme)},
-                                {"alpha", "Beta"}},
-                      OrderCase{"names equal but for case keep their order",
-                                acme,
-                                {orderedProject("roadmap", acme), orderedProject("Roadmap", acme)},
-                                {"roadmap", "Roadmap"}},
-                      OrderCase{"other organisations are ordered by name alone",
-                                acme,
-                                {orderedProject("Zulu", QStringLiteral("Beta Org")),
-                                 orderedProject("Mike", QStringLiteral("Zeta Org")), orderedProject("Kilo", acme)},
-                                {"Kilo", "Mike", "Zulu"}}));
+    Cases, ViewerProjectOrderTable,
+    testing::Values(
+        OrderCase{"no viewer organisation: plain name order",
+                  std::nullopt,
+                  {projectRow("Zeta", QStringLiteral("Other")), projectRow("alpha", QStringLiteral("Acme"))},
+                  {QStringLiteral("alpha"), QStringLiteral("Zeta")}},
+        OrderCase{"empty organisation counts as own",
+                  QStringLiteral("Acme"),
+                  {projectRow("Beta", QStringLiteral("Other")), projectRow("Zed", QString())},
+                  {QStringLiteral("Zed"), QStringLiteral("Beta")}},
+        OrderCase{"case and trailing space make a project outside",
+                  QStringLiteral("Acme"),
+                  {projectRow("A1", QStringLiteral("acme")), projectRow("A2", QStringLiteral("Acme ")),
+                   projectRow("Z", QStringLiteral("Acme"))},
+                  {QStringLiteral("Z"), QStringLiteral("A1"), QStringLiteral("A2")}},
+        OrderCase{"lower case sorts by letter, not by case",
+                  QStringLiteral("Acme"),
+                  {projectRow("Beta"), projectRow("alpha")},
+                  {QStringLiteral("alpha"), QStringLiteral("Beta")}},
+        OrderCase{"names equal but for case keep input order",
+                  QStringLiteral("Acme"),
+                  {projectRow("roadmap"), projectRow("Roadmap"), projectRow("roadmap")},
+                  {QStringLiteral("roadmap"), QStringLiteral("Roadmap"), QStringLiteral("roadmap")}},
+        OrderCase{"other organisations mix by name only",
+                  QStringLiteral("Acme"),
+                  {projectRow("Bee", QStringLiteral("Zeta Org")), projectRow("Cat", QStringLiteral("Beta Org")),
+                   projectRow("Ant", QStringLiteral("Zeta Org"))},
+                  {QStringLiteral("Ant"), QStringLiteral("Bee"), QStringLiteral("Cat")}}));
 
 } // namespace

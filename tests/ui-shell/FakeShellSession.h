@@ -40,6 +40,8 @@ public:
     std::optional<QUuid> quickAddPipelineLaneUserId() const override { return quickAddLane; }
     int newProjectToken() const override { return newProject; }
     bool isQuickAddComposerPresented() const override { return composerPresented; }
+    void quickAddComposerAppeared() override { composerPresented = true; }
+    void quickAddComposerDisappeared() override { composerPresented = false; }
     bool isMainWindowPresentingSheet() const override { return windowPresentingSheet; }
     bool isSearchPresented() const override { return false; }
     std::optional<Prefill> takeServiceQuickAdd() override

@@ -1,39 +1,51 @@
 #include "services/domain/ViewerProjectOrder.h"
 
-#include <algorithm>
-#include <vector>
+#include "services/domain/NameSortKey.h"
 
-bool isOutsideViewerOrganization(const Project &project, const std::optional<QString> &viewerOrganization)
+#include <QtCore/QCollator>
+
+#include <algorithm>
+
+namespace {
+
+bool isOutside(const Project &project, const std::optional<QString> &viewerOrganization)
 {
     return viewerOrganization && project.organizationName && !project.organizationName->isEmpty()
         && *project.organizationName != *viewerOrganization;
 }
 
-bool viewerProjectOrder(const Project &lhs, const Project &rhs, const std::optional<QString> &viewerOrganization,
-                        const QCollator &collator)
+QCollator &nameCollator()
 {
-    const bool lhsOutside = isOutsideViewerOrganization(lhs, viewerOrganization);
-    const bool rhsOutside = isOutsideViewerOrganization(rhs, viewerOrganization);
-    if (lhsOutside != rhsOutside)
-        return rhsOutside;
-    return collator.compare(lhs.name, rhs.name) < 0;
+    static thread_local QCollator collator = [] {
+        QCollator c;
+        c.setCaseSensitivity(Qt::CaseInsensitive);
+        return c;
+    }();
+    return collator;
 }
 
-void sortByViewerProjectOrder(QList<Project> &projects, const std::optional<QString> &viewerOrganization,
-                              const QLocale &locale)
+} // namespace
+
+bool viewerProjectOrder(const Project &lhs, const Project &rhs, const std::optional<QString> &viewerOrganization)
 {
-    QCollator collator(locale);
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    const bool lhsOutside = isOutside(lhs, viewerOrganization);
+    const bool rhsOutside = isOutside(rhs, viewerOrganization);
+    if (lhsOutside != rhsOutside)
+        return rhsOutside;
+    return nameCollator().compare(lhs.name, rhs.name) < 0;
+}
+
+QList<Project> sortedByViewerProjectOrder(QList<Project> projects, const std::optional<QString> &viewerOrganization)
+{
     struct Keyed {
         bool outside;
-        QCollatorSortKey key;
+        NameSortKey key;
         qsizetype index;
     };
     std::vector<Keyed> keyed;
-    keyed.reserve(projects.size());
+    keyed.reserve(size_t(projects.size()));
     for (qsizetype i = 0; i < projects.size(); ++i)
-        keyed.push_back(
-            {isOutsideViewerOrganization(projects[i], viewerOrganization), collator.sortKey(projects[i].name), i});
+        keyed.push_back({isOutside(projects[i], viewerOrganization), NameSortKey(projects[i].name), i});
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (a.outside != b.outside)
             return b.outside;
@@ -43,5 +55,5 @@ void sortByViewerProjectOrder(QList<Project> &projects, const std::optional<QStr
     sorted.reserve(projects.size());
     for (const Keyed &entry : keyed)
         sorted.append(std::move(projects[entry.index]));
-    projects = std::move(sorted);
+    return sorted;
 }

@@ -373,6 +373,14 @@ void MacShellController::triggerProjectMenuItem(const QString &projectSurfaceId,
 
 // --- Quick add and new projects ---
 
+void MacShellController::reportQuickAddError(const QString &message)
+{
+    if (message == m_quickAddError)
+        return;
+    m_quickAddError = message;
+    emit dialogsChanged();
+}
+
 void MacShellController::requestTaskQuickAdd(const QString &projectId)
 {
     m_sheetRequests->requestQuickAdd(UuidText::parse(projectId));

@@ -55,6 +55,7 @@ class MacShellController : public QObject {
     Q_PROPERTY(bool isSidebarErrorPresented READ isSidebarErrorPresented NOTIFY dialogsChanged)
     Q_PROPERTY(QString sidebarErrorMessage READ sidebarErrorMessage NOTIFY dialogsChanged)
     Q_PROPERTY(bool isQuickAddPresented READ isQuickAddPresented NOTIFY dialogsChanged)
+    Q_PROPERTY(QString quickAddError READ quickAddError NOTIFY dialogsChanged)
     Q_PROPERTY(bool isNewProjectPresented READ isNewProjectPresented NOTIFY dialogsChanged)
 
 public:
@@ -149,6 +150,10 @@ public:
     const std::optional<MacQuickAddRequest> &quickAddRequest() const { return m_sheetRequests->quickAddRequest(); }
     bool isQuickAddPresented() const { return m_sheetRequests->isQuickAddPresented(); }
     Q_INVOKABLE void closeQuickAdd() { m_sheetRequests->closeQuickAdd(); }
+    // A composer that closed on a created task whose follow-up failed leaves its message here.
+    QString quickAddError() const { return m_quickAddError; }
+    Q_INVOKABLE void reportQuickAddError(const QString &message);
+    Q_INVOKABLE void dismissQuickAddError() { reportQuickAddError(QString()); }
     const std::optional<MacNewProjectRequest> &newProjectRequest() const
     {
         return m_sheetRequests->newProjectRequest();
@@ -203,6 +208,7 @@ private:
     MacSidebarContextMenus m_contextMenus;
 
     std::optional<QUuid> m_userId;
+    QString m_quickAddError;
     quint64 m_userGeneration = 0;
     std::optional<MacSurface> m_selection = MacSurface(MacSurface::Kind::myHome);
     QString m_interfaceSize = QStringLiteral("medium");

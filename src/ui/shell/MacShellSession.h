@@ -38,6 +38,9 @@ public:
     virtual std::optional<QUuid> quickAddPipelineLaneUserId() const = 0;
     virtual int newProjectToken() const = 0;
     virtual bool isQuickAddComposerPresented() const = 0;
+    // A composer came on screen or went; the session counts them for isQuickAddComposerPresented.
+    virtual void quickAddComposerAppeared() = 0;
+    virtual void quickAddComposerDisappeared() = 0;
     virtual bool isMainWindowPresentingSheet() const = 0;
     virtual bool isSearchPresented() const = 0;
     // The oldest queued Services text, taken off the queue; nothing when the queue is empty.

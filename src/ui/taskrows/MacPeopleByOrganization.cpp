@@ -1,27 +1,38 @@
 #include "ui/taskrows/MacPeopleByOrganization.h"
 
 #include "design/ProfileNames.h"
-
-#include <QtCore/QCollator>
+#include "services/domain/NameSortKey.h"
 
 #include <algorithm>
+#include <vector>
 
 MacQuickAddPeople splitPeopleByOrganization(QList<Profile> people, const std::optional<QString> &first,
                                             const std::optional<QString> &second)
 {
-    const bool useSecond = first && second && !first->isEmpty() && !second->isEmpty() && *first != *second;
-    const std::optional<QString> chosen = useSecond ? second : first;
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(people.begin(), people.end(), [&](const Profile &a, const Profile &b) {
-        return collator.compare(profile_names::displayName(a), profile_names::displayName(b)) < 0;
-    });
+    // An absent organisation name reads as the empty one, for the people as for the choice.
+    const QString viewer = first.value_or(QString());
+    const QString context = second.value_or(QString());
+    const QString chosen = (!viewer.isEmpty() && !context.isEmpty() && viewer != context) ? context : viewer;
+
+    // Rosters are organisation-sized: each display name is collated once, not per comparison.
+    struct Keyed {
+        NameSortKey key;
+        qsizetype index;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(size_t(people.size()));
+    for (qsizetype i = 0; i < people.size(); ++i)
+        keyed.push_back({NameSortKey(profile_names::displayName(people[i])), i});
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const Keyed &a, const Keyed &b) { return a.key.compare(b.key) < 0; });
+
     MacQuickAddPeople split;
-    for (const Profile &person : std::as_const(people)) {
-        if (chosen && person.organizationName == chosen)
-            split.team.append(person);
+    for (const Keyed &entry : keyed) {
+        Profile &person = people[entry.index];
+        if (person.organizationName.value_or(QString()) == chosen)
+            split.team.append(std::move(person));
         else
-            split.external.append(person);
+            split.external.append(std::move(person));
     }
     return split;
 }

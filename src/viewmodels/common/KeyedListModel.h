@@ -39,6 +39,15 @@ protected:
         return m_rows.size() != before;
     }
 
+    // Replaces every row in one reset: for a list whose rows are all new (the answer to another
+    // query), where placing them one by one would scan the old rows for each new one.
+    void resetRows(const QList<Row> &next)
+    {
+        beginResetModel();
+        m_rows = next;
+        endResetModel();
+    }
+
     // The row of a valid index of this model, or null.
     const Row *rowAt(const QModelIndex &index) const
     {

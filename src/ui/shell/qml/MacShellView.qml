@@ -110,11 +110,21 @@ Item {
 
     MacPopupLoader {
         wanted: view.shell.isQuickAddPresented
-        sourceComponent: MacShellPendingSheet {
-            objectName: "quickAddSheet"
+        sourceComponent: MacQuickAddSheet {
+            shell: view.shell
             visible: view.shell.isQuickAddPresented
+        }
+    }
+
+    MacPopupLoader {
+        wanted: view.shell.quickAddError.length > 0
+        sourceComponent: MacAlert {
+            objectName: "quickAddErrorAlert"
+            visible: view.shell.quickAddError.length > 0
             title: "New Task"
-            onDone: view.shell.closeQuickAdd()
+            text: view.shell.quickAddError
+            acceptText: "OK"
+            onAnswered: view.shell.dismissQuickAddError()
         }
     }
 

@@ -1,0 +1,200 @@
+#pragma once
+
+#include "models/SidebarSection.h"
+#include "platform/foundation/CalendarContext.h"
+#include "services/domain/ProjectPickerGroup.h"
+#include "ui/quickadd/MacQuickAddActions.h"
+#include "ui/quickadd/MacQuickAddRowModel.h"
+#include "ui/taskrows/MacQuickAddPeople.h"
+#include "viewmodels/quickadd/MacQuickAddToken.h"
+#include "viewmodels/quickadd/QuickAddViewModel.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+class MacDataStore;
+
+// The quick-add composer: what its sheet shows of the draft (chips, pickers, suggestions,
+// notice, status) and every rule of its keys and buttons. The draft itself lives in the
+// QuickAddViewModel it holds for its whole life. GUI thread.
+class MacQuickAddView : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QString title READ title NOTIFY changed)
+    Q_PROPERTY(QString notes READ notes NOTIFY changed)
+    Q_PROPERTY(bool isBusy READ isBusy NOTIFY changed)
+    Q_PROPERTY(bool canCancel READ canCancel NOTIFY changed)
+    Q_PROPERTY(bool canAdd READ canAdd NOTIFY changed)
+    Q_PROPERTY(bool canDismiss READ canDismiss NOTIFY changed)
+    Q_PROPERTY(bool isShowingSuggestions READ isShowingSuggestions NOTIFY changed)
+    Q_PROPERTY(bool isDiscardConfirmPresented READ isDiscardConfirmPresented NOTIFY changed)
+    Q_PROPERTY(QString notice READ notice NOTIFY changed)
+    Q_PROPERTY(QString status READ status NOTIFY changed)
+    Q_PROPERTY(QString projectLabel READ projectLabel NOTIFY changed)
+    Q_PROPERTY(bool projectSet READ projectSet NOTIFY changed)
+    Q_PROPERTY(QString projectBadge READ projectBadge NOTIFY changed)
+    Q_PROPERTY(QString projectHelp READ projectHelp NOTIFY changed)
+    Q_PROPERTY(bool projectInteractive READ projectInteractive NOTIFY changed)
+    Q_PROPERTY(bool showsAssigneeChip READ showsAssigneeChip NOTIFY changed)
+    Q_PROPERTY(QString assigneeLabel READ assigneeLabel NOTIFY changed)
+    Q_PROPERTY(bool assigneeSet READ assigneeSet NOTIFY changed)
+    Q_PROPERTY(QString assigneeHelp READ assigneeHelp NOTIFY changed)
+    Q_PROPERTY(bool assigneeInteractive READ assigneeInteractive NOTIFY changed)
+    Q_PROPERTY(bool assigneeEnabled READ assigneeEnabled NOTIFY changed)
+    Q_PROPERTY(QString dueLabel READ dueLabel NOTIFY changed)
+    Q_PROPERTY(bool dueSet READ dueSet NOTIFY changed)
+    Q_PROPERTY(QString repeatLabel READ repeatLabel NOTIFY changed)
+    Q_PROPERTY(bool repeatSet READ repeatSet NOTIFY changed)
+    Q_PROPERTY(bool repeatEnabled READ repeatEnabled NOTIFY changed)
+    Q_PROPERTY(QString repeatHelp READ repeatHelp NOTIFY changed)
+    Q_PROPERTY(bool noteSet READ noteSet NOTIFY changed)
+    Q_PROPERTY(QString noteHelp READ noteHelp NOTIFY changed)
+    Q_PROPERTY(QString projectQuery READ projectQuery WRITE setProjectQuery NOTIFY changed)
+    Q_PROPERTY(QString projectEmptyText READ projectEmptyText NOTIFY changed)
+    Q_PROPERTY(QString assigneeEmptyText READ assigneeEmptyText NOTIFY changed)
+    Q_PROPERTY(int suggestionIndex READ suggestionIndex NOTIFY changed)
+    Q_PROPERTY(MacQuickAddRowModel *suggestions READ suggestionRows CONSTANT)
+    Q_PROPERTY(MacQuickAddRowModel *laneChips READ laneChips CONSTANT)
+    Q_PROPERTY(MacQuickAddRowModel *projectRows READ projectRows CONSTANT)
+    Q_PROPERTY(MacQuickAddRowModel *assigneeRows READ assigneeRows CONSTANT)
+
+public:
+    struct Parts {
+        QUuid userId;
+        std::optional<QString> lockedPersonalProjectLabel;
+        std::optional<QUuid> lockedPipelineLaneUserId;
+        std::shared_ptr<QuickAddViewModel> model;
+        MacDataStore *store = nullptr; // each revision hydrates the draft again; none: never
+        std::optional<QList<SidebarSection>> projectPickerSections;
+        std::function<CalendarContext()> calendar;
+    };
+
+    explicit MacQuickAddView(Parts parts, QObject *parent = nullptr);
+    ~MacQuickAddView() override;
+
+    QuickAddViewModel &model() const { return *m_model; }
+
+    QString title() const { return m_model->title(); }
+    QString notes() const { return m_model->notes(); }
+    bool isLocked() const { return m_lockedPersonalLabel || m_lockedLaneUserId; }
+    bool isBusy() const { return m_model->isSubmitting() || m_isLockedSubmissionInFlight; }
+    // While a task is being written no composer can be closed: the draft is on its way.
+    bool canCancel() const { return !isBusy(); }
+    bool canAdd() const { return m_model->canSubmit() && !isBusy(); }
+    bool canDismiss() const { return !hasUnsavedInput() && !isBusy(); }
+    bool hasUnsavedInput() const;
+    bool isShowingSuggestions() const { return m_token && !m_suggestions.isEmpty(); }
+    bool isDiscardConfirmPresented() const { return m_isDiscardConfirmPresented; }
+    QString notice() const;
+    QString status() const;
+    QString projectLabel() const;
+    bool projectSet() const { return m_model->projectId().has_value(); }
+    QString projectBadge() const { return externalOrganizationName().value_or(QString()); }
+    QString projectHelp() const;
+    bool projectInteractive() const { return !m_lockedPersonalLabel; }
+    bool showsAssigneeChip() const { return !m_lockedPersonalLabel; }
+    QString assigneeLabel() const;
+    bool assigneeSet() const { return !m_model->assigneeIds().isEmpty(); }
+    QString assigneeHelp() const;
+    bool assigneeInteractive() const { return !m_lockedLaneUserId; }
+    bool assigneeEnabled() const { return m_lockedLaneUserId || m_model->projectId(); }
+    QString dueLabel() const;
+    bool dueSet() const { return m_model->dueDate().has_value(); }
+    QString repeatLabel() const;
+    bool repeatSet() const { return m_model->recurrenceFrequency().has_value(); }
+    bool repeatEnabled() const { return dueSet(); }
+    QString repeatHelp() const;
+    bool noteSet() const;
+    QString noteHelp() const;
+    QString projectQuery() const { return m_projectQuery; }
+    void setProjectQuery(const QString &query);
+    QString projectEmptyText() const;
+    QString assigneeEmptyText() const;
+    int suggestionIndex() const { return m_suggestionIndex; }
+    const QList<MacQuickAddSuggestion> &suggestions() const { return m_suggestions; }
+    const std::optional<MacQuickAddToken> &token() const { return m_token; }
+
+    MacQuickAddRowModel *suggestionRows() { return &m_suggestionRows; }
+    MacQuickAddRowModel *laneChips() { return &m_laneChips; }
+    MacQuickAddRowModel *projectRows() { return &m_projectRows; }
+    MacQuickAddRowModel *assigneeRows() { return &m_assigneeRows; }
+
+    // The engine's input for a plain word, from the draft as it stands.
+    MacQuickAddActions suggestionContext() const;
+    const MacQuickAddPeople &assignablePeople() const { return m_roster; }
+    std::optional<QString> externalOrganizationName(const std::optional<Project> &project) const;
+    std::optional<QString> externalOrganizationName() const;
+
+    // The field's text after an edit with its caret in UTF-16 code units (-1: unknown, guessed
+    // from the edit).
+    Q_INVOKABLE void editTitle(const QString &text, int cursor);
+    // Up/Left -1, Down/Right +1; false when no suggestion shows and the key belongs to the field.
+    Q_INVOKABLE bool moveHighlight(int delta);
+    Q_INVOKABLE void highlightSuggestion(int index);
+    Q_INVOKABLE void applySuggestionAt(int index);
+    // Return in the title and "Add Task": applies the highlighted suggestion while suggestions
+    // show, else starts the submission when the draft is ready. Never both.
+    Q_INVOKABLE void submitRequest();
+    // "Cancel" and Escape.
+    Q_INVOKABLE void cancelRequest();
+    Q_INVOKABLE void discard();
+    Q_INVOKABLE void keepEditing();
+    Q_INVOKABLE void pickProject(const QString &projectId);
+    Q_INVOKABLE void toggleAssignee(const QString &userId);
+    Q_INVOKABLE void clearLane(const QString &userId);
+    Q_INVOKABLE void setDueToday();
+    Q_INVOKABLE void setDueTomorrow();
+    Q_INVOKABLE void clearDue();
+    Q_INVOKABLE void setRepeat(const QString &rawValue);
+    Q_INVOKABLE void setNotes(const QString &notes);
+    Q_INVOKABLE void clearNotes();
+    // Loads the draft when it is not yet, and brings in other organisations' people.
+    Q_INVOKABLE void start();
+    void closeSuggestions();
+    void applySuggestion(const MacQuickAddSuggestion &suggestion);
+
+signals:
+    void changed();
+    // The sheet goes; `error` is shown after it when the task was created with failures.
+    void dismissRequested(const QString &error);
+
+private:
+    QCoro::Task<> mount();
+    QCoro::Task<> runSubmission();
+    void showSuggestions(MacQuickAddToken token, QList<MacQuickAddSuggestion> suggestions);
+    void refreshPeople();
+    void refreshRows();
+    void refreshSuggestionRows();
+    MacQuickAddRow suggestionRow(const MacQuickAddSuggestion &suggestion, int index) const;
+    QList<Profile> pipelineLaneProfiles() const;
+    CalendarContext calendar() const;
+
+    QUuid m_userId;
+    std::optional<QString> m_lockedPersonalLabel;
+    std::optional<QUuid> m_lockedLaneUserId;
+    std::shared_ptr<QuickAddViewModel> m_model;
+    QPointer<MacDataStore> m_store;
+    std::optional<QList<SidebarSection>> m_sections;
+    std::function<CalendarContext()> m_calendar;
+
+    bool m_isLockedSubmissionInFlight = false;
+    bool m_isDiscardConfirmPresented = false;
+    QString m_projectQuery;
+    std::optional<MacQuickAddToken> m_token;
+    QList<MacQuickAddSuggestion> m_suggestions;
+    int m_suggestionIndex = 0;
+
+    // Derived from the project, the offered projects and the directory; never per keystroke.
+    MacQuickAddPeople m_roster;
+    QList<ProjectPickerGroup> m_suggestionGroups;
+    QList<Profile> m_laneCandidates;
+
+    MacQuickAddRowModel m_suggestionRows;
+    MacQuickAddRowModel m_laneChips;
+    MacQuickAddRowModel m_projectRows;
+    MacQuickAddRowModel m_assigneeRows;
+};

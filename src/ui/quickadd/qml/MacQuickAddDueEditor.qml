@@ -1,0 +1,53 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The due popover: today or tomorrow at noon in one click, Clear (which also drops the repeat)
+// and Done. Every choice is written to the draft at once.
+MacQuickAddPopover {
+    id: editor
+
+    required property MacQuickAddView view
+
+    objectName: "quickAddDueEditor"
+    width: Theme.metrics.scaled(260)
+    padding: Theme.metrics.scaled(12)
+
+    contentItem: ColumnLayout {
+        spacing: Theme.metrics.scaled(12)
+
+        RowLayout {
+            spacing: Theme.metrics.scaled(8)
+
+            MacPushButton {
+                objectName: "quickAddDueToday"
+                text: "Today"
+                onClicked: editor.view.setDueToday()
+            }
+            MacPushButton {
+                objectName: "quickAddDueTomorrow"
+                text: "Tomorrow"
+                onClicked: editor.view.setDueTomorrow()
+            }
+        }
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.color.divider
+        }
+        RowLayout {
+            Item { Layout.fillWidth: true }
+            MacPushButton {
+                objectName: "quickAddDueClear"
+                text: "Clear"
+                enabled: editor.view.dueSet
+                onClicked: editor.view.clearDue()
+            }
+            MacPushButton {
+                text: "Done"
+                onClicked: editor.close()
+            }
+        }
+    }
+}

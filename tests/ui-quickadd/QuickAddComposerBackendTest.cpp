@@ -1,0 +1,126 @@
+#include "QuickAddComposerFixture.h"
+
+#include "services/tasks/TaskRepository.h"
+
+namespace {
+
+using zelvor::testing::DemoBackend;
+
+TEST_F(QuickAddComposerFixture, TokensFillTheDraftAndTheTaskLandsInItsProjectAndLane)
+{
+    loadWorkspace();
+    openComposer();
+    const QString title = marker + QStringLiteral(" hero copy");
+    type(title + QStringLiteral(" web"));
+    apply(idOf("project-", DemoBackend::websiteRelaunch));
+    EXPECT_EQ(composer->projectLabel(), QStringLiteral("Website Relaunch"));
+    type(QStringLiteral("@the"));
+    apply(idOf("person-", DemoBackend::theo));
+    type(QStringLiteral("@pri"));
+    apply(idOf("person-", DemoBackend::priya));
+    type(QStringLiteral("tom"));
+    apply(QStringLiteral("shortcut-tomorrow"));
+    type(QStringLiteral("pip"));
+    EXPECT_EQ(composer->suggestions().size(), 2); // one lane per assignee
+    apply(idOf("pipeline-", DemoBackend::theo));
+    EXPECT_FALSE(composer->isShowingSuggestions());
+    EXPECT_EQ(composer->model().assigneeIds(), (QList<QUuid>{DemoBackend::theo, DemoBackend::priya}));
+    EXPECT_EQ(composer->model().pipelineUserIds(), QList<QUuid>{DemoBackend::theo});
+    EXPECT_EQ(composer->laneChips()->count(), 1);
+    EXPECT_EQ(composer->title().trimmed(), title);
+
+    QSignalSpy dismissed(composer.get(), &MacQuickAddView::dismissRequested);
+    composer->submitRequest();
+    // While the task is written the sheet cannot go, whatever the user presses.
+    EXPECT_FALSE(composer->canCancel());
+    composer->cancelRequest();
+    composer->discard();
+    EXPECT_TRUE(dismissed.isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dismissed.isEmpty(); }, timeoutMs));
+    EXPECT_EQ(dismissed.first().first().toString(), QString());
+
+    const std::optional<TaskItem> stored = storedTask(title);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->assigneeIds, (QList<QUuid>{DemoBackend::theo, DemoBackend::priya}));
+    const CalendarContext calendar = services().calendar();
+    ASSERT_TRUE(stored->dueDate);
+    EXPECT_EQ(calendar.day(*stored->dueDate), QDate::currentDate().addDays(1));
+    EXPECT_EQ(calendar.localDateTime(*stored->dueDate).time(), QTime(12, 0));
+    EXPECT_TRUE(store->makeTaskStoreSource(DemoBackend::maya).activeTasksWithId(stored->id).size() == 1);
+    bool placed = false;
+    for (const TaskPipelineRank &rank : zelvor::testing::run(TaskPipelineRankRepository(*client).fetchRanks()))
+        placed = placed || (rank.taskId == stored->id && rank.userId == DemoBackend::theo);
+    EXPECT_TRUE(placed);
+    // The new task sits above every other task the store knew in its project.
+    EXPECT_LE(stored->position.value_or(1), 0);
+}
+
+TEST_F(QuickAddComposerFixture, ReturnAppliesAShowingSuggestionAndSubmitsOnlyWithoutOne)
+{
+    loadWorkspace();
+    openComposer();
+    type(marker + QStringLiteral(" web"));
+    ASSERT_TRUE(composer->isShowingSuggestions());
+    EXPECT_TRUE(composer->moveHighlight(1));
+    EXPECT_TRUE(composer->moveHighlight(-1));
+    composer->submitRequest(); // applies the project, starts nothing
+    EXPECT_EQ(composer->model().projectId(), DemoBackend::websiteRelaunch);
+    EXPECT_FALSE(composer->model().isSubmitting());
+    EXPECT_FALSE(composer->moveHighlight(1)); // the arrow goes back to the field
+
+    // Escape closes showing suggestions first, then asks before dropping typed text.
+    type(QStringLiteral("@"));
+    ASSERT_TRUE(composer->isShowingSuggestions());
+    composer->cancelRequest();
+    EXPECT_FALSE(composer->isShowingSuggestions());
+    QSignalSpy dismissed(composer.get(), &MacQuickAddView::dismissRequested);
+    composer->cancelRequest();
+    EXPECT_TRUE(composer->isDiscardConfirmPresented());
+    EXPECT_TRUE(dismissed.isEmpty());
+    composer->discard();
+    EXPECT_EQ(dismissed.size(), 1);
+}
+
+TEST_F(QuickAddComposerFixture, ALaneComposerCreatesTheTaskInItsLaneInOneStep)
+{
+    loadWorkspace();
+    openComposer(DemoBackend::theo);
+    composer->model().selectProject(DemoBackend::websiteRelaunch);
+    EXPECT_EQ(composer->model().assigneeIds(), QList<QUuid>{DemoBackend::theo});
+    type(QStringLiteral("@th"));
+    EXPECT_FALSE(composer->isShowingSuggestions()); // a locked composer offers no people
+    composer->editTitle(QString(), 0);
+    type(marker + QStringLiteral(" lane task"));
+    QSignalSpy dismissed(composer.get(), &MacQuickAddView::dismissRequested);
+    composer->submitRequest();
+    EXPECT_FALSE(composer->canCancel());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dismissed.isEmpty(); }, timeoutMs));
+    const std::optional<TaskItem> stored = storedTask(marker + QStringLiteral(" lane task"));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->assigneeIds, QList<QUuid>{DemoBackend::theo});
+    EXPECT_EQ(store->makeTaskStoreSource(DemoBackend::maya).activeTasksWithId(stored->id).size(), 1);
+    bool ranked = false;
+    for (const TaskPipelineRank &rank : store->makeTaskStoreSource(DemoBackend::maya).snapshot().pipelineRanks)
+        ranked = ranked || (rank.taskId == stored->id && rank.userId == DemoBackend::theo);
+    EXPECT_TRUE(ranked);
+}
+
+TEST_F(QuickAddComposerFixture, ARefusedLaneCreationKeepsItsErrorAndRefreshesTheStore)
+{
+    loadWorkspace();
+    // Nobody of the organisation has this lane: the procedure refuses the task.
+    openComposer(QUuid::createUuid());
+    composer->model().selectProject(DemoBackend::websiteRelaunch);
+    type(marker + QStringLiteral(" refused"));
+    QSignalSpy revisions(store.get(), &MacDataStore::revisionChanged);
+    QSignalSpy dismissed(composer.get(), &MacQuickAddView::dismissRequested);
+    composer->submitRequest();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !composer->isBusy(); }, timeoutMs));
+    EXPECT_FALSE(revisions.isEmpty()); // the store was asked again
+    EXPECT_FALSE(composer->status().isEmpty());
+    EXPECT_TRUE(composer->canCancel());
+    EXPECT_TRUE(dismissed.isEmpty());
+    EXPECT_FALSE(storedTask(marker + QStringLiteral(" refused")));
+}
+
+} // namespace
