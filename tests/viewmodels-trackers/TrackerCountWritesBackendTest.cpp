@@ -3,6 +3,8 @@
 #include "support/DemoBackend.h"
 
 #include "services/tasks/CycleTrackerRepository.h"
+#include "store/MacDataStore.h"
+#include "support/MacDataStoreTestPeer.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -112,6 +114,39 @@ TEST_F(TrackerCountWritesTest, RolledPeriodIsWrittenOnlyOverThePeriodItCameFrom)
     const CycleTracker after = stored(tracker);
     EXPECT_EQ(after.currentPeriodStart, thisWeek());
     EXPECT_EQ(after.currentCount, 4);
+}
+
+TEST_F(TrackerCountWritesTest, StoreBackedPageShowsItsTrackersAndHandsCountsToTheStore)
+{
+    CycleTracker tracker = insertTracker(thisWeek(), 5, 4);
+    MacDataStore store;
+    MacDataStoreTestPeer::makeReady(store, DemoBackend::maya);
+    MacWorkspaceState &workspace = MacDataStoreTestPeer::state(store);
+    Project marketing;
+    marketing.id = DemoBackend::marketing;
+    marketing.name = u"Marketing"_s;
+    workspace.projects = {marketing};
+    tracker.weeklyDueWeekday = TrackersViewModel::weekdayNumber(calendar.day(calendar.now()));
+    workspace.cycleTrackers = {tracker};
+
+    auto model = modelFor(*maya, DemoBackend::maya);
+    model->setSource(store.makeTaskStoreSource(DemoBackend::maya));
+    model->setCycleTrackerStore(store.makeCycleTrackerStoreSource(DemoBackend::maya));
+    // Until the feeds are in, the page keeps what it showed.
+    model->hydrate();
+    EXPECT_TRUE(model->groups().isEmpty());
+    EXPECT_TRUE(model->loadState().is(TrackersViewModel::LoadState::Kind::idle));
+
+    workspace.feedsReady = true;
+    model->hydrate();
+    ASSERT_EQ(model->attentionCount(), 1); // due today
+    EXPECT_TRUE(model->loadState().is(TrackersViewModel::LoadState::Kind::loaded));
+
+    // Reaching the target takes the tracker off the page at once, and the store holds the count.
+    run(model->setCount(model->groups().first().trackers.first(), std::nullopt, 5));
+    EXPECT_EQ(model->attentionCount(), 0);
+    EXPECT_EQ(store.makeTaskStoreSource(DemoBackend::maya).snapshot().cycleTrackers.first().currentCount, 5);
+    EXPECT_EQ(stored(tracker).currentCount, 5);
 }
 
 TEST_F(TrackerCountWritesTest, CountOfADeletedTrackerReportsTheFailure)
