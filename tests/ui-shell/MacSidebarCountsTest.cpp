@@ -153,6 +153,25 @@ TEST_F(CountsFixture, StatusUpdatesAndCheckInsNeedTheFeeds)
     EXPECT_EQ(of(countsOf(), MacSurface::Kind::checkIns), 1);
 }
 
+TEST_F(CountsFixture, TrackersCountTeamTrackersThatNeedAttention)
+{
+    snapshot.feedsReady = true;
+    auto tracker = [](const Project &in, qint64 count) {
+        CycleTracker row;
+        row.id = QUuid::createUuid();
+        row.projectId = in.id;
+        row.name = QStringLiteral("Posts");
+        row.target = 3;
+        row.cycle = CycleTracker::Cycle::weekly;
+        row.currentPeriodStart = QStringLiteral("2025-03-03"); // last week: below target is overdue
+        row.currentCount = count;
+        return row;
+    };
+    // Overdue, met (it moves into this week with nothing to warn about), and overdue but personal.
+    snapshot.cycleTrackers = {tracker(acme, 1), tracker(acme, 3), tracker(personal, 0)};
+    EXPECT_EQ(of(countsOf(), MacSurface::Kind::trackers), 1);
+}
+
 TEST_F(CountsFixture, SidebarListsGroupsWithTheirTotalsUnlessCollapsed)
 {
     Project second = project("Brand");

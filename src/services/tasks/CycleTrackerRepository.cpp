@@ -145,6 +145,38 @@ QCoro::Task<> CycleTrackerRepository::updateProgress(QUuid id, std::optional<QSt
     co_await confirmedWrite(std::move(query));
 }
 
+QCoro::Task<bool> CycleTrackerRepository::updateProgressIfUnchanged(CycleTracker expected, QString currentPeriodStart,
+                                                                    qint64 currentCount)
+{
+    TableQuery query = m_client.from(cycleTrackersTable);
+    query.update(progressPatch(currentPeriodStart, currentCount, m_clock->now()))
+        .eq(QStringLiteral("id"), expected.id)
+        .eq(QStringLiteral("current_period_start"), expected.currentPeriodStart)
+        .eq(QStringLiteral("current_count"), expected.currentCount);
+    query.returning(Returning::Minimal).count(CountMethod::Exact);
+    const RestResponse response = co_await m_client.rest().execute(query);
+    switch (confirmWrite(response.count)) {
+    case WriteConfirmation::unconfirmed:
+        throw RowWriteError(RowWriteError::Kind::unconfirmed);
+    case WriteConfirmation::matchedTooFew:
+        co_return false;
+    case WriteConfirmation::confirmed:
+        break;
+    }
+    co_return true;
+}
+
+QCoro::Task<std::optional<CycleTracker>> CycleTrackerRepository::fetchTracker(QUuid id)
+{
+    TableQuery query = m_client.from(cycleTrackersTable);
+    query.select().eq(QStringLiteral("id"), id);
+    const RestResponse response = co_await m_client.rest().execute(query);
+    const QList<CycleTracker> rows = response.listOf<CycleTracker>();
+    if (rows.isEmpty())
+        co_return std::nullopt;
+    co_return rows.first();
+}
+
 QCoro::Task<> CycleTrackerRepository::deleteTracker(QUuid id)
 {
     TableQuery query = m_client.from(cycleTrackersTable);

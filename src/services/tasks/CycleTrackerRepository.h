@@ -66,6 +66,12 @@ public:
     // Absent values leave their columns alone. Throws RowWriteError when the row was not changed.
     QCoro::Task<> updateProgress(QUuid id, std::optional<QString> currentPeriodStart,
                                  std::optional<qint64> currentCount);
+    // Writes progress only while the row still holds `expected`'s period and count, so a count
+    // made meanwhile by someone else is never overwritten. False when no row matched (changed,
+    // gone or refused); throws RowWriteError when the backend sent no row count.
+    QCoro::Task<bool> updateProgressIfUnchanged(CycleTracker expected, QString currentPeriodStart, qint64 currentCount);
+    // One tracker as stored now; nothing when it is gone or not readable.
+    QCoro::Task<std::optional<CycleTracker>> fetchTracker(QUuid id);
     // Throws RowWriteError when no row was deleted.
     QCoro::Task<> deleteTracker(QUuid id);
 

@@ -5,6 +5,7 @@
 #include "services/domain/MembershipRules.h"
 #include "services/session/PipelineBoardScope.h"
 #include "services/workspace/CheckInRepository.h"
+#include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <QtCore/QSet>
 
@@ -45,6 +46,18 @@ int pipelineCount(const TaskStoreSnapshot &snapshot, const QUuid &userId)
     return int(rankedTasks.size());
 }
 
+int trackersNeedingAttention(const TaskStoreSnapshot &snapshot, const QUuid &userId, Timestamp now,
+                             const CalendarContext &calendar)
+{
+    int count = 0;
+    for (const CycleTracker &tracker :
+         TrackersViewModel::teamTrackers(snapshot.cycleTrackers, snapshot.projects, userId, snapshot.orgName)) {
+        if (TrackersViewModel::attention(tracker, now, calendar).needsAttention())
+            ++count;
+    }
+    return count;
+}
+
 } // namespace
 
 MacSidebarCounts::MacSidebarCounts(QObject *parent) : QObject(parent)
@@ -82,8 +95,7 @@ void MacSidebarCounts::update(const TaskStoreSnapshot &snapshot, const QUuid &us
         }
         counts.insert(Kind::checkIns, checkIns);
         counts.insert(Kind::statusUpdates, unreadStatusUpdateCount(snapshot));
-        // The Trackers badge needs the tracker attention rules, which the trackers page brings;
-        // until then it shows no number.
+        counts.insert(Kind::trackers, trackersNeedingAttention(snapshot, userId, now, calendar));
     }
     counts.insert(Kind::tasks, int(active.size()));
     counts.insert(Kind::pipeline, pipelineCount(snapshot, userId));

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "models/CycleTracker.h"
+#include "models/Project.h"
+#include "platform/foundation/CalendarContext.h"
+#include "platform/foundation/Timestamp.h"
+#include "store/CycleTrackerStoreSource.h"
+#include "store/MacStoreHydratable.h"
+#include "viewmodels/tasks/TaskViewLoadState.h"
+#include "viewmodels/trackers/TrackerAttention.h"
+#include "viewmodels/trackers/TrackerPeriod.h"
+#include "viewmodels/trackers/TrackerProjectGroup.h"
+#include "viewmodels/trackers/TrackersServices.h"
+
+#include <QtCore/QDate>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QUuid>
+
+#include <QCoro/QCoroTask>
+
+#include <memory>
+#include <optional>
+
+class CycleTrackerRepository;
+
+// The model of the Trackers page: the trackers of the viewer's team projects that need attention,
+// grouped by project, and the count writes of every tracker row. The type-level functions are
+// the cycle rules every tracker view shares: pure functions of a tracker, a moment and the
+// user's calendar. Weekdays are numbered 1 = Sunday … 7 = Saturday, as the rows store them.
+// GUI thread.
+class TrackersViewModel final : public QObject, public MacStoreHydratable {
+    Q_OBJECT
+    Q_PROPERTY(int attentionCount READ attentionCount NOTIFY groupsChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+
+public:
+    using LoadState = TaskViewLoadState;
+
+    // A count write that keeps finding the row changed by someone else gives up after this many
+    // attempts, reloads and reports.
+    static constexpr int countWriteAttempts = 3;
+    static inline const QString countWriteFailedText = QStringLiteral("That count could not be saved. Try again.");
+
+    explicit TrackersViewModel(TrackersServices services, QObject *parent = nullptr);
+    ~TrackersViewModel() override;
+
+    // --- Published state ---
+    const QList<TrackerProjectGroup> &groups() const { return m_groups; }
+    const LoadState &loadState() const { return m_loadState; }
+    // The page's status line: the last count that could not be saved, until the next load.
+    const QString &status() const { return m_status; }
+    int attentionCount() const;
+
+    // --- Store wiring ---
+    const std::optional<TaskStoreSource> &source() const override { return m_source; }
+    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    void setCycleTrackerStore(std::optional<CycleTrackerStoreSource> store) { m_cycleTrackerStore = std::move(store); }
+    void hydrate() override;
+    void hydrate(Timestamp date);
+
+    // --- Loading and counting ---
+    QCoro::Task<> loadIfNeeded();
+    QCoro::Task<> load();
+    // Writes a tracker's count and, when given, its period. The write is relative to the copy it
+    // is given (one more, one less, or a reset when a period is given with count 0), so a count
+    // that another member changed meanwhile is re-read and the same change applied to it.
+    QCoro::Task<> setCount(CycleTracker tracker, std::optional<QString> periodKey, qint64 count);
+
+    // --- Team trackers and grouping ---
+    static QList<CycleTracker> teamTrackers(const QList<CycleTracker> &trackers, const QList<Project> &projects,
+                                            const QUuid &userId, const std::optional<QString> &orgName);
+    static QList<TrackerProjectGroup> attentionGroups(const QList<CycleTracker> &trackers,
+                                                      const QList<Project> &projects, Timestamp date,
+                                                      const CalendarContext &calendar);
+
+    // --- Cycle rules ---
+    // 1 = Sunday … 7 = Saturday.
+    static int weekdayNumber(QDate day);
+    // The day a period key names; nothing when the key does not read.
+    static std::optional<QDate> dayFromPeriodKey(const QString &key);
+    static QString periodKey(QDate day);
+    // The stored period; a key that does not read stands for the current moment.
+    static TrackerPeriod periodBounds(const CycleTracker &tracker, const CalendarContext &calendar);
+    static QString periodStartKey(CycleTracker::Cycle cycle, Timestamp date, const CalendarContext &calendar);
+    static QString nextPeriodStartKey(const CycleTracker &tracker, const CalendarContext &calendar);
+    // A tracker whose period has ended with its target met, moved into the next period with count
+    // 0; nothing otherwise. It moves one period, however many have passed.
+    static std::optional<CycleTracker> rolledToCurrentPeriod(const CycleTracker &tracker, Timestamp date,
+                                                             const CalendarContext &calendar);
+    static CycleTracker trackerAsOf(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static QList<QDate> checkpointDates(const CycleTracker &tracker, const CalendarContext &calendar);
+    static QList<qint64> checkpointQuotas(qint64 target, qsizetype checkpointCount);
+    // The day the stored period is due, always inside it.
+    static QDate nextDueDate(const CycleTracker &tracker, const CalendarContext &calendar);
+    static double evenPaceExpectedCount(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static std::optional<double> checkpointExpectedCount(const CycleTracker &tracker, Timestamp date,
+                                                         const CalendarContext &calendar);
+    static bool isBehindCheckpoints(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static bool isBehindPace(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static qint64 paceShortfall(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static TrackerAttention attention(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static QString dueLine(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar);
+    static bool attentionOrder(const CycleTracker &a, const CycleTracker &b, Timestamp date,
+                               const CalendarContext &calendar);
+
+signals:
+    void groupsChanged();
+    void loadStateChanged();
+    void statusChanged();
+
+private:
+    struct CountWrite;
+
+    void setGroups(QList<TrackerProjectGroup> groups);
+    void setLoadState(LoadState state);
+    void setStatus(QString status);
+    void applyCountLocally(const CycleTracker &written);
+    std::optional<CycleTracker> storedTracker(const QUuid &id) const;
+    std::optional<QUuid> currentUserId() const;
+    QCoro::Task<> loadStandAlone();
+    QCoro::Task<bool> writeCount(CycleTracker base, CountWrite change);
+
+    TrackersServices m_services;
+    std::shared_ptr<CycleTrackerRepository> m_trackersRepo;
+    std::optional<TaskStoreSource> m_source;
+    std::optional<CycleTrackerStoreSource> m_cycleTrackerStore;
+    QList<TrackerProjectGroup> m_groups;
+    LoadState m_loadState;
+    QString m_status;
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};
