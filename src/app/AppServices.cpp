@@ -20,7 +20,7 @@ AppServices::AppServices()
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
       workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices())
+      taskPages(taskPageServices()), calendarPages(calendarPageServices())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -39,6 +39,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
+    QmlEngineServices::provide<CalendarPageFactory>(engine, calendarPages);
 }
 
 TaskPageEnvironment AppServices::taskPageEnvironment()
@@ -99,4 +100,16 @@ AppTaskPageFactory::Services AppServices::taskPageServices()
         store,          directory, workspace.pipelineRanks(), taskMoves, activityLog,
         taskPageMemory, dayClock,  taskPageEnvironment(),
     };
+}
+
+AppCalendarPageFactory::Services AppServices::calendarPageServices()
+{
+    TeamCalendarServices calendar;
+    calendar.client = &backend.client();
+    calendar.currentUserId = [this] { return currentUserId(); };
+    calendar.directory = &directory;
+    calendar.calendar = [this] { return dayClock.calendar(); };
+    calendar.clock = clock;
+    calendar.timers = timers;
+    return AppCalendarPageFactory::Services{store, dayClock, std::move(calendar), taskPageEnvironment()};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppCalendarPageFactory.h"
 #include "app/AppTaskPageFactory.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
@@ -46,8 +47,8 @@ class TimerSource;
 // and destroyed in the reverse order: settings, clocks and the desktop's settings first, then
 // the backend client and the session over it, the people directory, the realtime channels, the
 // disk cache, the day clock and the workspace store, the pages' memories, and last the workspace
-// and the factory the task pages are made by. Everything else gets them from here by reference.
-// GUI thread.
+// and the factories the task pages and the calendar page are made by. Everything else gets them
+// from here by reference. GUI thread.
 class AppServices final {
 public:
     AppServices();
@@ -56,7 +57,7 @@ public:
     AppServices &operator=(const AppServices &) = delete;
 
     // Hands `engine` what the objects it makes itself ask for: the theme, the motion, the avatar
-    // cache, the scroll memory and the task page factory.
+    // cache, the scroll memory and the page factories.
     void provideTo(QQmlEngine &engine);
 
     // The task pages' collaborators, as every view model of the application gets them.
@@ -94,6 +95,7 @@ public:
     MacTaskRepositoryMoveWriter taskMoves;
     ActivityLogService activityLog;
     AppTaskPageFactory taskPages;
+    AppCalendarPageFactory calendarPages;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -101,4 +103,5 @@ private:
     MacDataStoreServices storeServices();
     MacWorkspaceAssembly::Parts workspaceParts();
     AppTaskPageFactory::Services taskPageServices();
+    AppCalendarPageFactory::Services calendarPageServices();
 };

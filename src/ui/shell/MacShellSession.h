@@ -69,4 +69,5 @@ signals:
     void serviceQuickAddRevisionChanged();
     void presentationChanged();
     void pendingActivationChanged();
+    void pendingCalendarRevealChanged();
 };
