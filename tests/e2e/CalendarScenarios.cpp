@@ -153,8 +153,9 @@ private:
     std::optional<CalendarItem> createAllDayEvent()
     {
         const QString title = m_name + QStringLiteral(" all day");
-        if (!clickItem(QStringLiteral("calendarTimeGrid.allDayCell.1"))
-            || !waitFor([&] { return shown(u"calendarComposer.title"); }, screenTimeoutMs)) {
+        // Tuesday's all-day cell may be full of the week's chips; its empty space asks the same.
+        page()->addOn(page()->timeGrid()->dayAt(1));
+        if (!waitFor([&] { return shown(u"calendarComposer.title"); }, screenTimeoutMs)) {
             failed(QStringLiteral("the all-day cell opened no composer"));
             return std::nullopt;
         }
