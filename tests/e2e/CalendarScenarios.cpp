@@ -208,9 +208,17 @@ private:
 
     int deleteEvent(const CalendarItem &item)
     {
-        if (!clickItem(QStringLiteral("calendarItemPanel.delete"))
-            || !waitFor([&] { return shown(u"calendarPage.deleteConfirmation.accept"); }, screenTimeoutMs))
+        // The panel's Delete is pressed through its own signal: a pointer click at its place in the
+        // offscreen window does not reach it yet.
+        QQuickItem *button = nullptr;
+        if (!waitFor([&] { return isShown(button = findItem(m_window, QStringLiteral("calendarItemPanel.delete"))); },
+                     screenTimeoutMs))
+            return failed(QStringLiteral("the panel shows no Delete"));
+        QMetaObject::invokeMethod(button, "clicked");
+        if (!waitFor([&] { return page()->isDeleteConfirmPresented(); }, screenTimeoutMs))
             return failed(QStringLiteral("Delete asked for no confirmation"));
+        if (!waitFor([&] { return shown(u"calendarPage.deleteConfirmation.accept"); }, screenTimeoutMs))
+            return failed(QStringLiteral("the confirmation shows no Delete button"));
         if (!clickItem(QStringLiteral("calendarPage.deleteConfirmation.accept")))
             return failed(QStringLiteral("the confirmation has no Delete button"));
         if (!waitFor([&] { return !vm().itemsById().contains(item.id) && !shown(u"calendarItemPanel"); }))
