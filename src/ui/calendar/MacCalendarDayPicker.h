@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtQml/qqmlregistration.h>
 
@@ -13,8 +14,9 @@ class MacTaskMonthCalendarModel;
 class MacCalendarDayPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(QDate day READ day WRITE setDay NOTIFY dayChanged)
-    Q_PROPERTY(QDate minimumDay READ minimumDay WRITE setMinimumDay NOTIFY dayChanged)
+    // Dates as QML hands them over; only their local day counts.
+    Q_PROPERTY(QDateTime day READ dayTime WRITE setDayTime NOTIFY dayChanged)
+    Q_PROPERTY(QDateTime minimumDay READ minimumDayTime WRITE setMinimumDayTime NOTIFY dayChanged)
     Q_PROPERTY(MacTaskMonthCalendarModel *calendar READ calendar CONSTANT)
 
 public:
@@ -24,6 +26,13 @@ public:
     void setDay(const QDate &day);
     QDate minimumDay() const { return m_minimumDay; }
     void setMinimumDay(const QDate &day);
+    QDateTime dayTime() const { return m_day.startOfDay(); }
+    void setDayTime(const QDateTime &time) { setDay(time.isValid() ? time.toLocalTime().date() : QDate()); }
+    QDateTime minimumDayTime() const { return m_minimumDay.startOfDay(); }
+    void setMinimumDayTime(const QDateTime &time)
+    {
+        setMinimumDay(time.isValid() ? time.toLocalTime().date() : QDate());
+    }
     MacTaskMonthCalendarModel *calendar() const { return m_calendar; }
 
 signals:

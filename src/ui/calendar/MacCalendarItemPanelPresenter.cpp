@@ -150,7 +150,7 @@ QString MacCalendarItemPanelPresenter::creatorText() const
                         : QString();
 }
 
-QVariantMap MacCalendarItemPanelPresenter::creator() const
+QVariant MacCalendarItemPanelPresenter::creator() const
 {
     return hasCreator() ? personMap(m_viewModel->directory()->profilesById().value(m_item.createdBy)) : QVariantMap();
 }

@@ -39,7 +39,7 @@ class MacCalendarItemPanelPresenter : public QObject {
     Q_PROPERTY(QVariantList projectItems READ projectItems NOTIFY itemChanged)
     Q_PROPERTY(bool hasCreator READ hasCreator NOTIFY itemChanged)
     Q_PROPERTY(QString creatorText READ creatorText NOTIFY itemChanged)
-    Q_PROPERTY(QVariantMap creator READ creator NOTIFY itemChanged)
+    Q_PROPERTY(QVariant creator READ creator NOTIFY itemChanged)
     Q_PROPERTY(QString notesDraft READ notesDraft WRITE setNotesDraft NOTIFY draftChanged)
     Q_PROPERTY(bool isEditingTitle READ isEditingTitle NOTIFY draftChanged)
     Q_PROPERTY(bool isEditingNotes READ isEditingNotes NOTIFY draftChanged)
@@ -74,7 +74,8 @@ public:
     QVariantList projectItems() const;
     bool hasCreator() const;
     QString creatorText() const;
-    QVariantMap creator() const;
+    // { "name", "email", "avatar" } of the creator, for the avatar badge.
+    QVariant creator() const;
     QString notesDraft() const { return m_notesDraft; }
     void setNotesDraft(const QString &draft);
     bool isEditingTitle() const { return m_isEditingTitle; }

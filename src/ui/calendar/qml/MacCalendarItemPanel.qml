@@ -362,9 +362,9 @@ Rectangle {
                     visible: root.panel.hasCreator
                     spacing: Theme.metrics.scaled(8)
                     MacAvatarBadge {
-                        name: root.panel.creator.name
-                        email: root.panel.creator.email
-                        avatar: root.panel.creator.avatar
+                        name: root.panel.creator["name"]
+                        email: root.panel.creator["email"]
+                        avatar: root.panel.creator["avatar"]
                         size: Theme.metrics.scaled(16)
                     }
                     Text {

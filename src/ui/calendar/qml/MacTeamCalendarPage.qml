@@ -175,7 +175,7 @@ Rectangle {
                 Loader {
                     objectName: "calendarPage.panel"
                     Layout.fillHeight: true
-                    Layout.preferredWidth: item ? item.implicitWidth : 0
+                    Layout.preferredWidth: item ? (item as Item).implicitWidth : 0
                     visible: active
                     active: view.page !== null && view.page.panel !== "none"
                     sourceComponent: view.page && view.page.panel === "event" ? eventPanel : taskPanel
