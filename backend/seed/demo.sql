@@ -224,6 +224,51 @@ insert into public.calendar_items (id, project_id, organization_name, title, des
    array['10000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000003']::uuid[],
    '10000000-0000-4000-8000-000000000001', now() - interval '20 days');
 
+-- A crowded week for the calendar's grids: overlapping meetings on Monday and Wednesday, spans
+-- over several days (one into next week) and a daily series.
+insert into public.calendar_items (id, project_id, organization_name, title, description, start_date, end_date, all_day,
+                                   color, recurrence, recurrence_end, event_timezone, assignee_ids, created_by, created_at) values
+  ('40000000-0000-4000-8000-000000000005', '20000000-0000-4000-8000-000000000001', 'Harborview Studio', 'Design critique', null,
+   to_char(date_trunc('week', now()) + interval '9 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   to_char(date_trunc('week', now()) + interval '10 hours 30 minutes', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   false, null, null, null, 'Europe/Berlin', array['10000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002']::uuid[],
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000006', null, 'Harborview Studio', 'Client call', null,
+   to_char(date_trunc('week', now()) + interval '9 hours 30 minutes', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   to_char(date_trunc('week', now()) + interval '10 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   false, '0EA5E9', null, null, 'Europe/Berlin', array['10000000-0000-4000-8000-000000000001']::uuid[],
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000007', '20000000-0000-4000-8000-000000000002', 'Harborview Studio', 'Copy review', null,
+   to_char(date_trunc('week', now()) + interval '10 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   to_char(date_trunc('week', now()) + interval '11 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   false, null, null, null, 'Europe/Berlin', array['10000000-0000-4000-8000-000000000003']::uuid[],
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000008', '20000000-0000-4000-8000-000000000003', 'Harborview Studio', 'Brand workshop', null,
+   to_char(date_trunc('week', now()) + interval '2 days 12 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   to_char(date_trunc('week', now()) + interval '2 days 15 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   false, 'DB2777', null, null, 'Europe/Berlin', array['10000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000004']::uuid[],
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000009', null, 'Harborview Studio', 'Vendor check-in', null,
+   to_char(date_trunc('week', now()) + interval '2 days 13 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   to_char(date_trunc('week', now()) + interval '2 days 13 hours 30 minutes', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   false, null, null, null, 'Europe/Berlin', '{}',
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000010', '20000000-0000-4000-8000-000000000001', 'Harborview Studio', 'Design conference', null,
+   to_char(date_trunc('week', now()) + interval '1 day', 'YYYY-MM-DD'),
+   to_char(date_trunc('week', now()) + interval '3 days', 'YYYY-MM-DD'),
+   true, '7C3AED', null, null, 'Europe/Berlin', array['10000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002']::uuid[],
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000011', '20000000-0000-4000-8000-000000000002', 'Harborview Studio', 'Release freeze', null,
+   to_char(date_trunc('week', now()) + interval '5 days', 'YYYY-MM-DD'),
+   to_char(date_trunc('week', now()) + interval '8 days', 'YYYY-MM-DD'),
+   true, 'DC2626', null, null, 'Europe/Berlin', '{}',
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days'),
+  ('40000000-0000-4000-8000-000000000012', null, 'Harborview Studio', 'Daily sync', null,
+   to_char(date_trunc('week', now()) - interval '7 days' + interval '7 hours 45 minutes', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   to_char(date_trunc('week', now()) - interval '7 days' + interval '8 hours', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'),
+   false, '16A34A', 'FREQ=DAILY', to_char(now() + interval '35 days', 'YYYY-MM-DD'), 'Europe/Berlin', array['10000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000003', '10000000-0000-4000-8000-000000000004']::uuid[],
+   '10000000-0000-4000-8000-000000000001', now() - interval '2 days');
+
 insert into public.status_updates (id, calendar_item_id, user_id, status, message, created_at) values
   ('80000000-0000-4000-8000-000000000006', '40000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000001',
    'in_progress', 'Agenda shared in the project notes.', now() - interval '5 hours');

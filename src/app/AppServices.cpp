@@ -23,7 +23,8 @@ AppServices::AppServices()
       taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); }),
       pipelinePage(pipelinePageServices()), notificationPages(store, taskPageEnvironment()),
       activityPages(store, taskPageEnvironment()), searchPanels(store, taskPageEnvironment()),
-      statusUpdatesPages(store, taskPageEnvironment()), quickAdd(store, quickAddServices())
+      statusUpdatesPages(store, taskPageEnvironment()), quickAdd(store, quickAddServices()),
+      calendarPages(calendarPageServices())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -49,6 +50,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<SearchPanelFactory>(engine, searchPanels);
     QmlEngineServices::provide<StatusUpdatesPageFactory>(engine, statusUpdatesPages);
     QmlEngineServices::provide<QuickAddComposerFactory>(engine, quickAdd);
+    QmlEngineServices::provide<CalendarPageFactory>(engine, calendarPages);
 }
 
 MacSettingsEnvironment AppServices::settingsEnvironment()
@@ -150,4 +152,16 @@ QuickAddServices AppServices::quickAddServices()
     services.badgeInputs = &badgeInputs;
     services.calendar = [] { return CalendarContext::system(); };
     return services;
+}
+
+AppCalendarPageFactory::Services AppServices::calendarPageServices()
+{
+    TeamCalendarServices calendar;
+    calendar.client = &backend.client();
+    calendar.currentUserId = [this] { return currentUserId(); };
+    calendar.directory = &directory;
+    calendar.calendar = [this] { return dayClock.calendar(); };
+    calendar.clock = clock;
+    calendar.timers = timers;
+    return AppCalendarPageFactory::Services{store, dayClock, std::move(calendar), taskPageEnvironment()};
 }

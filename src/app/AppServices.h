@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/AppActivityPageFactory.h"
+#include "app/AppCalendarPageFactory.h"
 #include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
 #include "app/AppQuickAddFactory.h"
@@ -108,6 +109,7 @@ public:
     AppSearchPanelFactory searchPanels;
     AppStatusUpdatesPageFactory statusUpdatesPages;
     AppQuickAddFactory quickAdd;
+    AppCalendarPageFactory calendarPages;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -118,4 +120,5 @@ private:
     MacSettingsEnvironment settingsEnvironment();
     AppPipelinePageFactory::Services pipelinePageServices();
     QuickAddServices quickAddServices();
+    AppCalendarPageFactory::Services calendarPageServices();
 };

@@ -18,6 +18,8 @@ MacSessionShellBridge::MacSessionShellBridge(MacSession &session, MacActivationR
         connect(&m_session, signal, this, &MacShellSession::presentationChanged);
     connect(&m_activations, &MacActivationRouting::pendingActivationChanged, this,
             &MacShellSession::pendingActivationChanged);
+    connect(&m_session, &MacSession::pendingCalendarRevealChanged, this,
+            &MacShellSession::pendingCalendarRevealChanged);
 }
 
 std::optional<MacSurface> MacSessionShellBridge::requestedSurface() const

@@ -2,9 +2,10 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of FeedScenarios, PipelineScenarios, ProjectMenuScenarios, QuickAddScenarios,
-//   SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
+//   and the scenarios of CalendarScenarios, FeedScenarios, PipelineScenarios, ProjectMenuScenarios,
+//   QuickAddScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
+#include "CalendarScenarios.h"
 #include "FeedScenarios.h"
 #include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
@@ -88,6 +89,8 @@ public:
             status = FeedScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))
             status = QuitScenario::start(m_app, m_window);
+        else if (calendar_scenarios::handles(name))
+            status = calendar_scenarios::run(m_app, m_window, name);
         else if (name == u"signed-out-launch")
             status = relaunch_scenarios::signedOutLaunch(m_app, m_window);
         else

@@ -19,6 +19,8 @@
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "ui/calendar/MacCalendarTimeGridModel.h"
+#include "ui/calendar/MacCalendarView.h"
 #include "ui/settings/MacSettingsHost.h"
 #include "ui/settings/MacTeamSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsModel.h"
@@ -26,6 +28,7 @@
 #include "ui/shell/MacSidebarListModel.h"
 #include "ui/shell/MacSurface.h"
 #include "ui/taskdetail/MacTaskAttachmentsCard.h"
+#include "viewmodels/calendar/MacCalendarModel.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QAbstractItemModel>
@@ -80,8 +83,9 @@ public:
         // The sidebar's counts come from feeds that land after the first load.
         app_driver::settleWorkspace();
         saveBoth(QStringLiteral("main-window"), m_window);
-        if (!visitShellSurfaces() || !openProjectContextMenu() || !showBulkBar() || !showDuplicateSheet()
-            || !showQuickAdd() || !saveMenus() || !showNotificationsPopover() || !showSearchPanel())
+        if (!visitShellSurfaces() || !visitCalendar() || !openProjectContextMenu() || !showBulkBar()
+            || !showDuplicateSheet() || !showQuickAdd() || !saveMenus() || !showNotificationsPopover()
+            || !showSearchPanel())
             return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(appServices().cache.cacheFilePath()); }))
@@ -201,6 +205,57 @@ private:
         app_driver::drawFrames(m_window);
         saveBoth(QStringLiteral("pipeline-board"), m_window);
         QMetaObject::invokeMethod(page, "toggleReorder", Q_ARG(QString, theo.toUpper()));
+        return true;
+    }
+
+    // The Team Calendar over the demo's crowded week: the month, the week and its Monday, the
+    // event panel of a meeting there, and the new-event sheet.
+    bool visitCalendar()
+    {
+        m_app.shell()->select(MacSurface(MacSurface::Kind::teamCalendar).id());
+        MacCalendarView *page = nullptr;
+        if (!waitFor([&] {
+                QQuickItem *view = findItem(m_window, QStringLiteral("calendarPage"));
+                page =
+                    view ? qobject_cast<MacCalendarView *>(qvariant_cast<QObject *>(view->property("page"))) : nullptr;
+                return page && page->content() == u"grid"
+                    && isShown(findItem(m_window, QStringLiteral("calendarMonthGrid")));
+            }))
+            return fail(QStringLiteral("the calendar did not load")) == 0;
+        saveBoth(QStringLiteral("calendar-month"), m_window);
+        page->chooseScope(QStringLiteral("week"));
+        if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("calendarTimeGrid"))); }))
+            return fail(QStringLiteral("the week grid did not show")) == 0;
+        saveBoth(QStringLiteral("calendar-week"), m_window);
+
+        // Monday of this week holds the overlapping meetings.
+        const QDateTime monday = page->timeGrid()->dayAt(0);
+        page->openDay(monday);
+        drawFrames(m_window);
+        saveBoth(QStringLiteral("calendar-day"), m_window);
+        const MacCalendarLayout &layout = page->calendarModel().layout();
+        QString critique;
+        for (const auto &list : layout.timedByDay) {
+            for (const MacCalendarOccurrence &occurrence : list) {
+                if (occurrence.entry.title() == u"Design critique")
+                    critique = occurrence.id();
+            }
+        }
+        if (critique.isEmpty())
+            return fail(QStringLiteral("the crowded week has no design critique")) == 0;
+        page->openOccurrence(critique);
+        if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("calendarItemPanel"))); }))
+            return fail(QStringLiteral("the event panel did not open")) == 0;
+        saveBoth(QStringLiteral("calendar-event-panel"), m_window);
+        page->closeEventPanel();
+
+        page->addAt(monday, 14);
+        if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("calendarComposer.title"))); }))
+            return fail(QStringLiteral("the composer did not open")) == 0;
+        saveBoth(QStringLiteral("calendar-composer"), m_window);
+        page->closeComposer();
+        waitFor([&] { return !findItem(m_window, QStringLiteral("calendarComposer.title")); }, 10000);
+        drawFrames(m_window);
         return true;
     }
 

@@ -171,11 +171,11 @@ TEST_F(TeamCalendarTest, EventWritesChangeNothingUntilTheBackendAnswered)
     EXPECT_EQ(created.eventTimezone, u"Europe/Berlin"_s);
     EXPECT_EQ(model->entries().size(), 1);
 
-    EXPECT_FALSE(run(model->updateItem({})));
-    model->focusItem(created.id);
     CalendarItemPatch rename;
     rename.title = CalendarItemPatch::Field<QString>::set(marker + u" renamed"_s);
-    ASSERT_TRUE(run(model->updateItem(rename)));
+    EXPECT_FALSE(run(model->updateItem(QUuid::createUuid(), rename)));
+    model->focusItem(created.id);
+    ASSERT_TRUE(run(model->updateItem(created.id, rename)));
     EXPECT_EQ(model->focusedItem()->title, marker + u" renamed"_s);
     EXPECT_EQ(model->entries().first().item().title, marker + u" renamed"_s);
 
@@ -207,7 +207,7 @@ TEST_F(TeamCalendarTest, EventWritesCancelledBySignOutShowNothing)
     EXPECT_EQ(model->lastMutationError(), std::nullopt);
     CalendarItemPatch rename;
     rename.title = CalendarItemPatch::Field<QString>::set(marker + u" renamed"_s);
-    EXPECT_FALSE(run(model->updateItem(rename)));
+    EXPECT_FALSE(run(model->updateItem(held.id, rename)));
     EXPECT_EQ(model->lastMutationError(), std::nullopt);
     run(model->deleteItem());
     EXPECT_NE(model->loadState().kind, TeamCalendarViewModel::LoadState::Kind::error)

@@ -9,6 +9,7 @@
 #include <unicode/timezone.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -51,13 +52,8 @@ std::unique_ptr<icu::SimpleDateFormat> makeFormatter(const QLocale &locale, cons
     return formatter;
 }
 
-} // namespace
-
-QString formatDateFromTemplate(QDate day, const QString &dateTemplate, const QLocale &locale)
+std::optional<QString> formatUtcReading(const QDateTime &utc, const QString &dateTemplate, const QLocale &locale)
 {
-    if (!day.isValid())
-        return {};
-
     // Building a formatter costs far more than formatting, and rows format many days.
     // ICU formatters are not safe for concurrent use, so they are used under the lock.
     static QMutex mutex;
@@ -69,10 +65,27 @@ QString formatDateFromTemplate(QDate day, const QString &dateTemplate, const QLo
     if (found == formatters.end())
         found = formatters.insert(key, makeFormatter(locale, dateTemplate));
     if (!*found)
-        return locale.toString(day, QLocale::ShortFormat);
+        return std::nullopt;
 
-    const UDate noon = double(QDateTime(day, QTime(12, 0), Qt::UTC).toMSecsSinceEpoch());
     icu::UnicodeString text;
-    (*found)->format(noon, text);
+    (*found)->format(double(utc.toMSecsSinceEpoch()), text);
     return fromUnicode(text);
+}
+
+} // namespace
+
+QString formatDateFromTemplate(QDate day, const QString &dateTemplate, const QLocale &locale)
+{
+    if (!day.isValid())
+        return {};
+    return formatUtcReading(QDateTime(day, QTime(12, 0), Qt::UTC), dateTemplate, locale)
+        .value_or(locale.toString(day, QLocale::ShortFormat));
+}
+
+QString formatTimeFromTemplate(QTime time, const QString &timeTemplate, const QLocale &locale)
+{
+    if (!time.isValid())
+        return {};
+    return formatUtcReading(QDateTime(QDate(2000, 1, 3), time, Qt::UTC), timeTemplate, locale)
+        .value_or(locale.toString(time, QLocale::ShortFormat));
 }

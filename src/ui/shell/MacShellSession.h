@@ -72,4 +72,5 @@ signals:
     void serviceQuickAddRevisionChanged();
     void presentationChanged();
     void pendingActivationChanged();
+    void pendingCalendarRevealChanged();
 };

@@ -257,11 +257,16 @@ QCoro::Task<bool> TeamCalendarViewModel::createItem(QString title, QString start
     co_return true;
 }
 
-QCoro::Task<bool> TeamCalendarViewModel::updateItem(CalendarItemPatch patch)
+std::optional<QString> TeamCalendarViewModel::viewerOrganizationName() const
 {
-    if (!m_focusedItemId)
-        co_return false;
-    const QUuid itemId = *m_focusedItemId;
+    if (!m_services.directory)
+        return std::nullopt;
+    const std::optional<Profile> &profile = m_services.directory->currentUserProfile();
+    return profile ? profile->organizationName : std::nullopt;
+}
+
+QCoro::Task<bool> TeamCalendarViewModel::updateItem(QUuid itemId, CalendarItemPatch patch)
+{
     setLastMutationError(std::nullopt);
     QPointer<TeamCalendarViewModel> self(this);
     std::optional<CalendarItem> stored;

@@ -72,6 +72,11 @@ public:
     const QHash<QUuid, CalendarItem> &itemsById() const { return m_itemsById; }
     const QHash<QUuid, Project> &projectsById() const { return m_projectsById; }
     const std::optional<QUuid> &focusedItemId() const { return m_focusedItemId; }
+    DirectoryStore *directory() const { return m_services.directory; }
+    CalendarContext calendar() const { return m_services.calendar(); }
+    std::optional<QUuid> currentUserId() const { return m_services.currentUserId(); }
+    // The signed-in user's organisation, once the directory has their profile.
+    std::optional<QString> viewerOrganizationName() const;
     QString focusedItemIdText() const;
 
     // Focus: the event whose panel is open and that edits and deletes act on.
@@ -88,7 +93,7 @@ public:
     QCoro::Task<bool> createItem(QString title, QString start, std::optional<QString> end, bool allDay,
                                  std::optional<QString> description, std::optional<QUuid> projectId,
                                  QList<QUuid> assigneeIds);
-    QCoro::Task<bool> updateItem(CalendarItemPatch patch);
+    QCoro::Task<bool> updateItem(QUuid itemId, CalendarItemPatch patch);
     QCoro::Task<> deleteItem();
     QList<Profile> assignableProfiles(const std::optional<QUuid> &projectId,
                                       const std::optional<QString> &organizationName) const;

@@ -100,11 +100,27 @@ Rectangle {
         Component.onCompleted: reload()
     }
 
+    // The Team Calendar, built anew for each user and interface size.
+    Loader {
+        id: calendarPage
+        objectName: "calendarPageLoader"
+        anchors.fill: parent
+        readonly property bool shows: pane.shell.detailKind === "page" && pane.shell.selectionId === "teamCalendar"
+        readonly property string identity: shows ? pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacTeamCalendarPage.qml", { shell: pane.shell, userId: pane.shell.userIdText })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     MacSurfacePlaceholder {
         objectName: "surfacePage"
         anchors.fill: parent
         visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
-                 && feedPage.file.length === 0
+                 && feedPage.file.length === 0 && !calendarPage.shows
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }

@@ -1,0 +1,158 @@
+// The Team Calendar's scope switch: a page over a store holding a crowded month (400 events, a
+// fifth of them all day, and a daily series), its grid in an offscreen window, and each switch
+// between month, week and day timed from the choice to the first frame of the new grid. Prints
+// the median and the slowest switch against the target of 100 ms. Nothing reaches a backend.
+
+#include "support/MacDataStoreTestPeer.h"
+
+#include "design/ZelvorQmlModule.h"
+#include "platform/async/SystemTimerSource.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/SystemClock.h"
+#include "services/directory/DirectoryStore.h"
+#include "store/MacDataStore.h"
+#include "store/MacDayClock.h"
+#include "ui/calendar/MacCalendarView.h"
+#include "viewmodels/calendar/CalendarWireDate.h"
+#include "viewmodels/calendar/MacCalendarModel.h"
+#include "viewmodels/calendar/TeamCalendarViewModel.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
+#include <QtQml/QQmlComponent>
+#include <QtQml/QQmlEngine>
+#include <QtQuick/QQuickItem>
+#include <QtQuick/QQuickWindow>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+constexpr double targetMs = 100;
+constexpr int eventCount = 400;
+constexpr int rounds = 5;
+
+const char *gridSource = R"(
+import QtQuick
+import Zelvor
+Item {
+    id: root
+    required property MacCalendarView page
+    width: 1100
+    height: 800
+    Loader {
+        anchors.fill: parent
+        sourceComponent: root.page.scope === "month" ? month : time
+    }
+    Component { id: month; MacCalendarMonthGrid { page: root.page } }
+    Component { id: time; MacCalendarTimeGrid { page: root.page } }
+}
+)";
+
+QList<CalendarItem> crowdedMonth(const CalendarContext &calendar)
+{
+    std::mt19937_64 random(31);
+    QList<CalendarItem> items;
+    const QDate first = calendar.day(calendar.now()).addDays(-15);
+    for (int i = 0; i < eventCount; ++i) {
+        CalendarItem item;
+        item.id = QUuid::createUuid();
+        item.title = QStringLiteral("Event %1").arg(i);
+        item.eventTimezone = QString::fromUtf8(calendar.timeZone().id());
+        const QDate day = first.addDays(int(random() % 31));
+        item.allDay = random() % 5 == 0;
+        const Timestamp start =
+            *Timestamp::fromQDateTime(QDateTime(day, QTime(7 + int(random() % 11), 0), calendar.timeZone()));
+        item.startDate = CalendarWireDate::format(start);
+        item.endDate = CalendarWireDate::format(
+            start.addSeconds(item.allDay ? 86400 * int(random() % 3) : 1800 * (1 + qint64(random() % 4))));
+        if (i == 0)
+            item.recurrence = QStringLiteral("FREQ=DAILY");
+        items.append(item);
+    }
+    return items;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+
+    const auto clock = std::make_shared<SystemClock>();
+    const auto timers = std::make_shared<zelvor::async::SystemTimerSource>();
+    const CalendarContext calendar = CalendarContext::system();
+    // An address nothing listens on: the page reads its store and never writes.
+    zelvor::backend::BackendClient client({QUrl(QStringLiteral("http://127.0.0.1:9")), "bench", {}}, {}, nullptr,
+                                          clock);
+    DirectoryStore directory(client);
+    MacDayClock dayClock(calendar, timers, [] { return QTimeZone::systemTimeZone(); });
+    MacDataStore store;
+    const QUuid user = QUuid::createUuid();
+    MacDataStoreTestPeer::makeReady(store, user);
+    MacDataStoreTestPeer::state(store).feedsReady = true;
+    MacDataStoreTestPeer::state(store).calendarItems = crowdedMonth(calendar);
+
+    TeamCalendarServices services;
+    services.client = &client;
+    services.currentUserId = [user] { return std::optional(user); };
+    services.directory = &directory;
+    services.calendar = [&dayClock] { return dayClock.calendar(); };
+    services.clock = clock;
+    services.timers = timers;
+    auto viewModel = std::make_unique<TeamCalendarViewModel>(services);
+    viewModel->setSource(store.makeTaskStoreSource(user));
+    viewModel->hydrate();
+    MacCalendarView::Parts parts;
+    parts.userId = user;
+    parts.viewModel = std::move(viewModel);
+    parts.dayClock = &dayClock;
+    parts.timers = timers;
+    MacCalendarView page(std::move(parts));
+    page.calendarModel().replaceEntries(page.viewModel().entries());
+
+    QQmlEngine engine;
+    zelvor_qml_module::prepareEngine(engine);
+    QQuickWindow window;
+    window.resize(1100, 800);
+    QQmlComponent component(&engine);
+    component.setData(gridSource, QUrl());
+    std::unique_ptr<QObject> root(
+        component.createWithInitialProperties({{QStringLiteral("page"), QVariant::fromValue(&page)}}));
+    auto *item = qobject_cast<QQuickItem *>(root.get());
+    if (!item) {
+        std::fprintf(stderr, "%s\n", qPrintable(component.errorString()));
+        return 1;
+    }
+    item->setParentItem(window.contentItem());
+    if (window.grabWindow().isNull()) {
+        std::fprintf(stderr, "the grid did not render\n");
+        return 1;
+    }
+
+    std::vector<double> switches;
+    for (int round = 0; round < rounds; ++round) {
+        for (const char *scope : {"week", "day", "month"}) {
+            QElapsedTimer timer;
+            timer.start();
+            page.chooseScope(QString::fromLatin1(scope));
+            if (window.grabWindow().isNull()) {
+                std::fprintf(stderr, "the %s grid did not render\n", scope);
+                return 1;
+            }
+            switches.push_back(double(timer.nsecsElapsed()) / 1e6);
+        }
+    }
+    std::sort(switches.begin(), switches.end());
+    const double median = switches[switches.size() / 2];
+    const double slowest = switches.back();
+    std::printf("calendar scope switch to first frame: median %.1f ms, slowest %.1f ms (target <= %.0f ms) %s\n",
+                median, slowest, targetMs, slowest <= targetMs ? "ok" : "over target");
+    return 0;
+}

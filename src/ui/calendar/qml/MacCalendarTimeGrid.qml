@@ -1,0 +1,199 @@
+import QtQuick
+import QtQuick.Controls
+import Zelvor
+
+// The week and day time grid: the all-day row, the column headers (week scope), and 24 hour rows
+// that scroll, with the timed blocks over them. Every place and text comes from the page's time
+// grid model; empty space asks the page for a new event, blocks and chips open their entry.
+Item {
+    id: root
+
+    required property MacCalendarView page
+    readonly property MacCalendarTimeGridModel grid: page.timeGrid
+
+    signal menuRequested(string occurrenceId, Item target, real x, real y)
+
+    objectName: "calendarTimeGrid"
+
+    Binding { target: root.grid; property: "width"; value: root.width }
+    Binding { target: root.grid; property: "scale"; value: Theme.interfaceScale }
+
+    component GridLine: Rectangle {
+        color: Theme.color.withOpacity(Theme.color.border, 0.55)
+    }
+
+    Column {
+        anchors.fill: parent
+        spacing: 0
+
+        // All-day row.
+        Item {
+            id: allDay
+            objectName: "calendarTimeGrid.allDay"
+            width: parent.width
+            height: root.grid.allDayHeight
+            Text {
+                x: 0
+                width: root.grid.labelWidth
+                topPadding: Theme.metrics.scaled(6)
+                horizontalAlignment: Text.AlignRight
+                text: "all-day"
+                textFormat: Text.PlainText
+                color: Theme.color.textSecondary
+                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
+                font.weight: Font.DemiBold
+            }
+            Repeater {
+                model: root.grid.dayHeaders
+                delegate: Item {
+                    id: allDayCell
+                    required property var modelData
+                    required property int index
+                    objectName: "calendarTimeGrid.allDayCell." + index
+                    x: modelData.x
+                    width: modelData.width
+                    height: allDay.height
+                    GridLine { width: 1; height: parent.height }
+                    TapHandler {
+                        onTapped: root.page.addOn(root.grid.dayAt(allDayCell.index))
+                    }
+                }
+            }
+            Repeater {
+                model: root.grid.chips
+                delegate: MacCalendarEntryPiece {
+                    onOpened: (id) => root.page.openOccurrence(id)
+                    onMenuRequested: (id, target, x, y) => root.menuRequested(id, target, x, y)
+                }
+            }
+            GridLine { anchors.bottom: parent.bottom; width: parent.width; height: 1 }
+        }
+
+        // Column headers, week scope only.
+        Item {
+            id: headers
+            objectName: "calendarTimeGrid.headers"
+            visible: !root.grid.isDayScope
+            width: parent.width
+            height: visible ? headerColumn.implicitHeight : 0
+            Repeater {
+                model: root.grid.dayHeaders
+                delegate: Item {
+                    required property var modelData
+                    x: modelData.x
+                    width: modelData.width
+                    height: headers.height
+                    GridLine { width: 1; height: parent.height }
+                    Column {
+                        anchors.centerIn: parent
+                        spacing: Theme.metrics.scaled(1)
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: modelData.weekday
+                            textFormat: Text.PlainText
+                            color: Theme.color.textSecondary
+                            font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
+                            font.weight: Font.DemiBold
+                        }
+                        Text {
+                            anchors.horizontalCenter: parent.horizontalCenter
+                            text: modelData.dayNumber
+                            textFormat: Text.PlainText
+                            color: modelData.isToday ? Theme.color.accent : Theme.color.textPrimary
+                            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                            font.weight: Font.Medium
+                        }
+                    }
+                }
+            }
+            // Sizes the row: one header's text and its padding.
+            Column {
+                id: headerColumn
+                visible: false
+                topPadding: Theme.metrics.scaled(6)
+                bottomPadding: Theme.metrics.scaled(6)
+                spacing: Theme.metrics.scaled(1)
+                Text { text: "MON"; font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel }
+                Text { text: "30"; font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel }
+            }
+            GridLine { anchors.bottom: parent.bottom; width: parent.width; height: 1 }
+        }
+
+        Flickable {
+            id: hours
+            objectName: "calendarTimeGrid.hours"
+            width: parent.width
+            height: parent.height - allDay.height - headers.height
+            clip: true
+            contentWidth: width
+            contentHeight: 24 * root.grid.hourHeight
+            boundsBehavior: Flickable.StopAtBounds
+            ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
+
+            // The grid opens on 08:00 once; afterwards the scroll is the user's.
+            property bool placed: false
+            function placeOnce() {
+                if (placed || height <= 0)
+                    return
+                placed = true
+                contentY = Math.max(0, Math.min(root.grid.firstShownY, contentHeight - height))
+            }
+            onHeightChanged: placeOnce()
+            Component.onCompleted: placeOnce()
+
+            Repeater {
+                model: 24
+                delegate: Item {
+                    id: hourRow
+                    required property int index
+                    objectName: "mac-calendar-hour-" + index
+                    y: index * root.grid.hourHeight
+                    width: hours.width
+                    height: root.grid.hourHeight
+                    Text {
+                        width: root.grid.labelWidth
+                        y: -Theme.metrics.scaled(6)
+                        horizontalAlignment: Text.AlignRight
+                        text: root.grid.hourLabels[hourRow.index] ?? ""
+                        textFormat: Text.PlainText
+                        color: Theme.color.textSecondary
+                        font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
+                        font.weight: Font.DemiBold
+                    }
+                    Repeater {
+                        model: root.grid.dayHeaders
+                        delegate: Rectangle {
+                            id: slot
+                            required property var modelData
+                            required property int index
+                            objectName: "calendarTimeGrid.slot." + slot.index + "." + hourRow.index
+                            x: modelData.x
+                            width: modelData.width
+                            height: hourRow.height
+                            color: slotHover.hovered ? Theme.color.withOpacity(Theme.color.textPrimary, 0.05) : "transparent"
+                            Behavior on color { MotionColorAnimation {} }
+                            GridLine { width: 1; height: parent.height }
+                            Rectangle {
+                                width: parent.width
+                                height: 1
+                                color: Theme.color.withOpacity(Theme.color.border, 0.4)
+                            }
+                            HoverHandler { id: slotHover }
+                            TapHandler {
+                                onTapped: root.page.addAt(root.grid.dayAt(slot.index), hourRow.index)
+                            }
+                        }
+                    }
+                }
+            }
+            Repeater {
+                model: root.grid.blocks
+                delegate: MacCalendarTimedBlock {
+                    isDayScope: root.grid.isDayScope
+                    onOpened: (id) => root.page.openOccurrence(id)
+                    onMenuRequested: (id, target, x, y) => root.menuRequested(id, target, x, y)
+                }
+            }
+        }
+    }
+}
