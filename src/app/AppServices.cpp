@@ -5,6 +5,7 @@
 #include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/SystemClock.h"
+#include "ui/projectpage/ProjectPageFactory.h"
 
 #include <QtCore/QTimeZone>
 
@@ -19,8 +20,9 @@ AppServices::AppServices()
       activityRealtime(backend.client(), timers), cache(cacheKeychain),
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
-      workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices())
+      projectPageMemory(defaults), workspace(workspaceParts()), taskMoves(backend.client()),
+      activityLog(backend.client()), taskPages(taskPageServices()), projectPages(projectPageServices()),
+      personalProjects(backend.client(), store, [this] { return currentUserId(); })
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -38,7 +40,10 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, motion);
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
+    QmlEngineServices::provide(engine, directory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
+    QmlEngineServices::provide<ProjectPageFactory>(engine, projectPages);
+    QmlEngineServices::provide<MacPersonalProjectCreator>(engine, personalProjects);
 }
 
 TaskPageEnvironment AppServices::taskPageEnvironment()
@@ -99,4 +104,9 @@ AppTaskPageFactory::Services AppServices::taskPageServices()
         store,          directory, workspace.pipelineRanks(), taskMoves, activityLog,
         taskPageMemory, dayClock,  taskPageEnvironment(),
     };
+}
+
+AppProjectPageFactory::Services AppServices::projectPageServices()
+{
+    return AppProjectPageFactory::Services{store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment()};
 }

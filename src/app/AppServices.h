@@ -1,6 +1,8 @@
 #pragma once
 
+#include "app/AppProjectPageFactory.h"
 #include "app/AppTaskPageFactory.h"
+#include "app/MacPersonalProjectsBridge.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
 #include "design/Theme.h"
@@ -24,6 +26,7 @@
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
+#include "ui/projectpage/MacProjectPresentationMemory.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/shell/MacSidebarMemory.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
@@ -46,7 +49,7 @@ class TimerSource;
 // and destroyed in the reverse order: settings, clocks and the desktop's settings first, then
 // the backend client and the session over it, the people directory, the realtime channels, the
 // disk cache, the day clock and the workspace store, the pages' memories, and last the workspace
-// and the factory the task pages are made by. Everything else gets them from here by reference.
+// and the factories the task and project pages are made by. Everything else gets them from here by reference.
 // GUI thread.
 class AppServices final {
 public:
@@ -90,10 +93,13 @@ public:
     MacScrollMemory scrollMemory;
     MacSidebarMemory sidebarMemory;
     MacTaskPagePresentationMemory taskPageMemory;
+    MacProjectPresentationMemory projectPageMemory;
     MacWorkspaceAssembly workspace;
     MacTaskRepositoryMoveWriter taskMoves;
     ActivityLogService activityLog;
     AppTaskPageFactory taskPages;
+    AppProjectPageFactory projectPages;
+    MacPersonalProjectsBridge personalProjects;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -101,4 +107,5 @@ private:
     MacDataStoreServices storeServices();
     MacWorkspaceAssembly::Parts workspaceParts();
     AppTaskPageFactory::Services taskPageServices();
+    AppProjectPageFactory::Services projectPageServices();
 };

@@ -5,6 +5,7 @@
 //   and the scenarios of ProjectMenuScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
 #include "ProjectMenuScenarios.h"
+#include "ProjectPageScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
 #include "TaskPanelScenarios.h"
@@ -71,6 +72,8 @@ public:
             status = bulkAssign();
         else if (name == u"task-duplication")
             status = taskDuplication();
+        else if (ProjectPageScenarios::handles(name))
+            status = ProjectPageScenarios(m_app, m_window).run(name);
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))

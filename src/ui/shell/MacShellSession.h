@@ -69,4 +69,6 @@ signals:
     void serviceQuickAddRevisionChanged();
     void presentationChanged();
     void pendingActivationChanged();
+    // The task reveal waiting for its project's page was set, replaced or consumed.
+    void pendingRevealChanged();
 };
