@@ -38,6 +38,7 @@ class MacProjectView : public QObject, private MacTasksListRowState {
     Q_PROPERTY(MacProjectColumnModel *column READ column CONSTANT)
     Q_PROPERTY(MacProjectLinkListModel *links READ links CONSTANT)
     Q_PROPERTY(MacProjectNotesCard *notes READ notes CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *milestoneRows READ milestoneRows CONSTANT)
     Q_PROPERTY(QVariant projectColor READ projectColor NOTIFY projectChanged)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY projectChanged)
@@ -87,6 +88,8 @@ public:
     MacProjectColumnModel *column() const { return m_column; }
     MacProjectLinkListModel *links() const { return m_links; }
     MacProjectNotesCard *notes() const { return m_notes; }
+    // The milestones card's rows: the open milestones, then the completed ones.
+    QAbstractItemModel *milestoneRows() const { return m_model->milestones(); }
     QVariant projectColor() const;
     MacTaskExpansion &expansion() { return m_expansion; }
     MacTaskCommandTarget &commands() { return m_commandResponder.target(); }

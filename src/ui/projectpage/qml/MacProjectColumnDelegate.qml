@@ -30,7 +30,7 @@ Item {
                                                                          : Theme.sectionAccent.neutral
 
     objectName: "projectPage.item." + itemId
-    implicitHeight: loader.item ? loader.item.implicitHeight + topPadding : 0
+    implicitHeight: loader.implicitHeight + topPadding
     readonly property real topPadding: kind === "groupBand" || kind === "completedBand" ? Theme.metrics.scaled(14) : 0
 
     Loader {

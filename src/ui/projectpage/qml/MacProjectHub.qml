@@ -280,7 +280,7 @@ ScrollView {
                 }
             }
             Repeater {
-                model: hub.page.milestonesExpanded ? hub.model.milestones : null
+                model: hub.page.milestonesExpanded ? hub.page.milestoneRows : null
                 delegate: RowLayout {
                     id: milestoneRow
                     required property string milestoneId
