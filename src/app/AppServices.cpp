@@ -5,6 +5,7 @@
 #include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/SystemClock.h"
+#include "ui/projectpage/ProjectPageFactory.h"
 
 #include <QtCore/QTimeZone>
 
@@ -19,12 +20,13 @@ AppServices::AppServices()
       activityRealtime(backend.client(), timers), cache(cacheKeychain),
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
-      workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
-      taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); }),
-      pipelinePage(pipelinePageServices()), notificationPages(store, taskPageEnvironment()),
-      activityPages(store, taskPageEnvironment()), searchPanels(store, taskPageEnvironment()),
-      statusUpdatesPages(store, taskPageEnvironment()), quickAdd(store, quickAddServices()),
-      calendarPages(calendarPageServices())
+      projectPageMemory(defaults), workspace(workspaceParts()), taskMoves(backend.client()),
+      activityLog(backend.client()), taskPages(taskPageServices()),
+      settingsPages([this] { return settingsEnvironment(); }), pipelinePage(pipelinePageServices()),
+      notificationPages(store, taskPageEnvironment()), activityPages(store, taskPageEnvironment()),
+      searchPanels(store, taskPageEnvironment()), statusUpdatesPages(store, taskPageEnvironment()),
+      quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
+      personalProjects(backend.client(), store, [this] { return currentUserId(); })
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -42,6 +44,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, motion);
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
+    QmlEngineServices::provide(engine, directory);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
     QmlEngineServices::provide<MacSettingsPageFactory>(engine, settingsPages);
     QmlEngineServices::provide<PipelinePageFactory>(engine, pipelinePage);
@@ -51,6 +54,8 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<StatusUpdatesPageFactory>(engine, statusUpdatesPages);
     QmlEngineServices::provide<QuickAddComposerFactory>(engine, quickAdd);
     QmlEngineServices::provide<CalendarPageFactory>(engine, calendarPages);
+    QmlEngineServices::provide<ProjectPageFactory>(engine, projectPages);
+    QmlEngineServices::provide<MacPersonalProjectCreator>(engine, personalProjects);
 }
 
 MacSettingsEnvironment AppServices::settingsEnvironment()
@@ -164,4 +169,9 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
     calendar.clock = clock;
     calendar.timers = timers;
     return AppCalendarPageFactory::Services{store, dayClock, std::move(calendar), taskPageEnvironment()};
+}
+
+AppProjectPageFactory::Services AppServices::projectPageServices()
+{
+    return AppProjectPageFactory::Services{store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment()};
 }

@@ -4,11 +4,13 @@
 #include "app/AppCalendarPageFactory.h"
 #include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
+#include "app/AppProjectPageFactory.h"
 #include "app/AppQuickAddFactory.h"
 #include "app/AppSearchPanelFactory.h"
 #include "app/AppSettingsPageFactory.h"
 #include "app/AppStatusUpdatesPageFactory.h"
 #include "app/AppTaskPageFactory.h"
+#include "app/MacPersonalProjectsBridge.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
 #include "design/Theme.h"
@@ -32,6 +34,7 @@
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
+#include "ui/projectpage/MacProjectPresentationMemory.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/shell/MacSidebarMemory.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
@@ -98,6 +101,7 @@ public:
     MacScrollMemory scrollMemory;
     MacSidebarMemory sidebarMemory;
     MacTaskPagePresentationMemory taskPageMemory;
+    MacProjectPresentationMemory projectPageMemory;
     MacWorkspaceAssembly workspace;
     MacTaskRepositoryMoveWriter taskMoves;
     ActivityLogService activityLog;
@@ -110,6 +114,8 @@ public:
     AppStatusUpdatesPageFactory statusUpdatesPages;
     AppQuickAddFactory quickAdd;
     AppCalendarPageFactory calendarPages;
+    AppProjectPageFactory projectPages;
+    MacPersonalProjectsBridge personalProjects;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -121,4 +127,5 @@ private:
     AppPipelinePageFactory::Services pipelinePageServices();
     QuickAddServices quickAddServices();
     AppCalendarPageFactory::Services calendarPageServices();
+    AppProjectPageFactory::Services projectPageServices();
 };

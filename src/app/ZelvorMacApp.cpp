@@ -8,6 +8,7 @@
 #include "app/MacAppUpdateChecker.h"
 #include "app/MacApplicationDelegate.h"
 #include "app/MacCommands.h"
+#include "app/MacProjectsCreatorBridge.h"
 #include "app/MacProjectsSidebarBridge.h"
 #include "app/MacRootController.h"
 #include "app/MacServicesProvider.h"
@@ -90,8 +91,8 @@ public:
           shellSession(session, activations), shellWorkspace(workspace.store(), workspace.sync().notificationTasks(),
                                                              services.directory, services.dayClock),
           sidebarProjects(services.taskPageEnvironment()), shellProjects(sidebarProjects, workspace.store()),
-          shell(shellParts()), pushRegistration(services.push), delegate(delegateServices()), instanceServer(*this),
-          sessionBus(*this)
+          projectCreator(sidebarProjects), shell(shellParts()), pushRegistration(services.push),
+          delegate(delegateServices()), instanceServer(*this), sessionBus(*this)
     {
         // The stored session resolves now; the authentication state follows from it.
         services.backend.client().auth().start();
@@ -195,6 +196,7 @@ public:
     MacWorkspaceShellBridge shellWorkspace;
     ProjectsViewModel sidebarProjects;
     MacProjectsSidebarBridge shellProjects;
+    MacProjectsCreatorBridge projectCreator;
     MacShellController shell;
     PushServiceRegistration pushRegistration;
     MacApplicationDelegate delegate;
@@ -246,6 +248,7 @@ std::unique_ptr<QQmlApplicationEngine> ZelvorMacApp::makeEngine()
     auto engine = std::make_unique<QQmlApplicationEngine>();
     m_services->provideTo(*engine);
     QmlEngineServices::provide(*engine, *this);
+    QmlEngineServices::provide<MacProjectCreator>(*engine, m_parts->projectCreator);
     return engine;
 }
 

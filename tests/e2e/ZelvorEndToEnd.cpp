@@ -9,6 +9,7 @@
 #include "FeedScenarios.h"
 #include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
+#include "ProjectPageScenarios.h"
 #include "QuickAddScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
@@ -81,6 +82,8 @@ public:
             status = taskDuplication();
         else if (QuickAddScenarios::handles(name))
             status = QuickAddScenarios(m_app, m_window).run(name);
+        else if (ProjectPageScenarios::handles(name))
+            status = ProjectPageScenarios(m_app, m_window).run(name);
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
         else if (PipelineScenarios::handles(name))

@@ -14,6 +14,7 @@
 #include "AppDriver.h"
 
 #include "app/AppServices.h"
+#include "app/MacSession.h"
 #include "app/QuickMainWindow.h"
 #include "app/ZelvorMacApp.h"
 #include "platform/settings/UserDefaults.h"
@@ -161,7 +162,39 @@ private:
         if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
             return fail(QStringLiteral("the sidebar lists no project")) == 0;
         shell.select(firstProjectSurfaceId());
+        return showProjectPage();
+    }
+
+    // The first project's page with its cards, its completed tasks, then the new project sheet,
+    // empty and with a name the workspace reserves.
+    bool showProjectPage()
+    {
+        if (!waitFor([this] {
+                QObject *page = projectPage();
+                return page && page->property("content").toString() == u"column";
+            }))
+            return fail(QStringLiteral("the project page did not load")) == 0;
         saveBoth(QStringLiteral("shell-project"), m_window);
+        QMetaObject::invokeMethod(projectPage(), "setShowsCompletedSection", Q_ARG(bool, true));
+        QMetaObject::invokeMethod(projectPage(), "toggleCompletedGroup");
+        waitFor([this] { return findItem(m_window, QStringLiteral("projectPage.item.completed")) != nullptr; }, 20000);
+        saveBoth(QStringLiteral("project-completed"), m_window);
+        QMetaObject::invokeMethod(projectPage(), "setShowsCompletedSection", Q_ARG(bool, false));
+
+        m_app.session()->requestNewProject();
+        QQuickItem *name = nullptr;
+        if (!waitFor([&] {
+                return (name = app_driver::findShown(m_window, QStringLiteral("newProjectSheet.name"))) != nullptr;
+            }))
+            return fail(QStringLiteral("the new project sheet did not open")) == 0;
+        saveBoth(QStringLiteral("new-project-sheet"), m_window);
+        name->setProperty("text", QStringLiteral("__personal__Maya"));
+        waitFor(
+            [&] { return app_driver::findShown(m_window, QStringLiteral("newProjectSheet.nameWarning")) != nullptr; },
+            10000);
+        saveBoth(QStringLiteral("new-project-sheet-reserved"), m_window);
+        m_app.shell()->closeNewProject();
+        waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("newProjectSheet.name")); }, 10000);
         return true;
     }
 
@@ -257,6 +290,12 @@ private:
         waitFor([&] { return !findItem(m_window, QStringLiteral("calendarComposer.title")); }, 10000);
         drawFrames(m_window);
         return true;
+    }
+
+    QObject *projectPage() const
+    {
+        QQuickItem *view = findItem(m_window, QStringLiteral("projectPage"));
+        return view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
     }
 
     // A task list shows its rows, its empty state or its error once its model has answered.

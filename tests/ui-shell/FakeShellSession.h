@@ -76,7 +76,11 @@ public:
         clearReferencesTo(activationId);
     }
     std::optional<MacTaskReveal> pendingReveal() const override { return taskReveal; }
-    void setPendingReveal(std::optional<MacTaskReveal> reveal) override { taskReveal = reveal; }
+    void setPendingReveal(std::optional<MacTaskReveal> reveal) override
+    {
+        taskReveal = reveal;
+        emit pendingRevealChanged();
+    }
     std::optional<MacProjectNotificationReveal> pendingProjectNotificationReveal() const override
     {
         return projectReveal;

@@ -278,19 +278,19 @@ TEST_F(MenuFixture, EveryMenuSymbolIsInTheSymbolTable)
 
 TEST_F(MenuFixture, SectionMenuFollowsPositionAndRights)
 {
-    EXPECT_EQ(
-        titles(MacSidebarMenus::sectionMenu(group("s1"), projects)),
-        QStringList({"New Project", "--", "Move down", "--", "Rename section", "Add section", "--", "Delete section"}));
-    EXPECT_EQ(
-        titles(MacSidebarMenus::sectionMenu(group("s3"), projects)),
-        QStringList({"New Project", "--", "Move up", "--", "Rename section", "Add section", "--", "Delete section"}));
+    EXPECT_EQ(titles(MacSidebarMenus::sectionMenu(group("s1"), projects)),
+              QStringList({"New Project", "New Personal Project", "--", "Move down", "--", "Rename section",
+                           "Add section", "--", "Delete section"}));
+    EXPECT_EQ(titles(MacSidebarMenus::sectionMenu(group("s3"), projects)),
+              QStringList({"New Project", "New Personal Project", "--", "Move up", "--", "Rename section",
+                           "Add section", "--", "Delete section"}));
     EXPECT_EQ(titles(MacSidebarMenus::sectionMenu(group("local-flat"), projects)),
-              QStringList({"New Project", "--", "Add section"}));
+              QStringList({"New Project", "New Personal Project", "--", "Add section"}));
     EXPECT_TRUE(MacSidebarMenus::sectionMenu(group("external-globex", true), projects).isEmpty());
 
     projects.fakeSections.resize(1);
     EXPECT_EQ(titles(MacSidebarMenus::sectionMenu(group("s1"), projects)),
-              QStringList({"New Project", "--", "--", "Rename section", "Add section"}));
+              QStringList({"New Project", "New Personal Project", "--", "--", "Rename section", "Add section"}));
 
     projects.canManage = false;
     EXPECT_TRUE(MacSidebarMenus::sectionMenu(group("s1"), projects).isEmpty());

@@ -253,6 +253,34 @@ TEST_F(ProjectPageTest, QueuedLinkAndNoteWritesKeepEveryChange)
     EXPECT_EQ(page.project().links.value_or(QList<LinkEntry>()).size(), 1);
 }
 
+TEST_F(ProjectPageTest, NoteEditsQueuedBeforeTheFirstReturnsKeepADeletedNoteDeleted)
+{
+    ProjectDetailViewModel &page = makePage(maya);
+    const auto notes = [&] { return page.project().projectNotes.value_or(QList<ProjectNote>()); };
+    page.appendNoteText(QStringLiteral("Kick-off"));
+    page.appendNoteText(QStringLiteral("Budget"));
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !page.isSavingNotes() && notes().size() == 2; }));
+    const QString kickOff = UuidText::upper(notes()[0].id);
+    const QString budget = UuidText::upper(notes()[1].id);
+
+    // Edited, then deleted, then edited again, all before the first write returns.
+    page.replaceNoteText(kickOff, QStringLiteral("Kick-off, Monday"));
+    page.removeNoteById(kickOff);
+    page.replaceNoteText(kickOff, QStringLiteral("Kick-off, Tuesday"));
+    page.replaceNoteText(budget, QStringLiteral("Budget agreed"));
+    page.removeNoteById(QStringLiteral("not an id"));
+    ASSERT_TRUE(page.isSavingNotes());
+    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !page.isSavingNotes(); }));
+
+    ASSERT_EQ(notes().size(), 1);
+    EXPECT_EQ(notes()[0].content, QStringLiteral("Budget agreed"));
+    auto admin = DemoBackend::service();
+    ProjectRepository repository(*admin);
+    const Project stored = run(repository.fetchProject(projectId));
+    EXPECT_EQ(stored.projectNotes.value_or(QList<ProjectNote>()), notes()) << "the backend holds what the page shows";
+    EXPECT_FALSE(page.loadState().is(TaskViewLoadState::Kind::error));
+}
+
 TEST_F(ProjectPageTest, ManagersChangeMembersAndMembersCannot)
 {
     ProjectDetailViewModel &page = makePage(maya);
@@ -450,7 +478,7 @@ TEST_F(ProjectPageTest, TheHubEntryPointsEditByIdAndTheListsChangeRowByRow)
     EXPECT_EQ(resets.size(), 0);
 
     page.addProjectLinkUrl(QStringLiteral("example.com"), QString());
-    page.saveNoteEntries({QVariantMap{{QStringLiteral("content"), QStringLiteral("Kick-off notes")}}});
+    page.appendNoteText(QStringLiteral("Kick-off notes"));
     ASSERT_TRUE(zelvor::testing::waitUntil([&] { return !page.isMutatingLinks() && !page.isSavingNotes(); }));
     EXPECT_EQ(page.project().links.value_or(QList<LinkEntry>()).size(), 1);
     ASSERT_EQ(page.project().projectNotes.value_or(QList<ProjectNote>()).size(), 1);

@@ -49,9 +49,11 @@ TEST_F(ProjectsEditTest, ManagerCreatesAProjectIntoASectionWithMembersInOrder)
     const QUuid ana = ScratchOrganization::id(organization().ana);
     const QUuid ben = ScratchOrganization::id(organization().ben);
 
-    const auto created =
+    const auto outcome =
         run(list->createProject(QStringLiteral("  Edit Launch \n"), QStringLiteral("rocket"), std::nullopt, section,
                                 manager().id, {ben, ana, manager().id, ben}, QList<QUuid>{}));
+    EXPECT_TRUE(outcome.rowWritten);
+    const auto &created = outcome.creation;
     ASSERT_TRUE(created);
     EXPECT_EQ(created->project.name, QStringLiteral("Edit Launch"));
     EXPECT_EQ(created->project.memberIds, (QList<QUuid>{manager().id, ben, ana}));
@@ -73,16 +75,20 @@ TEST_F(ProjectsEditTest, ManagerCreatesAProjectIntoASectionWithMembersInOrder)
 TEST_F(ProjectsEditTest, CreationRefusalsLeaveNoLockAndTheServerRefusesMembers)
 {
     auto list = manager().makeList();
-    EXPECT_FALSE(run(list->createProject(QStringLiteral(" \n "), std::nullopt, std::nullopt, std::nullopt, manager().id,
-                                         {}, std::nullopt)));
-    EXPECT_FALSE(run(list->createProject(QStringLiteral("Edit Other"), std::nullopt, std::nullopt, std::nullopt,
-                                         QUuid::createUuid(), {}, std::nullopt)));
+    for (const auto &refused : {run(list->createProject(QStringLiteral(" \n "), std::nullopt, std::nullopt,
+                                                        std::nullopt, manager().id, {}, std::nullopt)),
+                                run(list->createProject(QStringLiteral("Edit Other"), std::nullopt, std::nullopt,
+                                                        std::nullopt, QUuid::createUuid(), {}, std::nullopt))}) {
+        EXPECT_FALSE(refused.creation);
+        EXPECT_FALSE(refused.rowWritten);
+    }
     EXPECT_FALSE(list->pendingProjectId());
     EXPECT_FALSE(list->mutationErrorMessage());
 
     // A section deleted meanwhile: the project is still created, with the message.
     const auto unplaced = run(list->createProject(QStringLiteral("Edit Unplaced"), std::nullopt, std::nullopt,
-                                                  QStringLiteral("gone"), manager().id, {}, std::nullopt));
+                                                  QStringLiteral("gone"), manager().id, {}, std::nullopt))
+                              .creation;
     ASSERT_TRUE(unplaced);
     EXPECT_EQ(unplaced->renderedSectionId, QStringLiteral("local-flat"));
     EXPECT_EQ(list->mutationErrorMessage(),
@@ -91,8 +97,10 @@ TEST_F(ProjectsEditTest, CreationRefusalsLeaveNoLockAndTheServerRefusesMembers)
 
     // Members may not create team projects: the backend refuses and the list says so.
     auto memberList = member().makeList();
-    EXPECT_FALSE(run(memberList->createProject(QStringLiteral("Edit Member"), std::nullopt, std::nullopt, std::nullopt,
-                                               member().id, {}, std::nullopt)));
+    const auto refused = run(memberList->createProject(QStringLiteral("Edit Member"), std::nullopt, std::nullopt,
+                                                       std::nullopt, member().id, {}, std::nullopt));
+    EXPECT_FALSE(refused.creation);
+    EXPECT_FALSE(refused.rowWritten) << "the backend refused the insert: nothing exists";
     EXPECT_EQ(memberList->mutationErrorMessage(), QStringLiteral("Couldn't create \"Edit Member\". Please try again."));
     EXPECT_FALSE(memberList->pendingProjectId());
 }

@@ -184,6 +184,14 @@ QString MacShellController::detailKind() const
     return QStringLiteral("page");
 }
 
+QString MacShellController::detailProjectId() const
+{
+    if (detailKind() != QStringLiteral("page"))
+        return {};
+    const MacSurface surface = m_selection.value_or(MacSurface(MacSurface::Kind::myHome));
+    return surface.kind() == MacSurface::Kind::project ? UuidText::upper(surface.projectId()) : QString();
+}
+
 QString MacShellController::detailTitle() const
 {
     const MacSurface surface = m_selection.value_or(MacSurface(MacSurface::Kind::myHome));

@@ -40,6 +40,7 @@ class MacShellController : public QObject {
     Q_PROPERTY(QString detailSymbol READ detailSymbol NOTIFY detailChanged)
     Q_PROPERTY(QString detailIdentity READ detailIdentity NOTIFY detailChanged)
     Q_PROPERTY(QString detailTaskList READ detailTaskList NOTIFY detailChanged)
+    Q_PROPERTY(QString detailProjectId READ detailProjectId NOTIFY detailChanged)
     Q_PROPERTY(QString userIdText READ userIdText NOTIFY userChanged)
     Q_PROPERTY(QString interfaceSize READ interfaceSize WRITE setInterfaceSize NOTIFY detailChanged)
     Q_PROPERTY(QObject *sidebar READ sidebarObject CONSTANT)
@@ -57,6 +58,7 @@ class MacShellController : public QObject {
     Q_PROPERTY(bool isQuickAddPresented READ isQuickAddPresented NOTIFY dialogsChanged)
     Q_PROPERTY(QString quickAddError READ quickAddError NOTIFY dialogsChanged)
     Q_PROPERTY(bool isNewProjectPresented READ isNewProjectPresented NOTIFY dialogsChanged)
+    Q_PROPERTY(bool isPersonalProjectPresented READ isPersonalProjectPresented NOTIFY dialogsChanged)
 
 public:
     struct Parts {
@@ -88,6 +90,8 @@ public:
     void setSelection(std::optional<MacSurface> selection);
     // "signedOut", "projectUnavailable" or "page".
     QString detailKind() const;
+    // The shown project page's project id, empty unless a project's page shows.
+    QString detailProjectId() const;
     QString detailTitle() const;
     QString detailSymbol() const;
     // Changes with the user and the interface size, so the page is built anew.
@@ -160,6 +164,20 @@ public:
     }
     bool isNewProjectPresented() const { return m_sheetRequests->isNewProjectPresented(); }
     Q_INVOKABLE void closeNewProject() { m_sheetRequests->closeNewProject(); }
+    bool isPersonalProjectPresented() const { return m_sheetRequests->isPersonalProjectPresented(); }
+    Q_INVOKABLE void requestPersonalProject() { m_sheetRequests->requestPersonalProject(); }
+    Q_INVOKABLE void closePersonalProject() { m_sheetRequests->closePersonalProject(); }
+    // The section the pending new project request names, empty for none.
+    Q_INVOKABLE QString newProjectSectionId() const
+    {
+        const auto &request = m_sheetRequests->newProjectRequest();
+        return request && request->sectionId ? *request->sectionId : QString();
+    }
+    // The new project sheet created a project shown in this sidebar group (empty for none).
+    Q_INVOKABLE void projectCreatedIn(const QString &groupId)
+    {
+        projectCreated(groupId.isEmpty() ? std::nullopt : std::optional<QString>(groupId));
+    }
     // A page's new-task button: the composer preset to the project, or to none for an empty id.
     Q_INVOKABLE void requestTaskQuickAdd(const QString &projectId);
     // A project made in the new-project sheet: its section opens when it was collapsed.

@@ -73,4 +73,6 @@ signals:
     void presentationChanged();
     void pendingActivationChanged();
     void pendingCalendarRevealChanged();
+    // The task reveal waiting for its project's page was set, replaced or consumed.
+    void pendingRevealChanged();
 };

@@ -27,6 +27,7 @@ void MacShellSheetRequests::setUserId(std::optional<QUuid> userId)
 {
     m_userId = userId;
     setQuickAddRequest(std::nullopt);
+    closePersonalProject();
 }
 
 void MacShellSheetRequests::closeQuickAdd()
@@ -53,6 +54,22 @@ void MacShellSheetRequests::requestNewProject(std::optional<QString> sectionId)
         return;
     --m_menuNewProjectSequence;
     setNewProjectRequest(MacNewProjectRequest{m_menuNewProjectSequence, std::move(sectionId)});
+}
+
+void MacShellSheetRequests::requestPersonalProject()
+{
+    if (!m_userId || m_isPersonalProjectPresented)
+        return;
+    m_isPersonalProjectPresented = true;
+    emit requestsChanged();
+}
+
+void MacShellSheetRequests::closePersonalProject()
+{
+    if (!m_isPersonalProjectPresented)
+        return;
+    m_isPersonalProjectPresented = false;
+    emit requestsChanged();
 }
 
 void MacShellSheetRequests::openQuickAddFromCommand(std::optional<QUuid> selectedProjectId)

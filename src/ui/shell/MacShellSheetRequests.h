@@ -31,6 +31,10 @@ public:
     const std::optional<MacNewProjectRequest> &newProjectRequest() const { return m_newProjectRequest; }
     bool isNewProjectPresented() const { return m_newProjectRequest.has_value(); }
     void closeNewProject();
+    bool isPersonalProjectPresented() const { return m_isPersonalProjectPresented; }
+    // A sidebar menu's New Personal Project; nothing while one is open or nobody is signed in.
+    void requestPersonalProject();
+    void closePersonalProject();
 
     // A sidebar menu's Add Task or a page's new-task button: the composer preset to the project,
     // or to none.
@@ -63,4 +67,5 @@ private:
     qint64 m_menuNewProjectSequence = 0;
     qint64 m_serviceQuickAddSequence;
     bool m_couldPresentServiceQuickAdd = false;
+    bool m_isPersonalProjectPresented = false;
 };

@@ -93,6 +93,9 @@ void MacSidebarContextMenus::triggerSectionMenuItem(const QString &groupId, int 
     case Action::newProject:
         m_sheetRequests.requestNewProject(section ? std::optional<QString>(section->id) : std::nullopt);
         break;
+    case Action::newPersonalProject:
+        m_sheetRequests.requestPersonalProject();
+        break;
     case Action::addSection:
         m_dialogs.beginAddSection();
         break;

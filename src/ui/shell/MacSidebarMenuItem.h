@@ -17,6 +17,7 @@ struct MacSidebarMenuItem {
         archiveProject,
         deleteProject,
         newProject,
+        newPersonalProject,
         moveSectionUp,
         moveSectionDown,
         renameSection,

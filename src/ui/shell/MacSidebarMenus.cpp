@@ -63,6 +63,8 @@ QList<MacSidebarMenuItem> sectionMenu(const MacSidebarProjects::Group &group, co
             return {};
         return {
             Item::button(QStringLiteral("New Project"), QStringLiteral("plus"), Action::newProject),
+            Item::button(QStringLiteral("New Personal Project"), QStringLiteral("person.crop.circle.badge.plus"),
+                         Action::newPersonalProject),
             Item::divider(),
             Item::button(QStringLiteral("Add section"), QStringLiteral("folder.badge.plus"), Action::addSection),
         };
@@ -70,6 +72,8 @@ QList<MacSidebarMenuItem> sectionMenu(const MacSidebarProjects::Group &group, co
     using Direction = MacSidebarProjects::Direction;
     QList<Item> items{
         Item::button(QStringLiteral("New Project"), QStringLiteral("plus"), Action::newProject, section->id),
+        Item::button(QStringLiteral("New Personal Project"), QStringLiteral("person.crop.circle.badge.plus"),
+                     Action::newPersonalProject),
         Item::divider(),
     };
     if (projects.canMoveSection(section->id, Direction::up))

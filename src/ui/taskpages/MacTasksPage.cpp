@@ -446,7 +446,7 @@ void MacTasksPage::bulkPriority()
 void MacTasksPage::bulkComplete()
 {
     if (const QList<TaskItem> picked = pickedTasks(); !picked.isEmpty())
-        MacTasksPageWrites::toggleCompletion(*m_model, picked);
+        MacTasksPageWrites::complete(*m_model, picked);
 }
 
 void MacTasksPage::bulkDelete()

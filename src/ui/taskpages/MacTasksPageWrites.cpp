@@ -16,6 +16,13 @@ void MacTasksPageWrites::toggleCompletion(TasksViewModel &model, QList<TaskItem>
     launch(runCompletionToggle(model, std::move(tasks)));
 }
 
+void MacTasksPageWrites::complete(TasksViewModel &model, QList<TaskItem> tasks)
+{
+    tasks.removeIf([](const TaskItem &task) { return !task.isOpen(); });
+    if (!tasks.isEmpty())
+        launch(runCompletion(model, std::move(tasks)));
+}
+
 void MacTasksPageWrites::togglePriority(TasksViewModel &model, QList<TaskItem> tasks)
 {
     if (tasks.size() == 1)
@@ -36,6 +43,14 @@ QCoro::Task<> MacTasksPageWrites::runCompletionToggle(TasksViewModel &model, QLi
         co_await model.toggleCompleted(tasks.first());
     else
         co_await model.completeTasks(tasks);
+    if (alive)
+        endSelectionIfNothingPicked(*alive);
+}
+
+QCoro::Task<> MacTasksPageWrites::runCompletion(TasksViewModel &model, QList<TaskItem> tasks)
+{
+    QPointer<TasksViewModel> alive(&model);
+    co_await model.completeTasks(std::move(tasks));
     if (alive)
         endSelectionIfNothingPicked(*alive);
 }

@@ -13,6 +13,9 @@ class TasksViewModel;
 class MacTasksPageWrites {
 public:
     static void toggleCompletion(TasksViewModel &model, QList<TaskItem> tasks);
+    // The bulk bar's "Complete": completes the open tasks among them and never reopens one, also
+    // when a single completed task is picked.
+    static void complete(TasksViewModel &model, QList<TaskItem> tasks);
     static void togglePriority(TasksViewModel &model, QList<TaskItem> tasks);
     static void remove(TasksViewModel &model, QList<TaskItem> tasks);
     // Runs a page operation to its end; its failure is logged.
@@ -20,6 +23,7 @@ public:
 
 private:
     static QCoro::Task<> runCompletionToggle(TasksViewModel &model, QList<TaskItem> tasks);
+    static QCoro::Task<> runCompletion(TasksViewModel &model, QList<TaskItem> tasks);
     static QCoro::Task<> runDelete(TasksViewModel &model, QList<TaskItem> tasks);
     static void endSelectionIfNothingPicked(TasksViewModel &model);
 };

@@ -129,6 +129,7 @@ public:
 
     // --- Hub: notes and links (queued, one project write at a time) ---
     QCoro::Task<> saveNotes(QList<ProjectNote> notes);
+    QCoro::Task<> editNotes(ProjectNoteEdit edit);
     QCoro::Task<> addProjectLink(QString url, std::optional<QString> title);
     QCoro::Task<> removeProjectLink(int index);
     QCoro::Task<> removeLegacyLink(ProjectRepository::LegacyLink link);
@@ -176,8 +177,11 @@ public:
     Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title);
     Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate);
     Q_INVOKABLE void deleteMilestoneById(const QString &milestoneId);
-    // Notes as maps of "id" and "content"; an entry without a readable id is a new note.
-    Q_INVOKABLE void saveNoteEntries(const QVariantList &notes);
+    // The notes card's edits, each applied in its turn to the notes as the earlier writes left
+    // them: a new note, a note's new text, a note removed. An unreadable id changes nothing.
+    Q_INVOKABLE void appendNoteText(const QString &content);
+    Q_INVOKABLE void replaceNoteText(const QString &noteId, const QString &content);
+    Q_INVOKABLE void removeNoteById(const QString &noteId);
     Q_INVOKABLE void addProjectLinkUrl(const QString &url, const QString &title);
     Q_INVOKABLE void removeProjectLinkAt(int index);
     Q_INVOKABLE void addMemberById(const QString &userId);

@@ -6,6 +6,7 @@
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/ProjectActivityAction.h"
 #include "services/domain/ProjectActivityLog.h"
+#include "services/workspace/ProjectMutationError.h"
 #include "viewmodels/projects/ProjectEditFailureTexts.h"
 #include "viewmodels/projects/ProjectMutationGate.h"
 #include "viewmodels/projects/ProjectSectionEditor.h"
@@ -14,6 +15,22 @@
 #include <QtCore/QPointer>
 
 using zelvor::logging::AppLog;
+
+namespace {
+
+// The insert went through and only reading the row back failed.
+bool isUnreadableCreation(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const ProjectMutationError &error) {
+        return error.kind() == ProjectMutationError::Kind::createdProjectUnreadable;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
 
 const QUuid &ProjectEditor::creationPlaceholderId()
 {
@@ -42,7 +59,7 @@ void ProjectEditor::reset()
     setPendingProjectId(std::nullopt);
 }
 
-QCoro::Task<std::optional<Project>>
+QCoro::Task<ProjectEditor::Creation>
 ProjectEditor::createProject(QString name, std::optional<QString> icon, std::optional<QString> color,
                              std::optional<QString> sectionId, QUuid creatorId, QList<QUuid> memberIds,
                              std::optional<QList<QUuid>> idsToNotify, std::optional<QString> organizationName,
@@ -51,11 +68,13 @@ ProjectEditor::createProject(QString name, std::optional<QString> icon, std::opt
     QPointer<ProjectEditor> self(this);
     const std::shared_ptr<ProjectsServices> services = m_services;
     const QString trimmed = name.trimmed();
+    const Creation nothingWritten;
+    const Creation writtenUnshown{std::nullopt, true};
     if (trimmed.isEmpty() || m_pendingProjectId || currentUserId() != creatorId)
-        co_return std::nullopt;
+        co_return nothingWritten;
     if (!organizationName) {
         emit errorReported(QStringLiteral("Your account is not part of an organization yet."));
-        co_return std::nullopt;
+        co_return nothingWritten;
     }
     const ProjectMutationContext context{creatorId, m_gate.generation(), m_gate.authorizationEpoch()};
     const QUuid token = QUuid::createUuid();
@@ -72,38 +91,39 @@ ProjectEditor::createProject(QString name, std::optional<QString> icon, std::opt
         created =
             co_await services->projects.createProject(trimmed, icon, color, creatorId, memberIds, *organizationName);
     } catch (...) {
+        const std::exception_ptr failure = std::current_exception();
         if (self && m_gate.isCurrent(context))
-            emit errorReported(ProjectEditFailureTexts::projectCreate(trimmed, std::current_exception()));
+            emit errorReported(ProjectEditFailureTexts::projectCreate(trimmed, failure));
         finish();
-        co_return std::nullopt;
+        co_return isUnreadableCreation(failure) ? writtenUnshown : nothingWritten;
     }
     if (!self || !m_gate.isCurrent(context)) {
         finish();
-        co_return std::nullopt;
+        co_return writtenUnshown;
     }
 
     if (sectionId) {
         const bool goesOn = co_await m_sections.placeCreatedProject(context, *sectionId, created->id, trimmed, ledger);
         if (!self || !goesOn) {
             finish();
-            co_return std::nullopt;
+            co_return writtenUnshown;
         }
     }
 
     if (!m_gate.isCurrent(context)) {
         finish();
-        co_return std::nullopt;
+        co_return writtenUnshown;
     }
     if (ledger && !ledger->apply(*created)) {
         emit errorReported(ProjectEditFailureTexts::createdButWorkspaceChanged(trimmed));
         finish();
-        co_return std::nullopt;
+        co_return writtenUnshown;
     }
     emit projectAdded(*created);
     zelvor::async::runInBackground(notifyCreatedProjectMembers(context, *created, creatorId, idsToNotify),
                                    AppLog::ui());
     finish();
-    co_return created;
+    co_return Creation{created, true};
 }
 
 QCoro::Task<> ProjectEditor::notifyCreatedProjectMembers(ProjectMutationContext context, Project project,

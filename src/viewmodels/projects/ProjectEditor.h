@@ -38,13 +38,19 @@ public:
     // Forgets the edit in progress (the list was reset); its late result changes nothing.
     void reset();
 
-    // Answers the created project once the list shows it, or none.
-    QCoro::Task<std::optional<Project>> createProject(QString name, std::optional<QString> icon,
-                                                      std::optional<QString> color, std::optional<QString> sectionId,
-                                                      QUuid creatorId, QList<QUuid> memberIds,
-                                                      std::optional<QList<QUuid>> idsToNotify,
-                                                      std::optional<QString> organizationName,
-                                                      std::optional<ProjectMutationSource> ledger);
+    // What a creation left: the project once the list shows it; and whether the row was written,
+    // which it also is when reading it back failed or the account or workspace changed after the
+    // insert. A caller must not offer to create it again then.
+    struct Creation {
+        std::optional<Project> project;
+        bool rowWritten = false;
+    };
+
+    QCoro::Task<Creation> createProject(QString name, std::optional<QString> icon, std::optional<QString> color,
+                                        std::optional<QString> sectionId, QUuid creatorId, QList<QUuid> memberIds,
+                                        std::optional<QList<QUuid>> idsToNotify,
+                                        std::optional<QString> organizationName,
+                                        std::optional<ProjectMutationSource> ledger);
     QCoro::Task<> renameProject(Project project, QString name);
     QCoro::Task<> archiveProject(Project project);
     QCoro::Task<bool> deleteProject(Project project, std::optional<ProjectMutationSource> ledger);

@@ -79,6 +79,20 @@ QCoro::Task<> ProjectNotesAndLinksEditor::saveNotes(QList<ProjectNote> notes)
     co_await queueProjectWrite(false, std::move(build));
 }
 
+QCoro::Task<> ProjectNotesAndLinksEditor::editNotes(ProjectNoteEdit edit)
+{
+    const std::shared_ptr<ProjectHubServices> hub = m_hub;
+    ProjectWriteBuilder build = [hub, edit](const Project &current) -> std::optional<ProjectWrite> {
+        const QList<ProjectNote> before = current.projectNotes.value_or(QList<ProjectNote>());
+        const QList<ProjectNote> notes = edit.appliedTo(before);
+        if (notes == before)
+            return std::nullopt;
+        const QUuid id = current.id;
+        return ProjectWrite([hub, id, notes] { return hub->projects.updateNotes(id, notes); });
+    };
+    co_await queueProjectWrite(false, std::move(build));
+}
+
 QCoro::Task<> ProjectNotesAndLinksEditor::addProjectLink(QString url, std::optional<QString> title)
 {
     const std::shared_ptr<ProjectHubServices> hub = m_hub;

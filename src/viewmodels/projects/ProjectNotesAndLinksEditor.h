@@ -2,6 +2,7 @@
 
 #include "models/ProjectNote.h"
 #include "services/workspace/ProjectRepository.h"
+#include "viewmodels/projects/ProjectNoteEdit.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -34,6 +35,8 @@ public:
     bool isMutatingLinks() const { return m_mutatingLinks > 0; }
 
     QCoro::Task<> saveNotes(QList<ProjectNote> notes);
+    // One change to the notes, applied when its turn comes to the notes the earlier writes left.
+    QCoro::Task<> editNotes(ProjectNoteEdit edit);
     QCoro::Task<> addProjectLink(QString url, std::optional<QString> title);
     QCoro::Task<> removeProjectLink(int index);
     QCoro::Task<> removeLegacyLink(ProjectRepository::LegacyLink link);

@@ -469,25 +469,25 @@ bool ProjectsViewModel::refusedToMember(const Project &project, const QString &v
     return true;
 }
 
-QCoro::Task<std::optional<ProjectsViewModel::ProjectCreation>>
+QCoro::Task<ProjectsViewModel::ProjectCreationOutcome>
 ProjectsViewModel::createProject(QString name, std::optional<QString> icon, std::optional<QString> color,
                                  std::optional<QString> sectionId, QUuid creatorId, QList<QUuid> memberIds,
                                  std::optional<QList<QUuid>> idsToNotify)
 {
     QPointer<ProjectsViewModel> self(this);
-    const std::optional<Project> created = co_await m_projectEditor->createProject(
+    const ProjectEditor::Creation created = co_await m_projectEditor->createProject(
         std::move(name), std::move(icon), std::move(color), std::move(sectionId), creatorId, std::move(memberIds),
         std::move(idsToNotify), m_organizationName, m_projectMutationSource);
-    if (!created || !self)
-        co_return std::nullopt;
+    if (!created.project || !self)
+        co_return ProjectCreationOutcome{std::nullopt, created.rowWritten};
     std::optional<QString> renderedSectionId;
     for (const ProjectsGroup &group : m_groups) {
-        if (group.containsProject(created->id)) {
+        if (group.containsProject(created.project->id)) {
             renderedSectionId = group.id;
             break;
         }
     }
-    co_return ProjectCreation{*created, renderedSectionId};
+    co_return ProjectCreationOutcome{ProjectCreation{*created.project, renderedSectionId}, true};
 }
 
 QCoro::Task<> ProjectsViewModel::renameProject(Project project, QString name)

@@ -68,6 +68,15 @@ public:
         std::optional<QString> renderedSectionId;
     };
 
+    // A creation's result: the created project as the list shows it, or none; and whether the
+    // row was written, which it also is when the creation ends without showing it (reading it back
+    // failed, the store refused it, the account or workspace changed after the insert), so that a
+    // sheet does not offer to create a second one.
+    struct ProjectCreationOutcome {
+        std::optional<ProjectCreation> creation;
+        bool rowWritten = false;
+    };
+
     // `pendingProjectId` while a creation runs.
     static const QUuid &creationPlaceholderId() { return ProjectEditor::creationPlaceholderId(); }
     static constexpr auto creatingSectionMarker = ProjectSectionEditor::creatingSectionMarker;
@@ -114,11 +123,10 @@ public:
 
     // --- Project edits ---
     bool canManageProject(const Project &project) const;
-    QCoro::Task<std::optional<ProjectCreation>> createProject(QString name, std::optional<QString> icon,
-                                                              std::optional<QString> color,
-                                                              std::optional<QString> sectionId, QUuid creatorId,
-                                                              QList<QUuid> memberIds,
-                                                              std::optional<QList<QUuid>> idsToNotify);
+    QCoro::Task<ProjectCreationOutcome> createProject(QString name, std::optional<QString> icon,
+                                                      std::optional<QString> color, std::optional<QString> sectionId,
+                                                      QUuid creatorId, QList<QUuid> memberIds,
+                                                      std::optional<QList<QUuid>> idsToNotify);
     QCoro::Task<> renameProject(Project project, QString name);
     QCoro::Task<> moveProject(QUuid projectId, QString destinationSectionId);
     QCoro::Task<> archiveProject(Project project);

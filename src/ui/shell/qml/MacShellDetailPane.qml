@@ -100,6 +100,25 @@ Rectangle {
         Component.onCompleted: reload()
     }
 
+    // A project's page, built anew for each project, user and interface size.
+    Loader {
+        id: projectPage
+        objectName: "projectPageLoader"
+        anchors.fill: parent
+        readonly property string identity: pane.shell.detailProjectId.length > 0
+            ? pane.shell.detailProjectId + "#" + pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacProjectPageView.qml", {
+                    shell: pane.shell, session: MacApp.session, scrollMemory: MacApp.scrollMemory,
+                    userId: pane.shell.userIdText, projectId: pane.shell.detailProjectId
+                })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     // The Team Calendar, built anew for each user and interface size.
     Loader {
         id: calendarPage
@@ -116,11 +135,16 @@ Rectangle {
         Component.onCompleted: reload()
     }
 
+    Connections {
+        target: projectPage.item
+        function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
+    }
+
     MacSurfacePlaceholder {
         objectName: "surfacePage"
         anchors.fill: parent
         visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
-                 && feedPage.file.length === 0 && !calendarPage.shows
+                 && feedPage.file.length === 0 && !calendarPage.shows && pane.shell.detailProjectId.length === 0
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }

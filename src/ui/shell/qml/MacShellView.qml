@@ -130,11 +130,20 @@ Item {
 
     MacPopupLoader {
         wanted: view.shell.isNewProjectPresented
-        sourceComponent: MacShellPendingSheet {
-            objectName: "newProjectSheet"
+        sourceComponent: MacNewProjectSheet {
             visible: view.shell.isNewProjectPresented
-            title: "New Project"
+            userId: view.shell.userIdText
+            sectionId: view.shell.newProjectSectionId()
+            onCreated: (groupId) => view.shell.projectCreatedIn(groupId)
             onDone: view.shell.closeNewProject()
+        }
+    }
+
+    MacPopupLoader {
+        wanted: view.shell.isPersonalProjectPresented
+        sourceComponent: MacPersonalProjectSheet {
+            visible: view.shell.isPersonalProjectPresented
+            onDone: view.shell.closePersonalProject()
         }
     }
 }

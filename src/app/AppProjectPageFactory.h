@@ -1,0 +1,29 @@
+#pragma once
+
+#include "ui/projectpage/ProjectPageFactory.h"
+#include "viewmodels/tasks/TaskPageEnvironment.h"
+
+class DirectoryStore;
+class MacDataStore;
+class MacProjectPresentationMemory;
+class MacTaskPagePresentationMemory;
+
+// The application's project pages: over its workspace store, directory and the pages' memories,
+// with its task page environment.
+class AppProjectPageFactory final : public ProjectPageFactory {
+public:
+    struct Services {
+        MacDataStore &store;
+        DirectoryStore &directory;
+        MacProjectPresentationMemory &projectMemory;
+        MacTaskPagePresentationMemory &taskMemory;
+        TaskPageEnvironment environment;
+    };
+
+    explicit AppProjectPageFactory(Services services) : m_services(std::move(services)) { }
+
+    std::optional<MacProjectView::Parts> projectPageParts(const QUuid &user, const QUuid &projectId) override;
+
+private:
+    Services m_services;
+};

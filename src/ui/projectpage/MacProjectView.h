@@ -1,0 +1,246 @@
+#pragma once
+
+#include "ui/projectpage/MacProjectColumnModel.h"
+#include "ui/projectpage/MacProjectLinkListModel.h"
+#include "ui/projectpage/MacProjectNotesCard.h"
+#include "ui/projectpage/MacProjectPresentationMemory.h"
+#include "ui/projectpage/MacProjectReveal.h"
+#include "ui/taskpages/MacTaskExpansion.h"
+#include "ui/taskpages/MacTasksListRowState.h"
+#include "ui/taskpages/MacTasksPageCommandResponder.h"
+
+#include "viewmodels/projects/ProjectDetailViewModel.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUuid>
+
+#include <memory>
+#include <optional>
+
+class DirectoryStore;
+class MacDataStore;
+class MacShellSession;
+class MacStoreRevisionHydrator;
+class MacTaskPagePresentationMemory;
+class MacTasksPageToast;
+
+// The project page behind its view: the view state over the project's view model (which owns the
+// project, its rows, the picks and the load state). It keeps the task column's rows current from
+// the model, remembers the collapsed sections per user and project, holds expansion, renaming,
+// the completed section, the toast and the delete confirmation, reveals a task the window asks
+// for, answers the Task menu, and is the view's one entry point for every row, bulk and toolbar
+// action. GUI thread.
+class MacProjectView : public QObject, private MacTasksListRowState {
+    Q_OBJECT
+    Q_PROPERTY(ProjectDetailViewModel *model READ model CONSTANT)
+    Q_PROPERTY(MacProjectColumnModel *column READ column CONSTANT)
+    Q_PROPERTY(MacProjectLinkListModel *links READ links CONSTANT)
+    Q_PROPERTY(MacProjectNotesCard *notes READ notes CONSTANT)
+    Q_PROPERTY(QAbstractItemModel *milestoneRows READ milestoneRows CONSTANT)
+    Q_PROPERTY(QVariant projectColor READ projectColor NOTIFY projectChanged)
+    Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
+    Q_PROPERTY(QString title READ title NOTIFY projectChanged)
+    Q_PROPERTY(QString subtitle READ subtitle NOTIFY tasksChanged)
+    Q_PROPERTY(QString newTaskHelp READ newTaskHelp NOTIFY projectChanged)
+    Q_PROPERTY(QString content READ content NOTIFY contentChanged)
+    Q_PROPERTY(QString errorTitle READ errorTitle NOTIFY contentChanged)
+    Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY contentChanged)
+    Q_PROPERTY(bool tasksExpanded READ tasksExpanded NOTIFY sectionsChanged)
+    Q_PROPERTY(bool milestonesExpanded READ milestonesExpanded NOTIFY sectionsChanged)
+    Q_PROPERTY(bool showsCompletedSection READ showsCompletedSection NOTIFY completedSectionChanged)
+    Q_PROPERTY(QString completedToggleSymbol READ completedToggleSymbol NOTIFY completedSectionChanged)
+    Q_PROPERTY(QString completedToggleHelp READ completedToggleHelp NOTIFY completedSectionChanged)
+    Q_PROPERTY(bool showsUpdatesOnTasks READ showsUpdatesOnTasks WRITE setShowsUpdatesOnTasks NOTIFY viewOptionsChanged)
+    Q_PROPERTY(bool showsTrackers READ showsTrackers WRITE setShowsTrackers NOTIFY viewOptionsChanged)
+    Q_PROPERTY(bool isSelectMode READ isSelectMode NOTIFY selectionChanged)
+    Q_PROPERTY(int pickedCount READ pickedCount NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectButtonSymbol READ selectButtonSymbol NOTIFY selectionChanged)
+    Q_PROPERTY(QString selectButtonHelp READ selectButtonHelp NOTIFY selectionChanged)
+    Q_PROPERTY(QString status READ status NOTIFY statusChanged)
+    Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
+    Q_PROPERTY(bool isDeleteConfirmPresented READ isDeleteConfirmPresented NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY deleteChanged)
+    Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
+    Q_PROPERTY(QString scrollKey READ scrollKey NOTIFY projectChanged)
+
+public:
+    using Section = MacProjectPresentationMemory::Section;
+
+    struct Parts {
+        QUuid userId;
+        std::unique_ptr<ProjectDetailViewModel> model;
+        // Completed tasks, pipeline ranks and previews; its revisions reach the model. None in
+        // component tests.
+        MacDataStore *store = nullptr;
+        DirectoryStore *directory = nullptr;
+        MacProjectPresentationMemory *projectMemory = nullptr;
+        MacTaskPagePresentationMemory *taskMemory = nullptr;
+        // Reveal requests, refresh requests and quick adds.
+        MacShellSession *session = nullptr;
+    };
+
+    explicit MacProjectView(Parts parts, QObject *parent = nullptr);
+    ~MacProjectView() override;
+
+    ProjectDetailViewModel *model() const { return m_model.get(); }
+    MacProjectColumnModel *column() const { return m_column; }
+    MacProjectLinkListModel *links() const { return m_links; }
+    MacProjectNotesCard *notes() const { return m_notes; }
+    // The milestones card's rows: the open milestones, then the completed ones.
+    QAbstractItemModel *milestoneRows() const { return m_model->milestones(); }
+    QVariant projectColor() const;
+    MacTaskExpansion &expansion() { return m_expansion; }
+    MacTaskCommandTarget &commands() { return m_commandResponder.target(); }
+    const QUuid &userId() const { return m_userId; }
+
+    QString title() const;
+    QString subtitle() const;
+    QString newTaskHelp() const;
+    QString content() const;
+    QString errorTitle() const;
+    QString errorMessage() const;
+    const QSet<Section> &collapsedSections() const { return m_collapsed; }
+    bool tasksExpanded() const { return !m_collapsed.contains(Section::tasks); }
+    bool milestonesExpanded() const { return !m_collapsed.contains(Section::milestones); }
+    bool showsCompletedSection() const { return m_showsCompletedSection; }
+    QString completedToggleSymbol() const;
+    QString completedToggleHelp() const;
+    bool showsUpdatesOnTasks() const { return !m_hidesTaskUpdates; }
+    void setShowsUpdatesOnTasks(bool shown);
+    bool showsTrackers() const { return !m_hidesTrackers; }
+    void setShowsTrackers(bool shown);
+    bool isSelectMode() const;
+    int pickedCount() const;
+    QString selectButtonSymbol() const;
+    QString selectButtonHelp() const;
+    const QString &status() const;
+    bool statusIsError() const;
+    bool isDeleteConfirmPresented() const { return m_deleteConfirmPresented; }
+    QString deleteTitle() const;
+    QString deleteMessage() const;
+    QString scrollKey() const;
+    const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
+    bool didRequestCompletedForReveal() const { return m_didRequestCompletedForReveal; }
+    // The subtitle for these counts: "3 open tasks, 2 completed", empty without tasks.
+    static QString subtitleFor(int openCount, int completedCount);
+
+    // --- Lifecycle ---
+    Q_INVOKABLE void appear();
+    Q_INVOKABLE void disappear();
+    Q_INVOKABLE void reload();
+    Q_INVOKABLE void showStatus(const QString &message, bool isError);
+    // Opens a link of the links card; checked again here, so only what the link rules accept
+    // ever reaches the desktop.
+    Q_INVOKABLE void openLink(const QString &openableUrl);
+    // The links card's remove button of the older website ("website") or media ("media") field.
+    Q_INVOKABLE void removeLegacyLink(const QString &source);
+    // A comment's age in the short relative style ("5 min. ago").
+    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const;
+
+    // --- Sections and toolbar ---
+    void setSectionExpanded(Section section, bool expanded);
+    Q_INVOKABLE void toggleTasksSection() { setSectionExpanded(Section::tasks, !tasksExpanded()); }
+    Q_INVOKABLE void toggleMilestones() { setSectionExpanded(Section::milestones, !milestonesExpanded()); }
+    Q_INVOKABLE void setShowsCompletedSection(bool shown);
+    Q_INVOKABLE void toggleCompletedGroup();
+    Q_INVOKABLE void toggleSelectionMode();
+    Q_INVOKABLE void exitSelectionMode();
+    Q_INVOKABLE void requestNewTask();
+
+    // --- Rows ---
+    Q_INVOKABLE void tapRow(const QString &taskId);
+    Q_INVOKABLE void toggleCompleteOf(const QString &taskId);
+    Q_INVOKABLE void togglePriorityOf(const QString &taskId);
+    Q_INVOKABLE void startRenameOf(const QString &taskId);
+    Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
+    Q_INVOKABLE void cancelRename();
+    void toggleTaskExpansion(const TaskItem &task);
+
+    // --- Select mode and the bulk bar ---
+    Q_INVOKABLE void bulkComplete();
+    Q_INVOKABLE void bulkPriority();
+    Q_INVOKABLE void bulkDelete();
+    QList<TaskItem> commandTargetTasks() const;
+
+    // --- Deletion ---
+    void requestDeletion(const QList<TaskItem> &tasks);
+    Q_INVOKABLE void confirmDelete();
+    Q_INVOKABLE void cancelDelete();
+
+    // --- Task menu ---
+    void publishCommandState();
+    void performCommand(MacTaskCommandTarget::Command command);
+    Q_INVOKABLE void performPendingCommand();
+
+    // --- Reveal ---
+    // One attempt to carry out the session's pending reveal on this page; false when there is
+    // none for this project.
+    bool revealPendingTask();
+
+signals:
+    void projectChanged();
+    void tasksChanged();
+    void contentChanged();
+    void sectionsChanged();
+    void completedSectionChanged();
+    void viewOptionsChanged();
+    void selectionChanged();
+    void statusChanged();
+    void deleteChanged();
+    void renamingChanged();
+    void quickAddRequested(const QString &projectId);
+    // The view scrolls the row to the top of the list, at once and again a moment later.
+    void revealRequested(int row);
+
+private:
+    QObject *commandsObject() { return &m_commandResponder.target(); }
+    std::optional<TaskItem> listedTask(const QString &taskId) const;
+    QList<TaskItem> allTasks() const;
+    void followModel();
+    void handleTasksChanged();
+    void handleLoadStateChanged();
+    void handleSelectModeChanged();
+    void rebuildColumn();
+    void setRenamingTaskId(std::optional<QUuid> taskId);
+    void selectAll();
+    bool completedKnown() const;
+    void fetchCompletedForReveal(MacTaskReveal request);
+    QCoro::Task<> runCompletedFetchForReveal(MacTaskReveal request);
+    QCoro::Task<> runCompletedFetch();
+    // Loads the project unless the store already held it, then refreshes its comments.
+    QCoro::Task<> mount();
+    void carryOut(const MacProjectReveal::Attempt &attempt, const MacTaskReveal &request);
+
+    // MacTasksListRowState
+    bool isShownExpanded(const TaskItem &task) const override;
+    bool isRenaming(const TaskItem &task) const override;
+    bool isInPipeline(const TaskItem &task) const override;
+    std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
+
+    QUuid m_userId;
+    std::unique_ptr<ProjectDetailViewModel> m_model;
+    QPointer<MacDataStore> m_store;
+    QPointer<DirectoryStore> m_directory;
+    MacProjectPresentationMemory *m_projectMemory;
+    MacTaskPagePresentationMemory *m_taskMemory;
+    QPointer<MacShellSession> m_session;
+
+    MacTaskExpansion m_expansion;
+    MacProjectColumnModel *m_column;
+    MacProjectLinkListModel *m_links;
+    MacProjectNotesCard *m_notes;
+    MacTasksPageCommandResponder m_commandResponder;
+    MacTasksPageToast *m_toast;
+    std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    QSet<Section> m_collapsed;
+    bool m_hidesTaskUpdates = false;
+    bool m_hidesTrackers = false;
+    bool m_showsCompletedSection = false;
+    std::optional<QUuid> m_renamingTaskId;
+    QList<TaskItem> m_deleteTargets;
+    bool m_deleteConfirmPresented = false;
+    bool m_wasSelectMode = false;
+    bool m_didRequestCompletedForReveal = false;
+};

@@ -1,0 +1,307 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// The project hub beside the task column: the links, notes, comments and milestones cards. Each
+// card hands its edits to the page's view model; what is shown comes back from the store.
+ScrollView {
+    id: hub
+
+    required property MacProjectView page
+    readonly property ProjectDetailViewModel model: page.model
+
+    objectName: "projectPage.hub"
+    clip: true
+    contentWidth: availableWidth
+
+    component CardText: Text {
+        textFormat: Text.PlainText
+        wrapMode: Text.Wrap
+        color: Theme.color.textPrimary
+        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+    }
+
+    ColumnLayout {
+        width: hub.availableWidth
+        spacing: Theme.metrics.scaled(16)
+
+        Item { Layout.preferredHeight: Theme.metrics.scaled(4) }
+
+        // Links: only addresses the desktop may open are links; anything else is plain text.
+        ColumnLayout {
+            objectName: "projectPage.linksCard"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.scaled(14)
+            Layout.rightMargin: Theme.metrics.scaled(14)
+            spacing: Theme.metrics.scaled(4)
+            MacSectionBand {
+                Layout.fillWidth: true
+                accent: Theme.sectionAccent.links
+                symbol: "link"
+                title: "Project Links"
+                count: hub.page.links.count
+            }
+            Repeater {
+                model: hub.page.links
+                delegate: RowLayout {
+                    id: linkRow
+                    required property string rowId
+                    required property int linkIndex
+                    required property string source
+                    required property string title
+                    required property string urlText
+                    required property string openableUrl
+                    required property bool isOpenable
+                    objectName: "projectPage.link." + rowId
+                    Layout.fillWidth: true
+                    spacing: Theme.metrics.scaled(8)
+                    enabled: !hub.model.isMutatingLinks
+                    SymbolIcon {
+                        name: "link"
+                        size: Theme.metrics.scaled(10)
+                        color: Theme.color.textSecondary
+                    }
+                    CardText {
+                        Layout.fillWidth: true
+                        text: linkRow.title
+                        maximumLineCount: 2
+                        elide: Text.ElideRight
+                        color: linkRow.isOpenable ? Theme.color.accent : Theme.color.textPrimary
+                        MouseArea {
+                            anchors.fill: parent
+                            hoverEnabled: true
+                            cursorShape: linkRow.isOpenable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                            MacToolTip {
+                                text: linkRow.urlText
+                                shown: parent.containsMouse
+                            }
+                            onClicked: if (linkRow.isOpenable) hub.page.openLink(linkRow.openableUrl)
+                        }
+                    }
+                    MacRowIconButton {
+                        objectName: "projectPage.removeLink." + linkRow.rowId
+                        symbol: "trash"
+                        help: "Remove link"
+                        onClicked: {
+                            if (linkRow.source === "stored")
+                                hub.model.removeProjectLinkAt(linkRow.linkIndex)
+                            else
+                                hub.page.removeLegacyLink(linkRow.source)
+                        }
+                    }
+                }
+            }
+        }
+
+        // Notes: one editor at a time, its draft kept by the card.
+        ColumnLayout {
+            objectName: "projectPage.notesCard"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.scaled(14)
+            Layout.rightMargin: Theme.metrics.scaled(14)
+            spacing: Theme.metrics.scaled(4)
+            MacSectionBand {
+                Layout.fillWidth: true
+                accent: Theme.sectionAccent.notes
+                symbol: "doc.text"
+                title: "Project Notes"
+                count: hub.page.notes.count
+                trailing: MacSectionAddButton {
+                    objectName: "projectPage.addNote"
+                    visible: hub.page.notes.showsAddButton
+                    help: "Add a project note"
+                    onClicked: hub.page.notes.startAdding()
+                }
+            }
+            Repeater {
+                model: hub.page.notes.notes
+                delegate: RowLayout {
+                    id: noteRow
+                    required property var modelData
+                    readonly property bool isEditing: hub.page.notes.editingId === modelData.id
+                    objectName: "projectPage.note." + modelData.id
+                    Layout.fillWidth: true
+                    visible: !isEditing
+                    spacing: Theme.metrics.scaled(8)
+                    enabled: !hub.model.isSavingNotes
+                    CardText {
+                        Layout.fillWidth: true
+                        text: noteRow.modelData.content
+                    }
+                    MacRowIconButton {
+                        objectName: "projectPage.editNote"
+                        symbol: "pencil"
+                        help: "Edit note"
+                        onClicked: hub.page.notes.startEditing(noteRow.modelData.id)
+                    }
+                    MacRowIconButton {
+                        objectName: "projectPage.deleteNote"
+                        symbol: "trash"
+                        help: "Delete note"
+                        onClicked: hub.page.notes.remove(noteRow.modelData.id)
+                    }
+                }
+            }
+            ColumnLayout {
+                Layout.fillWidth: true
+                visible: hub.page.notes.isAdding || hub.page.notes.editingId.length > 0
+                enabled: !hub.model.isSavingNotes
+                TextArea {
+                    id: noteEditor
+                    objectName: "projectPage.noteEditor"
+                    Layout.fillWidth: true
+                    Layout.maximumHeight: Theme.metrics.scaled(10 * 18)
+                    Layout.minimumHeight: Theme.metrics.scaled(3 * 18)
+                    placeholderText: hub.page.notes.isAdding ? "New note" : "Edit note"
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    text: hub.page.notes.draft
+                    onTextChanged: if (text !== hub.page.notes.draft) hub.page.notes.draft = text
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Escape) {
+                            hub.page.notes.cancel()
+                            event.accepted = true
+                        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                   && (event.modifiers & Qt.ControlModifier)) {
+                            hub.page.notes.save()
+                            event.accepted = true
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    MacPushButton {
+                        text: "Cancel"
+                        onClicked: hub.page.notes.cancel()
+                    }
+                    MacPushButton {
+                        objectName: "projectPage.saveNote"
+                        text: "Save"
+                        enabled: hub.page.notes.canSave
+                        onClicked: hub.page.notes.save()
+                    }
+                }
+            }
+        }
+
+        // Comments: the project's thread, newest first, and a composer.
+        ColumnLayout {
+            objectName: "projectPage.commentsCard"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.scaled(14)
+            Layout.rightMargin: Theme.metrics.scaled(14)
+            spacing: Theme.metrics.scaled(4)
+            MacSectionBand {
+                Layout.fillWidth: true
+                accent: Theme.sectionAccent.comments
+                symbol: "bubble.left"
+                title: "Comments"
+                count: hub.model.commentCount
+            }
+            TextArea {
+                id: commentComposer
+                objectName: "projectPage.commentComposer"
+                Layout.fillWidth: true
+                placeholderText: "Write a comment"
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                Keys.onPressed: (event) => {
+                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                            && (event.modifiers & Qt.ControlModifier)) {
+                        if (text.trim().length > 0)
+                            hub.model.submitComment(text.trim())
+                        text = ""
+                        event.accepted = true
+                    }
+                }
+            }
+            Repeater {
+                model: hub.model.comments
+                delegate: ColumnLayout {
+                    id: commentRow
+                    required property string authorName
+                    required property string content
+                    required property var createdAt
+                    Layout.fillWidth: true
+                    spacing: Theme.metrics.scaled(2)
+                    RowLayout {
+                        CardText {
+                            text: commentRow.authorName
+                            font.weight: Font.DemiBold
+                        }
+                        CardText {
+                            text: hub.page.commentTime(commentRow.createdAt)
+                            color: Theme.color.textSecondary
+                        }
+                    }
+                    TextEdit {
+                        Layout.fillWidth: true
+                        readOnly: true
+                        selectByMouse: true
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        text: commentRow.content
+                        color: Theme.color.textPrimary
+                        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                    }
+                }
+            }
+        }
+
+        // Milestones: open ones first, then completed; collapsible and remembered.
+        ColumnLayout {
+            objectName: "projectPage.milestonesCard"
+            Layout.fillWidth: true
+            Layout.leftMargin: Theme.metrics.scaled(14)
+            Layout.rightMargin: Theme.metrics.scaled(14)
+            spacing: Theme.metrics.scaled(4)
+            MacProjectDisclosureBand {
+                objectName: "projectPage.milestonesBand"
+                Layout.fillWidth: true
+                accent: Theme.sectionAccent.upNext
+                symbol: "flag"
+                title: "Milestones"
+                count: hub.model.milestoneCount
+                countNoun: "milestone"
+                isExpanded: hub.page.milestonesExpanded
+                help: hub.page.milestonesExpanded ? "Hide milestones" : "Show milestones"
+                onToggled: hub.page.toggleMilestones()
+            }
+            MacTextField {
+                objectName: "projectPage.milestoneComposer"
+                Layout.fillWidth: true
+                visible: hub.page.milestonesExpanded
+                placeholderText: "Add a milestone"
+                onAccepted: {
+                    if (text.trim().length > 0)
+                        hub.model.addMilestoneTitled(text.trim(), new Date(NaN))
+                    text = ""
+                }
+            }
+            Repeater {
+                model: hub.page.milestonesExpanded ? hub.page.milestoneRows : null
+                delegate: RowLayout {
+                    id: milestoneRow
+                    required property string milestoneId
+                    required property string title
+                    required property bool isCompleted
+                    objectName: "projectPage.milestone." + milestoneId
+                    Layout.fillWidth: true
+                    MacRowIconButton {
+                        objectName: "projectPage.toggleMilestone"
+                        symbol: milestoneRow.isCompleted ? "checkmark.circle.fill" : "circle"
+                        help: milestoneRow.isCompleted ? "Mark as not done" : "Mark as done"
+                        onClicked: hub.model.toggleMilestoneById(milestoneRow.milestoneId)
+                    }
+                    CardText {
+                        Layout.fillWidth: true
+                        text: milestoneRow.title
+                        color: milestoneRow.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
+                    }
+                }
+            }
+        }
+        Item { Layout.preferredHeight: Theme.metrics.scaled(24) }
+    }
+}

@@ -1,0 +1,22 @@
+#include "MacPersonalProjectSheetHost.h"
+
+#include "design/QmlEngineServices.h"
+#include "ui/projectsheets/MacPersonalProjectCreator.h"
+
+#include <QtQml/QQmlEngine>
+
+MacPersonalProjectSheetHost::MacPersonalProjectSheetHost(QObject *parent) : QObject(parent)
+{
+}
+
+MacPersonalProjectSheetHost::~MacPersonalProjectSheetHost() = default;
+
+void MacPersonalProjectSheetHost::open()
+{
+    MacPersonalProjectCreator *creator = QmlEngineServices::find<MacPersonalProjectCreator>(qmlEngine(this));
+    if (!creator)
+        return;
+    m_editor = std::make_unique<MacPersonalProjectSheetEditor>(*creator);
+    connect(m_editor.get(), &MacPersonalProjectSheetEditor::finished, this, &MacPersonalProjectSheetHost::finished);
+    emit editorChanged();
+}

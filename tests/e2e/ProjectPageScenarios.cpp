@@ -1,0 +1,232 @@
+#include "ProjectPageScenarios.h"
+
+#include "AppDriver.h"
+#include "support/DemoBackend.h"
+
+#include "app/ZelvorMacApp.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UuidText.h"
+#include "ui/shell/MacShellController.h"
+#include "ui/shell/MacSurface.h"
+
+namespace {
+
+using namespace app_driver;
+using zelvor::testing::DemoBackend;
+
+int failed(const QString &reason)
+{
+    return fail("zelvor_e2e", reason);
+}
+
+Json rowsOf(const QString &table, const QString &select, const QString &filterColumn, const QUuid &id)
+{
+    auto service = DemoBackend::service();
+    auto query = service->from(table);
+    query.select(select).eq(filterColumn, id);
+    return zelvor::testing::run(service->rest().execute(query)).body.toJson();
+}
+
+} // namespace
+
+ProjectPageScenarios::ProjectPageScenarios(ZelvorMacApp &app, QQuickWindow *window)
+    : m_app(app), m_window(window),
+      m_name(QStringLiteral("E2E page ") + QUuid::createUuid().toString(QUuid::Id128).left(8))
+{
+}
+
+ProjectPageScenarios::~ProjectPageScenarios()
+{
+    cleanUp();
+}
+
+bool ProjectPageScenarios::handles(const QString &scenario)
+{
+    return scenario == u"project-page";
+}
+
+int ProjectPageScenarios::run(const QString &)
+{
+    return scenario();
+}
+
+QUuid ProjectPageScenarios::insertProject()
+{
+    const QUuid id = QUuid::createUuid();
+    auto admin = DemoBackend::service();
+    Json row{{"id", UuidText::lowerUtf8(id)},
+             {"name", m_name.toStdString()},
+             {"organization_name", "Harborview Studio"},
+             {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya)})},
+             {"is_personal", false},
+             {"is_archived", false},
+             {"links",
+              Json::array({Json{{"url", "https://example.com/keep"}, {"title", "Keep"}},
+                           Json{{"url", "file:///etc/hosts"}, {"title", "Local file"}}})}};
+    zelvor::testing::run(admin->from(QStringLiteral("projects")).insert(row).execute());
+    return id;
+}
+
+QUuid ProjectPageScenarios::insertTask(const QString &title, bool completed)
+{
+    const QUuid id = QUuid::createUuid();
+    auto admin = DemoBackend::service();
+    Json row{{"id", UuidText::lowerUtf8(id)},
+             {"title", title.toStdString()},
+             {"project_id", UuidText::lowerUtf8(m_project)},
+             {"created_by", UuidText::lowerUtf8(DemoBackend::maya)},
+             {"is_completed", completed}};
+    if (completed)
+        row["completed_at"] = "2026-01-01T12:00:00Z";
+    zelvor::testing::run(admin->from(QStringLiteral("tasks")).insert(row).execute());
+    return id;
+}
+
+void ProjectPageScenarios::cleanUp()
+{
+    if (m_project.isNull())
+        return;
+    auto admin = DemoBackend::service();
+    zelvor::testing::run(
+        admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("project_id"), m_project).execute());
+    zelvor::testing::run(
+        admin->from(QStringLiteral("comments")).remove().eq(QStringLiteral("project_id"), m_project).execute());
+    zelvor::testing::run(
+        admin->from(QStringLiteral("tracker_steps")).remove().eq(QStringLiteral("project_id"), m_project).execute());
+    zelvor::testing::run(
+        admin->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), m_project).execute());
+    m_project = QUuid();
+}
+
+QObject *ProjectPageScenarios::page() const
+{
+    QQuickItem *view = findItem(m_window, QStringLiteral("projectPage"));
+    return view ? view->property("page").value<QObject *>() : nullptr;
+}
+
+bool ProjectPageScenarios::invoke(QObject *target, const char *method, QGenericArgument argument) const
+{
+    return target && QMetaObject::invokeMethod(target, method, argument);
+}
+
+int ProjectPageScenarios::scenario()
+{
+    m_project = insertProject();
+    const QUuid first = insertTask(QStringLiteral("Write brief"), false);
+    const QUuid done = insertTask(QStringLiteral("Book venue"), true);
+    if (!signInAs(m_window, QStringLiteral("pm")))
+        return failed(QStringLiteral("could not sign in as the manager"));
+    const QString rowName = QStringLiteral("sidebarRow.") + MacSurface::project(m_project).id();
+    if (!waitFor([&] { return isShown(findItem(m_window, rowName)); }))
+        return failed(QStringLiteral("the new project is not in the sidebar"));
+    click(m_window, findItem(m_window, rowName));
+    const QString firstRow = QStringLiteral("projectPage.item.task:") + UuidText::upper(first);
+    if (!waitFor([&] { return isShown(findItem(m_window, firstRow)); }))
+        return failed(QStringLiteral("the project page does not show its open task"));
+
+    // The tasks band collapses and opens again.
+    QQuickItem *band = findItem(m_window, QStringLiteral("task126.tasksSection"));
+    if (!band)
+        return failed(QStringLiteral("the tasks band is missing"));
+    click(m_window, band);
+    const auto columnRows = [this] {
+        QObject *column = page() ? page()->property("column").value<QObject *>() : nullptr;
+        return column ? column->property("count").toInt() : -1;
+    };
+    if (!waitFor([&] { return !page()->property("tasksExpanded").toBool() && columnRows() == 1; }, screenTimeoutMs))
+        return failed(QStringLiteral("collapsing the tasks band left its rows"));
+    click(m_window, findItem(m_window, QStringLiteral("task126.tasksSection")));
+    if (!waitFor([&] { return isShown(findItem(m_window, firstRow)); }, screenTimeoutMs))
+        return failed(QStringLiteral("opening the tasks band again did not bring its rows back"));
+
+    // Notes: two added, then one edited, deleted and edited again before the writes return.
+    QObject *notes = page() ? page()->property("notes").value<QObject *>() : nullptr;
+    if (!notes)
+        return failed(QStringLiteral("the page has no notes card"));
+    for (const QString &text : {QStringLiteral("Agenda"), QStringLiteral("Budget")}) {
+        invoke(notes, "startAdding");
+        notes->setProperty("draft", text);
+        invoke(notes, "save");
+    }
+    if (!waitFor([&] { return notes->property("count").toInt() == 2; }))
+        return failed(QStringLiteral("the two notes did not arrive"));
+    const QVariantList listed = notes->property("notes").toList();
+    const QString agenda = listed.first().toMap().value(QStringLiteral("id")).toString();
+    invoke(notes, "startEditing", Q_ARG(QString, agenda));
+    notes->setProperty("draft", QStringLiteral("Agenda, Monday"));
+    invoke(notes, "save");
+    invoke(notes, "remove", Q_ARG(QString, agenda));
+    invoke(notes, "startEditing", Q_ARG(QString, agenda));
+    if (!waitFor([&] {
+            const QString stored = storedText(QStringLiteral("projects"), QStringLiteral("project_notes"),
+                                              QStringLiteral("id"), m_project);
+            return notes->property("count").toInt() == 1 && stored.contains(u"Budget") && !stored.contains(u"Agenda");
+        }))
+        return failed(QStringLiteral("a note deleted right after an edit came back"));
+    if (!notes->property("editingId").toString().isEmpty())
+        return failed(QStringLiteral("the editor of a deleted note stayed open"));
+
+    // A link removed: only the one clicked goes; the file link is plain text.
+    QQuickItem *remove = findItem(m_window, QStringLiteral("projectPage.removeLink.link-0"));
+    if (!remove)
+        return failed(QStringLiteral("the links card has no remove button"));
+    click(m_window, remove);
+    if (!waitFor([&] {
+            const QString stored =
+                storedText(QStringLiteral("projects"), QStringLiteral("links"), QStringLiteral("id"), m_project);
+            return !stored.contains(u"/keep") && stored.contains(u"file:///etc/hosts");
+        }))
+        return failed(QStringLiteral("removing a link did not remove exactly that link"));
+
+    // A comment posted; a milestone added and completed.
+    QObject *model = page()->property("model").value<QObject *>();
+    invoke(model, "submitComment", Q_ARG(QString, QStringLiteral("Looks good")));
+    QMetaObject::invokeMethod(model, "addMilestoneTitled", Q_ARG(QString, QStringLiteral("Launch")),
+                              Q_ARG(QDateTime, QDateTime()));
+    if (!waitFor([&] {
+            return storedText(QStringLiteral("comments"), QStringLiteral("content"), QStringLiteral("project_id"),
+                              m_project)
+                       .contains(u"Looks good")
+                && storedText(QStringLiteral("tracker_steps"), QStringLiteral("title"), QStringLiteral("project_id"),
+                              m_project)
+                       .contains(u"Launch");
+        }))
+        return failed(QStringLiteral("the comment or the milestone did not reach the backend"));
+    const QString milestone =
+        storedText(QStringLiteral("tracker_steps"), QStringLiteral("id"), QStringLiteral("project_id"), m_project);
+    invoke(model, "toggleMilestoneById", Q_ARG(QString, milestone.section(QLatin1Char('"'), 3, 3)));
+    if (!waitFor([&] {
+            return storedText(QStringLiteral("tracker_steps"), QStringLiteral("is_completed"),
+                              QStringLiteral("project_id"), m_project)
+                .contains(u"true");
+        }))
+        return failed(QStringLiteral("the milestone was not completed"));
+
+    // Bulk completion with a completed task picked: it stays completed, the open one completes.
+    invoke(page(), "setShowsCompletedSection", Q_ARG(bool, true));
+    const QString doneRow = QStringLiteral("projectPage.item.completed");
+    if (!waitFor([&] { return findItem(m_window, doneRow) != nullptr; }))
+        return failed(QStringLiteral("the completed section did not show"));
+    invoke(page(), "toggleSelectionMode");
+    invoke(page(), "toggleCompletedGroup");
+    invoke(page(), "tapRow", Q_ARG(QString, UuidText::upper(first)));
+    invoke(page(), "tapRow", Q_ARG(QString, UuidText::upper(done)));
+    if (page()->property("pickedCount").toInt() != 2)
+        return failed(QStringLiteral("both tasks should be picked"));
+    invoke(page(), "bulkComplete");
+    if (!waitFor([&] {
+            return storedText(QStringLiteral("tasks"), QStringLiteral("is_completed"), QStringLiteral("project_id"),
+                              m_project)
+                       .count(u"true")
+                == 2;
+        }))
+        return failed(QStringLiteral("the bulk completion reopened a task or left one open"));
+    settleBeforeQuit();
+    return 0;
+}
+
+QString ProjectPageScenarios::storedText(const QString &table, const QString &column, const QString &filterColumn,
+                                         const QUuid &id) const
+{
+    return QString::fromStdString(rowsOf(table, column, filterColumn, id).dump());
+}

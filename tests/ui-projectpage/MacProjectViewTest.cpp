@@ -1,0 +1,181 @@
+// The project page's controller against the local backend, in a project of its own in the demo
+// workspace that Maya manages: the task column follows the view model row by row, collapsed
+// sections are remembered per user and project, bulk completion never reopens a task, and a
+// reveal opens the completed section and fetches the completed tasks once.
+#include "viewmodels-tasks/TaskPageSession.h"
+
+#include "ui-shell/FakeShellSession.h"
+
+#include "platform/foundation/UuidText.h"
+#include "platform/settings/UserDefaults.h"
+#include "ui/projectpage/MacProjectView.h"
+#include "ui/taskpages/MacTaskPagePresentationMemory.h"
+#include "viewmodels/projects/ProjectViewModelFactories.h"
+
+#include "support/EventLoopWait.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
+
+namespace {
+
+using zelvor::testing::DemoBackend;
+using zelvor::testing::run;
+using zelvor::testing::waitUntil;
+
+class ProjectViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+
+    void SetUp() override
+    {
+        auto admin = DemoBackend::service();
+        Json row{{"id", UuidText::lowerUtf8(projectId)},
+                 {"name", marker.toStdString()},
+                 {"organization_name", "Harborview Studio"},
+                 {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya)})},
+                 {"is_personal", false},
+                 {"is_archived", false}};
+        run(admin->from(QStringLiteral("projects")).insert(row).execute());
+        maya.loadWorkspace(true);
+    }
+
+    void TearDown() override
+    {
+        views.clear();
+        auto admin = DemoBackend::service();
+        run(admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("project_id"), projectId).execute());
+        run(admin->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), projectId).execute());
+    }
+
+    MacProjectView &makeView()
+    {
+        MacProjectView::Parts parts;
+        parts.userId = DemoBackend::maya;
+        parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(*maya.store, maya.project(projectId),
+                                                                            DemoBackend::maya, maya.environment());
+        parts.store = maya.store.get();
+        parts.directory = &maya.directory;
+        parts.projectMemory = &projectMemory;
+        parts.taskMemory = &taskMemory;
+        parts.session = &session;
+        views.push_back(std::make_unique<MacProjectView>(std::move(parts)));
+        MacProjectView &view = *views.back();
+        testers.push_back(std::make_unique<QAbstractItemModelTester>(
+            view.column(), QAbstractItemModelTester::FailureReportingMode::Fatal));
+        view.appear();
+        return view;
+    }
+
+    TaskItem createTask(const QString &title)
+    {
+        const TaskItem task =
+            run(maya.tasks.createTask(title, maya.project(projectId), {}, 0, std::nullopt, std::nullopt, std::nullopt));
+        maya.store->upsertTask(task);
+        return task;
+    }
+
+    static QStringList itemIds(const MacProjectColumnModel &column)
+    {
+        QStringList ids;
+        for (const MacProjectColumnItem &item : column.rows())
+            ids.append(item.id.section(QLatin1Char(':'), 0, 0));
+        return ids;
+    }
+
+    const QString marker = QStringLiteral("Project view ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    const QUuid projectId = QUuid::createUuid();
+    TaskPageSession maya{QStringLiteral("maya"), DemoBackend::maya};
+    QTemporaryDir folder;
+    zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
+    MacProjectPresentationMemory projectMemory{defaults};
+    MacTaskPagePresentationMemory taskMemory{defaults};
+    FakeShellSession session;
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
+    std::vector<std::unique_ptr<MacProjectView>> views;
+};
+
+TEST_F(ProjectViewTest, TheColumnFollowsTheModelRowByRowAndCollapsingIsRemembered)
+{
+    createTask(QStringLiteral("Draft brief"));
+    MacProjectView &view = makeView();
+    ASSERT_TRUE(waitUntil([&] { return view.content() == u"column"; }));
+    EXPECT_EQ(itemIds(*view.column()), (QStringList{"tasks", "task"}));
+    EXPECT_EQ(view.subtitle(), "1 open task");
+
+    QSignalSpy resets(view.column(), &QAbstractItemModel::modelReset);
+    QSignalSpy inserted(view.column(), &QAbstractItemModel::rowsInserted);
+    createTask(QStringLiteral("Book venue"));
+    ASSERT_TRUE(waitUntil([&] { return view.column()->count() == 3; }));
+    EXPECT_EQ(inserted.size(), 1) << "a new task is one inserted row";
+
+    view.toggleTasksSection();
+    EXPECT_EQ(itemIds(*view.column()), QStringList{"tasks"});
+    EXPECT_EQ(resets.size(), 0);
+
+    // A new page of the same project starts collapsed; the completed section starts hidden.
+    views.clear();
+    testers.clear();
+    MacProjectView &again = makeView();
+    EXPECT_FALSE(again.tasksExpanded());
+    EXPECT_FALSE(again.showsCompletedSection());
+    again.toggleTasksSection();
+    EXPECT_TRUE(projectMemory.collapsedSections(DemoBackend::maya, projectId).isEmpty());
+}
+
+TEST_F(ProjectViewTest, BulkCompleteNeverReopensAPickedCompletedTask)
+{
+    const TaskItem open = createTask(QStringLiteral("Send invoices"));
+    const TaskItem done = createTask(QStringLiteral("Order badges"));
+    run(maya.tasks.completeTask(done.id));
+    maya.loadWorkspace(true);
+    MacProjectView &view = makeView();
+    view.setShowsCompletedSection(true);
+    ASSERT_TRUE(waitUntil([&] { return view.model()->completedTasks().size() == 1; }));
+
+    // Only the completed task picked: the bar's Complete leaves it completed.
+    view.toggleSelectionMode();
+    view.tapRow(UuidText::upper(done.id));
+    ASSERT_EQ(view.pickedCount(), 1);
+    view.bulkComplete();
+    view.tapRow(UuidText::upper(open.id));
+    view.bulkComplete();
+    ASSERT_TRUE(waitUntil([&] { return view.model()->activeTasks().isEmpty(); }));
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("tasks"));
+    query.select(QStringLiteral("is_completed")).eq(QStringLiteral("project_id"), projectId);
+    const Json rows = run(service->rest().execute(query)).body.toJson();
+    ASSERT_EQ(rows.size(), 2u);
+    for (const Json &row : rows)
+        EXPECT_TRUE(row["is_completed"].get<bool>()) << "no picked task was reopened";
+}
+
+TEST_F(ProjectViewTest, ARevealOfACompletedTaskOpensTheSectionFetchesOnceAndConsumesTheRequest)
+{
+    const TaskItem done = createTask(QStringLiteral("Archive photos"));
+    run(maya.tasks.completeTask(done.id));
+    maya.loadWorkspace(true);
+    MacProjectView &view = makeView();
+    view.toggleTasksSection();
+    QSignalSpy reveals(&view, &MacProjectView::revealRequested);
+
+    session.setPendingReveal(MacTaskReveal{projectId, done.id, true, std::nullopt});
+    EXPECT_TRUE(view.showsCompletedSection());
+    EXPECT_TRUE(view.tasksExpanded()) << "a reveal opens a collapsed tasks section";
+    EXPECT_TRUE(view.didRequestCompletedForReveal());
+    ASSERT_TRUE(waitUntil([&] { return !session.pendingReveal(); }));
+    EXPECT_TRUE(view.expansion().isExpanded(view.model()->completedTasks().first()));
+    ASSERT_EQ(reveals.size(), 1);
+    EXPECT_EQ(view.column()->rows().at(reveals.first().first().toInt()).anchor, MacListAnchor::completedTask(done.id));
+    EXPECT_FALSE(view.didRequestCompletedForReveal());
+
+    // A task the page does not hold while it holds completed tasks: nothing is fetched and the
+    // request waits for the next change of the lists.
+    const MacTaskReveal unknown{projectId, QUuid::createUuid(), true, std::nullopt};
+    session.setPendingReveal(unknown);
+    EXPECT_EQ(session.pendingReveal(), unknown);
+    EXPECT_FALSE(view.didRequestCompletedForReveal());
+}
+
+} // namespace
