@@ -174,15 +174,16 @@ private:
         });
     }
 
-    // A clicked notification about a task selects the task's project and asks it to reveal the
-    // task (the reveal stays pending until the project's page takes it).
+    // A clicked notification about a task selects the task's project, whose page takes the
+    // pending reveal and shows the task's row.
     int notificationReveal()
     {
         if (!signInAs(QStringLiteral("pm")))
             return 1;
         std::optional<TaskItem> task;
         for (const TaskItem &candidate : appServices().store.state().activeTasks) {
-            if (candidate.projectId == DemoBackend::mobileApp)
+            // A plain open task: its row is named "task:" and the id.
+            if (candidate.projectId == DemoBackend::mobileApp && !candidate.recurrenceFrequency)
                 task = candidate;
         }
         if (!task)
@@ -190,11 +191,16 @@ private:
         activate({{QStringLiteral("taskId"), UuidText::upper(task->id)},
                   {QStringLiteral("projectId"), UuidText::upper(task->projectId)}});
         const QString projectSurface = MacSurface::project(task->projectId).id();
+        const QString taskRow = QStringLiteral("projectPage.item.task:") + UuidText::upper(task->id);
         if (!waitFor([&] {
-                const auto reveal = m_app.session()->pendingReveal();
-                return m_app.shell()->selectionId() == projectSurface && reveal && reveal->taskId == task->id;
+                return m_app.shell()->selectionId() == projectSurface && !m_app.session()->pendingReveal()
+                    && isShown(findItem(m_window, taskRow));
             }))
-            return failed(QStringLiteral("the task's notification did not reveal it in its project"));
+            return failed(QStringLiteral("the task's notification did not reveal it in its project (selection %1, "
+                                         "reveal pending %2, row %3)")
+                              .arg(m_app.shell()->selectionId())
+                              .arg(m_app.session()->pendingReveal().has_value())
+                              .arg(findItem(m_window, taskRow) ? QStringLiteral("made") : QStringLiteral("missing")));
         return 0;
     }
 

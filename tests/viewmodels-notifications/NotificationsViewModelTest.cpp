@@ -46,6 +46,19 @@ protected:
 
     void SetUp() override
     {
+        // Notifications of this test's own, two unread and one read: other tests on the same
+        // backend mark Maya's seeded ones read, so the seed's read marks cannot be relied on.
+        auto admin = DemoBackend::service();
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (int i = 0; i < 3; ++i) {
+            const QUuid id = QUuid::createUuid();
+            own.append(id);
+            rows.push_back({{"id", id.toString(QUuid::WithoutBraces).toStdString()},
+                            {"user_id", DemoBackend::maya.toString(QUuid::WithoutBraces).toStdString()},
+                            {"message", "a notification of this test"},
+                            {"read", i == 2}});
+        }
+        zelvor::testing::run(admin->from(QStringLiteral("notifications")).insert(rows).execute());
         maya.loadWorkspace();
         model = NotificationsViewModelFactory::make(*maya.store, maya.userId, maya.environment());
         tester = std::make_unique<QAbstractItemModelTester>(model->rows(),
@@ -56,8 +69,11 @@ protected:
 
     void TearDown() override
     {
-        // The seed's read marks come back for the next test.
         auto admin = DemoBackend::service();
+        for (const QUuid &id : own)
+            zelvor::testing::run(
+                admin->from(QStringLiteral("notifications")).remove().eq(QStringLiteral("id"), id).execute());
+        // The seed's read marks come back for the next test.
         for (const AppNotification &notification : seeded) {
             zelvor::testing::run(admin->from(QStringLiteral("notifications"))
                                      .update({{"read", notification.read}})
@@ -76,6 +92,7 @@ protected:
         maya.store->applyNotifications(list, maya.userId);
     }
 
+    QList<QUuid> own;
     TcpRelay relay{DemoBackend::url()};
     TaskPageSession maya{QStringLiteral("maya"), DemoBackend::maya, relay.url()};
     const QList<AppNotification> seeded = storeList();

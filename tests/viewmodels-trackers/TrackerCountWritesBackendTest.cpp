@@ -126,6 +126,7 @@ TEST_F(TrackerCountWritesTest, StoreBackedPageShowsItsTrackersAndHandsCountsToTh
     marketing.id = DemoBackend::marketing;
     marketing.name = u"Marketing"_s;
     workspace.projects = {marketing};
+    workspace.knownProjectIds = {marketing.id};
     tracker.weeklyDueWeekday = TrackersViewModel::weekdayNumber(calendar.day(calendar.now()));
     workspace.cycleTrackers = {tracker};
 
