@@ -30,5 +30,9 @@ bash "$root/scripts/backend.sh" start --dir "$backend_dir" --seed demo --port "$
 
 # Then a second start in the same keyring, from the session and workspace cache the tour left.
 export ZELVOR_BACKEND_DIR="$backend_dir" QT_QPA_PLATFORM=offscreen
+# A sanitized build reports leaks at exit as the test suite sees them: Qt's own known ones are
+# suppressed, and full stacks let the suppressions match.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}fast_unwind_on_malloc=0"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan-suppressions.txt}"
 bash "$root/tests/support/with-keyring.sh" bash -c '"$1" "$2" && "$1" --cached-start' tour \
   "$build/tests/e2e/zelvor_tour" "$out"
