@@ -108,6 +108,9 @@ TEST_F(NewProjectSheetTest, StartsOnTheRequestedOrFirstSection)
     MacNewProjectSheetEditor sheet(me, creator, nullptr, std::nullopt);
     EXPECT_TRUE(sheet.showsSectionColumn());
     EXPECT_EQ(sheet.assigneeSummary(), "1 assigned") << "the creator, even before the profile is loaded";
+    const QVariantMap creatorEntry = sheet.assigneeEntries().first().toMap();
+    EXPECT_EQ(creatorEntry.value(QStringLiteral("title")).toString(), "You");
+    EXPECT_TRUE(creatorEntry.value(QStringLiteral("isLocked")).toBool());
 }
 
 TEST_F(NewProjectSheetTest, NamesThatCannotBeSubmitted)

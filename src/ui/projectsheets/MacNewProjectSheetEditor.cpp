@@ -148,9 +148,11 @@ QVariantList MacNewProjectSheetEditor::assigneeEntries() const
             tag = QStringLiteral("Project manager");
         else if (isExternal)
             tag = person.organizationName.value_or(QString());
+        const QString name = profile_names::displayName(person);
         return QVariantMap{{QStringLiteral("id"), UuidText::upper(person.id)},
-                           {QStringLiteral("name"), profile_names::displayName(person)},
+                           {QStringLiteral("name"), name},
                            {QStringLiteral("tag"), tag},
+                           {QStringLiteral("title"), tag.isEmpty() ? name : name + QStringLiteral("  ") + tag},
                            {QStringLiteral("isLocked"), isLocked},
                            {QStringLiteral("isExternal"), isExternal},
                            {QStringLiteral("isSelected"), isLocked || m_selectedMemberIds.contains(person.id)}};
@@ -161,6 +163,7 @@ QVariantList MacNewProjectSheetEditor::assigneeEntries() const
         entries.append(QVariantMap{{QStringLiteral("id"), UuidText::upper(m_userId)},
                                    {QStringLiteral("name"), QStringLiteral("You")},
                                    {QStringLiteral("tag"), QStringLiteral("You")},
+                                   {QStringLiteral("title"), QStringLiteral("You")},
                                    {QStringLiteral("isLocked"), true},
                                    {QStringLiteral("isExternal"), false},
                                    {QStringLiteral("isSelected"), true}});

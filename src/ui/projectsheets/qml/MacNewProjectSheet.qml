@@ -212,7 +212,7 @@ MacSheet {
                             model: sheet.editor ? sheet.editor.assignees : []
                             delegate: MacPlainMenuItem {
                                 required property var modelData
-                                text: modelData.tag.length > 0 ? modelData.name + "  " + modelData.tag : modelData.name
+                                text: modelData.title
                                 checkable: true
                                 checked: modelData.isSelected
                                 enabled: !modelData.isLocked
