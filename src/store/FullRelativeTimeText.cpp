@@ -1,5 +1,7 @@
 #include "store/FullRelativeTimeText.h"
 
+#include "services/domain/IcuLocaleName.h"
+
 #include <unicode/reldatefmt.h>
 
 #include <array>
@@ -38,7 +40,7 @@ QString FullRelativeTimeText::format(Timestamp moment, Timestamp relativeTo, con
     const double amount = double(distance / span.seconds) * (elapsed > 0 ? -1 : 1);
 
     UErrorCode status = U_ZERO_ERROR;
-    icu::RelativeDateTimeFormatter formatter(icu::Locale(locale.name().toUtf8().constData()), nullptr, UDAT_STYLE_LONG,
+    icu::RelativeDateTimeFormatter formatter(icu::Locale(icuLocaleName(locale).constData()), nullptr, UDAT_STYLE_LONG,
                                              UDISPCTX_CAPITALIZATION_NONE, status);
     icu::UnicodeString text;
     if (U_SUCCESS(status))

@@ -61,3 +61,17 @@ TEST(RelativeTimeFormatterLocale, FollowsTheLocale)
 }
 
 } // namespace
+
+namespace {
+
+// The POSIX locale (LANG=C, as in containers and the tour) still counts "1 day", not "1 days".
+TEST(RelativeTimeFormatterLocale, ThePosixLocaleKeepsEnglishPlurals)
+{
+    const QTimeZone utc = QTimeZone::utc();
+    const RelativeTimeFormatter formatter(QLocale::c(), utc);
+    const QDateTime now(QDate(2026, 3, 18), QTime(10, 0), utc);
+    EXPECT_EQ(formatter.localizedString(now.addDays(-1), now), QStringLiteral("1 day ago"));
+    EXPECT_EQ(formatter.localizedString(now.addDays(-2), now), QStringLiteral("2 days ago"));
+}
+
+} // namespace

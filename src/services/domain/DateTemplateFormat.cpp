@@ -1,5 +1,7 @@
 #include "services/domain/DateTemplateFormat.h"
 
+#include "services/domain/IcuLocaleName.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
@@ -25,7 +27,7 @@ QString fromUnicode(const icu::UnicodeString &text)
 
 icu::Locale icuLocale(const QLocale &locale)
 {
-    return icu::Locale(locale.name().toUtf8().constData());
+    return icu::Locale(icuLocaleName(locale).constData());
 }
 
 // The locale's pattern for the template, or the template itself when the locale has no data.

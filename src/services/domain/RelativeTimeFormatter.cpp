@@ -1,5 +1,7 @@
 #include "services/domain/RelativeTimeFormatter.h"
 
+#include "services/domain/IcuLocaleName.h"
+
 #include <unicode/reldatefmt.h>
 
 #include <array>
@@ -59,7 +61,7 @@ RelativeTimeFormatter::RelativeTimeFormatter(const QLocale &locale, const QTimeZ
 {
     UErrorCode status = U_ZERO_ERROR;
     m_icu->formatter =
-        std::make_unique<icu::RelativeDateTimeFormatter>(icu::Locale(locale.name().toUtf8().constData()), nullptr,
+        std::make_unique<icu::RelativeDateTimeFormatter>(icu::Locale(icuLocaleName(locale).constData()), nullptr,
                                                          UDAT_STYLE_SHORT, UDISPCTX_CAPITALIZATION_NONE, status);
     if (U_FAILURE(status))
         m_icu->formatter.reset();
