@@ -360,7 +360,7 @@ insert into public.notifications (user_id, message, task_id, project_id, actor_i
 -- Maya's bell carries more than nine unread of every kind: about a task, about a project only,
 -- about a task alone, and from the system without a sender.
 insert into public.notifications (user_id, message, task_id, project_id, actor_id, read, created_at) values
-  ('10000000-0000-4000-8000-000000000001', 'Priya Nair mentioned you on "Design pricing page"',
+  ('10000000-0000-4000-8000-000000000001', 'Priya Natarajan mentioned you on "Design pricing page"',
    '30000000-0000-4000-8000-000000000002', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000003', false, now() - interval '12 minutes'),
   ('10000000-0000-4000-8000-000000000001', 'Theo Brandt posted an update on "Fix login crash on resume"',
    '30000000-0000-4000-8000-000000000006', '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000002', false, now() - interval '2 hours'),
@@ -368,7 +368,7 @@ insert into public.notifications (user_id, message, task_id, project_id, actor_i
    '30000000-0000-4000-8000-000000000008', null, '10000000-0000-4000-8000-000000000002', false, now() - interval '5 hours'),
   ('10000000-0000-4000-8000-000000000001', 'Jonas Weber added you to "Marketing"',
    null, '20000000-0000-4000-8000-000000000003', '10000000-0000-4000-8000-000000000004', false, now() - interval '9 hours'),
-  ('10000000-0000-4000-8000-000000000001', 'Priya Nair completed "Review accessibility audit"',
+  ('10000000-0000-4000-8000-000000000001', 'Priya Natarajan completed "Review accessibility audit"',
    '30000000-0000-4000-8000-000000000005', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000003', false, now() - interval '1 day 3 hours'),
   ('10000000-0000-4000-8000-000000000001', 'Your weekly summary is ready',
    null, null, null, false, now() - interval '1 day 8 hours'),
@@ -376,7 +376,7 @@ insert into public.notifications (user_id, message, task_id, project_id, actor_i
    '30000000-0000-4000-8000-000000000003', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002', false, now() - interval '2 days 4 hours'),
   ('10000000-0000-4000-8000-000000000001', 'Jonas Weber posted an update on "Weekly release notes"',
    '30000000-0000-4000-8000-000000000007', '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000004', false, now() - interval '3 days'),
-  ('10000000-0000-4000-8000-000000000001', 'Priya Nair moved "Crash reporting dashboard" to "Mobile App"',
+  ('10000000-0000-4000-8000-000000000001', 'Priya Natarajan moved "Crash reporting dashboard" to "Mobile App"',
    '30000000-0000-4000-8000-000000000009', '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000003', false, now() - interval '4 days'),
   ('10000000-0000-4000-8000-000000000001', 'Theo Brandt mentioned you on "Finalize homepage copy"',
    '30000000-0000-4000-8000-000000000001', '20000000-0000-4000-8000-000000000001', '10000000-0000-4000-8000-000000000002', true, now() - interval '5 days'),
@@ -391,7 +391,7 @@ insert into public.activity_log (user_id, action, target_type, target_id, target
   ('10000000-0000-4000-8000-000000000001', 'completed task', 'task', '30000000-0000-4000-8000-000000000009', 'Crash reporting dashboard', now() - interval '3 hours'),
   ('10000000-0000-4000-8000-000000000001', 'completed task', 'task', '30000000-0000-4000-8000-000000000018', 'Write launch announcement', now() - interval '2 hours'),
   ('10000000-0000-4000-8000-000000000003', 'created task', 'task', '30000000-0000-4000-8000-000000000005', 'Review accessibility audit', now() - interval '10 days'),
-  ('10000000-0000-4000-8000-000000000004', 'joined', 'user', '10000000-0000-4000-8000-000000000004', 'Jonas Weber', now() - interval '40 days');
+  ('10000000-0000-4000-8000-000000000001', 'added team member', 'user', '10000000-0000-4000-8000-000000000004', 'Jonas Weber', now() - interval '40 days');
 
 -- The Team settings: an invitee still pending, one whose invitation lapsed (read as expired),
 -- an external collaborator from a partner organisation, and that organisation's own invitation

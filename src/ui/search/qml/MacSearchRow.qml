@@ -49,6 +49,8 @@ Item {
         visible: !row.isLabel
         width: row.width
         padding: 0
+        topPadding: Theme.metrics.scaled(7)
+        bottomPadding: Theme.metrics.scaled(7)
         Accessible.name: row.title
         Accessible.description: row.subtitle
         onClicked: row.opened(row.resultId)
@@ -77,8 +79,6 @@ Item {
             spacing: Theme.metrics.scaled(12)
             Item {
                 Layout.leftMargin: Theme.metrics.scaled(12)
-                Layout.topMargin: Theme.metrics.scaled(6)
-                Layout.bottomMargin: Theme.metrics.scaled(6)
                 implicitWidth: Theme.metrics.scaled(16)
                 implicitHeight: Theme.metrics.scaled(16)
                 readonly property bool drawsIcon: DesignText.projectIconKind(row.icon.length > 0 ? row.icon : undefined) !== "none"
