@@ -66,6 +66,26 @@ TEST_F(TasksViewModelRowsTest, CompletingOrDeletingATaskRemovesItsRowAfterTheSer
     }
 }
 
+// A task deleted behind the page's back: the backend deletes no row, so the page's delete is
+// refused. The row comes back where it stood, the store holds it again and nothing is logged.
+TEST_F(TasksViewModelRowsTest, ADeleteTheServerRefusesPutsTheRowBack)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("refused delete"));
+    TasksViewModel &page = makePage(maya, std::nullopt);
+    ASSERT_TRUE(listedIds(page).contains(task.id));
+    zelvor::testing::run(
+        DemoBackend::service()->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), task.id).execute());
+    ShownErrors shown(page);
+
+    zelvor::testing::run(page.deleteTask(task));
+
+    EXPECT_EQ(shown.messages.size(), 1);
+    EXPECT_TRUE(page.loadState().is(TaskViewLoadState::Kind::error));
+    EXPECT_TRUE(listedIds(page).contains(task.id));
+    EXPECT_TRUE(maya.store->state().activeTasks.containsKey(task.id));
+    EXPECT_TRUE(activityActions(task.id, 0).isEmpty());
+}
+
 // A page closed while its reopen is under way: the task is open again and the reopen is logged.
 TEST_F(TasksViewModelRowsTest, AReopenOutlivingItsPageIsStillLogged)
 {

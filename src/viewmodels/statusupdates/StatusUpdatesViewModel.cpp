@@ -372,34 +372,21 @@ QCoro::Task<> StatusUpdatesViewModel::addLink(TaskItem task, QString url, QStrin
 
 QCoro::Task<> StatusUpdatesViewModel::deleteTask(TaskItem task)
 {
-    QPointer<StatusUpdatesViewModel> self(this);
-    const auto operations = rowOperations();
-    const std::optional<QUuid> user = m_environment.currentUserId();
-    if (!user)
+    if (!m_environment.currentUserId())
         co_return;
-    const QList<StatusUpdatesProjectGroup> kept = m_groups;
     if (m_expandedTaskId == task.id)
         setExpandedTaskId(std::nullopt);
+    std::function<void()> putBack = [this, kept = m_groups, task] {
+        setGroups(kept);
+        if (m_source)
+            m_source->upsert(task);
+    };
     removeTask(task.id);
     if (m_source)
         m_source->remove({task.id});
-    std::exception_ptr failure;
-    try {
-        // Deletes and confirms the row before the task's files go.
-        co_await operations->repository().deleteTask(task.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        operations->recordTaskActivity(*user, QStringLiteral("deleted"), task);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    setGroups(kept);
-    if (m_source)
-        m_source->upsert(task);
-    reportWriteFailure(failure);
+    const auto operations = rowOperations();
+    const TaskRowTarget target{this, this};
+    co_await operations->deleteTask(target, std::move(task), std::move(putBack));
 }
 
 QCoro::Task<PingOutcome> StatusUpdatesViewModel::pingAssignees(TaskItem task)

@@ -330,6 +330,28 @@ QCoro::Task<> TaskRowOperations::markPriorityInBulk(const TaskBulkEditTarget &ta
         target.host->reportWriteFailure(failure);
 }
 
+QCoro::Task<> TaskRowOperations::deleteTask(const TaskRowTarget &target, TaskItem task, std::function<void()> putBack)
+{
+    const auto self = shared_from_this();
+    const std::optional<QUuid> user = currentUserId();
+    std::exception_ptr failure;
+    try {
+        // Deletes and confirms the row before the task's files go.
+        co_await m_tasks->deleteTask(task.id);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        if (user)
+            recordTaskActivity(*user, QStringLiteral("deleted"), task);
+        co_return;
+    }
+    if (!target.alive())
+        co_return;
+    putBack();
+    target.host->reportWriteFailure(failure);
+}
+
 QCoro::Task<> TaskRowOperations::deleteInBulk(const TaskBulkEditTarget &target, QList<TaskItem> tasks, bool picked)
 {
     const auto self = shared_from_this();

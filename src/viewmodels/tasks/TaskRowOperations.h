@@ -67,6 +67,11 @@ public:
 
     QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
 
+    // Deletes one task whose row the page has already taken off (rows and files, the rows
+    // confirmed first); a refused delete runs `putBack`, which shows the row again, and reports
+    // the failure.
+    QCoro::Task<> deleteTask(const TaskRowTarget &target, TaskItem task, std::function<void()> putBack);
+
     // Applies every change at once, writes them side by side (a failed write does not stop the
     // others), then follows up one change at a time in order: activity and notices for a saved
     // change, the old row for a failed one. Answers how many writes failed.

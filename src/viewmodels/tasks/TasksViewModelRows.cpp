@@ -245,33 +245,14 @@ QCoro::Task<PingOutcome> TasksViewModel::pingAssignees(TaskItem task)
 
 QCoro::Task<> TasksViewModel::deleteTask(TaskItem task)
 {
-    QPointer<TasksViewModel> self(this);
-    const auto operations = m_operations;
-    const std::optional<QUuid> user = currentUserId();
-    if (!user)
+    if (!currentUserId())
         co_return;
-    const QList<TasksProjectGroup> kept = m_groups;
     if (m_expandedTaskId == task.id)
         setExpandedTaskId(std::nullopt);
-    removeTask(task.id);
-    if (m_source)
-        m_source->remove({task.id});
-    std::exception_ptr failure;
-    try {
-        co_await operations->repository().deleteTask(task.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure) {
-        operations->recordTaskActivity(*user, QStringLiteral("deleted"), task);
-        co_return;
-    }
-    if (!self)
-        co_return;
-    setGroups(kept);
-    if (m_source)
-        m_source->upsert(task);
-    reportWriteFailure(failure);
+    std::function<void()> putBack = removeTaskRows({task});
+    const auto operations = m_operations;
+    const TaskRowTarget target{this, this};
+    co_await operations->deleteTask(target, std::move(task), std::move(putBack));
 }
 
 QCoro::Task<> TasksViewModel::deleteTasks(QList<TaskItem> tasks)
