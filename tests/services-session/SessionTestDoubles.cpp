@@ -1,5 +1,6 @@
 #include "SessionTestDoubles.h"
 
+#include <QLoggingCategory>
 #include <QMutex>
 
 namespace session_testing {
@@ -18,10 +19,13 @@ LogCapture::LogCapture()
     captured.clear();
     active = this;
     m_previous = qInstallMessageHandler(&LogCapture::handler);
+    // The program's debug messages are off by default; the tests read them.
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=true"));
 }
 
 LogCapture::~LogCapture()
 {
+    QLoggingCategory::setFilterRules(QString());
     qInstallMessageHandler(m_previous);
     QMutexLocker lock(&mutex);
     active = nullptr;

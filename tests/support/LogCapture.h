@@ -11,16 +11,19 @@
 #include <utility>
 
 // Collects the messages of the categories whose name ends with `suffix` while it lives (one at
-// a time, from any thread); everything else goes on to the handler that was installed before.
+// a time, from any thread), their debug messages included, which the program leaves off;
+// everything else goes on to the handler that was installed before.
 class LogCapture {
 public:
-    explicit LogCapture(QString suffix) : m_suffix(std::move(suffix).toUtf8())
+    explicit LogCapture(QString suffix) : m_suffix(suffix.toUtf8())
     {
         s_active = this;
         m_previous = qInstallMessageHandler(&LogCapture::handle);
+        QLoggingCategory::setFilterRules(QLatin1Char('*') + suffix + QStringLiteral(".debug=true"));
     }
     ~LogCapture()
     {
+        QLoggingCategory::setFilterRules(QString());
         qInstallMessageHandler(m_previous);
         s_active = nullptr;
     }

@@ -8,9 +8,11 @@ namespace zelvor::logging {
 
 namespace {
 
-// QLoggingCategory keeps a pointer to its name, so each entry owns its name's bytes.
+// QLoggingCategory keeps a pointer to its name, so each entry owns its name's bytes. Debug
+// messages are off until QT_LOGGING_RULES turns them on: they name the user's tasks and events,
+// and a desktop program keeps its terminal and journal quiet.
 struct Entry {
-    explicit Entry(QByteArray fullName) : name(std::move(fullName)), category(name.constData()) { }
+    explicit Entry(QByteArray fullName) : name(std::move(fullName)), category(name.constData(), QtInfoMsg) { }
     QByteArray name;
     QLoggingCategory category;
 };

@@ -3,41 +3,44 @@
 #include "platform/foundation/HashBuilder.h"
 #include "platform/foundation/UuidText.h"
 
+CalendarEntry::CalendarEntry()
+{
+    static const std::shared_ptr<const Values> empty = std::make_shared<const Values>();
+    m_values = empty;
+}
+
+CalendarEntry::CalendarEntry(Values values) : m_values(std::make_shared<const Values>(std::move(values)))
+{
+}
+
 CalendarEntry CalendarEntry::forItem(CalendarItem item, std::optional<Project> project)
 {
-    CalendarEntry entry;
-    entry.m_kind = Kind::item;
-    entry.m_item = std::move(item);
-    entry.m_project = std::move(project);
-    return entry;
+    return CalendarEntry(Values{Kind::item, std::move(item), TaskItem{}, std::move(project), Timestamp{}});
 }
 
 CalendarEntry CalendarEntry::forTask(TaskItem task, Project project, Timestamp day)
 {
-    CalendarEntry entry;
-    entry.m_kind = Kind::task;
-    entry.m_task = std::move(task);
-    entry.m_project = std::move(project);
-    entry.m_day = day;
-    return entry;
+    return CalendarEntry(Values{Kind::task, CalendarItem{}, std::move(task), std::move(project), day});
 }
 
 QString CalendarEntry::id() const
 {
-    return isItem() ? QStringLiteral("ci-") + UuidText::upper(m_item.id)
-                    : QStringLiteral("task-") + UuidText::upper(m_task.id);
+    return isItem() ? QStringLiteral("ci-") + UuidText::upper(item().id)
+                    : QStringLiteral("task-") + UuidText::upper(task().id);
 }
 
 QString CalendarEntry::title() const
 {
-    return isItem() ? m_item.title : m_task.title;
+    return isItem() ? item().title : task().title;
 }
 
 bool operator==(const CalendarEntry &a, const CalendarEntry &b)
 {
-    if (a.m_kind != b.m_kind || a.m_project != b.m_project)
+    if (a.m_values == b.m_values)
+        return true;
+    if (a.kind() != b.kind() || a.project() != b.project())
         return false;
-    return a.isItem() ? a.m_item == b.m_item : (a.m_task == b.m_task && a.m_day == b.m_day);
+    return a.isItem() ? a.item() == b.item() : (a.task() == b.task() && a.day() == b.day());
 }
 
 size_t qHash(const CalendarEntry &entry, size_t seed)

@@ -107,6 +107,8 @@ QList<MacCalendarOccurrence> expandOccurrences(const QList<CalendarEntry> &entri
 
 void logAllDayRows(const QList<CalendarEntry> &entries, const CalendarContext &calendar)
 {
+    if (!AppLog::ui().isDebugEnabled())
+        return;
     for (const CalendarEntry &entry : entries) {
         if (!entry.isItem() || !entry.item().allDay)
             continue;
