@@ -1,5 +1,6 @@
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
+#include "services/directory/DirectoryStore.h"
 #include "services/domain/TaskDuplicationError.h"
 #include "services/domain/UserFacingMessage.h"
 #include "services/session/TaskRealtimeEvent.h"
@@ -7,6 +8,7 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "services/tasks/TaskViewRepository.h"
+#include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 #include "viewmodels/tasks/TasksProjectGrouping.h"
@@ -81,6 +83,30 @@ std::optional<Project> StatusUpdatesViewModel::groupProject(const QUuid &project
             return group.project;
     }
     return std::nullopt;
+}
+
+TaskRowMeta StatusUpdatesViewModel::rowMeta(const TaskItem &task) const
+{
+    const DirectoryStore &directory = *m_environment.directory;
+    TaskRowMeta meta;
+    meta.completionActor = directory.completionActor(task);
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
+        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
+            meta.assignees.append(*found);
+    }
+    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
+    return meta;
+}
+
+QList<Profile> StatusUpdatesViewModel::assigneeChoices(const TaskItem &task) const
+{
+    return TaskAssigneeChoices::forTask(task, groupProject(task.projectId), *m_environment.directory);
+}
+
+std::optional<QString> StatusUpdatesViewModel::projectOrganizationName(const TaskItem &task) const
+{
+    const std::optional<Project> project = groupProject(task.projectId);
+    return project ? project->organizationName : std::nullopt;
 }
 
 void StatusUpdatesViewModel::setGroups(QList<StatusUpdatesProjectGroup> groups)
