@@ -350,20 +350,24 @@ QCoro::Task<> StatusUpdatesViewModel::toggleCompleted(TaskItem task)
 QCoro::Task<> StatusUpdatesViewModel::togglePriority(TaskItem task)
 {
     const auto operations = rowOperations();
-    co_await operations->togglePriority(TaskRowTarget{this, this}, std::move(task));
+    // A named target: g++ 12 destroys a temporary of the awaited call twice when it suspends.
+    const TaskRowTarget target{this, this};
+    co_await operations->togglePriority(target, std::move(task));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::renameTask(TaskItem task, QString title)
 {
     const auto operations = rowOperations();
-    co_await operations->renameTask(TaskRowTarget{this, this}, std::move(task), std::move(title));
+    const TaskRowTarget target{this, this};
+    co_await operations->renameTask(target, std::move(task), std::move(title));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
                                                  std::optional<TaskRecurrenceFrequency> recurrence)
 {
     const auto operations = rowOperations();
-    co_await operations->setDueDate(TaskRowTarget{this, this}, std::move(task), dueDate, recurrence);
+    const TaskRowTarget target{this, this};
+    co_await operations->setDueDate(target, std::move(task), dueDate, recurrence);
 }
 
 QCoro::Task<> StatusUpdatesViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
@@ -375,25 +379,29 @@ QCoro::Task<> StatusUpdatesViewModel::setAssignees(TaskItem task, QList<QUuid> a
         co_return;
     }
     const auto operations = rowOperations();
-    co_await operations->setAssignees(TaskRowTarget{this, this}, std::move(task), std::move(assigneeIds), *project);
+    const TaskRowTarget target{this, this};
+    co_await operations->setAssignees(target, std::move(task), std::move(assigneeIds), *project);
 }
 
 QCoro::Task<> StatusUpdatesViewModel::addSubtask(TaskItem task, QString text)
 {
     const auto operations = rowOperations();
-    co_await operations->addSubtask(TaskRowTarget{this, this}, std::move(task), std::move(text));
+    const TaskRowTarget target{this, this};
+    co_await operations->addSubtask(target, std::move(task), std::move(text));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::addNote(TaskItem task, QString text)
 {
     const auto operations = rowOperations();
-    co_await operations->addNote(TaskRowTarget{this, this}, std::move(task), std::move(text));
+    const TaskRowTarget target{this, this};
+    co_await operations->addNote(target, std::move(task), std::move(text));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::addLink(TaskItem task, QString url, QString title)
 {
     const auto operations = rowOperations();
-    co_await operations->addLink(TaskRowTarget{this, this}, std::move(task), std::move(url), std::move(title));
+    const TaskRowTarget target{this, this};
+    co_await operations->addLink(target, std::move(task), std::move(url), std::move(title));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::deleteTask(TaskItem task)
