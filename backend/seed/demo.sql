@@ -416,5 +416,39 @@ insert into webapi.invites (organization_name, user_id, email, kind, status, inv
   ('Northwind Partners', '10000000-0000-4000-8000-000000000001', 'maya@demo.zelvor.test', 'external', 'pending',
    '10000000-0000-4000-8000-000000000008', now() - interval '1 day', now() + interval '6 days');
 
+-- Notifications, Status Updates and Activity: Maya's unread updates fall in every day bucket and
+-- in several projects (today, yesterday, earlier this week, older), her bell also holds read
+-- notices of each kind, and the team's activity spreads over the past week with every kind of
+-- change the feed words.
+insert into public.status_updates (id, task_id, user_id, status, message, created_at, updated_at) values
+  ('80000000-0000-4000-8000-000000000011', '30000000-0000-4000-8000-000000000003', '10000000-0000-4000-8000-000000000003',
+   'in_progress', 'Tracking plan agreed; events go in next.', now() - interval '26 hours', null),
+  ('80000000-0000-4000-8000-000000000012', '30000000-0000-4000-8000-000000000008', '10000000-0000-4000-8000-000000000002',
+   'in_progress', 'Sync conflicts are the hard part; notes in the doc.', now() - interval '3 days', null),
+  ('80000000-0000-4000-8000-000000000013', '30000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000004',
+   'in_progress', 'Budget draft shared with finance.', now() - interval '9 days', null),
+  ('80000000-0000-4000-8000-000000000014', '30000000-0000-4000-8000-000000000011', '10000000-0000-4000-8000-000000000004',
+   'in_progress', 'Scheduled the next two weeks of posts.', now() - interval '45 minutes', null);
+
+insert into public.notifications (user_id, message, task_id, project_id, actor_id, read, created_at) values
+  ('10000000-0000-4000-8000-000000000001', 'Priya Nair pinged you on "Set up analytics"',
+   '30000000-0000-4000-8000-000000000003', null, '10000000-0000-4000-8000-000000000003', true, now() - interval '6 days 2 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'Theo Brandt added you to "Mobile App"',
+   null, '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000002', true, now() - interval '7 days'),
+  ('10000000-0000-4000-8000-000000000001', 'Jonas Weber assigned you "Plan next quarter campaign"',
+   '30000000-0000-4000-8000-000000000012', '20000000-0000-4000-8000-000000000003', '10000000-0000-4000-8000-000000000004', true, now() - interval '8 days');
+
+insert into public.activity_log (user_id, action, target_type, target_id, target_name, created_at) values
+  ('10000000-0000-4000-8000-000000000002', 'renamed task to: Fix login crash on resume', 'task', '30000000-0000-4000-8000-000000000006', 'Fix login crash on resume', now() - interval '6 days 5 hours'),
+  ('10000000-0000-4000-8000-000000000003', 'set due date on', 'task', '30000000-0000-4000-8000-000000000002', 'Design pricing page', now() - interval '5 days 7 hours'),
+  ('10000000-0000-4000-8000-000000000004', 'marked priority on', 'task', '30000000-0000-4000-8000-000000000012', 'Plan next quarter campaign', now() - interval '4 days 2 hours'),
+  ('10000000-0000-4000-8000-000000000002', 'moved task', 'task', '30000000-0000-4000-8000-000000000009', 'Crash reporting dashboard', now() - interval '3 days 6 hours'),
+  ('10000000-0000-4000-8000-000000000003', 'pinged assignees on', 'task', '30000000-0000-4000-8000-000000000003', 'Set up analytics', now() - interval '2 days 9 hours'),
+  ('10000000-0000-4000-8000-000000000001', 'added team member', 'user', '10000000-0000-4000-8000-000000000004', 'Jonas Weber', now() - interval '2 days 1 hour'),
+  ('10000000-0000-4000-8000-000000000004', 'deleted task', 'task', '3000000f-0000-4000-8000-000000000001', 'Old press kit', now() - interval '1 day 5 hours'),
+  ('10000000-0000-4000-8000-000000000002', 'reopened task', 'task', '30000000-0000-4000-8000-000000000007', 'Weekly release notes', now() - interval '1 day 1 hour'),
+  ('10000000-0000-4000-8000-000000000003', 'removed due date from', 'task', '30000000-0000-4000-8000-000000000005', 'Review accessibility audit', now() - interval '7 hours'),
+  ('10000000-0000-4000-8000-000000000004', 'created task', 'task', '30000000-0000-4000-8000-000000000012', 'Plan next quarter campaign', now() - interval '50 minutes');
+
 -- The seed's own row changes are not news for anyone listening.
 delete from realtime.changes;

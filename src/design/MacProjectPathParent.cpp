@@ -13,3 +13,18 @@ QString MacProjectPathParent::descriptiveLabel() const
     }
     return label;
 }
+
+QString MacProjectPathParent::kindName() const
+{
+    switch (kind) {
+    case Kind::section:
+        return QStringLiteral("section");
+    case Kind::projects:
+        return QStringLiteral("projects");
+    case Kind::externalOrganization:
+        return QStringLiteral("externalOrganization");
+    case Kind::personal:
+        break;
+    }
+    return QStringLiteral("personal");
+}

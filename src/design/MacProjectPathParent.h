@@ -12,6 +12,8 @@ struct MacProjectPathParent {
 
     // How assistive technology names the parent ("Section Design", "External organization Orbit").
     QString descriptiveLabel() const;
+    // The kind as the views name it: "section", "projects", "externalOrganization" or "personal".
+    QString kindName() const;
 
     friend bool operator==(const MacProjectPathParent &, const MacProjectPathParent &) = default;
 };

@@ -18,10 +18,12 @@
 using app_driver::appServices;
 using app_driver::click;
 using app_driver::findItem;
+using app_driver::findItemIn;
 using app_driver::findShown;
 using app_driver::isShown;
 using app_driver::screenTimeoutMs;
 using app_driver::signInAs;
+using app_driver::typeText;
 using app_driver::waitFor;
 using zelvor::testing::DemoBackend;
 
@@ -49,7 +51,8 @@ FeedScenarios::FeedScenarios(ZelvorMacApp &app, QQuickWindow *window)
 
 bool FeedScenarios::handles(const QString &scenario)
 {
-    return scenario == u"notifications-bell" || scenario == u"activity-live" || scenario == u"search";
+    return scenario == u"notifications-bell" || scenario == u"activity-live" || scenario == u"search"
+        || scenario == u"status-updates";
 }
 
 int FeedScenarios::run(const QString &scenario)
@@ -58,6 +61,8 @@ int FeedScenarios::run(const QString &scenario)
         return notificationsBell();
     if (scenario == u"activity-live")
         return activityLive();
+    if (scenario == u"status-updates")
+        return statusUpdates();
     return search();
 }
 
@@ -223,5 +228,67 @@ int FeedScenarios::search()
             }))
             return failed(QStringLiteral("Return did not open the task's project and close the panel"));
     }
+    return 0;
+}
+
+int FeedScenarios::statusUpdates()
+{
+    const QUuid task = insertTask(QStringLiteral("posted on"));
+    Json update{{"task_id", UuidText::lowerUtf8(task)},
+                {"user_id", UuidText::lowerUtf8(DemoBackend::theo)},
+                {"message", "Halfway there"}};
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("status_updates")).insert(update).execute());
+    struct Removal {
+        FeedScenarios &scenario;
+        ~Removal() { scenario.removeMarkedRows(); }
+    } removal{*this};
+    if (!signInAs(m_window, QStringLiteral("pm"))
+        || !openSurface(QStringLiteral("statusUpdates"), QStringLiteral("statusUpdatesPage")))
+        return failed(QStringLiteral("the Status Updates page did not open"));
+
+    const QString rowName = QStringLiteral("statusUpdatesRow.") + UuidText::upper(task);
+    QQuickItem *row = nullptr;
+    if (!waitFor([&] { return (row = findShown(m_window, rowName)) != nullptr; }))
+        return failed(QStringLiteral("the page does not list the task Theo posted on"));
+    click(m_window, row, Qt::RightButton);
+    QQuickItem *rename = nullptr;
+    if (!waitFor([&] { return (rename = findShown(m_window, QStringLiteral("statusUpdatesMenu.rename"))); }))
+        return failed(QStringLiteral("the row menu offers no rename"));
+    click(m_window, rename);
+    if (!waitFor([&] {
+            row = findShown(m_window, rowName);
+            QQuickItem *field = row ? findItemIn(row, QStringLiteral("inlineTitleEditor.field")) : nullptr;
+            return field && field->hasActiveFocus();
+        }))
+        return failed(QStringLiteral("rename did not turn the row into a focused title editor"));
+    QTest::keySequence(m_window, QKeySequence::SelectAll);
+    const QString renamed = m_name + QStringLiteral(" renamed from its row");
+    typeText(m_window, renamed);
+    QTest::keyClick(m_window, Qt::Key_Return);
+    auto service = DemoBackend::service();
+    auto titleQuery = service->from(QStringLiteral("tasks"));
+    titleQuery.select(QStringLiteral("title")).eq(QStringLiteral("id"), task);
+    if (!waitFor([&] {
+            const Json rows = zelvor::testing::run(service->rest().execute(titleQuery)).body.toJson();
+            return rows.size() == 1 && rows[0].at("title").get<std::string>() == renamed.toStdString();
+        }))
+        return failed(QStringLiteral("the rename did not reach the backend"));
+
+    QQuickItem *markAll = nullptr;
+    if (!waitFor([&] { return (markAll = findShown(m_window, QStringLiteral("statusUpdatesPage.markAllRead"))); }))
+        return failed(QStringLiteral("the page has no mark-all button"));
+    click(m_window, markAll);
+    QQuickItem *confirm = nullptr;
+    if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("markAllReadAlert.confirm"))); }))
+        return failed(QStringLiteral("mark all read asked no confirmation"));
+    click(m_window, confirm);
+    if (!waitFor([&] { return findShown(m_window, rowName) == nullptr; }))
+        return failed(QStringLiteral("the task stayed listed after mark all read"));
+    auto viewQuery = service->from(QStringLiteral("task_views"));
+    viewQuery.select(QStringLiteral("task_id"))
+        .eq(QStringLiteral("user_id"), DemoBackend::maya)
+        .eq(QStringLiteral("task_id"), task);
+    if (!waitFor([&] { return zelvor::testing::run(service->rest().execute(viewQuery)).body.toJson().size() == 1; }))
+        return failed(QStringLiteral("mark all read stored no reading of the task"));
     return 0;
 }

@@ -10,6 +10,8 @@ class ZelvorMacApp;
 //   notifications-bell  the bell's popover opens a notification about a task (its project shows
 //                       and the task is to be revealed), then the Notifications page marks all read
 //   activity-live       the Activity page shows a change that another client makes meanwhile
+//   status-updates      Status Updates lists a task another member posted on, renames it from its row
+//                       menu and marks everything read
 //   search              Ctrl+K finds a task by part of its title, with an accent and with "*",
 //                       the arrows move the highlight and Return opens the task's project
 class FeedScenarios {
@@ -23,6 +25,7 @@ private:
     int notificationsBell();
     int activityLive();
     int search();
+    int statusUpdates();
 
     bool openSurface(const QString &surfaceId, const QString &pageName);
     QUuid insertTask(const QString &title);

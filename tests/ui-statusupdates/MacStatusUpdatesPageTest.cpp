@@ -91,7 +91,9 @@ TEST(MacStatusUpdatesListModelTest, EachProjectListsItsNonEmptyBucketsInOrderAnd
 
     MacStatusUpdatesListModel rows;
     QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
-    rows.setGroups({group}, std::nullopt, std::nullopt);
+    MacStatusUpdatesListModel::Input input;
+    input.groups = {group};
+    rows.setGroups(input);
     QStringList shown;
     for (int row = 0; row < rows.count(); ++row) {
         const QModelIndex index = rows.index(row);
@@ -100,18 +102,95 @@ TEST(MacStatusUpdatesListModelTest, EachProjectListsItsNonEmptyBucketsInOrderAnd
                          : kind == QStringLiteral("bucket")
                          ? index.data(MacStatusUpdatesListModel::bucketTitleRole).toString() + u' '
                              + index.data(MacStatusUpdatesListModel::countRole).toString()
+                         : kind == QStringLiteral("section")
+                         ? index.data(MacStatusUpdatesListModel::sectionLabelRole).toString()
                          : index.data(MacStatusUpdatesListModel::projectNameRole).toString());
     }
-    EXPECT_EQ(shown, QStringList({"Website", "Today 2", "new", "newer", "Older 1", "old"}));
+    EXPECT_EQ(shown, QStringList({"Projects", "Website", "Today 2", "new", "newer", "Older 1", "old"}));
 
     int changed = 0;
     QObject::connect(&rows, &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex &from, const QModelIndex &to) { changed += to.row() - from.row() + 1; });
     QObject::connect(&rows, &QAbstractItemModel::modelReset, [] { ADD_FAILURE() << "the list was reset"; });
     group.today[0].title = QStringLiteral("renamed");
-    rows.setGroups({group}, std::nullopt, std::nullopt);
+    input.groups = {group};
+    rows.setGroups(input);
     EXPECT_EQ(changed, 1);
-    EXPECT_EQ(rows.index(2).data(MacStatusUpdatesListModel::titleRole).toString(), "renamed");
+    EXPECT_EQ(rows.index(3).data(MacStatusUpdatesListModel::titleRole).toString(), "renamed");
+}
+
+// Each project sits under the project picker's heading it belongs to, and its title bar names that
+// heading as its parent; the first project of a heading is marked so it gets no top padding.
+TEST(MacStatusUpdatesListModelTest, ProjectsSitUnderThePickersHeadingsWithTheirParentKinds)
+{
+    ensureApplication();
+    const auto projectOf = [](const char *name, const char *organization) {
+        Project project;
+        project.id = QUuid::createUuid();
+        project.name = QString::fromLatin1(name);
+        project.organizationName = QString::fromLatin1(organization);
+        return project;
+    };
+    const Project design = projectOf("Design", "Acme");
+    const Project website = projectOf("Website", "Acme");
+    const Project mobile = projectOf("Mobile", "Acme");
+    const Project partner = projectOf("Partner work", "Orbit");
+    QList<StatusUpdatesProjectGroup> groups;
+    for (const Project &project : {design, website, mobile, partner}) {
+        StatusUpdatesProjectGroup group;
+        group.project = project;
+        group.today = {taskCalled(project.name + QStringLiteral(" task"))};
+        if (project.id == website.id)
+            group.older = {taskCalled(QStringLiteral("older"))};
+        groups.append(group);
+    }
+    SidebarSection brand;
+    brand.id = QStringLiteral("brand");
+    brand.organizationName = QStringLiteral("Acme");
+    brand.label = QStringLiteral("Brand");
+    brand.projectIds = {UuidText::lower(website.id), UuidText::lower(design.id)};
+
+    struct Case {
+        const char *name;
+        std::optional<QList<SidebarSection>> sections;
+        QStringList shown; // headings "label count (external)", title bars "name: parent kind, first"
+    };
+    const Case cases[] = {
+        {"one flat list",
+         std::nullopt,
+         {"Projects 4", "Design: Projects projects first", "Website: Projects projects", "Mobile: Projects projects",
+          "Orbit 1 external", "Partner work: Orbit externalOrganization first"}},
+        {"sidebar sections",
+         QList<SidebarSection>{brand},
+         // Projects in no section join the first one.
+         {"Brand 4", "Mobile: Brand section first", "Website: Brand section", "Design: Brand section",
+          "Orbit 1 external", "Partner work: Orbit externalOrganization first"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        MacStatusUpdatesListModel rows;
+        QAbstractItemModelTester tester(&rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+        MacStatusUpdatesListModel::Input input;
+        input.groups = groups;
+        input.organizationName = QStringLiteral("Acme");
+        input.sidebarSections = c.sections;
+        rows.setGroups(input);
+        QStringList shown;
+        for (int row = 0; row < rows.count(); ++row) {
+            const QModelIndex index = rows.index(row);
+            const QString kind = index.data(MacStatusUpdatesListModel::kindRole).toString();
+            if (kind == QStringLiteral("section"))
+                shown.append(index.data(MacStatusUpdatesListModel::sectionLabelRole).toString() + u' '
+                             + index.data(MacStatusUpdatesListModel::countRole).toString()
+                             + (index.data(MacStatusUpdatesListModel::isExternalRole).toBool() ? " external" : ""));
+            else if (kind == QStringLiteral("project"))
+                shown.append(index.data(MacStatusUpdatesListModel::projectNameRole).toString() + QStringLiteral(": ")
+                             + index.data(MacStatusUpdatesListModel::parentLabelRole).toString() + u' '
+                             + index.data(MacStatusUpdatesListModel::parentKindRole).toString()
+                             + (index.data(MacStatusUpdatesListModel::isFirstProjectRole).toBool() ? " first" : ""));
+        }
+        EXPECT_EQ(shown, c.shown);
+    }
 }
 
 TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuFollowsTheExpandedRow)
@@ -128,7 +207,8 @@ TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuF
     TaskItem task = taskCalled(QStringLiteral("Launch"));
     task.projectId = project.id;
     model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
-    MacStatusUpdatesPage page(MacStatusUpdatesPage::Parts{QUuid::createUuid(), std::move(model), nullptr, nullptr});
+    MacStatusUpdatesPage page(
+        MacStatusUpdatesPage::Parts{QUuid::createUuid(), std::move(model), nullptr, nullptr, std::nullopt});
     const QString id = UuidText::upper(task.id);
 
     page.beginRename(id);

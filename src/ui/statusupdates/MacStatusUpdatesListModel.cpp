@@ -4,6 +4,7 @@
 #include "platform/foundation/UuidText.h"
 #include "ui/shell/MacListAnchor.h"
 #include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
+#include "ui/taskpages/MacFilterProjectSection.h"
 
 namespace {
 
@@ -15,47 +16,72 @@ QString keyOfAnchor(const MacListAnchor &anchor)
 
 } // namespace
 
-void MacStatusUpdatesListModel::setGroups(const QList<StatusUpdatesProjectGroup> &groups,
-                                          const std::optional<QUuid> &expanded, const std::optional<QUuid> &renaming)
+void MacStatusUpdatesListModel::setGroups(const Input &input)
 {
+    const QList<MacFilterProjectSection<StatusUpdatesProjectGroup>> sections = makeFilterProjectSections(
+        input.groups, input.organizationName, input.sidebarSections,
+        [](const StatusUpdatesProjectGroup &group) -> const Project & { return group.project; },
+        [](const StatusUpdatesProjectGroup &group) { return group.taskCount(); });
     QList<MacStatusUpdatesRow> rows;
-    bool first = true;
-    for (const StatusUpdatesProjectGroup &group : groups) {
-        MacStatusUpdatesRow title;
-        title.kind = MacStatusUpdatesRow::Kind::project;
-        title.key = keyOfAnchor(MacListAnchor::project(group.project.id));
-        title.project = group.project;
-        title.count = group.taskCount();
-        title.isFirstProject = first;
-        rows.append(title);
-        first = false;
-        for (MacUpdatesBucket which : allUpdatesBuckets) {
-            const QList<TaskItem> &tasks = group.bucket(which);
-            if (tasks.isEmpty())
-                continue;
-            MacStatusUpdatesRow label;
-            label.kind = MacStatusUpdatesRow::Kind::bucket;
-            label.key = QStringLiteral("bucket-") + UuidText::upper(group.project.id) + u'-'
-                + QString::fromUtf8(rawValue(which).data(), static_cast<qsizetype>(rawValue(which).size()));
-            label.project = group.project;
-            label.bucket = which;
-            label.count = static_cast<int>(tasks.size());
-            rows.append(label);
-            for (const TaskItem &task : tasks) {
-                MacStatusUpdatesRow row;
-                row.kind = MacStatusUpdatesRow::Kind::task;
-                row.key = keyOfAnchor(MacListAnchor::updatesTask(task.id, which));
-                row.project = group.project;
-                row.bucket = which;
-                row.task = task;
-                row.isExpanded = expanded == task.id;
-                row.isRenaming = renaming == task.id;
-                rows.append(row);
-            }
+    for (const auto &section : sections) {
+        MacStatusUpdatesRow heading;
+        heading.kind = MacStatusUpdatesRow::Kind::section;
+        heading.key = QStringLiteral("section-") + section.id;
+        heading.sectionLabel = section.label;
+        heading.isExternal = section.isExternal;
+        heading.count = section.itemCount;
+        rows.append(heading);
+        const MacProjectPathParent parent = filterSectionParent(section);
+        bool first = true;
+        for (const StatusUpdatesProjectGroup &group : section.entries) {
+            appendGroup(rows, group, parent, first, input);
+            first = false;
         }
     }
     if (replaceRows(rows))
         emit countChanged();
+}
+
+void MacStatusUpdatesListModel::appendGroup(QList<MacStatusUpdatesRow> &rows, const StatusUpdatesProjectGroup &group,
+                                            const MacProjectPathParent &parent, bool isFirst, const Input &input)
+{
+    MacStatusUpdatesRow title;
+    title.kind = MacStatusUpdatesRow::Kind::project;
+    title.key = keyOfAnchor(MacListAnchor::project(group.project.id));
+    title.project = group.project;
+    title.parent = parent;
+    title.count = group.taskCount();
+    title.isFirstProject = isFirst;
+    rows.append(title);
+    for (MacUpdatesBucket which : allUpdatesBuckets) {
+        const QList<TaskItem> &tasks = group.bucket(which);
+        if (tasks.isEmpty())
+            continue;
+        MacStatusUpdatesRow label;
+        label.kind = MacStatusUpdatesRow::Kind::bucket;
+        label.key = QStringLiteral("bucket-") + UuidText::upper(group.project.id) + u'-'
+            + QString::fromUtf8(rawValue(which).data(), static_cast<qsizetype>(rawValue(which).size()));
+        label.project = group.project;
+        label.bucket = which;
+        label.count = static_cast<int>(tasks.size());
+        rows.append(label);
+        for (const TaskItem &task : tasks) {
+            MacStatusUpdatesRow row;
+            row.kind = MacStatusUpdatesRow::Kind::task;
+            row.key = keyOfAnchor(MacListAnchor::updatesTask(task.id, which));
+            row.project = group.project;
+            row.bucket = which;
+            row.task = task;
+            if (input.details) {
+                row.meta = input.details->rowMeta(task);
+                row.isInPipeline = input.details->isInPipeline(task);
+                row.latestUpdatePreview = input.details->latestUpdatePreview(task);
+            }
+            row.isExpanded = input.expanded == task.id;
+            row.isRenaming = input.renaming == task.id;
+            rows.append(row);
+        }
+    }
 }
 
 int MacStatusUpdatesListModel::rowOfTask(const QUuid &taskId) const
@@ -77,6 +103,8 @@ QVariant MacStatusUpdatesListModel::data(const QModelIndex &index, int role) con
         return row->key;
     case kindRole:
         switch (row->kind) {
+        case MacStatusUpdatesRow::Kind::section:
+            return QStringLiteral("section");
         case MacStatusUpdatesRow::Kind::project:
             return QStringLiteral("project");
         case MacStatusUpdatesRow::Kind::bucket:
@@ -97,6 +125,14 @@ QVariant MacStatusUpdatesListModel::data(const QModelIndex &index, int role) con
         return row->count;
     case isFirstProjectRole:
         return row->isFirstProject;
+    case sectionLabelRole:
+        return row->sectionLabel;
+    case isExternalRole:
+        return row->isExternal;
+    case parentLabelRole:
+        return row->parent ? QVariant(row->parent->label) : QVariant();
+    case parentKindRole:
+        return row->parent ? row->parent->kindName() : QString();
     case bucketTitleRole:
         return MacStatusUpdatesPageTexts::bucketTitle(row->bucket);
     case taskIdRole:
@@ -113,6 +149,14 @@ QVariant MacStatusUpdatesListModel::data(const QModelIndex &index, int role) con
         return row->isRenaming;
     case newTaskHelpRole:
         return QStringLiteral("New task in ") + row->project.name;
+    case taskRole:
+        return row->task ? QVariant::fromValue(*row->task) : QVariant();
+    case metaRole:
+        return QVariant::fromValue(row->meta);
+    case isInPipelineRole:
+        return row->isInPipeline;
+    case latestUpdatePreviewRole:
+        return row->latestUpdatePreview ? QVariant::fromValue(*row->latestUpdatePreview) : QVariant();
     default:
         return {};
     }
@@ -129,6 +173,10 @@ QHash<int, QByteArray> MacStatusUpdatesListModel::roleNames() const
         {projectColorRole, "projectColor"},
         {countRole, "count"},
         {isFirstProjectRole, "isFirstProject"},
+        {sectionLabelRole, "sectionLabel"},
+        {isExternalRole, "isExternal"},
+        {parentLabelRole, "parentLabel"},
+        {parentKindRole, "parentKind"},
         {bucketTitleRole, "bucketTitle"},
         {taskIdRole, "taskId"},
         {titleRole, "title"},
@@ -137,5 +185,9 @@ QHash<int, QByteArray> MacStatusUpdatesListModel::roleNames() const
         {isExpandedRole, "isExpanded"},
         {isRenamingRole, "isRenaming"},
         {newTaskHelpRole, "newTaskHelp"},
+        {taskRole, "task"},
+        {metaRole, "meta"},
+        {isInPipelineRole, "isInPipeline"},
+        {latestUpdatePreviewRole, "latestUpdatePreview"},
     };
 }

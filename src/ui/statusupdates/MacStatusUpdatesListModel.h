@@ -1,30 +1,43 @@
 #pragma once
 
+#include "design/MacProjectPathParent.h"
+#include "models/SidebarSection.h"
 #include "models/TaskItem.h"
+#include "services/domain/TaskRowMeta.h"
+#include "store/MacStatusUpdatePreview.h"
+#include "ui/statusupdates/MacStatusUpdatesRowDetails.h"
 #include "viewmodels/common/KeyedListModel.h"
 #include "viewmodels/statusupdates/StatusUpdatesProjectGroup.h"
 
 #include <QtCore/QString>
 
-// One line of the Status Updates list: a project's title bar, a bucket's label, or a task row.
+// One line of the Status Updates list: a project picker section's heading, a project's title bar,
+// a bucket's label, or a task row.
 struct MacStatusUpdatesRow {
-    enum class Kind { project, bucket, task };
+    enum class Kind { section, project, bucket, task };
 
     Kind kind = Kind::task;
     QString key;
+    QString sectionLabel;
+    bool isExternal = false;
     Project project;
+    std::optional<MacProjectPathParent> parent;
     MacUpdatesBucket bucket = MacUpdatesBucket::today;
     int count = 0;
-    bool isFirstProject = false;
+    bool isFirstProject = false; // the first project of its section
     std::optional<TaskItem> task;
+    TaskRowMeta meta;
+    bool isInPipeline = false;
+    std::optional<MacStatusUpdatePreview> latestUpdatePreview;
     bool isExpanded = false;
     bool isRenaming = false;
 
     friend bool operator==(const MacStatusUpdatesRow &, const MacStatusUpdatesRow &) = default;
 };
 
-// The Status Updates page's groups flattened into one list: per project its title bar, then per
-// non-empty bucket its label and its task rows. Task rows are keyed by their list anchor (task
+// The Status Updates page's groups flattened into one list, arranged like the project pickers: per
+// section its heading, per project its title bar, then per non-empty bucket its label and its task
+// rows. Task rows are keyed by their list anchor (task
 // and bucket), so a change of one task redraws its row alone. GUI thread.
 class MacStatusUpdatesListModel : public KeyedListModel<MacStatusUpdatesRow, QString> {
     Q_OBJECT
@@ -40,6 +53,10 @@ public:
         projectColorRole,
         countRole,
         isFirstProjectRole,
+        sectionLabelRole,
+        isExternalRole,
+        parentLabelRole,
+        parentKindRole,
         bucketTitleRole,
         taskIdRole,
         titleRole,
@@ -48,14 +65,26 @@ public:
         isExpandedRole,
         isRenamingRole,
         newTaskHelpRole,
+        taskRole,
+        metaRole,
+        isInPipelineRole,
+        latestUpdatePreviewRole,
     };
     Q_ENUM(Role)
 
     using KeyedListModel::KeyedListModel;
 
     int count() const { return rowCount(); }
-    void setGroups(const QList<StatusUpdatesProjectGroup> &groups, const std::optional<QUuid> &expanded,
-                   const std::optional<QUuid> &renaming);
+    struct Input {
+        QList<StatusUpdatesProjectGroup> groups;
+        std::optional<QString> organizationName;
+        std::optional<QList<SidebarSection>> sidebarSections;
+        std::optional<QUuid> expanded;
+        std::optional<QUuid> renaming;
+        const MacStatusUpdatesRowDetails *details = nullptr; // none: rows show no meta
+    };
+
+    void setGroups(const Input &input);
     // The row of the task's first listing, or -1.
     int rowOfTask(const QUuid &taskId) const;
 
@@ -67,4 +96,8 @@ signals:
 
 protected:
     QString keyOf(const MacStatusUpdatesRow &row) const override { return row.key; }
+
+private:
+    static void appendGroup(QList<MacStatusUpdatesRow> &rows, const StatusUpdatesProjectGroup &group,
+                            const MacProjectPathParent &parent, bool isFirst, const Input &input);
 };

@@ -4,6 +4,8 @@
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
+#include "services/directory/DirectoryStore.h"
+#include "store/MacDataStore.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
@@ -18,11 +20,18 @@ using zelvor::logging::formatLogMessage;
 using Command = MacTaskCommandTarget::Command;
 
 MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
-    : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)),
-      m_rows(new MacStatusUpdatesListModel(this)), m_commands(new MacTaskCommandTarget(this))
+    : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_store(parts.store),
+      m_sidebarSections(std::move(parts.sidebarSections)), m_rows(new MacStatusUpdatesListModel(this)),
+      m_commands(new MacTaskCommandTarget(this))
 {
-    if (parts.store)
-        m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*parts.store, *m_model);
+    if (m_store) {
+        m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
+        m_membership = MacTaskPageActions::pipelineUsersByTask(m_store->ranksForOwner(m_userId).toList());
+        // Pipeline marks and update previews follow the store; rows that did not change stay.
+        connect(m_store, &MacDataStore::revisionChanged, this, &MacStatusUpdatesPage::followStoreRevision);
+    }
+    if (DirectoryStore *directory = m_model->environment().directory)
+        connect(directory, &DirectoryStore::changed, this, &MacStatusUpdatesPage::showRows);
     connect(m_model.get(), &StatusUpdatesViewModel::groupsChanged, this, [this] {
         pruneRowState();
         showRows();
@@ -251,7 +260,43 @@ void MacStatusUpdatesPage::performPendingCommand()
 
 void MacStatusUpdatesPage::showRows()
 {
-    m_rows->setGroups(m_model->groups(), m_model->expandedTaskId(), m_renamingTaskId);
+    MacStatusUpdatesListModel::Input input;
+    input.groups = m_model->groups();
+    input.organizationName = m_model->userOrgName();
+    input.sidebarSections = m_sidebarSections;
+    input.expanded = m_model->expandedTaskId();
+    input.renaming = m_renamingTaskId;
+    input.details = this;
+    m_rows->setGroups(input);
+}
+
+void MacStatusUpdatesPage::setSidebarSections(std::optional<QList<SidebarSection>> sections)
+{
+    if (m_sidebarSections == sections)
+        return;
+    m_sidebarSections = std::move(sections);
+    showRows();
+}
+
+void MacStatusUpdatesPage::followStoreRevision()
+{
+    m_membership = MacTaskPageActions::pipelineUsersByTask(m_store->ranksForOwner(m_userId).toList());
+    showRows();
+}
+
+TaskRowMeta MacStatusUpdatesPage::rowMeta(const TaskItem &task) const
+{
+    return m_model->environment().directory ? m_model->rowMeta(task) : TaskRowMeta();
+}
+
+bool MacStatusUpdatesPage::isInPipeline(const TaskItem &task) const
+{
+    return MacTaskPageActions::taskIsInAssigneePipeline(task, m_membership);
+}
+
+std::optional<MacStatusUpdatePreview> MacStatusUpdatesPage::latestUpdatePreview(const TaskItem &task) const
+{
+    return m_store ? m_store->statusUpdatePreview(task.id, m_userId) : std::nullopt;
 }
 
 void MacStatusUpdatesPage::pruneRowState()

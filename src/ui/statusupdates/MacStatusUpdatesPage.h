@@ -1,6 +1,9 @@
 #pragma once
 
+#include "models/SidebarSection.h"
 #include "ui/statusupdates/MacStatusUpdatesListModel.h"
+#include "ui/statusupdates/MacStatusUpdatesRowDetails.h"
+#include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
@@ -19,7 +22,7 @@ class MacTaskCommandTarget;
 // list, the state the view shows, the subtitle, the mark-all and delete confirmations, the in-place
 // rename, the toast, the Task menu (whose selection is the expanded task), and the view's one
 // entry point for every row action. GUI thread.
-class MacStatusUpdatesPage : public QObject {
+class MacStatusUpdatesPage : public QObject, private MacStatusUpdatesRowDetails {
     Q_OBJECT
     Q_PROPERTY(MacStatusUpdatesListModel *rows READ rows CONSTANT)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
@@ -42,6 +45,7 @@ public:
         std::unique_ptr<StatusUpdatesViewModel> model;
         MacDataStore *store = nullptr;
         MacShellSession *session = nullptr;
+        std::optional<QList<SidebarSection>> sidebarSections; // arranges the projects under headings
     };
 
     explicit MacStatusUpdatesPage(Parts parts, QObject *parent = nullptr);
@@ -64,6 +68,7 @@ public:
     const QString &status() const { return m_toast.message(); }
     bool statusIsError() const { return m_toast.isError(); }
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
+    void setSidebarSections(std::optional<QList<SidebarSection>> sections);
 
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
@@ -89,6 +94,10 @@ signals:
     void statusChanged();
 
 private:
+    TaskRowMeta rowMeta(const TaskItem &task) const override;
+    bool isInPipeline(const TaskItem &task) const override;
+    std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
+    void followStoreRevision();
     std::optional<TaskItem> task(const QString &taskId) const;
     void showRows();
     void pruneRowState();
@@ -99,6 +108,9 @@ private:
     QUuid m_userId;
     std::unique_ptr<StatusUpdatesViewModel> m_model;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    MacDataStore *m_store;
+    std::optional<QList<SidebarSection>> m_sidebarSections;
+    MacTaskPageActions::PipelineMembership m_membership;
     MacStatusUpdatesListModel *m_rows;
     MacTaskCommandTarget *m_commands;
     MacTasksPageToast m_toast;

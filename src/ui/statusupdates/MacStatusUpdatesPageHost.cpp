@@ -26,7 +26,15 @@ void MacStatusUpdatesPageHost::open(const QString &userId, QObject *shell)
     if (!user || !factory)
         return;
     MacStatusUpdatesPage::Parts parts = factory->statusUpdatesPageParts(*user);
-    if (auto *controller = qobject_cast<MacShellController *>(shell))
+    auto *controller = qobject_cast<MacShellController *>(shell);
+    if (controller) {
         parts.session = &controller->session();
+        parts.sidebarSections = controller->projectPickerSections();
+    }
     adopt(std::make_unique<MacStatusUpdatesPage>(std::move(parts)));
+    if (controller) {
+        // A section renamed or a project moved between sections rearranges the page on screen.
+        connect(controller, &MacShellController::projectPickerSectionsChanged, m_page.get(),
+                [page = m_page.get(), controller] { page->setSidebarSections(controller->projectPickerSections()); });
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/MacProjectPathParent.h"
 #include "models/Project.h"
 #include "models/SidebarSection.h"
 #include "services/domain/ProjectPickerGroup.h"
@@ -65,4 +66,21 @@ makeFilterProjectSections(const QList<Entry> &groups, const std::optional<QStrin
         sections.append(std::move(section));
     }
     return sections;
+}
+
+// The parent a project title bar names under the section: the personal bucket, an external
+// organisation, the flat projects list ("local-flat") or a sidebar section.
+template <typename Entry>
+MacProjectPathParent filterSectionParent(const MacFilterProjectSection<Entry> &section)
+{
+    using Kind = MacProjectPathParent::Kind;
+    switch (section.kind) {
+    case ProjectPickerGroup::Kind::personal:
+        return {section.label, Kind::personal};
+    case ProjectPickerGroup::Kind::external:
+        return {section.label, Kind::externalOrganization};
+    case ProjectPickerGroup::Kind::section:
+        break;
+    }
+    return {section.label, section.id == QStringLiteral("local-flat") ? Kind::projects : Kind::section};
 }

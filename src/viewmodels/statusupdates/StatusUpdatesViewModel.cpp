@@ -1,5 +1,6 @@
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
+#include "services/directory/DirectoryStore.h"
 #include "services/domain/TaskDuplicationError.h"
 #include "services/domain/UserFacingMessage.h"
 #include "services/session/TaskRealtimeEvent.h"
@@ -7,6 +8,7 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "services/tasks/TaskViewRepository.h"
+#include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 #include "viewmodels/tasks/TasksProjectGrouping.h"
@@ -81,6 +83,30 @@ std::optional<Project> StatusUpdatesViewModel::groupProject(const QUuid &project
             return group.project;
     }
     return std::nullopt;
+}
+
+TaskRowMeta StatusUpdatesViewModel::rowMeta(const TaskItem &task) const
+{
+    const DirectoryStore &directory = *m_environment.directory;
+    TaskRowMeta meta;
+    meta.completionActor = directory.completionActor(task);
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
+        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
+            meta.assignees.append(*found);
+    }
+    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
+    return meta;
+}
+
+QList<Profile> StatusUpdatesViewModel::assigneeChoices(const TaskItem &task) const
+{
+    return TaskAssigneeChoices::forTask(task, groupProject(task.projectId), *m_environment.directory);
+}
+
+std::optional<QString> StatusUpdatesViewModel::projectOrganizationName(const TaskItem &task) const
+{
+    const std::optional<Project> project = groupProject(task.projectId);
+    return project ? project->organizationName : std::nullopt;
 }
 
 void StatusUpdatesViewModel::setGroups(QList<StatusUpdatesProjectGroup> groups)
@@ -324,20 +350,24 @@ QCoro::Task<> StatusUpdatesViewModel::toggleCompleted(TaskItem task)
 QCoro::Task<> StatusUpdatesViewModel::togglePriority(TaskItem task)
 {
     const auto operations = rowOperations();
-    co_await operations->togglePriority(TaskRowTarget{this, this}, std::move(task));
+    // A named target: g++ 12 destroys a temporary of the awaited call twice when it suspends.
+    const TaskRowTarget target{this, this};
+    co_await operations->togglePriority(target, std::move(task));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::renameTask(TaskItem task, QString title)
 {
     const auto operations = rowOperations();
-    co_await operations->renameTask(TaskRowTarget{this, this}, std::move(task), std::move(title));
+    const TaskRowTarget target{this, this};
+    co_await operations->renameTask(target, std::move(task), std::move(title));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
                                                  std::optional<TaskRecurrenceFrequency> recurrence)
 {
     const auto operations = rowOperations();
-    co_await operations->setDueDate(TaskRowTarget{this, this}, std::move(task), dueDate, recurrence);
+    const TaskRowTarget target{this, this};
+    co_await operations->setDueDate(target, std::move(task), dueDate, recurrence);
 }
 
 QCoro::Task<> StatusUpdatesViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
@@ -349,25 +379,29 @@ QCoro::Task<> StatusUpdatesViewModel::setAssignees(TaskItem task, QList<QUuid> a
         co_return;
     }
     const auto operations = rowOperations();
-    co_await operations->setAssignees(TaskRowTarget{this, this}, std::move(task), std::move(assigneeIds), *project);
+    const TaskRowTarget target{this, this};
+    co_await operations->setAssignees(target, std::move(task), std::move(assigneeIds), *project);
 }
 
 QCoro::Task<> StatusUpdatesViewModel::addSubtask(TaskItem task, QString text)
 {
     const auto operations = rowOperations();
-    co_await operations->addSubtask(TaskRowTarget{this, this}, std::move(task), std::move(text));
+    const TaskRowTarget target{this, this};
+    co_await operations->addSubtask(target, std::move(task), std::move(text));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::addNote(TaskItem task, QString text)
 {
     const auto operations = rowOperations();
-    co_await operations->addNote(TaskRowTarget{this, this}, std::move(task), std::move(text));
+    const TaskRowTarget target{this, this};
+    co_await operations->addNote(target, std::move(task), std::move(text));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::addLink(TaskItem task, QString url, QString title)
 {
     const auto operations = rowOperations();
-    co_await operations->addLink(TaskRowTarget{this, this}, std::move(task), std::move(url), std::move(title));
+    const TaskRowTarget target{this, this};
+    co_await operations->addLink(target, std::move(task), std::move(url), std::move(title));
 }
 
 QCoro::Task<> StatusUpdatesViewModel::deleteTask(TaskItem task)

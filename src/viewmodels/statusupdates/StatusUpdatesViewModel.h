@@ -1,8 +1,10 @@
 #pragma once
 
+#include "models/Profile.h"
 #include "models/TaskView.h"
 #include "services/directory/PingOutcome.h"
 #include "services/domain/TaskDuplicationOutcome.h"
+#include "services/domain/TaskRowMeta.h"
 #include "store/MacStoreHydratable.h"
 #include "viewmodels/statusupdates/StatusUpdatesProjectGroup.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
@@ -46,6 +48,12 @@ public:
     bool containsTask(const QUuid &taskId) const;
     std::optional<TaskItem> taskWithId(const QUuid &taskId) const;
     std::optional<Project> groupProject(const QUuid &projectId) const;
+    // What a row shows beside its title: no project, since rows sit under their project's heading.
+    TaskRowMeta rowMeta(const TaskItem &task) const;
+    // The people the task may be assigned to; a task whose project has no group here offers its
+    // current assignees the directory knows.
+    QList<Profile> assigneeChoices(const TaskItem &task) const;
+    std::optional<QString> projectOrganizationName(const TaskItem &task) const;
 
     // --- Store wiring (MacStoreHydratable) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }

@@ -91,7 +91,7 @@ Item {
             Layout.alignment: Qt.AlignTop
             Layout.leftMargin: Theme.metrics.scaled(8) - Theme.metrics.scaled(12)
             visible: row.isUnread
-            fillOpacity: row.bell.markReadFillOpacity(row.isHovering)
+            fillOpacity: row.bell ? row.bell.markReadFillOpacity(row.isHovering) : 0
             onClicked: row.bell.markAsRead(row.notificationId)
         }
     }
