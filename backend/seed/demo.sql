@@ -416,5 +416,38 @@ insert into webapi.invites (organization_name, user_id, email, kind, status, inv
   ('Northwind Partners', '10000000-0000-4000-8000-000000000001', 'maya@demo.zelvor.test', 'external', 'pending',
    '10000000-0000-4000-8000-000000000008', now() - interval '1 day', now() + interval '6 days');
 
+-- Check-ins of the days before yesterday, with follow-ups, so the Check-ins page has a history
+-- to step back through: two days ago everyone but Theo, three days ago Theo and Jonas, four days
+-- ago Maya, Theo and Priya.
+insert into public.check_ins (id, user_id, organization_name, message, local_calendar_date, created_at) values
+  ('50000000-0000-4000-8000-000000000011', '10000000-0000-4000-8000-000000000001', 'Harborview Studio',
+   'Sprint planning, then the hiring loop for the designer role.', current_date - 2, (current_date - 2) + time '08:40'),
+  ('50000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000003', 'Harborview Studio',
+   'Icon set for the mobile app onboarding.', current_date - 2, (current_date - 2) + time '09:15'),
+  ('50000000-0000-4000-8000-000000000013', '10000000-0000-4000-8000-000000000004', 'Harborview Studio',
+   'Interviews for the case study; outline by the end of the day.', current_date - 2, (current_date - 2) + time '10:05'),
+  ('50000000-0000-4000-8000-000000000014', '10000000-0000-4000-8000-000000000002', 'Harborview Studio',
+   'Release notes for the 2.4 update and the App Store screenshots.', current_date - 3, (current_date - 3) + time '08:55'),
+  ('50000000-0000-4000-8000-000000000015', '10000000-0000-4000-8000-000000000004', 'Harborview Studio',
+   'Partner newsletter draft.', current_date - 3, (current_date - 3) + time '11:20'),
+  ('50000000-0000-4000-8000-000000000016', '10000000-0000-4000-8000-000000000001', 'Harborview Studio',
+   'Quarterly review with the client, then budget for the relaunch.', current_date - 4, (current_date - 4) + time '09:00'),
+  ('50000000-0000-4000-8000-000000000017', '10000000-0000-4000-8000-000000000002', 'Harborview Studio',
+   'Offline mode bugs.', current_date - 4, (current_date - 4) + time '09:30'),
+  ('50000000-0000-4000-8000-000000000018', '10000000-0000-4000-8000-000000000003', 'Harborview Studio',
+   'Pricing page variants for the A/B test.', current_date - 4, (current_date - 4) + time '13:45');
+
+insert into public.check_in_updates (id, check_in_id, user_id, message, created_at) values
+  ('51000000-0000-4000-8000-000000000011', '50000000-0000-4000-8000-000000000011', '10000000-0000-4000-8000-000000000001',
+   'Hiring loop moved to Thursday.', (current_date - 2) + time '11:30'),
+  ('51000000-0000-4000-8000-000000000012', '50000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000003',
+   'First twelve icons are in review.', (current_date - 2) + time '14:10'),
+  ('51000000-0000-4000-8000-000000000013', '50000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000003',
+   'All done; exporting the dark variants tomorrow.', (current_date - 2) + time '17:25'),
+  ('51000000-0000-4000-8000-000000000014', '50000000-0000-4000-8000-000000000015', '10000000-0000-4000-8000-000000000004',
+   'Draft is with Maya for a read.', (current_date - 3) + time '16:00'),
+  ('51000000-0000-4000-8000-000000000015', '50000000-0000-4000-8000-000000000017', '10000000-0000-4000-8000-000000000002',
+   'Two of three fixed; the last one needs a server change.', (current_date - 4) + time '15:40');
+
 -- The seed's own row changes are not news for anyone listening.
 delete from realtime.changes;
