@@ -450,5 +450,38 @@ insert into public.activity_log (user_id, action, target_type, target_id, target
   ('10000000-0000-4000-8000-000000000003', 'removed due date from', 'task', '30000000-0000-4000-8000-000000000005', 'Review accessibility audit', now() - interval '7 hours'),
   ('10000000-0000-4000-8000-000000000004', 'created task', 'task', '30000000-0000-4000-8000-000000000012', 'Plan next quarter campaign', now() - interval '50 minutes');
 
+-- Check-ins of the days before yesterday, with follow-ups, so the Check-ins page has a history
+-- to step back through: two days ago everyone but Theo, three days ago Theo and Jonas, four days
+-- ago Maya, Theo and Priya.
+insert into public.check_ins (id, user_id, organization_name, message, local_calendar_date, created_at) values
+  ('50000000-0000-4000-8000-000000000011', '10000000-0000-4000-8000-000000000001', 'Harborview Studio',
+   'Sprint planning, then the hiring loop for the designer role.', current_date - 2, (current_date - 2) + time '08:40'),
+  ('50000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000003', 'Harborview Studio',
+   'Icon set for the mobile app onboarding.', current_date - 2, (current_date - 2) + time '09:15'),
+  ('50000000-0000-4000-8000-000000000013', '10000000-0000-4000-8000-000000000004', 'Harborview Studio',
+   'Interviews for the case study; outline by the end of the day.', current_date - 2, (current_date - 2) + time '10:05'),
+  ('50000000-0000-4000-8000-000000000014', '10000000-0000-4000-8000-000000000002', 'Harborview Studio',
+   'Release notes for the 2.4 update and the App Store screenshots.', current_date - 3, (current_date - 3) + time '08:55'),
+  ('50000000-0000-4000-8000-000000000015', '10000000-0000-4000-8000-000000000004', 'Harborview Studio',
+   'Partner newsletter draft.', current_date - 3, (current_date - 3) + time '11:20'),
+  ('50000000-0000-4000-8000-000000000016', '10000000-0000-4000-8000-000000000001', 'Harborview Studio',
+   'Quarterly review with the client, then budget for the relaunch.', current_date - 4, (current_date - 4) + time '09:00'),
+  ('50000000-0000-4000-8000-000000000017', '10000000-0000-4000-8000-000000000002', 'Harborview Studio',
+   'Offline mode bugs.', current_date - 4, (current_date - 4) + time '09:30'),
+  ('50000000-0000-4000-8000-000000000018', '10000000-0000-4000-8000-000000000003', 'Harborview Studio',
+   'Pricing page variants for the A/B test.', current_date - 4, (current_date - 4) + time '13:45');
+
+insert into public.check_in_updates (id, check_in_id, user_id, message, created_at) values
+  ('51000000-0000-4000-8000-000000000011', '50000000-0000-4000-8000-000000000011', '10000000-0000-4000-8000-000000000001',
+   'Hiring loop moved to Thursday.', (current_date - 2) + time '11:30'),
+  ('51000000-0000-4000-8000-000000000012', '50000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000003',
+   'First twelve icons are in review.', (current_date - 2) + time '14:10'),
+  ('51000000-0000-4000-8000-000000000013', '50000000-0000-4000-8000-000000000012', '10000000-0000-4000-8000-000000000003',
+   'All done; exporting the dark variants tomorrow.', (current_date - 2) + time '17:25'),
+  ('51000000-0000-4000-8000-000000000014', '50000000-0000-4000-8000-000000000015', '10000000-0000-4000-8000-000000000004',
+   'Draft is with Maya for a read.', (current_date - 3) + time '16:00'),
+  ('51000000-0000-4000-8000-000000000015', '50000000-0000-4000-8000-000000000017', '10000000-0000-4000-8000-000000000002',
+   'Two of three fixed; the last one needs a server change.', (current_date - 4) + time '15:40');
+
 -- The seed's own row changes are not news for anyone listening.
 delete from realtime.changes;

@@ -213,6 +213,38 @@ begin
 end
 $$;
 
+-- Deleting a check-in: its author, or a manager of its organisation; a colleague and another
+-- organisation's manager match no row.
+do $$
+declare
+  check_in uuid;
+begin
+  perform pg_temp.act_as('member');
+  insert into check_ins (user_id, organization_name, message, local_calendar_date)
+  values (auth.uid(), 'Acme', 'Out of date', current_date) returning id into check_in;
+  insert into check_in_updates (check_in_id, user_id, message) values (check_in, auth.uid(), 'follow-up');
+
+  perform pg_temp.act_as('member2');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from check_ins where id = %L', check_in)), 0::bigint,
+    'a colleague cannot delete someone else''s check-in');
+  perform pg_temp.act_as('outsider');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from check_ins where id = %L', check_in)), 0::bigint,
+    'another organisation''s manager cannot delete the check-in');
+  perform pg_temp.act_as('pm');
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from check_ins where id = %L', check_in)), 1::bigint,
+    'the organisation''s manager deletes anyone''s check-in');
+  perform pg_temp.act_as(null);
+  perform pg_temp.expect_eq(pg_temp.count_of(format('select 1 from check_in_updates where check_in_id = %L', check_in)), 0::bigint,
+    'its follow-ups go with it');
+
+  perform pg_temp.act_as('member2');
+  insert into check_ins (user_id, organization_name, message, local_calendar_date)
+  values (auth.uid(), 'Acme', 'Mine to remove', current_date) returning id into check_in;
+  perform pg_temp.expect_eq(pg_temp.affected(format('delete from check_ins where id = %L', check_in)), 1::bigint,
+    'an author deletes their own check-in');
+end
+$$;
+
 -- External collaborators: a person from another organisation listed as a member of a team
 -- project works on that project and meets its people, and sees nothing else of the organisation.
 do $$

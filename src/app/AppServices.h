@@ -2,6 +2,7 @@
 
 #include "app/AppActivityPageFactory.h"
 #include "app/AppCalendarPageFactory.h"
+#include "app/AppCheckInsPageFactory.h"
 #include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
 #include "app/AppProjectPageFactory.h"
@@ -116,6 +117,7 @@ public:
     AppCalendarPageFactory calendarPages;
     AppProjectPageFactory projectPages;
     MacPersonalProjectsBridge personalProjects;
+    AppCheckInsPageFactory checkInsPages;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
@@ -128,4 +130,5 @@ private:
     QuickAddServices quickAddServices();
     AppCalendarPageFactory::Services calendarPageServices();
     AppProjectPageFactory::Services projectPageServices();
+    MacCheckInsServices checkInsPageServices();
 };

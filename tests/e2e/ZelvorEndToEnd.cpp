@@ -2,10 +2,11 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of CalendarScenarios, FeedScenarios, PipelineScenarios, ProjectMenuScenarios,
+//   and the scenarios of CalendarScenarios, CheckInScenarios, FeedScenarios, PipelineScenarios, ProjectMenuScenarios,
 //   QuickAddScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
 #include "CalendarScenarios.h"
+#include "CheckInScenarios.h"
 #include "FeedScenarios.h"
 #include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
@@ -94,6 +95,8 @@ public:
             status = QuitScenario::start(m_app, m_window);
         else if (calendar_scenarios::handles(name))
             status = calendar_scenarios::run(m_app, m_window, name);
+        else if (check_in_scenarios::handles(name))
+            status = check_in_scenarios::run(m_app, m_window, name);
         else if (name == u"signed-out-launch")
             status = relaunch_scenarios::signedOutLaunch(m_app, m_window);
         else

@@ -22,6 +22,7 @@
 #include "store/MacDataStore.h"
 #include "ui/calendar/MacCalendarTimeGridModel.h"
 #include "ui/calendar/MacCalendarView.h"
+#include "ui/checkins/MacCheckInsPage.h"
 #include "ui/settings/MacSettingsHost.h"
 #include "ui/settings/MacTeamSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsModel.h"
@@ -84,7 +85,7 @@ public:
         // The sidebar's counts come from feeds that land after the first load.
         app_driver::settleWorkspace();
         saveBoth(QStringLiteral("main-window"), m_window);
-        if (!visitShellSurfaces() || !visitCalendar() || !openProjectContextMenu() || !showBulkBar()
+        if (!visitShellSurfaces() || !visitCalendar() || !visitCheckIns() || !openProjectContextMenu() || !showBulkBar()
             || !showDuplicateSheet() || !showQuickAdd() || !saveMenus() || !showNotificationsPopover()
             || !showSearchPanel())
             return 1;
@@ -238,6 +239,37 @@ private:
         app_driver::drawFrames(m_window);
         saveBoth(QStringLiteral("pipeline-board"), m_window);
         QMetaObject::invokeMethod(page, "toggleReorder", Q_ARG(QString, theo.toUpper()));
+        return true;
+    }
+
+    // The Check-ins page: today with the manager's note, both rosters and a draft in the composer;
+    // two days back, where follow-ups show; and the date picker over it.
+    bool visitCheckIns()
+    {
+        m_app.shell()->select(MacSurface(MacSurface::Kind::checkIns).id());
+        const auto page = [this] {
+            QQuickItem *view = findItem(m_window, QStringLiteral("checkInsPage"));
+            return view ? qobject_cast<MacCheckInsPage *>(qvariant_cast<QObject *>(view->property("page"))) : nullptr;
+        };
+        if (!waitFor([&] { return page() && page()->content() == u"page" && page()->rows()->count() > 0; }))
+            return fail(QStringLiteral("the Check-ins page did not show today")) == 0;
+        page()->setDraft(QStringLiteral("Homepage copy review with Theo at 3"));
+        app_driver::drawFrames(m_window);
+        saveBoth(QStringLiteral("checkins-today"), m_window);
+        page()->showPreviousDay();
+        page()->showPreviousDay();
+        if (!waitFor([&] { return page()->content() == u"page" && page()->rows()->count() > 0; }))
+            return fail(QStringLiteral("the Check-ins page did not show an earlier day")) == 0;
+        app_driver::drawFrames(m_window);
+        saveBoth(QStringLiteral("checkins-past-day"), m_window);
+        app_driver::click(m_window, findItem(m_window, QStringLiteral("checkInsPage.pickDate")));
+        if (!waitFor([&] { return isShown(app_driver::findShown(m_window, QStringLiteral("taskMonthCalendar"))); },
+                     10000))
+            return fail(QStringLiteral("the date picker did not open")) == 0;
+        app_driver::drawFrames(m_window);
+        saveBoth(QStringLiteral("checkins-date-picker"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        page()->showToday();
         return true;
     }
 

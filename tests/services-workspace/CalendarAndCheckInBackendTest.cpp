@@ -193,4 +193,7 @@ TEST_F(CheckInTest, DeletesOnlyWhatTheUserMayDeleteAndSaysSo)
     const CheckIn theirs = run(CheckInRepository(member()).insert(memberId(), organization(), QStringLiteral("Theirs"),
                                                                   QStringLiteral("2031-03-01")));
     EXPECT_THROW(run(ownerRepo.insertUpdate(theirs.id, ownerId(), QStringLiteral("x"))), BackendError);
+    // The organisation's manager may delete it all the same.
+    run(ownerRepo.remove(theirs.id));
+    EXPECT_FALSE(rowOf(QStringLiteral("check_ins"), theirs.id).has_value());
 }

@@ -17,7 +17,7 @@ void MacTaskMonthCalendarModel::refresh()
     for (int position = 0; position < days.size(); ++position) {
         const QDate day = days.at(position);
         cells.append({position, day, day == m_grid.selection(), day == today, m_grid.isInDisplayedMonth(day),
-                      m_grid.hoveredDay() == day, m_grid.showsFocus(day)});
+                      m_grid.hoveredDay() == day, m_grid.showsFocus(day), isPickable(day)});
     }
     replaceRows(cells);
     emit monthChanged();
@@ -44,6 +44,8 @@ QVariant MacTaskMonthCalendarModel::data(const QModelIndex &index, int role) con
         return cell.isFocused;
     case accessibleNameRole:
         return MacMonthCalendarGrid::dayAccessibleName(cell.day, m_calendar.locale());
+    case isEnabledRole:
+        return cell.isEnabled;
     default:
         return {};
     }
@@ -54,7 +56,7 @@ QHash<int, QByteArray> MacTaskMonthCalendarModel::roleNames() const
     return {
         {dayNumberRole, "dayNumber"},           {isSelectedRole, "isSelected"}, {isTodayRole, "isToday"},
         {isInMonthRole, "isInMonth"},           {isHoveredRole, "isHovered"},   {isFocusedRole, "isFocused"},
-        {accessibleNameRole, "accessibleName"},
+        {accessibleNameRole, "accessibleName"}, {isEnabledRole, "isEnabled"},
     };
 }
 
@@ -85,6 +87,14 @@ void MacTaskMonthCalendarModel::syncToSelection(Timestamp selection)
     refresh();
 }
 
+void MacTaskMonthCalendarModel::setLatestDay(std::optional<QDate> day)
+{
+    if (day == m_latestDay)
+        return;
+    m_latestDay = day;
+    refresh();
+}
+
 void MacTaskMonthCalendarModel::pick(QDate day)
 {
     if (const std::optional<Timestamp> noon = MacPanelDays::noonOf(day, m_calendar))
@@ -99,6 +109,8 @@ void MacTaskMonthCalendarModel::moveFocus(int days)
 
 void MacTaskMonthCalendarModel::selectFocusedDay()
 {
+    if (m_grid.focusedDay() && !isPickable(*m_grid.focusedDay()))
+        return;
     const std::optional<QDate> day = m_grid.selectFocusedDay();
     refresh();
     if (day)
@@ -107,7 +119,7 @@ void MacTaskMonthCalendarModel::selectFocusedDay()
 
 void MacTaskMonthCalendarModel::selectDay(int position)
 {
-    if (position < 0 || position >= rows().size())
+    if (position < 0 || position >= rows().size() || !rows().at(position).isEnabled)
         return;
     const QDate day = m_grid.selectDay(rows().at(position).day);
     refresh();

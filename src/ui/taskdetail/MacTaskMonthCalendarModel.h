@@ -16,6 +16,7 @@ struct MacMonthCalendarCell {
     bool isInMonth = false;
     bool isHovered = false;
     bool isFocused = false;
+    bool isEnabled = true;
 
     friend bool operator==(const MacMonthCalendarCell &, const MacMonthCalendarCell &) = default;
 };
@@ -40,6 +41,7 @@ public:
         isHoveredRole,
         isFocusedRole,
         accessibleNameRole,
+        isEnabledRole,
     };
     Q_ENUM(Role)
 
@@ -56,6 +58,8 @@ public:
 
     // The owner stored another selection.
     void syncToSelection(Timestamp selection);
+    // Days after `day` are shown disabled and cannot be picked; none lifts the limit.
+    void setLatestDay(std::optional<QDate> day);
 
     Q_INVOKABLE void moveFocus(int days);
     Q_INVOKABLE void selectFocusedDay();
@@ -75,6 +79,9 @@ private:
     void refresh();
     void pick(QDate day);
 
+    bool isPickable(QDate day) const { return !m_latestDay || day <= *m_latestDay; }
+
     CalendarContext m_calendar;
     MacMonthCalendarGrid m_grid;
+    std::optional<QDate> m_latestDay;
 };

@@ -135,6 +135,22 @@ Rectangle {
         Component.onCompleted: reload()
     }
 
+    // The Check-ins page, built anew for each user and interface size.
+    Loader {
+        id: checkInsPage
+        objectName: "checkInsPageLoader"
+        anchors.fill: parent
+        readonly property bool shows: pane.shell.detailKind === "page" && pane.shell.selectionId === "checkIns"
+        readonly property string identity: shows ? pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacCheckInsView.qml", { shell: pane.shell, userId: pane.shell.userIdText })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     Connections {
         target: projectPage.item
         function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
@@ -144,7 +160,8 @@ Rectangle {
         objectName: "surfacePage"
         anchors.fill: parent
         visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
-                 && feedPage.file.length === 0 && !calendarPage.shows && pane.shell.detailProjectId.length === 0
+                 && feedPage.file.length === 0 && !calendarPage.shows && !checkInsPage.shows
+                 && pane.shell.detailProjectId.length === 0
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }

@@ -121,8 +121,10 @@ FocusScope {
                         required property bool isHovered
                         required property bool isFocused
                         required property string accessibleName
+                        required property bool isEnabled
                         objectName: "taskMonthCalendar.day." + index
                         Layout.fillWidth: true
+                        enabled: isEnabled
                         focusPolicy: Qt.NoFocus
                         Accessible.name: accessibleName
                         Accessible.description: MacTaskDetailTexts.calendarDayDescription(isSelected)
@@ -158,6 +160,7 @@ FocusScope {
                                 textFormat: Text.PlainText
                                 font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                                 font.weight: Font.Medium
+                                opacity: cell.isEnabled ? 1 : 0.35
                                 color: cell.isSelected ? "white"
                                      : cell.isInMonth ? Theme.color.textPrimary
                                                       : Theme.color.withOpacity(Theme.color.textSecondary, 0.55)
