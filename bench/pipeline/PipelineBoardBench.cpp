@@ -1,7 +1,8 @@
 // The Team Pipeline board's work on the GUI thread. A store revision renames one task of a board
 // of 30 members with 200 open tasks each (half of them ranked, a tenth of those worked on, the
-// rest in the pools): the lanes are built again, counted, the page's transient state checked
-// against them and every lane's rows brought up to date, which announces only the changed rows.
+// rest in the pools): the lanes that hold the task are built again, the board counted, the page's
+// transient state checked against it and the changed lanes' rows brought up to date, which
+// announces only the changed rows.
 // A drag move on a lane of 300 up-next cards turns the pointer into the projected order.
 
 #include "ui/pipeline/MacPipelineBoardKeys.h"
@@ -10,8 +11,8 @@
 #include "ui/pipeline/MacPipelineLaneRowsModel.h"
 #include "ui/pipeline/MacPipelinePoolPresentation.h"
 #include "ui/pipeline/MacPipelineReorder.h"
+#include "viewmodels/pipeline/PipelineBoardLanes.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
-#include "viewmodels/pipeline/PipelineLanes.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,6 +37,7 @@ struct Board {
     QList<TaskPipelineRank> ranks;
     QList<TaskPipelineWorking> working;
     Timestamp now = Timestamp::fromSeconds(1'767'323'045);
+    PipelineBoardLanes lanes;
     PipelineLaneListModel laneRows;
     MacPipelinePoolPresentation pools;
     std::vector<std::unique_ptr<MacPipelineLaneRowsModel>> rows;
@@ -73,18 +75,24 @@ std::unique_ptr<Board> makeBoard()
     return board;
 }
 
-// What the page does with one revision of the board's rows.
-void followRevision(Board &board)
+// What the page does with one revision of the board's rows; none names every task.
+void followRevision(Board &board, const QSet<QUuid> *changedTaskIds)
 {
-    const QList<PersonPipeline> lanes = PipelineLanes::lanes(
-        {board.tasks, board.ranks, board.working, board.members, board.now}, QLocale(QLocale::English));
+    const PipelineLanes::Rows rows{board.tasks, board.ranks, board.working, board.members, board.now};
+    const QLocale locale(QLocale::English);
+    const QSet<QUuid> changed =
+        changedTaskIds ? board.lanes.update(rows, *changedTaskIds, locale) : board.lanes.rebuild(rows, locale);
+    const QList<PersonPipeline> &lanes = board.lanes.lanes();
     board.laneRows.setLanes(lanes);
     const MacPipelineCounts counts = MacPipelineCounts::of(lanes);
     benchmark::DoNotOptimize(counts);
-    const MacPipelineBoardKeys keys = MacPipelineBoardKeys::of(lanes);
+    const MacPipelineRowKey expanded{lanes[0].person.id, lanes[0].ranked[0].task.id};
+    const MacPipelineBoardKeys keys = MacPipelineBoardKeys::of(lanes, {expanded}, lanes[1].person.id);
     board.pools.sync(keys.pools);
     const MacPipelineLaneRows::MetaOf meta = [](const TaskItem &) { return TaskRowMeta{}; };
     for (qsizetype i = 0; i < lanes.size(); ++i) {
+        if (!changed.contains(lanes[i].person.id))
+            continue;
         MacPipelineLaneRows::Viewer viewer;
         viewer.isManager = true;
         viewer.isViewersLane = i == 0;
@@ -101,14 +109,15 @@ std::vector<double> dragSamples;
 void storeRevisionToLanes(benchmark::State &state)
 {
     const auto board = makeBoard();
-    followRevision(*board);
+    followRevision(*board, nullptr);
     std::mt19937 random(11);
     qint64 round = 0;
     for (auto _ : state) {
         TaskItem &renamed = board->tasks[random() % board->tasks.size()];
         renamed.title = QStringLiteral("Renamed by a colleague %1").arg(++round);
+        const QSet<QUuid> named{renamed.id};
         const auto start = std::chrono::steady_clock::now();
-        followRevision(*board);
+        followRevision(*board, &named);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         revisionSamples.push_back(seconds * 1e3);
         state.SetIterationTime(seconds);

@@ -116,7 +116,7 @@ int PipelineScenarios::board()
     // A card taken out of Ren's lane from its menu.
     click(m_window, card, Qt::RightButton);
     QQuickItem *remove = nullptr;
-    const QString removeName = QStringLiteral("pipelinePage.pipelineAction.") + UuidText::upper(second);
+    const QString removeName = QStringLiteral("taskMenu.pipeline.0");
     if (!waitFor([&] { return (remove = findShown(m_window, removeName)); }, screenTimeoutMs))
         return pipelineFailed(QStringLiteral("the card's menu has no removal"));
     click(m_window, remove);
@@ -131,7 +131,7 @@ int PipelineScenarios::board()
         return pipelineFailed(QStringLiteral("the manager's lane does not show her card"));
     click(m_window, ownCard, Qt::RightButton);
     QQuickItem *working = nullptr;
-    const QString workingName = QStringLiteral("pipelinePage.workingAction.") + UuidText::upper(own);
+    const QString workingName = QStringLiteral("taskMenu.working");
     if (!waitFor([&] { return (working = findShown(m_window, workingName)); }, screenTimeoutMs))
         return pipelineFailed(QStringLiteral("the card's menu offers no working mark"));
     click(m_window, working);

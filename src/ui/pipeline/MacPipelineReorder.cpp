@@ -13,6 +13,17 @@ QList<QUuid> reorderTaskIds(const QList<PipelineEntry> &entries)
     return ids;
 }
 
+bool sameTaskIds(const QList<QUuid> &ids, const QList<PipelineEntry> &entries)
+{
+    if (ids.size() != entries.size())
+        return false;
+    for (qsizetype i = 0; i < ids.size(); ++i) {
+        if (ids[i] != entries[i].task.id)
+            return false;
+    }
+    return true;
+}
+
 qsizetype reorderIndexOf(const QList<PipelineEntry> &entries, const QUuid &taskId)
 {
     for (qsizetype i = 0; i < entries.size(); ++i) {
@@ -106,27 +117,30 @@ bool MacPipelineReorder::dragChanged(const QUuid &taskId, const QUuid &personId,
         end();
         return false;
     }
-    const QList<QUuid> ids = reorderTaskIds(*live);
-    if (!ids.contains(taskId)) {
+    if (reorderIndexOf(*live, taskId) < 0) {
         finishDrag(personId, *live);
         return false;
     }
     if (!m_drag) {
-        m_drag = MacPipelineReorderDrag{personId, taskId, ids, y};
+        m_drag = MacPipelineReorderDrag{personId, taskId, reorderTaskIds(*live), y};
         emit laneChanged(personId);
-    } else if (m_drag->personId == personId && m_drag->taskId == taskId && m_drag->baselineTaskIds == ids) {
+    } else if (m_drag->personId == personId && m_drag->taskId == taskId
+               && sameTaskIds(m_drag->baselineTaskIds, *live)) {
         m_drag->location = y;
     } else {
         finishDrag(personId, *live);
         return false;
     }
-    QList<PipelineEntry> shown = projected(personId, *live);
-    const qsizetype from = reorderIndexOf(shown, taskId);
+    const auto projection = m_projection.constFind(personId);
+    const QList<PipelineEntry> &current = projection == m_projection.cend() ? *live : *projection;
+    const qsizetype from = reorderIndexOf(current, taskId);
     if (from < 0)
         return true;
-    const std::optional<int> to = insertionIndex(shown, int(from), y);
+    const std::optional<int> to = insertionIndex(current, int(from), y);
     if (!to || *to == from)
         return true;
+    // Taken out of the projection, the list is moved in place rather than copied with its cards.
+    QList<PipelineEntry> shown = projection == m_projection.cend() ? *live : m_projection.take(personId);
     shown.move(from, *to);
     setProjection(personId, std::move(shown));
     return true;

@@ -5,8 +5,11 @@
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
 #include "services/session/PipelineBoardScope.h"
 #include "ui/pipeline/MacPipelineBoardKeys.h"
+#include "ui/pipeline/MacPipelineCardMenu.h"
+#include "ui/pipeline/MacPipelineDuplicator.h"
 #include "ui/pipeline/MacPipelineLaneRows.h"
 #include "ui/pipeline/MacPipelinePlacements.h"
 #include "ui/pipeline/MacPipelineTexts.h"
@@ -14,6 +17,7 @@
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
@@ -42,11 +46,12 @@ QString pipelineIdText(const QUuid &id)
 
 MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
     : QObject(parent), m_parts(std::move(parts)), m_reorder(*this), m_toast(new MacTasksPageToast(this)),
-      m_commands(new MacTaskCommandTarget(this))
+      m_commands(new MacTaskCommandTarget(this)), m_cardMenu(std::make_unique<MacPipelineCardMenu>(*this)),
+      m_duplicator(std::make_unique<MacPipelineDuplicator>(m_parts.model, *m_toast))
 {
     m_hidesTaskUpdates = m_parts.memory && m_parts.memory->hidesTaskUpdates(m_parts.userId);
     TeamPipelineViewModel *model = m_parts.model.get();
-    connect(model, &TeamPipelineViewModel::rowsChanged, this, &MacPipelineView::boardRowsChanged);
+    connect(model, &TeamPipelineViewModel::lanesChanged, this, &MacPipelineView::boardRowsChanged);
     connect(model, &TeamPipelineViewModel::loadStateChanged, this, [this] {
         emit contentChanged();
         reportLoadFailure();
@@ -65,11 +70,14 @@ MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
     connect(&m_expansion, &MacPipelineExpansion::currentKeyChanged, this, &MacPipelineView::syncCommandTarget);
     if (m_parts.session)
         connect(m_parts.session, &MacShellSession::refreshTokenChanged, this, &MacPipelineView::reload);
+    // Cards read people's names and the viewer's rights from the directory.
+    if (m_parts.directory)
+        connect(m_parts.directory, &DirectoryStore::changed, this, &MacPipelineView::refreshEveryLane);
     if (m_parts.store) {
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_parts.store, *model);
         m_hydrator->pageAppeared();
     }
-    boardRowsChanged();
+    refreshEveryLane();
     reportLoadFailure();
     const bool warm = model->loadState().kind == TeamPipelineViewModel::LoadState::Kind::loaded;
     qCDebug(zelvor::logging::AppLog::ui()).noquote() << zelvor::logging::formatLogMessage(
@@ -186,9 +194,19 @@ QString MacPipelineView::renamingKey() const
 
 // --- Following the board ---
 
-void MacPipelineView::boardRowsChanged()
+void MacPipelineView::refreshEveryLane()
+{
+    m_laneInputs.reset();
+    boardRowsChanged({});
+}
+
+void MacPipelineView::boardRowsChanged(const QSet<QUuid> &changedLanes)
 {
     m_lanes = model().lanes();
+    // What every lane's header and rows read besides its own rows.
+    const LaneInputs inputs{canManage(), !model().ranks().isEmpty(), model().projectsRevision()};
+    const bool everyLane = m_laneInputs != inputs;
+    m_laneInputs = inputs;
     m_counts = MacPipelineCounts::of(m_lanes);
     QHash<QUuid, QList<PipelineEntry>> upNext;
     for (const PersonPipeline &lane : std::as_const(m_lanes)) {
@@ -207,8 +225,10 @@ void MacPipelineView::boardRowsChanged()
             it = m_laneStates.erase(it);
         }
     }
-    for (const PersonPipeline &lane : std::as_const(m_lanes))
-        refreshLane(lane.person.id);
+    for (const PersonPipeline &lane : std::as_const(m_lanes)) {
+        if (everyLane || changedLanes.contains(lane.person.id) || !m_laneStates.contains(lane.person.id))
+            refreshLane(lane.person.id);
+    }
     emit boardChanged();
     emit contentChanged();
     if (m_deleteTarget)
@@ -266,7 +286,12 @@ MacPipelineLane *MacPipelineView::lane(const QString &personId)
 
 void MacPipelineView::reconcileWithBoard()
 {
-    const MacPipelineBoardKeys keys = MacPipelineBoardKeys::of(m_lanes);
+    QList<MacPipelineRowKey> watched;
+    if (m_expansion.currentKey())
+        watched.append(*m_expansion.currentKey());
+    if (m_renamingRow)
+        watched.append(*m_renamingRow);
+    const MacPipelineBoardKeys keys = MacPipelineBoardKeys::of(m_lanes, watched, m_pools.currentPersonId());
     const QSet<MacPipelineRowKey> &valid = keys.cards;
     m_pools.sync(keys.pools);
     if (m_expansion.currentKey() && !valid.contains(*m_expansion.currentKey()))
@@ -347,6 +372,8 @@ void MacPipelineView::performPendingCommand()
         requestDelete(taskId);
         break;
     case Command::duplicate:
+        requestDuplicate(tasks.first());
+        break;
     case Command::toggleSelectMode:
     case Command::selectAll:
     case Command::toggleExpanded:
@@ -505,6 +532,79 @@ void MacPipelineView::cancelDelete()
     emit deleteChanged();
 }
 
+void MacPipelineView::requestCardMenu(const QString &personId, const QString &taskId)
+{
+    emit cardMenuRequested(personId, taskId);
+}
+
+std::optional<MacTaskContextMenu> MacPipelineView::cardMenu(const QString &personId, const QString &taskId)
+{
+    const MacPipelineRowKey key{pipelineIdOf(personId), pipelineIdOf(taskId)};
+    const PersonPipeline *lane = laneOf(key.personId);
+    MacPipelineLane *state = m_laneStates.value(key.personId, nullptr);
+    if (!lane || !state)
+        return std::nullopt;
+    std::optional<MacPipelineCardMenu::Card> card;
+    for (const MacPipelineLaneRowsModel *rows : {state->rows(), state->poolRows()}) {
+        for (const MacPipelineLaneRow &row : rows->rows()) {
+            if (row.kind == MacPipelineLaneRow::Kind::card && row.task.id == key.taskId && !card)
+                card = MacPipelineCardMenu::Card{key,
+                                                 row.task,
+                                                 lane->person,
+                                                 row.slot == MacPipelineSlot::pool,
+                                                 m_expansion.currentKey() == key,
+                                                 row.hasWorkingAction,
+                                                 row.workingIsActive,
+                                                 row.pipelineActionLabel};
+        }
+    }
+    if (!card)
+        return std::nullopt;
+    const auto &profile = m_parts.directory ? m_parts.directory->currentUserProfile() : std::nullopt;
+    const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
+    MacQuickAddPeople roster = splitPeopleByOrganization(model().assigneeChoices(card->task), organization,
+                                                         model().projectOrganizationName(card->task));
+    return m_cardMenu->menuFor(*card, std::move(roster), organization, model().sidebarSections());
+}
+
+MacTaskMenuActions &MacPipelineView::cardMenuActions()
+{
+    return *m_cardMenu;
+}
+
+MacTaskDuplicator &MacPipelineView::duplicator()
+{
+    return *m_duplicator;
+}
+
+void MacPipelineView::requestDuplicate(const TaskItem &task)
+{
+    emit duplicateRequested(QVariant::fromValue(task));
+}
+
+void MacPipelineView::setCardDueDate(const TaskItem &task, TaskQuickDueDate pick)
+{
+    const CalendarContext calendar = CalendarContext::system();
+    const Timestamp due = dueDate(pick, calendar.now(), calendar);
+    zelvor::async::runInBackground(m_parts.model->setDueDate(task, due, task.recurrenceFrequency));
+}
+
+void MacPipelineView::assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds)
+{
+    zelvor::async::runInBackground(m_parts.model->setAssignees(task, assigneeIds));
+}
+
+void MacPipelineView::pingCard(const TaskItem &task)
+{
+    QPointer<MacPipelineView> self(this);
+    zelvor::async::runInBackground([](QPointer<MacPipelineView> self, std::shared_ptr<TeamPipelineViewModel> board,
+                                      TaskItem task) -> QCoro::Task<> {
+        const PingOutcome outcome = co_await board->pingAssignees(std::move(task));
+        if (self)
+            self->showStatus(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
+    }(self, m_parts.model, task));
+}
+
 void MacPipelineView::reload()
 {
     zelvor::async::runInBackground(m_parts.model->load(true));
@@ -572,7 +672,7 @@ void MacPipelineView::requestQuickAddInLane(const QString &personId)
 std::optional<QList<PipelineEntry>> MacPipelineView::liveUpNext(const QUuid &personId) const
 {
     // Asked afresh, as the board holds the lane at this moment.
-    for (const PersonPipeline &lane : model().lanes()) {
+    for (const PersonPipeline &lane : std::as_const(model().lanes())) {
         if (lane.person.id == personId)
             return lane.upNext;
     }

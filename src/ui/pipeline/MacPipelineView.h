@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/domain/TaskQuickDueDate.h"
 #include "ui/pipeline/MacPipelineCounts.h"
 #include "ui/pipeline/MacPipelineExpansion.h"
 #include "ui/pipeline/MacPipelineLane.h"
@@ -8,10 +9,13 @@
 #include "ui/pipeline/MacPipelineReorderBoard.h"
 #include "ui/pipeline/MacPipelineRowKey.h"
 #include "ui/pipeline/MacPipelineTexts.h"
+#include "ui/taskrows/MacTaskContextMenu.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QUuid>
 #include <QtCore/QVariantList>
 
@@ -19,6 +23,10 @@
 #include <optional>
 
 class DirectoryStore;
+class MacPipelineCardMenu;
+class MacPipelineDuplicator;
+class MacTaskDuplicator;
+class MacTaskMenuActions;
 class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;
@@ -127,6 +135,19 @@ public:
     Q_INVOKABLE void cancelRename();
     Q_INVOKABLE void copyTaskTitle(const QString &taskId);
     Q_INVOKABLE void requestDelete(const QString &taskId);
+    // The card's context menu, whose choices go to cardMenuActions(); none when the board holds
+    // no such card.
+    // Asks the page's view to open the card's context menu.
+    Q_INVOKABLE void requestCardMenu(const QString &personId, const QString &taskId);
+    std::optional<MacTaskContextMenu> cardMenu(const QString &personId, const QString &taskId);
+    MacTaskMenuActions &cardMenuActions();
+    // What the page's duplicate sheet runs its copies through: the board.
+    MacTaskDuplicator &duplicator();
+    void requestDuplicate(const TaskItem &task);
+    void setCardDueDate(const TaskItem &task, TaskQuickDueDate pick);
+    void assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds);
+    // The outcome goes to the status line.
+    void pingCard(const TaskItem &task);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void reload();
@@ -146,6 +167,9 @@ signals:
     void renamingChanged();
     void poolOpenChanged();
     void laneQuickAddRequested(const QString &personId);
+    // The duplicate sheet is to open for the task.
+    void duplicateRequested(const QVariant &task);
+    void cardMenuRequested(const QString &personId, const QString &taskId);
 
 private:
     // MacPipelineReorderBoard
@@ -153,7 +177,9 @@ private:
     void moveInLane(const QUuid &personId, int source, int destination) override;
 
     MacPipelineTexts::MessageState messageState() const;
-    void boardRowsChanged();
+    // The lanes of these people changed; every lane when what all lanes read changed.
+    void boardRowsChanged(const QSet<QUuid> &changedLanes);
+    void refreshEveryLane();
     void refreshLane(const QUuid &personId);
     const PersonPipeline *laneOf(const QUuid &personId) const;
     std::optional<TaskItem> heldTask(const QUuid &taskId) const;
@@ -174,7 +200,16 @@ private:
     MacPipelineCounts m_counts;
     QHash<QUuid, MacPipelineLane *> m_laneStates;
     QHash<QUuid, QList<PipelineEntry>> m_lastUpNext;
+    struct LaneInputs {
+        bool isManager = false;
+        bool workspaceHasRanks = false;
+        quint64 projectsRevision = 0;
+        friend bool operator==(const LaneInputs &, const LaneInputs &) = default;
+    };
+    std::optional<LaneInputs> m_laneInputs;
     std::optional<MacPipelineRowKey> m_renamingRow;
+    std::unique_ptr<MacPipelineCardMenu> m_cardMenu;
+    std::unique_ptr<MacPipelineDuplicator> m_duplicator;
     std::optional<TaskItem> m_deleteTarget;
     bool m_deleteConfirmPresented = false;
     bool m_hidesTaskUpdates = false;

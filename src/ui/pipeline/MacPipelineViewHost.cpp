@@ -1,5 +1,8 @@
 #include "MacPipelineViewHost.h"
 
+#include "MacTaskContextMenuModel.h"
+#include "MacTaskDuplicationCoordinator.h"
+
 #include "design/QmlEngineServices.h"
 #include "platform/foundation/UuidText.h"
 #include "ui/pipeline/PipelinePageFactory.h"
@@ -11,7 +14,11 @@ MacPipelineViewHost::MacPipelineViewHost(QObject *parent) : QObject(parent)
 {
 }
 
-MacPipelineViewHost::~MacPipelineViewHost() = default;
+MacPipelineViewHost::~MacPipelineViewHost()
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+}
 
 void MacPipelineViewHost::open(const QString &userId, QObject *shell)
 {
@@ -24,4 +31,25 @@ void MacPipelineViewHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     m_page = std::make_unique<MacPipelineView>(std::move(parts));
     emit pageChanged();
+}
+
+bool MacPipelineViewHost::prepareCardMenu(MacTaskContextMenuModel *menu, const QString &personId, const QString &taskId)
+{
+    if (!m_page || !menu)
+        return false;
+    const std::optional<MacTaskContextMenu> content = m_page->cardMenu(personId, taskId);
+    if (!content)
+        return false;
+    menu->setActions(&m_page->cardMenuActions());
+    menu->setMenu(*content);
+    return true;
+}
+
+void MacPipelineViewHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+    m_coordinator = coordinator;
+    if (m_coordinator && m_page)
+        m_coordinator->setDuplicator(&m_page->duplicator());
 }

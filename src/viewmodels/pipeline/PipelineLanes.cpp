@@ -94,6 +94,25 @@ QList<PersonPipeline> lanes(const Rows &rows, const QLocale &locale)
     return result;
 }
 
+PersonPipeline lane(const Profile &member, const Rows &rows, const QLocale &locale)
+{
+    // Only the tasks this member ranks are looked up, each by its first copy as lanes() does.
+    QHash<QUuid, const TaskItem *> tasksById;
+    for (const TaskPipelineRank &rank : rows.ranks) {
+        if (rank.userId == member.id)
+            tasksById.insert(rank.taskId, nullptr);
+    }
+    if (!tasksById.isEmpty()) {
+        for (const TaskItem &task : rows.tasks) {
+            const auto found = tasksById.find(task.id);
+            if (found != tasksById.end() && !*found)
+                *found = &task;
+        }
+        tasksById.removeIf([](const auto &entry) { return entry.value() == nullptr; });
+    }
+    return laneOf(member, rows, tasksById, caseInsensitive(locale));
+}
+
 QList<QPair<Profile, int>> placements(const QList<PersonPipeline> &lanes, const QUuid &taskId)
 {
     QList<QPair<Profile, int>> result;

@@ -25,6 +25,8 @@ struct Rows {
 };
 
 QList<PersonPipeline> lanes(const Rows &rows, const QLocale &locale);
+// One member's lane, as lanes() builds it.
+PersonPipeline lane(const Profile &member, const Rows &rows, const QLocale &locale);
 // Every lane that ranks the task, in lane order, with the task's one-based place in it.
 QList<QPair<Profile, int>> placements(const QList<PersonPipeline> &lanes, const QUuid &taskId);
 

@@ -45,6 +45,30 @@ TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services)
     return environment;
 }
 
+const QSet<QUuid> noTasks;
+
+// The tasks that differ between two lists of the board's tasks, matched by id.
+QSet<QUuid> changedTaskIds(const QList<TaskItem> &before, const QList<TaskItem> &after)
+{
+    QSet<QUuid> changed;
+    if (before == after)
+        return changed;
+    QHash<QUuid, const TaskItem *> previous;
+    previous.reserve(before.size());
+    for (const TaskItem &task : before)
+        previous.insert(task.id, &task);
+    for (const TaskItem &task : after) {
+        const auto found = previous.constFind(task.id);
+        if (found == previous.cend() || !(**found == task))
+            changed.insert(task.id);
+        if (found != previous.cend())
+            previous.erase(found);
+    }
+    for (auto it = previous.cbegin(); it != previous.cend(); ++it)
+        changed.insert(it.key());
+    return changed;
+}
+
 QList<ProjectRecord> recordsOf(const QList<Project> &projects)
 {
     QList<ProjectRecord> records;
@@ -69,7 +93,6 @@ TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services)
       m_expiry(new PipelineWorkingExpiry(m_services.clock, *m_services.timers, this)),
       m_laneRows(new PipelineLaneListModel(this))
 {
-    connect(this, &TeamPipelineViewModel::rowsChanged, m_laneRows, [this] { m_laneRows->setLanes(lanes()); });
     connect(m_expiry, &PipelineWorkingExpiry::expired, this, &TeamPipelineViewModel::scheduleWorkingExpiry);
 }
 
@@ -105,7 +128,7 @@ void TeamPipelineViewModel::fail(const std::exception_ptr &error)
 void TeamPipelineViewModel::setRanks(QList<TaskPipelineRank> ranks)
 {
     m_ranks = std::move(ranks);
-    emit rowsChanged();
+    publishRows(&noTasks);
     if (m_source)
         m_source->syncRanks(QList<TaskPipelineRank>(m_ranks));
 }
@@ -113,29 +136,41 @@ void TeamPipelineViewModel::setRanks(QList<TaskPipelineRank> ranks)
 void TeamPipelineViewModel::setWorkingRows(QList<TaskPipelineWorking> rows)
 {
     m_workingRows = std::move(rows);
-    emit rowsChanged();
+    advanceWorkingAsOf();
+    publishRows(&noTasks);
     if (m_source)
         m_source->syncWorking(QList<TaskPipelineWorking>(m_workingRows));
-    scheduleWorkingExpiry();
 }
 
 void TeamPipelineViewModel::setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working)
 {
     m_ranks = ranks;
     m_workingRows = working;
-    emit rowsChanged();
+    advanceWorkingAsOf();
+    publishRows(&noTasks);
     // The store hands its revision back to the board at once: each list goes as set here, not as
     // the first hand-over left the other.
     if (m_source) {
         m_source->syncRanks(ranks);
         m_source->syncWorking(working);
     }
-    scheduleWorkingExpiry();
 }
 
 void TeamPipelineViewModel::setTasks(QList<TaskItem> tasks)
 {
+    const QSet<QUuid> changed = changedTaskIds(m_tasks, tasks);
     m_tasks = std::move(tasks);
+    publishRows(&changed);
+}
+
+void TeamPipelineViewModel::publishRows(const QSet<QUuid> *changedTaskIds)
+{
+    const PipelineLanes::Rows rows{m_tasks, m_ranks, m_workingRows, m_members, m_workingAsOf};
+    const QLocale locale = m_services.calendar().locale();
+    const QSet<QUuid> changed =
+        changedTaskIds ? m_board.update(rows, *changedTaskIds, locale) : m_board.rebuild(rows, locale);
+    m_laneRows->setLanes(m_board.lanes());
+    emit lanesChanged(changed);
     emit rowsChanged();
 }
 
@@ -190,32 +225,101 @@ std::optional<QString> TeamPipelineViewModel::viewerOrganizationName() const
 void TeamPipelineViewModel::apply(const QList<Project> &projects, const QList<TaskItem> &tasks,
                                   const QList<TaskPipelineRank> &ranks, const QList<TaskPipelineWorking> &working)
 {
-    m_projectsById.clear();
-    for (const Project &project : projects)
-        m_projectsById.insert(project.id, project);
-    const QSet<QUuid> visible = PipelineBoardScope::teamProjectIDs(recordsOf(projects), viewerOrganizationName());
+    setProjects(projects);
     m_tasks.clear();
-    QSet<QUuid> heldIds;
     for (const TaskItem &task : tasks) {
-        if (visible.contains(task.projectId)) {
+        if (m_teamProjectIds.contains(task.projectId))
             m_tasks.append(task);
-            heldIds.insert(task.id);
-        }
     }
     m_ranks = ranks;
-    QSet<QString> rankedPairs;
-    for (const TaskPipelineRank &rank : ranks)
-        rankedPairs.insert(rowKey(rank.taskId, rank.userId));
-    m_workingRows.clear();
-    for (const TaskPipelineWorking &row : working) {
-        if (heldIds.contains(row.taskId) && rankedPairs.contains(rowKey(row.taskId, row.userId)))
-            m_workingRows.append(row);
-    }
-    scheduleWorkingExpiry();
+    filterWorkingRows(working);
+    advanceWorkingAsOf();
     m_members = PipelineLanes::orderedMembers(m_services.directory->orgMembers(), m_services.currentUserId(),
                                               m_services.calendar().locale());
-    emit rowsChanged();
+    m_hasRows = true;
+    publishRows(nullptr);
     setLoadState({LoadState::Kind::loaded, {}});
+}
+
+void TeamPipelineViewModel::applyStoreChange(const MacStoreChange &change)
+{
+    if (change.everything || !change.projectIds.isEmpty() || !m_source || !m_hasRows) {
+        hydrate();
+        return;
+    }
+    if (change.taskIds.isEmpty() && !change.otherRows)
+        return;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (snapshot.accessRevoked || !snapshot.isReady || !snapshot.pipelineWorkingReady || snapshot.failure) {
+        hydrate();
+        return;
+    }
+    for (const QUuid &id : change.taskIds) {
+        const TaskItem *row = nullptr;
+        snapshot.activeTasks.forEachWithKey(id, [&row](const TaskItem &task) {
+            if (!row)
+                row = &task;
+        });
+        const auto held = std::find_if(m_tasks.begin(), m_tasks.end(), [&](const TaskItem &t) { return t.id == id; });
+        if (row && m_teamProjectIds.contains(row->projectId)) {
+            if (held == m_tasks.end())
+                m_tasks.append(*row);
+            else if (!(*held == *row))
+                *held = *row;
+        } else if (held != m_tasks.end()) {
+            m_tasks.erase(held);
+        }
+    }
+    m_ranks = snapshot.pipelineRanks.toList();
+    filterWorkingRows(snapshot.pipelineWorking.toList());
+    advanceWorkingAsOf();
+    m_members = PipelineLanes::orderedMembers(m_services.directory->orgMembers(), m_services.currentUserId(),
+                                              m_services.calendar().locale());
+    publishRows(&change.taskIds);
+    if (m_loadState.kind != LoadState::Kind::loaded)
+        setLoadState({LoadState::Kind::loaded, {}});
+}
+
+void TeamPipelineViewModel::setProjects(const QList<Project> &projects)
+{
+    QHash<QUuid, Project> byId;
+    for (const Project &project : projects)
+        byId.insert(project.id, project);
+    QSet<QUuid> team = PipelineBoardScope::teamProjectIDs(recordsOf(projects), viewerOrganizationName());
+    if (byId == m_projectsById && team == m_teamProjectIds && m_hasRows)
+        return;
+    m_projectsById = std::move(byId);
+    m_teamProjectIds = std::move(team);
+    ++m_projectsRevision;
+}
+
+void TeamPipelineViewModel::filterWorkingRows(const QList<TaskPipelineWorking> &working)
+{
+    // A mark counts only for a held task its person ranks; only the marked pairs are looked up.
+    QSet<QPair<QUuid, QUuid>> wanted;
+    for (const TaskPipelineWorking &row : working)
+        wanted.insert({row.taskId, row.userId});
+    QSet<QPair<QUuid, QUuid>> ranked;
+    QSet<QUuid> held;
+    if (!wanted.isEmpty()) {
+        for (const TaskPipelineRank &rank : std::as_const(m_ranks)) {
+            if (wanted.contains({rank.taskId, rank.userId}))
+                ranked.insert({rank.taskId, rank.userId});
+        }
+        QSet<QUuid> wantedTasks;
+        for (const TaskPipelineWorking &row : working)
+            wantedTasks.insert(row.taskId);
+        for (const TaskItem &task : std::as_const(m_tasks)) {
+            if (wantedTasks.contains(task.id))
+                held.insert(task.id);
+        }
+    }
+    QList<TaskPipelineWorking> rows;
+    for (const TaskPipelineWorking &row : working) {
+        if (held.contains(row.taskId) && ranked.contains({row.taskId, row.userId}))
+            rows.append(row);
+    }
+    m_workingRows = std::move(rows);
 }
 
 void TeamPipelineViewModel::forgetWorkspace()
@@ -225,8 +329,11 @@ void TeamPipelineViewModel::forgetWorkspace()
     m_tasks.clear();
     m_members.clear();
     m_projectsById.clear();
+    m_teamProjectIds.clear();
+    ++m_projectsRevision;
     m_sidebarSections.reset();
-    emit rowsChanged();
+    m_hasRows = false;
+    publishRows(nullptr);
     setLoadState({LoadState::Kind::loading, {}});
 }
 
@@ -259,12 +366,6 @@ QList<Project> TeamPipelineViewModel::laneProjectChoices(const QUuid &personId) 
     return choices;
 }
 
-QList<PersonPipeline> TeamPipelineViewModel::lanes() const
-{
-    return PipelineLanes::lanes({m_tasks, m_ranks, m_workingRows, m_members, m_workingAsOf},
-                                m_services.calendar().locale());
-}
-
 QList<QPair<Profile, int>> TeamPipelineViewModel::placements(const QUuid &taskId) const
 {
     return PipelineLanes::placements(lanes(), taskId);
@@ -274,9 +375,14 @@ QList<QPair<Profile, int>> TeamPipelineViewModel::placements(const QUuid &taskId
 
 void TeamPipelineViewModel::scheduleWorkingExpiry()
 {
+    advanceWorkingAsOf();
+    publishRows(&noTasks);
+}
+
+void TeamPipelineViewModel::advanceWorkingAsOf()
+{
     const Timestamp now = m_services.clock->now();
     m_workingAsOf = now;
-    emit rowsChanged();
     m_expiry->watch(m_workingRows, now);
 }
 

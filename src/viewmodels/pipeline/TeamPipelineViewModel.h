@@ -15,6 +15,7 @@
 #include "store/MacStoreHydratable.h"
 #include "store/TaskStoreSource.h"
 #include "viewmodels/pipeline/PersonPipeline.h"
+#include "viewmodels/pipeline/PipelineBoardLanes.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
 #include "viewmodels/tasks/TaskRowHost.h"
@@ -72,6 +73,8 @@ public:
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
     void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
     void hydrate() override;
+    // Named tasks and pipeline rows: only the lanes they belong to are built again.
+    void applyStoreChange(const MacStoreChange &change) override;
 
     const LoadState &loadState() const { return m_loadState; }
     QString loadStateName() const;
@@ -89,7 +92,9 @@ public:
     bool canManagePipelines() const;
     void scheduleWorkingExpiry();
     QList<Project> laneProjectChoices(const QUuid &personId) const;
-    QList<PersonPipeline> lanes() const;
+    const QList<PersonPipeline> &lanes() const { return m_board.lanes(); }
+    // Counts up whenever the board's project rows change.
+    quint64 projectsRevision() const { return m_projectsRevision; }
     PipelineLaneListModel *laneRows() const { return m_laneRows; }
     QList<QPair<Profile, int>> placements(const QUuid &taskId) const;
     // The board's copy of an open task of a team project.
@@ -130,6 +135,8 @@ public:
 
 signals:
     void loadStateChanged();
+    // The lanes of these people changed; sent before rowsChanged() with the same rows.
+    void lanesChanged(const QSet<QUuid> &personIds);
     // Any of the published rows, members, projects or `workingAsOf` changed.
     void rowsChanged();
 
@@ -148,6 +155,13 @@ private:
     // Publishes the board's rank and working rows and hands them to the store.
     void setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working);
     void setTasks(QList<TaskItem> tasks);
+    // Brings the lanes up to the held rows and announces them. `changedTaskIds` names every task
+    // changed since the last time; none: anything may have changed.
+    void publishRows(const QSet<QUuid> *changedTaskIds);
+    void filterWorkingRows(const QList<TaskPipelineWorking> &working);
+    void setProjects(const QList<Project> &projects);
+    // Moves the marks' cut-off to now and watches for the next mark to run out.
+    void advanceWorkingAsOf();
     QCoro::Task<> confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId,
                               QList<TaskPipelineRank> snapshot);
     QCoro::Task<> confirmAdd(QUuid taskId, QUuid personId, double position, std::optional<TaskItem> task,
@@ -175,4 +189,9 @@ private:
     Timestamp m_workingAsOf;
     PipelineWorkingExpiry *m_expiry;
     PipelineLaneListModel *m_laneRows;
+    PipelineBoardLanes m_board;
+    quint64 m_projectsRevision = 0;
+    QSet<QUuid> m_teamProjectIds;
+    // The rows of a workspace were applied once: a store change can be applied by key.
+    bool m_hasRows = false;
 };

@@ -89,7 +89,7 @@ MacTaskCard {
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onTapped: (eventPoint, button) => {
                         if (button === Qt.RightButton)
-                            cardMenu.popup()
+                            root.page.requestCardMenu(root.personId, root.taskId)
                         else
                             root.page.toggleCardExpansion(root.personId, root.taskId)
                     }
@@ -104,43 +104,6 @@ MacTaskCard {
             lineCeiling: 5
             onCommitted: (title) => root.page.commitRename(root.taskId, title)
             onCancelled: root.page.cancelRename()
-        }
-    }
-
-    Menu {
-        id: cardMenu
-        objectName: "pipelinePage.cardMenu." + root.taskId
-        MacPlainMenuItem {
-            text: root.open ? "Collapse" : "Expand"
-            onTriggered: root.page.toggleCardExpansion(root.personId, root.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "pipelinePage.workingAction." + root.taskId
-            visible: root.hasWorkingAction
-            height: visible ? implicitHeight : 0
-            text: root.workingIsActive ? "Stop Working On It" : "Working On It"
-            onTriggered: root.workingIsActive ? root.page.clearWorking(root.personId, root.taskId)
-                                              : root.page.markWorking(root.personId, root.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "pipelinePage.pipelineAction." + root.taskId
-            visible: root.pipelineActionLabel.length > 0
-            height: visible ? implicitHeight : 0
-            text: root.pipelineActionLabel
-            onTriggered: root.slot === "pool" ? root.page.addToPipeline(root.personId, root.taskId)
-                                              : root.page.removeFromPipeline(root.personId, root.taskId)
-        }
-        MacPlainMenuItem {
-            text: "Rename"
-            onTriggered: root.page.beginRename(root.personId, root.taskId)
-        }
-        MacPlainMenuItem {
-            text: "Copy Title"
-            onTriggered: root.page.copyTaskTitle(root.taskId)
-        }
-        MacPlainMenuItem {
-            text: "Delete…"
-            onTriggered: root.page.requestDelete(root.taskId)
         }
     }
 }

@@ -18,10 +18,16 @@ Rectangle {
     objectName: "pipelinePage"
     color: Theme.color.pageBackground
 
+    // The card menu and the duplicate sheet are made on their first use and then kept.
+    property MacTaskContextMenu contextMenu: null
+    property MacTaskDuplicateSheet duplicateSheet: null
+    function made(popup, component) { return popup ? popup : component.createObject(view) }
+
     MacPipelineViewHost {
         id: pageHost
         Component.onCompleted: {
             open(view.userId, view.shell)
+            attachDuplication(duplication)
             if (page && view.session)
                 view.session.takeTaskCommands(page.commands)
         }
@@ -34,12 +40,35 @@ Rectangle {
         target: view.page ? view.page.commands : null
         function onPendingChanged() { view.page.performPendingCommand() }
     }
+    MacTaskDuplicationCoordinator { id: duplication }
+    MacTaskContextMenuModel { id: menuModel }
     Connections {
         target: view.page
         function onLaneQuickAddRequested(personId) {
             if (view.session)
                 view.session.requestQuickAddInLane(personId)
         }
+        function onCardMenuRequested(personId, taskId) {
+            if (!pageHost.prepareCardMenu(menuModel, personId, taskId))
+                return
+            view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
+            view.contextMenu.popup()
+        }
+        function onDuplicateRequested(task) {
+            view.duplicateSheet = view.made(view.duplicateSheet, duplicateSheetComponent)
+            duplication.present(task)
+        }
+    }
+    Component {
+        id: contextMenuComponent
+        MacTaskContextMenu {
+            objectName: "pipelinePage.cardMenu"
+            model: menuModel
+        }
+    }
+    Component {
+        id: duplicateSheetComponent
+        MacTaskDuplicateSheet { coordinator: duplication }
     }
 
     component ToolbarButton: MacPressableButton {
