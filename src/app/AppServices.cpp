@@ -69,6 +69,7 @@ MacSettingsEnvironment AppServices::settingsEnvironment()
     environment.activityLog = &activityLog;
     environment.currentUserId = [this] { return currentUserId(); };
     environment.authorizationEpoch = [this] { return tasksRealtime.authorizationEpoch(); };
+    environment.auth = &auth;
     environment.push = &push;
     environment.makeNotifications = [this](const QUuid &user) {
         return NotificationsViewModelFactory::make(store, user, taskPageEnvironment());

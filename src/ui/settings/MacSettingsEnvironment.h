@@ -10,6 +10,7 @@ namespace zelvor::backend {
 class BackendClient;
 }
 class ActivityLogWriter;
+class AuthService;
 class DirectoryStore;
 class MacDataStore;
 class NotificationsViewModel;
@@ -26,6 +27,8 @@ struct MacSettingsEnvironment {
     ActivityLogWriter *activityLog = nullptr;
     std::function<std::optional<QUuid>()> currentUserId;
     std::function<quint64()> authorizationEpoch;
+    // The sign-in address and account deletion of the Profile tab.
+    AuthService *auth = nullptr;
     PushNotificationService *push = nullptr;
     // A notifications model over the store for the user; empty where there is none to count.
     std::function<std::unique_ptr<NotificationsViewModel>(const QUuid &user)> makeNotifications;
