@@ -6,6 +6,8 @@
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/SystemClock.h"
 #include "ui/projectpage/ProjectPageFactory.h"
+#include "viewmodels/notifications/NotificationsViewModel.h"
+#include "viewmodels/notifications/NotificationsViewModelFactory.h"
 
 #include <QtCore/QTimeZone>
 
@@ -74,6 +76,11 @@ MacSettingsEnvironment AppServices::settingsEnvironment()
     environment.activityLog = &activityLog;
     environment.currentUserId = [this] { return currentUserId(); };
     environment.authorizationEpoch = [this] { return tasksRealtime.authorizationEpoch(); };
+    environment.auth = &auth;
+    environment.push = &push;
+    environment.makeNotifications = [this](const QUuid &user) {
+        return NotificationsViewModelFactory::make(store, user, taskPageEnvironment());
+    };
     return environment;
 }
 

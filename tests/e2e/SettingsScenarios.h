@@ -11,6 +11,10 @@ class ZelvorMacApp;
 //   settings-manager  four tabs; the display name saved; dark appearance (the main window
 //                     follows); a smart filter hidden (the sidebar follows); the check-ins note
 //                     saved; a member invited and the invitation removed
+//   settings-administration  the manager's photo replaced; a larger interface size (the main
+//                     window follows, Settings starts again on Profile); a notification
+//                     category switched off; a member's role changed; the organisation renamed;
+//                     a project archived and restored
 //   settings-member   two tabs, Profile and Notifications
 class SettingsScenarios {
 public:
@@ -22,6 +26,7 @@ public:
 private:
     int ofManager();
     int ofMember();
+    int administration();
 
     // Opens Settings with Ctrl+, and waits for the signed-in user's tabs.
     MacSettingsTabs *openSettings();

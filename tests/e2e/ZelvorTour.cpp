@@ -140,7 +140,28 @@ private:
             if (!loaded)
                 return fail(QStringLiteral("the Settings tab ") + tab + QStringLiteral(" did not load")) == 0;
             saveBoth(QStringLiteral("settings-") + tab, &settings);
+            if (!saveSettingsPageEnd(settings, tab))
+                return false;
         }
+        return true;
+    }
+
+    // The foot of a Settings page that is taller than the window (the Team page's external
+    // collaborators, the Profile page's danger zone), then back to its top.
+    bool saveSettingsPageEnd(QQuickWindow &settings, const QString &tab)
+    {
+        const QString name = tab == u"notifications" ? QStringLiteral("notification") : tab;
+        QQuickItem *page = app_driver::findShown(&settings, name + QStringLiteral("SettingsPage"));
+        if (!page)
+            return fail(QStringLiteral("the Settings page ") + tab + QStringLiteral(" is not shown")) == 0;
+        auto *scroller = qvariant_cast<QQuickItem *>(page->property("contentItem"));
+        const qreal overflow = scroller ? scroller->property("contentHeight").toReal() - scroller->height() : 0;
+        if (overflow <= 0)
+            return true;
+        scroller->setProperty("contentY", overflow);
+        drawFrames(&settings);
+        saveBoth(QStringLiteral("settings-") + tab + QStringLiteral("-end"), &settings);
+        scroller->setProperty("contentY", 0);
         return true;
     }
 

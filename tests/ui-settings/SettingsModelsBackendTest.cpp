@@ -282,3 +282,62 @@ TEST_F(SettingsModelsTest, ASuccessAnswerThatSaysNotOkIsAFailure)
 }
 
 } // namespace
+
+TEST_F(SettingsModelsTest, ExternalAccessRevokedAndInvitationsAnswered)
+{
+    // A partner organisation with one person: a collaborator of this organisation, whose own
+    // organisation invited the manager.
+    const QString partnerId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    const QString partner = QStringLiteral("Partner %1").arg(partnerId.left(8));
+    const QString email = QStringLiteral("pat-%1@partner.test").arg(partnerId.left(8));
+    const QString managerId = ScratchOrganization::id(org().manager).toString(QUuid::WithoutBraces);
+    sql(QStringLiteral("insert into public.organizations (id, name, slug, created_by) values ('%1', '%2', '%3', null)")
+            .arg(QUuid::createUuid().toString(QUuid::WithoutBraces), partner, partner.toLower().replace(u' ', u'-')));
+    sql(QStringLiteral("insert into auth.users (id, email, encrypted_password, email_confirmed_at, raw_user_meta_data) "
+                       "values ('%1', '%2', null, now(), '{}')")
+            .arg(partnerId, email));
+    sql(QStringLiteral("insert into public.profiles (id, name, email, role, organization_name, status) "
+                       "values ('%1', 'Pat Partner', '%2', 'pm', '%3', 'active')")
+            .arg(partnerId, email, partner));
+    sql(QStringLiteral("insert into webapi.invites (organization_name, user_id, email, kind, status, invited_by, "
+                       "sent_at, expires_at) values ('%1', '%2', '%3', 'external', 'accepted', '%4', now(), "
+                       "now() + interval '7 days'), ('%5', '%4', '%6', 'external', 'pending', '%2', now(), "
+                       "now() + interval '7 days')")
+            .arg(org().organization, partnerId, email, managerId, partner, org().manager.email));
+
+    SettingsPerson manager(org(), org().manager);
+    MacTeamSettingsModel team(manager.environment());
+    const std::optional<QString> name = orgName();
+    zelvor::testing::run(team.loadIfNeeded(name));
+    const auto pat = std::find_if(team.externalMembers().begin(), team.externalMembers().end(),
+                                  [&](const TeamExternalMember &m) { return m.email == email; });
+    ASSERT_NE(pat, team.externalMembers().end());
+    const TeamExternalMember collaborator = *pat;
+    ASSERT_TRUE(team.invitingOrganizations().contains(InvitingOrganization{partner, QStringLiteral("pending")}));
+
+    team.removeExternalMember(collaborator);
+    ASSERT_EQ(team.busyMemberId(), collaborator.id);
+    team.removeExternalMember(collaborator); // one member action at a time: dropped
+    waitForStatus(team);
+    EXPECT_FALSE(team.statusMessage()->isError) << team.statusMessage()->text.toStdString();
+    EXPECT_EQ(team.statusMessage()->text, QStringLiteral("Pat Partner no longer has external access"));
+    EXPECT_FALSE(team.busyMemberId());
+    EXPECT_FALSE(team.externalMembers().contains(collaborator));
+
+    // Gone already: the server refuses and the list stays as it is.
+    const QList<TeamExternalMember> before = team.externalMembers();
+    team.removeExternalMember(collaborator);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !team.busyMemberId(); }, eventTimeoutMs));
+    EXPECT_TRUE(team.statusMessage()->isError);
+    EXPECT_EQ(team.externalMembers(), before);
+
+    zelvor::testing::run(team.answerInvitation(partner, true));
+    EXPECT_EQ(team.statusMessage()->text, QStringLiteral("You joined ") + partner);
+    EXPECT_TRUE(team.invitingOrganizations().contains(InvitingOrganization{partner, QStringLiteral("accepted")}));
+    zelvor::testing::run(team.answerInvitation(QStringLiteral("Nobody Invited You"), false));
+    EXPECT_EQ(team.statusMessage()->text, QStringLiteral("Could not answer that invitation."));
+    zelvor::testing::run(team.answerInvitation(partner, false));
+    EXPECT_EQ(team.statusMessage()->text, QStringLiteral("Declined ") + partner);
+    EXPECT_TRUE(std::none_of(team.invitingOrganizations().begin(), team.invitingOrganizations().end(),
+                             [&](const InvitingOrganization &o) { return o.organizationName == partner; }));
+}

@@ -4,6 +4,7 @@
 #include "platform/async/RunToEnd.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/session/AuthService.h"
 #include "services/workspace/MacProfileAdminService.h"
 #include "services/workspace/MacSettingsError.h"
 
@@ -31,6 +32,8 @@ MacProfileSettingsEditor::MacProfileSettingsEditor(MacSettingsEnvironment enviro
             emit changed();
         });
     }
+    if (m_environment.auth)
+        connect(m_environment.auth, &AuthService::stateChanged, this, &MacProfileSettingsEditor::changed);
 }
 
 MacProfileSettingsEditor::~MacProfileSettingsEditor() = default;
@@ -254,4 +257,39 @@ QCoro::Task<> MacProfileSettingsEditor::upload(QUuid userId, QString path)
         co_return;
     m_isUploading = false;
     report(QStringLiteral("Photo updated"), false);
+}
+
+QString MacProfileSettingsEditor::signedInEmail() const
+{
+    if (!m_environment.auth || !m_environment.auth->isSignedIn())
+        return {};
+    return m_environment.auth->state().email().value_or(QString());
+}
+
+void MacProfileSettingsEditor::deleteAccount()
+{
+    if (m_isDeleting || !m_environment.auth)
+        return;
+    m_isDeleting = true;
+    emit changed();
+    zelvor::async::runInBackground(deleteNow(), zelvor::logging::AppLog::ui());
+}
+
+QCoro::Task<> MacProfileSettingsEditor::deleteNow()
+{
+    QPointer<MacProfileSettingsEditor> self(this);
+    QPointer<AuthService> auth(m_environment.auth);
+    bool failed = false;
+    try {
+        co_await auth->deleteAccount();
+    } catch (...) {
+        failed = true;
+    }
+    if (!self)
+        co_return;
+    m_isDeleting = false;
+    if (failed)
+        report(QStringLiteral("Could not delete your account. Please try again later."), true);
+    else
+        emit changed();
 }

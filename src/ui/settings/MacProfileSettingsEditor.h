@@ -18,8 +18,8 @@ class MacProfileAdminService;
 
 // The Profile page's drafts and operations: the display name and notification address (with
 // their has-changes and sync rules), the photo upload, the header's name, role and organisation
-// lines, and the page's one status line. The returned profile row goes to the people directory,
-// which every page follows. GUI thread.
+// lines, the sign-in address, the account deletion, and the page's one status line. The returned profile row goes to
+// the people directory, which every page follows. GUI thread.
 class MacProfileSettingsEditor final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString nameDraft READ nameDraft WRITE setNameDraft NOTIFY changed)
@@ -37,6 +37,8 @@ class MacProfileSettingsEditor final : public QObject {
     Q_PROPERTY(bool isManager READ isManager NOTIFY changed)
     Q_PROPERTY(QString roleText READ roleText NOTIFY changed)
     Q_PROPERTY(QString organizationLine READ organizationLine NOTIFY changed)
+    Q_PROPERTY(QString signedInEmail READ signedInEmail NOTIFY changed)
+    Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY changed)
     Q_PROPERTY(QVariant status READ status NOTIFY changed)
 
 public:
@@ -61,6 +63,9 @@ public:
     bool isManager() const;
     QString roleText() const;
     QString organizationLine() const;
+    // The address the user signs in with (not the profile's), empty when unknown.
+    QString signedInEmail() const;
+    bool isDeleting() const { return m_isDeleting; }
     QVariant status() const;
     const std::optional<MacSettingsStatus> &statusMessage() const { return m_status; }
 
@@ -74,6 +79,8 @@ public:
     Q_INVOKABLE void saveDetails();
     // The chosen file from the picker (a local file URL).
     Q_INVOKABLE void uploadPhoto(const QUrl &file);
+    // After the confirmation. A deletion signs the session out; the windows follow that.
+    Q_INVOKABLE void deleteAccount();
 
 signals:
     void changed();
@@ -86,6 +93,7 @@ private:
     QCoro::Task<> save(QUuid userId, QString name, QString email);
     QCoro::Task<> upload(QUuid userId, QString path);
     QCoro::Task<> handOver(Profile profile);
+    QCoro::Task<> deleteNow();
 
     MacSettingsEnvironment m_environment;
     std::shared_ptr<MacProfileAdminService> m_admin;
@@ -94,6 +102,7 @@ private:
     bool m_initialized = false;
     bool m_isSaving = false;
     bool m_isUploading = false;
+    bool m_isDeleting = false;
     std::optional<MacSettingsStatus> m_status;
     std::optional<QString> m_seenName;
     std::optional<QString> m_seenEmail;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/settings/MacNotificationSettingsEditor.h"
 #include "ui/settings/MacProfileSettingsEditor.h"
 #include "ui/settings/MacSettingsEnvironment.h"
 #include "ui/settings/MacSettingsTab.h"
@@ -27,6 +28,7 @@ class MacSettingsTabs final : public QObject {
     Q_PROPERTY(int selectionIndex READ selectionIndex NOTIFY selectionChanged)
     Q_PROPERTY(bool isManager READ isManager NOTIFY tabsChanged)
     Q_PROPERTY(MacProfileSettingsEditor *profile READ profile CONSTANT)
+    Q_PROPERTY(MacNotificationSettingsEditor *notifications READ notifications CONSTANT)
     Q_PROPERTY(MacTeamSettingsPage *team READ team CONSTANT)
     Q_PROPERTY(MacWorkspaceSettingsPage *workspace READ workspace CONSTANT)
 
@@ -40,6 +42,7 @@ public:
     int selectionIndex() const;
     bool isManager() const;
     MacProfileSettingsEditor *profile() const { return m_profile.get(); }
+    MacNotificationSettingsEditor *notifications() const { return m_notifications.get(); }
     MacTeamSettingsPage *team() const { return m_teamPage.get(); }
     MacWorkspaceSettingsPage *workspace() const { return m_workspacePage.get(); }
     MacTeamSettingsModel &teamModel() const { return *m_team; }
@@ -60,6 +63,7 @@ private:
     std::unique_ptr<MacTeamSettingsModel> m_team;
     std::unique_ptr<MacWorkspaceSettingsModel> m_workspace;
     std::unique_ptr<MacProfileSettingsEditor> m_profile;
+    std::unique_ptr<MacNotificationSettingsEditor> m_notifications;
     std::unique_ptr<MacTeamSettingsPage> m_teamPage;
     std::unique_ptr<MacWorkspaceSettingsPage> m_workspacePage;
 };

@@ -5,11 +5,25 @@
 #include "design/ProfileNames.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/logging/AppLog.h"
+#include "services/directory/AvatarAddress.h"
 #include "services/directory/DirectoryStore.h"
 
+#include <QtCore/QTextBoundaryFinder>
 #include <QtCore/QVariantMap>
 
 #include <algorithm>
+
+namespace {
+
+// The first character people see in the name (one grapheme), upper-cased.
+QString externalInitial(const QString &name)
+{
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, name);
+    const qsizetype end = finder.toNextBoundary();
+    return name.left(end < 0 ? name.size() : end).toUpper();
+}
+
+} // namespace
 
 MacTeamSettingsPage::MacTeamSettingsPage(MacTeamSettingsModel &model, DirectoryStore *directory, QUuid userId,
                                          QObject *parent)
@@ -18,12 +32,14 @@ MacTeamSettingsPage::MacTeamSettingsPage(MacTeamSettingsModel &model, DirectoryS
     connect(&m_model, &MacTeamSettingsModel::changed, this, &MacTeamSettingsPage::refresh);
     if (m_directory)
         connect(m_directory, &DirectoryStore::currentUserProfileChanged, this, &MacTeamSettingsPage::refresh);
-    m_roster.setRows(rosterRows());
+    refresh();
 }
 
 void MacTeamSettingsPage::refresh()
 {
     m_roster.setRows(rosterRows());
+    m_externalMembers.setRows(externalRows(m_model.externalMembers(), m_model.busyMemberId()));
+    m_invitingOrganizations.setRows(invitingRows(m_model.invitingOrganizations()));
     emit changed();
 }
 
@@ -216,4 +232,83 @@ void MacTeamSettingsPage::removeMember(const QString &id)
 {
     if (const auto person = member(id))
         m_model.removeMember(*person, m_userId);
+}
+
+QList<MacExternalMemberRow> MacTeamSettingsPage::externalRows(const QList<TeamExternalMember> &members,
+                                                              const std::optional<QUuid> &busy)
+{
+    QList<TeamExternalMember> sorted = members;
+    std::stable_sort(sorted.begin(), sorted.end(), &MacTeamSettingsModel::externalMemberOrder);
+    QList<MacExternalMemberRow> rows;
+    rows.reserve(sorted.size());
+    for (const TeamExternalMember &member : std::as_const(sorted)) {
+        MacExternalMemberRow row;
+        row.id = member.id.toString(QUuid::WithoutBraces);
+        row.name = MacTeamSettingsModel::externalDisplayName(member);
+        row.initial = externalInitial(row.name);
+        // Another organisation's stored text: only an address the avatar cache may fetch.
+        if (const auto url = avatar_address::fetchable(member.avatar))
+            row.avatar = url->toString();
+        const QString organization = member.organizationName.value_or(QString()).trimmed();
+        row.organizationPill = organization.isEmpty() ? QStringLiteral("External") : organization;
+        const bool invitePending = member.status == u"pending";
+        row.showsAwaitingResponse = member.membershipStatus == u"pending" && !invitePending;
+        if (!member.email.isEmpty() && member.email != row.name)
+            row.email = member.email;
+        row.canResend = invitePending;
+        row.isBusy = busy == member.id;
+        row.revokeHelp = QStringLiteral("Revoke ") + row.name + QStringLiteral("'s access");
+        row.revokeTitle = QStringLiteral("Remove ") + row.name + u'?';
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<MacInvitingOrganizationRow> MacTeamSettingsPage::invitingRows(const QList<InvitingOrganization> &organizations)
+{
+    QList<InvitingOrganization> sorted = organizations;
+    std::stable_sort(sorted.begin(), sorted.end(), &MacTeamSettingsModel::invitingOrganizationOrder);
+    QList<MacInvitingOrganizationRow> rows;
+    QStringList seen;
+    for (const InvitingOrganization &organization : std::as_const(sorted)) {
+        // Answers apply by name: two entries of one name are one organisation.
+        if (seen.contains(organization.organizationName))
+            continue;
+        seen.append(organization.organizationName);
+        rows.append({organization.organizationName, organization.status == u"pending"});
+    }
+    return rows;
+}
+
+std::optional<TeamExternalMember> MacTeamSettingsPage::externalMember(const QString &id) const
+{
+    const QUuid uuid = QUuid::fromString(id);
+    for (const TeamExternalMember &member : m_model.externalMembers()) {
+        if (member.id == uuid)
+            return member;
+    }
+    return std::nullopt;
+}
+
+void MacTeamSettingsPage::resendExternalInvite(const QString &id)
+{
+    if (const auto found = externalMember(id))
+        m_model.resendExternalInvite(*found, organizationName());
+}
+
+void MacTeamSettingsPage::revokeExternalAccess(const QString &id)
+{
+    if (const auto found = externalMember(id))
+        m_model.removeExternalMember(*found);
+}
+
+QString MacTeamSettingsPage::revokeMessage() const
+{
+    return QStringLiteral("They lose access to everything shared with them from ") + organizationLabel()
+        + QStringLiteral(". Their own account and organization are not affected.");
+}
+
+void MacTeamSettingsPage::answerInvitation(const QString &organizationName, bool accept)
+{
+    zelvor::async::runInBackground(m_model.answerInvitation(organizationName, accept), zelvor::logging::AppLog::ui());
 }

@@ -5,7 +5,7 @@ import QtQuick.Layouts
 import Zelvor
 
 // The Profile tab: the header with photo, name and role, the details form, the appearance and
-// interface size, the organisation and sign-out. The editor holds the drafts and rules.
+// interface size, the sign-in address, the organisation and sign-out, and account deletion. The editor holds the drafts and rules.
 MacSettingsPage {
     id: page
 
@@ -206,6 +206,17 @@ MacSettingsPage {
 
         MacSettingsCard {
             MacSettingsRow {
+                objectName: "profile.signedInAs"
+                visible: page.editor !== null && page.editor.signedInEmail.length > 0
+                symbol: "person.badge.key"
+                title: "Signed in as"
+                detail: page.editor ? page.editor.signedInEmail : ""
+            }
+            MacSettingsDivider {
+                visible: page.editor !== null && page.editor.signedInEmail.length > 0
+                inset: Theme.metrics.scaled(16) + Theme.metrics.scaled(28) + Theme.metrics.scaled(12)
+            }
+            MacSettingsRow {
                 symbol: "building.2"
                 title: "Organization"
                 detail: page.editor ? page.editor.organizationLine : ""
@@ -218,9 +229,29 @@ MacSettingsPage {
                 trailing: MacPushButton {
                     objectName: "profile.signOut"
                     text: "Sign out"
-                    enabled: page.session.isSignedIn
+                    enabled: page.session.isSignedIn && page.editor !== null && !page.editor.isDeleting
                     onClicked: page.session.signOut()
                 }
+            }
+        }
+    }
+
+    MacSettingsGroup {
+        label: "Danger zone"
+        detail: "Deleting your account permanently removes your data from Zelvor. This cannot be undone."
+
+        MacSettingsCard {
+            padded: true
+
+            MacDestructiveButton {
+                objectName: "profile.deleteAccount"
+                title: "Delete account"
+                confirmTitle: "Delete your account?"
+                confirmMessage: "This permanently removes your account, your check-ins, your status updates and your comments. Your team will no longer see you as a member. This cannot be undone."
+                confirmVerb: "Delete account"
+                isBusy: page.editor !== null && page.editor.isDeleting
+                prominent: true
+                onConfirmed: page.editor.deleteAccount()
             }
         }
     }

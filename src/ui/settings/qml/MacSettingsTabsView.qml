@@ -95,7 +95,14 @@ Item {
             MacProfileSettingsView {
                 editor: view.tabs ? view.tabs.profile : null
             }
-            MacNotificationSettingsView {}
+            Loader {
+                active: view.tabs !== null && view.tabs.selection === "notifications"
+                sourceComponent: Component {
+                    MacNotificationSettingsView {
+                        editor: view.tabs.notifications
+                    }
+                }
+            }
             Loader {
                 active: view.tabs !== null && view.tabs.isManager && view.tabs.selection === "team"
                 sourceComponent: Component {

@@ -113,6 +113,52 @@ MacSettingsPage {
         }
     }
 
+    MacSettingsGroup {
+        label: "External collaborators"
+        detail: "People from another organization who can see the projects and tasks you share with them."
+
+        MacSettingsCard {
+            MacSettingsEmptyRow {
+                visible: view.page.externalMembers.count === 0
+                text: "No external collaborators added yet."
+            }
+            ListView {
+                objectName: "team.externalMembers"
+                width: parent.width
+                height: contentHeight
+                interactive: false
+                model: view.page.externalMembers
+                delegate: MacExternalMemberRowView {
+                    width: ListView.view.width
+                    page: view.page
+                }
+            }
+        }
+    }
+
+    MacSettingsGroup {
+        label: "Organizations that invited you"
+        detail: "Other companies that have asked you to collaborate."
+
+        MacSettingsCard {
+            MacSettingsEmptyRow {
+                visible: view.page.invitingOrganizations.count === 0
+                text: "No external organizations have invited you yet."
+            }
+            ListView {
+                objectName: "team.invitingOrganizations"
+                width: parent.width
+                height: contentHeight
+                interactive: false
+                model: view.page.invitingOrganizations
+                delegate: MacInvitingOrganizationRowView {
+                    width: ListView.view.width
+                    page: view.page
+                }
+            }
+        }
+    }
+
     MacSettingsStatusLine {
         objectName: "team.status"
         width: parent.width

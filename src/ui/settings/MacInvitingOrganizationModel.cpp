@@ -1,0 +1,33 @@
+#include "ui/settings/MacInvitingOrganizationModel.h"
+
+void MacInvitingOrganizationModel::setRows(const QList<MacInvitingOrganizationRow> &rows)
+{
+    const int lastBefore = rowCount() - 1;
+    const bool countChanged = replaceRows(rows);
+    if (countChanged && lastBefore >= 0 && lastBefore < rowCount())
+        emit dataChanged(index(lastBefore), index(lastBefore), {IsLastRole});
+    if (countChanged)
+        emit this->countChanged();
+}
+
+QVariant MacInvitingOrganizationModel::data(const QModelIndex &index, int role) const
+{
+    const MacInvitingOrganizationRow *row = rowAt(index);
+    if (!row)
+        return {};
+    switch (role) {
+    case NameRole:
+        return row->name;
+    case IsPendingRole:
+        return row->isPending;
+    case IsLastRole:
+        return index.row() == rowCount() - 1;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MacInvitingOrganizationModel::roleNames() const
+{
+    return {{NameRole, "name"}, {IsPendingRole, "isPending"}, {IsLastRole, "isLast"}};
+}
