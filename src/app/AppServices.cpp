@@ -26,7 +26,8 @@ AppServices::AppServices()
       notificationPages(store, taskPageEnvironment()), activityPages(store, taskPageEnvironment()),
       searchPanels(store, taskPageEnvironment()), statusUpdatesPages(store, taskPageEnvironment()),
       quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
-      personalProjects(backend.client(), store, [this] { return currentUserId(); })
+      personalProjects(backend.client(), store, [this] { return currentUserId(); }),
+      homePages(store, dayClock, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -56,6 +57,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<CalendarPageFactory>(engine, calendarPages);
     QmlEngineServices::provide<ProjectPageFactory>(engine, projectPages);
     QmlEngineServices::provide<MacPersonalProjectCreator>(engine, personalProjects);
+    QmlEngineServices::provide<HomePageFactory>(engine, homePages);
 }
 
 MacSettingsEnvironment AppServices::settingsEnvironment()

@@ -2,6 +2,7 @@
 
 #include "app/AppActivityPageFactory.h"
 #include "app/AppCalendarPageFactory.h"
+#include "app/AppHomePageFactory.h"
 #include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
 #include "app/AppProjectPageFactory.h"
@@ -116,6 +117,7 @@ public:
     AppCalendarPageFactory calendarPages;
     AppProjectPageFactory projectPages;
     MacPersonalProjectsBridge personalProjects;
+    AppHomePageFactory homePages;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
