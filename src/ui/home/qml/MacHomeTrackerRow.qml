@@ -46,8 +46,7 @@ Rectangle {
                 text: root.name
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
-                Layout.fillWidth: true
-                Layout.maximumWidth: implicitWidth
+                Layout.preferredWidth: Math.min(implicitWidth, root.width / 2)
                 color: Theme.color.textPrimary
                 font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                 font.weight: Font.Medium
@@ -55,6 +54,7 @@ Rectangle {
             Rectangle {
                 implicitWidth: countText.implicitWidth + 2 * Theme.metrics.scaled(4)
                 implicitHeight: Theme.metrics.scaled(18)
+                Layout.minimumWidth: implicitWidth
                 color: Theme.color.withOpacity(root.accent, 0.14)
                 Text {
                     id: countText
