@@ -431,7 +431,7 @@ insert into public.status_updates (id, task_id, user_id, status, message, create
    'in_progress', 'Scheduled the next two weeks of posts.', now() - interval '45 minutes', null);
 
 insert into public.notifications (user_id, message, task_id, project_id, actor_id, read, created_at) values
-  ('10000000-0000-4000-8000-000000000001', 'Priya Nair pinged you on "Set up analytics"',
+  ('10000000-0000-4000-8000-000000000001', 'Priya Natarajan pinged you on "Set up analytics"',
    '30000000-0000-4000-8000-000000000003', null, '10000000-0000-4000-8000-000000000003', true, now() - interval '6 days 2 hours'),
   ('10000000-0000-4000-8000-000000000001', 'Theo Brandt added you to "Mobile App"',
    null, '20000000-0000-4000-8000-000000000002', '10000000-0000-4000-8000-000000000002', true, now() - interval '7 days'),
@@ -482,6 +482,67 @@ insert into public.check_in_updates (id, check_in_id, user_id, message, created_
    'Draft is with Maya for a read.', (current_date - 3) + time '16:00'),
   ('51000000-0000-4000-8000-000000000015', '50000000-0000-4000-8000-000000000017', '10000000-0000-4000-8000-000000000002',
    'Two of three fixed; the last one needs a server change.', (current_date - 4) + time '15:40');
+-- My Home: a personal task bucket and a personal project with open tasks for every demo account,
+-- completed bucket tasks for Maya, and personal trackers in her bucket (one ahead of pace, one
+-- behind).
+insert into public.projects (id, name, icon, color, member_ids, is_archived, is_personal, has_trackers, organization_name,
+                             notes, project_notes, links, website, media, created_by, created_at) values
+  ('20000000-0000-4000-8000-0000000000a4', '__personal__', '📝', 'bg-violet-500',
+   array['10000000-0000-4000-8000-000000000004']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000004', now() - interval '40 days'),
+  ('20000000-0000-4000-8000-0000000000a5', '__personal__', '📝', 'bg-violet-500',
+   array['10000000-0000-4000-8000-000000000005']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000005', now() - interval '35 days'),
+  ('20000000-0000-4000-8000-0000000000b1', 'Home Renovation', '🏠', 'bg-amber-500',
+   array['10000000-0000-4000-8000-000000000001']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000001', now() - interval '9 days'),
+  ('20000000-0000-4000-8000-0000000000b2', 'Marathon Training', '🏃', 'bg-emerald-500',
+   array['10000000-0000-4000-8000-000000000002']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000002', now() - interval '12 days'),
+  ('20000000-0000-4000-8000-0000000000b3', 'Conference Talk', '🎤', 'bg-sky-500',
+   array['10000000-0000-4000-8000-000000000003']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000003', now() - interval '8 days'),
+  ('20000000-0000-4000-8000-0000000000b4', 'Garden', '🌱', 'bg-emerald-500',
+   array['10000000-0000-4000-8000-000000000004']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000004', now() - interval '7 days'),
+  ('20000000-0000-4000-8000-0000000000b5', 'Photography', '📷', 'bg-indigo-500',
+   array['10000000-0000-4000-8000-000000000005']::uuid[], false, true, false, null, null, '[]', '[]', '', '',
+   '10000000-0000-4000-8000-000000000005', now() - interval '6 days');
+insert into public.tasks (id, title, project_id, assignee_ids, is_completed, position, created_by, created_at,
+                          completed_at, completed_by) values
+  ('30000000-0000-4000-8000-0000000000a1', 'Book flights for the summer', '20000000-0000-4000-8000-000000000005',
+   array[]::uuid[], false, 3, '10000000-0000-4000-8000-000000000001', now() - interval '1 day', null, null),
+  ('30000000-0000-4000-8000-0000000000a2', 'Back up the laptop', '20000000-0000-4000-8000-000000000005',
+   array[]::uuid[], true, 4, '10000000-0000-4000-8000-000000000001', now() - interval '6 days',
+   now() - interval '2 days', '10000000-0000-4000-8000-000000000001'),
+  ('30000000-0000-4000-8000-0000000000a3', 'Pay the electricity bill', '20000000-0000-4000-8000-000000000005',
+   array[]::uuid[], true, 5, '10000000-0000-4000-8000-000000000001', now() - interval '8 days',
+   now() - interval '5 hours', '10000000-0000-4000-8000-000000000001'),
+  ('30000000-0000-4000-8000-0000000000a4', 'Water the plants', '20000000-0000-4000-8000-0000000000a4',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000004', now() - interval '2 days', null, null),
+  ('30000000-0000-4000-8000-0000000000a5', 'Order new lens cap', '20000000-0000-4000-8000-0000000000a5',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000005', now() - interval '3 days', null, null),
+  ('30000000-0000-4000-8000-0000000000b1', 'Pick kitchen tiles', '20000000-0000-4000-8000-0000000000b1',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000001', now() - interval '8 days', null, null),
+  ('30000000-0000-4000-8000-0000000000b2', 'Get three quotes for the floor', '20000000-0000-4000-8000-0000000000b1',
+   array[]::uuid[], false, 1, '10000000-0000-4000-8000-000000000001', now() - interval '7 days', null, null),
+  ('30000000-0000-4000-8000-0000000000b3', 'Long run on Sunday', '20000000-0000-4000-8000-0000000000b2',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000002', now() - interval '4 days', null, null),
+  ('30000000-0000-4000-8000-0000000000b4', 'Draft the talk outline', '20000000-0000-4000-8000-0000000000b3',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000003', now() - interval '5 days', null, null),
+  ('30000000-0000-4000-8000-0000000000b5', 'Plant the tomatoes', '20000000-0000-4000-8000-0000000000b4',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000004', now() - interval '3 days', null, null),
+  ('30000000-0000-4000-8000-0000000000b6', 'Edit the autumn photos', '20000000-0000-4000-8000-0000000000b5',
+   array[]::uuid[], false, 0, '10000000-0000-4000-8000-000000000005', now() - interval '2 days', null, null);
+insert into public.cycle_trackers (id, project_id, name, unit_label, target, cycle, monthly_due_day, monthly_checkpoint_weekday,
+                                   weekly_due_weekday, current_period_start, current_count, assignee_ids, pace_enabled,
+                                   pace_per_week, position, created_at) values
+  ('60000000-0000-4000-8000-0000000000a1', '20000000-0000-4000-8000-000000000005', 'Workouts', 'sessions', 3, 'weekly',
+   null, null, 7, to_char(date_trunc('week', now()), 'YYYY-MM-DD'), 2,
+   array['10000000-0000-4000-8000-000000000001']::uuid[], false, null, 0, now() - interval '30 days'),
+  ('60000000-0000-4000-8000-0000000000a2', '20000000-0000-4000-8000-000000000005', 'Books finished', 'books', 2, 'monthly',
+   28, null, null, to_char(date_trunc('month', now()), 'YYYY-MM-DD'), 0,
+   array['10000000-0000-4000-8000-000000000001']::uuid[], true, 0.5, 1, now() - interval '30 days');
 
 -- The seed's own row changes are not news for anyone listening.
 delete from realtime.changes;

@@ -29,7 +29,8 @@ AppServices::AppServices()
       searchPanels(store, taskPageEnvironment()), statusUpdatesPages(store, taskPageEnvironment()),
       quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
       personalProjects(backend.client(), store, [this] { return currentUserId(); }),
-      checkInsPages(store, checkInsPageServices())
+      checkInsPages(store, checkInsPageServices()),
+      homePages(store, dayClock, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
@@ -60,6 +61,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<ProjectPageFactory>(engine, projectPages);
     QmlEngineServices::provide<MacPersonalProjectCreator>(engine, personalProjects);
     QmlEngineServices::provide<CheckInsPageFactory>(engine, checkInsPages);
+    QmlEngineServices::provide<HomePageFactory>(engine, homePages);
 }
 
 MacCheckInsServices AppServices::checkInsPageServices()

@@ -3,6 +3,7 @@
 #include "app/AppActivityPageFactory.h"
 #include "app/AppCalendarPageFactory.h"
 #include "app/AppCheckInsPageFactory.h"
+#include "app/AppHomePageFactory.h"
 #include "app/AppNotificationPageFactory.h"
 #include "app/AppPipelinePageFactory.h"
 #include "app/AppProjectPageFactory.h"
@@ -118,6 +119,7 @@ public:
     AppProjectPageFactory projectPages;
     MacPersonalProjectsBridge personalProjects;
     AppCheckInsPageFactory checkInsPages;
+    AppHomePageFactory homePages;
 
 private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }

@@ -2,12 +2,14 @@
 // of the test fixture, driven through its window. Each run plays one scenario in a fresh keyring
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
-//   and the scenarios of CalendarScenarios, CheckInScenarios, FeedScenarios, PipelineScenarios, ProjectMenuScenarios,
-//   QuickAddScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
+//   and the scenarios of CalendarScenarios, CheckInScenarios, FeedScenarios, HomeScenarios,
+//   PipelineScenarios, ProjectMenuScenarios, QuickAddScenarios, SettingsScenarios,
+//   TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
 #include "CalendarScenarios.h"
 #include "CheckInScenarios.h"
 #include "FeedScenarios.h"
+#include "HomeScenarios.h"
 #include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
 #include "ProjectPageScenarios.h"
@@ -91,6 +93,8 @@ public:
             status = PipelineScenarios(m_app, m_window).run(name);
         else if (FeedScenarios::handles(name))
             status = FeedScenarios(m_app, m_window).run(name);
+        else if (HomeScenarios::handles(name))
+            status = HomeScenarios(m_app, m_window).run(name);
         else if (QuitScenario::handles(name))
             status = QuitScenario::start(m_app, m_window);
         else if (calendar_scenarios::handles(name))

@@ -175,6 +175,9 @@ private:
                 return fail(QStringLiteral("the task list of ") + surface.id() + QStringLiteral(" did not load")) == 0;
             if (surface.kind() == MacSurface::Kind::pipeline && !waitForPipelineBoard())
                 return fail(QStringLiteral("the Team Pipeline did not show its board")) == 0;
+            if (surface.kind() == MacSurface::Kind::myHome
+                && !waitFor([this] { return isShown(findItem(m_window, QStringLiteral("homePage.list"))); }))
+                return fail(QStringLiteral("My Home did not show its sections")) == 0;
             saveBoth(QStringLiteral("shell-") + surface.id(), m_window);
         }
         if (!showPipelineViews())

@@ -156,11 +156,30 @@ Rectangle {
         function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
     }
 
+    // My Home, built anew for each user and interface size.
+    Loader {
+        id: homePage
+        objectName: "homePageLoader"
+        anchors.fill: parent
+        readonly property bool shows: pane.shell.detailKind === "page" && pane.shell.selectionId === "myHome"
+        readonly property string identity: shows ? pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacHomeView.qml", {
+                    shell: pane.shell, session: MacApp.session, scrollMemory: MacApp.scrollMemory,
+                    userId: pane.shell.userIdText
+                })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     MacSurfacePlaceholder {
         objectName: "surfacePage"
         anchors.fill: parent
         visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
-                 && feedPage.file.length === 0 && !calendarPage.shows && !checkInsPage.shows
+                 && feedPage.file.length === 0 && !calendarPage.shows && !checkInsPage.shows && !homePage.shows
                  && pane.shell.detailProjectId.length === 0
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol

@@ -1,0 +1,276 @@
+import QtQuick
+import QtQuick.Controls
+import QtQuick.Layouts
+import Zelvor
+
+// One line of My Home: a section band, a tracker, a task, a personal project's title bar, an
+// empty section's placeholder or the completed tasks' loading line. What it shows comes from the
+// page's list; every action goes to the page.
+Item {
+    id: row
+
+    required property var page
+    required property int index
+    required property string key
+    required property string kind
+    required property string accent
+    required property string symbol
+    required property string title
+    required property int count
+    required property string message
+    required property string actionTitle
+    required property string action
+    required property bool showsEye
+    required property string eyeSymbol
+    required property string eyeHelp
+    required property bool eyeActive
+    required property string addHelp
+    required property string addAction
+    required property bool addEnabled
+    required property bool isExpandable
+    required property bool isExpanded
+    required property string bandHelp
+    required property string itemId
+    required property string progress
+    required property string progressHelp
+    required property real ratio
+    required property string dueLine
+    required property string chip
+    required property string chipTone
+    required property bool isHovering
+    required property bool canRemove
+    required property bool isCompleted
+    required property bool isPriority
+    required property string color
+    required property string icon
+    required property string menuHelp
+    required property bool menuEnabled
+
+    readonly property themeSectionAccent sectionAccent: accentNamed(accent)
+    readonly property color tint: color.length > 0 ? Theme.color.projectTint(color) : sectionAccent.icon
+
+    signal projectMenuRequested(string projectId, Item item)
+
+    function accentNamed(name) {
+        switch (name) {
+        case "personalTrackers": return Theme.sectionAccent.personalTrackers
+        case "personalTasks": return Theme.sectionAccent.personalTasks
+        case "personalProjects": return Theme.sectionAccent.personalProjects
+        default: return Theme.sectionAccent.neutral
+        }
+    }
+
+    objectName: "homeRow." + key
+    implicitHeight: kind === "band" ? band.implicitHeight + (isExpandable ? 0 : Theme.metrics.scaled(16))
+                  : kind === "tracker" ? tracker.implicitHeight
+                  : kind === "task" ? taskCard.implicitHeight
+                  : kind === "project" ? projectBar.implicitHeight
+                  : kind === "empty" ? emptyState.implicitHeight
+                  : loadingLine.implicitHeight
+
+    MacSectionBand {
+        id: band
+        visible: row.kind === "band"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        accent: row.sectionAccent
+        symbol: row.symbol
+        title: row.title
+        count: row.count >= 0 ? row.count : undefined
+        prominent: true
+        isExpanded: row.isExpandable ? row.isExpanded : undefined
+        trailing: RowLayout {
+            spacing: Theme.metrics.scaled(8)
+            MacPressableButton {
+                objectName: "homeBand.eye"
+                visible: row.showsEye
+                help: row.eyeHelp
+                Accessible.name: row.eyeHelp
+                onClicked: row.page.toggleShowCompleted()
+                contentItem: SymbolIcon {
+                    name: row.eyeSymbol
+                    size: Theme.metrics.scaled(10)
+                    weight: Font.DemiBold
+                    color: row.eyeActive ? row.sectionAccent.icon : Theme.color.textSecondary
+                }
+            }
+            MacSectionAddButton {
+                objectName: "homeBand.add." + row.addAction
+                visible: row.addAction.length > 0
+                enabled: row.addEnabled
+                help: row.addHelp
+                onClicked: row.page.perform(row.addAction)
+            }
+        }
+        MacPressableButton {
+            objectName: "homeBand.disclosure"
+            visible: row.isExpandable
+            anchors.fill: parent
+            help: row.bandHelp
+            Accessible.name: row.bandHelp
+            onClicked: row.page.toggleCompletedExpanded()
+        }
+    }
+
+    MacHomeTrackerRow {
+        id: tracker
+        visible: row.kind === "tracker"
+        width: parent.width
+        page: row.page
+        trackerId: row.itemId
+        name: row.title
+        progress: row.progress
+        progressHelp: row.progressHelp
+        ratio: row.ratio
+        dueLine: row.dueLine
+        chip: row.chip
+        chipTone: row.chipTone
+        isHovering: row.isHovering
+        canRemove: row.canRemove
+        accent: row.sectionAccent.icon
+    }
+
+    Rectangle {
+        id: taskCard
+        objectName: "homeTask." + row.itemId
+        visible: row.kind === "task"
+        width: parent.width
+        implicitHeight: taskLine.implicitHeight + 2 * Theme.metrics.scaled(10)
+        color: hover.hovered ? Theme.color.hoverFill : Theme.color.surface
+        border.width: 1
+        border.color: Theme.color.border
+        Rectangle {
+            width: 3
+            height: parent.height
+            color: row.tint
+            opacity: row.isExpanded ? 1 : 0.38
+        }
+        HoverHandler { id: hover }
+        TapHandler {
+            enabled: row.kind === "task"
+            onTapped: row.page.toggleExpanded(row.itemId)
+        }
+        RowLayout {
+            id: taskLine
+            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+            anchors.leftMargin: Theme.metrics.scaled(14)
+            anchors.rightMargin: Theme.metrics.scaled(12)
+            spacing: Theme.metrics.scaled(10)
+            AbstractButton {
+                objectName: "homeTask.complete"
+                implicitWidth: Theme.metrics.scaled(16)
+                implicitHeight: Theme.metrics.scaled(16)
+                Accessible.name: row.isCompleted ? "Reopen task" : "Complete task"
+                onClicked: row.page.toggleComplete(row.itemId)
+                background: Rectangle {
+                    radius: width / 2
+                    color: row.isCompleted ? row.tint : "transparent"
+                    border.width: 1.5
+                    border.color: row.isCompleted ? row.tint : Theme.color.inputBorder
+                }
+            }
+            Text {
+                objectName: "homeTask.title"
+                Layout.fillWidth: true
+                text: row.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+                color: row.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
+                font.strikeout: row.isCompleted
+                font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                font.weight: Font.Medium
+            }
+            AbstractButton {
+                objectName: "homeTask.priority"
+                implicitWidth: Theme.metrics.scaled(20)
+                implicitHeight: Theme.metrics.scaled(20)
+                Accessible.name: row.isPriority ? "Remove priority" : "Mark as priority"
+                onClicked: row.page.togglePriority(row.itemId)
+                contentItem: Item {
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: row.isPriority ? "star.fill" : "star"
+                        size: Theme.metrics.scaled(12)
+                        color: row.isPriority ? Theme.color.warning : Theme.color.textSecondary
+                    }
+                }
+            }
+        }
+    }
+
+    MacProjectTitleBar {
+        id: projectBar
+        objectName: "homeProject." + row.itemId
+        visible: row.kind === "project"
+        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
+        projectName: row.title
+        projectIcon: row.icon.length > 0 ? row.icon : undefined
+        projectColor: row.color.length > 0 ? row.color : undefined
+        count: row.count
+        itemNoun: "task"
+        trailing: RowLayout {
+            spacing: Theme.metrics.scaled(8)
+            MacSectionAddButton {
+                objectName: "homeProject.add"
+                enabled: row.addEnabled
+                help: row.addHelp
+                onClicked: row.page.presentProjectTaskSheet(row.itemId)
+            }
+            MacPressableButton {
+                id: menuButton
+                objectName: "homeProject.menu"
+                enabled: row.menuEnabled
+                help: row.menuHelp
+                Accessible.name: row.menuHelp
+                onClicked: row.projectMenuRequested(row.itemId, menuButton)
+                contentItem: Item {
+                    implicitWidth: Theme.metrics.scaled(20)
+                    implicitHeight: Theme.metrics.scaled(20)
+                    SymbolIcon {
+                        anchors.centerIn: parent
+                        name: "ellipsis"
+                        size: Theme.metrics.scaled(11)
+                        weight: Font.DemiBold
+                        color: Theme.color.textSecondary
+                    }
+                }
+            }
+        }
+    }
+
+    MacHomeEmptyState {
+        id: emptyState
+        visible: row.kind === "empty"
+        width: parent.width
+        accent: row.sectionAccent
+        symbol: row.symbol
+        title: row.title
+        message: row.message
+        actionTitle: row.actionTitle
+        onActionTriggered: row.page.perform(row.action)
+    }
+
+    RowLayout {
+        id: loadingLine
+        objectName: "homePage.loadingCompleted"
+        visible: row.kind === "loading"
+        x: Theme.metrics.scaled(12)
+        height: implicitHeight
+        spacing: Theme.metrics.scaled(8)
+        BusyIndicator {
+            running: loadingLine.visible
+            Layout.topMargin: Theme.metrics.scaled(12)
+            Layout.bottomMargin: Theme.metrics.scaled(12)
+            implicitWidth: Theme.metrics.scaled(16)
+            implicitHeight: Theme.metrics.scaled(16)
+        }
+        Text {
+            text: row.title
+            textFormat: Text.PlainText
+            color: Theme.color.textSecondary
+            font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
+            font.weight: Font.Medium
+        }
+    }
+}

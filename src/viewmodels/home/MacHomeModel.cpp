@@ -1,0 +1,630 @@
+#include "viewmodels/home/MacHomeModel.h"
+
+#include "platform/async/Throttler.h"
+#include "platform/foundation/UuidText.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/domain/LinkRules.h"
+#include "services/domain/UserFacingMessage.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/workspace/ProjectRepository.h"
+#include "viewmodels/home/MacHomeCreationError.h"
+#include "viewmodels/home/MacHomeDeletionError.h"
+#include "viewmodels/tasks/TaskRowOperations.h"
+#include "viewmodels/tasks/TaskRowTarget.h"
+#include "viewmodels/trackers/TrackersServices.h"
+#include "viewmodels/trackers/TrackersViewModel.h"
+
+#include <QtCore/QCollator>
+#include <QtCore/QPointer>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+bool homeIsPersonal(const Project &project)
+{
+    return project.isPersonal.value_or(false) || project.name.startsWith(MacHomeModel::bucketName);
+}
+
+// Only the first member owns a project; membership further down the list does not count.
+bool homeIsOwnedBy(const Project &project, const QUuid &user)
+{
+    return project.memberIds && !project.memberIds->isEmpty() && project.memberIds->first() == user;
+}
+
+bool homeIsLive(const Project &project)
+{
+    return !project.isArchived.value_or(false);
+}
+
+QCollator homeNameCollator(const CalendarContext &calendar)
+{
+    QCollator collator(calendar.locale());
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
+// Newest first, ties by id text descending.
+void homeSortNewestFirst(QList<TaskItem> &tasks)
+{
+    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem &a, const TaskItem &b) {
+        if (a.createdAt != b.createdAt)
+            return b.createdAt < a.createdAt;
+        return UuidText::upper(b.id) < UuidText::upper(a.id);
+    });
+}
+
+// Most recently completed first; a task without a completion time counts from its creation.
+void homeSortRecentlyCompleted(QList<TaskItem> &tasks)
+{
+    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem &a, const TaskItem &b) {
+        const Timestamp doneA = a.completedAt.value_or(a.createdAt);
+        const Timestamp doneB = b.completedAt.value_or(b.createdAt);
+        if (doneA != doneB)
+            return doneB < doneA;
+        return UuidText::upper(b.id) < UuidText::upper(a.id);
+    });
+}
+
+// The completion through the backend's procedure, its answer kept for the caller.
+QCoro::Task<> homeCompleteInto(std::shared_ptr<TaskRowOperations> operations, QUuid id,
+                               std::shared_ptr<std::optional<TaskCompletionResult>> result)
+{
+    *result = co_await operations->repository().completeTask(id);
+}
+
+} // namespace
+
+MacHomeModel::MacHomeModel(TaskPageEnvironment environment, QObject *parent)
+    : QObject(parent), m_environment(std::move(environment))
+{
+    if (m_environment.client)
+        m_projects = std::make_shared<ProjectRepository>(*m_environment.client);
+    TrackersServices trackerServices;
+    trackerServices.client = m_environment.client;
+    trackerServices.currentUserId = m_environment.currentUserId;
+    trackerServices.calendar = m_environment.calendar;
+    m_trackerEngine = std::make_unique<TrackersViewModel>(std::move(trackerServices));
+    if (m_environment.directory) {
+        m_directoryThrottle = m_environment.timers
+            ? std::make_unique<zelvor::async::Throttler>(directoryThrottle, m_environment.timers)
+            : std::make_unique<zelvor::async::Throttler>(directoryThrottle);
+        connect(m_directoryThrottle.get(), &zelvor::async::Throttler::fired, this, &MacHomeModel::directoryChanged);
+        connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle.get(),
+                &zelvor::async::Throttler::submit);
+    }
+}
+
+MacHomeModel::~MacHomeModel() = default;
+
+std::shared_ptr<TaskRowOperations> MacHomeModel::rowOperations()
+{
+    // Made on first use: the task writes need the whole environment, reading rows does not.
+    if (!m_operations && m_environment.client && m_environment.directory && m_environment.notifications)
+        m_operations = TaskRowOperations::make(m_environment);
+    return m_operations;
+}
+
+void MacHomeModel::setSource(std::optional<TaskStoreSource> source)
+{
+    m_trackerEngine->setSource(source);
+    m_source = std::move(source);
+}
+
+void MacHomeModel::setCycleTrackerStore(std::optional<CycleTrackerStoreSource> store)
+{
+    m_trackerEngine->setCycleTrackerStore(std::move(store));
+}
+
+void MacHomeModel::setLoadState(LoadState state)
+{
+    if (m_loadState == state)
+        return;
+    m_loadState = std::move(state);
+    emit loadStateChanged();
+}
+
+void MacHomeModel::setDeletingPersonalProjectId(std::optional<QUuid> id)
+{
+    if (m_deletingPersonalProjectId == id)
+        return;
+    m_deletingPersonalProjectId = id;
+    emit deletingPersonalProjectIdChanged();
+}
+
+// --- Hydration ---
+
+void MacHomeModel::hydrate()
+{
+    hydrate(now());
+}
+
+void MacHomeModel::hydrate(Timestamp now)
+{
+    if (!m_source)
+        return;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (!snapshot.isReady) {
+        if (snapshot.failure)
+            setLoadState(LoadState::error(*snapshot.failure));
+        return;
+    }
+    if (!snapshot.personalTasksReady)
+        return;
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        return;
+    rebuild(snapshot, *user, now);
+    setLoadState(LoadState::loaded());
+    if (snapshot.failure)
+        setLoadState(LoadState::error(*snapshot.failure));
+}
+
+void MacHomeModel::rebuild(const TaskStoreSnapshot &snapshot, const QUuid &user, Timestamp now)
+{
+    const CalendarContext &calendar = m_environment.calendar;
+    m_personalActiveTasks = snapshot.personalActiveTasks;
+
+    QList<Project> live;
+    for (const Project &project : snapshot.projects) {
+        if (homeIsPersonal(project) && homeIsOwnedBy(project, user) && homeIsLive(project))
+            live.append(project);
+    }
+    const bool hasPersonalProjects = !live.isEmpty();
+
+    QList<Project> bucketCandidates;
+    for (const Project &project : std::as_const(live)) {
+        if (project.name == bucketName)
+            bucketCandidates.append(project);
+    }
+    const std::optional<Project> bucket = ProjectRepository::canonicalPersonalTaskBucket(bucketCandidates);
+
+    const QCollator collator = homeNameCollator(calendar);
+    QList<CycleTracker> trackers = m_trackers;
+    if (snapshot.feedsReady) {
+        QSet<QUuid> liveIds;
+        for (const Project &project : std::as_const(live))
+            liveIds.insert(project.id);
+        trackers.clear();
+        for (const CycleTracker &tracker : snapshot.cycleTrackers) {
+            if (liveIds.contains(tracker.projectId))
+                trackers.append(tracker);
+        }
+        std::stable_sort(trackers.begin(), trackers.end(), [&](const CycleTracker &a, const CycleTracker &b) {
+            if (a.position != b.position)
+                return a.position < b.position;
+            return collator.compare(a.name, b.name) < 0;
+        });
+        for (CycleTracker &tracker : trackers)
+            tracker = rolledTracker(tracker, now, calendar);
+    }
+
+    QList<TaskItem> personalTasks;
+    QList<TaskItem> completedTasks = m_completedTasks;
+    bool completedIsKnown = m_completedIsKnown;
+    if (!bucket) {
+        completedTasks.clear();
+        completedIsKnown = false;
+    } else {
+        for (const TaskItem &task : m_personalActiveTasks) {
+            if (task.projectId == bucket->id && task.isOpen())
+                personalTasks.append(task);
+        }
+        homeSortNewestFirst(personalTasks);
+        if (const auto found = snapshot.completedTasksByProject.constFind(bucket->id);
+            found != snapshot.completedTasksByProject.cend()) {
+            completedTasks = found->toList();
+            homeSortRecentlyCompleted(completedTasks);
+            completedIsKnown = true;
+        }
+    }
+
+    const QHash<QUuid, QList<TaskItem>> grouping = groupTasksByProject(m_personalActiveTasks);
+    QList<Project> rowProjects;
+    for (const Project &project : std::as_const(live)) {
+        if (project.isPersonal.value_or(false) && project.name != bucketName)
+            rowProjects.append(project);
+    }
+    std::stable_sort(rowProjects.begin(), rowProjects.end(),
+                     [&](const Project &a, const Project &b) { return collator.compare(a.name, b.name) < 0; });
+    QList<MacHomeProjectRow> rows;
+    rows.reserve(rowProjects.size());
+    for (const Project &project : std::as_const(rowProjects))
+        rows.append(makeProjectRow(project, grouping));
+
+    const bool changed = m_trackers != trackers || m_personalTasks != personalTasks
+        || m_completedTasks != completedTasks || m_completedIsKnown != completedIsKnown || m_projectRows != rows
+        || m_hasPersonalProjects != hasPersonalProjects || m_personalBucket != bucket;
+    m_hasPersonalProjects = hasPersonalProjects;
+    m_personalBucket = bucket;
+    m_trackers = std::move(trackers);
+    m_personalTasks = std::move(personalTasks);
+    m_completedTasks = std::move(completedTasks);
+    m_completedIsKnown = completedIsKnown;
+    m_projectRows = std::move(rows);
+    if (changed)
+        emit rowsChanged();
+}
+
+MacHomeProjectRow MacHomeModel::makeProjectRow(const Project &project, const QHash<QUuid, QList<TaskItem>> &grouping)
+{
+    QList<TaskItem> tasks;
+    for (const TaskItem &task : grouping.value(project.id)) {
+        if (task.isOpen())
+            tasks.append(task);
+    }
+    // Tasks without a position come after every positioned one, oldest first.
+    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem &a, const TaskItem &b) {
+        const double positionA = a.position.value_or(std::numeric_limits<double>::max());
+        const double positionB = b.position.value_or(std::numeric_limits<double>::max());
+        if (positionA != positionB)
+            return positionA < positionB;
+        if (a.createdAt != b.createdAt)
+            return a.createdAt < b.createdAt;
+        return UuidText::upper(a.id) < UuidText::upper(b.id);
+    });
+    return {project, tasks};
+}
+
+CycleTracker MacHomeModel::rolledTracker(const CycleTracker &tracker, Timestamp now, const CalendarContext &calendar)
+{
+    return TrackersViewModel::trackerAsOf(tracker, now, calendar);
+}
+
+QCoro::Task<> MacHomeModel::loadIfNeeded()
+{
+    if (!m_source || m_loadState.is(LoadState::Kind::loaded))
+        co_return;
+    QPointer<MacHomeModel> self(this);
+    co_await m_source->refresh(false);
+    if (!self)
+        co_return;
+    hydrate(now());
+    if (m_loadState.is(LoadState::Kind::loading))
+        setLoadState(LoadState::loaded());
+}
+
+QCoro::Task<> MacHomeModel::reload()
+{
+    if (!m_source)
+        co_return;
+    if (m_loadState.is(LoadState::Kind::idle))
+        setLoadState(LoadState::loading());
+    QPointer<MacHomeModel> self(this);
+    co_await m_source->refresh(true);
+    if (!self)
+        co_return;
+    hydrate(now());
+    if (m_loadState.is(LoadState::Kind::loading))
+        setLoadState(LoadState::loaded());
+}
+
+// --- Personal bucket and personal projects ---
+
+QCoro::Task<MacHomeModel::BucketPreparation>
+MacHomeModel::prepareBucketFor(std::shared_ptr<ProjectRepository> projects,
+                               std::shared_ptr<TaskRowOperations> operations,
+                               std::function<std::optional<QUuid>()> currentUserId, QUuid user)
+{
+    Project bucket = co_await projects->ensurePersonalTaskBucket(user);
+    if (currentUserId() != user)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::accountChanged);
+    QList<QUuid> projectIds;
+    projectIds.append(bucket.id);
+    QList<TaskItem> tasks = co_await operations->repository().fetchOpenTasks(std::move(projectIds));
+    BucketPreparation prepared(std::move(bucket), std::move(tasks));
+    co_return prepared;
+}
+
+QCoro::Task<Project> MacHomeModel::preparePersonalBucket()
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::notSignedIn);
+    if (m_personalBucket && homeIsLive(*m_personalBucket) && homeIsOwnedBy(*m_personalBucket, *user))
+        co_return *m_personalBucket;
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!m_projects || !operations)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::notSignedIn);
+    // One preparation per user: overlapping callers await the same one. A preparation of a
+    // former user ends on its own, refused by the account check after its first call.
+    QPointer<MacHomeModel> self(this);
+    const QUuid owner = *user;
+    const auto currentUser = m_environment.currentUserId;
+    const auto start = [&] { return prepareBucketFor(m_projects, operations, currentUser, owner); };
+    QCoro::Task<BucketPreparation> shared = m_bucketPreparations.run(owner, start);
+    BucketPreparation prepared = co_await std::move(shared);
+    if (currentUser() != owner)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::accountChanged);
+    if (!self)
+        co_return prepared.first;
+    if (projectStore)
+        projectStore->applyRestored(prepared.first, prepared.second);
+    hydrate(now());
+    co_return prepared.first;
+}
+
+QCoro::Task<Project> MacHomeModel::createPersonalProject(QString name, QString icon, QString color)
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!user || !m_projects)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::notSignedIn);
+    if (m_isCreatingPersonalProject)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::projectCreationInProgress);
+    m_isCreatingPersonalProject = true;
+    QPointer<MacHomeModel> self(this);
+    const std::shared_ptr<ProjectRepository> projects = m_projects;
+    const auto currentUser = m_environment.currentUserId;
+    std::optional<Project> created;
+    std::exception_ptr failure;
+    try {
+        created = co_await projects->createPersonalProject(std::move(name), std::move(icon), std::move(color), *user);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (self)
+        m_isCreatingPersonalProject = false;
+    if (failure)
+        std::rethrow_exception(failure);
+    // The row stays in the backend; the next load of the right account shows it.
+    if (currentUser() != user)
+        throw MacHomeCreationError(MacHomeCreationError::Kind::accountChanged);
+    if (self) {
+        if (projectStore)
+            projectStore->apply(*created);
+        hydrate(now());
+    }
+    co_return *created;
+}
+
+QCoro::Task<Project> MacHomeModel::deletePersonalProject(QUuid id)
+{
+    using Kind = MacHomeDeletionError::Kind;
+    const std::optional<QUuid> user = currentUserId();
+    if (!user || !m_projects)
+        throw MacHomeDeletionError(Kind::notSignedIn);
+    if (m_deletingPersonalProjectId)
+        throw MacHomeDeletionError(Kind::deletionInProgress);
+    const auto row = std::find_if(m_projectRows.cbegin(), m_projectRows.cend(),
+                                  [&](const MacHomeProjectRow &listed) { return listed.project.id == id; });
+    if (row == m_projectRows.cend())
+        throw MacHomeDeletionError(Kind::unavailable);
+    const Project project = row->project;
+    // The bucket itself is never deleted from here, whatever its case or spacing.
+    const bool isBucket = project.name.trimmed().toLower() == bucketName;
+    if (!project.isPersonal.value_or(false) || !homeIsLive(project) || !homeIsOwnedBy(project, *user) || isBucket
+        || !projectStore)
+        throw MacHomeDeletionError(Kind::unavailable);
+
+    const MacProjectStoreSource store = *projectStore;
+    setDeletingPersonalProjectId(project.id);
+    QPointer<MacHomeModel> self(this);
+    const std::shared_ptr<ProjectRepository> projects = m_projects;
+    const auto currentUser = m_environment.currentUserId;
+    const auto clearMarker = [&] {
+        if (self && m_deletingPersonalProjectId == project.id)
+            setDeletingPersonalProjectId(std::nullopt);
+    };
+    bool deleted = false;
+    try {
+        // The row goes first and is confirmed; only then are its tasks' files removed, so a
+        // refused deletion keeps the project whole.
+        co_await projects->deleteProject(project.id);
+        deleted = true;
+    } catch (...) {
+    }
+    if (!deleted) {
+        clearMarker();
+        throw MacHomeDeletionError(Kind::failed);
+    }
+    if (currentUser() != user) {
+        clearMarker();
+        throw MacHomeDeletionError(Kind::accountChanged);
+    }
+    if (!store.remove(project.id)) {
+        clearMarker();
+        throw MacHomeDeletionError(Kind::refreshRequired);
+    }
+    if (self)
+        hydrate(now());
+    clearMarker();
+    co_return project;
+}
+
+// --- Task rows ---
+
+std::optional<Project> MacHomeModel::projectForTask(const TaskItem &task) const
+{
+    if (!m_source)
+        return std::nullopt;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    for (const Project &project : snapshot.projects) {
+        if (project.id == task.projectId)
+            return project;
+    }
+    return std::nullopt;
+}
+
+std::optional<TaskItem> MacHomeModel::taskWithId(const QUuid &id) const
+{
+    const auto find = [&](const QList<TaskItem> &tasks) -> std::optional<TaskItem> {
+        for (const TaskItem &task : tasks) {
+            if (task.id == id)
+                return task;
+        }
+        return std::nullopt;
+    };
+    if (auto found = find(m_personalTasks))
+        return found;
+    if (auto found = find(m_completedTasks))
+        return found;
+    for (const MacHomeProjectRow &row : m_projectRows) {
+        if (auto found = find(row.tasks))
+            return found;
+    }
+    return std::nullopt;
+}
+
+void MacHomeModel::toggleExpanded(const QUuid &taskId)
+{
+    m_expandedTaskId = m_expandedTaskId == taskId ? std::nullopt : std::optional(taskId);
+    emit expandedTaskIdChanged();
+}
+
+QCoro::Task<> MacHomeModel::toggleShowCompleted()
+{
+    m_showCompleted = !m_showCompleted;
+    emit showCompletedChanged();
+    if (!m_showCompleted || m_completedIsKnown || !m_personalBucket)
+        co_return;
+    QPointer<MacHomeModel> self(this);
+    if (m_source)
+        co_await m_source->refreshCompleted(m_personalBucket->id);
+    if (self)
+        hydrate(now());
+}
+
+QCoro::Task<> MacHomeModel::toggleCompleted(TaskItem task)
+{
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return;
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!operations)
+        co_return;
+    const TaskRowTarget target{this, this};
+    const QUuid id = task.id;
+    if (task.isOpen()) {
+        const TaskItem completing = task.withCompletion(true, now(), m_environment.calendar.clock());
+        auto result = std::make_shared<std::optional<TaskCompletionResult>>();
+        std::function<QCoro::Task<>()> write = [operations, id, result] {
+            return homeCompleteInto(operations, id, result);
+        };
+        const bool saved = co_await operations->editRow(target, task, completing, std::move(write));
+        if (!saved)
+            co_return;
+        if (target.alive() && *result)
+            applyTaskUpdate((*result)->task);
+        operations->recordTaskActivity(*user, QStringLiteral("completed task"), task);
+        co_return;
+    }
+    // The reopen is a confirmed write: a refused one puts the completed task back.
+    const TaskItem reopened = task.withCompletion(false, std::nullopt, m_environment.calendar.clock());
+    std::function<QCoro::Task<>()> write = [operations, id] { return operations->repository().reopenTask(id); };
+    const bool saved = co_await operations->editRow(target, task, reopened, std::move(write));
+    if (saved)
+        operations->recordTaskActivity(*user, QStringLiteral("reopened task"), task);
+}
+
+QCoro::Task<> MacHomeModel::togglePriority(TaskItem task)
+{
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!operations)
+        co_return;
+    const TaskRowTarget target{this, this};
+    co_await operations->togglePriority(target, std::move(task));
+}
+
+QCoro::Task<> MacHomeModel::addSubtask(TaskItem task, QString text)
+{
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!operations)
+        co_return;
+    const TaskRowTarget target{this, this};
+    co_await operations->addSubtask(target, std::move(task), std::move(text));
+}
+
+QCoro::Task<> MacHomeModel::addNote(TaskItem task, QString text)
+{
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!operations)
+        co_return;
+    const TaskRowTarget target{this, this};
+    co_await operations->addNote(target, std::move(task), std::move(text));
+}
+
+QCoro::Task<> MacHomeModel::addLink(TaskItem task, QString text)
+{
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    const QString trimmed = text.trimmed();
+    if (!operations || trimmed.isEmpty())
+        co_return;
+    const QString url = normalizedLinkURL(trimmed);
+    const QString title = linkHostLabel(url).value_or(url);
+    const TaskRowTarget target{this, this};
+    co_await operations->addLink(target, std::move(task), url, title);
+}
+
+QCoro::Task<> MacHomeModel::setAssignees(TaskItem task, QList<QUuid> ids)
+{
+    const std::optional<Project> project = projectForTask(task);
+    if (!project) {
+        setLoadState(LoadState::error(projectUnavailableText));
+        co_return;
+    }
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!operations)
+        co_return;
+    const TaskRowTarget target{this, this};
+    co_await operations->setAssignees(target, std::move(task), std::move(ids), *project);
+}
+
+void MacHomeModel::applyTaskUpdate(const TaskItem &task)
+{
+    if (!m_source)
+        return;
+    m_source->upsert(task);
+    hydrate(now());
+}
+
+void MacHomeModel::reportWriteFailure(const std::exception_ptr &error)
+{
+    const std::optional<QString> message = userFacingMessage(error);
+    if (!message)
+        return;
+    // Each refusal is announced, also one in the same words as the one before.
+    m_loadState = LoadState::error(*message);
+    emit loadStateChanged();
+}
+
+// --- Trackers ---
+
+std::optional<CycleTracker> MacHomeModel::storedTracker(const QUuid &id) const
+{
+    if (!m_source)
+        return std::nullopt;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    for (const CycleTracker &tracker : snapshot.cycleTrackers) {
+        if (tracker.id == id)
+            return tracker;
+    }
+    return std::nullopt;
+}
+
+QCoro::Task<> MacHomeModel::countTracker(QUuid trackerId, TrackerStep step)
+{
+    const std::optional<CycleTracker> stored = storedTracker(trackerId);
+    if (!stored)
+        co_return;
+    const CalendarContext &calendar = m_environment.calendar;
+    const Timestamp at = now();
+    const CycleTracker shown = rolledTracker(*stored, at, calendar);
+    std::optional<QString> periodKey;
+    qint64 count = 0;
+    switch (step) {
+    case TrackerStep::addOne:
+        count = shown.currentCount + 1;
+        break;
+    case TrackerStep::removeOne:
+        count = std::max<qint64>(shown.currentCount - 1, 0);
+        break;
+    case TrackerStep::resetPeriod:
+        periodKey = TrackersViewModel::periodStartKey(shown.cycle, at, calendar);
+        break;
+    }
+    QPointer<MacHomeModel> self(this);
+    co_await m_trackerEngine->setCount(shown, periodKey, count);
+    if (self)
+        hydrate(now());
+}
