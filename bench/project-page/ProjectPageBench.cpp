@@ -1,18 +1,26 @@
-// The project page's work on one store revision, without a backend: a project of 2,000 open and
-// 5,000 completed tasks whose view model rows and task column are built once; then, per round,
-// one open task completes: both row lists are set to their new state (as a re-hydration does) and
-// the column is rebuilt and diffed. Reports p50 and p99 over the rounds and the model resets seen.
+// The project page's work on one store revision, without a backend: a store restored for its
+// owner holds a project of 2,000 open and 5,000 completed tasks, and the project's page (its view
+// model from the store's factory and the page's view state with its task column) follows the
+// store's revisions. Per round one open task completes in the store, as a write's result or its
+// realtime echo does, and the revision runs through the page to its rows and its column. Reports
+// p50 and p99 over the rounds, the model resets seen and the rows the column announced.
 // Then the project picker's groups over 500 projects in four sections and two outside
 // organisations, once per keystroke of a typed search.
 
+#include "platform/async/SystemTimerSource.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/SystemClock.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
 #include "services/domain/ProjectPickerGrouping.h"
-#include "ui/projectpage/MacProjectColumn.h"
-#include "ui/projectpage/MacProjectColumnModel.h"
-#include "ui/taskpages/MacTasksListRowState.h"
-#include "viewmodels/tasks/TaskListRowModel.h"
+#include "store/MacDataCachePayload.h"
+#include "store/MacDataStore.h"
+#include "ui/projectpage/MacProjectView.h"
+#include "viewmodels/projects/ProjectViewModelFactories.h"
+#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtGui/QGuiApplication>
 
 #include <algorithm>
 #include <cstdio>
@@ -26,33 +34,20 @@ constexpr int rounds = 200;
 constexpr double revisionTargetMs = 5.0;
 constexpr double keystrokeTargetMs = 1.0;
 
-class NoRowState final : public MacTasksListRowState {
-public:
-    bool isShownExpanded(const TaskItem &) const override { return false; }
-    bool isRenaming(const TaskItem &) const override { return false; }
-    bool isInPipeline(const TaskItem &) const override { return false; }
-    std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &) const override { return {}; }
-};
-
-TaskItem task(int n, bool completed, const QUuid &projectId)
+TaskItem task(int n, bool completed, const QUuid &projectId, Timestamp now)
 {
     TaskItem value;
     value.id = QUuid::createUuid();
     value.title = QStringLiteral("Task %1").arg(n);
     value.projectId = projectId;
+    value.position = n;
+    value.createdAt = now.addSeconds(-100'000 + n);
     value.isCompleted = completed;
+    if (completed)
+        value.completedAt = now.addSeconds(-50'000 + n);
     if (n % 9 == 0 && !completed)
         value.recurrenceFrequency = TaskRecurrenceFrequency::weekly;
     return value;
-}
-
-QList<TaskListRow> rowsOf(const QList<TaskItem> &tasks, const Project &project)
-{
-    QList<TaskListRow> rows;
-    rows.reserve(tasks.size());
-    for (const TaskItem &item : tasks)
-        rows.append({item, project, false, false});
-    return rows;
 }
 
 double percentile(std::vector<double> values, double p)
@@ -63,44 +58,77 @@ double percentile(std::vector<double> values, double p)
 
 void benchRevision()
 {
+    const QUuid owner = QUuid::createUuid();
+    const Timestamp now = SystemClock().now();
+    zelvor::backend::BackendClient client(
+        zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",
+                                                  QUrl(QStringLiteral("http://127.0.0.1:9"))},
+        zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());
+    DirectoryStore directory(client);
+    NotificationAPIService notifications(client, [owner] { return std::optional(owner); });
+    MacDataStoreServices services;
+    services.currentUserId = [owner] { return std::optional<QUuid>(owner); };
+    MacDataStore store(std::move(services));
+
     Project project;
     project.id = QUuid::createUuid();
     project.name = QStringLiteral("Bench");
-    QList<TaskItem> active;
-    QList<TaskItem> completed;
+    project.memberIds = QList<QUuid>{owner};
+    MacDataCachePayload payload;
+    payload.ownerId = owner;
+    payload.savedAt = now;
+    payload.projects = {project};
+    QList<TaskItem> open;
     for (int n = 0; n < openCount; ++n)
-        active.append(task(n, false, project.id));
+        open.append(task(n, false, project.id, now));
+    payload.activeTasks = open;
+    store.hydrateFromDisk(payload);
+    QList<TaskItem> completed;
     for (int n = 0; n < completedCount; ++n)
-        completed.append(task(openCount + n, true, project.id));
+        completed.append(task(openCount + n, true, project.id, now));
+    store.applyCompletedProjectTasks(project.id, completed);
 
-    TaskListRowModel activeRows;
-    TaskListRowModel completedRows;
-    NoRowState rowState;
-    MacProjectColumnModel column(activeRows, completedRows, rowState);
+    TaskPageEnvironment environment;
+    environment.client = &client;
+    environment.directory = &directory;
+    environment.notifications = &notifications;
+    environment.currentUserId = [owner] { return std::optional<QUuid>(owner); };
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
+    MacProjectView::Parts parts;
+    parts.userId = owner;
+    parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(store, project, owner, environment);
+    MacProjectView view(std::move(parts));
+    view.setShowsCompletedSection(true);
+    view.toggleCompletedGroup();
+    // The page as it follows the store once shown, without the load its appearance starts.
+    MacStoreRevisionHydrator hydrator(store, *view.model());
+    hydrator.pageAppeared();
+    MacProjectColumnModel &column = *view.column();
     int resets = 0;
+    qsizetype announcedRows = 0;
     QObject::connect(&column, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
-    activeRows.setRows(rowsOf(active, project));
-    completedRows.setRows(rowsOf(completed, project));
-    column.setItems(MacProjectColumn::build({true, &active, &completed, true, true}));
+    QObject::connect(&column, &QAbstractItemModel::dataChanged,
+                     [&announcedRows](const QModelIndex &from, const QModelIndex &to) {
+                         announcedRows += to.row() - from.row() + 1;
+                     });
+    // The first revision a hydrator hands reads the store afresh.
+    store.upsertTask(open.first());
 
     std::vector<double> times;
+    announcedRows = 0;
     for (int round = 0; round < rounds; ++round) {
-        // One open task completes: it leaves the open list and heads the completed one.
-        TaskItem done = active.takeAt((round * 37) % active.size());
+        TaskItem done = open.takeAt((round * 37) % open.size());
         done.isCompleted = true;
-        completed.prepend(done);
-        active.append(task(openCount + completedCount + round, false, project.id));
-
+        done.completedAt = now.addSeconds(round + 1);
         QElapsedTimer timer;
         timer.start();
-        activeRows.setRows(rowsOf(active, project));
-        completedRows.setRows(rowsOf(completed, project));
-        column.setItems(MacProjectColumn::build({true, &active, &completed, true, true}));
+        store.upsertTask(done);
         times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
     }
     std::printf("project page revision (%d open, %d completed tasks): p50 %.3f ms, p99 %.3f ms (target <= %.1f ms), "
-                "column resets %d (target 0)\n",
-                openCount, completedCount, percentile(times, 0.5), percentile(times, 0.99), revisionTargetMs, resets);
+                "column resets %d (target 0), column rows announced per revision %.1f, column rows %d\n",
+                openCount, completedCount, percentile(times, 0.5), percentile(times, 0.99), revisionTargetMs, resets,
+                static_cast<double>(announcedRows) / rounds, column.count());
 }
 
 void benchPickerSearch()
@@ -146,7 +174,7 @@ void benchPickerSearch()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    QGuiApplication app(argc, argv);
     benchRevision();
     benchPickerSearch();
     return 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace projectpage_fixtures;
 using Kind = MacProjectColumnItem::Kind;
 
@@ -129,4 +131,50 @@ TEST(ProjectColumnTest, GroupBandsSpeakTheirCountWithTheRightNoun)
 {
     EXPECT_EQ(MacProjectColumn::groupBandAccessibleName("Recurring", 1), "Recurring, 1 task");
     EXPECT_EQ(MacProjectColumn::groupBandAccessibleName("Other tasks", 2), "Other tasks, 2 tasks");
+}
+
+// What a change of one task reads instead of the whole column must agree with build(): each band
+// at its row, and each shown task at its row under its group's id.
+TEST(ProjectColumnTest, FrameAndTaskRowsStandWhereBuildPutsThem)
+{
+    const QList<TaskItem> mixed =
+        tasks({openTask(1), recurringTask(2), completedTask(3), openTask(4), recurringTask(5)});
+    const QList<TaskItem> plain = tasks({openTask(1), openTask(4)});
+    const QList<TaskItem> onlyRecurring = tasks({recurringTask(2), recurringTask(5)});
+    const QList<TaskItem> none;
+    const QList<TaskItem> done = tasks({completedTask(7), completedTask(8)});
+    const QList<MacProjectColumn::Inputs> cases{
+        {true, &mixed, &done, true, true},   {true, &mixed, &done, true, false},
+        {true, &mixed, &done, false, false}, {false, &mixed, &done, true, true},
+        {true, &plain, &done, true, true},   {true, &onlyRecurring, &none, true, true},
+        {true, &none, &done, true, true},    {true, &none, &none, false, false},
+    };
+    for (qsizetype c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(c);
+        const MacProjectColumn::Inputs &inputs = cases[c];
+        const QList<MacProjectColumnItem> built = MacProjectColumn::build(inputs);
+        qsizetype bands = 0;
+        for (const MacProjectColumnItem &item : built)
+            bands += item.kind == Kind::task ? 0 : 1;
+        const QList<MacProjectColumn::Placed> frame = MacProjectColumn::frame(inputs);
+        EXPECT_EQ(frame.size(), bands);
+        for (const MacProjectColumn::Placed &placed : frame) {
+            ASSERT_LT(placed.row, built.size());
+            EXPECT_EQ(built[placed.row], placed.item);
+        }
+        for (const QList<TaskItem> *list : {inputs.activeTasks, inputs.completedTasks}) {
+            for (const TaskItem &task : *list) {
+                const auto shownAt =
+                    std::find_if(built.cbegin(), built.cend(), [&task](const MacProjectColumnItem &item) {
+                        return item.anchor && item.anchor->id() == task.id;
+                    });
+                const std::optional<MacProjectColumn::Placed> placed = MacProjectColumn::taskRow(inputs, task.id);
+                ASSERT_EQ(placed.has_value(), shownAt != built.cend()) << qPrintable(task.title);
+                if (placed) {
+                    EXPECT_EQ(placed->row, shownAt - built.cbegin()) << qPrintable(task.title);
+                    EXPECT_EQ(placed->item, *shownAt);
+                }
+            }
+        }
+    }
 }

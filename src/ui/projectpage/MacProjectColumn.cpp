@@ -60,17 +60,82 @@ MacProjectColumn::Partition MacProjectColumn::partitionOpenTasksByRecurrence(con
     return partition;
 }
 
-QList<MacProjectColumnItem> MacProjectColumn::build(const Inputs &inputs)
+namespace {
+
+using Kind = MacProjectColumnItem::Kind;
+
+const QList<TaskItem> &activeOf(const MacProjectColumn::Inputs &inputs)
 {
     static const QList<TaskItem> none;
-    const QList<TaskItem> &active = inputs.activeTasks ? *inputs.activeTasks : none;
-    const QList<TaskItem> &completed = inputs.completedTasks ? *inputs.completedTasks : none;
-    using Kind = MacProjectColumnItem::Kind;
+    return inputs.activeTasks ? *inputs.activeTasks : none;
+}
+
+const QList<TaskItem> &completedOf(const MacProjectColumn::Inputs &inputs)
+{
+    static const QList<TaskItem> none;
+    return inputs.completedTasks ? *inputs.completedTasks : none;
+}
+
+MacProjectColumnItem tasksBand(const MacProjectColumn::Inputs &inputs)
+{
+    return band(Kind::tasksBand, QStringLiteral("tasks"), QStringLiteral("Tasks"), QStringLiteral("checklist"),
+                QStringLiteral("violet"), static_cast<int>(activeOf(inputs).size()), inputs.tasksExpanded);
+}
+
+MacProjectColumnItem recurringBand(int count)
+{
+    return band(Kind::groupBand, QStringLiteral("recurring"), QStringLiteral("Recurring"), QStringLiteral("repeat"),
+                QStringLiteral("violet"), count, true);
+}
+
+MacProjectColumnItem otherBand(int count)
+{
+    return band(Kind::groupBand, QStringLiteral("other"), QStringLiteral("Other tasks"), QStringLiteral("checklist"),
+                QStringLiteral("grey"), count, true);
+}
+
+MacProjectColumnItem completedBand(const MacProjectColumn::Inputs &inputs)
+{
+    return band(Kind::completedBand, QStringLiteral("completed"), QStringLiteral("Completed"),
+                QStringLiteral("checkmark.circle"), QStringLiteral("grey"),
+                static_cast<int>(completedOf(inputs).size()), inputs.showCompleted);
+}
+
+// How many open tasks each group shows, counted without copying them.
+struct GroupCounts {
+    int recurring = 0;
+    int other = 0;
+};
+
+GroupCounts countGroups(const QList<TaskItem> &active)
+{
+    GroupCounts counts;
+    for (const TaskItem &task : active) {
+        if (!task.isCompleted.value_or(false))
+            ++(task.recurrenceFrequency ? counts.recurring : counts.other);
+    }
+    return counts;
+}
+
+MacProjectColumnItem taskItem(const MacListAnchor &anchor)
+{
+    MacProjectColumnItem row;
+    row.kind = Kind::task;
+    row.anchor = anchor;
+    row.id = MacProjectColumn::itemId(anchor);
+    return row;
+}
+
+} // namespace
+
+QList<MacProjectColumnItem> MacProjectColumn::build(const Inputs &inputs)
+{
+    const QList<TaskItem> &active = activeOf(inputs);
+    const QList<TaskItem> &completed = completedOf(inputs);
 
     QList<MacProjectColumnItem> items;
     items.reserve(active.size() + completed.size() + 5);
-    items.append(band(Kind::tasksBand, QStringLiteral("tasks"), QStringLiteral("Tasks"), QStringLiteral("checklist"),
-                      QStringLiteral("violet"), static_cast<int>(active.size()), inputs.tasksExpanded));
+    items.append(tasksBand(inputs));
     if (!inputs.tasksExpanded)
         return items;
 
@@ -81,27 +146,82 @@ QList<MacProjectColumnItem> MacProjectColumn::build(const Inputs &inputs)
         if (partition.recurring.isEmpty()) {
             appendRows(items, partition.other, &MacListAnchor::task);
         } else {
-            items.append(band(Kind::groupBand, QStringLiteral("recurring"), QStringLiteral("Recurring"),
-                              QStringLiteral("repeat"), QStringLiteral("violet"),
-                              static_cast<int>(partition.recurring.size()), true));
+            items.append(recurringBand(static_cast<int>(partition.recurring.size())));
             appendRows(items, partition.recurring, &MacListAnchor::recurringTask);
             if (!partition.other.isEmpty()) {
-                items.append(band(Kind::groupBand, QStringLiteral("other"), QStringLiteral("Other tasks"),
-                                  QStringLiteral("checklist"), QStringLiteral("grey"),
-                                  static_cast<int>(partition.other.size()), true));
+                items.append(otherBand(static_cast<int>(partition.other.size())));
                 appendRows(items, partition.other, &MacListAnchor::task);
             }
         }
     }
 
     if (inputs.showsCompletedSection && !completed.isEmpty()) {
-        items.append(band(Kind::completedBand, QStringLiteral("completed"), QStringLiteral("Completed"),
-                          QStringLiteral("checkmark.circle"), QStringLiteral("grey"),
-                          static_cast<int>(completed.size()), inputs.showCompleted));
+        items.append(completedBand(inputs));
         if (inputs.showCompleted)
             appendRows(items, completed, &MacListAnchor::completedTask);
     }
     return items;
+}
+
+QList<MacProjectColumn::Placed> MacProjectColumn::frame(const Inputs &inputs)
+{
+    const QList<TaskItem> &active = activeOf(inputs);
+    const QList<TaskItem> &completed = completedOf(inputs);
+    QList<Placed> placed{{0, tasksBand(inputs)}};
+    if (!inputs.tasksExpanded)
+        return placed;
+    int row = 1;
+    if (active.isEmpty()) {
+        placed.append({row++, emptyState(!completed.isEmpty())});
+    } else {
+        const GroupCounts counts = countGroups(active);
+        if (counts.recurring == 0) {
+            row += counts.other;
+        } else {
+            placed.append({row, recurringBand(counts.recurring)});
+            row += 1 + counts.recurring;
+            if (counts.other > 0) {
+                placed.append({row, otherBand(counts.other)});
+                row += 1 + counts.other;
+            }
+        }
+    }
+    if (inputs.showsCompletedSection && !completed.isEmpty())
+        placed.append({row, completedBand(inputs)});
+    return placed;
+}
+
+std::optional<MacProjectColumn::Placed> MacProjectColumn::taskRow(const Inputs &inputs, const QUuid &taskId)
+{
+    if (!inputs.tasksExpanded)
+        return std::nullopt;
+    const QList<TaskItem> &active = activeOf(inputs);
+    const GroupCounts counts = countGroups(active);
+    GroupCounts before;
+    for (const TaskItem &task : active) {
+        if (task.isCompleted.value_or(false)) {
+            if (task.id == taskId)
+                return std::nullopt;
+            continue;
+        }
+        const bool recurring = task.recurrenceFrequency.has_value();
+        if (task.id == taskId) {
+            if (counts.recurring == 0)
+                return Placed{1 + before.other, taskItem(MacListAnchor::task(taskId))};
+            if (recurring)
+                return Placed{2 + before.recurring, taskItem(MacListAnchor::recurringTask(taskId))};
+            return Placed{3 + counts.recurring + before.other, taskItem(MacListAnchor::task(taskId))};
+        }
+        ++(recurring ? before.recurring : before.other);
+    }
+    if (!inputs.showsCompletedSection || !inputs.showCompleted)
+        return std::nullopt;
+    const QList<TaskItem> &completed = completedOf(inputs);
+    for (int i = 0; i < completed.size(); ++i) {
+        if (completed[i].id == taskId)
+            return Placed{frame(inputs).constLast().row + 1 + i, taskItem(MacListAnchor::completedTask(taskId))};
+    }
+    return std::nullopt;
 }
 
 std::optional<MacListAnchor> MacProjectColumn::anchorOf(const QUuid &taskId, const QList<TaskItem> &activeTasks,

@@ -28,6 +28,17 @@ public:
     // lists keep the input order.
     static Partition partitionOpenTasksByRecurrence(const QList<TaskItem> &tasks);
     static QList<MacProjectColumnItem> build(const Inputs &inputs);
+
+    // An item with the row build() gives it.
+    struct Placed {
+        int row = 0;
+        MacProjectColumnItem item;
+    };
+    // The bands and the empty state with their rows, as build() places them, without making the
+    // task rows: what a change of one task checks the column's shape against.
+    static QList<Placed> frame(const Inputs &inputs);
+    // The task's row as build() places it; none when the column does not show the task.
+    static std::optional<Placed> taskRow(const Inputs &inputs, const QUuid &taskId);
     // The anchor of the row showing this task: completed, recurring or plain open.
     static std::optional<MacListAnchor> anchorOf(const QUuid &taskId, const QList<TaskItem> &activeTasks,
                                                  const QList<TaskItem> &completedTasks);

@@ -5,6 +5,8 @@
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 
+#include <algorithm>
+
 namespace {
 
 QString kindText(MacProjectColumnItem::Kind kind)
@@ -36,12 +38,13 @@ MacProjectColumnModel::MacProjectColumnModel(const TaskListRowModel &activeRows,
 
 void MacProjectColumnModel::followRows(const TaskListRowModel &rows)
 {
-    // A task's own change reaches its row here; the column's shape changes with setItems().
+    // A task's own change reaches its row here, when the row reads from these rows; the column's
+    // shape changes with setItems() and placeTask().
     const auto announceSpan = [this, &rows](int first, int last) {
         QSet<QUuid> changed;
         for (int row = first; row <= last && row < rows.rows().size(); ++row)
             changed.insert(rows.rows().at(row).task.id);
-        announceTaskRows(changed, {});
+        announceTaskRows(changed, {}, &rows);
     };
     connect(&rows, &QAbstractItemModel::dataChanged, this,
             [announceSpan](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
@@ -49,7 +52,7 @@ void MacProjectColumnModel::followRows(const TaskListRowModel &rows)
             });
     connect(&rows, &QAbstractItemModel::rowsInserted, this,
             [announceSpan](const QModelIndex &, int first, int last) { announceSpan(first, last); });
-    connect(&rows, &QAbstractItemModel::modelReset, this, [this] { announceTaskRows({}, {}); });
+    connect(&rows, &QAbstractItemModel::modelReset, this, [this, &rows] { announceTaskRows({}, {}, &rows); });
 }
 
 void MacProjectColumnModel::setItems(const QList<MacProjectColumnItem> &next)
@@ -58,19 +61,70 @@ void MacProjectColumnModel::setItems(const QList<MacProjectColumnItem> &next)
         emit countChanged();
 }
 
+void MacProjectColumnModel::placeTask(const MacProjectColumn::Inputs &inputs, const QUuid &taskId)
+{
+    const qsizetype before = rows().size();
+    const QList<MacProjectColumn::Placed> frame = MacProjectColumn::frame(inputs);
+    if (!showsBandsOf(frame)) {
+        setItems(MacProjectColumn::build(inputs));
+        return;
+    }
+    const std::optional<MacProjectColumn::Placed> wanted = MacProjectColumn::taskRow(inputs, taskId);
+    // A row of the task under another group's id leaves; the rows of other tasks stay in order.
+    for (int row = static_cast<int>(rows().size()) - 1; row >= 0; --row) {
+        const MacProjectColumnItem &item = rows().at(row);
+        if (item.anchor && item.anchor->id() == taskId && (!wanted || item.id != wanted->item.id))
+            removeRowAt(row);
+    }
+    if (wanted)
+        placeRow(wanted->row, wanted->item);
+    for (const MacProjectColumn::Placed &band : frame)
+        placeRow(band.row, band.item);
+    if (!standsAsPlaced(frame)) {
+        setItems(MacProjectColumn::build(inputs));
+        return;
+    }
+    if (rows().size() != before)
+        emit countChanged();
+}
+
+// Whether the column shows the bands of `frame`, in its order, whatever their rows and values.
+bool MacProjectColumnModel::showsBandsOf(const QList<MacProjectColumn::Placed> &frame) const
+{
+    qsizetype next = 0;
+    for (const MacProjectColumnItem &item : rows()) {
+        if (item.kind == MacProjectColumnItem::Kind::task)
+            continue;
+        if (next == frame.size() || frame[next].item.id != item.id)
+            return false;
+        ++next;
+    }
+    return next == frame.size();
+}
+
+bool MacProjectColumnModel::standsAsPlaced(const QList<MacProjectColumn::Placed> &frame) const
+{
+    return std::all_of(frame.cbegin(), frame.cend(), [this](const MacProjectColumn::Placed &placed) {
+        return placed.row < rows().size() && rows().at(placed.row) == placed.item;
+    });
+}
+
 void MacProjectColumnModel::refreshTaskRows(const QSet<QUuid> &taskIds)
 {
     announceTaskRows(taskIds, {isExpandedRole, isRenamingRole, isInPipelineRole, latestUpdatePreviewRole});
 }
 
-// Neighbouring task rows share one announcement; an empty id set means every task row.
-void MacProjectColumnModel::announceTaskRows(const QSet<QUuid> &taskIds, const QList<int> &roles)
+// Neighbouring task rows share one announcement; an empty id set means every task row, and a
+// source only the rows that read from it.
+void MacProjectColumnModel::announceTaskRows(const QSet<QUuid> &taskIds, const QList<int> &roles,
+                                             const TaskListRowModel *source)
 {
     const QList<MacProjectColumnItem> &items = rows();
     int first = -1;
     for (int row = 0; row <= items.size(); ++row) {
-        const bool matches =
-            row < items.size() && items[row].anchor && (taskIds.isEmpty() || taskIds.contains(items[row].anchor->id()));
+        const bool matches = row < items.size() && items[row].anchor
+            && (taskIds.isEmpty() || taskIds.contains(items[row].anchor->id()))
+            && (!source || &sourceOf(items[row]) == source);
         if (matches && first < 0)
             first = row;
         if (!matches && first >= 0) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnItem.h"
 #include "viewmodels/common/KeyedListModel.h"
 
@@ -49,6 +50,9 @@ public:
 
     int count() const { return rowCount(); }
     void setItems(const QList<MacProjectColumnItem> &next);
+    // One task's row brought to where the column built from `inputs` has it, and the bands' counts
+    // with it, touching no other task's row; a change of which bands show rebuilds by setItems().
+    void placeTask(const MacProjectColumn::Inputs &inputs, const QUuid &taskId);
     // Task rows re-read the page's row state (every row when `taskIds` is empty).
     void refreshTaskRows(const QSet<QUuid> &taskIds = {});
 
@@ -60,9 +64,12 @@ protected:
 
 private:
     void followRows(const TaskListRowModel &rows);
+    bool showsBandsOf(const QList<MacProjectColumn::Placed> &frame) const;
+    bool standsAsPlaced(const QList<MacProjectColumn::Placed> &frame) const;
     const TaskListRow *taskRowOf(const MacProjectColumnItem &item, int *sourceRow = nullptr) const;
     const TaskListRowModel &sourceOf(const MacProjectColumnItem &item) const;
-    void announceTaskRows(const QSet<QUuid> &taskIds, const QList<int> &roles);
+    void announceTaskRows(const QSet<QUuid> &taskIds, const QList<int> &roles,
+                          const TaskListRowModel *source = nullptr);
 
     const TaskListRowModel &m_activeRows;
     const TaskListRowModel &m_completedRows;

@@ -16,7 +16,9 @@
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include <QtCore/QPointer>
+
 #include <QtGui/QDesktopServices>
+#include <algorithm>
 
 using zelvor::logging::AppLog;
 
@@ -57,6 +59,7 @@ void MacProjectView::followModel()
     ProjectDetailViewModel *model = m_model.get();
     connect(model, &ProjectDetailViewModel::activeTasksChanged, this, &MacProjectView::handleTasksChanged);
     connect(model, &ProjectDetailViewModel::completedTasksChanged, this, &MacProjectView::handleTasksChanged);
+    connect(model, &ProjectDetailViewModel::taskRowsChanged, this, &MacProjectView::handleTaskRowsChanged);
     connect(model, &ProjectDetailViewModel::showCompletedChanged, this, &MacProjectView::rebuildColumn);
     connect(model, &ProjectDetailViewModel::loadStateChanged, this, &MacProjectView::handleLoadStateChanged);
     connect(model, &ProjectDetailViewModel::isSelectModeChanged, this, &MacProjectView::handleSelectModeChanged);
@@ -281,10 +284,41 @@ void MacProjectView::handleTasksChanged()
     publishCommandState();
 }
 
+// A store revision changed only these tasks: what the page keeps of other rows stays, and the
+// column moves only their rows.
+void MacProjectView::handleTaskRowsChanged(const QSet<QUuid> &taskIds)
+{
+    const auto isListed = [this](const QUuid &id) {
+        for (const QList<TaskItem> *list : {&m_model->activeTasks(), &m_model->completedTasks()}) {
+            if (std::any_of(list->cbegin(), list->cend(), [&id](const TaskItem &task) { return task.id == id; }))
+                return true;
+        }
+        return false;
+    };
+    const bool someLeft = !std::all_of(taskIds.cbegin(), taskIds.cend(), isListed);
+    if (someLeft) {
+        handleTasksChanged();
+        return;
+    }
+    if (taskIds.size() == 1)
+        m_column->placeTask(columnInputs(), *taskIds.cbegin());
+    else
+        rebuildColumn();
+    emit tasksChanged();
+    emit contentChanged();
+    revealPendingTask();
+    publishCommandState();
+}
+
+MacProjectColumn::Inputs MacProjectView::columnInputs() const
+{
+    return {tasksExpanded(), &m_model->activeTasks(), &m_model->completedTasks(), m_showsCompletedSection,
+            m_model->showCompleted()};
+}
+
 void MacProjectView::rebuildColumn()
 {
-    m_column->setItems(MacProjectColumn::build({tasksExpanded(), &m_model->activeTasks(), &m_model->completedTasks(),
-                                                m_showsCompletedSection, m_model->showCompleted()}));
+    m_column->setItems(MacProjectColumn::build(columnInputs()));
 }
 
 void MacProjectView::handleLoadStateChanged()
@@ -571,7 +605,8 @@ void MacProjectView::publishCommandState()
 {
     const QList<TaskItem> targets = commandTargetTasks();
     const bool primaryIsExpanded = !targets.isEmpty() && m_expansion.isExpanded(targets.first());
-    m_commandResponder.sync({targets, static_cast<int>(allTasks().size()), isSelectMode(), primaryIsExpanded});
+    const auto listed = m_model->activeTasks().size() + m_model->completedTasks().size();
+    m_commandResponder.sync({targets, static_cast<int>(listed), isSelectMode(), primaryIsExpanded});
 }
 
 void MacProjectView::performPendingCommand()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnModel.h"
 #include "ui/projectpage/MacProjectLinkListModel.h"
 #include "ui/projectpage/MacProjectNotesCard.h"
@@ -200,6 +201,8 @@ private:
     QList<TaskItem> allTasks() const;
     void followModel();
     void handleTasksChanged();
+    void handleTaskRowsChanged(const QSet<QUuid> &taskIds);
+    MacProjectColumn::Inputs columnInputs() const;
     void handleLoadStateChanged();
     void handleSelectModeChanged();
     void rebuildColumn();

@@ -39,6 +39,36 @@ protected:
         return m_rows.size() != before;
     }
 
+    // One row brought to `target` by its key (inserted, moved, changed as needed) while every
+    // other row keeps its order.
+    void placeRow(int target, const Row &wanted)
+    {
+        const int found = findFrom(0, keyOf(wanted));
+        if (found < 0) {
+            beginInsertRows({}, target, target);
+            m_rows.insert(target, wanted);
+            endInsertRows();
+            return;
+        }
+        if (found != target) {
+            beginMoveRows({}, found, found, {}, target > found ? target + 1 : target);
+            m_rows.move(found, target);
+            endMoveRows();
+        }
+        if (!(m_rows[target] == wanted)) {
+            m_rows[target] = wanted;
+            emit dataChanged(index(target), index(target));
+        }
+    }
+
+    // The row at `row` taken out.
+    void removeRowAt(int row)
+    {
+        beginRemoveRows({}, row, row);
+        m_rows.remove(row);
+        endRemoveRows();
+    }
+
     // Replaces every row in one reset: for a list whose rows are all new (the answer to another
     // query), where placing them one by one would scan the old rows for each new one.
     void resetRows(const QList<Row> &next)

@@ -12,6 +12,7 @@
 #include "services/tasks/TaskCompletionResult.h"
 #include "services/tasks/TaskRepository.h"
 #include "viewmodels/projects/ProjectHubServices.h"
+#include "viewmodels/projects/ProjectTaskRevision.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
@@ -53,7 +54,8 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
       m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); }, this)),
       m_project(std::move(project)), m_milestoneEditor(std::make_unique<ProjectMilestoneEditor>(m_hub, *this)),
       m_notesAndLinks(std::make_unique<ProjectNotesAndLinksEditor>(m_hub, *this)),
-      m_members(std::make_unique<ProjectMemberEditor>(m_environment, m_hub, *this))
+      m_members(std::make_unique<ProjectMemberEditor>(m_environment, m_hub, *this)),
+      m_commentEditor(std::make_unique<ProjectCommentEditor>(m_environment, m_hub, *this))
 {
     connectEditors();
     const auto meta = [this](const TaskItem &task) { return rowMeta(task); };
@@ -125,11 +127,7 @@ void ProjectDetailViewModel::setTrackerSteps(QList<TrackerStep> steps)
 
 void ProjectDetailViewModel::setProjectComments(QList<Comment> comments)
 {
-    if (m_projectComments == comments)
-        return;
-    m_projectComments = std::move(comments);
-    m_comments->setComments(m_projectComments);
-    emit projectCommentsChanged();
+    m_commentEditor->setComments(std::move(comments));
 }
 
 void ProjectDetailViewModel::setSelectMode(bool on)
@@ -172,11 +170,7 @@ void ProjectDetailViewModel::publishRows()
 
 bool ProjectDetailViewModel::completedTaskOrder(const TaskItem &a, const TaskItem &b)
 {
-    const Timestamp timeA = a.completedAt.value_or(a.createdAt);
-    const Timestamp timeB = b.completedAt.value_or(b.createdAt);
-    if (timeA != timeB)
-        return timeA > timeB;
-    return a.id.toString(QUuid::WithoutBraces).toUpper() > b.id.toString(QUuid::WithoutBraces).toUpper();
+    return ProjectTaskRevision::completedOrder(a, b);
 }
 
 Project ProjectDetailViewModel::placeholderProject(const Project &shown)
@@ -204,79 +198,132 @@ void ProjectDetailViewModel::hydrate()
             setLoadState(LoadState::error(*snapshot.failure));
         return;
     }
-    const QUuid &projectId = m_project.id;
-    QList<TaskItem> active;
-    for (const TaskItem &task : snapshot.activeTasks) {
-        if (task.projectId == projectId)
-            active.append(task);
-    }
-    setActiveTasks(std::move(active));
-    if (const auto completed = snapshot.completedTasksByProject.constFind(projectId);
-        completed != snapshot.completedTasksByProject.cend()) {
-        QList<TaskItem> sorted = completed->toList();
-        std::stable_sort(sorted.begin(), sorted.end(), &ProjectDetailViewModel::completedTaskOrder);
-        setCompletedTasks(std::move(sorted));
-    }
-    if (snapshot.feedsReady)
-        setTrackerSteps(snapshot.trackerStepsByProject.value(projectId));
-    if (const auto comments = snapshot.commentsByProject.constFind(projectId);
-        comments != snapshot.commentsByProject.cend()) {
-        const auto idsOf = [](const QList<Comment> &list) {
-            QList<QUuid> ids;
-            for (const Comment &comment : list)
-                ids.append(comment.id);
-            return ids;
-        };
-        if (idsOf(*comments) != idsOf(m_projectComments)) {
-            setProjectComments(*comments);
-            zelvor::async::runInBackground(prefetchCommentAuthors(*comments), AppLog::ui());
-        }
-    }
-    setLoadState(LoadState::loaded());
-    if (snapshot.failure)
-        setLoadState(LoadState::error(*snapshot.failure));
+    readTasks(snapshot);
+    readHub(snapshot);
+    finishHydration(snapshot);
 }
 
+// Rows that changed are re-read by id; the rest of the page keeps what it shows. The project's
+// own row, and changes that name nothing, read everything afresh.
 void ProjectDetailViewModel::applyStoreChange(const MacStoreChange &change)
 {
     if (!m_source)
         return;
-    if (change.everything || change.otherRows || change.projectIds.contains(m_project.id)) {
+    if (change.everything || change.projectIds.contains(m_project.id)) {
         hydrate();
         return;
     }
-    // Tasks of other projects change nothing here.
-    if (!change.taskIds.isEmpty() && concernsThisProject(change.taskIds, m_source->snapshot()))
+    if (change.taskIds.isEmpty() && !change.otherRows)
+        return;
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (!snapshot.isReady || snapshot.accessRevoked) {
         hydrate();
-}
-
-// Whether one of the tasks is listed here or belongs here now.
-bool ProjectDetailViewModel::concernsThisProject(const QSet<QUuid> &taskIds, const TaskStoreSnapshot &snapshot) const
-{
-    const auto completed = snapshot.completedTasksByProject.constFind(m_project.id);
-    const auto listedIn = [](const QList<TaskItem> &tasks, const QUuid &id) {
-        return std::any_of(tasks.cbegin(), tasks.cend(), [&id](const TaskItem &task) { return task.id == id; });
-    };
-    for (const QUuid &id : taskIds) {
-        if (listedIn(m_activeTasks, id) || listedIn(m_completedTasks, id))
-            return true;
-        if (const TaskItem *held = snapshot.activeTasks.findKey(id); held && held->projectId == m_project.id)
-            return true;
-        if (completed != snapshot.completedTasksByProject.cend() && completed->containsKey(id))
-            return true;
+        return;
     }
-    return false;
+    QSet<QUuid> named = change.taskIds;
+    if (change.otherRows) {
+        readHub(snapshot);
+        // A load of the project's completed tasks is one of the other rows.
+        const std::optional<QSet<QUuid>> completed = completedChangedSince(snapshot);
+        if (!completed) {
+            readTasks(snapshot);
+            finishHydration(snapshot);
+            return;
+        }
+        named.unite(*completed);
+    }
+    if (!named.isEmpty() && !applyNamedTasks(snapshot, named))
+        readTasks(snapshot, true);
+    finishHydration(snapshot);
 }
 
-QCoro::Task<> ProjectDetailViewModel::prefetchCommentAuthors(QList<Comment> comments)
+void ProjectDetailViewModel::readTasks(const TaskStoreSnapshot &snapshot, bool republish)
 {
-    QPointer<ProjectDetailViewModel> self(this);
-    if (!m_environment.directory)
-        co_return;
-    QSet<QUuid> authors;
-    for (const Comment &comment : comments)
-        authors.insert(comment.userId);
-    co_await m_environment.directory->prefetchProfiles(authors);
+    const QUuid &projectId = m_project.id;
+    QList<TaskItem> active = ProjectTaskRevision::activeOf(snapshot, projectId);
+    if (republish || active != m_activeTasks)
+        setActiveTasks(std::move(active));
+    const auto held = snapshot.completedTasksByProject.constFind(projectId);
+    if (held == snapshot.completedTasksByProject.cend()) {
+        // Without a list in the store the page keeps the completed rows it shows.
+        m_completedBasis.reset();
+        return;
+    }
+    m_completedBasis = *held;
+    QList<TaskItem> completed = *ProjectTaskRevision::completedOf(snapshot, projectId);
+    if (republish || completed != m_completedTasks)
+        setCompletedTasks(std::move(completed));
+}
+
+// The keys of the project's completed list that changed since it was last read, or none when
+// that cannot be told by key (the list came or went, or too much of it changed).
+std::optional<QSet<QUuid>> ProjectDetailViewModel::completedChangedSince(const TaskStoreSnapshot &snapshot) const
+{
+    const auto held = snapshot.completedTasksByProject.constFind(m_project.id);
+    const bool holds = held != snapshot.completedTasksByProject.cend();
+    if (holds != m_completedBasis.has_value())
+        return std::nullopt;
+    if (!holds)
+        return QSet<QUuid>();
+    constexpr qsizetype comparedRows = 512;
+    return held->changedKeysSince(*m_completedBasis, comparedRows);
+}
+
+bool ProjectDetailViewModel::applyNamedTasks(const TaskStoreSnapshot &snapshot, const QSet<QUuid> &taskIds)
+{
+    // The lists change in place: copying them would cost what the whole project costs.
+    ProjectTaskRevision::Lists lists{std::move(m_activeTasks), std::move(m_completedTasks)};
+    m_activeTasks.clear();
+    m_completedTasks.clear();
+    const std::optional<QSet<QUuid>> changed = ProjectTaskRevision::applyNamed(lists, snapshot, m_project.id, taskIds);
+    m_activeTasks = std::move(lists.active);
+    m_completedTasks = std::move(lists.completed);
+    if (!changed)
+        return false;
+    if (const auto held = snapshot.completedTasksByProject.constFind(m_project.id);
+        held != snapshot.completedTasksByProject.cend())
+        m_completedBasis = *held;
+    if (changed->isEmpty())
+        return true;
+    if (changed->size() == 1)
+        placeRowsOf(*changed->cbegin());
+    else
+        publishRows();
+    emit taskRowsChanged(*changed);
+    return true;
+}
+
+// One task's row in each list brought to where the lists now hold it, or taken out.
+void ProjectDetailViewModel::placeRowsOf(const QUuid &taskId)
+{
+    const auto place = [this, &taskId](const QList<TaskItem> &tasks, TaskListRowModel &rows) {
+        for (int i = 0; i < tasks.size(); ++i) {
+            if (tasks[i].id == taskId) {
+                rows.placeRow(i, {tasks[i], m_project, m_selectedIds.contains(taskId), false});
+                return;
+            }
+        }
+        rows.removeRowOf(taskId);
+    };
+    place(m_activeTasks, *m_activeRows);
+    place(m_completedTasks, *m_completedRows);
+}
+
+void ProjectDetailViewModel::readHub(const TaskStoreSnapshot &snapshot)
+{
+    const QUuid &projectId = m_project.id;
+    if (snapshot.feedsReady)
+        setTrackerSteps(snapshot.trackerStepsByProject.value(projectId));
+    if (const auto comments = snapshot.commentsByProject.constFind(projectId);
+        comments != snapshot.commentsByProject.cend())
+        m_commentEditor->readStored(*comments);
+}
+
+void ProjectDetailViewModel::finishHydration(const TaskStoreSnapshot &snapshot)
+{
+    setLoadState(LoadState::loaded());
+    if (snapshot.failure)
+        setLoadState(LoadState::error(*snapshot.failure));
 }
 
 namespace {
@@ -682,41 +729,22 @@ void ProjectDetailViewModel::connectEditors()
             &ProjectDetailViewModel::isMutatingLinksChanged);
     connect(m_members.get(), &ProjectMemberEditor::isMutatingMembersChanged, this,
             &ProjectDetailViewModel::isMutatingMembersChanged);
+    connect(m_commentEditor.get(), &ProjectCommentEditor::commentsChanged, this, [this] {
+        m_comments->setComments(m_commentEditor->comments());
+        emit projectCommentsChanged();
+    });
 }
 
 // --- Comments ---
 
 QString ProjectDetailViewModel::commentAuthorName(const QUuid &userId) const
 {
-    if (m_environment.directory) {
-        const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
-        if (const auto found = profiles.constFind(userId); found != profiles.cend() && found->name)
-            return *found->name;
-    }
-    return QStringLiteral("Member");
+    return m_commentEditor->authorName(userId);
 }
 
 QCoro::Task<> ProjectDetailViewModel::addComment(QString text)
 {
-    QPointer<ProjectDetailViewModel> self(this);
-    const auto hub = m_hub;
-    const QString trimmed = text.trimmed();
-    const std::optional<QUuid> user = currentUserId();
-    if (trimmed.isEmpty() || !user)
-        co_return;
-    try {
-        const Comment comment = co_await hub->comments.addComment(m_project.id, *user, trimmed);
-        if (!self)
-            co_return;
-        const QList<Comment> added{comment};
-        setProjectComments(added + m_projectComments);
-        if (commentStore)
-            commentStore->apply(comment);
-        co_await prefetchCommentAuthors(added);
-    } catch (...) {
-        if (self)
-            reportFailure(std::current_exception());
-    }
+    co_await m_commentEditor->addComment(std::move(text), commentStore);
 }
 
 // --- Milestones ---

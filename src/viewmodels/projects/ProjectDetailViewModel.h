@@ -14,7 +14,9 @@
 #include "services/workspace/ProjectRepository.h"
 #include "store/CommentStoreSource.h"
 #include "store/MacStoreHydratable.h"
+#include "store/TaskStoreSnapshot.h"
 #include "store/TrackerStepStoreSource.h"
+#include "viewmodels/projects/ProjectCommentEditor.h"
 #include "viewmodels/projects/ProjectCommentListModel.h"
 #include "viewmodels/projects/ProjectHubHost.h"
 #include "viewmodels/projects/ProjectMemberEditor.h"
@@ -89,8 +91,8 @@ public:
     QString projectName() const { return m_project.name; }
     const QList<TrackerStep> &trackerSteps() const { return m_milestoneEditor->steps(); }
     int milestoneCount() const { return static_cast<int>(trackerSteps().size()); }
-    const QList<Comment> &projectComments() const { return m_projectComments; }
-    int commentCount() const { return static_cast<int>(m_projectComments.size()); }
+    const QList<Comment> &projectComments() const { return m_commentEditor->comments(); }
+    int commentCount() const { return static_cast<int>(projectComments().size()); }
     bool isSelectMode() const { return m_isSelectMode; }
     void setSelectMode(bool on);
     const QSet<QUuid> &selectedIds() const { return m_selectedIds; }
@@ -202,8 +204,12 @@ public:
     int forcedLoadCount() const { return m_forcedLoads; }
 
 signals:
+    // The lists were set anew: every row may have changed.
     void activeTasksChanged();
     void completedTasksChanged();
+    // A store revision changed these tasks' rows in the lists (and nothing else in them); their
+    // rows in `activeRows` and `completedRows` already show it.
+    void taskRowsChanged(const QSet<QUuid> &taskIds);
     void loadStateChanged();
     void showCompletedChanged();
     void isSavingNotesChanged();
@@ -220,7 +226,15 @@ signals:
 private:
     // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
     void forgetWorkspace();
-    bool concernsThisProject(const QSet<QUuid> &taskIds, const TaskStoreSnapshot &snapshot) const;
+    // Hydration's parts: both task lists read in full (set and their rows published even when
+    // equal to what is shown, with `republish`); milestones and comments; the load state.
+    void readTasks(const TaskStoreSnapshot &snapshot, bool republish = false);
+    void readHub(const TaskStoreSnapshot &snapshot);
+    void finishHydration(const TaskStoreSnapshot &snapshot);
+    std::optional<QSet<QUuid>> completedChangedSince(const TaskStoreSnapshot &snapshot) const;
+    // The named tasks re-read by id; false when they cannot be, and the lists must be read in full.
+    bool applyNamedTasks(const TaskStoreSnapshot &snapshot, const QSet<QUuid> &taskIds);
+    void placeRowsOf(const QUuid &taskId);
     void setActiveTasks(QList<TaskItem> tasks);
     void setCompletedTasks(QList<TaskItem> tasks);
     void setLoadState(LoadState state);
@@ -235,7 +249,6 @@ private:
     void reportFailure(const std::exception_ptr &error) override;
     void startForcedLoad();
     QCoro::Task<> reloadAfterWrite() override;
-    QCoro::Task<> prefetchCommentAuthors(QList<Comment> comments);
     void connectEditors();
     // The page's side of the edits across the picked tasks (TaskBulkEditHost).
     void reportPartialFailure(const QString &message) override;
@@ -259,8 +272,10 @@ private:
     LoadState m_loadState;
     bool m_showCompleted = false;
     Project m_project;
-    QList<Comment> m_projectComments;
     std::optional<TaskStoreSource> m_source;
+    // The store's completed list of the project as last read, so a revision reads only what
+    // changed in it.
+    std::optional<StoreList<TaskItem>> m_completedBasis;
     bool m_isSelectMode = false;
     QSet<QUuid> m_selectedIds;
     int m_forcedLoads = 0;
@@ -268,4 +283,5 @@ private:
     std::unique_ptr<ProjectMilestoneEditor> m_milestoneEditor;
     std::unique_ptr<ProjectNotesAndLinksEditor> m_notesAndLinks;
     std::unique_ptr<ProjectMemberEditor> m_members;
+    std::unique_ptr<ProjectCommentEditor> m_commentEditor;
 };
