@@ -26,6 +26,7 @@ AppServices::AppServices()
       notificationPages(store, taskPageEnvironment()), activityPages(store, taskPageEnvironment()),
       searchPanels(store, taskPageEnvironment()), statusUpdatesPages(store, taskPageEnvironment()),
       quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
+      trackersPages(trackersPageServices()),
       personalProjects(backend.client(), store, [this] { return currentUserId(); })
 {
     auth.setPushHandler(&push);
@@ -55,6 +56,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<QuickAddComposerFactory>(engine, quickAdd);
     QmlEngineServices::provide<CalendarPageFactory>(engine, calendarPages);
     QmlEngineServices::provide<ProjectPageFactory>(engine, projectPages);
+    QmlEngineServices::provide<TrackersPageFactory>(engine, trackersPages);
     QmlEngineServices::provide<MacPersonalProjectCreator>(engine, personalProjects);
 }
 
@@ -174,4 +176,9 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
     return AppProjectPageFactory::Services{store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment()};
+}
+
+AppTrackersPageFactory::Services AppServices::trackersPageServices()
+{
+    return AppTrackersPageFactory::Services{store, directory, dayClock, taskPageEnvironment()};
 }

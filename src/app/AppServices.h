@@ -10,6 +10,7 @@
 #include "app/AppSettingsPageFactory.h"
 #include "app/AppStatusUpdatesPageFactory.h"
 #include "app/AppTaskPageFactory.h"
+#include "app/AppTrackersPageFactory.h"
 #include "app/MacPersonalProjectsBridge.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
@@ -115,6 +116,7 @@ public:
     AppQuickAddFactory quickAdd;
     AppCalendarPageFactory calendarPages;
     AppProjectPageFactory projectPages;
+    AppTrackersPageFactory trackersPages;
     MacPersonalProjectsBridge personalProjects;
 
 private:
@@ -128,4 +130,5 @@ private:
     QuickAddServices quickAddServices();
     AppCalendarPageFactory::Services calendarPageServices();
     AppProjectPageFactory::Services projectPageServices();
+    AppTrackersPageFactory::Services trackersPageServices();
 };
