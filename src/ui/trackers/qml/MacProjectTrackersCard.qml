@@ -99,42 +99,42 @@ Item {
             color: Theme.color.textSecondary
             font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
         }
-        ListView {
+        // A project holds a handful of trackers: all of its rows are made, none scrolls here.
+        Column {
             objectName: "projectTrackersCard.list"
             Layout.fillWidth: true
-            Layout.preferredHeight: contentHeight
             visible: card.isOpen && card.section !== null
-            interactive: false
-            spacing: 0
-            model: card.section ? card.section.rows : null
-            delegate: MacCycleTrackerRow {
-                required property string entryId
-                required property string name
-                required property string countText
-                required property string countHelp
-                required property real progress
-                required property string progressValue
-                required property string dueLine
-                required property string chipText
-                required property string chipHex
-                required property bool canRemove
-                required property string addHelp
-                required property string optionsLabel
-                required property var projectColor
-
-                objectName: "task116.tracker." + entryId
-                width: ListView.view.width
-                trackerId: entryId
-                isHovering: card.section.hoveredId === entryId
-                isEnabled: card.section.rowsEnabled
-                hasEdit: true
-                hasDelete: true
-                onHoverChanged: (hovering) => card.section.updateHover(entryId, hovering)
-                onAddOne: card.section.addOne(entryId)
-                onRemoveOne: card.section.removeOne(entryId)
-                onResetPeriod: card.section.resetPeriod(entryId)
-                onEditRequested: card.section.editTracker(entryId)
-                onDeleteRequested: card.section.requestDelete(entryId)
+            Repeater {
+                model: card.section ? card.section.rows : null
+                delegate: MacCycleTrackerRow {
+                    required property string entryId
+                    required property string name
+                    required property string countText
+                    required property string countHelp
+                    required property real progress
+                    required property string progressValue
+                    required property string dueLine
+                    required property string chipText
+                    required property string chipHex
+                    required property bool canRemove
+                    required property string addHelp
+                    required property string optionsLabel
+                    required property var projectColor
+    
+                    objectName: "task116.tracker." + entryId
+                    width: parent ? parent.width : 0
+                    trackerId: entryId
+                    isHovering: card.section.hoveredId === entryId
+                    isEnabled: card.section.rowsEnabled
+                    hasEdit: true
+                    hasDelete: true
+                    onHoverChanged: (hovering) => card.section.updateHover(entryId, hovering)
+                    onAddOne: card.section.addOne(entryId)
+                    onRemoveOne: card.section.removeOne(entryId)
+                    onResetPeriod: card.section.resetPeriod(entryId)
+                    onEditRequested: card.section.editTracker(entryId)
+                    onDeleteRequested: card.section.requestDelete(entryId)
+                }
             }
         }
     }
