@@ -546,3 +546,29 @@ insert into public.cycle_trackers (id, project_id, name, unit_label, target, cyc
 
 -- The seed's own row changes are not news for anyone listening.
 delete from realtime.changes;
+
+-- Trackers in every attention state, for the Trackers page and the projects' Trackers cards: an
+-- overdue weekly quota left below target two weeks ago, a monthly one due today, one behind its
+-- even pace, one already met this week (on track), and a paused one (target 0, never due).
+insert into public.cycle_trackers (id, project_id, name, unit_label, target, cycle, monthly_due_day, monthly_checkpoint_weekday,
+                                   weekly_due_weekday, current_period_start, current_count, assignee_ids, pace_enabled,
+                                   pace_per_week, position, created_at) values
+  ('60000000-0000-4000-8000-000000000011', '20000000-0000-4000-8000-000000000001', 'Landing page reviews', 'reviews', 3,
+   'weekly', null, null, 6, to_char(date_trunc('week', now() - interval '14 days'), 'YYYY-MM-DD'), 1,
+   array['10000000-0000-4000-8000-000000000002']::uuid[], false, null, 0, now() - interval '30 days'),
+  ('60000000-0000-4000-8000-000000000012', '20000000-0000-4000-8000-000000000001', 'Client demos', 'demos', 2,
+   'monthly', extract(day from now())::bigint, null, null, to_char(date_trunc('month', now()), 'YYYY-MM-DD'), 0,
+   array['10000000-0000-4000-8000-000000000001']::uuid[], false, null, 1, now() - interval '30 days'),
+  ('60000000-0000-4000-8000-000000000013', '20000000-0000-4000-8000-000000000002', 'Bug triage sessions', 'sessions',
+   40, 'monthly', null, null, null, to_char(date_trunc('month', now()), 'YYYY-MM-DD'), 0,
+   array['10000000-0000-4000-8000-000000000003']::uuid[], true, null, 0, now() - interval '25 days'),
+  ('60000000-0000-4000-8000-000000000014', '20000000-0000-4000-8000-000000000002', 'Release notes', 'notes', 2,
+   'weekly', null, null, 6, to_char(date_trunc('week', now()), 'YYYY-MM-DD'), 2,
+   array[]::uuid[], false, null, 1, now() - interval '25 days'),
+  ('60000000-0000-4000-8000-000000000015', '20000000-0000-4000-8000-000000000002', 'Store screenshots', 'sets', 0,
+   'monthly', null, null, null, to_char(date_trunc('month', now()), 'YYYY-MM-DD'), 0,
+   array[]::uuid[], false, null, 2, now() - interval '25 days');
+update public.projects set has_trackers = true
+  where id in ('20000000-0000-4000-8000-000000000001', '20000000-0000-4000-8000-000000000002');
+
+delete from realtime.changes;

@@ -28,6 +28,7 @@ AppServices::AppServices()
       notificationPages(store, taskPageEnvironment()), activityPages(store, taskPageEnvironment()),
       searchPanels(store, taskPageEnvironment()), statusUpdatesPages(store, taskPageEnvironment()),
       quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
+      trackersPages(trackersPageServices()),
       personalProjects(backend.client(), store, [this] { return currentUserId(); }),
       checkInsPages(store, checkInsPageServices()),
       homePages(store, dayClock, taskPageEnvironment())
@@ -59,6 +60,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide<QuickAddComposerFactory>(engine, quickAdd);
     QmlEngineServices::provide<CalendarPageFactory>(engine, calendarPages);
     QmlEngineServices::provide<ProjectPageFactory>(engine, projectPages);
+    QmlEngineServices::provide<TrackersPageFactory>(engine, trackersPages);
     QmlEngineServices::provide<MacPersonalProjectCreator>(engine, personalProjects);
     QmlEngineServices::provide<CheckInsPageFactory>(engine, checkInsPages);
     QmlEngineServices::provide<HomePageFactory>(engine, homePages);
@@ -190,4 +192,9 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
     return AppProjectPageFactory::Services{store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment()};
+}
+
+AppTrackersPageFactory::Services AppServices::trackersPageServices()
+{
+    return AppTrackersPageFactory::Services{store, directory, dayClock, taskPageEnvironment()};
 }

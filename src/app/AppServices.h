@@ -12,6 +12,7 @@
 #include "app/AppSettingsPageFactory.h"
 #include "app/AppStatusUpdatesPageFactory.h"
 #include "app/AppTaskPageFactory.h"
+#include "app/AppTrackersPageFactory.h"
 #include "app/MacPersonalProjectsBridge.h"
 #include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
@@ -117,6 +118,7 @@ public:
     AppQuickAddFactory quickAdd;
     AppCalendarPageFactory calendarPages;
     AppProjectPageFactory projectPages;
+    AppTrackersPageFactory trackersPages;
     MacPersonalProjectsBridge personalProjects;
     AppCheckInsPageFactory checkInsPages;
     AppHomePageFactory homePages;
@@ -133,4 +135,5 @@ private:
     AppCalendarPageFactory::Services calendarPageServices();
     AppProjectPageFactory::Services projectPageServices();
     MacCheckInsServices checkInsPageServices();
+    AppTrackersPageFactory::Services trackersPageServices();
 };

@@ -132,6 +132,12 @@ TEST(TrackerPayloadTest, TrackerWritesCarryTheirNullsAndProgressOnlyWhatIsGiven)
     const Json configured = configuration.toJson(at("2026-01-01T00:00:00Z"));
     EXPECT_TRUE(configured.at("weekly_due_weekday").is_null());
     EXPECT_EQ(configured.at("updated_at"), "2026-01-01T00:00:00.000");
+    // An edit that keeps the cycle sends no progress, so it cannot undo a newer count.
+    EXPECT_FALSE(configured.contains("current_period_start"));
+    EXPECT_FALSE(configured.contains("current_count"));
+    configuration.currentPeriodStart = QStringLiteral("2026-01-01");
+    configuration.currentCount = 0;
+    EXPECT_EQ(configuration.toJson(at("2026-01-01T00:00:00Z")).at("current_count"), 0);
 
     const Timestamp now = at("2026-01-01T00:00:00Z");
     EXPECT_EQ(keysOf(CycleTrackerRepository::progressPatch(std::nullopt, 3, now)),

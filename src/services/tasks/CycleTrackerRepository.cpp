@@ -59,8 +59,10 @@ Json CycleTrackerRepository::Configuration::toJson(Timestamp updatedAt) const
     payload["monthly_due_day"] = nullptr;
     payload["monthly_checkpoint_weekday"] = optionalNumber(monthlyCheckpointWeekday);
     payload["weekly_due_weekday"] = optionalNumber(weeklyDueWeekday);
-    payload["current_period_start"] = BackendPayload::text(currentPeriodStart);
-    payload["current_count"] = currentCount;
+    if (currentPeriodStart)
+        payload["current_period_start"] = BackendPayload::text(*currentPeriodStart);
+    if (currentCount)
+        payload["current_count"] = *currentCount;
     payload["assignee_ids"] = BackendPayload::uuids(assigneeIds);
     payload["pace_enabled"] = paceEnabled;
     payload["pace_per_week"] = nullptr;
@@ -72,8 +74,9 @@ size_t qHash(const CycleTrackerRepository::Configuration &c, size_t seed)
 {
     return qHashMulti(seed, c.name, c.unitLabel, c.target, static_cast<int>(c.cycle),
                       c.monthlyCheckpointWeekday.value_or(-1), c.monthlyCheckpointWeekday.has_value(),
-                      c.weeklyDueWeekday.value_or(-1), c.weeklyDueWeekday.has_value(), c.currentPeriodStart,
-                      c.currentCount, c.assigneeIds, c.paceEnabled);
+                      c.weeklyDueWeekday.value_or(-1), c.weeklyDueWeekday.has_value(),
+                      c.currentPeriodStart.value_or(QString()), c.currentPeriodStart.has_value(),
+                      c.currentCount.value_or(-1), c.currentCount.has_value(), c.assigneeIds, c.paceEnabled);
 }
 
 CycleTrackerRepository::CycleTrackerRepository(zelvor::backend::BackendClient &client,

@@ -40,7 +40,8 @@ public:
         Json toJson() const;
     };
 
-    // The editable part of a tracker.
+    // The editable part of a tracker. The progress columns are written only when given: an edit
+    // that keeps the cycle leaves the count alone, so a count made meanwhile is never undone.
     struct Configuration {
         QString name;
         QString unitLabel;
@@ -48,8 +49,8 @@ public:
         CycleTracker::Cycle cycle = CycleTracker::Cycle::weekly;
         std::optional<qint64> monthlyCheckpointWeekday;
         std::optional<qint64> weeklyDueWeekday;
-        QString currentPeriodStart;
-        qint64 currentCount = 0;
+        std::optional<QString> currentPeriodStart;
+        std::optional<qint64> currentCount;
         QList<QUuid> assigneeIds;
         bool paceEnabled = false;
 

@@ -50,6 +50,7 @@ class MacProjectView : public QObject, private MacTasksListRowState {
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY contentChanged)
     Q_PROPERTY(bool tasksExpanded READ tasksExpanded NOTIFY sectionsChanged)
     Q_PROPERTY(bool milestonesExpanded READ milestonesExpanded NOTIFY sectionsChanged)
+    Q_PROPERTY(bool trackersExpanded READ trackersExpanded NOTIFY sectionsChanged)
     Q_PROPERTY(bool showsCompletedSection READ showsCompletedSection NOTIFY completedSectionChanged)
     Q_PROPERTY(QString completedToggleSymbol READ completedToggleSymbol NOTIFY completedSectionChanged)
     Q_PROPERTY(QString completedToggleHelp READ completedToggleHelp NOTIFY completedSectionChanged)
@@ -105,6 +106,7 @@ public:
     const QSet<Section> &collapsedSections() const { return m_collapsed; }
     bool tasksExpanded() const { return !m_collapsed.contains(Section::tasks); }
     bool milestonesExpanded() const { return !m_collapsed.contains(Section::milestones); }
+    bool trackersExpanded() const { return !m_collapsed.contains(Section::trackers); }
     bool showsCompletedSection() const { return m_showsCompletedSection; }
     QString completedToggleSymbol() const;
     QString completedToggleHelp() const;
@@ -144,6 +146,7 @@ public:
     void setSectionExpanded(Section section, bool expanded);
     Q_INVOKABLE void toggleTasksSection() { setSectionExpanded(Section::tasks, !tasksExpanded()); }
     Q_INVOKABLE void toggleMilestones() { setSectionExpanded(Section::milestones, !milestonesExpanded()); }
+    Q_INVOKABLE void toggleTrackers() { setSectionExpanded(Section::trackers, !trackersExpanded()); }
     Q_INVOKABLE void setShowsCompletedSection(bool shown);
     Q_INVOKABLE void toggleCompletedGroup();
     Q_INVOKABLE void toggleSelectionMode();

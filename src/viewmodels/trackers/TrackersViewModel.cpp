@@ -6,6 +6,7 @@
 #include "services/tasks/CycleTrackerRepository.h"
 #include "services/workspace/ProfileRepository.h"
 #include "services/workspace/ProjectRepository.h"
+#include "viewmodels/trackers/TrackerCountWriter.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QHash>
@@ -79,27 +80,6 @@ QCollator trackerNameCollator(const CalendarContext &calendar)
 }
 
 } // namespace
-
-// The change a row asked for, kept relative so it can be applied again to a re-read row.
-struct TrackersViewModel::CountWrite {
-    std::optional<QString> resetKey; // a reset to this period with count 0
-    qint64 delta = 0;
-
-    static CountWrite from(const CycleTracker &tracker, const std::optional<QString> &periodKey, qint64 count)
-    {
-        if (periodKey && count == 0)
-            return {periodKey, 0};
-        return {std::nullopt, count - tracker.currentCount};
-    }
-
-    // `current` is the row as the viewer sees it now (moved into its current period).
-    CycleTracker appliedTo(const CycleTracker &current) const
-    {
-        if (resetKey)
-            return current.withProgress(*resetKey, 0);
-        return current.withProgress(current.currentPeriodStart, std::max<qint64>(current.currentCount + delta, 0));
-    }
-};
 
 TrackersViewModel::TrackersViewModel(TrackersServices services, QObject *parent)
     : QObject(parent), m_services(std::move(services))
@@ -343,7 +323,7 @@ void TrackersViewModel::applyCountLocally(const CycleTracker &written)
 
 QCoro::Task<> TrackersViewModel::setCount(CycleTracker tracker, std::optional<QString> periodKey, qint64 count)
 {
-    const CountWrite change = CountWrite::from(tracker, periodKey, count);
+    const TrackerCountChange change = TrackerCountChange::from(tracker, periodKey, count);
     // The row as the store holds it is what the backend is asked to still hold.
     const CycleTracker base = storedTracker(tracker.id).value_or(tracker);
     const CycleTracker written = change.appliedTo(trackerAsOf(base, m_services.calendar.now(), m_services.calendar));
@@ -353,48 +333,23 @@ QCoro::Task<> TrackersViewModel::setCount(CycleTracker tracker, std::optional<QS
         m_cycleTrackerStore->apply(written);
 
     const std::weak_ptr<bool> alive = m_alive;
-    bool saved = false;
+    std::optional<CycleTracker> saved;
     bool cancelled = false;
     try {
-        saved = co_await writeCount(base, change);
+        saved = co_await TrackerCountWriter::write(m_trackersRepo, m_services.calendar, base, change);
     } catch (const std::exception &error) {
         cancelled = zelvor::async::isCancellation(error);
         qCDebug(AppLog::ui()) << "tracker count write failed" << error.what();
     }
-    if (alive.expired() || saved || cancelled)
+    if (alive.expired() || cancelled)
         co_return;
+    if (saved) {
+        if (m_cycleTrackerStore)
+            m_cycleTrackerStore->apply(*saved);
+        co_return;
+    }
     co_await load();
     if (alive.expired())
         co_return;
     setStatus(countWriteFailedText);
-}
-
-// The conditional write with its retries: on a row that changed meanwhile, the change is applied
-// again to the row as re-read. False when the row is gone, refuses the write, or keeps changing.
-QCoro::Task<bool> TrackersViewModel::writeCount(CycleTracker base, CountWrite change)
-{
-    if (!m_trackersRepo)
-        co_return false;
-    const std::weak_ptr<bool> alive = m_alive;
-    // Held by the write itself: the model may go while a request is out.
-    const std::shared_ptr<CycleTrackerRepository> repo = m_trackersRepo;
-    const CalendarContext calendar = m_services.calendar;
-    for (int attempt = 0; attempt <= countWriteAttempts; ++attempt) {
-        const CycleTracker next = change.appliedTo(trackerAsOf(base, calendar.now(), calendar));
-        if (co_await repo->updateProgressIfUnchanged(base, next.currentPeriodStart, next.currentCount)) {
-            if (!alive.expired() && m_cycleTrackerStore)
-                m_cycleTrackerStore->apply(base.withProgress(next.currentPeriodStart, next.currentCount));
-            co_return true;
-        }
-        if (alive.expired())
-            co_return false;
-        const std::optional<CycleTracker> fresh = co_await repo->fetchTracker(base.id);
-        if (alive.expired() || !fresh)
-            co_return false;
-        // Unchanged yet not written: the backend refuses this write, and trying again cannot help.
-        if (fresh->currentPeriodStart == base.currentPeriodStart && fresh->currentCount == base.currentCount)
-            co_return false;
-        base = *fresh;
-    }
-    co_return false;
 }

@@ -38,9 +38,6 @@ class TrackersViewModel final : public QObject, public MacStoreHydratable {
 public:
     using LoadState = TaskViewLoadState;
 
-    // A count write that keeps finding the row changed by someone else gives up after this many
-    // attempts, reloads and reports.
-    static constexpr int countWriteAttempts = 3;
     static inline const QString countWriteFailedText = QStringLiteral("That count could not be saved. Try again.");
 
     explicit TrackersViewModel(TrackersServices services, QObject *parent = nullptr);
@@ -111,8 +108,6 @@ signals:
     void statusChanged();
 
 private:
-    struct CountWrite;
-
     void setGroups(QList<TrackerProjectGroup> groups);
     void setLoadState(LoadState state);
     void setStatus(QString status);
@@ -120,7 +115,6 @@ private:
     std::optional<CycleTracker> storedTracker(const QUuid &id) const;
     std::optional<QUuid> currentUserId() const;
     QCoro::Task<> loadStandAlone();
-    QCoro::Task<bool> writeCount(CycleTracker base, CountWrite change);
 
     TrackersServices m_services;
     std::shared_ptr<CycleTrackerRepository> m_trackersRepo;

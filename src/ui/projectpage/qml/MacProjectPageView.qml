@@ -221,6 +221,15 @@ Rectangle {
                             Accessible.ignored: true
                         }
                     }
+                    header: MacProjectTrackersCard {
+                        width: ListView.view.width
+                        userId: view.userId
+                        projectId: view.projectId
+                        isOpen: view.page ? view.page.trackersExpanded : true
+                        trackersShown: view.page ? view.page.showsTrackers : true
+                        onToggleRequested: view.page.toggleTrackers()
+                        onNoticeRaised: (message) => view.page.showStatus(message, false)
+                    }
                     delegate: MacProjectColumnDelegate {
                         width: ListView.view.width
                         page: view.page
@@ -283,6 +292,13 @@ Rectangle {
     Component {
         id: optionsMenuComponent
         Menu {
+            MacPlainMenuItem {
+                objectName: "projectPage.addTracker"
+                text: "Add tracker"
+                enabled: list.headerItem !== null && (list.headerItem as MacProjectTrackersCard).canAddTracker
+                onTriggered: (list.headerItem as MacProjectTrackersCard).addTracker()
+            }
+            MenuSeparator {}
             MacPlainMenuItem {
                 objectName: "projectPage.showUpdates"
                 text: "Show updates on tasks"

@@ -151,6 +151,25 @@ Rectangle {
         Component.onCompleted: reload()
     }
 
+    // The Trackers page, built anew for each user and interface size.
+    Loader {
+        id: trackersPage
+        objectName: "trackersPageLoader"
+        anchors.fill: parent
+        readonly property bool shows: pane.shell.detailKind === "page" && pane.shell.selectionId === "trackers"
+        readonly property string identity: shows ? pane.shell.detailIdentity : ""
+        function reload() {
+            source = ""
+            if (identity.length > 0)
+                setSource("MacTrackersView.qml", {
+                    shell: pane.shell, session: MacApp.session, scrollMemory: MacApp.scrollMemory,
+                    userId: pane.shell.userIdText
+                })
+        }
+        onIdentityChanged: reload()
+        Component.onCompleted: reload()
+    }
+
     Connections {
         target: projectPage.item
         function onQuickAddRequested(projectId) { pane.shell.requestTaskQuickAdd(projectId) }
@@ -180,7 +199,7 @@ Rectangle {
         anchors.fill: parent
         visible: pane.shell.detailKind === "page" && pane.shell.detailTaskList.length === 0 && !pane.showsPipeline
                  && feedPage.file.length === 0 && !calendarPage.shows && !checkInsPage.shows && !homePage.shows
-                 && pane.shell.detailProjectId.length === 0
+                 && !trackersPage.shows && pane.shell.detailProjectId.length === 0
         title: pane.shell.detailTitle
         symbol: pane.shell.detailSymbol
     }
