@@ -30,8 +30,7 @@ AppServices::AppServices()
       quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
       trackersPages(trackersPageServices()),
       personalProjects(backend.client(), store, [this] { return currentUserId(); }),
-      checkInsPages(store, checkInsPageServices()),
-      homePages(store, dayClock, taskPageEnvironment())
+      checkInsPages(store, checkInsPageServices()), homePages(store, dayClock, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.

@@ -204,6 +204,16 @@ void MacDataStore::markTasksSeen(const QSet<QUuid> &ids, Timestamp seenAt)
     noteChange(std::move(change));
 }
 
+void MacDataStore::restoreTasksSeen(const QSet<QUuid> &ids, const QList<TaskView> &before)
+{
+    if (!isReadyForWrites() || ids.isEmpty())
+        return;
+    MacStoreLocalWrites::restoreSeen(m_state, ids, before);
+    MacStoreChange change = MacStoreChange::ofTasks(ids);
+    change.otherRows = true;
+    noteChange(std::move(change));
+}
+
 void MacDataStore::syncRanks(const QList<TaskPipelineRank> &newRanks)
 {
     if (!isReadyForWrites())

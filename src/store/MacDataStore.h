@@ -186,6 +186,13 @@ public:
         if (ownsStore(owner))
             markTasksSeen(taskIds, seenAt);
     }
+    // The tasks' read marks as `before` held them (a refused mark goes back).
+    void restoreTasksSeen(const QSet<QUuid> &taskIds, const QList<TaskView> &before);
+    void restoreTasksSeen(const QSet<QUuid> &taskIds, const QList<TaskView> &before, const QUuid &owner)
+    {
+        if (ownsStore(owner))
+            restoreTasksSeen(taskIds, before);
+    }
     void syncRanks(const QList<TaskPipelineRank> &ranks);
     void syncRanks(const QList<TaskPipelineRank> &ranks, const QUuid &owner)
     {

@@ -1,5 +1,6 @@
 #include "store/MacFetchedFeeds.h"
 
+#include "store/MacStoreLocalWrites.h"
 #include "store/MacWorkspaceScope.h"
 #include "store/MacWorkspaceState.h"
 
@@ -12,7 +13,7 @@ void MacFetchedFeeds::writeInto(MacWorkspaceState &state) const
         state.latestUpdateByTask = latest->timestamps;
     }
     if (taskViews)
-        state.taskViews = *taskViews;
+        state.taskViews = MacStoreLocalWrites::laterReadMarks(state.taskViews, *taskViews);
     if (checkIns)
         state.checkIns = *checkIns;
     if (calendarItems) {

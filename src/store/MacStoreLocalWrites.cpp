@@ -158,6 +158,38 @@ void MacStoreLocalWrites::markSeen(MacWorkspaceState &state, const QUuid &owner,
         state.taskViews.append(TaskView{owner, taskId, seenAt});
 }
 
+void MacStoreLocalWrites::restoreSeen(MacWorkspaceState &state, const QSet<QUuid> &taskIds,
+                                      const QList<TaskView> &before)
+{
+    state.taskViews.removeIf([&](const TaskView &view) { return taskIds.contains(view.taskId); });
+    for (const TaskView &view : before) {
+        if (taskIds.contains(view.taskId))
+            state.taskViews.append(view);
+    }
+}
+
+QList<TaskView> MacStoreLocalWrites::laterReadMarks(const QList<TaskView> &held, const QList<TaskView> &fetched)
+{
+    QHash<std::pair<QUuid, QUuid>, Timestamp> heldAt;
+    for (const TaskView &view : held)
+        heldAt.insert({view.userId, view.taskId}, view.lastReadAt);
+    QList<TaskView> merged = fetched;
+    for (TaskView &view : merged) {
+        const auto found = heldAt.constFind({view.userId, view.taskId});
+        if (found == heldAt.constEnd())
+            continue;
+        if (view.lastReadAt < *found)
+            view.lastReadAt = *found;
+        heldAt.erase(found);
+    }
+    // Marks written here that the fetch did not see yet.
+    for (const TaskView &view : held) {
+        if (heldAt.contains({view.userId, view.taskId}))
+            merged.append(view);
+    }
+    return merged;
+}
+
 void MacStoreLocalWrites::replaceRanks(MacWorkspaceState &state, const QList<TaskPipelineRank> &ranks)
 {
     state.ranks = StoreList<TaskPipelineRank>::fromList(ranks);

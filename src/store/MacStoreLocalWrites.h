@@ -7,6 +7,7 @@
 #include "models/Project.h"
 #include "models/TaskPipelineRank.h"
 #include "models/TaskPipelineWorking.h"
+#include "models/TaskView.h"
 #include "models/TrackerStep.h"
 #include "platform/foundation/Timestamp.h"
 
@@ -32,6 +33,11 @@ public:
     static void placeCheckIn(MacWorkspaceState &state, const CheckIn &checkIn);
     // Read marks of `owner`; a read time never moves back.
     static void markSeen(MacWorkspaceState &state, const QUuid &owner, const QSet<QUuid> &taskIds, Timestamp seenAt);
+    // The read marks of the tasks as `before` held them: the marks of a refused write go back.
+    static void restoreSeen(MacWorkspaceState &state, const QSet<QUuid> &taskIds, const QList<TaskView> &before);
+    // Fetched read marks laid over the held ones: a fetch that began before a mark was written
+    // does not take it back, since a read time never moves back.
+    static QList<TaskView> laterReadMarks(const QList<TaskView> &held, const QList<TaskView> &fetched);
     // A board's whole rank list; working marks without a rank row go with it.
     static void replaceRanks(MacWorkspaceState &state, const QList<TaskPipelineRank> &ranks);
     // Working marks kept only for open tasks with a rank row; the marks count as loaded.

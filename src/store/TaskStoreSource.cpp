@@ -62,6 +62,12 @@ void TaskStoreSource::markSeen(const QSet<QUuid> &taskIds, Timestamp seenAt) con
         m_store->markTasksSeen(taskIds, seenAt, m_owner);
 }
 
+void TaskStoreSource::restoreSeen(const QSet<QUuid> &taskIds, const QList<TaskView> &before) const
+{
+    if (m_store)
+        m_store->restoreTasksSeen(taskIds, before, m_owner);
+}
+
 void TaskStoreSource::syncRanks(const QList<TaskPipelineRank> &ranks) const
 {
     if (m_store)

@@ -32,6 +32,7 @@ public:
     void upsert(const TaskItem &task) const;
     void remove(const QSet<QUuid> &taskIds) const;
     void markSeen(const QSet<QUuid> &taskIds, Timestamp seenAt) const;
+    void restoreSeen(const QSet<QUuid> &taskIds, const QList<TaskView> &before) const;
     void syncRanks(const QList<TaskPipelineRank> &ranks) const;
     void syncWorking(const QList<TaskPipelineWorking> &marks) const;
 

@@ -164,3 +164,33 @@ TEST_F(MacStoreLocalWritesTest, EachRevisionNamesTheTasksItChanged)
 }
 
 } // namespace
+
+namespace {
+
+// A refresh that began before a read mark was written brings the older read time or none: the
+// page's mark stays, so a task marked read does not turn unread again until someone posts.
+TEST(MacStoreReadMarksTest, AFetchNeverTakesBackALaterReadMark)
+{
+    const QUuid user = QUuid::createUuid();
+    const QUuid marked = QUuid::createUuid();
+    const QUuid pending = QUuid::createUuid();
+    const QUuid other = QUuid::createUuid();
+    const Timestamp early = Timestamp::fromSeconds(1'000);
+    const Timestamp late = Timestamp::fromSeconds(2'000);
+    const QList<TaskView> held{{user, marked, late}, {user, pending, late}, {user, other, early}};
+    const QList<TaskView> fetched{{user, marked, early}, {user, other, late}};
+
+    const QList<TaskView> merged = MacStoreLocalWrites::laterReadMarks(held, fetched);
+
+    const QList<TaskView> expected{{user, marked, late}, {user, other, late}, {user, pending, late}};
+    EXPECT_EQ(merged, expected);
+
+    // A refused write puts back exactly the marks its tasks had before.
+    MacWorkspaceState state;
+    state.taskViews = merged;
+    MacStoreLocalWrites::restoreSeen(state, {marked, pending}, {{user, marked, early}});
+    const QList<TaskView> restored{{user, other, late}, {user, marked, early}};
+    EXPECT_EQ(state.taskViews, restored);
+}
+
+} // namespace

@@ -82,7 +82,9 @@ TEST(PipelineBoardLanesTest, AChangeBuildsAgainOnlyTheLanesOfItsRows)
         {"a task named that did not change", [](Board &) {}, {idFor(3)}, {}},
         {"a rank moves", [](Board &b) { b.ranks[1].position = 10; }, {}, {ann}},
         {"Bob ranks his pool task",
-         [bob](Board &b) { b.ranks.append({idFor(3), bob, 1024, std::nullopt, std::nullopt}); },
+         [bob](Board &b) {
+             b.ranks.append({idFor(3), bob, 1024, std::nullopt, std::nullopt});
+         },
          {},
          {bob}},
         {"the working mark runs out", [](Board &b) { b.asOf = b.asOf.addSeconds(120); }, {}, {ann}},

@@ -241,8 +241,10 @@ QCoro::Task<> StatusUpdatesViewModel::markAllRead()
     setLoadState(LoadState::loaded());
     const Timestamp now = m_environment.calendar.now();
     const std::optional<TaskStoreSource> source = m_source;
+    const QSet<QUuid> idSet(ids.cbegin(), ids.cend());
+    const QList<TaskView> keptViews = source ? source->snapshot().taskViews : QList<TaskView>();
     if (source)
-        source->markSeen(QSet<QUuid>(ids.cbegin(), ids.cend()), now);
+        source->markSeen(idSet, now);
     TaskViewRepository views(*m_environment.client);
     std::exception_ptr failure;
     try {
@@ -254,9 +256,12 @@ QCoro::Task<> StatusUpdatesViewModel::markAllRead()
         co_return;
     setGroups(keptGroups);
     setExpandedTaskId(keptExpansion);
-    // The store took the read marks at once; a forced load brings it back to what the backend holds.
-    if (source)
+    // The store took the read marks at once: they go back, and a forced load brings the rest back
+    // to what the backend holds.
+    if (source) {
+        source->restoreSeen(idSet, keptViews);
         co_await source->refresh(true);
+    }
     if (self)
         reportWriteFailure(failure);
 }
