@@ -18,6 +18,7 @@
 #include "RelaunchScenarios.h"
 #include "SettingsScenarios.h"
 #include "TaskPanelScenarios.h"
+#include "TrackerScenarios.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -87,6 +88,8 @@ public:
             status = QuickAddScenarios(m_app, m_window).run(name);
         else if (ProjectPageScenarios::handles(name))
             status = ProjectPageScenarios(m_app, m_window).run(name);
+        else if (TrackerScenarios::handles(name))
+            status = TrackerScenarios(m_app, m_window).run(name);
         else if (TaskPanelScenarios::handles(name))
             status = TaskPanelScenarios(m_app, m_window).run(name);
         else if (PipelineScenarios::handles(name))

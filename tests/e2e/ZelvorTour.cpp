@@ -187,7 +187,41 @@ private:
         if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
             return fail(QStringLiteral("the sidebar lists no project")) == 0;
         shell.select(firstProjectSurfaceId());
-        return showProjectPage();
+        return showProjectPage() && showTrackerViews();
+    }
+
+    // The Trackers page over the seeded quotas, then the first project's Trackers card with the
+    // tracker editor open on its first tracker.
+    bool showTrackerViews()
+    {
+        m_app.shell()->select(QStringLiteral("trackers"));
+        if (!waitFor([this] {
+                QQuickItem *view = findItem(m_window, QStringLiteral("trackersPage"));
+                QObject *page = view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+                return page && page->property("content").toString() == u"list";
+            }))
+            return fail(QStringLiteral("the Trackers page did not list the seeded quotas")) == 0;
+        saveBoth(QStringLiteral("trackers-page"), m_window);
+
+        m_app.shell()->select(firstProjectSurfaceId());
+        QObject *section = nullptr;
+        if (!waitFor([&] {
+                QQuickItem *card = findItem(m_window, QStringLiteral("projectTrackersCard"));
+                section = card ? qvariant_cast<QObject *>(card->property("section")) : nullptr;
+                return section && section->property("hasTrackers").toBool() && card->isVisible();
+            }))
+            return fail(QStringLiteral("the project page shows no Trackers card")) == 0;
+        saveBoth(QStringLiteral("project-trackers"), m_window);
+        auto *rows = qvariant_cast<QAbstractItemModel *>(section->property("rows"));
+        const QString first = rows->index(0, 0).data(rows->roleNames().key("entryId")).toString();
+        QMetaObject::invokeMethod(section, "editTracker", Q_ARG(QString, first));
+        if (!waitFor([this] { return app_driver::findShown(m_window, QStringLiteral("task116.trackerName")); }))
+            return fail(QStringLiteral("the tracker editor did not open")) == 0;
+        saveBoth(QStringLiteral("tracker-editor"), m_window);
+        QObject *editor = qvariant_cast<QObject *>(section->property("editor"));
+        QMetaObject::invokeMethod(editor, "cancel");
+        waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("task116.trackerName")); }, 10000);
+        return true;
     }
 
     // The first project's page with its cards, its completed tasks, then the new project sheet,

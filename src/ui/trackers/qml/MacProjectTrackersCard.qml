@@ -107,20 +107,21 @@ Item {
             Repeater {
                 model: card.section ? card.section.rows : null
                 delegate: MacCycleTrackerRow {
+                    // The row's own properties take the model's values of the same names.
                     required property string entryId
-                    required property string name
-                    required property string countText
-                    required property string countHelp
-                    required property real progress
-                    required property string progressValue
-                    required property string dueLine
-                    required property string chipText
-                    required property string chipHex
-                    required property bool canRemove
-                    required property string addHelp
-                    required property string optionsLabel
-                    required property var projectColor
-    
+                    required name
+                    required countText
+                    required countHelp
+                    required progress
+                    required progressValue
+                    required dueLine
+                    required chipText
+                    required chipHex
+                    required canRemove
+                    required addHelp
+                    required optionsLabel
+                    required projectColor
+
                     objectName: "task116.tracker." + entryId
                     width: parent ? parent.width : 0
                     trackerId: entryId
