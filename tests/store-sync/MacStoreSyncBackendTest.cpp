@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using zelvor::testing::DemoBackend;
 
 namespace {
@@ -47,7 +49,13 @@ TEST_F(MacStoreSyncBackendTest, ColdLoadReachesReadyWithTheSeededWorkspaceAndSig
     zelvor::testing::run(comments.refresh(DemoBackend::websiteRelaunch));
     EXPECT_TRUE(store->state().commentsByProject.contains(DemoBackend::websiteRelaunch));
 
-    const TaskItem known = *store->state().activeTasks.begin();
+    // A seeded task: other tests add and delete their own rows on the shared backend meanwhile.
+    const auto seeded =
+        std::find_if(store->state().activeTasks.begin(), store->state().activeTasks.end(), [](const TaskItem &task) {
+            return task.id.toString(QUuid::WithoutBraces).startsWith(u"30000000-");
+        });
+    ASSERT_NE(seeded, store->state().activeTasks.end());
+    const TaskItem known = *seeded;
     const auto found = zelvor::testing::run(
         sync->notificationTasks().resolveNotificationTask(known.id, known.projectId, DemoBackend::maya));
     EXPECT_EQ(found.kind, MacNotificationTaskResolution::found);
