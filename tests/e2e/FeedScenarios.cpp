@@ -1,6 +1,7 @@
 #include "FeedScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -74,12 +75,8 @@ bool FeedScenarios::openSurface(const QString &surfaceId, const QString &pageNam
 
 QUuid FeedScenarios::insertTask(const QString &title)
 {
-    const QUuid id = QUuid::createUuid();
-    Json row{{"id", UuidText::lowerUtf8(id)},
-             {"title", (m_name + u' ' + title).toStdString()},
-             {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("tasks")).insert(row).execute());
-    return id;
+    return demo_rows::insert(QStringLiteral("tasks"),
+                             demo_rows::task(m_name + u' ' + title, DemoBackend::websiteRelaunch));
 }
 
 void FeedScenarios::removeMarkedRows()

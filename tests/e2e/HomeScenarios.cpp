@@ -1,6 +1,7 @@
 #include "HomeScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -63,12 +64,9 @@ bool HomeScenarios::handles(const QString &scenario)
 
 int HomeScenarios::run(const QString &)
 {
-    m_task = QUuid::createUuid();
-    Json row{{"id", UuidText::lowerUtf8(m_task)},
-             {"title", (m_name + QStringLiteral(" water the plants")).toStdString()},
-             {"project_id", UuidText::lowerUtf8(DemoBackend::mayaPersonalBucket)},
-             {"created_by", UuidText::lowerUtf8(DemoBackend::maya)}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("tasks")).insert(row).execute());
+    Json row = demo_rows::task(m_name + QStringLiteral(" water the plants"), DemoBackend::mayaPersonalBucket);
+    row["created_by"] = UuidText::lowerUtf8(DemoBackend::maya);
+    m_task = demo_rows::insert(QStringLiteral("tasks"), row);
     if (!signInAs(m_window, QStringLiteral("pm")))
         return 1;
     m_app.shell()->select(QStringLiteral("myHome"));

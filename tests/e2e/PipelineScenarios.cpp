@@ -1,6 +1,7 @@
 #include "PipelineScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 
 #include "app/ZelvorMacApp.h"
 #include "platform/foundation/UuidText.h"
@@ -196,13 +197,10 @@ QQuickItem *PipelineScenarios::laneColumn(const QUuid &person)
 
 QUuid PipelineScenarios::insertRankedTask(const QString &suffix, const QUuid &person, double position)
 {
-    const QUuid id = QUuid::createUuid();
-    Json task{{"id", UuidText::lowerUtf8(id)},
-              {"title", (m_name + suffix).toStdString()},
-              {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
-              {"assignee_ids", Json::array({UuidText::lowerUtf8(person)})}};
+    Json task = demo_rows::task(m_name + suffix, DemoBackend::websiteRelaunch);
+    task["assignee_ids"] = Json::array({UuidText::lowerUtf8(person)});
+    const QUuid id = demo_rows::insert(QStringLiteral("tasks"), task);
     auto service = DemoBackend::service();
-    zelvor::testing::run(service->from(QStringLiteral("tasks")).insert(task).execute());
     Json rank{{"task_id", UuidText::lowerUtf8(id)},
               {"user_id", UuidText::lowerUtf8(person)},
               {"position", position},

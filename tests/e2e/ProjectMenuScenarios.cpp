@@ -1,6 +1,7 @@
 #include "ProjectMenuScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -194,16 +195,8 @@ bool ProjectMenuScenarios::expectRefusal(const QString &message)
 
 QUuid ProjectMenuScenarios::insertProject()
 {
-    const QUuid id = QUuid::createUuid();
-    Json row{
-        {"id", UuidText::lowerUtf8(id)},
-        {"name", m_name.toStdString()},
-        {"organization_name", "Harborview Studio"},
-        {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya), UuidText::lowerUtf8(DemoBackend::theo)})},
-        {"is_personal", false},
-        {"is_archived", false}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("projects")).insert(row).execute());
-    return id;
+    return demo_rows::insert(QStringLiteral("projects"),
+                             demo_rows::project(m_name, {DemoBackend::maya, DemoBackend::theo}));
 }
 
 void ProjectMenuScenarios::deleteProject(const QUuid &id)

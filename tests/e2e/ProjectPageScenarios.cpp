@@ -1,6 +1,7 @@
 #include "ProjectPageScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -52,34 +53,20 @@ int ProjectPageScenarios::run(const QString &)
 
 QUuid ProjectPageScenarios::insertProject()
 {
-    const QUuid id = QUuid::createUuid();
-    auto admin = DemoBackend::service();
-    Json row{{"id", UuidText::lowerUtf8(id)},
-             {"name", m_name.toStdString()},
-             {"organization_name", "Harborview Studio"},
-             {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya)})},
-             {"is_personal", false},
-             {"is_archived", false},
-             {"links",
-              Json::array({Json{{"url", "https://example.com/keep"}, {"title", "Keep"}},
-                           Json{{"url", "file:///etc/hosts"}, {"title", "Local file"}}})}};
-    zelvor::testing::run(admin->from(QStringLiteral("projects")).insert(row).execute());
-    return id;
+    Json row = demo_rows::project(m_name, {DemoBackend::maya});
+    row["links"] = Json::array({Json{{"url", "https://example.com/keep"}, {"title", "Keep"}},
+                                Json{{"url", "file:///etc/hosts"}, {"title", "Local file"}}});
+    return demo_rows::insert(QStringLiteral("projects"), row);
 }
 
 QUuid ProjectPageScenarios::insertTask(const QString &title, bool completed)
 {
-    const QUuid id = QUuid::createUuid();
-    auto admin = DemoBackend::service();
-    Json row{{"id", UuidText::lowerUtf8(id)},
-             {"title", title.toStdString()},
-             {"project_id", UuidText::lowerUtf8(m_project)},
-             {"created_by", UuidText::lowerUtf8(DemoBackend::maya)},
-             {"is_completed", completed}};
+    Json row = demo_rows::task(title, m_project);
+    row["created_by"] = UuidText::lowerUtf8(DemoBackend::maya);
+    row["is_completed"] = completed;
     if (completed)
         row["completed_at"] = "2026-01-01T12:00:00Z";
-    zelvor::testing::run(admin->from(QStringLiteral("tasks")).insert(row).execute());
-    return id;
+    return demo_rows::insert(QStringLiteral("tasks"), row);
 }
 
 void ProjectPageScenarios::cleanUp()

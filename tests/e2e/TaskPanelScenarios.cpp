@@ -1,6 +1,7 @@
 #include "TaskPanelScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -386,30 +387,18 @@ int TaskPanelScenarios::live()
 
 QUuid TaskPanelScenarios::insertTask(const QUuid &project, const QUuid &assignee)
 {
-    const QUuid id = QUuid::createUuid();
-    Json row{{"id", UuidText::lowerUtf8(id)},
-             {"title", m_marker.toStdString()},
-             {"project_id", UuidText::lowerUtf8(project)},
-             {"assignee_ids", Json::array({UuidText::lowerUtf8(assignee)})},
-             {"subtasks", R"([{"text":"Draft","done":true},{"text":"Review","done":false}])"},
-             {"notes", "Bring the deck"},
-             {"description", R"([{"url":"https://example.com/spec","title":"Spec"}])"},
-             {"created_by", UuidText::lowerUtf8(DemoBackend::maya)}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("tasks")).insert(row).execute());
-    return id;
+    Json row = demo_rows::task(m_marker, project);
+    row["assignee_ids"] = Json::array({UuidText::lowerUtf8(assignee)});
+    row["subtasks"] = R"([{"text":"Draft","done":true},{"text":"Review","done":false}])";
+    row["notes"] = "Bring the deck";
+    row["description"] = R"([{"url":"https://example.com/spec","title":"Spec"}])";
+    row["created_by"] = UuidText::lowerUtf8(DemoBackend::maya);
+    return demo_rows::insert(QStringLiteral("tasks"), row);
 }
 
 QUuid TaskPanelScenarios::insertProject(const QList<QUuid> &members)
 {
-    const QUuid id = QUuid::createUuid();
-    Json memberIds = Json::array();
-    for (const QUuid &member : members)
-        memberIds.push_back(UuidText::lowerUtf8(member));
-    Json row{
-        {"id", UuidText::lowerUtf8(id)}, {"name", m_marker.toStdString()}, {"organization_name", "Harborview Studio"},
-        {"member_ids", memberIds},       {"is_personal", false},           {"is_archived", false}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("projects")).insert(row).execute());
-    return id;
+    return demo_rows::insert(QStringLiteral("projects"), demo_rows::project(m_marker, members));
 }
 
 TaskDetailViewModel *TaskPanelScenarios::panelModel() const

@@ -1,6 +1,7 @@
 #include "TrackerScenarios.h"
 
 #include "AppDriver.h"
+#include "DemoRows.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -39,14 +40,7 @@ bool TrackerScenarios::handles(const QString &scenario)
 
 QUuid TrackerScenarios::insertProject()
 {
-    const QUuid id = QUuid::createUuid();
-    auto admin = DemoBackend::service();
-    Json row{{"id", UuidText::lowerUtf8(id)},
-             {"name", m_name.toStdString()},
-             {"organization_name", "Harborview Studio"},
-             {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya)})}};
-    zelvor::testing::run(admin->from(QStringLiteral("projects")).insert(row).execute());
-    return id;
+    return demo_rows::insert(QStringLiteral("projects"), demo_rows::project(m_name, {DemoBackend::maya}));
 }
 
 void TrackerScenarios::cleanUp()
