@@ -10,6 +10,7 @@
 #include "store/MacDataStore.h"
 #include "support/MacDataStoreTestPeer.h"
 #include "viewmodels/home/MacHomeDeletionError.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <gtest/gtest.h>
@@ -220,7 +221,7 @@ TEST_F(MacHomeModelBackendTest, TwoQuickTrackerClicksBothCount)
     payload.unitLabel = u"pages"_s;
     payload.target = 50;
     payload.currentPeriodStart =
-        TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, calendar.now(), calendar);
+        TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, calendar.now(), calendar);
     payload.currentCount = 3;
     const CycleTracker tracker = run(CycleTrackerRepository(*admin).insertTracker(payload));
     MacDataStoreTestPeer::state(store).cycleTrackers = {tracker};

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <QtCore/QCoreApplication>
@@ -189,9 +190,9 @@ TEST_F(MacHomeModelRowsTest, TrackersOfLivePersonalProjectsAreOrderedAndRolledOn
     const Project bucket = project(u"__personal__"_s, true, {me});
     const Project prefixed = project(u"__personal__Side"_s, std::nullopt, {me});
     const Project team = project(u"Website"_s, false, {me});
-    const QString thisWeek = TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, wednesday, calendar);
-    const QString lastWeek = TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, daysAgo(7), calendar);
-    const QString weeksAgo = TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, daysAgo(21), calendar);
+    const QString thisWeek = TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, wednesday, calendar);
+    const QString lastWeek = TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, daysAgo(7), calendar);
+    const QString weeksAgo = TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, daysAgo(21), calendar);
     const auto tracker = [&](const Project &in, const QString &name, qint64 position, const QString &period,
                              qint64 target, qint64 count) {
         CycleTracker made;
@@ -229,7 +230,7 @@ TEST_F(MacHomeModelRowsTest, TrackersOfLivePersonalProjectsAreOrderedAndRolledOn
         {u"alpha short last week"_s, lastWeek, 1},
         {u"Bravo met last week"_s, thisWeek, 0},
         // Met three weeks ago: shown one week on, not in this week.
-        {u"met weeks ago"_s, TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, daysAgo(14), calendar), 0},
+        {u"met weeks ago"_s, TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, daysAgo(14), calendar), 0},
     };
     ASSERT_EQ(model->trackers().size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "store/MacDataStore.h"
 #include "store/MacStoreModelWiring.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <gtest/gtest.h>
@@ -90,7 +91,7 @@ TEST_F(ProjectTrackersModelTest, CreatedTrackerIsMarkedCountedTogetherAndEditedW
     ASSERT_EQ(model->trackers().size(), 1);
     EXPECT_EQ(model->trackers().first().position, 0);
     EXPECT_EQ(model->trackers().first().currentPeriodStart,
-              TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, calendar.now(), calendar));
+              TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, calendar.now(), calendar));
     // The first tracker marks its project with the row the backend returned.
     EXPECT_TRUE(model->project().hasTrackers.value_or(false));
     EXPECT_EQ(model->noticeMessage(), QString());

@@ -5,6 +5,7 @@
 #include "services/tasks/CycleTrackerRepository.h"
 #include "store/MacDataStore.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -67,7 +68,7 @@ protected:
 
     QString thisWeek() const
     {
-        return TrackersViewModel::periodStartKey(CycleTracker::Cycle::weekly, calendar.now(), calendar);
+        return TrackerCycleRules::periodStartKey(CycleTracker::Cycle::weekly, calendar.now(), calendar);
     }
 
     std::unique_ptr<zelvor::backend::BackendClient> admin = DemoBackend::service();
@@ -127,7 +128,7 @@ TEST_F(TrackerCountWritesTest, StoreBackedPageShowsItsTrackersAndHandsCountsToTh
     marketing.name = u"Marketing"_s;
     workspace.projects = {marketing};
     workspace.knownProjectIds = {marketing.id};
-    tracker.weeklyDueWeekday = TrackersViewModel::weekdayNumber(calendar.day(calendar.now()));
+    tracker.weeklyDueWeekday = TrackerCycleRules::weekdayNumber(calendar.day(calendar.now()));
     workspace.cycleTrackers = {tracker};
 
     auto model = modelFor(*maya, DemoBackend::maya);

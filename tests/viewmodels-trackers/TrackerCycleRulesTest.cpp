@@ -1,3 +1,4 @@
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "TrackerTestRows.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
@@ -13,20 +14,20 @@ constexpr int sunday = 1, monday = 2, wednesday = 4, thursday = 5, friday = 6;
 
 std::optional<CycleTracker> rolled(const CycleTracker &tracker, Timestamp date)
 {
-    return TrackersViewModel::rolledToCurrentPeriod(tracker, date, calendar(date));
+    return TrackerCycleRules::rolledToCurrentPeriod(tracker, date, calendar(date));
 }
 
 TrackerAttention attentionAt(const CycleTracker &tracker, Timestamp date)
 {
-    return TrackersViewModel::attention(tracker, date, calendar(date));
+    return TrackerCycleRules::attention(tracker, date, calendar(date));
 }
 
 TEST(TrackerCycleRules, WeekdaysAreNumberedFromSunday)
 {
-    EXPECT_EQ(TrackersViewModel::weekdayNumber(QDate(2025, 3, 16)), sunday);
-    EXPECT_EQ(TrackersViewModel::weekdayNumber(QDate(2025, 3, 10)), monday);
-    EXPECT_EQ(TrackersViewModel::weekdayNumber(QDate(2025, 3, 14)), friday);
-    EXPECT_EQ(TrackersViewModel::weekdayNumber(QDate(2025, 3, 15)), 7);
+    EXPECT_EQ(TrackerCycleRules::weekdayNumber(QDate(2025, 3, 16)), sunday);
+    EXPECT_EQ(TrackerCycleRules::weekdayNumber(QDate(2025, 3, 10)), monday);
+    EXPECT_EQ(TrackerCycleRules::weekdayNumber(QDate(2025, 3, 14)), friday);
+    EXPECT_EQ(TrackerCycleRules::weekdayNumber(QDate(2025, 3, 15)), 7);
 }
 
 TEST(TrackerCycleRules, PeriodStartKeyOfADate)
@@ -47,7 +48,7 @@ TEST(TrackerCycleRules, PeriodStartKeyOfADate)
         {Cycle::monthly, at(2026, 1, 1), "2026-01-01"},
     };
     for (const Case &c : cases) {
-        EXPECT_EQ(TrackersViewModel::periodStartKey(c.cycle, c.date, calendar()), QString::fromLatin1(c.key)) << c.key;
+        EXPECT_EQ(TrackerCycleRules::periodStartKey(c.cycle, c.date, calendar()), QString::fromLatin1(c.key)) << c.key;
     }
 }
 
@@ -67,16 +68,16 @@ TEST(TrackerCycleRules, PeriodBoundsEndWhereTheNextPeriodStarts)
         {monthly("2025-12-05", 5, 0), at(2025, 12, 1), at(2026, 1, 1), "2026-01-01"},
     };
     for (const Case &c : cases) {
-        const TrackerPeriod period = TrackersViewModel::periodBounds(c.tracker, calendar());
+        const TrackerPeriod period = TrackerCycleRules::periodBounds(c.tracker, calendar());
         EXPECT_EQ(period.start, c.start) << c.nextKey;
         EXPECT_EQ(period.end, c.end) << c.nextKey;
-        EXPECT_EQ(TrackersViewModel::nextPeriodStartKey(c.tracker, calendar()), QString::fromLatin1(c.nextKey));
+        EXPECT_EQ(TrackerCycleRules::nextPeriodStartKey(c.tracker, calendar()), QString::fromLatin1(c.nextKey));
     }
 }
 
 TEST(TrackerCycleRules, UnreadableKeyStandsForNow)
 {
-    const TrackerPeriod period = TrackersViewModel::periodBounds(weekly("not a day", 5, 0), calendar(at(2025, 3, 12)));
+    const TrackerPeriod period = TrackerCycleRules::periodBounds(weekly("not a day", 5, 0), calendar(at(2025, 3, 12)));
     EXPECT_EQ(period.start, at(2025, 3, 10));
     EXPECT_EQ(period.end, at(2025, 3, 17));
 }
@@ -137,7 +138,7 @@ TEST(TrackerCycleRules, NextDueDate)
         {monthly("2025-02-01", 5, 0), QDate(2025, 2, 28)},
     };
     for (const Case &c : cases)
-        EXPECT_EQ(TrackersViewModel::nextDueDate(c.tracker, calendar()), c.due) << c.due.toString().toStdString();
+        EXPECT_EQ(TrackerCycleRules::nextDueDate(c.tracker, calendar()), c.due) << c.due.toString().toStdString();
 }
 
 TEST(TrackerCycleRules, CheckpointsSplitTheTargetEarliestFirst)
@@ -145,13 +146,13 @@ TEST(TrackerCycleRules, CheckpointsSplitTheTargetEarliestFirst)
     CycleTracker tracker = monthly("2025-03-01", 10, 0);
     tracker.monthlyCheckpointWeekday = friday;
     tracker.paceEnabled = true;
-    EXPECT_EQ(TrackersViewModel::checkpointDates(tracker, calendar()),
+    EXPECT_EQ(TrackerCycleRules::checkpointDates(tracker, calendar()),
               (QList<QDate>{QDate(2025, 3, 7), QDate(2025, 3, 14), QDate(2025, 3, 21), QDate(2025, 3, 28)}));
-    EXPECT_EQ(TrackersViewModel::checkpointQuotas(10, 4), (QList<qint64>{3, 3, 2, 2}));
-    EXPECT_EQ(TrackersViewModel::checkpointQuotas(10, 0), QList<qint64>());
-    EXPECT_EQ(TrackersViewModel::nextDueDate(tracker, calendar()), QDate(2025, 3, 28));
+    EXPECT_EQ(TrackerCycleRules::checkpointQuotas(10, 4), (QList<qint64>{3, 3, 2, 2}));
+    EXPECT_EQ(TrackerCycleRules::checkpointQuotas(10, 0), QList<qint64>());
+    EXPECT_EQ(TrackerCycleRules::nextDueDate(tracker, calendar()), QDate(2025, 3, 28));
     EXPECT_NEAR(
-        *TrackersViewModel::checkpointExpectedCount(tracker.withProgress(std::nullopt, 5), at(2025, 3, 15), calendar()),
+        *TrackerCycleRules::checkpointExpectedCount(tracker.withProgress(std::nullopt, 5), at(2025, 3, 15), calendar()),
         6.0 + 2.0 / 7.0, 1e-9);
 }
 
@@ -210,9 +211,9 @@ TEST(TrackerCycleRules, Attention)
 TEST(TrackerCycleRules, ElapsedDaysAreNeverNegative)
 {
     const CycleTracker ahead = weekly("2025-03-17", 7, 0);
-    EXPECT_EQ(TrackersViewModel::evenPaceExpectedCount(ahead, at(2025, 3, 16, 23), calendar()), 0.0);
-    EXPECT_EQ(TrackersViewModel::evenPaceExpectedCount(ahead, at(2025, 3, 17), calendar()), 1.0);
-    EXPECT_EQ(TrackersViewModel::evenPaceExpectedCount(ahead, at(2025, 3, 30), calendar()), 7.0);
+    EXPECT_EQ(TrackerCycleRules::evenPaceExpectedCount(ahead, at(2025, 3, 16, 23), calendar()), 0.0);
+    EXPECT_EQ(TrackerCycleRules::evenPaceExpectedCount(ahead, at(2025, 3, 17), calendar()), 1.0);
+    EXPECT_EQ(TrackerCycleRules::evenPaceExpectedCount(ahead, at(2025, 3, 30), calendar()), 7.0);
 }
 
 TEST(TrackerCycleRules, DueLine)
@@ -230,7 +231,7 @@ TEST(TrackerCycleRules, DueLine)
     for (const Case &c : cases) {
         CycleTracker tracker = weekly("2025-03-10", 5, 0);
         tracker.weeklyDueWeekday = c.weekday;
-        EXPECT_EQ(TrackersViewModel::dueLine(tracker, at(2025, 3, 12, 10), calendar()), QString::fromLatin1(c.text));
+        EXPECT_EQ(TrackerCycleRules::dueLine(tracker, at(2025, 3, 12, 10), calendar()), QString::fromLatin1(c.text));
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/foundation/UuidText.h"
 #include "ui/home/MacHomePageTexts.h"
 #include "viewmodels/home/MacHomeModel.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <algorithm>
@@ -69,8 +70,8 @@ MacHomeListRow homeTracker(const CycleTracker &tracker, const MacHomeViewState &
         + (tracker.cycle == CycleTracker::Cycle::weekly ? QStringLiteral("week") : QStringLiteral("month"));
     row.ratio = std::min(
         static_cast<double>(tracker.currentCount) / static_cast<double>(std::max<qint64>(tracker.target, 1)), 1.0);
-    row.dueLine = TrackersViewModel::dueLine(tracker, now, calendar);
-    const TrackerAttention attention = TrackersViewModel::attention(tracker, now, calendar);
+    row.dueLine = TrackerCycleRules::dueLine(tracker, now, calendar);
+    const TrackerAttention attention = TrackerCycleRules::attention(tracker, now, calendar);
     row.chip = MacHomePageTexts::attentionChip(attention);
     row.chipTone = MacHomePageTexts::attentionTone(attention);
     row.isHovering = view.hoveredTrackerId == tracker.id;

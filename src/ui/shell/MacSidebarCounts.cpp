@@ -5,6 +5,7 @@
 #include "services/domain/MembershipRules.h"
 #include "services/session/PipelineBoardScope.h"
 #include "services/workspace/CheckInRepository.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <QtCore/QSet>
@@ -52,7 +53,7 @@ int trackersNeedingAttention(const TaskStoreSnapshot &snapshot, const QUuid &use
     int count = 0;
     for (const CycleTracker &tracker :
          TrackersViewModel::teamTrackers(snapshot.cycleTrackers, snapshot.projects, userId, snapshot.orgName)) {
-        if (TrackersViewModel::attention(tracker, now, calendar).needsAttention())
+        if (TrackerCycleRules::attention(tracker, now, calendar).needsAttention())
             ++count;
     }
     return count;

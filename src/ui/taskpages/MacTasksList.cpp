@@ -19,20 +19,6 @@ QList<Section> sectionsOf(const MacTasksList::Input &input)
         [](const TasksProjectGroup &group) { return static_cast<int>(group.tasks.size()); });
 }
 
-MacProjectPathParent parentOf(const Section &section)
-{
-    using Kind = MacProjectPathParent::Kind;
-    switch (section.kind) {
-    case ProjectPickerGroup::Kind::personal:
-        return {section.label, Kind::personal};
-    case ProjectPickerGroup::Kind::external:
-        return {section.label, Kind::externalOrganization};
-    case ProjectPickerGroup::Kind::section:
-        break;
-    }
-    return {section.label, section.id == QStringLiteral("local-flat") ? Kind::projects : Kind::section};
-}
-
 MacTasksListItem heading(MacTasksListItem::Kind kind, QString id, bool isFirst)
 {
     MacTasksListItem item;
@@ -110,7 +96,7 @@ QList<MacTasksListItem> sectionItems(const QList<Section> &sections)
         item.count = section.itemCount;
         item.isExternal = section.isExternal;
         items.append(std::move(item));
-        const MacProjectPathParent parent = parentOf(section);
+        const MacProjectPathParent parent = filterSectionParent(section);
         for (qsizetype j = 0; j < section.entries.size(); ++j)
             appendGroup(items, scope, section.entries[j], parent, j == 0, std::nullopt);
     }
@@ -122,7 +108,7 @@ QList<MacTasksListItem> weekItems(const MacTasksList::Input &input, const QList<
     QHash<QUuid, MacProjectPathParent> parents;
     for (const Section &section : sections) {
         for (const TasksProjectGroup &group : section.entries)
-            parents.insert(group.project.id, parentOf(section));
+            parents.insert(group.project.id, filterSectionParent(section));
     }
     const QList<MacThisWeekSection> weeks = MacTasksList::thisWeekSections(input.groups, input.now, input.calendar);
     qsizetype count = weeks.size();

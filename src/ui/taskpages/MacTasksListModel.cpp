@@ -24,21 +24,6 @@ QString kindText(MacTasksListItem::Kind kind)
     return QStringLiteral("task");
 }
 
-QString parentKindText(MacProjectPathParent::Kind kind)
-{
-    switch (kind) {
-    case MacProjectPathParent::Kind::section:
-        return QStringLiteral("section");
-    case MacProjectPathParent::Kind::projects:
-        return QStringLiteral("projects");
-    case MacProjectPathParent::Kind::externalOrganization:
-        return QStringLiteral("externalOrganization");
-    case MacProjectPathParent::Kind::personal:
-        break;
-    }
-    return QStringLiteral("personal");
-}
-
 QString toneText(TaskGroupTone tone)
 {
     static const char *names[] = {"amber", "sky", "violet", "indigo", "emerald"};
@@ -128,7 +113,7 @@ QVariant MacTasksListModel::data(const QModelIndex &index, int role) const
     case parentLabelRole:
         return item.parent ? QVariant(item.parent->label) : QVariant();
     case parentKindRole:
-        return item.parent ? parentKindText(item.parent->kind) : QString();
+        return item.parent ? item.parent->kindName() : QString();
     default:
         break;
     }

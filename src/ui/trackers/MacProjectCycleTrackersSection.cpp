@@ -5,6 +5,7 @@
 #include "store/MacDayClock.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/trackers/CanManageCycleTrackers.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <algorithm>
@@ -98,8 +99,8 @@ QList<MacCycleTrackerListEntry> MacProjectCycleTrackersSection::entriesFor(const
         row.projectId = project.id;
         row.projectColor = project.color;
         row.tracker = tracker;
-        row.attention = TrackersViewModel::attention(tracker, now, calendar);
-        row.dueLine = TrackersViewModel::dueLine(tracker, now, calendar);
+        row.attention = TrackerCycleRules::attention(tracker, now, calendar);
+        row.dueLine = TrackerCycleRules::dueLine(tracker, now, calendar);
         row.showsOnTrack = true;
         entries.append(row);
     }
@@ -158,7 +159,7 @@ void MacProjectCycleTrackersSection::resetPeriod(const QString &trackerId)
     if (!tracker)
         return;
     const CalendarContext &calendar = m_model->calendar();
-    countOn(trackerId, TrackersViewModel::periodStartKey(tracker->cycle, calendar.now(), calendar), 0);
+    countOn(trackerId, TrackerCycleRules::periodStartKey(tracker->cycle, calendar.now(), calendar), 0);
 }
 
 void MacProjectCycleTrackersSection::updateHover(const QString &trackerId, bool hovering)

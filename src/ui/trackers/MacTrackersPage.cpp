@@ -10,6 +10,7 @@
 #include "ui/taskpages/MacFilterProjectSection.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 
 #include <algorithm>
 
@@ -173,8 +174,8 @@ QList<MacCycleTrackerListEntry> MacTrackersPage::entriesFor(const QList<TrackerP
                 row.projectId = group.project.id;
                 row.projectColor = group.project.color;
                 row.tracker = tracker;
-                row.attention = TrackersViewModel::attention(tracker, now, calendar);
-                row.dueLine = TrackersViewModel::dueLine(tracker, now, calendar);
+                row.attention = TrackerCycleRules::attention(tracker, now, calendar);
+                row.dueLine = TrackerCycleRules::dueLine(tracker, now, calendar);
                 row.showsOnTrack = false;
                 entries.append(row);
             }
@@ -255,7 +256,7 @@ void MacTrackersPage::resetPeriod(const QString &trackerId)
     const MacCycleTrackerListEntry *entry = id ? m_rows->trackerEntry(*id) : nullptr;
     if (!entry)
         return;
-    countOn(trackerId, TrackersViewModel::periodStartKey(entry->tracker.cycle, m_calendar.now(), m_calendar), zero);
+    countOn(trackerId, TrackerCycleRules::periodStartKey(entry->tracker.cycle, m_calendar.now(), m_calendar), zero);
 }
 
 void MacTrackersPage::updateHover(const QString &trackerId, bool hovering)

@@ -11,6 +11,7 @@
 #include "viewmodels/home/MacHomeDeletionError.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersServices.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
@@ -269,7 +270,7 @@ MacHomeProjectRow MacHomeModel::makeProjectRow(const Project &project, const QHa
 
 CycleTracker MacHomeModel::rolledTracker(const CycleTracker &tracker, Timestamp now, const CalendarContext &calendar)
 {
-    return TrackersViewModel::trackerAsOf(tracker, now, calendar);
+    return TrackerCycleRules::trackerAsOf(tracker, now, calendar);
 }
 
 QCoro::Task<> MacHomeModel::loadIfNeeded()
@@ -620,7 +621,7 @@ QCoro::Task<> MacHomeModel::countTracker(QUuid trackerId, TrackerStep step)
         count = std::max<qint64>(shown.currentCount - 1, 0);
         break;
     case TrackerStep::resetPeriod:
-        periodKey = TrackersViewModel::periodStartKey(shown.cycle, at, calendar);
+        periodKey = TrackerCycleRules::periodStartKey(shown.cycle, at, calendar);
         break;
     }
     QPointer<MacHomeModel> self(this);

@@ -1,5 +1,6 @@
 #include "viewmodels/trackers/MacCycleTrackerDraft.h"
 
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ CycleTrackerRepository::Configuration MacCycleTrackerDraft::configuration(const 
 {
     CycleTrackerRepository::Configuration result;
     if (!existing || existing->cycle != cycle) {
-        result.currentPeriodStart = TrackersViewModel::periodStartKey(cycle, now, calendar);
+        result.currentPeriodStart = TrackerCycleRules::periodStartKey(cycle, now, calendar);
         result.currentCount = 0;
     }
     result.name = name.trimmed();

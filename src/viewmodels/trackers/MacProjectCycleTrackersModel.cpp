@@ -7,6 +7,7 @@
 #include "services/workspace/ProjectRepository.h"
 #include "viewmodels/trackers/CanManageCycleTrackers.h"
 #include "viewmodels/trackers/TrackerCountWriter.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <QtCore/QCollator>
@@ -64,7 +65,7 @@ void MacProjectCycleTrackersModel::refresh(Timestamp now)
     QList<CycleTracker> current;
     current.reserve(raw.size());
     for (const CycleTracker &tracker : std::as_const(raw))
-        current.append(TrackersViewModel::trackerAsOf(tracker, now, m_services.calendar));
+        current.append(TrackerCycleRules::trackerAsOf(tracker, now, m_services.calendar));
     if (raw == m_rawTrackers && current == m_trackers && m_isKnown)
         return;
     m_rawTrackers = std::move(raw);

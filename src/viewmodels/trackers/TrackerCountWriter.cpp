@@ -1,6 +1,7 @@
 #include "viewmodels/trackers/TrackerCountWriter.h"
 
 #include "services/tasks/CycleTrackerRepository.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 QCoro::Task<std::optional<CycleTracker>> TrackerCountWriter::write(std::shared_ptr<CycleTrackerRepository> repo,
@@ -10,7 +11,7 @@ QCoro::Task<std::optional<CycleTracker>> TrackerCountWriter::write(std::shared_p
     if (!repo)
         co_return std::nullopt;
     for (int attempt = 0; attempt <= attempts; ++attempt) {
-        const CycleTracker next = change.appliedTo(TrackersViewModel::trackerAsOf(base, calendar.now(), calendar));
+        const CycleTracker next = change.appliedTo(TrackerCycleRules::trackerAsOf(base, calendar.now(), calendar));
         if (co_await repo->updateProgressIfUnchanged(base, next.currentPeriodStart, next.currentCount))
             co_return base.withProgress(next.currentPeriodStart, next.currentCount);
         const std::optional<CycleTracker> fresh = co_await repo->fetchTracker(base.id);

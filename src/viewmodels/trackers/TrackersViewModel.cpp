@@ -7,6 +7,7 @@
 #include "services/workspace/ProfileRepository.h"
 #include "services/workspace/ProjectRepository.h"
 #include "viewmodels/trackers/TrackerCountWriter.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QHash>
@@ -50,10 +51,10 @@ QList<CycleTracker> sortedByAttention(const QList<CycleTracker> &trackers, Times
     std::vector<OrderedTracker> ordered;
     ordered.reserve(trackers.size());
     for (const CycleTracker &tracker : trackers) {
-        const TrackerAttention attention = TrackersViewModel::attention(tracker, date, calendar);
+        const TrackerAttention attention = TrackerCycleRules::attention(tracker, date, calendar);
         if (!attention.needsAttention())
             continue;
-        ordered.push_back({tracker, attention.rank(), TrackersViewModel::nextDueDate(tracker, calendar),
+        ordered.push_back({tracker, attention.rank(), TrackerCycleRules::nextDueDate(tracker, calendar),
                            collator.sortKey(tracker.name)});
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const OrderedTracker &a, const OrderedTracker &b) {
@@ -187,7 +188,7 @@ void TrackersViewModel::hydrate(Timestamp date)
         return;
     QList<CycleTracker> trackers = teamTrackers(snapshot.cycleTrackers, snapshot.projects, *userId, snapshot.orgName);
     for (CycleTracker &tracker : trackers)
-        tracker = trackerAsOf(tracker, date, m_services.calendar);
+        tracker = TrackerCycleRules::trackerAsOf(tracker, date, m_services.calendar);
     setGroups(attentionGroups(trackers, snapshot.projects, date, m_services.calendar));
     setLoadState(snapshot.failure ? LoadState::error(*snapshot.failure) : LoadState::loaded());
 }
@@ -272,11 +273,12 @@ QCoro::Task<> TrackersViewModel::loadStandAlone()
     const Timestamp now = m_services.calendar.now();
     QList<CycleTracker> team = teamTrackers(trackers, projects, *userId, profile->organizationName);
     for (CycleTracker &tracker : team)
-        tracker = trackerAsOf(tracker, now, m_services.calendar);
+        tracker = TrackerCycleRules::trackerAsOf(tracker, now, m_services.calendar);
     // Trackers whose period ended on target are stored moved, each written only while the row
     // still holds the period it was read with, so a count made meanwhile is kept.
     for (const CycleTracker &tracker : trackers) {
-        const std::optional<CycleTracker> moved = rolledToCurrentPeriod(tracker, now, m_services.calendar);
+        const std::optional<CycleTracker> moved =
+            TrackerCycleRules::rolledToCurrentPeriod(tracker, now, m_services.calendar);
         if (!moved)
             continue;
         try {
@@ -326,7 +328,8 @@ QCoro::Task<> TrackersViewModel::setCount(CycleTracker tracker, std::optional<QS
     const TrackerCountChange change = TrackerCountChange::from(tracker, periodKey, count);
     // The row as the store holds it is what the backend is asked to still hold.
     const CycleTracker base = storedTracker(tracker.id).value_or(tracker);
-    const CycleTracker written = change.appliedTo(trackerAsOf(base, m_services.calendar.now(), m_services.calendar));
+    const CycleTracker written =
+        change.appliedTo(TrackerCycleRules::trackerAsOf(base, m_services.calendar.now(), m_services.calendar));
     setStatus({});
     applyCountLocally(written);
     if (m_cycleTrackerStore)

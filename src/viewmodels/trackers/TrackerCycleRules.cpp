@@ -1,4 +1,4 @@
-#include "viewmodels/trackers/TrackersViewModel.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 
 #include <QtCore/QCollator>
 #include <QtCore/QLocale>
@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-// The cycle rules. Periods are whole local days: weeks run Monday to Sunday (ISO), months are
+// Periods are whole local days: weeks run Monday to Sunday (ISO), months are
 // calendar months, and a period ends at the first instant of the next one.
 
 namespace {
@@ -40,12 +40,12 @@ bool isCheckpointTracker(const CycleTracker &tracker)
 
 } // namespace
 
-int TrackersViewModel::weekdayNumber(QDate day)
+int TrackerCycleRules::weekdayNumber(QDate day)
 {
     return day.dayOfWeek() % 7 + 1;
 }
 
-std::optional<QDate> TrackersViewModel::dayFromPeriodKey(const QString &key)
+std::optional<QDate> TrackerCycleRules::dayFromPeriodKey(const QString &key)
 {
     const QDate day = QDate::fromString(key, QString::fromLatin1(periodKeyFormat));
     if (!day.isValid())
@@ -53,12 +53,12 @@ std::optional<QDate> TrackersViewModel::dayFromPeriodKey(const QString &key)
     return day;
 }
 
-QString TrackersViewModel::periodKey(QDate day)
+QString TrackerCycleRules::periodKey(QDate day)
 {
     return day.toString(QString::fromLatin1(periodKeyFormat));
 }
 
-TrackerPeriod TrackersViewModel::periodBounds(const CycleTracker &tracker, const CalendarContext &calendar)
+TrackerPeriod TrackerCycleRules::periodBounds(const CycleTracker &tracker, const CalendarContext &calendar)
 {
     const QDate stored = dayFromPeriodKey(tracker.currentPeriodStart).value_or(calendar.day(calendar.now()));
     TrackerPeriod period;
@@ -69,17 +69,17 @@ TrackerPeriod TrackersViewModel::periodBounds(const CycleTracker &tracker, const
     return period;
 }
 
-QString TrackersViewModel::periodStartKey(CycleTracker::Cycle cycle, Timestamp date, const CalendarContext &calendar)
+QString TrackerCycleRules::periodStartKey(CycleTracker::Cycle cycle, Timestamp date, const CalendarContext &calendar)
 {
     return periodKey(periodFirstDay(cycle, calendar.day(date)));
 }
 
-QString TrackersViewModel::nextPeriodStartKey(const CycleTracker &tracker, const CalendarContext &calendar)
+QString TrackerCycleRules::nextPeriodStartKey(const CycleTracker &tracker, const CalendarContext &calendar)
 {
     return periodKey(periodBounds(tracker, calendar).nextFirstDay);
 }
 
-std::optional<CycleTracker> TrackersViewModel::rolledToCurrentPeriod(const CycleTracker &tracker, Timestamp date,
+std::optional<CycleTracker> TrackerCycleRules::rolledToCurrentPeriod(const CycleTracker &tracker, Timestamp date,
                                                                      const CalendarContext &calendar)
 {
     if (tracker.target < 1)
@@ -92,13 +92,13 @@ std::optional<CycleTracker> TrackersViewModel::rolledToCurrentPeriod(const Cycle
     return tracker.withProgress(nextPeriodStartKey(tracker, calendar), 0);
 }
 
-CycleTracker TrackersViewModel::trackerAsOf(const CycleTracker &tracker, Timestamp date,
+CycleTracker TrackerCycleRules::trackerAsOf(const CycleTracker &tracker, Timestamp date,
                                             const CalendarContext &calendar)
 {
     return rolledToCurrentPeriod(tracker, date, calendar).value_or(tracker);
 }
 
-QList<QDate> TrackersViewModel::checkpointDates(const CycleTracker &tracker, const CalendarContext &calendar)
+QList<QDate> TrackerCycleRules::checkpointDates(const CycleTracker &tracker, const CalendarContext &calendar)
 {
     if (tracker.cycle != CycleTracker::Cycle::monthly || !tracker.monthlyCheckpointWeekday)
         return {};
@@ -111,7 +111,7 @@ QList<QDate> TrackersViewModel::checkpointDates(const CycleTracker &tracker, con
     return days;
 }
 
-QList<qint64> TrackersViewModel::checkpointQuotas(qint64 target, qsizetype checkpointCount)
+QList<qint64> TrackerCycleRules::checkpointQuotas(qint64 target, qsizetype checkpointCount)
 {
     if (checkpointCount < 1)
         return {};
@@ -123,7 +123,7 @@ QList<qint64> TrackersViewModel::checkpointQuotas(qint64 target, qsizetype check
     return quotas;
 }
 
-QDate TrackersViewModel::nextDueDate(const CycleTracker &tracker, const CalendarContext &calendar)
+QDate TrackerCycleRules::nextDueDate(const CycleTracker &tracker, const CalendarContext &calendar)
 {
     const TrackerPeriod period = periodBounds(tracker, calendar);
     if (tracker.cycle == CycleTracker::Cycle::monthly) {
@@ -148,7 +148,7 @@ QDate TrackersViewModel::nextDueDate(const CycleTracker &tracker, const Calendar
     return period.lastDay();
 }
 
-double TrackersViewModel::evenPaceExpectedCount(const CycleTracker &tracker, Timestamp date,
+double TrackerCycleRules::evenPaceExpectedCount(const CycleTracker &tracker, Timestamp date,
                                                 const CalendarContext &calendar)
 {
     if (tracker.target < 1)
@@ -161,7 +161,7 @@ double TrackersViewModel::evenPaceExpectedCount(const CycleTracker &tracker, Tim
     return static_cast<double>(numerator) * static_cast<double>(tracker.target) / static_cast<double>(total);
 }
 
-std::optional<double> TrackersViewModel::checkpointExpectedCount(const CycleTracker &tracker, Timestamp date,
+std::optional<double> TrackerCycleRules::checkpointExpectedCount(const CycleTracker &tracker, Timestamp date,
                                                                  const CalendarContext &calendar)
 {
     if (!isCheckpointTracker(tracker))
@@ -198,7 +198,7 @@ std::optional<double> TrackersViewModel::checkpointExpectedCount(const CycleTrac
     return static_cast<double>(tracker.target);
 }
 
-bool TrackersViewModel::isBehindCheckpoints(const CycleTracker &tracker, Timestamp date,
+bool TrackerCycleRules::isBehindCheckpoints(const CycleTracker &tracker, Timestamp date,
                                             const CalendarContext &calendar)
 {
     if (!isCheckpointTracker(tracker))
@@ -216,7 +216,7 @@ bool TrackersViewModel::isBehindCheckpoints(const CycleTracker &tracker, Timesta
     return false;
 }
 
-bool TrackersViewModel::isBehindPace(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar)
+bool TrackerCycleRules::isBehindPace(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar)
 {
     if (tracker.cycle == CycleTracker::Cycle::monthly && tracker.monthlyCheckpointWeekday)
         return isBehindCheckpoints(tracker, date, calendar);
@@ -225,7 +225,7 @@ bool TrackersViewModel::isBehindPace(const CycleTracker &tracker, Timestamp date
     return expected > static_cast<double>(tracker.currentCount) + paceEpsilon;
 }
 
-qint64 TrackersViewModel::paceShortfall(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar)
+qint64 TrackerCycleRules::paceShortfall(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar)
 {
     const double expected =
         checkpointExpectedCount(tracker, date, calendar).value_or(evenPaceExpectedCount(tracker, date, calendar));
@@ -235,7 +235,7 @@ qint64 TrackersViewModel::paceShortfall(const CycleTracker &tracker, Timestamp d
     return static_cast<qint64>(std::ceil(missing - 0.000000001));
 }
 
-TrackerAttention TrackersViewModel::attention(const CycleTracker &tracker, Timestamp date,
+TrackerAttention TrackerCycleRules::attention(const CycleTracker &tracker, Timestamp date,
                                               const CalendarContext &calendar)
 {
     const CycleTracker current = trackerAsOf(tracker, date, calendar);
@@ -257,7 +257,7 @@ TrackerAttention TrackersViewModel::attention(const CycleTracker &tracker, Times
     return TrackerAttention::ok();
 }
 
-QString TrackersViewModel::dueLine(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar)
+QString TrackerCycleRules::dueLine(const CycleTracker &tracker, Timestamp date, const CalendarContext &calendar)
 {
     const QDate due = nextDueDate(tracker, calendar);
     const qint64 days = calendar.day(date).daysTo(due);
@@ -270,7 +270,7 @@ QString TrackersViewModel::dueLine(const CycleTracker &tracker, Timestamp date, 
     return QStringLiteral("Due ") + dueDateText(due);
 }
 
-bool TrackersViewModel::attentionOrder(const CycleTracker &a, const CycleTracker &b, Timestamp date,
+bool TrackerCycleRules::attentionOrder(const CycleTracker &a, const CycleTracker &b, Timestamp date,
                                        const CalendarContext &calendar)
 {
     const int rankA = attention(a, date, calendar).rank();
