@@ -95,9 +95,10 @@ do_start() {
   trap 'do_stop >/dev/null 2>&1 || true' ERR
   bash "$pg" start "$dir"
   bash "$pg" apply "$dir"
-  if [ "$seed_kind" = "demo" ]; then bash "$seed" "$dir"; fi
   mkdir -p "$dir/storage"
+  # The settings first: the demo seed points the member photos at the gateway's address.
   "$gateway" --dir "$dir" --prepare ${port:+--port "$port"}
+  if [ "$seed_kind" = "demo" ]; then bash "$seed" "$dir"; fi
   : >"$dir/gateway.log"
   nohup "$gateway" --dir "$dir" >>"$dir/gateway.log" 2>&1 &
   echo $! >"$dir/gateway.pid"

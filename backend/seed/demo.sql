@@ -572,3 +572,22 @@ update public.projects set has_trackers = true
   where id in ('20000000-0000-4000-8000-000000000001', '20000000-0000-4000-8000-000000000002');
 
 delete from realtime.changes;
+
+-- Member photos: the four demo accounts and the partner organisation's collaborator show a photo
+-- from the public "avatars" bucket, the way the client's own uploads are stored; Ren and the
+-- invitees keep their initials. seed.sh copies the files into the gateway's storage folder and
+-- passes their list (id, size, MD5) and the bucket's public address, which is empty when the
+-- gateway's port is not fixed yet: then the objects exist but no profile points at them.
+insert into storage.objects (bucket_id, name, metadata)
+select 'avatars', (photo ->> 'id') || '/avatar.jpg',
+       jsonb_build_object('eTag', '"' || (photo ->> 'md5') || '"', 'size', (photo ->> 'size')::bigint,
+                          'mimetype', 'image/jpeg', 'cacheControl', 'max-age=3600',
+                          'lastModified', to_char(now() at time zone 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS.MS"Z"'),
+                          'contentLength', (photo ->> 'size')::bigint, 'httpStatusCode', 200)
+  from jsonb_array_elements(:'avatar_files'::jsonb) as photo;
+update public.profiles as profile
+   set avatar = :'avatar_base' || '/' || (photo ->> 'id') || '/avatar.jpg'
+  from jsonb_array_elements(:'avatar_files'::jsonb) as photo
+ where profile.id = (photo ->> 'id')::uuid and :'avatar_base' <> '';
+
+delete from realtime.changes;

@@ -65,6 +65,26 @@ if [ "$seeded" = "1" ]; then
     done
   } | psql_quiet -f - >/dev/null
 else
+  # Member photos: the files go straight into the gateway's storage folder; demo.sql records them
+  # and points the profiles at their public address, known when the gateway's settings fix a port
+  # (a gateway that picks any free port learns it only when it starts: no addresses then).
+  settings_value() {
+    [ -f "$datadir/settings.json" ] || return 0
+    sed -n "s/^ *\"$1\": *\"\\{0,1\\}\\([^\",]*\\)\"\\{0,1\\},\\{0,1\\}\$/\\1/p" "$datadir/settings.json" | head -n 1
+  }
+  url="$(settings_value url)"
+  case "$url" in *:0) url="" ;; esac
+  storage_dir="$(settings_value storage_dir)"
+  storage_dir="${storage_dir:-$datadir/storage}"
+  photos=""
+  for photo in "$here"/avatars/*.jpg; do
+    id="$(basename "$photo" .jpg)"
+    mkdir -p "$storage_dir/avatars/$id"
+    cp "$photo" "$storage_dir/avatars/$id/avatar.jpg"
+    photos+="${photos:+, }{\"id\": \"$id\", \"size\": $(stat -c %s "$photo"), \"md5\": \"$(md5sum "$photo" | cut -d' ' -f1)\"}"
+  done
+  prelude+="\\set avatar_files '[${photos}]'"$'\n'
+  prelude+="\\set avatar_base '${url:+$url/storage/v1/object/public/avatars}'"$'\n'
   { printf '%s' "$prelude"; cat "$here/demo.sql"; } | psql_quiet --single-transaction -f - >/dev/null
 fi
 

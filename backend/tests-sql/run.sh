@@ -43,6 +43,11 @@ seed_check() {
   [ "$(bash "$pg" psql "$workdir" -X -tA -v email="$email" -v pw="$password" \
         <<<"select encrypted_password = crypt(:'pw', encrypted_password) from auth.users where email = :'email'")" = "t" ] ||
     { echo "the manager's password does not verify"; return 1; }
+  # The member photos: each file in the storage folder has its object row.
+  local photos objects
+  photos="$(find "$workdir/storage/avatars" -name avatar.jpg | wc -l)"
+  objects="$(bash "$pg" psql "$workdir" -X -tA <<<"select count(*) from storage.objects where bucket_id = 'avatars'")"
+  [ "$photos" -gt 0 ] && [ "$photos" = "$objects" ] || { echo "seeded $photos photo files for $objects objects"; return 1; }
   first_password="$password"
   bash "$seed" "$workdir" >/dev/null || return 1
   password="$(sed -n 's/.*"email": "'"$email"'", "password": "\([^"]*\)".*/\1/p' "$accounts")"

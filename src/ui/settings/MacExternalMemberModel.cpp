@@ -2,13 +2,8 @@
 
 void MacExternalMemberModel::setRows(const QList<MacExternalMemberRow> &rows)
 {
-    const int lastBefore = rowCount() - 1;
-    const bool countChanged = replaceRows(rows);
-    // The divider under a row depends on whether it is last.
-    if (countChanged && lastBefore >= 0 && lastBefore < rowCount())
-        emit dataChanged(index(lastBefore), index(lastBefore), {IsLastRole});
-    if (countChanged)
-        emit this->countChanged();
+    if (replaceRowsMarkingLast(rows, IsLastRole))
+        emit countChanged();
 }
 
 QVariant MacExternalMemberModel::data(const QModelIndex &index, int role) const

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "ui/settings/MacExternalMemberRow.h"
-#include "viewmodels/common/KeyedListModel.h"
+#include "ui/settings/MacSettingsListModel.h"
 
 // The Team page's external collaborators, changed row by row (never reset).
-class MacExternalMemberModel : public KeyedListModel<MacExternalMemberRow> {
+class MacExternalMemberModel : public MacSettingsListModel<MacExternalMemberRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -24,7 +24,7 @@ public:
         IsLastRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using MacSettingsListModel::MacSettingsListModel;
 
     int count() const { return rowCount(); }
     void setRows(const QList<MacExternalMemberRow> &rows);

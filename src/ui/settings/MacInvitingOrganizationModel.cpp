@@ -2,12 +2,8 @@
 
 void MacInvitingOrganizationModel::setRows(const QList<MacInvitingOrganizationRow> &rows)
 {
-    const int lastBefore = rowCount() - 1;
-    const bool countChanged = replaceRows(rows);
-    if (countChanged && lastBefore >= 0 && lastBefore < rowCount())
-        emit dataChanged(index(lastBefore), index(lastBefore), {IsLastRole});
-    if (countChanged)
-        emit this->countChanged();
+    if (replaceRowsMarkingLast(rows, IsLastRole))
+        emit countChanged();
 }
 
 QVariant MacInvitingOrganizationModel::data(const QModelIndex &index, int role) const

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "ui/settings/MacInvitingOrganizationRow.h"
-#include "viewmodels/common/KeyedListModel.h"
+#include "ui/settings/MacSettingsListModel.h"
 
 // The organisations that invited the user, keyed by name (an answer applies by name), changed
 // row by row (never reset).
-class MacInvitingOrganizationModel : public KeyedListModel<MacInvitingOrganizationRow> {
+class MacInvitingOrganizationModel : public MacSettingsListModel<MacInvitingOrganizationRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -16,7 +16,7 @@ public:
         IsLastRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using MacSettingsListModel::MacSettingsListModel;
 
     int count() const { return rowCount(); }
     void setRows(const QList<MacInvitingOrganizationRow> &rows);

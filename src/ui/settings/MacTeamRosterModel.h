@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/settings/MacSettingsListModel.h"
 #include "ui/settings/MacTeamRosterRow.h"
-#include "viewmodels/common/KeyedListModel.h"
 
 // The Team page's roster rows, changed row by row (never reset).
-class MacTeamRosterModel : public KeyedListModel<MacTeamRosterRow> {
+class MacTeamRosterModel : public MacSettingsListModel<MacTeamRosterRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -29,7 +29,7 @@ public:
         IsLastRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using MacSettingsListModel::MacSettingsListModel;
 
     int count() const { return rowCount(); }
     void setRows(const QList<MacTeamRosterRow> &rows);

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "ui/settings/MacSettingsListModel.h"
 #include "ui/settings/MacWorkspaceProjectRow.h"
-#include "viewmodels/common/KeyedListModel.h"
 
 // The rows of one of the Workspace page's project cards (active or archived), changed row by row.
-class MacWorkspaceProjectModel : public KeyedListModel<MacWorkspaceProjectRow> {
+class MacWorkspaceProjectModel : public MacSettingsListModel<MacWorkspaceProjectRow> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
@@ -24,7 +24,7 @@ public:
         IsLastRole,
     };
 
-    using KeyedListModel::KeyedListModel;
+    using MacSettingsListModel::MacSettingsListModel;
 
     int count() const { return rowCount(); }
     void setRows(const QList<MacWorkspaceProjectRow> &rows);
