@@ -6,6 +6,7 @@
 #include "viewmodels/calendar/CalendarItemSchedule.h"
 #include "viewmodels/calendar/CalendarWireDate.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 
 using zelvor::logging::AppLog;
@@ -66,17 +67,45 @@ private:
             const QString key = CalendarWireDate::dayKey(cursor);
             const QString id = entryId + u'-' + key;
             if (!m_seen.contains(id)) {
-                const Timestamp start =
-                    CalendarWallTime::wallTime(m_calendar, cursor, timeOfDay).value_or(m_calendar.startOfDay(cursor));
+                const ShownDay &day = shownDay(cursor);
+                const Timestamp start = day.wallTime(timeOfDay, m_calendar, cursor);
                 const std::optional<Timestamp> end =
                     schedule.end ? std::optional(start.addMicros(schedule.durationMicros())) : std::nullopt;
                 m_seen.insert(id);
-                m_occurrences.append({entry, m_calendar.startOfDay(cursor), start, end, key});
+                m_occurrences.append({entry, day.start, start, end, key});
             }
             cursor = step.addTo(cursor);
             if (!cursor.isValid() || cursor > m_lastDay)
                 return;
         }
+    }
+
+    // A day of the range as every series that lands on it reads it: its first moment and whether
+    // its wall clock runs a plain 24 hours from midnight. Looking the zone up once per day rather
+    // than once per occurrence is what keeps hundreds of daily series cheap.
+    struct ShownDay {
+        Timestamp start;
+        bool plain = false;
+
+        Timestamp wallTime(QTime time, const CalendarContext &calendar, QDate day) const
+        {
+            if (plain)
+                return start.addMicros(qint64(time.msecsSinceStartOfDay()) * 1000);
+            return CalendarWallTime::wallTime(calendar, day, time).value_or(start);
+        }
+    };
+
+    const ShownDay &shownDay(QDate day)
+    {
+        auto found = m_days.constFind(day);
+        if (found == m_days.constEnd()) {
+            const Timestamp start = m_calendar.startOfDay(day);
+            const Timestamp next = m_calendar.startOfDay(day.addDays(1));
+            const bool plain =
+                start.microsTo(next) == 86'400'000'000LL && m_calendar.localDateTime(start).time() == QTime(0, 0);
+            found = m_days.insert(day, {start, plain});
+        }
+        return *found;
     }
 
     void emitOnce(const QString &id, MacCalendarOccurrence occurrence)
@@ -91,6 +120,7 @@ private:
     QDate m_lastDay;
     const CalendarContext &m_calendar;
     QSet<QString> m_seen;
+    QHash<QDate, ShownDay> m_days;
     QList<MacCalendarOccurrence> m_occurrences;
 };
 
