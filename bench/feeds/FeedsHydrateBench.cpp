@@ -2,7 +2,8 @@
 // its hydration) to the end of its list update:
 // - Status Updates: 10,000 open tasks in 40 projects, 2,000 of them with an update time and 5,000
 //   views (half of the updated tasks read since). Each round renames one listed task through the
-//   store; prints how many list rows that one change touched (target: 5 ms, one row).
+//   store; prints how many list rows that one change touched (target: 5 ms, one row). Also the
+//   full regroup a revision that names no task costs (a load, a feeds refresh).
 // - Activity: the same tasks and 200 activity items; each round one more item arrives (target:
 //   2 ms).
 // - Notifications: 5,000 rows; each round one of them turns read or unread (target: 3 ms).
@@ -164,6 +165,24 @@ void statusUpdatesRegroupPerRevision(benchmark::State &state)
     page.disappear();
 }
 
+void statusUpdatesFullRegroup(benchmark::State &state)
+{
+    const auto workspace = makeWorkspace();
+    StatusUpdatesViewModel model(environmentFor(*workspace));
+    MacStoreModelWiring::wireAndHydrate(*workspace->store, model, workspace->owner);
+    MacWorkspaceState &workspaceState = MacDataStoreTestPeer::state(*workspace->store);
+    int round = 0;
+    for (auto _ : state) {
+        // One more update each round, so every regroup has something to place.
+        workspaceState.latestUpdateByTask.insert(workspace->tasks[updatedCount + round++].id, now);
+        const auto start = std::chrono::steady_clock::now();
+        model.hydrate();
+        const double ms = elapsedMs(start);
+        samples["status updates full regroup"].push_back(ms);
+        state.SetIterationTime(ms / 1000.0);
+    }
+}
+
 void activityHydrate(benchmark::State &state)
 {
     const auto workspace = makeWorkspace();
@@ -204,6 +223,7 @@ void notificationsHydrate(benchmark::State &state)
 }
 
 BENCHMARK(statusUpdatesRegroupPerRevision)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(statusUpdatesFullRegroup)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
 BENCHMARK(activityHydrate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(notificationsHydrate)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(300);
 
@@ -225,8 +245,10 @@ int main(int argc, char **argv)
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    const std::map<std::string, double> targets = {
-        {"status updates regroup per revision", 5.0}, {"activity hydrate", 2.0}, {"notifications hydrate", 3.0}};
+    const std::map<std::string, double> targets = {{"status updates regroup per revision", 5.0},
+                                                   {"status updates full regroup", 5.0},
+                                                   {"activity hydrate", 2.0},
+                                                   {"notifications hydrate", 3.0}};
     for (const auto &[name, values] : samples)
         std::printf("%s: p50 %.3f ms, p99 %.3f ms (target: at most %.0f ms)\n", name.c_str(), percentile(values, 0.5),
                     percentile(values, 0.99), targets.at(name));

@@ -192,3 +192,33 @@ TEST_F(NotificationsViewModelTest, MarkReadAndMarkAllReachTheBackend)
     EXPECT_EQ(model->unreadCount(), 0);
     EXPECT_TRUE(model->loadState().is(TaskViewLoadState::Kind::loaded));
 }
+
+// Another device read one notification: the store's list comes back with that flag changed, and
+// its row alone redraws; a task's edit redraws none.
+TEST_F(NotificationsViewModelTest, AStoreRevisionRedrawsOnlyTheRowsItChanged)
+{
+    QObject scope;
+    int changed = 0;
+    int insertedOrRemoved = 0;
+    QObject::connect(model->rows(), &QAbstractItemModel::dataChanged, &scope,
+                     [&](const QModelIndex &from, const QModelIndex &to) { changed += to.row() - from.row() + 1; });
+    for (auto signal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        QObject::connect(model->rows(), signal, &scope, [&] { ++insertedOrRemoved; });
+    QObject::connect(model->rows(), &QAbstractItemModel::modelReset, &scope, [] { ADD_FAILURE() << "reset"; });
+    const int unreadBefore = model->unreadCount();
+
+    QList<AppNotification> list = storeList();
+    const auto readElsewhere = std::find_if(list.begin(), list.end(), [&](const auto &n) { return n.id == own[0]; });
+    ASSERT_NE(readElsewhere, list.end());
+    readElsewhere->read = true;
+    maya.store->applyNotifications(list, maya.userId);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(model->unreadCount(), unreadBefore - 1);
+    EXPECT_TRUE(model->notificationWithId(own[0])->read);
+
+    TaskItem edited = maya.store->state().activeTasks.at(0);
+    edited.title += QStringLiteral(" edited");
+    maya.store->upsertTask(edited);
+    EXPECT_EQ(changed, 1);
+    EXPECT_EQ(insertedOrRemoved, 0);
+}

@@ -124,10 +124,13 @@ TEST_F(StatusUpdatesRowsTest, ARefusedRenameFromARowIsUndone)
 
     QStringList titlesShown;
     QObject scope;
-    QObject::connect(&model, &StatusUpdatesViewModel::groupsChanged, &scope, [&] {
+    const auto noteTitle = [&] {
         if (const std::optional<TaskItem> listed = model.taskWithId(task.id))
             titlesShown.append(listed->title);
-    });
+    };
+    // The row changes in place: the edit and its undo each redraw it once.
+    QObject::connect(&model, &StatusUpdatesViewModel::listedTasksChanged, &scope, noteTitle);
+    QObject::connect(&model, &StatusUpdatesViewModel::groupsChanged, &scope, noteTitle);
     zelvor::testing::run(model.renameTask(task, QStringLiteral("  ") + marker + QStringLiteral(" renamed  ")));
 
     EXPECT_EQ(titlesShown, (QStringList{marker + QStringLiteral(" renamed"), task.title}));

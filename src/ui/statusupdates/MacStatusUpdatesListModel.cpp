@@ -65,22 +65,53 @@ void MacStatusUpdatesListModel::appendGroup(QList<MacStatusUpdatesRow> &rows, co
         label.bucket = which;
         label.count = static_cast<int>(tasks.size());
         rows.append(label);
-        for (const TaskItem &task : tasks) {
-            MacStatusUpdatesRow row;
-            row.kind = MacStatusUpdatesRow::Kind::task;
-            row.key = keyOfAnchor(MacListAnchor::updatesTask(task.id, which));
-            row.project = group.project;
-            row.bucket = which;
-            row.task = task;
-            if (input.details) {
-                row.meta = input.details->rowMeta(task);
-                row.isInPipeline = input.details->isInPipeline(task);
-                row.latestUpdatePreview = input.details->latestUpdatePreview(task);
+        for (const TaskItem &task : tasks)
+            rows.append(taskRow(group.project, which, task, input));
+    }
+}
+
+MacStatusUpdatesRow MacStatusUpdatesListModel::taskRow(const Project &project, MacUpdatesBucket bucket,
+                                                       const TaskItem &task, const Input &input)
+{
+    MacStatusUpdatesRow row;
+    row.kind = MacStatusUpdatesRow::Kind::task;
+    row.key = keyOfAnchor(MacListAnchor::updatesTask(task.id, bucket));
+    row.project = project;
+    row.bucket = bucket;
+    row.task = task;
+    if (input.details) {
+        row.meta = input.details->rowMeta(task);
+        row.isInPipeline = input.details->isInPipeline(task);
+        row.latestUpdatePreview = input.details->latestUpdatePreview(task);
+    }
+    row.isExpanded = input.expanded == task.id;
+    row.isRenaming = input.renaming == task.id;
+    return row;
+}
+
+std::optional<MacStatusUpdatesRow> MacStatusUpdatesListModel::listedTaskRow(const QUuid &taskId, const Input &input)
+{
+    for (const StatusUpdatesProjectGroup &group : input.groups) {
+        for (MacUpdatesBucket which : allUpdatesBuckets) {
+            for (const TaskItem &task : group.bucket(which)) {
+                if (task.id == taskId)
+                    return taskRow(group.project, which, task, input);
             }
-            row.isExpanded = input.expanded == task.id;
-            row.isRenaming = input.renaming == task.id;
-            rows.append(row);
         }
+    }
+    return std::nullopt;
+}
+
+void MacStatusUpdatesListModel::updateTasks(const QList<QUuid> &taskIds, const Input &input)
+{
+    for (const QUuid &id : taskIds) {
+        const std::optional<MacStatusUpdatesRow> wanted = listedTaskRow(id, input);
+        const int at = wanted ? rowOf(wanted->key) : -1;
+        if (at < 0) {
+            setGroups(input);
+            return;
+        }
+        placeRow(at, *wanted);
     }
 }
 

@@ -85,6 +85,9 @@ public:
     };
 
     void setGroups(const Input &input);
+    // The rows of these listed tasks read afresh from `input`, each where it stands; a row that
+    // reads the same is left alone. A task without a row here brings the whole list up to date.
+    void updateTasks(const QList<QUuid> &taskIds, const Input &input);
     // The row of the task's first listing, or -1.
     int rowOfTask(const QUuid &taskId) const;
 
@@ -98,6 +101,9 @@ protected:
     QString keyOf(const MacStatusUpdatesRow &row) const override { return row.key; }
 
 private:
+    static MacStatusUpdatesRow taskRow(const Project &project, MacUpdatesBucket bucket, const TaskItem &task,
+                                       const Input &input);
+    static std::optional<MacStatusUpdatesRow> listedTaskRow(const QUuid &taskId, const Input &input);
     static void appendGroup(QList<MacStatusUpdatesRow> &rows, const StatusUpdatesProjectGroup &group,
                             const MacProjectPathParent &parent, bool isFirst, const Input &input);
 };

@@ -27,8 +27,9 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
     if (m_store) {
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
         m_membership = MacTaskPageActions::pipelineUsersByTask(m_store->ranksForOwner(m_userId).toList());
+        m_previews = m_store->state().latestStatusUpdateByTask;
         // Pipeline marks and update previews follow the store; rows that did not change stay.
-        connect(m_store, &MacDataStore::revisionChanged, this, &MacStatusUpdatesPage::followStoreRevision);
+        connect(m_store, &MacDataStore::changed, this, &MacStatusUpdatesPage::followStoreChange);
     }
     if (DirectoryStore *directory = m_model->environment().directory)
         connect(directory, &DirectoryStore::changed, this, &MacStatusUpdatesPage::showRows);
@@ -36,6 +37,10 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
         pruneRowState();
         showRows();
         emit contentChanged();
+    });
+    connect(m_model.get(), &StatusUpdatesViewModel::listedTasksChanged, this, [this](const QList<QUuid> &taskIds) {
+        m_rows->updateTasks(taskIds, rowsInput());
+        syncTaskCommands();
     });
     connect(m_model.get(), &StatusUpdatesViewModel::expandedTaskIdChanged, this, [this] {
         showRows();
@@ -258,7 +263,7 @@ void MacStatusUpdatesPage::performPendingCommand()
     }
 }
 
-void MacStatusUpdatesPage::showRows()
+MacStatusUpdatesListModel::Input MacStatusUpdatesPage::rowsInput() const
 {
     MacStatusUpdatesListModel::Input input;
     input.groups = m_model->groups();
@@ -267,7 +272,12 @@ void MacStatusUpdatesPage::showRows()
     input.expanded = m_model->expandedTaskId();
     input.renaming = m_renamingTaskId;
     input.details = this;
-    m_rows->setGroups(input);
+    return input;
+}
+
+void MacStatusUpdatesPage::showRows()
+{
+    m_rows->setGroups(rowsInput());
 }
 
 void MacStatusUpdatesPage::setSidebarSections(std::optional<QList<SidebarSection>> sections)
@@ -278,10 +288,32 @@ void MacStatusUpdatesPage::setSidebarSections(std::optional<QList<SidebarSection
     showRows();
 }
 
-void MacStatusUpdatesPage::followStoreRevision()
+void MacStatusUpdatesPage::followStoreChange(const MacStoreChange &change)
 {
-    m_membership = MacTaskPageActions::pipelineUsersByTask(m_store->ranksForOwner(m_userId).toList());
-    showRows();
+    // Named tasks and projects reach the rows through the model; pipeline ranks and update
+    // previews change with the other rows, each for any task.
+    if (!change.everything && !change.otherRows)
+        return;
+    MacTaskPageActions::PipelineMembership membership =
+        MacTaskPageActions::pipelineUsersByTask(m_store->ranksForOwner(m_userId).toList());
+    const bool membershipChanged = membership != m_membership;
+    m_membership = std::move(membership);
+    const QHash<QUuid, StatusUpdate> &previews = m_store->state().latestStatusUpdateByTask;
+    const bool previewsChanged = previews != m_previews;
+    m_previews = previews;
+    if (change.everything || membershipChanged || (previewsChanged && change.taskIds.isEmpty())) {
+        showRows();
+        return;
+    }
+    if (!previewsChanged)
+        return;
+    QList<QUuid> listed;
+    for (const QUuid &id : change.taskIds) {
+        if (m_model->containsTask(id))
+            listed.append(id);
+    }
+    if (!listed.isEmpty())
+        m_rows->updateTasks(listed, rowsInput());
 }
 
 TaskRowMeta MacStatusUpdatesPage::rowMeta(const TaskItem &task) const

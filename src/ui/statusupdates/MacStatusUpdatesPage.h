@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/SidebarSection.h"
+#include "models/StatusUpdate.h"
 #include "ui/statusupdates/MacStatusUpdatesListModel.h"
 #include "ui/statusupdates/MacStatusUpdatesRowDetails.h"
 #include "ui/taskpages/MacTaskPageActions.h"
@@ -14,6 +15,7 @@
 #include <memory>
 
 class MacDataStore;
+struct MacStoreChange;
 class MacShellSession;
 class MacStoreRevisionHydrator;
 class MacTaskCommandTarget;
@@ -97,7 +99,8 @@ private:
     TaskRowMeta rowMeta(const TaskItem &task) const override;
     bool isInPipeline(const TaskItem &task) const override;
     std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
-    void followStoreRevision();
+    void followStoreChange(const MacStoreChange &change);
+    MacStatusUpdatesListModel::Input rowsInput() const;
     std::optional<TaskItem> task(const QString &taskId) const;
     void showRows();
     void pruneRowState();
@@ -111,6 +114,7 @@ private:
     MacDataStore *m_store;
     std::optional<QList<SidebarSection>> m_sidebarSections;
     MacTaskPageActions::PipelineMembership m_membership;
+    QHash<QUuid, StatusUpdate> m_previews; // the store's latest updates the rows last read
     MacStatusUpdatesListModel *m_rows;
     MacTaskCommandTarget *m_commands;
     MacTasksPageToast m_toast;

@@ -36,8 +36,8 @@ std::optional<Project> ActivityFeedViewModel::projectForEvent(const ActivityEven
 {
     std::optional<QUuid> projectId;
     if (event.targetType == ActivityEvent::TargetType::task) {
-        const auto link = m_taskProjectIdById.constFind(event.targetId);
-        if (link != m_taskProjectIdById.cend())
+        const auto link = m_links.projectIdByTask().constFind(event.targetId);
+        if (link != m_links.projectIdByTask().cend())
             projectId = *link;
     } else if (event.targetType == ActivityEvent::TargetType::project) {
         projectId = event.targetId;
@@ -60,19 +60,11 @@ void ActivityFeedViewModel::hydrate()
     }
     if (!snapshot.feedsReady)
         return;
-    const auto link = [this](const StoreList<TaskItem> &tasks) {
-        for (const TaskItem &task : tasks)
-            m_taskProjectIdById.insert(task.id, task.projectId);
-    };
-    link(snapshot.activeTasks);
-    link(snapshot.focusTasks);
-    // One's own open personal tasks are listed apart from the team's; without them their
-    // edits would pass for team activity.
-    link(snapshot.personalActiveTasks);
-    link(snapshot.personalFocusTasks);
-    for (const StoreList<TaskItem> &tasks : snapshot.completedTasksByProject)
-        link(tasks);
+    const QSet<QUuid> relinked = m_links.follow(snapshot);
     applyTimeline(snapshot.activity, snapshot.checkIns, snapshot.projects);
+    // Rows about a task that changed project name another one now.
+    if (!relinked.isEmpty())
+        m_rows->lookupsChangedFor(relinked);
     if (snapshot.failure)
         setLoadState(LoadState::error(*snapshot.failure));
 }
@@ -90,8 +82,8 @@ void ActivityFeedViewModel::applyTimeline(const QList<ActivityEvent> &events, co
     const auto isPersonalEvent = [&](const ActivityEvent &event) {
         switch (event.targetType) {
         case ActivityEvent::TargetType::task: {
-            const auto link = m_taskProjectIdById.constFind(event.targetId);
-            return link != m_taskProjectIdById.cend() && personal.contains(*link);
+            const auto link = m_links.projectIdByTask().constFind(event.targetId);
+            return link != m_links.projectIdByTask().cend() && personal.contains(*link);
         }
         case ActivityEvent::TargetType::project:
             return personal.contains(event.targetId);

@@ -6,6 +6,7 @@
 #include "store/MacStoreHydratable.h"
 #include "viewmodels/activity/ActivityTimelineItem.h"
 #include "viewmodels/activity/ActivityTimelineListModel.h"
+#include "viewmodels/notifications/TaskProjectLinks.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 
@@ -36,7 +37,7 @@ public:
     const QList<ActivityTimelineItem> &timeline() const { return m_timeline; }
     const LoadState &loadState() const { return m_loadState; }
     const QHash<QUuid, Project> &projectsById() const { return m_projectsById; }
-    const QHash<QUuid, QUuid> &taskProjectIdById() const { return m_taskProjectIdById; }
+    const QHash<QUuid, QUuid> &taskProjectIdById() const { return m_links.projectIdByTask(); }
     ActivityTimelineListModel *rows() const { return m_rows; }
 
     std::optional<Project> projectForEvent(const ActivityEvent &event) const;
@@ -63,7 +64,9 @@ private:
     QList<ActivityTimelineItem> m_timeline;
     LoadState m_loadState;
     QHash<QUuid, Project> m_projectsById;
-    QHash<QUuid, QUuid> m_taskProjectIdById;
+    // One's own open personal tasks are listed apart from the team's; without them their edits
+    // would pass for team activity.
+    TaskProjectLinks m_links{TaskProjectLinks::Scope::withPersonal};
     ActivityTimelineListModel *m_rows;
     zelvor::async::Throttler *m_directoryThrottle;
 };

@@ -20,6 +20,15 @@ void ActivityTimelineListModel::lookupsChanged()
     announceAllChanged();
 }
 
+void ActivityTimelineListModel::lookupsChangedFor(const QSet<QUuid> &taskIds)
+{
+    for (int row = 0; row < rowCount(); ++row) {
+        const ActivityEvent *event = rows()[row].event();
+        if (event && event->targetType == ActivityEvent::TargetType::task && taskIds.contains(event->targetId))
+            emit dataChanged(index(row), index(row));
+    }
+}
+
 QVariant ActivityTimelineListModel::data(const QModelIndex &index, int role) const
 {
     const ActivityTimelineItem *item = rowAt(index);

@@ -50,6 +50,8 @@ public:
     void setItems(const QList<ActivityTimelineItem> &items);
     // Names, pictures or projects may read differently: every row redraws them.
     void lookupsChanged();
+    // The rows about these tasks redraw the project they name.
+    void lookupsChangedFor(const QSet<QUuid> &taskIds);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -25,6 +25,11 @@ void NotificationListModel::setRows(const QList<NotificationListRow> &rows)
     }
 }
 
+void NotificationListModel::setRow(int index, const NotificationListRow &row)
+{
+    placeRow(index, row);
+}
+
 void NotificationListModel::actorsChanged()
 {
     announceAllChanged({hasActorRole, actorNameRole, actorEmailRole, actorAvatarRole});

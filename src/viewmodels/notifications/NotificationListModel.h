@@ -44,6 +44,8 @@ public:
     void setActorProvider(std::function<std::optional<Profile>(const AppNotification &)> provider);
     int count() const { return rowCount(); }
     void setRows(const QList<NotificationListRow> &rows);
+    // The row at `index` takes a new value of the same notification; redrawn only when it differs.
+    void setRow(int index, const NotificationListRow &row);
     // The senders' names and pictures may have changed: every row redraws them.
     void actorsChanged();
 

@@ -35,8 +35,8 @@ std::optional<Project> NotificationsViewModel::project(const AppNotification &no
         return m_projectsById.contains(*notification.projectId) ? std::optional(m_projectsById[*notification.projectId])
                                                                 : std::nullopt;
     if (notification.taskId) {
-        const auto link = m_taskProjectIdById.constFind(*notification.taskId);
-        if (link != m_taskProjectIdById.cend() && m_projectsById.contains(*link))
+        const auto link = m_links.projectIdByTask().constFind(*notification.taskId);
+        if (link != m_links.projectIdByTask().cend() && m_projectsById.contains(*link))
             return m_projectsById[*link];
     }
     return std::nullopt;
@@ -72,33 +72,38 @@ void NotificationsViewModel::hydrate()
     }
     if (!snapshot.feedsReady)
         return;
-    // Links are only ever added or overwritten, so a notification about a task that has since
-    // left the store still finds its project.
-    const auto link = [this](const TaskItem &task) { m_taskProjectIdById.insert(task.id, task.projectId); };
-    for (const TaskItem &task : snapshot.activeTasks)
-        link(task);
-    for (const TaskItem &task : snapshot.focusTasks)
-        link(task);
-    for (const StoreList<TaskItem> &tasks : snapshot.completedTasksByProject) {
-        for (const TaskItem &task : tasks)
-            link(task);
-    }
-    applyLoaded(snapshot.notifications, snapshot.projects);
+    const QSet<QUuid> relinked = m_links.follow(snapshot);
+    applyLoaded(snapshot.notifications, snapshot.projects, relinked);
     setLoadState(LoadState::loaded());
     if (snapshot.failure)
         setLoadState(LoadState::error(*snapshot.failure));
 }
 
-void NotificationsViewModel::applyLoaded(QList<AppNotification> notifications, const QList<Project> &projects)
+void NotificationsViewModel::applyLoaded(QList<AppNotification> notifications, const QList<Project> &projects,
+                                         const QSet<QUuid> &relinked)
 {
-    QHash<QUuid, Project> byId;
-    byId.reserve(projects.size());
-    for (const Project &project : projects)
-        byId.insert(project.id, project);
-    const bool same = notifications == m_notifications && byId == m_projectsById;
-    m_projectsById = std::move(byId);
-    if (same)
-        return;
+    const bool projectsChanged = projects != m_projects;
+    if (projectsChanged) {
+        m_projects = projects;
+        m_projectsById.clear();
+        m_projectsById.reserve(projects.size());
+        for (const Project &project : projects)
+            m_projectsById.insert(project.id, project);
+    }
+    const bool rowsRelinked = !relinked.isEmpty()
+        && std::any_of(m_notifications.cbegin(), m_notifications.cend(),
+                       [&](const auto &n) { return !n.projectId && n.taskId && relinked.contains(*n.taskId); });
+    if (!projectsChanged && !rowsRelinked) {
+        if (notifications == m_notifications)
+            return;
+        const bool sameOrder = notifications.size() == m_notifications.size()
+            && std::equal(notifications.cbegin(), notifications.cend(), m_notifications.cbegin(),
+                          [](const auto &a, const auto &b) { return a.id == b.id; });
+        if (sameOrder) {
+            replaceChanged(std::move(notifications));
+            return;
+        }
+    }
     m_notifications = std::move(notifications);
     const int unread = static_cast<int>(
         std::count_if(m_notifications.cbegin(), m_notifications.cend(), [](const auto &n) { return !n.read; }));
@@ -110,19 +115,41 @@ void NotificationsViewModel::applyLoaded(QList<AppNotification> notifications, c
     }
 }
 
+void NotificationsViewModel::replaceChanged(QList<AppNotification> notifications)
+{
+    QList<qsizetype> changed;
+    int unreadChange = 0;
+    for (qsizetype i = 0; i < notifications.size(); ++i) {
+        const AppNotification &before = m_notifications.at(i);
+        const AppNotification &after = notifications.at(i);
+        if (after == before)
+            continue;
+        changed.append(i);
+        unreadChange += (after.read ? 0 : 1) - (before.read ? 0 : 1);
+    }
+    m_notifications = std::move(notifications);
+    for (qsizetype i : std::as_const(changed))
+        publishRow(i);
+    emit notificationsChanged();
+    if (unreadChange != 0) {
+        m_unreadCount += unreadChange;
+        emit unreadCountChanged();
+    }
+}
+
 QSet<QUuid> NotificationsViewModel::setRead(const QSet<QUuid> &ids, bool read)
 {
     QSet<QUuid> changed;
-    for (AppNotification &notification : m_notifications) {
-        if (notification.read != read && ids.contains(notification.id)) {
-            notification.read = read;
-            changed.insert(notification.id);
-        }
+    for (qsizetype i = 0; i < m_notifications.size(); ++i) {
+        if (m_notifications.at(i).read == read || !ids.contains(m_notifications.at(i).id))
+            continue;
+        m_notifications[i].read = read;
+        changed.insert(m_notifications.at(i).id);
+        publishRow(i);
     }
     if (changed.isEmpty())
         return changed;
     m_unreadCount += read ? -static_cast<int>(changed.size()) : static_cast<int>(changed.size());
-    publishRows();
     emit notificationsChanged();
     emit unreadCountChanged();
     return changed;
@@ -132,9 +159,15 @@ void NotificationsViewModel::publishRows()
 {
     QList<NotificationListRow> rows;
     rows.reserve(m_notifications.size());
-    for (const AppNotification &notification : m_notifications)
+    for (const AppNotification &notification : std::as_const(m_notifications))
         rows.append({notification, project(notification)});
     m_rows->setRows(rows);
+}
+
+void NotificationsViewModel::publishRow(qsizetype index)
+{
+    const AppNotification &notification = m_notifications.at(index);
+    m_rows->setRow(static_cast<int>(index), {notification, project(notification)});
 }
 
 void NotificationsViewModel::pushToStore() const

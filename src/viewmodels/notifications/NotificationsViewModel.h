@@ -7,6 +7,7 @@
 #include "store/MacStoreHydratable.h"
 #include "store/NotificationStoreSource.h"
 #include "viewmodels/notifications/NotificationListModel.h"
+#include "viewmodels/notifications/TaskProjectLinks.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 
@@ -52,7 +53,7 @@ public:
     int unreadCount() const { return m_unreadCount; }
     const LoadState &loadState() const { return m_loadState; }
     const QHash<QUuid, Project> &projectsById() const { return m_projectsById; }
-    const QHash<QUuid, QUuid> &taskProjectIdById() const { return m_taskProjectIdById; }
+    const QHash<QUuid, QUuid> &taskProjectIdById() const { return m_links.projectIdByTask(); }
     NotificationListModel *rows() const { return m_rows; }
     const TaskPageEnvironment &environment() const { return m_environment; }
 
@@ -79,10 +80,14 @@ signals:
     void directoryChanged();
 
 private:
-    void applyLoaded(QList<AppNotification> notifications, const QList<Project> &projects);
+    // `relinked`: the tasks whose project changed since the list was last shown.
+    void applyLoaded(QList<AppNotification> notifications, const QList<Project> &projects, const QSet<QUuid> &relinked);
+    // The same notifications in the same order, some with new values: those rows alone change.
+    void replaceChanged(QList<AppNotification> notifications);
     // Sets `read` on the listed notifications with those ids whose flag differs; returns the ids it changed.
     QSet<QUuid> setRead(const QSet<QUuid> &ids, bool read);
     void publishRows();
+    void publishRow(qsizetype index);
     void pushToStore() const;
     void setLoadState(LoadState state);
     // Puts back the flags a refused mark changed and reports the refusal.
@@ -92,8 +97,9 @@ private:
     std::optional<TaskStoreSource> m_source;
     QList<AppNotification> m_notifications;
     int m_unreadCount = 0;
+    QList<Project> m_projects;
     QHash<QUuid, Project> m_projectsById;
-    QHash<QUuid, QUuid> m_taskProjectIdById;
+    TaskProjectLinks m_links{TaskProjectLinks::Scope::team};
     LoadState m_loadState;
     NotificationListModel *m_rows;
     zelvor::async::Throttler *m_directoryThrottle;

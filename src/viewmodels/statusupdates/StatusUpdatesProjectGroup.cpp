@@ -54,16 +54,22 @@ Timestamp dayStart(const CalendarContext &calendar, QDate day)
 
 } // namespace
 
-MacUpdatesBucket StatusUpdatesProjectGroup::bucketOf(Timestamp update, Timestamp now, const CalendarContext &calendar)
+StatusUpdatesProjectGroup::Bounds StatusUpdatesProjectGroup::Bounds::at(Timestamp now, const CalendarContext &calendar)
 {
     const QDate today = calendar.day(now);
     // Each boundary is the start of its own day, not 24 hours before the next: a day may be 23 or
     // 25 hours long, and one that starts at 01:00 has no midnight to count back to.
-    const Timestamp startOfToday = dayStart(calendar, today);
-    const Timestamp startOfTomorrow = dayStart(calendar, today.addDays(1));
-    const Timestamp startOfYesterday = dayStart(calendar, today.addDays(-1));
-    const Timestamp weekBoundary =
+    Bounds bounds;
+    bounds.startOfToday = dayStart(calendar, today);
+    bounds.startOfTomorrow = dayStart(calendar, today.addDays(1));
+    bounds.startOfYesterday = dayStart(calendar, today.addDays(-1));
+    bounds.weekBoundary =
         CalendarWallTime::wallTime(calendar, today.addDays(-7), calendar.localDateTime(now).time()).value_or(now);
+    return bounds;
+}
+
+MacUpdatesBucket StatusUpdatesProjectGroup::Bounds::bucketOf(Timestamp update) const
+{
     if (update >= startOfToday && update < startOfTomorrow)
         return MacUpdatesBucket::today;
     if (update >= startOfYesterday && update < startOfToday)
@@ -71,12 +77,23 @@ MacUpdatesBucket StatusUpdatesProjectGroup::bucketOf(Timestamp update, Timestamp
     return update >= weekBoundary ? MacUpdatesBucket::thisWeek : MacUpdatesBucket::older;
 }
 
+MacUpdatesBucket StatusUpdatesProjectGroup::bucketOf(Timestamp update, Timestamp now, const CalendarContext &calendar)
+{
+    return Bounds::at(now, calendar).bucketOf(update);
+}
+
 StatusUpdatesProjectGroup StatusUpdatesProjectGroup::bucketed(const Project &project, const QList<Entry> &entries,
                                                               Timestamp now, const CalendarContext &calendar)
 {
+    return bucketed(project, entries, Bounds::at(now, calendar));
+}
+
+StatusUpdatesProjectGroup StatusUpdatesProjectGroup::bucketed(const Project &project, const QList<Entry> &entries,
+                                                              const Bounds &bounds)
+{
     QList<Entry> byBucket[4];
     for (const Entry &entry : entries)
-        byBucket[static_cast<int>(bucketOf(entry.latestUpdate, now, calendar))].append(entry);
+        byBucket[static_cast<int>(bounds.bucketOf(entry.latestUpdate))].append(entry);
     StatusUpdatesProjectGroup group;
     group.project = project;
     for (MacUpdatesBucket which : allUpdatesBuckets) {

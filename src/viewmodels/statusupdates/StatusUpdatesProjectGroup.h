@@ -19,6 +19,17 @@ struct StatusUpdatesProjectGroup {
         TaskItem task;
         Timestamp latestUpdate;
     };
+    // The instants that divide the buckets at one moment; each asks the zone once, so a list of
+    // any length is bucketed with four look-ups.
+    struct Bounds {
+        Timestamp startOfToday;
+        Timestamp startOfTomorrow;
+        Timestamp startOfYesterday;
+        Timestamp weekBoundary;
+
+        static Bounds at(Timestamp now, const CalendarContext &calendar);
+        MacUpdatesBucket bucketOf(Timestamp update) const;
+    };
 
     Project project;
     QList<TaskItem> today;
@@ -36,6 +47,8 @@ struct StatusUpdatesProjectGroup {
     // of its update's calendar day, each bucket sorted newest first, equal times in entry order.
     static StatusUpdatesProjectGroup bucketed(const Project &project, const QList<Entry> &entries, Timestamp now,
                                               const CalendarContext &calendar);
+    static StatusUpdatesProjectGroup bucketed(const Project &project, const QList<Entry> &entries,
+                                              const Bounds &bounds);
     // The bucket of an update at `now`: the calendar day of now, the day before, from the same
     // clock time seven days before now, or older. Day starts follow the zone's clock changes.
     static MacUpdatesBucket bucketOf(Timestamp update, Timestamp now, const CalendarContext &calendar);

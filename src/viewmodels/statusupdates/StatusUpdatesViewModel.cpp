@@ -8,6 +8,7 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "services/tasks/TaskViewRepository.h"
+#include "viewmodels/statusupdates/StatusUpdatesRevision.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
@@ -140,14 +141,63 @@ void StatusUpdatesViewModel::hydrate()
     if (!m_source)
         return;
     const TaskStoreSnapshot snapshot = m_source->snapshot();
-    if (snapshot.isReady && m_environment.currentUserId()) {
+    const std::optional<QUuid> user = m_environment.currentUserId();
+    if (snapshot.isReady && user) {
         if (!snapshot.feedsReady)
             return;
         regroup(snapshot.projects, snapshot.activeTasks.toList(), snapshot.latestUpdateByTask,
                 makeLastReadIndex(snapshot.taskViews), snapshot.orgName);
+        m_basis = Basis{*user, snapshot.projects, snapshot.orgName, snapshot.latestUpdateByTask, snapshot.taskViews};
     }
     if (snapshot.failure)
         setLoadState(LoadState::error(*snapshot.failure));
+}
+
+void StatusUpdatesViewModel::applyStoreChange(const MacStoreChange &change)
+{
+    if (!applyNamedChange(change))
+        hydrate();
+}
+
+bool StatusUpdatesViewModel::applyNamedChange(const MacStoreChange &change)
+{
+    // A load, a reset or a changed project may change any group and their order.
+    if (change.everything || !change.projectIds.isEmpty() || !m_basis || !m_source)
+        return false;
+    const std::optional<QUuid> user = m_environment.currentUserId();
+    const TaskStoreSnapshot snapshot = m_source->snapshot();
+    if (!snapshot.isReady || !snapshot.feedsReady || snapshot.failure || !user || *user != m_basis->userId
+        || snapshot.orgName != m_basis->orgName || snapshot.projects != m_basis->projects)
+        return false;
+    // A new day, or a listed update now more than a week old: the buckets move as a whole.
+    const StatusUpdatesProjectGroup::Bounds bounds =
+        StatusUpdatesProjectGroup::Bounds::at(m_environment.calendar.now(), m_environment.calendar);
+    if (bounds.startOfToday != m_bounds.startOfToday
+        || StatusUpdatesRevision::anyLeavesThisWeek(m_groups, m_basis->latestUpdateByTask, bounds.weekBoundary))
+        return false;
+    if (change.taskIds.isEmpty()) {
+        // Rows of other kinds (comments, ranks, notifications): the list stands unless update
+        // times or readings changed with them, which a feeds refresh does for any task.
+        return snapshot.latestUpdateByTask == m_basis->latestUpdateByTask && snapshot.taskViews == m_basis->taskViews;
+    }
+    if (change.taskIds.size() > rowByRowLimit)
+        return false;
+    QList<StatusUpdatesProjectGroup> groups = m_groups;
+    const std::optional<StatusUpdatesRevision::Outcome> outcome =
+        StatusUpdatesRevision::applyNamed(groups, snapshot, m_shownProjects, change.taskIds, bounds);
+    if (!outcome)
+        return false;
+    m_basis->latestUpdateByTask = snapshot.latestUpdateByTask;
+    m_basis->taskViews = snapshot.taskViews;
+    if (outcome->moved) {
+        m_groups = std::move(groups);
+        emit groupsChanged();
+    } else if (!outcome->listedInPlace.isEmpty()) {
+        m_groups = std::move(groups);
+        emit listedTasksChanged(outcome->listedInPlace);
+    }
+    setLoadState(LoadState::loaded());
+    return true;
 }
 
 void StatusUpdatesViewModel::regroup(const QList<Project> &projects, const QList<TaskItem> &openTasks,
@@ -156,14 +206,16 @@ void StatusUpdatesViewModel::regroup(const QList<Project> &projects, const QList
                                      const std::optional<QString> &orgName)
 {
     m_userOrgName = orgName;
-    const QList<Project> ordered = TasksProjectGrouping::shownProjects(projects, orgName);
+    m_shownProjects = TasksProjectGrouping::shownProjects(projects, orgName);
     QHash<QUuid, QList<StatusUpdatesProjectGroup::Entry>> entriesByProject;
-    for (const Project &project : ordered)
+    for (const Project &project : std::as_const(m_shownProjects))
         entriesByProject.insert(project.id, {});
     for (const TaskItem &task : openTasks) {
-        const auto entries = entriesByProject.find(task.projectId);
         const auto latest = latestUpdateByTask.constFind(task.id);
-        if (entries == entriesByProject.end() || latest == latestUpdateByTask.cend())
+        if (latest == latestUpdateByTask.cend())
+            continue;
+        const auto entries = entriesByProject.find(task.projectId);
+        if (entries == entriesByProject.end())
             continue;
         const auto read = lastReadByTask.constFind(task.id);
         // Read at or after the newest update: seen.
@@ -171,12 +223,12 @@ void StatusUpdatesViewModel::regroup(const QList<Project> &projects, const QList
             continue;
         entries->append({task, *latest});
     }
-    const Timestamp now = m_environment.calendar.now();
+    m_bounds = StatusUpdatesProjectGroup::Bounds::at(m_environment.calendar.now(), m_environment.calendar);
     QList<StatusUpdatesProjectGroup> groups;
-    for (const Project &project : ordered) {
+    for (const Project &project : std::as_const(m_shownProjects)) {
         const QList<StatusUpdatesProjectGroup::Entry> &entries = entriesByProject[project.id];
         if (!entries.isEmpty())
-            groups.append(StatusUpdatesProjectGroup::bucketed(project, entries, now, m_environment.calendar));
+            groups.append(StatusUpdatesProjectGroup::bucketed(project, entries, m_bounds));
     }
     setGroups(std::move(groups));
     setLoadState(LoadState::loaded());
@@ -196,6 +248,7 @@ void StatusUpdatesViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
 {
     if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
         return;
+    m_basis.reset();
     setGroups({});
     m_userOrgName.reset();
     setExpandedTaskId(std::nullopt);
@@ -275,19 +328,23 @@ void StatusUpdatesViewModel::applyTaskUpdate(const TaskItem &task)
 {
     if (m_source)
         m_source->upsert(task);
-    QList<StatusUpdatesProjectGroup> groups = m_groups;
-    for (StatusUpdatesProjectGroup &group : groups) {
+    // The store's revision may have placed the row already; otherwise it changes here, in place.
+    bool changed = false;
+    for (StatusUpdatesProjectGroup &group : m_groups) {
         if (group.project.id != task.projectId)
             continue;
         for (MacUpdatesBucket which : allUpdatesBuckets) {
             for (TaskItem &listed : group.bucket(which)) {
-                if (listed.id == task.id)
+                if (listed.id == task.id && !(listed == task)) {
                     listed = task;
+                    changed = true;
+                }
             }
         }
         break;
     }
-    setGroups(std::move(groups));
+    if (changed)
+        emit listedTasksChanged({task.id});
 }
 
 void StatusUpdatesViewModel::reportWriteFailure(const std::exception_ptr &error)

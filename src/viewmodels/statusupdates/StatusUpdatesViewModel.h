@@ -34,6 +34,9 @@ class StatusUpdatesViewModel final : public QObject, public MacStoreHydratable, 
 public:
     using LoadState = TaskViewLoadState;
 
+    // More named tasks than this in one revision regroup the whole list.
+    static constexpr qsizetype rowByRowLimit = 64;
+
     explicit StatusUpdatesViewModel(TaskPageEnvironment environment, QObject *parent = nullptr);
     ~StatusUpdatesViewModel() override;
 
@@ -59,6 +62,8 @@ public:
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
     void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
     void hydrate() override;
+    // A revision that names its tasks moves only their rows; anything else regroups.
+    void applyStoreChange(const MacStoreChange &change) override;
 
     QCoro::Task<> load(bool force);
     QCoro::Task<> loadIfNeeded();
@@ -90,11 +95,24 @@ public:
     QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
 
 signals:
+    // Rows were added, removed or moved (or the whole list changed).
     void groupsChanged();
+    // These listed tasks kept their places; their rows may read differently.
+    void listedTasksChanged(const QList<QUuid> &taskIds);
     void loadStateChanged();
     void expandedTaskIdChanged();
 
 private:
+    // What the groups were last regrouped from, for telling a revision's named tasks apart.
+    struct Basis {
+        QUuid userId;
+        QList<Project> projects;
+        std::optional<QString> orgName;
+        QHash<QUuid, Timestamp> latestUpdateByTask;
+        QList<TaskView> taskViews;
+    };
+
+    bool applyNamedChange(const MacStoreChange &change);
     void setGroups(QList<StatusUpdatesProjectGroup> groups);
     void setLoadState(LoadState state);
     std::shared_ptr<TaskRowOperations> rowOperations();
@@ -103,6 +121,9 @@ private:
     std::optional<TaskStoreSource> m_source;
     std::shared_ptr<TaskRowOperations> m_operations;
     QList<StatusUpdatesProjectGroup> m_groups;
+    QList<Project> m_shownProjects;
+    StatusUpdatesProjectGroup::Bounds m_bounds; // the buckets' bounds at the last regroup
+    std::optional<Basis> m_basis;
     LoadState m_loadState;
     std::optional<QString> m_userOrgName;
     std::optional<QUuid> m_expandedTaskId;
