@@ -1,8 +1,8 @@
 // One keystroke in the quick-add title: the caret from the field's cursor, the word at the caret,
-// the suggestions for it over 1,000 people (split by organisation once, as the composer keeps
-// them) and 300 projects in picker groups, and the suggestion list brought to the new rows. The
-// title is 200 characters long and the words typed cycle through people, projects, shortcuts,
-// lanes and mentions. Prints p50 and p99 (target: p99 at most 1 ms).
+// the suggestions for it over 1,000 people and 300 projects in picker groups (split, grouped and
+// made ready for matching once, as the composer keeps them), and the suggestion list brought to
+// the new rows. The title is 200 characters long and the words typed cycle through people,
+// projects, shortcuts, lanes and mentions. Prints p50 and p99 (target: p99 at most 1 ms).
 
 #include "services/domain/ProjectPickerGrouping.h"
 #include "ui/quickadd/MacQuickAddActions.h"
@@ -45,7 +45,7 @@ std::unique_ptr<Composer> makeComposer()
         p.organizationName = i % 5 == 0 ? QStringLiteral("Partner Co") : QStringLiteral("Acme");
         people.append(p);
     }
-    composer->actions.roster = splitPeopleByOrganization(people, QStringLiteral("Acme"), std::nullopt);
+    const MacQuickAddPeople roster = splitPeopleByOrganization(people, QStringLiteral("Acme"), std::nullopt);
     QList<Project> projects;
     for (int i = 0; i < 300; ++i) {
         Project p;
@@ -55,8 +55,8 @@ std::unique_ptr<Composer> makeComposer()
         p.organizationName = i % 10 == 0 ? QStringLiteral("Partner Co") : QStringLiteral("Acme");
         projects.append(p);
     }
-    composer->actions.projectGroups =
-        makeProjectPickerGroups(projects, QStringLiteral("Acme"), std::nullopt, QString(), false).groups;
+    composer->actions.candidates = MacQuickAddCandidates(
+        roster, makeProjectPickerGroups(projects, QStringLiteral("Acme"), std::nullopt, QString(), false).groups);
     for (int i = 0; i < 4; ++i) {
         composer->actions.assigneeIds.append(people[i].id);
         composer->actions.laneCandidates.append(people[i]);
@@ -82,8 +82,7 @@ void keystroke(Composer &composer, const QString &title)
     const int caret = quickAddCaretFromCursor(title, int(title.size()));
     QList<MacQuickAddSuggestion> found;
     if (const std::optional<MacQuickAddToken> mention = mentionToken(title, caret))
-        found = mentionSuggestions(mention->query, composer.actions.assigneeIds, composer.actions.roster.team,
-                                   composer.actions.roster.external);
+        found = mentionSuggestions(mention->query, composer.actions.assigneeIds, composer.actions.candidates);
     else if (const std::optional<MacQuickAddToken> plain = plainToken(title, caret))
         found = composer.actions.suggestions(plain->query);
     QList<MacQuickAddRow> rows;

@@ -10,5 +10,7 @@ MacPipelineView::Parts AppPipelinePageFactory::pipelinePageParts(const QUuid &us
     parts.store = &m_services.store;
     parts.directory = &m_services.directory;
     parts.memory = &m_services.memory;
+    parts.moveWriter = &m_services.moveWriter;
+    parts.activityLog = &m_services.activityLog;
     return parts;
 }

@@ -3,18 +3,22 @@
 #include "ui/pipeline/PipelinePageFactory.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
 
+class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
+class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
 
-// The application's Team Pipeline page: over its workspace store, directory and presentation
-// memory, with the board's services.
+// The application's Team Pipeline page: over its workspace store, directory, presentation memory
+// and the task pages' move and activity writers, with the board's services.
 class AppPipelinePageFactory final : public PipelinePageFactory {
 public:
     struct Services {
         MacDataStore &store;
         DirectoryStore &directory;
         MacTaskPagePresentationMemory &memory;
+        MacTaskMoveWriter &moveWriter;
+        ActivityLogWriter &activityLog;
         TeamPipelineServices board;
     };
 

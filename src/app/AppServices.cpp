@@ -159,7 +159,7 @@ AppPipelinePageFactory::Services AppServices::pipelinePageServices()
     board.clock = clock;
     board.calendar = [] { return CalendarContext::system(); };
     board.timers = timers;
-    return AppPipelinePageFactory::Services{store, directory, taskPageMemory, std::move(board)};
+    return AppPipelinePageFactory::Services{store, directory, taskPageMemory, taskMoves, activityLog, std::move(board)};
 }
 
 QuickAddServices AppServices::quickAddServices()

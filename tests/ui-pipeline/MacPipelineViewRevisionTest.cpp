@@ -1,7 +1,9 @@
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
+#include "services/workspace/ActivityLogService.h"
 #include "ui/pipeline/MacPipelineLane.h"
 #include "ui/pipeline/MacPipelineView.h"
+#include "ui/taskpages/MacTaskRepositoryMoveWriter.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -9,6 +11,7 @@
 #include <vector>
 
 using zelvor::testing::DemoBackend;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -88,6 +91,49 @@ TEST_F(PipelineRevisionTest, ARevisionNamingOneTaskChangesOnlyThatCard)
     ASSERT_EQ(lanes.changed.count(), 1);
     EXPECT_EQ(view.lanes()->data(lanes.changed[0][0].toModelIndex(), PipelineLaneListModel::personIdRole), theo);
     EXPECT_EQ(lanes.structural(), 0);
+}
+
+// "Move To Project" on a card lists the team projects with the card's own disabled; choosing one
+// moves the task on the backend and in the store and says so on the status line.
+TEST_F(PipelineRevisionTest, TheCardMenuMovesATaskToAnotherProject)
+{
+    openBoard();
+    const TaskItem task = createTask(QStringLiteral("moving"));
+    MacTaskRepositoryMoveWriter writer(*client);
+    ActivityLogService activity(*client);
+    MacPipelineView::Parts parts{DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr};
+    parts.moveWriter = &writer;
+    parts.activityLog = &activity;
+    MacPipelineView view(std::move(parts));
+    const QString theo = DemoBackend::theo.toString(QUuid::WithoutBraces).toUpper();
+    const QString taskId = task.id.toString(QUuid::WithoutBraces).toUpper();
+    std::optional<MacTaskContextMenu> menu;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (menu = view.cardMenu(theo, taskId)).has_value(); }, timeoutMs));
+
+    const auto moveEntry = [&](const QUuid &project) -> std::optional<MacTaskMenuEntry> {
+        for (const MacTaskMenuEntry &entry : menu->entries()) {
+            for (const MacTaskMenuEntry &child : entry.children) {
+                if (entry.id == u"move"_s && child.id == u"move."_s + project.toString(QUuid::WithoutBraces).toUpper())
+                    return child;
+            }
+        }
+        return std::nullopt;
+    };
+    ASSERT_TRUE(moveEntry(DemoBackend::websiteRelaunch));
+    EXPECT_FALSE(moveEntry(DemoBackend::websiteRelaunch)->isEnabled);
+    const std::optional<MacTaskMenuEntry> destination = moveEntry(DemoBackend::mobileApp);
+    ASSERT_TRUE(destination);
+    ASSERT_TRUE(destination->isEnabled);
+
+    menu->choose(destination->id, view.cardMenuActions());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.status().isEmpty(); }, timeoutMs));
+    EXPECT_EQ(view.status(), u"Moved to "_s + destination->title);
+    EXPECT_FALSE(view.statusIsError());
+    const QList<TaskItem> held = store->activeTasksWithId(task.id, DemoBackend::maya);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.first().projectId, DemoBackend::mobileApp);
+    const TaskItem stored = zelvor::testing::run(TaskRepository(*client).fetchTask(task.id));
+    EXPECT_EQ(stored.projectId, DemoBackend::mobileApp);
 }
 
 } // namespace

@@ -33,13 +33,17 @@ protected:
         bob = person("Bob Tomlin", QStringLiteral("Beta"));
         me = person("Maya Stone");
         actions.viewerId = me.id;
-        actions.projectGroups = {
-            ProjectPickerGroup{
-                QStringLiteral("personal"), QStringLiteral("Personal"), {bucket}, ProjectPickerGroup::Kind::personal},
-            ProjectPickerGroup{
-                QStringLiteral("s1"), QStringLiteral("Marketing"), {website, tour}, ProjectPickerGroup::Kind::section},
-        };
-        actions.roster = MacQuickAddPeople{{ann, me}, {bob}};
+        actions.candidates = MacQuickAddCandidates(MacQuickAddPeople{{ann, me}, {bob}},
+                                                   {
+                                                       ProjectPickerGroup{QStringLiteral("personal"),
+                                                                          QStringLiteral("Personal"),
+                                                                          {bucket},
+                                                                          ProjectPickerGroup::Kind::personal},
+                                                       ProjectPickerGroup{QStringLiteral("s1"),
+                                                                          QStringLiteral("Marketing"),
+                                                                          {website, tour},
+                                                                          ProjectPickerGroup::Kind::section},
+                                                   });
         actions.laneCandidates = {ann, me};
     }
 
@@ -107,23 +111,29 @@ TEST(QuickAddMentions, MatchAnywhereTeamFirstAndSkipAssignees)
     const Profile ann = person("Ann Lee");
     const Profile joanna = person("Joanna", QStringLiteral("Beta"));
     const Profile carl = person("Carl");
-    const QList<Profile> team{ann, carl};
-    const QList<Profile> external{joanna};
-    EXPECT_EQ(ids(mentionSuggestions(QStringLiteral("AN"), {}, team, external)),
+    const MacQuickAddCandidates people(MacQuickAddPeople{{ann, carl}, {joanna}});
+    EXPECT_EQ(ids(mentionSuggestions(QStringLiteral("AN"), {}, people)),
               (QStringList{idOf("person-", ann.id), idOf("person-", joanna.id)}));
-    EXPECT_EQ(ids(mentionSuggestions(QString(), {carl.id}, team, external)),
+    EXPECT_EQ(ids(mentionSuggestions(QString(), {carl.id}, people)),
               (QStringList{idOf("person-", ann.id), idOf("person-", joanna.id)}));
-    EXPECT_TRUE(mentionSuggestions(QStringLiteral("an"), {}, team, external).value(1).isExternal);
+    EXPECT_TRUE(mentionSuggestions(QStringLiteral("an"), {}, people).value(1).isExternal);
     // The same inner piece as a plain word finds nobody.
-    EXPECT_TRUE(peopleSuggestions(QStringLiteral("nn"), {}, team, external).isEmpty());
+    EXPECT_TRUE(peopleSuggestions(QStringLiteral("nn"), {}, people).isEmpty());
 }
 
 TEST(QuickAddMentions, MatchNamesWithCombiningMarksAndRightToLeftText)
 {
     const Profile rene = person("Rene\u0301 Dubois");
     const Profile dana = person("\u05D3\u05E0\u05D4");
-    EXPECT_EQ(mentionSuggestions(QStringLiteral("rene\u0301"), {}, {rene, dana}, {}).size(), 1);
-    EXPECT_EQ(mentionSuggestions(QStringLiteral("\u05E0\u05D4"), {}, {rene, dana}, {}).value(0).profile, dana);
+    EXPECT_EQ(
+        mentionSuggestions(QStringLiteral("rene\u0301"), {}, MacQuickAddCandidates(MacQuickAddPeople{{rene, dana}, {}}))
+            .size(),
+        1);
+    EXPECT_EQ(mentionSuggestions(QStringLiteral("\u05E0\u05D4"), {},
+                                 MacQuickAddCandidates(MacQuickAddPeople{{rene, dana}, {}}))
+                  .value(0)
+                  .profile,
+              dana);
 }
 
 TEST(QuickAddNextMonday, IsAlwaysAFutureMonday)

@@ -1,6 +1,9 @@
 #include "QuickAddComposerFixture.h"
 
+#include "services/domain/MembershipRules.h"
 #include "services/tasks/TaskRepository.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -124,3 +127,24 @@ TEST_F(QuickAddComposerFixture, ARefusedLaneCreationKeepsItsErrorAndRefreshesThe
 }
 
 } // namespace
+
+// A draft without the workspace store loads on its own: the viewer's organisation, the team
+// projects and the sidebar sections from the backend; nobody signed in is an error.
+TEST_F(QuickAddComposerFixture, ADraftWithoutTheStoreLoadsItsProjectsItself)
+{
+    QuickAddViewModel draft(services());
+    zelvor::testing::run(draft.loadIfNeeded());
+    ASSERT_TRUE(draft.loadState().is(TaskViewLoadState::Kind::loaded)) << draft.loadState().message.toStdString();
+    EXPECT_EQ(draft.userOrgName(), QStringLiteral("Harborview Studio"));
+    EXPECT_TRUE(draft.sidebarSections().has_value());
+    const QList<Project> &projects = draft.projects();
+    EXPECT_TRUE(std::any_of(projects.cbegin(), projects.cend(),
+                            [](const Project &p) { return p.id == zelvor::testing::DemoBackend::websiteRelaunch; }));
+    EXPECT_TRUE(std::none_of(projects.cbegin(), projects.cend(), [](const Project &p) { return !isTeamProject(p); }));
+
+    QuickAddServices nobody = services();
+    nobody.currentUserId = [] { return std::optional<QUuid>(); };
+    QuickAddViewModel signedOut(std::move(nobody));
+    zelvor::testing::run(signedOut.load());
+    EXPECT_EQ(signedOut.loadState(), TaskViewLoadState::error(QStringLiteral("Not signed in.")));
+}

@@ -9,7 +9,8 @@ MacPipelineCardMenu::MacPipelineCardMenu(MacPipelineView &page) : m_page(page)
 
 MacTaskContextMenu MacPipelineCardMenu::menuFor(const Card &card, MacQuickAddPeople roster,
                                                 std::optional<QString> currentOrganizationName,
-                                                std::optional<QList<SidebarSection>> sections)
+                                                std::optional<QList<SidebarSection>> sections,
+                                                QList<Project> moveDestinations)
 {
     m_card = card;
     MacTaskContextMenu menu;
@@ -22,6 +23,7 @@ MacTaskContextMenu MacPipelineCardMenu::menuFor(const Card &card, MacQuickAddPeo
         menu.pipelineActions.append({card.pipelineActionLabel, card.lanePerson, !card.isPoolCard});
     menu.roster = std::move(roster);
     menu.currentOrganizationName = std::move(currentOrganizationName);
+    menu.moveDestinations = std::move(moveDestinations);
     menu.projectPickerSections = std::move(sections);
     return menu;
 }
@@ -85,9 +87,9 @@ void MacPipelineCardMenu::requestDelete(const QList<TaskItem> &tasks)
         m_page.requestDelete(UuidText::upper(tasks.first().id));
 }
 
-void MacPipelineCardMenu::moveToProject(const TaskItem &, const Project &)
+void MacPipelineCardMenu::moveToProject(const TaskItem &task, const Project &project)
 {
-    // The board's cards offer no move to another project.
+    m_page.moveCard(task, project);
 }
 
 void MacPipelineCardMenu::toggleWorking()

@@ -33,10 +33,11 @@ public:
 
     explicit MacPipelineCardMenu(MacPipelineView &page);
 
-    // The menu of `card`, offering `roster` for assignment; its choices come here from now on.
+    // The menu of `card`, offering `roster` for assignment and `moveDestinations` for a move; its
+    // choices come here from now on.
     MacTaskContextMenu menuFor(const Card &card, MacQuickAddPeople roster,
                                std::optional<QString> currentOrganizationName,
-                               std::optional<QList<SidebarSection>> sections);
+                               std::optional<QList<SidebarSection>> sections, QList<Project> moveDestinations);
 
     void toggleExpanded(const QList<TaskItem> &tasks) override;
     void rename(const TaskItem &task) override;

@@ -7,6 +7,7 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/session/PipelineBoardScope.h"
+#include "store/MacDataStore.h"
 #include "ui/pipeline/MacPipelineBoardKeys.h"
 #include "ui/pipeline/MacPipelineCardMenu.h"
 #include "ui/pipeline/MacPipelineDuplicator.h"
@@ -15,6 +16,8 @@
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/shell/MacTaskCommandTarget.h"
+#include "ui/taskpages/MacTaskMenuWrites.h"
+#include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
@@ -25,8 +28,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 
 using namespace Qt::StringLiterals;
 
@@ -498,12 +499,8 @@ void MacPipelineView::cancelRename()
 
 void MacPipelineView::copyTaskTitle(const QString &taskId)
 {
-    const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId));
-    if (!task)
-        return;
-    // The desktop's clipboard reports no outcome: a write counts as done.
-    QGuiApplication::clipboard()->setText(task->title);
-    showStatus(u"Task title copied"_s, false);
+    if (const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId)))
+        MacTaskMenuWrites::copyTitle(task->title, *m_toast);
 }
 
 void MacPipelineView::requestDelete(const QString &taskId)
@@ -564,7 +561,12 @@ std::optional<MacTaskContextMenu> MacPipelineView::cardMenu(const QString &perso
     const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
     MacQuickAddPeople roster = splitPeopleByOrganization(model().assigneeChoices(card->task), organization,
                                                          model().projectOrganizationName(card->task));
-    return m_cardMenu->menuFor(*card, std::move(roster), organization, model().sidebarSections());
+    QList<Project> destinations;
+    if (m_parts.store && m_parts.moveWriter && m_parts.activityLog)
+        destinations =
+            MacTaskPageActions::taskMoveDestinations(m_parts.store->projectsForOwner(m_parts.userId), card->task);
+    return m_cardMenu->menuFor(*card, std::move(roster), organization, model().sidebarSections(),
+                               std::move(destinations));
 }
 
 MacTaskMenuActions &MacPipelineView::cardMenuActions()
@@ -584,9 +586,8 @@ void MacPipelineView::requestDuplicate(const TaskItem &task)
 
 void MacPipelineView::setCardDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
-    const CalendarContext calendar = CalendarContext::system();
-    const Timestamp due = dueDate(pick, calendar.now(), calendar);
-    zelvor::async::runInBackground(m_parts.model->setDueDate(task, due, task.recurrenceFrequency));
+    zelvor::async::runInBackground(
+        m_parts.model->setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
 }
 
 void MacPipelineView::assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds)
@@ -596,13 +597,15 @@ void MacPipelineView::assignCard(const TaskItem &task, const QList<QUuid> &assig
 
 void MacPipelineView::pingCard(const TaskItem &task)
 {
-    QPointer<MacPipelineView> self(this);
-    zelvor::async::runInBackground([](QPointer<MacPipelineView> self, std::shared_ptr<TeamPipelineViewModel> board,
-                                      TaskItem task) -> QCoro::Task<> {
-        const PingOutcome outcome = co_await board->pingAssignees(std::move(task));
-        if (self)
-            self->showStatus(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
-    }(self, m_parts.model, task));
+    // The ping keeps the row operations it runs on; its outcome is dropped once the page is gone.
+    zelvor::async::runInBackground(
+        MacTaskMenuWrites::reportPing(m_parts.model->pingAssignees(task), QPointer<MacTasksPageToast>(m_toast)));
+}
+
+void MacPipelineView::moveCard(const TaskItem &task, const Project &destination)
+{
+    MacTaskMenuWrites::moveTask(task, destination,
+                                {m_parts.userId, m_parts.moveWriter, m_parts.activityLog, m_parts.store}, m_toast);
 }
 
 void MacPipelineView::reload()

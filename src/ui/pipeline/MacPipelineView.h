@@ -22,11 +22,13 @@
 #include <memory>
 #include <optional>
 
+class ActivityLogWriter;
 class DirectoryStore;
 class MacPipelineCardMenu;
 class MacPipelineDuplicator;
 class MacTaskDuplicator;
 class MacTaskMenuActions;
+class MacTaskMoveWriter;
 class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;
@@ -70,6 +72,9 @@ public:
         DirectoryStore *directory = nullptr;
         MacTaskPagePresentationMemory *memory = nullptr; // none: updates show
         MacShellSession *session = nullptr;              // none: no refresh requests
+        // The cards' moves to another project; without both the menus offer no move.
+        MacTaskMoveWriter *moveWriter = nullptr;
+        ActivityLogWriter *activityLog = nullptr;
     };
 
     explicit MacPipelineView(Parts parts, QObject *parent = nullptr);
@@ -148,6 +153,8 @@ public:
     void assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds);
     // The outcome goes to the status line.
     void pingCard(const TaskItem &task);
+    // "Moved to <name>" or the move error goes to the status line.
+    void moveCard(const TaskItem &task, const Project &destination);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void reload();

@@ -4,44 +4,9 @@
 
 namespace {
 
-const QChar space = QLatin1Char(' ');
-
-// Case folding that does not depend on the locale.
 QString folded(const QString &text)
 {
-    return text.toLower();
-}
-
-bool anyWordStartsWith(const QString &text, const QString &prefix)
-{
-    const QString lower = folded(text);
-    qsizetype from = 0;
-    while (from < lower.size()) {
-        qsizetype to = lower.indexOf(space, from);
-        if (to < 0)
-            to = lower.size();
-        if (to > from && QStringView(lower).mid(from, to - from).startsWith(prefix))
-            return true;
-        from = to + 1;
-    }
-    return false;
-}
-
-template <class Matches>
-QList<MacQuickAddSuggestion> peopleMatching(const QList<QUuid> &assigneeIds, const QList<Profile> &team,
-                                            const QList<Profile> &external, Matches matches)
-{
-    const QSet<QUuid> assigned(assigneeIds.cbegin(), assigneeIds.cend());
-    QList<MacQuickAddSuggestion> out;
-    const auto walk = [&](const QList<Profile> &people, bool isExternal) {
-        for (const Profile &person : people) {
-            if (!assigned.contains(person.id) && matches(profile_names::displayName(person)))
-                out.append(MacQuickAddSuggestion::person(person, isExternal));
-        }
-    };
-    walk(team, false);
-    walk(external, true);
-    return out;
+    return MacQuickAddCandidates::folded(text);
 }
 
 } // namespace
@@ -56,9 +21,13 @@ QList<MacQuickAddSuggestion> MacQuickAddActions::suggestions(const QString &toke
         if (folded(quickAddShortcutLabel(shortcut)).startsWith(t) && offersShortcut(shortcut))
             out.append(MacQuickAddSuggestion::shortcutOf(shortcut));
     }
-    out.append(projectSuggestions(t));
-    out.append(peopleSuggestions(t, assigneeIds, roster.team, roster.external));
-    out.append(pipelineSuggestions(t));
+    QList<MacQuickAddSuggestion> projects = projectSuggestions(t);
+    QList<MacQuickAddSuggestion> people = peopleSuggestions(t, assigneeIds, candidates);
+    QList<MacQuickAddSuggestion> lanes = pipelineSuggestions(t);
+    out.reserve(out.size() + projects.size() + people.size() + lanes.size());
+    out.append(std::move(projects));
+    out.append(std::move(people));
+    out.append(std::move(lanes));
     return out;
 }
 
@@ -72,18 +41,7 @@ QList<MacQuickAddSuggestion> MacQuickAddActions::projectSuggestions(const QStrin
 {
     if (selectedProjectId)
         return {};
-    const QString personal = QStringLiteral("Personal");
-    QList<MacQuickAddSuggestion> out;
-    for (const ProjectPickerGroup &group : projectGroups) {
-        const bool isPersonal = group.kind == ProjectPickerGroup::Kind::personal;
-        for (const Project &project : group.projects) {
-            if (!anyWordStartsWith(isPersonal ? personal : project.name, token))
-                continue;
-            out.append(MacQuickAddSuggestion::projectOf(
-                project, isPersonal ? personal : group.label + QStringLiteral(" > ") + project.name));
-        }
-    }
-    return out;
+    return candidates.projectsWithWordStarting(token);
 }
 
 QList<MacQuickAddSuggestion> MacQuickAddActions::pipelineSuggestions(const QString &token) const
@@ -118,20 +76,18 @@ std::optional<MacQuickAddSuggestion> MacQuickAddActions::pipelineSuggestion(cons
 }
 
 QList<MacQuickAddSuggestion> peopleSuggestions(const QString &token, const QList<QUuid> &assigneeIds,
-                                               const QList<Profile> &team, const QList<Profile> &external)
+                                               const MacQuickAddCandidates &candidates)
 {
     const QString t = folded(token);
     if (t.size() < 2)
         return {};
-    return peopleMatching(assigneeIds, team, external, [&](const QString &name) { return anyWordStartsWith(name, t); });
+    return candidates.peopleWithWordStarting(t, assigneeIds);
 }
 
 QList<MacQuickAddSuggestion> mentionSuggestions(const QString &query, const QList<QUuid> &assigneeIds,
-                                                const QList<Profile> &team, const QList<Profile> &external)
+                                                const MacQuickAddCandidates &candidates)
 {
-    const QString q = folded(query);
-    return peopleMatching(assigneeIds, team, external,
-                          [&](const QString &name) { return q.isEmpty() || folded(name).contains(q); });
+    return candidates.peopleContaining(folded(query), assigneeIds);
 }
 
 Timestamp nextMonday(Timestamp date, const CalendarContext &calendar)

@@ -3,8 +3,7 @@
 #include "models/Profile.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/Timestamp.h"
-#include "services/domain/ProjectPickerGroup.h"
-#include "ui/taskrows/MacQuickAddPeople.h"
+#include "ui/quickadd/MacQuickAddCandidates.h"
 #include "viewmodels/quickadd/MacQuickAddSuggestion.h"
 
 #include <QtCore/QList>
@@ -14,17 +13,16 @@
 #include <optional>
 
 // What the suggestion engine knows of the draft for one plain word: the lanes it may go to, its
-// people, due date and project, the project groups and the people on offer. Built afresh for each
-// call; the engine holds nothing and never fails.
+// people, due date and project, and the projects and people on offer. Built afresh for each call
+// over candidates kept between calls; the engine holds nothing and never fails.
 struct MacQuickAddActions {
     QList<Profile> laneCandidates;
     QList<QUuid> assigneeIds;
     QList<QUuid> placedUserIds;
     QUuid viewerId;
     std::optional<Timestamp> dueDate;
-    QList<ProjectPickerGroup> projectGroups;
     std::optional<QUuid> selectedProjectId;
-    MacQuickAddPeople roster;
+    MacQuickAddCandidates candidates;
 
     // Shortcuts, then projects, then people (team, then external), then lanes; every match, in
     // the order found. Nothing for a word shorter than two characters.
@@ -40,11 +38,11 @@ struct MacQuickAddActions {
 // People whose display name has a word beginning with the word (two characters at least), team
 // first; assignees are left out.
 QList<MacQuickAddSuggestion> peopleSuggestions(const QString &token, const QList<QUuid> &assigneeIds,
-                                               const QList<Profile> &team, const QList<Profile> &external);
+                                               const MacQuickAddCandidates &candidates);
 // People whose display name holds the query anywhere (everyone for an empty one), team first;
 // assignees are left out.
 QList<MacQuickAddSuggestion> mentionSuggestions(const QString &query, const QList<QUuid> &assigneeIds,
-                                                const QList<Profile> &team, const QList<Profile> &external);
+                                                const MacQuickAddCandidates &candidates);
 
 // The Monday after the date: the next day on a Sunday, a week later on a Monday.
 Timestamp nextMonday(Timestamp date, const CalendarContext &calendar);

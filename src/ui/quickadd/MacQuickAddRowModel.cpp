@@ -13,8 +13,12 @@ void MacQuickAddRowModel::setRows(const QList<MacQuickAddRow> &rows)
     for (const MacQuickAddRow &row : rows)
         kept += held.contains(row.key) ? 1 : 0;
     // A list mostly of new rows (another word's suggestions) is swapped whole: placing a thousand
-    // new rows one by one would scan the old ones for each.
-    if (rows.size() > 32 && kept * 2 < rows.size())
+    // new rows one by one would scan the old ones for each. So is a long list that loses most of
+    // its rows (a longer word narrowing it): taking hundreds of scattered rows out one run at a
+    // time shifts the rows behind each run again and again.
+    const bool mostlyNew = rows.size() > 32 && kept * 2 < rows.size();
+    const bool mostlyGone = before > 32 && kept * 2 < before;
+    if (mostlyNew || mostlyGone)
         resetRows(rows);
     else
         replaceRows(rows);

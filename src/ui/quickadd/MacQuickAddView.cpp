@@ -182,9 +182,13 @@ void MacQuickAddView::refreshPeople()
         m_roster = splitPeopleByOrganization(m_model->assigneeCandidates(), m_model->userOrgName(), context);
     }
     m_laneCandidates = (isLocked() || !project) ? QList<Profile>{} : m_model->laneCandidates(*project);
-    m_suggestionGroups = m_lockedPersonalLabel
-        ? QList<ProjectPickerGroup>{}
-        : makeProjectPickerGroups(m_model->projects(), m_model->userOrgName(), m_sections, QString(), false).groups;
+    // Kept for every keystroke until the people or projects on offer change.
+    m_candidates = MacQuickAddCandidates(
+        m_roster,
+        m_lockedPersonalLabel
+            ? QList<ProjectPickerGroup>{}
+            : makeProjectPickerGroups(m_model->projects(), m_model->userOrgName(), m_sections, QString(), false)
+                  .groups);
     refreshRows();
     emit changed();
 }
@@ -197,9 +201,8 @@ MacQuickAddActions MacQuickAddView::suggestionContext() const
     actions.placedUserIds = m_model->pipelineUserIds();
     actions.viewerId = m_userId;
     actions.dueDate = m_model->dueDate();
-    actions.projectGroups = m_suggestionGroups;
     actions.selectedProjectId = m_model->projectId();
-    actions.roster = m_roster;
+    actions.candidates = m_candidates;
     return actions;
 }
 
@@ -214,7 +217,7 @@ void MacQuickAddView::editTitle(const QString &text, int cursor)
     if (!isLocked()) {
         if (const std::optional<MacQuickAddToken> mention = mentionToken(text, caret)) {
             QList<MacQuickAddSuggestion> people =
-                mentionSuggestions(mention->query, m_model->assigneeIds(), m_roster.team, m_roster.external);
+                mentionSuggestions(mention->query, m_model->assigneeIds(), m_candidates);
             if (!people.isEmpty()) {
                 showSuggestions(*mention, std::move(people));
                 return;

@@ -190,7 +190,7 @@ private:
 
     // Derived from the project, the offered projects and the directory; never per keystroke.
     MacQuickAddPeople m_roster;
-    QList<ProjectPickerGroup> m_suggestionGroups;
+    MacQuickAddCandidates m_candidates;
     QList<Profile> m_laneCandidates;
 
     MacQuickAddRowModel m_suggestionRows;

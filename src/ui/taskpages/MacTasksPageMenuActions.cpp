@@ -1,14 +1,11 @@
 #include "ui/taskpages/MacTasksPageMenuActions.h"
 
-#include "services/directory/NotificationAPIService.h"
+#include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTasksPageRowMenus.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskpages/MacTasksPageWrites.h"
 #include "viewmodels/tasks/TasksViewModel.h"
-
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 
 MacTasksPageMenuActions::MacTasksPageMenuActions(Parts parts)
     : m_model(parts.model), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast)
@@ -28,17 +25,7 @@ void MacTasksPageMenuActions::rename(const TaskItem &task)
 
 void MacTasksPageMenuActions::copyTitle(const TaskItem &task)
 {
-    QClipboard *clipboard = QGuiApplication::clipboard();
-    if (!clipboard) {
-        m_toast.show(QStringLiteral("Could not copy task title"), true);
-        return;
-    }
-    clipboard->clear();
-    clipboard->setText(task.title);
-    if (clipboard->text() == task.title)
-        m_toast.show(QStringLiteral("Task title copied"), false);
-    else
-        m_toast.show(QStringLiteral("Could not copy task title"), true);
+    MacTaskMenuWrites::copyTitle(task.title, m_toast);
 }
 
 void MacTasksPageMenuActions::requestDuplicate(const TaskItem &task)
@@ -60,9 +47,8 @@ void MacTasksPageMenuActions::togglePriority(const QList<TaskItem> &tasks)
 
 void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
-    const CalendarContext calendar = CalendarContext::system();
-    const Timestamp due = dueDate(pick, calendar.now(), calendar);
-    MacTasksPageWrites::launch(m_model.setDueDate(task, due, task.recurrenceFrequency));
+    MacTasksPageWrites::launch(
+        m_model.setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
 }
 
 void MacTasksPageMenuActions::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
@@ -78,9 +64,10 @@ void MacTasksPageMenuActions::ping(const TaskItem &task)
 QCoro::Task<> MacTasksPageMenuActions::pingAndReport(QPointer<TasksViewModel> model, QPointer<MacTasksPageToast> toast,
                                                      TaskItem task)
 {
-    const PingOutcome outcome = co_await model->pingAssignees(task);
-    if (toast)
-        toast->show(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
+    // The page may have closed before the ping started.
+    if (!model)
+        co_return;
+    co_await MacTaskMenuWrites::reportPing(model->pingAssignees(std::move(task)), std::move(toast));
 }
 
 void MacTasksPageMenuActions::requestDelete(const QList<TaskItem> &tasks)

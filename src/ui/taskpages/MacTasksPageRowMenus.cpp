@@ -2,6 +2,7 @@
 
 #include "services/directory/DirectoryStore.h"
 #include "store/MacDataStore.h"
+#include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskpages/MacTasksPageWrites.h"
@@ -90,22 +91,6 @@ std::optional<QString> MacTasksPageRowMenus::ownOrganizationName() const
 
 void MacTasksPageRowMenus::moveTask(const TaskItem &task, const Project &destination, MacTasksPageToast *toast)
 {
-    if (!m_services.moveWriter || !m_services.activityLog)
-        return;
-    QPointer<MacTasksPageToast> shown(toast);
-    QPointer<MacDataStore> store(m_services.store);
-    auto report = [shown](bool isError) {
-        return [shown, isError](const QString &text) {
-            if (shown)
-                shown->show(text, isError);
-        };
-    };
-    MacTaskPageActions::MoveServices services{*m_services.moveWriter,
-                                              [store](const TaskItem &moved, const QUuid &earlier) {
-                                                  if (store)
-                                                      store->upsertMovedTask(moved, earlier);
-                                              },
-                                              *m_services.activityLog};
-    MacTasksPageWrites::launch(MacTaskPageActions::moveTaskToProject(task, destination, m_userId, report(false),
-                                                                     report(true), std::move(services)));
+    MacTaskMenuWrites::moveTask(task, destination,
+                                {m_userId, m_services.moveWriter, m_services.activityLog, m_services.store}, toast);
 }

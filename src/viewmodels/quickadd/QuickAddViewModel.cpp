@@ -13,6 +13,9 @@
 #include "services/domain/TaskEditActivityTexts.h"
 #include "services/domain/ViewerProjectOrder.h"
 #include "services/tasks/PipelineRankStore.h"
+#include "services/workspace/ProfileRepository.h"
+#include "services/workspace/ProjectRepository.h"
+#include "services/workspace/SidebarSectionRepository.h"
 
 #include <QtCore/QPointer>
 
@@ -95,8 +98,7 @@ QCoro::Task<> QuickAddViewModel::loadIfNeeded()
 QCoro::Task<> QuickAddViewModel::load()
 {
     if (!m_source) {
-        if (!m_services.currentUserId())
-            setLoadState(TaskViewLoadState::error(QStringLiteral("Not signed in.")));
+        co_await loadStandalone();
         co_return;
     }
     if (m_loadState.is(TaskViewLoadState::Kind::idle))
@@ -106,6 +108,71 @@ QCoro::Task<> QuickAddViewModel::load()
     co_await source.refresh(false);
     if (self)
         hydrate();
+}
+
+QCoro::Task<> QuickAddViewModel::loadStandalone()
+{
+    const std::optional<QUuid> userId = m_services.currentUserId();
+    if (!userId) {
+        setLoadState(TaskViewLoadState::error(QStringLiteral("Not signed in.")));
+        co_return;
+    }
+    setLoadState(TaskViewLoadState::loading());
+    QPointer<QuickAddViewModel> self(this);
+    // The repositories live in this frame, which outlives the fetches: each is awaited below,
+    // also after a failure, so none is dropped.
+    ProfileRepository profiles(*m_services.client);
+    ProjectRepository projectsRepo(*m_services.client);
+    SidebarSectionRepository sectionsRepo(*m_services.client);
+    QCoro::Task<Profile> profileFetch = profiles.fetchProfile(*userId);
+    QCoro::Task<QList<Project>> projectsFetch = projectsRepo.fetchActiveProjects();
+    QCoro::Task<QList<SidebarSection>> sectionsFetch = sectionsRepo.fetchSections();
+    std::exception_ptr failure;
+    std::optional<Profile> profile;
+    std::optional<QList<Project>> fetched;
+    std::optional<QList<SidebarSection>> sections;
+    try {
+        profile = co_await std::move(profileFetch);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    try {
+        fetched = co_await std::move(projectsFetch);
+    } catch (...) {
+        if (!failure)
+            failure = std::current_exception();
+    }
+    try {
+        sections = co_await std::move(sectionsFetch);
+    } catch (...) {
+        // The sections only group the picker; without them it lists the projects ungrouped.
+        qCWarning(AppLog::ui()).noquote() << QStringLiteral("Quick add could not load sidebar sections: ")
+                + zelvor::logging::exceptionText(std::current_exception());
+    }
+    if (!self)
+        co_return;
+    if (failure) {
+        // A cancelled load stays loading and shows nothing.
+        if (!isCancellationError(failure))
+            setLoadState(TaskViewLoadState::error(failureMessage(failure)));
+        co_return;
+    }
+    const bool peopleInputs = profile->organizationName != m_userOrgName;
+    m_userOrgName = profile->organizationName;
+    QList<Project> offered = pickerProjects(*fetched, m_userOrgName, userId, m_personalProjectId, m_pipelineLaneUserId);
+    const bool projectsChanged = offered != m_projects;
+    m_projects = std::move(offered);
+    m_sidebarSections = std::move(sections);
+    setLoadState(TaskViewLoadState::loaded());
+    emit changed();
+    if (peopleInputs || projectsChanged)
+        emit peopleInputsChanged();
+    QSet<QUuid> members;
+    for (const Project &project : std::as_const(m_projects)) {
+        for (const QUuid &member : project.memberIds.value_or(QList<QUuid>{}))
+            members.insert(member);
+    }
+    zelvor::async::runInBackground(directory().prefetchProfiles(members));
 }
 
 void QuickAddViewModel::setTitle(const QString &title)

@@ -41,6 +41,8 @@ public:
     void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
     void hydrate() override;
     QCoro::Task<> loadIfNeeded();
+    // With a store source: the store's refresh, then hydration. Without one, standalone: the
+    // signed-in user's profile, the active projects and the sidebar sections, fetched together.
     QCoro::Task<> load();
 
     // The draft.
@@ -111,6 +113,7 @@ signals:
     void directoryChanged();
 
 private:
+    QCoro::Task<> loadStandalone();
     QCoro::Task<QuickAddSubmission> createInPipelineLane(Project project, QUuid laneUserId, QString title,
                                                          std::optional<QString> notes, QUuid userId);
     QCoro::Task<int> placeInPipelines(TaskItem task, QList<QUuid> userIds);
