@@ -8,9 +8,14 @@ std::unique_ptr<MacQuickAddView> AppQuickAddFactory::makeComposer(const QUuid &u
     MacQuickAddView::Parts parts;
     parts.userId = user;
     parts.lockedPipelineLaneUserId = request.pipelineLaneUserId;
-    parts.model = request.pipelineLaneUserId
-        ? makeLaneQuickAddViewModel(m_store, user, *request.pipelineLaneUserId, m_services)
-        : makeQuickAddViewModel(m_store, user, request.projectId, m_services);
+    if (request.lockedPersonalProjectLabel && request.projectId) {
+        parts.lockedPersonalProjectLabel = request.lockedPersonalProjectLabel;
+        parts.model = makePersonalQuickAddViewModel(m_store, user, *request.projectId, m_services);
+    } else if (request.pipelineLaneUserId) {
+        parts.model = makeLaneQuickAddViewModel(m_store, user, *request.pipelineLaneUserId, m_services);
+    } else {
+        parts.model = makeQuickAddViewModel(m_store, user, request.projectId, m_services);
+    }
     if (request.prefill) {
         parts.model->setTitle(request.prefill->title);
         parts.model->setNotes(request.prefill->notes.value_or(QString()));

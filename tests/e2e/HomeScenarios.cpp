@@ -107,7 +107,14 @@ int HomeScenarios::completeAndReopen()
     QQuickItem *row = nullptr;
     if (!waitFor([&] { return (row = shownInList(rowName)) != nullptr; }))
         return failed(QStringLiteral("the personal task has no row"));
-    click(m_window, findItemIn(row, QStringLiteral("homeTask.complete")));
+    // A click on the row opens the task's detail panel beneath it; a second click closes it.
+    click(m_window, findItemIn(row, QStringLiteral("taskRow.title")));
+    if (!waitFor([&] { return isShown(findItemIn(row, QStringLiteral("taskDetailPanel"))); }, screenTimeoutMs))
+        return failed(QStringLiteral("the personal task did not open its detail panel"));
+    click(m_window, findItemIn(row, QStringLiteral("taskRow.title")));
+    if (!waitFor([&] { return !isShown(findItemIn(row, QStringLiteral("taskDetailPanel"))); }, screenTimeoutMs))
+        return failed(QStringLiteral("the personal task's detail panel did not close"));
+    click(m_window, findItemIn(row, QStringLiteral("taskRow.checkbox")));
     if (!waitFor([&] { return storedCompletion(true); }))
         return failed(QStringLiteral("completing the personal task was not saved"));
 
@@ -121,7 +128,7 @@ int HomeScenarios::completeAndReopen()
     click(m_window, completedBand);
     if (!waitFor([&] { return (row = shownInList(rowName)) != nullptr; }, screenTimeoutMs))
         return failed(QStringLiteral("the completed list does not show the task"));
-    click(m_window, findItemIn(row, QStringLiteral("homeTask.complete")));
+    click(m_window, findItemIn(row, QStringLiteral("taskRow.checkbox")));
     if (!waitFor([&] { return storedCompletion(false); }))
         return failed(QStringLiteral("reopening the personal task was not saved"));
     return 0;

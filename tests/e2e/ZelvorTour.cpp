@@ -17,12 +17,14 @@
 #include "app/MacSession.h"
 #include "app/QuickMainWindow.h"
 #include "app/ZelvorMacApp.h"
+#include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 #include "ui/calendar/MacCalendarTimeGridModel.h"
 #include "ui/calendar/MacCalendarView.h"
 #include "ui/checkins/MacCheckInsPage.h"
+#include "ui/home/MacHomePage.h"
 #include "ui/settings/MacSettingsHost.h"
 #include "ui/settings/MacTeamSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsModel.h"
@@ -165,6 +167,22 @@ private:
         return true;
     }
 
+    // My Home with its first personal task expanded into the task's detail panel.
+    bool showHomeTaskPanel()
+    {
+        QQuickItem *view = findItem(m_window, QStringLiteral("homePage"));
+        auto *page = view ? qobject_cast<MacHomePage *>(qvariant_cast<QObject *>(view->property("page"))) : nullptr;
+        if (!page || page->model().personalTasks().isEmpty())
+            return fail(QStringLiteral("My Home lists no personal task")) == 0;
+        const QString taskId = UuidText::upper(page->model().personalTasks().first().id);
+        page->toggleExpanded(taskId);
+        if (!waitFor([this] { return app_driver::findShown(m_window, QStringLiteral("taskDetailPanel")) != nullptr; }))
+            return fail(QStringLiteral("the personal task did not open its detail panel")) == 0;
+        saveBoth(QStringLiteral("home-task-expanded"), m_window);
+        page->toggleExpanded(taskId);
+        return true;
+    }
+
     // Every fixed surface of the shell, then the first project of the sidebar.
     bool visitShellSurfaces()
     {
@@ -179,6 +197,8 @@ private:
                 && !waitFor([this] { return isShown(findItem(m_window, QStringLiteral("homePage.list"))); }))
                 return fail(QStringLiteral("My Home did not show its sections")) == 0;
             saveBoth(QStringLiteral("shell-") + surface.id(), m_window);
+            if (surface.kind() == MacSurface::Kind::myHome && !showHomeTaskPanel())
+                return false;
         }
         if (!showPipelineViews())
             return false;

@@ -202,12 +202,15 @@ TEST_F(MacHomePageTest, AnOpenSheetIsNeverReplacedAndAFailedPreparationSaysWhy)
     page->requestPersonalTask();
     ASSERT_EQ(requested.size(), 1);
     EXPECT_EQ(requested[0][0].toString(), "project");
+    // The page shows its own personal project sheet; the composer is the window's.
+    EXPECT_TRUE(page->isProjectSheetPresented());
 
     page->sheetDismissed();
     page->presentProjectTaskSheet(UuidText::upper(errands.id));
     ASSERT_EQ(requested.size(), 2);
     EXPECT_EQ(requested[1][0].toString(), "task");
     EXPECT_EQ(requested[1][2].toString(), "Errands");
+    EXPECT_FALSE(page->isProjectSheetPresented());
     page->sheetDismissed();
 
     signedIn.reset();

@@ -3,6 +3,7 @@
 #include "FakeSidebarProjects.h"
 #include "ShellFixtures.h"
 
+#include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 #include "ui/shell/MacAccountHeader.h"
 #include "ui/shell/MacNameSheetState.h"
@@ -175,6 +176,14 @@ TEST_F(ShellFixture, MenuRequestsCountDownAndNeverReplaceAnOpenSheet)
     shell->closeQuickAdd();
     shell->sheetRequests().requestQuickAdd(brand.id);
     EXPECT_EQ(shell->quickAddRequest()->id, -2);
+    EXPECT_FALSE(shell->quickAddRequest()->lockedPersonalProjectLabel);
+    shell->closeQuickAdd();
+
+    // A page's personal composer is fixed to its project under the page's label.
+    shell->requestPersonalTaskQuickAdd(UuidText::upper(roadMap.id), QStringLiteral("Personal Tasks"));
+    EXPECT_EQ(shell->quickAddRequest()->id, -3);
+    EXPECT_EQ(shell->quickAddRequest()->projectId, roadMap.id);
+    EXPECT_EQ(shell->quickAddRequest()->lockedPersonalProjectLabel, QStringLiteral("Personal Tasks"));
     shell->closeQuickAdd();
 
     // The quick-add command takes the session's project, else the selected one.

@@ -10,6 +10,7 @@
 #include "store/MacDataStore.h"
 #include "support/MacDataStoreTestPeer.h"
 #include "viewmodels/home/MacHomeDeletionError.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
@@ -198,6 +199,29 @@ TEST_F(MacHomeModelBackendTest, NotesAndAssigneesOfAPersonalTaskAreWrittenAsTheR
     run(model->setAssignees(model->personalTasks()[0], {DemoBackend::theo}));
     EXPECT_TRUE(stored(task).assigneeIds.value_or(QList<QUuid>()).isEmpty());
     EXPECT_TRUE(model->loadState().is(MacHomeModel::LoadState::Kind::loaded));
+}
+
+TEST_F(MacHomeModelBackendTest, TheDetailPanelWritesThroughMyHomeAndFollowsItsRows)
+{
+    const TaskItem task = bucketTask(u"fix the bike"_s);
+    hold(task);
+    TaskDetailHost &host = *model;
+    ASSERT_EQ(host.taskWithId(task.id), model->personalTasks()[0]);
+    int followed = 0;
+    QObject context;
+    host.followTasks(&context, [&] { ++followed; });
+
+    // A link the panel adds without a title is named by its host, as a row's link is.
+    run(host.addLink(model->personalTasks()[0], u"example.com/pumps"_s, QString()));
+    EXPECT_TRUE(stored(task).description.value_or(QString()).contains(u"example.com"_s));
+    EXPECT_GE(followed, 1);
+
+    // The panel's own edits reach the store, and My Home lists the edited task.
+    const std::unique_ptr<TaskDetailViewModel> panel = host.makeDetailViewModel(model->personalTasks()[0], {});
+    run(panel->saveNotes({u"oil the chain"_s}));
+    EXPECT_EQ(stored(task).notes.value_or(QString()), u"oil the chain"_s);
+    ASSERT_TRUE(model->taskWithId(task.id));
+    EXPECT_EQ(model->taskWithId(task.id)->notes.value_or(QString()), u"oil the chain"_s);
 }
 
 TEST_F(MacHomeModelBackendTest, ARefusedPriorityIsUndone)

@@ -176,9 +176,9 @@ TEST_F(MacHomeModelRowsTest, ProjectRowTasksAreOpenByPositionThenOldestFirst)
     TaskItem unplacedOld = task(errands, u"unplaced old"_s, 5);
     TaskItem done = task(errands, u"done"_s);
     done.isCompleted = true;
-    const QHash<QUuid, QList<TaskItem>> grouping =
-        MacHomeModel::groupTasksByProject(QList<TaskItem>{second, unplacedNew, done, first, unplacedOld});
-    EXPECT_EQ(grouping.value(errands.id).size(), 5);
+    const QList<TaskItem> tasks{second, unplacedNew, done, first, unplacedOld};
+    const QHash<QUuid, QList<const TaskItem *>> grouping = MacHomeModel::groupTasksByProject(tasks);
+    EXPECT_EQ(grouping.value(errands.id).size(), 4);
     const MacHomeProjectRow row = MacHomeModel::makeProjectRow(errands, grouping);
     EXPECT_EQ(titles(row.tasks), QStringList({u"position 1"_s, u"position 2"_s, u"unplaced old"_s, u"unplaced new"_s}));
     EXPECT_TRUE(MacHomeModel::makeProjectRow(project(u"Empty"_s, true, {me}), grouping).tasks.isEmpty());

@@ -82,6 +82,15 @@ TEST(TrackerCycleRules, UnreadableKeyStandsForNow)
     EXPECT_EQ(period.end, at(2025, 3, 17));
 }
 
+TEST(TrackerCycleRules, PeriodKeysReadOnlyAsYearMonthDay)
+{
+    EXPECT_EQ(TrackerCycleRules::dayFromPeriodKey(QStringLiteral("2025-03-17")), QDate(2025, 3, 17));
+    EXPECT_EQ(TrackerCycleRules::dayFromPeriodKey(QStringLiteral("2024-02-29")), QDate(2024, 2, 29));
+    for (const char *key : {"", "2025-3-17", "2025-02-30", "2025/03/17", " 2025-03-17", "2025-03-17 ", "2025-13-01",
+                            "0000-01-01", "２０２５-03-17", "2025-03-1x"})
+        EXPECT_FALSE(TrackerCycleRules::dayFromPeriodKey(QString::fromUtf8(key))) << key;
+}
+
 TEST(TrackerCycleRules, RollsIntoTheNextPeriodOnlyWithTheTargetMet)
 {
     struct Case {

@@ -103,6 +103,12 @@ QVariant MacHomeListModel::data(const QModelIndex &index, int role) const
         return row->menuHelp;
     case menuEnabledRole:
         return row->menuEnabled;
+    case taskRole:
+        return row->task ? QVariant::fromValue(*row->task) : QVariant();
+    case metaRole:
+        return QVariant::fromValue(row->meta);
+    case latestUpdatePreviewRole:
+        return row->latestUpdatePreview ? QVariant::fromValue(*row->latestUpdatePreview) : QVariant();
     default:
         return {};
     }
@@ -145,5 +151,8 @@ QHash<int, QByteArray> MacHomeListModel::roleNames() const
         {iconRole, "icon"},
         {menuHelpRole, "menuHelp"},
         {menuEnabledRole, "menuEnabled"},
+        {taskRole, "task"},
+        {metaRole, "meta"},
+        {latestUpdatePreviewRole, "latestUpdatePreview"},
     };
 }

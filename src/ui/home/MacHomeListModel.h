@@ -45,6 +45,9 @@ public:
         iconRole,
         menuHelpRole,
         menuEnabledRole,
+        taskRole,
+        metaRole,
+        latestUpdatePreviewRole,
     };
     Q_ENUM(Role)
 

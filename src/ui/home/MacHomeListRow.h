@@ -1,6 +1,12 @@
 #pragma once
 
+#include "models/TaskItem.h"
+#include "services/domain/TaskRowMeta.h"
+#include "store/MacStatusUpdatePreview.h"
+
 #include <QtCore/QString>
+
+#include <optional>
 
 // One line of My Home's list: a section band, a tracker row, a task row, a personal project's
 // title bar, a placeholder of an empty section, or the line shown while completed tasks load.
@@ -46,6 +52,10 @@ struct MacHomeListRow {
     bool isCompleted = false;
     bool isPriority = false;
     QString color;
+    // Tasks, as the shared task row shows them.
+    std::optional<TaskItem> task;
+    TaskRowMeta meta;
+    std::optional<MacStatusUpdatePreview> latestUpdatePreview;
     // Projects.
     QString icon;
     QString menuHelp;

@@ -1,6 +1,7 @@
 #include "ui/home/MacHomeListRows.h"
 
 #include "platform/foundation/UuidText.h"
+#include "store/MacDataStore.h"
 #include "ui/home/MacHomePageTexts.h"
 #include "viewmodels/home/MacHomeModel.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
@@ -51,6 +52,14 @@ MacHomeListRow homeTask(const QString &prefix, const TaskItem &task, const MacHo
     row.isPriority = task.isPriority.value_or(false);
     row.isExpanded = model.expandedTaskId() == task.id;
     row.color = color;
+    row.task = task;
+    row.meta = model.rowMeta(task);
+    row.meta.projectColor = color.isEmpty() ? std::nullopt : std::optional<QString>(color);
+    const TaskPageEnvironment &environment = model.environment();
+    if (environment.store) {
+        if (const std::optional<QUuid> user = environment.currentUserId())
+            row.latestUpdatePreview = environment.store->statusUpdatePreview(task.id, *user);
+    }
     return row;
 }
 

@@ -9,6 +9,7 @@
 #include "store/MacDayClock.h"
 #include "ui/home/MacHomeListRows.h"
 #include "ui/home/MacHomePageTexts.h"
+#include "ui/home/MacHomeProjectCreator.h"
 #include "ui/shell/MacShellSession.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
@@ -17,7 +18,7 @@ using zelvor::logging::formatLogMessage;
 
 MacHomePage::MacHomePage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_dayClock(parts.dayClock),
-      m_rows(new MacHomeListModel(this))
+      m_rows(new MacHomeListModel(this)), m_projectCreator(new MacHomeProjectCreator(*m_model, this))
 {
     if (parts.store)
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*parts.store, *m_model);
@@ -29,6 +30,8 @@ MacHomePage::MacHomePage(Parts parts, QObject *parent)
     connect(m_model.get(), &MacHomeModel::expandedTaskIdChanged, this, &MacHomePage::showRows);
     connect(m_model.get(), &MacHomeModel::showCompletedChanged, this, &MacHomePage::showRows);
     connect(m_model.get(), &MacHomeModel::deletingPersonalProjectIdChanged, this, &MacHomePage::showRows);
+    // Rows show people's names and update counts from the directory.
+    connect(m_model.get(), &MacHomeModel::directoryChanged, this, &MacHomePage::showRows);
     connect(m_model.get(), &MacHomeModel::loadStateChanged, this, [this] {
         emit contentChanged();
         handleLoadStateChange();

@@ -13,6 +13,7 @@
 #include <optional>
 
 class MacDataStore;
+class MacHomeProjectCreator;
 class MacDayClock;
 class MacShellSession;
 class MacStoreRevisionHydrator;
@@ -36,6 +37,11 @@ class MacHomePage : public QObject {
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool hasSheet READ hasSheet NOTIFY sheetChanged)
+    Q_PROPERTY(bool isProjectSheetPresented READ isProjectSheetPresented NOTIFY sheetChanged)
+    // What the page's personal project sheet creates through: this page's model.
+    Q_PROPERTY(QObject *projectCreator READ projectCreator CONSTANT)
+    // The model the detail panel of an expanded task reads and writes through.
+    Q_PROPERTY(QObject *tasksModel READ tasksModel CONSTANT)
 
 public:
     struct Parts {
@@ -74,6 +80,12 @@ public:
     QString deleteMessage() const;
     const QString &status() const { return m_toast.message(); }
     bool hasSheet() const { return m_creationSheet.has_value(); }
+    bool isProjectSheetPresented() const
+    {
+        return m_creationSheet && m_creationSheet->kind == CreationSheet::Kind::project;
+    }
+    QObject *projectCreator() const { return m_projectCreator; }
+    QObject *tasksModel() const { return m_model.get(); }
     // The current moment as the day clock sees it.
     Timestamp now() const;
 
@@ -100,7 +112,7 @@ public:
     Q_INVOKABLE void resetPeriod(const QString &trackerId);
     Q_INVOKABLE void setTrackerHover(bool inside, const QString &trackerId);
     // Shows the message in the toast for a few seconds; a newer message keeps its own time.
-    void showError(const QString &message);
+    Q_INVOKABLE void showError(const QString &message);
 
 signals:
     void contentChanged();
@@ -126,6 +138,7 @@ private:
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
     QPointer<MacDayClock> m_dayClock;
     MacHomeListModel *m_rows;
+    MacHomeProjectCreator *m_projectCreator;
     MacTasksPageToast m_toast;
     MacHomeViewState m_view;
     std::optional<CreationSheet> m_creationSheet;

@@ -9,7 +9,6 @@
 #include "ui/shell/MacShellSession.h"
 #include "viewmodels/notifications/NotificationRowPresentation.h"
 #include "viewmodels/notifications/NotificationsViewModel.h"
-#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include <QtCore/QPointer>
 
@@ -17,10 +16,9 @@ using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
 
 MacNotificationsPage::MacNotificationsPage(Parts parts, QObject *parent)
-    : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_session(parts.session)
+    : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_session(parts.session),
+      m_appearance(parts.store, *m_model)
 {
-    if (parts.store)
-        m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*parts.store, *m_model);
     connect(m_model.get(), &NotificationsViewModel::notificationsChanged, this, &MacNotificationsPage::contentChanged);
     connect(m_model.get(), &NotificationsViewModel::unreadCountChanged, this, &MacNotificationsPage::contentChanged);
     connect(m_model.get(), &NotificationsViewModel::loadStateChanged, this, [this] {
@@ -83,17 +81,17 @@ QString MacNotificationsPage::hoveredId() const
 
 void MacNotificationsPage::appear()
 {
-    if (m_hydrator)
-        m_hydrator->pageAppeared();
-    handleLoadStateChange();
-    logMount();
-    zelvor::async::runInBackground(m_model->loadIfNeeded());
+    m_appearance.appear(
+        [this] {
+            handleLoadStateChange();
+            logMount();
+        },
+        [this] { return m_model->loadIfNeeded(); });
 }
 
 void MacNotificationsPage::disappear()
 {
-    if (m_hydrator)
-        m_hydrator->pageDisappeared();
+    m_appearance.disappear();
 }
 
 void MacNotificationsPage::refresh()

@@ -3,6 +3,7 @@
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "viewmodels/notifications/NotificationListModel.h"
 #include "viewmodels/notifications/NotificationsViewModel.h"
+#include "viewmodels/tasks/MacPageAppearance.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
@@ -12,7 +13,6 @@
 
 class MacDataStore;
 class MacShellSession;
-class MacStoreRevisionHydrator;
 
 // The Notifications page behind its view: its own notifications model kept current from the
 // store, the state the view shows (spinner, list, empty or error), the subtitle and the mark-all
@@ -83,7 +83,7 @@ private:
     QUuid m_userId;
     std::unique_ptr<NotificationsViewModel> m_model;
     QPointer<MacShellSession> m_session;
-    std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    MacPageAppearance m_appearance;
     MacTasksPageToast m_toast;
     std::optional<QUuid> m_hoveredId;
 };

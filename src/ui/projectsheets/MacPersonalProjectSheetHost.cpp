@@ -11,9 +11,19 @@ MacPersonalProjectSheetHost::MacPersonalProjectSheetHost(QObject *parent) : QObj
 
 MacPersonalProjectSheetHost::~MacPersonalProjectSheetHost() = default;
 
+void MacPersonalProjectSheetHost::setCreator(QObject *creator)
+{
+    if (creator == m_creator)
+        return;
+    m_creator = creator;
+    emit creatorChanged();
+}
+
 void MacPersonalProjectSheetHost::open()
 {
-    MacPersonalProjectCreator *creator = QmlEngineServices::find<MacPersonalProjectCreator>(qmlEngine(this));
+    MacPersonalProjectCreator *creator = m_creator
+        ? dynamic_cast<MacPersonalProjectCreator *>(m_creator.data())
+        : QmlEngineServices::find<MacPersonalProjectCreator>(qmlEngine(this));
     if (!creator)
         return;
     m_editor = std::make_unique<MacPersonalProjectSheetEditor>(*creator);

@@ -13,6 +13,8 @@ struct MacQuickAddRequest {
     std::optional<QUuid> projectId;
     std::optional<MacShellSession::Prefill> prefill;
     std::optional<QUuid> pipelineLaneUserId;
+    // A composer fixed to the personal project `projectId`, shown under this label.
+    std::optional<QString> lockedPersonalProjectLabel;
 
     friend bool operator==(const MacQuickAddRequest &, const MacQuickAddRequest &) = default;
 };

@@ -10,7 +10,7 @@ bool presentNext(bool isSignedIn, bool canPresent, std::optional<MacQuickAddRequ
     std::optional<MacShellSession::Prefill> prefill = session.takeServiceQuickAdd();
     if (!prefill)
         return false;
-    request = MacQuickAddRequest{sequence, std::nullopt, std::move(prefill), std::nullopt};
+    request = MacQuickAddRequest{sequence, std::nullopt, std::move(prefill), std::nullopt, std::nullopt};
     --sequence;
     return true;
 }

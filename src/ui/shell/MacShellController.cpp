@@ -394,6 +394,12 @@ void MacShellController::requestTaskQuickAdd(const QString &projectId)
     m_sheetRequests->requestQuickAdd(UuidText::parse(projectId));
 }
 
+void MacShellController::requestPersonalTaskQuickAdd(const QString &projectId, const QString &label)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(projectId))
+        m_sheetRequests->requestPersonalQuickAdd(*id, label);
+}
+
 void MacShellController::projectCreated(const std::optional<QString> &sectionId)
 {
     if (sectionId)

@@ -180,6 +180,7 @@ public:
     }
     // A page's new-task button: the composer preset to the project, or to none for an empty id.
     Q_INVOKABLE void requestTaskQuickAdd(const QString &projectId);
+    Q_INVOKABLE void requestPersonalTaskQuickAdd(const QString &projectId, const QString &label);
     // A project made in the new-project sheet: its section opens when it was collapsed.
     void projectCreated(const std::optional<QString> &sectionId);
 

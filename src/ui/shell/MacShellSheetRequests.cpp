@@ -45,7 +45,15 @@ void MacShellSheetRequests::requestQuickAdd(std::optional<QUuid> projectId)
     if (!m_userId || m_quickAddRequest)
         return;
     --m_menuQuickAddSequence;
-    setQuickAddRequest(MacQuickAddRequest{m_menuQuickAddSequence, projectId, std::nullopt, std::nullopt});
+    setQuickAddRequest(MacQuickAddRequest{m_menuQuickAddSequence, projectId, std::nullopt, std::nullopt, std::nullopt});
+}
+
+void MacShellSheetRequests::requestPersonalQuickAdd(const QUuid &projectId, const QString &label)
+{
+    if (!m_userId || m_quickAddRequest)
+        return;
+    --m_menuQuickAddSequence;
+    setQuickAddRequest(MacQuickAddRequest{m_menuQuickAddSequence, projectId, std::nullopt, std::nullopt, label});
 }
 
 void MacShellSheetRequests::requestNewProject(std::optional<QString> sectionId)
@@ -79,8 +87,8 @@ void MacShellSheetRequests::openQuickAddFromCommand(std::optional<QUuid> selecte
     std::optional<QUuid> projectId = m_session.quickAddProjectId();
     if (!projectId)
         projectId = selectedProjectId;
-    setQuickAddRequest(
-        MacQuickAddRequest{m_session.quickAddToken(), projectId, std::nullopt, m_session.quickAddPipelineLaneUserId()});
+    setQuickAddRequest(MacQuickAddRequest{m_session.quickAddToken(), projectId, std::nullopt,
+                                          m_session.quickAddPipelineLaneUserId(), std::nullopt});
 }
 
 void MacShellSheetRequests::openNewProjectFromCommand()

@@ -39,6 +39,8 @@ public:
     // A sidebar menu's Add Task or a page's new-task button: the composer preset to the project,
     // or to none.
     void requestQuickAdd(std::optional<QUuid> projectId);
+    // A page's composer fixed to one of the user's personal projects, shown under `label`.
+    void requestPersonalQuickAdd(const QUuid &projectId, const QString &label);
     void requestNewProject(std::optional<QString> sectionId);
     // The session's commands; a quick add without a project of its own takes the selected one.
     void openQuickAddFromCommand(std::optional<QUuid> selectedProjectId);

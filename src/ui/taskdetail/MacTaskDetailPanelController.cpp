@@ -78,14 +78,17 @@ QObject *MacTaskDetailPanelController::tasksModelObject() const
 
 void MacTaskDetailPanelController::setTasksModel(QObject *model)
 {
-    auto *tasks = qobject_cast<TasksViewModel *>(model);
-    if (tasks == m_tasksModel)
+    // The page's model is any object that hosts task panels (the task pages, My Home).
+    auto *host = dynamic_cast<TaskDetailHost *>(model);
+    if (!host)
+        model = nullptr;
+    if (model == m_tasksModel)
         return;
-    if (m_tasksModel)
-        disconnect(m_tasksModel, nullptr, this, nullptr);
-    m_tasksModel = tasks;
-    if (tasks)
-        connect(tasks, &TasksViewModel::groupsChanged, this, &MacTaskDetailPanelController::followPageTask);
+    disconnect(m_followConnection);
+    m_tasksModel = model;
+    m_host = host;
+    if (host)
+        m_followConnection = host->followTasks(this, [this] { followPageTask(); });
     emit inputsChanged();
     attach();
 }
@@ -121,7 +124,7 @@ void MacTaskDetailPanelController::attach()
     const std::optional<TaskItem> task = pageTask();
     if (!task || m_viewModel)
         return;
-    TasksViewModel *page = tasksModel();
+    TaskDetailHost *page = tasksModel();
     // The page's own model wires the writes back to the page, so a write outliving this panel
     // still finishes its rollback and its report there.
     const std::optional<QUuid> user = page->environment().currentUserId();

@@ -5,8 +5,8 @@
 #include "ui/taskdetail/MacPanelWrites.h"
 #include "ui/taskrows/MacAssigneeRosterModel.h"
 #include "ui/taskrows/MacQuickAddPeople.h"
+#include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
-#include "viewmodels/tasks/TasksViewModel.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QObject>
@@ -158,7 +158,8 @@ private:
     void deleteLink(int index) override;
     void deleteUpdate(const StatusUpdate &update) override;
 
-    TasksViewModel *tasksModel() const { return m_tasksModel.data(); }
+    // The page's model while it lives.
+    TaskDetailHost *tasksModel() const { return m_tasksModel ? m_host : nullptr; }
     void attach();
     // Drafts, open rows, the inline edit, a pending deletion and the hovered row start empty.
     void resetViewState();
@@ -175,7 +176,9 @@ private:
 
     // Since the panel was last shown, for the timing log of the updates' arrival.
     QElapsedTimer m_expandedAt;
-    QPointer<TasksViewModel> m_tasksModel;
+    QPointer<QObject> m_tasksModel;
+    TaskDetailHost *m_host = nullptr;
+    QMetaObject::Connection m_followConnection;
     QString m_taskId;
     std::unique_ptr<TaskDetailViewModel> m_viewModel;
     MacPanelEditState m_edits;

@@ -9,7 +9,6 @@
 #include "ui/shell/MacShellSession.h"
 #include "ui/taskpages/MacFilterProjectSection.h"
 #include "ui/taskpages/MacTasksPageToast.h"
-#include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
 
 #include <algorithm>
@@ -55,10 +54,8 @@ MacTrackersPage::MacTrackersPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)),
       m_viewerOrgName(std::move(parts.viewerOrgName)), m_sidebarSections(std::move(parts.sidebarSections)),
       m_calendar(std::move(parts.calendar)), m_rows(new MacCycleTrackerListModel(this)),
-      m_toast(new MacTasksPageToast(this))
+      m_toast(new MacTasksPageToast(this)), m_appearance(parts.store, *m_model)
 {
-    if (parts.store)
-        m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*parts.store, *m_model);
     connect(m_model.get(), &TrackersViewModel::groupsChanged, this, [this] {
         rebuildRows();
         emit contentChanged();
@@ -212,17 +209,17 @@ void MacTrackersPage::showLoadErrorOverRows()
 
 void MacTrackersPage::appear()
 {
-    if (m_hydrator)
-        m_hydrator->pageAppeared();
-    logMount();
-    showLoadErrorOverRows();
-    zelvor::async::runInBackground(m_model->loadIfNeeded());
+    m_appearance.appear(
+        [this] {
+            logMount();
+            showLoadErrorOverRows();
+        },
+        [this] { return m_model->loadIfNeeded(); });
 }
 
 void MacTrackersPage::disappear()
 {
-    if (m_hydrator)
-        m_hydrator->pageDisappeared();
+    m_appearance.disappear();
 }
 
 void MacTrackersPage::refresh()

@@ -2,6 +2,7 @@
 
 #include "models/SidebarSection.h"
 #include "ui/trackers/MacCycleTrackerListModel.h"
+#include "viewmodels/tasks/MacPageAppearance.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include <QtCore/QObject>
@@ -14,7 +15,6 @@
 class MacDataStore;
 class MacDayClock;
 class MacShellSession;
-class MacStoreRevisionHydrator;
 class MacTasksPageToast;
 
 // The Trackers page behind its view: the trackers of the viewer's team projects that need
@@ -105,6 +105,6 @@ private:
     CalendarContext m_calendar;
     MacCycleTrackerListModel *m_rows;
     MacTasksPageToast *m_toast;
-    std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    MacPageAppearance m_appearance;
     std::optional<QUuid> m_hoveredId;
 };

@@ -9,6 +9,8 @@
 #include "services/workspace/ProjectRepository.h"
 #include "viewmodels/home/MacHomeCreationError.h"
 #include "viewmodels/home/MacHomeDeletionError.h"
+#include "viewmodels/tasks/TaskAssigneeChoices.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
@@ -46,26 +48,47 @@ QCollator homeNameCollator(const CalendarContext &calendar)
     return collator;
 }
 
-// Newest first, ties by id text descending.
-void homeSortNewestFirst(QList<TaskItem> &tasks)
+// The tasks sorted as pointers and copied once into the published list: a task row is large,
+// and sorting the rows themselves moved each one several times.
+template <typename Less>
+QList<TaskItem> homeSortedCopies(QList<const TaskItem *> tasks, Less less)
 {
-    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem &a, const TaskItem &b) {
-        if (a.createdAt != b.createdAt)
-            return b.createdAt < a.createdAt;
-        return UuidText::upper(b.id) < UuidText::upper(a.id);
-    });
+    std::stable_sort(tasks.begin(), tasks.end(), [&](const TaskItem *a, const TaskItem *b) { return less(*a, *b); });
+    QList<TaskItem> sorted;
+    sorted.reserve(tasks.size());
+    for (const TaskItem *task : std::as_const(tasks))
+        sorted.append(*task);
+    return sorted;
+}
+
+// Newest first, ties by id text descending.
+bool homeNewerFirst(const TaskItem &a, const TaskItem &b)
+{
+    if (a.createdAt != b.createdAt)
+        return b.createdAt < a.createdAt;
+    return UuidText::compare(b.id, a.id) < 0;
 }
 
 // Most recently completed first; a task without a completion time counts from its creation.
-void homeSortRecentlyCompleted(QList<TaskItem> &tasks)
+bool homeRecentlyCompletedFirst(const TaskItem &a, const TaskItem &b)
 {
-    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem &a, const TaskItem &b) {
-        const Timestamp doneA = a.completedAt.value_or(a.createdAt);
-        const Timestamp doneB = b.completedAt.value_or(b.createdAt);
-        if (doneA != doneB)
-            return doneB < doneA;
-        return UuidText::upper(b.id) < UuidText::upper(a.id);
-    });
+    const Timestamp doneA = a.completedAt.value_or(a.createdAt);
+    const Timestamp doneB = b.completedAt.value_or(b.createdAt);
+    if (doneA != doneB)
+        return doneB < doneA;
+    return UuidText::compare(b.id, a.id) < 0;
+}
+
+// Tasks without a position come after every positioned one, oldest first.
+bool homeProjectTaskOrder(const TaskItem &a, const TaskItem &b)
+{
+    const double positionA = a.position.value_or(std::numeric_limits<double>::max());
+    const double positionB = b.position.value_or(std::numeric_limits<double>::max());
+    if (positionA != positionB)
+        return positionA < positionB;
+    if (a.createdAt != b.createdAt)
+        return a.createdAt < b.createdAt;
+    return UuidText::compare(a.id, b.id) < 0;
 }
 
 // The completion through the backend's procedure, its answer kept for the caller.
@@ -201,6 +224,8 @@ void MacHomeModel::rebuild(const TaskStoreSnapshot &snapshot, const QUuid &user,
             tracker = rolledTracker(tracker, now, calendar);
     }
 
+    // One pass over the open tasks: the bucket's, and each personal project's under its id.
+    const QHash<QUuid, QList<const TaskItem *>> grouping = groupTasksByProject(m_personalActiveTasks);
     QList<TaskItem> personalTasks;
     QList<TaskItem> completedTasks = m_completedTasks;
     bool completedIsKnown = m_completedIsKnown;
@@ -208,20 +233,18 @@ void MacHomeModel::rebuild(const TaskStoreSnapshot &snapshot, const QUuid &user,
         completedTasks.clear();
         completedIsKnown = false;
     } else {
-        for (const TaskItem &task : m_personalActiveTasks) {
-            if (task.projectId == bucket->id && task.isOpen())
-                personalTasks.append(task);
-        }
-        homeSortNewestFirst(personalTasks);
+        personalTasks = homeSortedCopies(grouping.value(bucket->id), homeNewerFirst);
         if (const auto found = snapshot.completedTasksByProject.constFind(bucket->id);
             found != snapshot.completedTasksByProject.cend()) {
-            completedTasks = found->toList();
-            homeSortRecentlyCompleted(completedTasks);
+            QList<const TaskItem *> completed;
+            completed.reserve(found->size());
+            for (const TaskItem &task : *found)
+                completed.append(&task);
+            completedTasks = homeSortedCopies(std::move(completed), homeRecentlyCompletedFirst);
             completedIsKnown = true;
         }
     }
 
-    const QHash<QUuid, QList<TaskItem>> grouping = groupTasksByProject(m_personalActiveTasks);
     QList<Project> rowProjects;
     for (const Project &project : std::as_const(live)) {
         if (project.isPersonal.value_or(false) && project.name != bucketName)
@@ -248,24 +271,10 @@ void MacHomeModel::rebuild(const TaskStoreSnapshot &snapshot, const QUuid &user,
         emit rowsChanged();
 }
 
-MacHomeProjectRow MacHomeModel::makeProjectRow(const Project &project, const QHash<QUuid, QList<TaskItem>> &grouping)
+MacHomeProjectRow MacHomeModel::makeProjectRow(const Project &project,
+                                               const QHash<QUuid, QList<const TaskItem *>> &grouping)
 {
-    QList<TaskItem> tasks;
-    for (const TaskItem &task : grouping.value(project.id)) {
-        if (task.isOpen())
-            tasks.append(task);
-    }
-    // Tasks without a position come after every positioned one, oldest first.
-    std::stable_sort(tasks.begin(), tasks.end(), [](const TaskItem &a, const TaskItem &b) {
-        const double positionA = a.position.value_or(std::numeric_limits<double>::max());
-        const double positionB = b.position.value_or(std::numeric_limits<double>::max());
-        if (positionA != positionB)
-            return positionA < positionB;
-        if (a.createdAt != b.createdAt)
-            return a.createdAt < b.createdAt;
-        return UuidText::upper(a.id) < UuidText::upper(b.id);
-    });
-    return {project, tasks};
+    return {project, homeSortedCopies(grouping.value(project.id), homeProjectTaskOrder)};
 }
 
 CycleTracker MacHomeModel::rolledTracker(const CycleTracker &tracker, Timestamp now, const CalendarContext &calendar)
@@ -447,6 +456,21 @@ std::optional<Project> MacHomeModel::projectForTask(const TaskItem &task) const
     return std::nullopt;
 }
 
+TaskRowMeta MacHomeModel::rowMeta(const TaskItem &task) const
+{
+    TaskRowMeta meta;
+    if (!m_environment.directory)
+        return meta;
+    const DirectoryStore &directory = *m_environment.directory;
+    meta.completionActor = directory.completionActor(task);
+    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
+        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
+            meta.assignees.append(*found);
+    }
+    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
+    return meta;
+}
+
 std::optional<TaskItem> MacHomeModel::taskWithId(const QUuid &id) const
 {
     const auto find = [&](const QList<TaskItem> &tasks) -> std::optional<TaskItem> {
@@ -555,6 +579,54 @@ QCoro::Task<> MacHomeModel::addLink(TaskItem task, QString text)
     const QString title = linkHostLabel(url).value_or(url);
     const TaskRowTarget target{this, this};
     co_await operations->addLink(target, std::move(task), url, title);
+}
+
+QCoro::Task<> MacHomeModel::addLink(TaskItem task, QString url, QString title)
+{
+    if (title.isEmpty()) {
+        co_await addLink(std::move(task), std::move(url));
+        co_return;
+    }
+    const std::shared_ptr<TaskRowOperations> operations = rowOperations();
+    if (!operations)
+        co_return;
+    const TaskRowTarget target{this, this};
+    co_await operations->addLink(target, std::move(task), std::move(url), std::move(title));
+}
+
+std::unique_ptr<TaskDetailViewModel> MacHomeModel::makeDetailViewModel(const TaskItem &task,
+                                                                       TaskDetailCallbacks callbacks)
+{
+    QPointer<MacHomeModel> self(this);
+    callbacks.taskChanged = [self](const TaskItem &changed) {
+        if (self)
+            self->applyTaskUpdate(changed);
+    };
+    callbacks.contentWriteRefused = [self](const QString &message) {
+        if (!self)
+            return;
+        self->m_loadState = LoadState::error(message);
+        emit self->loadStateChanged();
+    };
+    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
+}
+
+QList<Profile> MacHomeModel::assigneeChoices(const TaskItem &task) const
+{
+    if (!m_environment.directory)
+        return {};
+    return TaskAssigneeChoices::forTask(task, projectForTask(task), *m_environment.directory);
+}
+
+std::optional<QString> MacHomeModel::projectOrganizationName(const TaskItem &task) const
+{
+    const std::optional<Project> project = projectForTask(task);
+    return project ? project->organizationName : std::nullopt;
+}
+
+QMetaObject::Connection MacHomeModel::followTasks(QObject *context, std::function<void()> changed)
+{
+    return connect(this, &MacHomeModel::rowsChanged, context, std::move(changed));
 }
 
 QCoro::Task<> MacHomeModel::setAssignees(TaskItem task, QList<QUuid> ids)

@@ -6,11 +6,13 @@
 #include "platform/async/SingleFlight.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/Timestamp.h"
+#include "services/domain/TaskRowMeta.h"
 #include "store/CycleTrackerStoreSource.h"
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStoreHydratable.h"
 #include "store/StoreList.h"
 #include "viewmodels/home/MacHomeProjectRow.h"
+#include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskRowHost.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
@@ -38,7 +40,7 @@ class Throttler;
 // those projects rolled to the current period, all rebuilt from the workspace store's snapshot.
 // Its writes (bucket preparation, personal projects, task rows, tracker counts) go to the
 // backend through the repositories and their results into the store. GUI thread.
-class MacHomeModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
+class MacHomeModel final : public QObject, public MacStoreHydratable, public TaskRowHost, public TaskDetailHost {
     Q_OBJECT
 
 public:
@@ -69,7 +71,7 @@ public:
     // The snapshot's open tasks of personal projects as of the last rebuild.
     const StoreList<TaskItem> &personalActiveTasks() const { return m_personalActiveTasks; }
     TrackersViewModel &trackerEngine() const { return *m_trackerEngine; }
-    const TaskPageEnvironment &environment() const { return m_environment; }
+    const TaskPageEnvironment &environment() const override { return m_environment; }
 
     // --- Store wiring ---
     // The store's project hand-offs; set by the store's wiring.
@@ -93,16 +95,20 @@ public:
             count += task.isOpen() ? 1 : 0;
         return count;
     }
-    // Every task under its project id, each group in input order.
+    // The open tasks under their project id, each group in input order. The pointers are into
+    // `tasks`, which must outlive the grouping.
     template <typename Tasks>
-    static QHash<QUuid, QList<TaskItem>> groupTasksByProject(const Tasks &tasks)
+    static QHash<QUuid, QList<const TaskItem *>> groupTasksByProject(const Tasks &tasks)
     {
-        QHash<QUuid, QList<TaskItem>> groups;
-        for (const TaskItem &task : tasks)
-            groups[task.projectId].append(task);
+        QHash<QUuid, QList<const TaskItem *>> groups;
+        for (const TaskItem &task : tasks) {
+            if (task.isOpen())
+                groups[task.projectId].append(&task);
+        }
         return groups;
     }
-    static MacHomeProjectRow makeProjectRow(const Project &project, const QHash<QUuid, QList<TaskItem>> &grouping);
+    static MacHomeProjectRow makeProjectRow(const Project &project,
+                                            const QHash<QUuid, QList<const TaskItem *>> &grouping);
     // The tracker as My Home shows it: moved into the next period when its period ended with the
     // target met, at most one period on; nothing is written.
     static CycleTracker rolledTracker(const CycleTracker &tracker, Timestamp now, const CalendarContext &calendar);
@@ -117,18 +123,30 @@ public:
 
     // --- Task rows ---
     std::optional<Project> projectForTask(const TaskItem &task) const;
+    // What a task row shows beside the title: completion actor, assignees, status update count.
+    TaskRowMeta rowMeta(const TaskItem &task) const;
     // The task as this page lists it (open, completed or under a project).
-    std::optional<TaskItem> taskWithId(const QUuid &id) const;
+    std::optional<TaskItem> taskWithId(const QUuid &id) const override;
     void toggleExpanded(const QUuid &taskId);
     QCoro::Task<> toggleShowCompleted();
     QCoro::Task<> toggleCompleted(TaskItem task);
     QCoro::Task<> togglePriority(TaskItem task);
-    QCoro::Task<> addSubtask(TaskItem task, QString text);
-    QCoro::Task<> addNote(TaskItem task, QString text);
+    QCoro::Task<> addSubtask(TaskItem task, QString text) override;
+    QCoro::Task<> addNote(TaskItem task, QString text) override;
     // The link's address is the text made into a URL; its title is the host, or the address.
     QCoro::Task<> addLink(TaskItem task, QString text);
     // A task of a personal project keeps no assignees, whatever the ids.
-    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> ids);
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> ids) override;
+
+    // --- TaskDetailHost: the detail panel of an expanded row ---
+    // The panel's edits go into the store; its refusals become the page's error.
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
+                                                             TaskDetailCallbacks callbacks) override;
+    QList<Profile> assigneeChoices(const TaskItem &task) const override;
+    std::optional<QString> projectOrganizationName(const TaskItem &task) const override;
+    // Without a title the link is named as addLink(task, text) names it.
+    QCoro::Task<> addLink(TaskItem task, QString url, QString title) override;
+    QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
 
     // --- Trackers ---
     // Counts the tracker as the store holds it when the button is pressed, so quick presses

@@ -11,6 +11,7 @@
 #include "store/MacStoreHydratable.h"
 #include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskDetailCallbacks.h"
+#include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskGroupingBasis.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
@@ -37,7 +38,7 @@ class Throttler;
 // calendar's task list): the page's tasks grouped by team project, read from the workspace
 // store's snapshot, with the expanded row, select mode and the row operations. Rows reach the
 // view through `rows`, which changes only the rows that changed. GUI thread.
-class TasksViewModel final : public QObject, public MacStoreHydratable, public TaskBulkEditHost {
+class TasksViewModel final : public QObject, public MacStoreHydratable, public TaskBulkEditHost, public TaskDetailHost {
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *rows READ rows CONSTANT)
     Q_PROPERTY(TaskViewLoadState loadState READ loadState NOTIFY loadStateChanged)
@@ -81,7 +82,7 @@ public:
     TaskListRowModel *rows() const;
     int taskCount() const;
     // The collaborators the page's models share; a detail panel of one of its tasks takes them.
-    const TaskPageEnvironment &environment() const { return m_environment; }
+    const TaskPageEnvironment &environment() const override { return m_environment; }
 
     // --- Store wiring (MacStoreHydratable) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
@@ -107,14 +108,15 @@ public:
     // --- Rows and lookups ---
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override;
-    QList<Profile> assigneeChoices(const TaskItem &task) const;
-    std::optional<QString> projectOrganizationName(const TaskItem &task) const;
+    QList<Profile> assigneeChoices(const TaskItem &task) const override;
+    std::optional<QString> projectOrganizationName(const TaskItem &task) const override;
     TaskRowMeta rowMeta(const TaskItem &task) const;
-    std::optional<TaskItem> taskWithId(const QUuid &id) const;
+    std::optional<TaskItem> taskWithId(const QUuid &id) const override;
     // The detail panel's model for one of this page's tasks. Its edits, their rollbacks and its
     // refused writes reach this page and the store, also when they land after the panel closed;
     // `callbacks` brings the panel's own (its task and refusal callbacks are this page's).
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task, TaskDetailCallbacks callbacks = {});
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
+                                                             TaskDetailCallbacks callbacks = {}) override;
 
     // --- Select mode ---
     void enterSelectMode();
@@ -129,10 +131,11 @@ public:
     // --- Row operations ---
     QCoro::Task<> toggleCompleted(TaskItem task);
     QCoro::Task<> completeTasks(QList<TaskItem> tasks);
-    QCoro::Task<> addSubtask(TaskItem task, QString text);
-    QCoro::Task<> addNote(TaskItem task, QString text);
-    QCoro::Task<> addLink(TaskItem task, QString url, QString title);
-    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
+    QCoro::Task<> addSubtask(TaskItem task, QString text) override;
+    QCoro::Task<> addNote(TaskItem task, QString text) override;
+    QCoro::Task<> addLink(TaskItem task, QString url, QString title) override;
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds) override;
+    QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
     QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
     QCoro::Task<> renameTask(TaskItem task, QString title);
     QCoro::Task<> togglePriority(TaskItem task);

@@ -40,6 +40,11 @@ std::unique_ptr<TaskDetailViewModel> TasksViewModel::makeDetailViewModel(const T
     return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
 }
 
+QMetaObject::Connection TasksViewModel::followTasks(QObject *context, std::function<void()> changed)
+{
+    return connect(this, &TasksViewModel::groupsChanged, context, std::move(changed));
+}
+
 QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)
 {
     QPointer<TasksViewModel> self(this);

@@ -47,7 +47,26 @@ int TrackerCycleRules::weekdayNumber(QDate day)
 
 std::optional<QDate> TrackerCycleRules::dayFromPeriodKey(const QString &key)
 {
-    const QDate day = QDate::fromString(key, QString::fromLatin1(periodKeyFormat));
+    // Read by hand: every rule reads the key again, and a format-driven parse made the Trackers
+    // page's grouping several times slower than its budget. Exactly "yyyy-MM-dd", nothing else.
+    if (key.size() != 10 || key[4] != u'-' || key[7] != u'-')
+        return std::nullopt;
+    const auto number = [&](qsizetype from, qsizetype length) {
+        int value = 0;
+        for (qsizetype i = from; i < from + length; ++i) {
+            const char16_t digit = key[i].unicode();
+            if (digit < u'0' || digit > u'9')
+                return -1;
+            value = value * 10 + (digit - u'0');
+        }
+        return value;
+    };
+    const int year = number(0, 4);
+    const int month = number(5, 2);
+    const int dayOfMonth = number(8, 2);
+    if (year < 0 || month < 0 || dayOfMonth < 0)
+        return std::nullopt;
+    const QDate day(year, month, dayOfMonth);
     if (!day.isValid())
         return std::nullopt;
     return day;

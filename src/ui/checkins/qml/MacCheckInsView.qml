@@ -132,6 +132,12 @@ Rectangle {
                 ScrollBar.vertical: ScrollBar { policy: ScrollBar.AlwaysOn }
                 readonly property real sideMargin: Theme.metrics.scaled(20)
 
+                // Another day starts at the top, wherever the last one was scrolled to.
+                Connections {
+                    target: view.page
+                    function onDayChanged() { list.positionViewAtBeginning() }
+                }
+
                 header: Column {
                     x: list.sideMargin
                     width: list.width - 2 * list.sideMargin

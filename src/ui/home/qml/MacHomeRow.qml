@@ -42,6 +42,9 @@ Item {
     required property bool isCompleted
     required property bool isPriority
     required property string color
+    required property var task
+    required property var meta
+    required property var latestUpdatePreview
     required property string icon
     required property string menuHelp
     required property bool menuEnabled
@@ -63,7 +66,7 @@ Item {
     objectName: "homeRow." + key
     implicitHeight: kind === "band" ? band.implicitHeight + (isExpandable ? 0 : Theme.metrics.scaled(16))
                   : kind === "tracker" ? tracker.implicitHeight
-                  : kind === "task" ? taskCard.implicitHeight
+                  : kind === "task" ? (taskCard.item ? taskCard.item.implicitHeight : 0)
                   : kind === "project" ? projectBar.implicitHeight
                   : kind === "empty" ? emptyState.implicitHeight
                   : loadingLine.implicitHeight
@@ -129,70 +132,53 @@ Item {
         accent: row.sectionAccent.icon
     }
 
-    Rectangle {
+    // A task as every task list draws it; clicking the row expands it into the detail panel.
+    Loader {
         id: taskCard
         objectName: "homeTask." + row.itemId
-        visible: row.kind === "task"
+        active: row.kind === "task"
+        visible: active
         width: parent.width
-        implicitHeight: taskLine.implicitHeight + 2 * Theme.metrics.scaled(10)
-        color: hover.hovered ? Theme.color.hoverFill : Theme.color.surface
-        border.width: 1
-        border.color: Theme.color.border
-        Rectangle {
-            width: 3
-            height: parent.height
-            color: row.tint
-            opacity: row.isExpanded ? 1 : 0.38
-        }
-        HoverHandler { id: hover }
-        TapHandler {
-            enabled: row.kind === "task"
-            onTapped: row.page.toggleExpanded(row.itemId)
-        }
-        RowLayout {
-            id: taskLine
-            anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
-            anchors.leftMargin: Theme.metrics.scaled(14)
-            anchors.rightMargin: Theme.metrics.scaled(12)
-            spacing: Theme.metrics.scaled(10)
-            AbstractButton {
-                objectName: "homeTask.complete"
-                implicitWidth: Theme.metrics.scaled(16)
-                implicitHeight: Theme.metrics.scaled(16)
-                Accessible.name: row.isCompleted ? "Reopen task" : "Complete task"
-                onClicked: row.page.toggleComplete(row.itemId)
-                background: Rectangle {
-                    radius: width / 2
-                    color: row.isCompleted ? row.tint : "transparent"
-                    border.width: 1.5
-                    border.color: row.isCompleted ? row.tint : Theme.color.inputBorder
+        sourceComponent: MacTaskCard {
+            accent: row.tint
+            isExpanded: row.isExpanded
+            topGap: 5
+            header: Component {
+                MacTaskListRow {
+                    task: row.task
+                    meta: row.meta
+                    titleLineLimit: 2
+                    metaPlacement: "trailing"
+                    isExpanded: row.isExpanded
+                    latestUpdatePreview: row.latestUpdatePreview
+                    onToggleCompleteRequested: row.page.toggleComplete(row.itemId)
+                    onTogglePriorityRequested: row.page.togglePriority(row.itemId)
+
+                    TapHandler {
+                        objectName: "homeTask.rowTap"
+                        onTapped: row.page.toggleExpanded(row.itemId)
+                    }
                 }
             }
-            Text {
-                objectName: "homeTask.title"
-                Layout.fillWidth: true
-                text: row.title
-                textFormat: Text.PlainText
-                wrapMode: Text.Wrap
-                maximumLineCount: 2
-                elide: Text.ElideRight
-                color: row.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
-                font.strikeout: row.isCompleted
-                font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-                font.weight: Font.Medium
-            }
-            AbstractButton {
-                objectName: "homeTask.priority"
-                implicitWidth: Theme.metrics.scaled(20)
-                implicitHeight: Theme.metrics.scaled(20)
-                Accessible.name: row.isPriority ? "Remove priority" : "Mark as priority"
-                onClicked: row.page.togglePriority(row.itemId)
-                contentItem: Item {
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        name: row.isPriority ? "star.fill" : "star"
-                        size: Theme.metrics.scaled(12)
-                        color: row.isPriority ? Theme.color.warning : Theme.color.textSecondary
+            // The slot, and the panel in it, load by their file's address on the first expansion.
+            detail: Component {
+                Loader {
+                    id: slotLoader
+                    Component.onCompleted: setSource("MacExpandedTaskSlot.qml", {
+                        tasksModel: row.page.tasksModel,
+                        taskId: row.itemId,
+                        allowsAssignment: false
+                    })
+                    // A reused delegate may stay expanded for another task.
+                    Binding {
+                        target: slotLoader.item
+                        when: slotLoader.item !== null
+                        property: "taskId"
+                        value: row.itemId
+                    }
+                    Connections {
+                        target: slotLoader.item
+                        function onErrorReported(message) { row.page.showError(message) }
                     }
                 }
             }

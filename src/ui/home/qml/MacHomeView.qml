@@ -33,19 +33,18 @@ Rectangle {
         function onSheetRequested(kind, projectId, label) {
             if (!view.shell)
                 return
-            if (kind === "project")
-                view.shell.requestPersonalProject()
-            else
-                view.shell.requestTaskQuickAdd(projectId)
+            // The personal project sheet is the page's own; the composer is the window's.
+            if (kind === "task")
+                view.shell.requestPersonalTaskQuickAdd(projectId, label)
         }
     }
-    // The window's sheets close on their own; the page forgets the one it asked for.
+    // The window's composer closes on its own; the page forgets the one it asked for.
     Connections {
         target: view.shell
         ignoreUnknownSignals: true
         function onDialogsChanged() {
-            if (view.page && view.page.hasSheet && !view.shell.isQuickAddPresented
-                    && !view.shell.isPersonalProjectPresented)
+            if (view.page && view.page.hasSheet && !view.page.isProjectSheetPresented
+                    && !view.shell.isQuickAddPresented)
                 view.page.sheetDismissed()
         }
     }
@@ -145,6 +144,16 @@ Rectangle {
             symbol: "trash"
             destructive: true
             onTriggered: view.page.requestProjectDeletion(projectMenu.projectId)
+        }
+    }
+
+    MacPopupLoader {
+        wanted: view.page !== null && view.page.isProjectSheetPresented
+        sourceComponent: MacPersonalProjectSheet {
+            objectName: "homePage.personalProjectSheet"
+            visible: view.page !== null && view.page.isProjectSheetPresented
+            creator: view.page ? view.page.projectCreator : null
+            onDone: view.page.sheetDismissed()
         }
     }
 

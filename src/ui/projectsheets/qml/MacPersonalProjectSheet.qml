@@ -8,6 +8,8 @@ import Zelvor
 MacSheet {
     id: sheet
 
+    // A page's own creator; the application's when unset.
+    property QtObject creator: null
     readonly property MacPersonalProjectSheetEditor editor: host.editor
     readonly property bool busy: editor !== null && editor.isSubmitting
 
@@ -25,6 +27,7 @@ MacSheet {
 
     MacPersonalProjectSheetHost {
         id: host
+        creator: sheet.creator
         Component.onCompleted: open()
         onFinished: sheet.done()
     }

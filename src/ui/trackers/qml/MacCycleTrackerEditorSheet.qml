@@ -198,7 +198,7 @@ MacSheet {
                         Layout.fillWidth: true
                         spacing: Theme.metrics.scaled(4)
                         Caption { text: "Name" }
-                        TextField {
+                        MacTextField {
                             id: nameField
                             objectName: "task116.trackerName"
                             Layout.fillWidth: true
@@ -222,7 +222,7 @@ MacSheet {
                             Layout.alignment: Qt.AlignTop
                             spacing: Theme.metrics.scaled(4)
                             Caption { text: "Target" }
-                            TextField {
+                            MacTextField {
                                 id: targetField
                                 objectName: "task130.trackerTarget"
                                 Layout.fillWidth: true
@@ -241,7 +241,7 @@ MacSheet {
                             Layout.alignment: Qt.AlignTop
                             spacing: Theme.metrics.scaled(4)
                             Caption { text: "Unit name" }
-                            TextField {
+                            MacTextField {
                                 id: unitField
                                 objectName: "task130.trackerUnit"
                                 Layout.fillWidth: true
