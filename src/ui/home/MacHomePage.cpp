@@ -52,6 +52,11 @@ MacHomePage::MacHomePage(Parts parts, QObject *parent)
 
 MacHomePage::~MacHomePage() = default;
 
+QObject *MacHomePage::projectCreator() const
+{
+    return m_projectCreator;
+}
+
 Timestamp MacHomePage::now() const
 {
     return m_dayClock ? m_dayClock->now() : m_model->environment().calendar.now();

@@ -84,7 +84,7 @@ public:
     {
         return m_creationSheet && m_creationSheet->kind == CreationSheet::Kind::project;
     }
-    QObject *projectCreator() const { return m_projectCreator; }
+    QObject *projectCreator() const;
     QObject *tasksModel() const { return m_model.get(); }
     // The current moment as the day clock sees it.
     Timestamp now() const;

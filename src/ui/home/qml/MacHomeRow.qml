@@ -66,7 +66,7 @@ Item {
     objectName: "homeRow." + key
     implicitHeight: kind === "band" ? band.implicitHeight + (isExpandable ? 0 : Theme.metrics.scaled(16))
                   : kind === "tracker" ? tracker.implicitHeight
-                  : kind === "task" ? (taskCard.item ? taskCard.item.implicitHeight : 0)
+                  : kind === "task" ? taskCard.implicitHeight
                   : kind === "project" ? projectBar.implicitHeight
                   : kind === "empty" ? emptyState.implicitHeight
                   : loadingLine.implicitHeight
