@@ -141,11 +141,30 @@ private:
             });
             if (!loaded)
                 return fail(QStringLiteral("the Settings tab ") + tab + QStringLiteral(" did not load")) == 0;
+            if (!waitForShownPhotos(settings))
+                return fail(QStringLiteral("the photos of the Settings tab ") + tab + QStringLiteral(" did not load"))
+                    == 0;
             saveBoth(QStringLiteral("settings-") + tab, &settings);
             if (!saveSettingsPageEnd(settings, tab))
                 return false;
         }
         return true;
+    }
+
+    // Every shown photo with an address has drawn its picture (the seeded members have one).
+    bool waitForShownPhotos(QQuickWindow &window)
+    {
+        return waitFor([&] { return photosDrawn(window.contentItem()); });
+    }
+
+    static bool photosDrawn(QQuickItem *item)
+    {
+        const bool isPhoto = item->objectName() == u"avatarBadge.photo" || item->objectName() == u"remoteAvatar.photo";
+        if (isPhoto && isShown(item) && !item->property("source").toString().isEmpty()
+            && !item->property("hasImage").toBool())
+            return false;
+        const QList<QQuickItem *> children = item->childItems();
+        return std::all_of(children.begin(), children.end(), &Tour::photosDrawn);
     }
 
     // The foot of a Settings page that is taller than the window (the Team page's external

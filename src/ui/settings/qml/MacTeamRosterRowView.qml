@@ -86,7 +86,7 @@ Item {
             text: "Resend invite"
             onClicked: row.page.resendInvite(row.rowId)
         }
-        ComboBox {
+        MacSettingsPicker {
             objectName: "team.role"
             visible: row.showsRoleMenu
             enabled: !row.isBusy
