@@ -579,42 +579,19 @@ QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)
     const std::optional<QUuid> user = currentUserId();
     if (!user)
         co_return;
+    const TaskRowTarget target{this, this};
 
     if (!task.isOpen()) {
-        std::exception_ptr failure;
-        try {
-            co_await operations->repository().reopenTask(task.id);
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        if (failure) {
-            if (self)
-                reportWriteFailure(failure);
-            co_return;
-        }
-        // The task was reopened whether or not the page is still open: the row is written.
-        operations->recordTaskActivity(*user, QStringLiteral("reopened task"), task);
-        if (!self)
+        const bool reopened = co_await operations->reopen(target, task, *user);
+        if (!reopened || !self)
             co_return;
         ++m_forcedLoads;
         co_await load(true);
         co_return;
     }
 
-    std::optional<TaskCompletionResult> result;
-    std::exception_ptr failure;
-    try {
-        result = co_await operations->repository().completeTask(task.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            reportWriteFailure(failure);
-        co_return;
-    }
-    operations->recordTaskActivity(*user, QStringLiteral("completed task"), task);
-    if (!self)
+    const std::optional<TaskCompletionResult> result = co_await operations->complete(target, task, *user);
+    if (!result || !self)
         co_return;
     if (isThisWeekWithSource()) {
         replaceTask(result->task);
