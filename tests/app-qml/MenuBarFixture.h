@@ -17,16 +17,16 @@
 // and the main window over the test's own window. GUI thread.
 class MenuBarFixture : public QObject {
     Q_OBJECT
-    Q_PROPERTY(QObject *commands READ commands CONSTANT)
-    Q_PROPERTY(QObject *taskItems READ taskItems CONSTANT)
-    Q_PROPERTY(QObject *session READ session CONSTANT)
+    Q_PROPERTY(MacCommands *commands READ commands CONSTANT)
+    Q_PROPERTY(MacTaskCommandItems *taskItems READ taskItems CONSTANT)
+    Q_PROPERTY(MacSession *session READ session CONSTANT)
 
 public:
     MenuBarFixture();
 
-    QObject *commands() { return &m_commands; }
-    QObject *taskItems() { return &m_taskItems; }
-    QObject *session() { return &m_session; }
+    MacCommands *commands() { return &m_commands; }
+    MacTaskCommandItems *taskItems() { return &m_taskItems; }
+    MacSession *session() { return &m_session; }
 
     // Signed in or out, with a page that has one selected task holding the Task menu, and no
     // command handed to it yet.

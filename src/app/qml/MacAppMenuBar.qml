@@ -12,7 +12,7 @@ MenuBar {
 
     // The application's commands, Task menu and main window (given in their place by the bar's tests).
     property var commands: MacApp.commands
-    property var taskItems: MacApp.taskCommandItems
+    property MacTaskCommandItems taskItems: MacApp.taskCommandItems
     property QuickMainWindow mainWindow: MacApp.mainWindow
     // While a text field has the keyboard the task shortcuts stand back and the field keeps its keys.
     readonly property bool taskKeysActive: !(bar.mainWindow && bar.mainWindow.textInputHasKeyboard)

@@ -9,12 +9,11 @@ import Zelvor
 Item {
     id: rootView
 
-    // The application's services, which MacApp hands to QML as plain objects (their types are
-    // not declared to QML, so these bindings are not type-checked).
-    readonly property var session: MacApp.session
-    readonly property var rootState: MacApp.root
-    readonly property var updates: MacApp.updates
-    readonly property var signInForm: MacApp.signInForm
+    // The application's services this view binds.
+    readonly property MacSession session: MacApp.session
+    readonly property MacRootController rootState: MacApp.root
+    readonly property MacAppUpdateChecker updates: MacApp.updates
+    readonly property MacSignInForm signInForm: MacApp.signInForm
 
     signal settingsRequested()
 

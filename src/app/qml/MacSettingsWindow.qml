@@ -9,7 +9,7 @@ Window {
     id: settings
 
     // The shell, which MacApp hands to QML as a plain object (its type is not declared to QML).
-    readonly property var shell: MacApp.shell
+    readonly property MacShellController shell: MacApp.shell
     readonly property string identity: shell.isSignedIn && shell.userIdText.length > 0
         ? shell.userIdText.toUpperCase() + "#" + MacApp.interfaceSize : ""
 

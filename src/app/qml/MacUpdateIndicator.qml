@@ -7,7 +7,7 @@ import Zelvor
 ToolButton {
     id: indicator
 
-    readonly property var updates: MacApp.updates
+    readonly property MacAppUpdateChecker updates: MacApp.updates
 
     visible: updates.isUpdateAvailable
     implicitWidth: visible ? Theme.metrics.scaled(24) : 0

@@ -263,6 +263,36 @@ QCoro::Task<int> TaskRowOperations::writeAssigneeChanges(const TaskRowTarget &ta
     co_return failed;
 }
 
+QCoro::Task<bool> TaskRowOperations::reopen(const TaskRowTarget &target, TaskItem task, QUuid userId)
+{
+    const auto self = shared_from_this();
+    try {
+        co_await m_tasks->reopenTask(task.id);
+    } catch (...) {
+        if (target.alive())
+            target.host->reportWriteFailure(std::current_exception());
+        co_return false;
+    }
+    recordTaskActivity(userId, QStringLiteral("reopened task"), task);
+    co_return true;
+}
+
+QCoro::Task<std::optional<TaskCompletionResult>> TaskRowOperations::complete(const TaskRowTarget &target, TaskItem task,
+                                                                             QUuid userId)
+{
+    const auto self = shared_from_this();
+    std::optional<TaskCompletionResult> result;
+    try {
+        result = co_await m_tasks->completeTask(task.id);
+    } catch (...) {
+        if (target.alive())
+            target.host->reportWriteFailure(std::current_exception());
+        co_return std::nullopt;
+    }
+    recordTaskActivity(userId, QStringLiteral("completed task"), task);
+    co_return result;
+}
+
 QCoro::Task<QList<TaskCompletionResult>> TaskRowOperations::completeInTurn(QList<TaskItem> tasks, QUuid userId)
 {
     const auto self = shared_from_this();

@@ -55,6 +55,12 @@ public:
     QCoro::Task<bool> editRow(const TaskRowTarget &target, TaskItem before, TaskItem edited,
                               std::function<QCoro::Task<>()> write);
 
+    // Reopens or completes one task and records it in the activity log, also when the page has
+    // gone meanwhile; a failed write is reported to the page while it is open. Answer whether
+    // the task was reopened, and the completion's result (none when it failed).
+    QCoro::Task<bool> reopen(const TaskRowTarget &target, TaskItem task, QUuid userId);
+    QCoro::Task<std::optional<TaskCompletionResult>> complete(const TaskRowTarget &target, TaskItem task, QUuid userId);
+
     QCoro::Task<> renameTask(const TaskRowTarget &target, TaskItem task, QString title);
     QCoro::Task<> togglePriority(const TaskRowTarget &target, TaskItem task);
     QCoro::Task<> setDueDate(const TaskRowTarget &target, TaskItem task, std::optional<Timestamp> dueDate,

@@ -65,3 +65,56 @@ QList<TasksProjectGroup> TasksProjectGrouping::group(const QList<Project> &proje
     }
     return groups;
 }
+
+int TasksProjectGrouping::taskCount(const QList<TasksProjectGroup> &groups)
+{
+    int count = 0;
+    for (const TasksProjectGroup &group : groups)
+        count += static_cast<int>(group.tasks.size());
+    return count;
+}
+
+std::optional<TaskItem> TasksProjectGrouping::taskWithId(const QList<TasksProjectGroup> &groups, const QUuid &id)
+{
+    for (const TasksProjectGroup &group : groups) {
+        for (const TaskItem &task : group.tasks) {
+            if (task.id == id)
+                return task;
+        }
+    }
+    return std::nullopt;
+}
+
+QList<TaskItem> TasksProjectGrouping::tasksWithIds(const QList<TasksProjectGroup> &groups, const QSet<QUuid> &ids)
+{
+    QList<TaskItem> found;
+    if (ids.isEmpty())
+        return found;
+    for (const TasksProjectGroup &group : groups) {
+        for (const TaskItem &task : group.tasks) {
+            if (ids.contains(task.id))
+                found.append(task);
+        }
+    }
+    return found;
+}
+
+std::optional<Project> TasksProjectGrouping::projectWithId(const QList<TasksProjectGroup> &groups,
+                                                           const QUuid &projectId)
+{
+    for (const TasksProjectGroup &group : groups) {
+        if (group.project.id == projectId)
+            return group.project;
+    }
+    return std::nullopt;
+}
+
+QHash<QUuid, Project> TasksProjectGrouping::projectsByTask(const QList<TasksProjectGroup> &groups)
+{
+    QHash<QUuid, Project> projectByTaskId;
+    for (const TasksProjectGroup &group : groups) {
+        for (const TaskItem &task : group.tasks)
+            projectByTaskId.insert(task.id, group.project);
+    }
+    return projectByTaskId;
+}

@@ -10,7 +10,11 @@
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/FailureLog.h"
+#include "services/domain/TaskDuplicationError.h"
+#include "services/tasks/TaskRepository.h"
+#include "services/tasks/TaskRepositoryError.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TasksProjectGrouping.h"
 
@@ -22,6 +26,14 @@ using zelvor::logging::AppLog;
 
 namespace {
 
+QSet<QUuid> idsOf(const QList<TaskItem> &tasks)
+{
+    QSet<QUuid> ids;
+    for (const TaskItem &task : tasks)
+        ids.insert(task.id);
+    return ids;
+}
+
 } // namespace
 
 TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment, QObject *parent)
@@ -29,12 +41,13 @@ TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnviro
       m_operations(TaskRowOperations::make(m_environment)), m_rows(new TaskListRowModel(this)),
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(directoryThrottle, m_environment.timers, this)
-                              : new zelvor::async::Throttler(directoryThrottle, this))
+                              : new zelvor::async::Throttler(directoryThrottle, this)),
+      m_storeChanges(filter, m_environment.calendar)
 {
-    m_rows->setMetaProvider([this](const TaskItem &task) { return rowMeta(task); });
+    m_rows.model()->setMetaProvider([this](const TaskItem &task) { return rowMeta(task); });
     connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle, &zelvor::async::Throttler::submit);
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, [this] {
-        m_rows->metaChanged();
+        m_rows.model()->metaChanged();
         emit directoryChanged();
     });
 }
@@ -52,13 +65,13 @@ TasksViewModel::~TasksViewModel()
 void TasksViewModel::setGroups(QList<TasksProjectGroup> groups, std::optional<QSet<QUuid>> touched)
 {
     if (touched)
-        m_locallyChangedIds.unite(*touched);
+        m_storeChanges.noteLocalChanges(*touched);
     else
-        m_basis.reset();
+        m_storeChanges.forget();
     m_groups = std::move(groups);
     // One task changed here: its row alone moves, changes or leaves; the others keep their order.
     if (touched && touched->size() == 1)
-        placeListedRow(*touched->cbegin());
+        m_rows.place(m_groups, listing(), *touched->cbegin());
     else
         publishRows();
     emit groupsChanged();
@@ -150,44 +163,24 @@ QStringList TasksViewModel::selectedIdTexts() const
 
 int TasksViewModel::taskCount() const
 {
-    int count = 0;
-    for (const TasksProjectGroup &group : m_groups)
-        count += static_cast<int>(group.tasks.size());
-    return count;
-}
-
-// Whether the row shows: on the unfiltered page with "assigned only" on, the user's own tasks.
-bool TasksViewModel::isListed(const TaskItem &task) const
-{
-    if (m_filter || !m_showAssignedOnly)
-        return true;
-    const std::optional<QUuid> user = currentUserId();
-    return user && task.assigneeIds.value_or(QList<QUuid>()).contains(*user);
+    return TasksProjectGrouping::taskCount(m_groups);
 }
 
 TaskListRowModel *TasksViewModel::rows() const
 {
-    if (!m_rowsRead) {
-        m_rowsRead = true;
-        const_cast<TasksViewModel *>(this)->publishRows();
-    }
-    return m_rows;
+    if (!m_rows.isRead())
+        const_cast<TasksViewModel *>(this)->m_rows.markRead(m_groups, listing());
+    return m_rows.model();
+}
+
+TasksPageRows::Listing TasksViewModel::listing() const
+{
+    return {m_selectedIds, m_expandedTaskId, !m_filter && m_showAssignedOnly, currentUserId()};
 }
 
 void TasksViewModel::publishRows()
 {
-    if (!m_rowsRead)
-        return;
-    QList<TaskListRow> rows;
-    rows.reserve(taskCount());
-    for (const TasksProjectGroup &group : m_groups) {
-        for (const TaskItem &task : group.tasks) {
-            if (!isListed(task))
-                continue;
-            rows.append({task, group.project, m_selectedIds.contains(task.id), m_expandedTaskId == task.id});
-        }
-    }
-    m_rows->setRows(std::move(rows));
+    m_rows.publish(m_groups, listing());
 }
 
 // --- Store wiring, loading and grouping ---
@@ -214,12 +207,38 @@ void TasksViewModel::hydrateFrom(const QSet<QUuid> *named)
                         tasks.append(snapshot.recentlyCompletedTasks->toList());
                     regroup(snapshot.projects, tasks, snapshot.orgName, *user);
                 }
-                rememberBasis(snapshot, *user);
+                m_storeChanges.remember(snapshot, *user);
             }
         }
     }
     if (snapshot.failure)
         setLoadState(LoadState::error(*snapshot.failure));
+}
+
+void TasksViewModel::applyStoreChange(const MacStoreChange &change)
+{
+    // Project rows decide the groups: a change of one is told apart by the full comparison.
+    if (change.everything || !change.projectIds.isEmpty() || !m_storeChanges.hasBasis()) {
+        hydrate();
+        return;
+    }
+    // Feeds, pipeline rows and settings: nothing this page lists.
+    if (change.taskIds.isEmpty())
+        return;
+    hydrateFrom(&change.taskIds);
+}
+
+bool TasksViewModel::applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId, const QSet<QUuid> *named)
+{
+    const TasksStoreChanges::Outcome outcome =
+        m_storeChanges.apply(m_groups, m_rows, listing(), *m_source, snapshot, userId, named);
+    if (outcome == TasksStoreChanges::Outcome::rebuild)
+        return false;
+    if (outcome == TasksStoreChanges::Outcome::changed)
+        emit groupsChanged();
+    pruneToVisibleTasks();
+    setLoadState(LoadState::loaded());
+    return true;
 }
 
 QCoro::Task<> TasksViewModel::load(bool force)
@@ -254,12 +273,7 @@ void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskIte
         emit userOrgNameChanged();
     }
     const QList<Project> teamProjects = TasksProjectGrouping::shownProjects(projects, orgName);
-    m_visibleProjectIds.clear();
-    m_groupOrder.clear();
-    for (const Project &project : teamProjects) {
-        m_visibleProjectIds.insert(project.id);
-        m_groupOrder.insert(project.id, static_cast<int>(m_groupOrder.size()));
-    }
+    m_storeChanges.setShownProjects(teamProjects);
 
     const Timestamp now = m_environment.calendar.now();
     QList<TasksProjectGroup> groups = TasksProjectGrouping::group(teamProjects, tasks, [&](const TaskItem &task) {
@@ -344,10 +358,11 @@ void TasksViewModel::pruneToVisibleTasks()
 {
     if (m_filter || !m_showAssignedOnly)
         return;
+    const TasksPageRows::Listing shown = listing();
     QSet<QUuid> visible;
     for (const TasksProjectGroup &group : m_groups) {
         for (const TaskItem &task : group.tasks) {
-            if (isListed(task))
+            if (shown.lists(task))
                 visible.insert(task.id);
         }
     }
@@ -453,11 +468,7 @@ void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
 
 std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
 {
-    for (const TasksProjectGroup &group : m_groups) {
-        if (group.project.id == projectId)
-            return group.project;
-    }
-    return std::nullopt;
+    return TasksProjectGrouping::projectWithId(m_groups, projectId);
 }
 
 QList<Profile> TasksViewModel::assigneeChoices(const TaskItem &task) const
@@ -486,13 +497,7 @@ TaskRowMeta TasksViewModel::rowMeta(const TaskItem &task) const
 
 std::optional<TaskItem> TasksViewModel::taskWithId(const QUuid &id) const
 {
-    for (const TasksProjectGroup &group : m_groups) {
-        for (const TaskItem &task : group.tasks) {
-            if (task.id == id)
-                return task;
-        }
-    }
-    return std::nullopt;
+    return TasksProjectGrouping::taskWithId(m_groups, id);
 }
 
 // --- Select mode ---
@@ -532,16 +537,7 @@ void TasksViewModel::pickAllListed()
 
 QList<TaskItem> TasksViewModel::tasksWithIds(const QSet<QUuid> &ids) const
 {
-    QList<TaskItem> picked;
-    if (ids.isEmpty())
-        return picked;
-    for (const TasksProjectGroup &group : m_groups) {
-        for (const TaskItem &task : group.tasks) {
-            if (ids.contains(task.id))
-                picked.append(task);
-        }
-    }
-    return picked;
+    return TasksProjectGrouping::tasksWithIds(m_groups, ids);
 }
 
 QList<Profile> TasksViewModel::pickedAssigneeChoices() const
@@ -555,4 +551,266 @@ QList<Profile> TasksViewModel::pickedAssigneeChoices() const
             projects.append(group.project);
     }
     return TaskAssigneeChoices::commonTo(projects, *m_environment.directory);
+}
+
+// --- Row operations ---
+// The operations themselves live in TaskRowOperations; what is page-specific (which rows leave,
+// which stay, the select mode and the reloads) lives here.
+
+std::unique_ptr<TaskDetailViewModel> TasksViewModel::makeDetailViewModel(const TaskItem &task,
+                                                                         TaskDetailCallbacks callbacks)
+{
+    QPointer<TasksViewModel> page(this);
+    callbacks.taskChanged = [page](const TaskItem &changed) {
+        if (page)
+            page->applyTaskUpdate(changed);
+    };
+    callbacks.contentWriteRefused = [page](const QString &message) {
+        if (page)
+            page->setLoadState(LoadState::error(message));
+    };
+    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
+}
+
+QMetaObject::Connection TasksViewModel::followTasks(QObject *context, std::function<void()> changed)
+{
+    return connect(this, &TasksViewModel::groupsChanged, context, std::move(changed));
+}
+
+QCoro::Task<> TasksViewModel::toggleCompleted(TaskItem task)
+{
+    QPointer<TasksViewModel> self(this);
+    const auto operations = m_operations;
+    const std::optional<QUuid> user = currentUserId();
+    if (!user)
+        co_return;
+    const TaskRowTarget target{this, this};
+
+    if (!task.isOpen()) {
+        const bool reopened = co_await operations->reopen(target, task, *user);
+        if (!reopened || !self)
+            co_return;
+        ++m_forcedLoads;
+        co_await load(true);
+        co_return;
+    }
+
+    const std::optional<TaskCompletionResult> result = co_await operations->complete(target, task, *user);
+    if (!result || !self)
+        co_return;
+    if (isThisWeekWithSource()) {
+        replaceTask(result->task);
+    } else {
+        removeTask(task.id);
+        if (m_expandedTaskId == task.id)
+            setExpandedTaskId(std::nullopt);
+    }
+    if (m_source)
+        m_source->upsert(result->task);
+    const QList<TaskItem> completed{result->task};
+    co_await m_environment.directory->prefetchCompletionActors(completed);
+    if (self && result->nextTask) {
+        ++m_forcedLoads;
+        co_await load(true);
+    }
+}
+
+QCoro::Task<> TasksViewModel::completeTasks(QList<TaskItem> tasks)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->completeInBulk(target, std::move(tasks));
+}
+
+void TasksViewModel::showTasksCompleting(const QList<TaskItem> &tasks)
+{
+    const Timestamp now = m_environment.calendar.now();
+    if (isThisWeekWithSource()) {
+        for (const TaskItem &task : tasks)
+            replaceTask(task.withCompletion(true, now, m_environment.calendar.clock()));
+    } else {
+        removeTasks(idsOf(tasks));
+    }
+    if (m_source) {
+        for (const TaskItem &task : tasks)
+            m_source->upsert(task.withCompletion(true, now, m_environment.calendar.clock()));
+    }
+}
+
+bool TasksViewModel::showTasksCompleted(const QList<TaskCompletionResult> &results)
+{
+    bool anyNext = false;
+    for (const TaskCompletionResult &result : results) {
+        if (m_source)
+            m_source->upsert(result.task);
+        if (isThisWeekWithSource())
+            replaceTask(result.task);
+        anyNext = anyNext || result.nextTask.has_value();
+    }
+    return anyNext;
+}
+
+QCoro::Task<> TasksViewModel::reloadAfterWrite()
+{
+    ++m_forcedLoads;
+    co_await load(true);
+}
+
+void TasksViewModel::reportPartialFailure(const QString &message)
+{
+    setLoadState(LoadState::error(message));
+}
+
+QCoro::Task<> TasksViewModel::addSubtask(TaskItem task, QString text)
+{
+    const TaskRowTarget target{this, this};
+    co_await m_operations->addSubtask(target, std::move(task), std::move(text));
+}
+
+QCoro::Task<> TasksViewModel::addNote(TaskItem task, QString text)
+{
+    const TaskRowTarget target{this, this};
+    co_await m_operations->addNote(target, std::move(task), std::move(text));
+}
+
+QCoro::Task<> TasksViewModel::addLink(TaskItem task, QString url, QString title)
+{
+    const TaskRowTarget target{this, this};
+    co_await m_operations->addLink(target, std::move(task), std::move(url), std::move(title));
+}
+
+QCoro::Task<> TasksViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
+{
+    const std::optional<Project> project = groupProject(task.projectId);
+    if (!project) {
+        reportWriteFailure(
+            std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
+        co_return;
+    }
+    const TaskRowTarget target{this, this};
+    co_await m_operations->setAssignees(target, std::move(task), std::move(assigneeIds), *project);
+}
+
+QCoro::Task<TaskDuplicationOutcome> TasksViewModel::duplicateTask(TaskItem task, QString title)
+{
+    QPointer<TasksViewModel> self(this);
+    const auto operations = m_operations;
+    const std::optional<Project> project = groupProject(task.projectId);
+    if (!project)
+        throw TaskDuplicationError(TaskDuplicationError::Kind::projectUnavailable);
+    const TaskDuplicationOutcome outcome = co_await operations->duplicate(task, title, *project);
+    if (outcome.isCreatedBeforeSessionChanged() || !self)
+        co_return outcome;
+    const TaskItem &copy = outcome.createdRow()->task;
+    if (m_source)
+        m_source->upsert(copy);
+    if (m_filter) {
+        const std::optional<QUuid> user = currentUserId();
+        if (!user || !m_filter->matches(copy, *user, m_environment.calendar.now(), m_environment.calendar))
+            co_return outcome;
+    }
+    for (qsizetype g = 0; g < m_groups.size(); ++g) {
+        if (m_groups[g].project.id != project->id)
+            continue;
+        QList<TaskItem> tasks;
+        qsizetype insertAt = -1;
+        for (const TaskItem &listed : m_groups[g].tasks) {
+            if (listed.id == copy.id)
+                continue;
+            tasks.append(listed);
+            if (listed.id == task.id)
+                insertAt = tasks.size();
+        }
+        tasks.insert(insertAt < 0 ? tasks.size() : insertAt, copy);
+        QList<TasksProjectGroup> groups = m_groups;
+        groups[g] = {*project, std::move(tasks)};
+        setGroups(std::move(groups));
+        pruneToVisibleTasks();
+        co_return outcome;
+    }
+    scheduleRealtimeRefresh();
+    co_return outcome;
+}
+
+QCoro::Task<> TasksViewModel::renameTask(TaskItem task, QString title)
+{
+    const TaskRowTarget target{this, this};
+    co_await m_operations->renameTask(target, std::move(task), std::move(title));
+}
+
+QCoro::Task<> TasksViewModel::togglePriority(TaskItem task)
+{
+    const TaskRowTarget target{this, this};
+    co_await m_operations->togglePriority(target, std::move(task));
+}
+
+QCoro::Task<> TasksViewModel::markTasksPriority(QList<TaskItem> tasks)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->markPriorityInBulk(target, std::move(tasks));
+}
+
+QCoro::Task<PingOutcome> TasksViewModel::pingAssignees(TaskItem task)
+{
+    const auto operations = m_operations;
+    co_return co_await operations->pingAssignees(std::move(task));
+}
+
+QCoro::Task<> TasksViewModel::deleteTask(TaskItem task)
+{
+    if (!currentUserId())
+        co_return;
+    if (m_expandedTaskId == task.id)
+        setExpandedTaskId(std::nullopt);
+    std::function<void()> putBack = removeTaskRows({task});
+    const auto operations = m_operations;
+    const TaskRowTarget target{this, this};
+    co_await operations->deleteTask(target, std::move(task), std::move(putBack));
+}
+
+QCoro::Task<> TasksViewModel::deleteTasks(QList<TaskItem> tasks)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->deleteInBulk(target, std::move(tasks), true);
+}
+
+std::function<void()> TasksViewModel::removeTaskRows(const QList<TaskItem> &tasks)
+{
+    const QSet<QUuid> ids = idsOf(tasks);
+    std::function<void()> putBack = [this, kept = m_groups, tasks] {
+        setGroups(kept);
+        if (m_source) {
+            for (const TaskItem &task : tasks)
+                m_source->upsert(task);
+        }
+    };
+    removeTasks(ids);
+    if (m_source)
+        m_source->remove(ids);
+    return putBack;
+}
+
+QCoro::Task<> TasksViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
+                                         std::optional<TaskRecurrenceFrequency> recurrence)
+{
+    const TaskRowTarget target{this, this};
+    co_await m_operations->setDueDate(target, std::move(task), dueDate, recurrence);
+}
+
+QCoro::Task<> TasksViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->assignInBulk(target, std::move(tasks), TasksProjectGrouping::projectsByTask(m_groups),
+                                      std::move(personIds));
+}
+
+QCoro::Task<> TasksViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
+{
+    const auto operations = m_operations;
+    const TaskBulkEditTarget target{this, this};
+    co_await operations->unassignInBulk(target, std::move(tasks), TasksProjectGrouping::projectsByTask(m_groups),
+                                        std::move(personIds));
 }

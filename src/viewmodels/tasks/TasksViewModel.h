@@ -16,7 +16,9 @@
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
+#include "viewmodels/tasks/TasksPageRows.h"
 #include "viewmodels/tasks/TasksProjectGroup.h"
+#include "viewmodels/tasks/TasksStoreChanges.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -56,8 +58,6 @@ public:
 
     static constexpr std::chrono::milliseconds realtimeRefreshDelay{250};
     static constexpr std::chrono::milliseconds directoryThrottle{150};
-    // A store change touching more tasks than this rebuilds the page instead of applying rows.
-    static constexpr qsizetype rowByRowLimit = 64;
 
     explicit TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment,
                             QObject *parent = nullptr);
@@ -172,6 +172,8 @@ private:
     void setSelectedIds(QSet<QUuid> ids);
     void endSelectMode() override;
     void publishRows();
+    // Which tasks the rows list and how they show, as the page stands now.
+    TasksPageRows::Listing listing() const;
     // Access to the workspace was withdrawn: the page shows nothing of it until the next load.
     void forgetWorkspace();
     void applyTaskToGroups(const TaskItem &task);
@@ -179,19 +181,6 @@ private:
     void hydrateFrom(const QSet<QUuid> *named);
     // A store change applied row by row; false when only a rebuild gives the exact page.
     bool applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId, const QSet<QUuid> *named);
-    std::optional<QSet<QUuid>> changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId,
-                                              const QSet<QUuid> *named) const;
-    // Each changed task that keeps its place (or leaves the page) updated where it stands;
-    // false, with nothing changed, when one of them needs the full placement.
-    bool applyInPlace(const QSet<QUuid> &changed, const QUuid &userId);
-    std::optional<std::pair<qsizetype, qsizetype>> findListed(const QUuid &taskId,
-                                                              const std::optional<QUuid> &projectId) const;
-    void announceListedRow(qsizetype group, qsizetype index);
-    void insertInGroups(QList<TasksProjectGroup> &groups, const TaskItem &task,
-                        const TaskStoreSnapshot &snapshot) const;
-    void placeListedRow(const QUuid &taskId);
-    void rememberBasis(const TaskStoreSnapshot &snapshot, const QUuid &userId);
-    bool isListed(const TaskItem &task) const;
     bool isThisWeekWithSource() const;
     std::optional<Project> groupProject(const QUuid &projectId) const;
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
@@ -202,7 +191,6 @@ private:
     std::function<void()> removeTaskRows(const QList<TaskItem> &tasks) override;
     void showTasksCompleting(const QList<TaskItem> &tasks) override;
     bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
-    QHash<QUuid, Project> projectsOfListedTasks() const;
     QCoro::Task<> delayedRefresh(zelvor::async::CancellationToken token);
 
     QString userOrgNameText() const { return m_userOrgName.value_or(QString()); }
@@ -216,8 +204,7 @@ private:
     std::optional<SmartFilter> m_filter;
     std::optional<TaskStoreSource> m_source;
     std::shared_ptr<TaskRowOperations> m_operations;
-    TaskListRowModel *m_rows;
-    mutable bool m_rowsRead = false;
+    TasksPageRows m_rows;
     zelvor::async::Throttler *m_directoryThrottle;
 
     QList<TasksProjectGroup> m_groups;
@@ -228,11 +215,7 @@ private:
     bool m_isSelectMode = false;
     QSet<QUuid> m_selectedIds;
     std::optional<QUuid> m_addingTaskProjectId;
-    QSet<QUuid> m_visibleProjectIds;
-    // Where each team project's group stands among the page's groups.
-    QHash<QUuid, int> m_groupOrder;
-    std::optional<TaskGroupingBasis> m_basis;
-    QSet<QUuid> m_locallyChangedIds;
+    TasksStoreChanges m_storeChanges;
     std::optional<zelvor::async::CancellationSource> m_realtimeRefresh;
     int m_forcedLoads = 0;
 };

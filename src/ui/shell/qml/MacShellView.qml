@@ -44,7 +44,7 @@ Item {
 
     // Search over the whole window while the session presents it for a signed-in user: made
     // anew for each presentation, so it opens empty.
-    readonly property var session: MacApp.session
+    readonly property MacSession session: MacApp.session
     Loader {
         objectName: "searchPanelLoader"
         active: view.session.isSearchPresented && view.shell.isSignedIn

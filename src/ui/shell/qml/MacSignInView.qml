@@ -10,7 +10,7 @@ Rectangle {
     id: view
 
     property bool active: false
-    readonly property var form: MacApp.signInForm
+    readonly property MacSignInForm form: MacApp.signInForm
 
     color: Theme.color.pageBackground
     onActiveChanged: if (active) emailField.forceActiveFocus()

@@ -7,7 +7,7 @@ import Zelvor
 ToolButton {
     id: button
 
-    readonly property var whatsNew: MacApp.whatsNew
+    readonly property MacWhatsNewState whatsNew: MacApp.whatsNew
 
     objectName: "whatsNewButton"
     implicitWidth: Theme.metrics.scaled(24)

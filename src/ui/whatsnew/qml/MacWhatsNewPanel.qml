@@ -7,7 +7,7 @@ import Zelvor
 ColumnLayout {
     id: panel
 
-    readonly property var whatsNew: MacApp.whatsNew
+    readonly property MacWhatsNewState whatsNew: MacApp.whatsNew
 
     spacing: 0
 

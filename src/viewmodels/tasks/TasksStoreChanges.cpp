@@ -7,7 +7,7 @@
 // row reaches the list model as that one row. Whatever cannot be told that way (another
 // account, new projects, a new day for a date filter, many rows) rebuilds the page.
 
-#include "viewmodels/tasks/TasksViewModel.h"
+#include "viewmodels/tasks/TasksStoreChanges.h"
 
 #include <algorithm>
 #include <utility>
@@ -33,11 +33,44 @@ bool sameProjects(const QList<Project> &a, const QList<Project> &b)
     return a.constData() == b.constData() || a == b;
 }
 
+// Where the page lists the task: in its project's group when the project is known, else in any.
+std::optional<std::pair<qsizetype, qsizetype>> findListed(const QList<TasksProjectGroup> &groups, const QUuid &taskId,
+                                                          const std::optional<QUuid> &projectId)
+{
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const TasksProjectGroup &group = groups[g];
+        if (projectId && group.project.id != *projectId)
+            continue;
+        for (qsizetype i = 0; i < group.tasks.size(); ++i) {
+            if (group.tasks[i].id == taskId)
+                return std::pair(g, i);
+        }
+        if (projectId)
+            break;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
-void TasksViewModel::rememberBasis(const TaskStoreSnapshot &snapshot, const QUuid &userId)
+TasksStoreChanges::TasksStoreChanges(std::optional<SmartFilter> filter, CalendarContext calendar)
+    : m_filter(filter), m_calendar(std::move(calendar))
 {
-    const Timestamp now = m_environment.calendar.now();
+}
+
+void TasksStoreChanges::setShownProjects(const QList<Project> &projects)
+{
+    m_visibleProjectIds.clear();
+    m_groupOrder.clear();
+    for (const Project &project : projects) {
+        m_visibleProjectIds.insert(project.id);
+        m_groupOrder.insert(project.id, static_cast<int>(m_groupOrder.size()));
+    }
+}
+
+void TasksStoreChanges::remember(const TaskStoreSnapshot &snapshot, const QUuid &userId)
+{
+    const Timestamp now = m_calendar.now();
     TaskGroupingBasis basis;
     basis.activeTasks = snapshot.activeTasks;
     if (m_filter == SmartFilter::thisWeek)
@@ -45,27 +78,20 @@ void TasksViewModel::rememberBasis(const TaskStoreSnapshot &snapshot, const QUui
     basis.projects = snapshot.projects;
     basis.orgName = snapshot.orgName;
     basis.userId = userId;
-    basis.filterDay = m_environment.calendar.day(now);
-    basis.filterZone = m_environment.calendar.timeZone().id();
+    basis.filterDay = m_calendar.day(now);
+    basis.filterZone = m_calendar.timeZone().id();
     m_basis = std::move(basis);
     m_locallyChangedIds.clear();
 }
 
-void TasksViewModel::applyStoreChange(const MacStoreChange &change)
+bool TasksStoreChanges::shows(const TaskItem &task, const QUuid &userId, Timestamp now) const
 {
-    // Project rows decide the groups: a change of one is told apart by the full comparison.
-    if (change.everything || !change.projectIds.isEmpty() || !m_basis) {
-        hydrate();
-        return;
-    }
-    // Feeds, pipeline rows and settings: nothing this page lists.
-    if (change.taskIds.isEmpty())
-        return;
-    hydrateFrom(&change.taskIds);
+    return m_visibleProjectIds.contains(task.projectId)
+        && (!m_filter || m_filter->matches(task, userId, now, m_calendar));
 }
 
-std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId,
-                                                          const QSet<QUuid> *named) const
+std::optional<QSet<QUuid>> TasksStoreChanges::changedTaskIds(const TaskStoreSnapshot &snapshot, const QUuid &userId,
+                                                             const QSet<QUuid> *named) const
 {
     if (!m_basis || m_basis->userId != userId || m_basis->orgName != snapshot.orgName
         || !sameProjects(m_basis->projects, snapshot.projects))
@@ -74,9 +100,8 @@ std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapsho
     if (m_filter == SmartFilter::stale)
         return std::nullopt;
     if (m_filter == SmartFilter::overdue || m_filter == SmartFilter::thisWeek) {
-        const Timestamp now = m_environment.calendar.now();
-        if (m_environment.calendar.day(now) != m_basis->filterDay
-            || m_environment.calendar.timeZone().id() != m_basis->filterZone)
+        const Timestamp now = m_calendar.now();
+        if (m_calendar.day(now) != m_basis->filterDay || m_calendar.timeZone().id() != m_basis->filterZone)
             return std::nullopt;
     }
     if (named) {
@@ -106,21 +131,22 @@ std::optional<QSet<QUuid>> TasksViewModel::changedTaskIds(const TaskStoreSnapsho
     return changed;
 }
 
-bool TasksViewModel::applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId, const QSet<QUuid> *named)
+TasksStoreChanges::Outcome TasksStoreChanges::apply(QList<TasksProjectGroup> &groups, TasksPageRows &rows,
+                                                    const TasksPageRows::Listing &listing,
+                                                    const TaskStoreSource &source, const TaskStoreSnapshot &snapshot,
+                                                    const QUuid &userId, const QSet<QUuid> *named)
 {
     const std::optional<QSet<QUuid>> changed = changedTaskIds(snapshot, userId, named);
     if (!changed)
-        return false;
-    if (applyInPlace(*changed, userId)) {
-        pruneToVisibleTasks();
-        setLoadState(LoadState::loaded());
-        return true;
-    }
+        return Outcome::rebuild;
+    if (const std::optional<bool> inPlace = applyInPlace(groups, rows, listing, source, *changed, userId))
+        return *inPlace ? Outcome::changed : Outcome::unchanged;
+
     const bool thisWeek = m_filter == SmartFilter::thisWeek;
-    const Timestamp now = m_environment.calendar.now();
-    QList<TasksProjectGroup> groups = m_groups;
+    const Timestamp now = m_calendar.now();
+    QList<TasksProjectGroup> placed = groups;
     // Out first, so the rows that stay keep their order; then each changed task back in.
-    removeFromGroups(groups, *changed);
+    removeFromGroups(placed, *changed);
     for (const QUuid &id : *changed) {
         const TaskItem *row = nullptr;
         int copies = 0;
@@ -133,31 +159,24 @@ bool TasksViewModel::applyStoreChanges(const TaskStoreSnapshot &snapshot, const 
             snapshot.recentlyCompletedTasks->forEachWithKey(id, take);
         // A task held twice is listed twice by a rebuild; leave that case to it.
         if (copies > 1)
-            return false;
-        if (!row || !m_visibleProjectIds.contains(row->projectId))
-            continue;
-        if (m_filter && !m_filter->matches(*row, userId, now, m_environment.calendar))
-            continue;
-        insertInGroups(groups, *row, snapshot);
+            return Outcome::rebuild;
+        if (row && shows(*row, userId, now))
+            insertInGroups(placed, *row, snapshot);
     }
 
-    m_groups = std::move(groups);
+    groups = std::move(placed);
     if (changed->size() == 1)
-        placeListedRow(*changed->cbegin());
+        rows.place(groups, listing, *changed->cbegin());
     else if (!changed->isEmpty())
-        publishRows();
-    if (!changed->isEmpty())
-        emit groupsChanged();
-    pruneToVisibleTasks();
-    setLoadState(LoadState::loaded());
-    return true;
+        rows.publish(groups, listing);
+    return changed->isEmpty() ? Outcome::unchanged : Outcome::changed;
 }
 
 // Where a rebuild puts the task: its project's group (made when the project had none listed),
 // at the task's place in the store's list (This Week: the open tasks first, then the
 // recently completed ones, each in list order).
-void TasksViewModel::insertInGroups(QList<TasksProjectGroup> &groups, const TaskItem &task,
-                                    const TaskStoreSnapshot &snapshot) const
+void TasksStoreChanges::insertInGroups(QList<TasksProjectGroup> &groups, const TaskItem &task,
+                                       const TaskStoreSnapshot &snapshot) const
 {
     const bool thisWeek = m_filter == SmartFilter::thisWeek;
     const qsizetype activeCount = snapshot.activeTasks.size();
@@ -186,55 +205,34 @@ void TasksViewModel::insertInGroups(QList<TasksProjectGroup> &groups, const Task
     tasks.insert(at - tasks.cbegin(), task);
 }
 
-// The one changed task brought to its row: moved, inserted, changed or removed by id.
-void TasksViewModel::placeListedRow(const QUuid &taskId)
-{
-    if (!m_rowsRead)
-        return;
-    int row = 0;
-    for (const TasksProjectGroup &group : m_groups) {
-        for (const TaskItem &task : group.tasks) {
-            if (!isListed(task))
-                continue;
-            if (task.id == taskId) {
-                m_rows->placeRow(row,
-                                 {task, group.project, m_selectedIds.contains(task.id), m_expandedTaskId == task.id});
-                return;
-            }
-            ++row;
-        }
-    }
-    m_rows->removeRowOf(taskId);
-}
-
 // The store replaces a row it holds where it stands, so a task the page listed as the store last
 // gave it keeps its place among the others: its listed copy takes the new values, or leaves
 // when the page no longer shows it. A task that is new to the page, moved to another group,
 // changed by the page itself or held twice needs the full placement. This Week orders open
 // before completed: always placed.
-bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const QUuid &userId)
+std::optional<bool> TasksStoreChanges::applyInPlace(QList<TasksProjectGroup> &groups, TasksPageRows &rows,
+                                                    const TasksPageRows::Listing &listing,
+                                                    const TaskStoreSource &source, const QSet<QUuid> &changed,
+                                                    const QUuid &userId) const
 {
     if (m_filter == SmartFilter::thisWeek)
-        return false;
-    const Timestamp now = m_environment.calendar.now();
+        return std::nullopt;
+    const Timestamp now = m_calendar.now();
     struct Step {
         const TaskItem *row; // null: the task leaves the page
         std::pair<qsizetype, qsizetype> at;
     };
-    if (!m_source)
-        return false;
     QList<Step> steps;
     // The store's rows by key, read at the same moment as the snapshot and owning their values.
     QList<TaskItem> held;
     held.reserve(changed.size());
     for (const QUuid &id : changed) {
-        const QList<TaskItem> copies = m_source->activeTasksWithId(id);
+        const QList<TaskItem> copies = source.activeTasksWithId(id);
         if (copies.size() > 1)
-            return false;
+            return std::nullopt;
         const TaskItem *row = copies.isEmpty() ? nullptr : &held.emplaceBack(copies.first());
-        const bool shown = row && m_visibleProjectIds.contains(row->projectId)
-            && (!m_filter || m_filter->matches(*row, userId, now, m_environment.calendar));
-        const auto at = findListed(id, shown ? std::optional<QUuid>(row->projectId) : std::nullopt);
+        const bool shown = row && shows(*row, userId, now);
+        const auto at = findListed(groups, id, shown ? std::optional<QUuid>(row->projectId) : std::nullopt);
         if (!shown) {
             if (at)
                 steps.append({nullptr, *at});
@@ -242,8 +240,8 @@ bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const QUuid &userI
         }
         // A listed copy the page changed itself may stand elsewhere than the store placed it.
         if (!at || m_locallyChangedIds.contains(id))
-            return false;
-        if (!(std::as_const(m_groups)[at->first].tasks[at->second] == *row))
+            return std::nullopt;
+        if (!(std::as_const(groups)[at->first].tasks[at->second] == *row))
             steps.append({row, *at});
     }
     // Later rows first, so the places of the earlier ones still hold while rows leave.
@@ -251,54 +249,15 @@ bool TasksViewModel::applyInPlace(const QSet<QUuid> &changed, const QUuid &userI
     for (const Step &step : std::as_const(steps)) {
         const auto [group, index] = step.at;
         if (step.row) {
-            m_groups[group].tasks[index] = *step.row;
-            announceListedRow(group, index);
+            groups[group].tasks[index] = *step.row;
+            rows.announce(groups, listing, group, index);
             continue;
         }
-        const QUuid id = std::as_const(m_groups)[group].tasks[index].id;
-        m_groups[group].tasks.removeAt(index);
-        if (m_groups[group].tasks.isEmpty())
-            m_groups.removeAt(group);
-        if (m_rowsRead)
-            m_rows->removeRowOf(id);
+        const QUuid id = std::as_const(groups)[group].tasks[index].id;
+        groups[group].tasks.removeAt(index);
+        if (groups[group].tasks.isEmpty())
+            groups.removeAt(group);
+        rows.remove(id);
     }
-    if (!steps.isEmpty())
-        emit groupsChanged();
-    return true;
-}
-
-// Where the page lists the task: in its project's group when the project is known, else in any.
-std::optional<std::pair<qsizetype, qsizetype>> TasksViewModel::findListed(const QUuid &taskId,
-                                                                          const std::optional<QUuid> &projectId) const
-{
-    for (qsizetype g = 0; g < m_groups.size(); ++g) {
-        const TasksProjectGroup &group = m_groups[g];
-        if (projectId && group.project.id != *projectId)
-            continue;
-        for (qsizetype i = 0; i < group.tasks.size(); ++i) {
-            if (group.tasks[i].id == taskId)
-                return std::pair(g, i);
-        }
-        if (projectId)
-            break;
-    }
-    return std::nullopt;
-}
-
-// The listed task's row told its new values; counted from the groups when every task is listed.
-void TasksViewModel::announceListedRow(qsizetype group, qsizetype index)
-{
-    if (!m_rowsRead)
-        return;
-    const TasksProjectGroup &listed = m_groups[group];
-    const TaskItem &task = listed.tasks[index];
-    if (!m_filter && m_showAssignedOnly) {
-        placeListedRow(task.id);
-        return;
-    }
-    qsizetype row = index;
-    for (qsizetype g = 0; g < group; ++g)
-        row += m_groups[g].tasks.size();
-    m_rows->replaceRow(static_cast<int>(row),
-                       {task, listed.project, m_selectedIds.contains(task.id), m_expandedTaskId == task.id});
+    return !steps.isEmpty();
 }
