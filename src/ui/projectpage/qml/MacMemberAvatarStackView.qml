@@ -192,6 +192,7 @@ Row {
             x: addControl.width / 2 - width / 2
             visible: root.stack.isPicking
             padding: 0
+            margins: Theme.metrics.scaled(8)
             closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
             onClosed: root.stack.dismissCandidates()
             background: Rectangle {

@@ -12,6 +12,8 @@ Popup {
 
     objectName: "projectPage.milestoneDatePopup"
     padding: Theme.metrics.scaled(12)
+    // Kept inside the window: a milestone near the bottom opens its calendar above itself.
+    margins: Theme.metrics.scaled(8)
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
     onClosed: picker.dismiss()
     onOpened: content.forceActiveFocus()
