@@ -279,6 +279,27 @@ private:
         saveBoth(QStringLiteral("project-completed"), m_window);
         QMetaObject::invokeMethod(projectPage(), "setShowsCompletedSection", Q_ARG(bool, false));
 
+        // The header's add-member popover, then the first milestone's calendar.
+        if (auto *stack = qvariant_cast<QObject *>(projectPage()->property("memberStack"))) {
+            QMetaObject::invokeMethod(stack, "beginPickingCandidates");
+            if (waitFor([stack] { return stack->property("isPicking").toBool(); }, 10000)) {
+                drawFrames(m_window);
+                saveBoth(QStringLiteral("project-member-candidates"), m_window);
+            }
+            QMetaObject::invokeMethod(stack, "dismissCandidates");
+        }
+        auto *milestones = qvariant_cast<QAbstractItemModel *>(projectPage()->property("milestoneRows"));
+        auto *picker = qvariant_cast<QObject *>(projectPage()->property("milestonePicker"));
+        if (milestones && picker && milestones->rowCount() > 0) {
+            const QString first = milestones->index(0, 0).data(Qt::UserRole + 1).toString();
+            QMetaObject::invokeMethod(projectPage(), "openMilestoneDate", Q_ARG(QString, first));
+            if (waitFor([picker] { return picker->property("isPresented").toBool(); }, 10000)) {
+                drawFrames(m_window);
+                saveBoth(QStringLiteral("project-milestone-date"), m_window);
+            }
+            QMetaObject::invokeMethod(picker, "dismiss");
+        }
+
         m_app.session()->requestNewProject();
         QQuickItem *name = nullptr;
         if (!waitFor([&] {

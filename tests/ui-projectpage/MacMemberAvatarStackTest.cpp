@@ -1,5 +1,6 @@
 #include "ui/projectpage/MacMemberAvatarStack.h"
 
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -243,4 +244,35 @@ TEST(MemberAvatarStackTest, PickingAndRemovingReportTheChoiceOnceAndResetTheirSt
     stack.setInputs(inputs);
     stack.beginPicking();
     EXPECT_FALSE(stack.isPicking());
+}
+
+// The view's lists follow the stack row by row: hovering redraws the hovered member's cell only,
+// and a member joining inserts one cell and pushes the last visible one behind the chip.
+TEST(MemberAvatarStackTest, TheViewsListsChangeByIdWithoutAReset)
+{
+    QList<Profile> members = people(5);
+    MacMemberAvatarStack stack;
+    stack.setInputs(inputsWith(members, true));
+    MacMemberAvatarListModel &cells = *stack.visibleRows();
+    QAbstractItemModelTester tester(&cells, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    ASSERT_EQ(cells.rowCount(), 5);
+    QSignalSpy changed(&cells, &QAbstractItemModel::dataChanged);
+    QSignalSpy inserted(&cells, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removed(&cells, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy resets(&cells, &QAbstractItemModel::modelReset);
+
+    stack.enterMemberById(members[2].id.toString(QUuid::WithoutBraces).toUpper());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.first().at(0).toModelIndex().row(), 2);
+    EXPECT_TRUE(cells.index(2).data(MacMemberAvatarListModel::showsRemoveButtonRole).toBool());
+
+    changed.clear();
+    members.insert(0, person(QStringLiteral("Newcomer")));
+    members.append(person(QStringLiteral("Last")));
+    stack.setInputs(inputsWith(members, true));
+    EXPECT_EQ(inserted.size(), 1);
+    EXPECT_EQ(removed.size(), 0);
+    EXPECT_EQ(cells.index(0).data(MacMemberAvatarListModel::displayNameRole).toString(), QStringLiteral("Newcomer"));
+    EXPECT_EQ(stack.removableHiddenRows()->rowCount(), 1);
+    EXPECT_EQ(resets.size(), 0);
 }

@@ -303,6 +303,75 @@ TEST_F(ProjectRevisionTest, ARevisionNamingOneTaskChangesOnlyItsRows)
                             [reopening](const TaskItem &task) { return task.id == reopening; }));
 }
 
+// A row shows marks its task does not hold: whether an assignee's pipeline holds it and its
+// latest update. A revision that changes only those redraws exactly those rows' marks.
+TEST_F(ProjectRevisionTest, ARevisionOfOnlyARowsMarksRedrawsThem)
+{
+    // Task 4 is assigned to the owner, so the owner's pipeline marks it.
+    TaskItem assigned = open[4];
+    assigned.assigneeIds = QList<QUuid>{owner};
+    store->upsertTask(assigned);
+    const auto statusUpdate = [this](const QUuid &taskId, const QString &message) {
+        StatusUpdate update;
+        update.id = QUuid::createUuid();
+        update.taskId = taskId;
+        update.userId = owner;
+        update.status = QStringLiteral("in_progress");
+        update.message = message;
+        update.createdAt = now;
+        return update;
+    };
+    struct Case {
+        const char *name;
+        std::function<void(ProjectRevisionTest &)> change;
+        QStringList columnChanged;
+        // The role that shows the new mark, checked when the page can read it.
+        int markedRole;
+    };
+    const QList<Case> cases{
+        {"a latest update",
+         [&](ProjectRevisionTest &t) {
+             t.store->applyTaskStatusUpdates(t.open[5].id, {statusUpdate(t.open[5].id, "Halfway")}, t.owner);
+         },
+         {columnIdOf("task", open[5].id)},
+         // The preview itself is read from the store, which this page is not given.
+         -1},
+        {"an assignee's pipeline",
+         [](ProjectRevisionTest &t) {
+             TaskPipelineRank rank;
+             rank.taskId = t.open[4].id;
+             rank.userId = t.owner;
+             rank.position = 1;
+             t.store->syncRanks({rank}, t.owner);
+         },
+         {columnIdOf("task", open[4].id)},
+         MacProjectColumnModel::isInPipelineRole},
+        {"another project's latest update",
+         [&](ProjectRevisionTest &t) {
+             t.store->applyTaskStatusUpdates(t.open[7].id, {statusUpdate(t.open[7].id, "Elsewhere")}, t.owner);
+         },
+         {},
+         -1},
+    };
+    QAbstractItemModelTester columnTester(view->column(), QAbstractItemModelTester::FailureReportingMode::Fatal);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ModelRecorder column(*view->column(), MacProjectColumnModel::itemIdRole);
+        c.change(*this);
+
+        QStringList columnChanged = column.changed;
+        columnChanged.removeDuplicates();
+        EXPECT_EQ(columnChanged, c.columnChanged);
+        EXPECT_EQ(column.resets + column.inserted + column.removed, 0);
+        if (c.markedRole < 0)
+            continue;
+        const int row = view->column()->rowOf(c.columnChanged.first());
+        ASSERT_GE(row, 0);
+        const QVariant mark = view->column()->index(row, 0).data(c.markedRole);
+        EXPECT_TRUE(mark.isValid() && (mark.typeId() != QMetaType::Bool || mark.toBool()));
+    }
+}
+
 // Completed rows with equal times are ordered by their ids' upper-case text, which is not the
 // order QUuid compares in: the first field decides before the variant does.
 TEST(ProjectCompletedOrderTest, EqualTimesFollowTheIdTextDescending)

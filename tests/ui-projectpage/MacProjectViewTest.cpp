@@ -151,6 +151,41 @@ TEST_F(ProjectViewTest, BulkCompleteNeverReopensAPickedCompletedTask)
         EXPECT_TRUE(row["is_completed"].get<bool>()) << "no picked task was reopened";
 }
 
+// The bulk bar's Assign popover: its roster counts the picked tasks each person is on, a click
+// puts the person on every picked task, and the roster then reads them as on all of them.
+TEST_F(ProjectViewTest, BulkAssignPutsAPersonOnEveryPickedTaskAndTheRosterFollows)
+{
+    const TaskItem first = createTask(QStringLiteral("Print posters"));
+    const TaskItem second = createTask(QStringLiteral("Hang posters"));
+    createTask(QStringLiteral("Not picked"));
+    MacProjectView &view = makeView();
+    ASSERT_TRUE(waitUntil([&] { return view.model()->activeTasks().size() == 3; }));
+    view.toggleSelectionMode();
+    view.tapRow(UuidText::upper(first.id));
+    view.tapRow(UuidText::upper(second.id));
+
+    QSignalSpy rosterChanges(&view, &MacProjectView::bulkAssignRosterChanged);
+    view.setAssignPopoverOpen(true);
+    EXPECT_EQ(view.bulkAssignRoster().taskCount, 2);
+    EXPECT_EQ(view.bulkAssignRoster().coverageOf(DemoBackend::maya), MacBulkAssignCoverage::none());
+
+    view.assignPicked(UuidText::upper(DemoBackend::maya));
+    const auto assignedTo = [&](const QUuid &taskId) {
+        for (const TaskItem &task : view.model()->activeTasks()) {
+            if (task.id == taskId)
+                return task.assigneeIds.value_or(QList<QUuid>()).contains(DemoBackend::maya);
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitUntil([&] { return assignedTo(first.id) && assignedTo(second.id); }));
+    EXPECT_GT(rosterChanges.size(), 0) << "an open popover hears that its tasks changed";
+    EXPECT_EQ(view.bulkAssignRoster().coverageOf(DemoBackend::maya), MacBulkAssignCoverage::all());
+    EXPECT_TRUE(view.isSelectMode()) << "assigning keeps the picks";
+
+    view.exitSelectionMode();
+    EXPECT_FALSE(view.isAssignPopoverOpen());
+}
+
 TEST_F(ProjectViewTest, ARevealOfACompletedTaskOpensTheSectionFetchesOnceAndConsumesTheRequest)
 {
     const TaskItem done = createTask(QStringLiteral("Archive photos"));

@@ -1,6 +1,7 @@
 #include "ui/projectpage/MacMemberAvatarStack.h"
 
 #include "design/ProfileNames.h"
+#include "platform/foundation/UuidText.h"
 #include "services/domain/MembershipRules.h"
 
 #include <QtCore/QRegularExpression>
@@ -8,8 +9,53 @@
 
 #include <algorithm>
 
-MacMemberAvatarStack::MacMemberAvatarStack(QObject *parent) : QObject(parent)
+MacMemberAvatarStack::MacMemberAvatarStack(QObject *parent)
+    : QObject(parent), m_visibleRows(new MacMemberAvatarListModel(this)),
+      m_removableHiddenRows(new MacMemberAvatarListModel(this)),
+      m_localCandidateRows(new MacMemberAvatarListModel(this)),
+      m_externalCandidateRows(new MacMemberAvatarListModel(this))
 {
+    connect(this, &MacMemberAvatarStack::changed, this, &MacMemberAvatarStack::publishRows);
+}
+
+void MacMemberAvatarStack::publishRows()
+{
+    const auto rowsOf = [this](const QList<Profile> &people) {
+        QList<MacMemberAvatarRow> rows;
+        rows.reserve(people.size());
+        for (const Profile &person : people)
+            rows.append({UuidText::upper(person.id), person, canRemove(person), showsRemoveButton(person),
+                         candidateBadge(person)});
+        return rows;
+    };
+    m_visibleRows->setRows(rowsOf(visibleMembers()));
+    m_removableHiddenRows->setRows(rowsOf(removableHiddenMembers()));
+    m_localCandidateRows->setRows(rowsOf(localCandidates()));
+    m_externalCandidateRows->setRows(rowsOf(externalCandidates()));
+}
+
+void MacMemberAvatarStack::enterMemberById(const QString &memberId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(memberId))
+        enterMember(*id);
+}
+
+void MacMemberAvatarStack::leaveMemberById(const QString &memberId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(memberId))
+        leaveMember(*id);
+}
+
+void MacMemberAvatarStack::pickCandidateById(const QString &candidateId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(candidateId))
+        pickCandidate(*id);
+}
+
+void MacMemberAvatarStack::requestRemovalById(const QString &memberId)
+{
+    if (const std::optional<QUuid> id = UuidText::parse(memberId))
+        requestRemoval(*id);
 }
 
 void MacMemberAvatarStack::setInputs(Inputs inputs)

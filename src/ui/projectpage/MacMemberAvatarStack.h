@@ -2,6 +2,7 @@
 
 #include "models/Profile.h"
 #include "models/Project.h"
+#include "ui/projectpage/MacMemberAvatarListModel.h"
 
 #include <QtCore/QList>
 #include <QtCore/QObject>
@@ -16,8 +17,25 @@
 // member, the open popover, the member whose removal is being confirmed). The page hands it
 // the project, the people and the viewer's rights; choices leave through its signals and are
 // not awaited. GUI thread.
-class MacMemberAvatarStack final : public QObject {
+class MacMemberAvatarStack : public QObject {
     Q_OBJECT
+    Q_PROPERTY(MacMemberAvatarListModel *visibleRows READ visibleRows CONSTANT)
+    Q_PROPERTY(MacMemberAvatarListModel *removableHiddenRows READ removableHiddenRows CONSTANT)
+    Q_PROPERTY(MacMemberAvatarListModel *localCandidateRows READ localCandidateRows CONSTANT)
+    Q_PROPERTY(MacMemberAvatarListModel *externalCandidateRows READ externalCandidateRows CONSTANT)
+    Q_PROPERTY(bool canEditMembers READ canEditMembers NOTIFY changed)
+    Q_PROPERTY(bool isMutating READ isMutating NOTIFY changed)
+    Q_PROPERTY(int overflowCount READ overflowCount NOTIFY changed)
+    Q_PROPERTY(QString overflowText READ overflowText NOTIFY changed)
+    Q_PROPERTY(QString overflowHelp READ overflowHelp NOTIFY changed)
+    Q_PROPERTY(bool overflowIsMenu READ overflowIsMenu NOTIFY changed)
+    Q_PROPERTY(bool showsNobodyYet READ showsNobodyYet NOTIFY changed)
+    Q_PROPERTY(bool isPicking READ isPicking NOTIFY changed)
+    Q_PROPERTY(bool hasCandidates READ hasCandidates NOTIFY changed)
+    Q_PROPERTY(int candidatesListHeight READ candidatesListHeight NOTIFY changed)
+    Q_PROPERTY(bool isRemoveConfirmPresented READ isRemoveConfirmPresented NOTIFY changed)
+    Q_PROPERTY(QString removeConfirmTitle READ removeConfirmTitle NOTIFY changed)
+    Q_PROPERTY(QString removeConfirmMessage READ removeConfirmMessage NOTIFY changed)
 
 public:
     struct Inputs {
@@ -38,6 +56,25 @@ public:
 
     void setInputs(Inputs inputs);
     const Inputs &inputs() const { return m_inputs; }
+    bool isMutating() const { return m_inputs.isMutating; }
+
+    // --- The lists the view shows, changed row by row as the state moves ---
+    MacMemberAvatarListModel *visibleRows() const { return m_visibleRows; }
+    MacMemberAvatarListModel *removableHiddenRows() const { return m_removableHiddenRows; }
+    MacMemberAvatarListModel *localCandidateRows() const { return m_localCandidateRows; }
+    MacMemberAvatarListModel *externalCandidateRows() const { return m_externalCandidateRows; }
+    bool hasCandidates() const { return !m_inputs.candidates.isEmpty(); }
+
+    // --- Entry points for QML, by person id text; an unreadable id does nothing ---
+    Q_INVOKABLE void enterMemberById(const QString &memberId);
+    Q_INVOKABLE void leaveMemberById(const QString &memberId);
+    Q_INVOKABLE void beginPickingCandidates() { beginPicking(); }
+    Q_INVOKABLE void pickCandidateById(const QString &candidateId);
+    Q_INVOKABLE void dismissCandidates() { dismissPicking(); }
+    Q_INVOKABLE void requestRemovalById(const QString &memberId);
+    Q_INVOKABLE void cancelRemovalRequest() { cancelRemoval(); }
+    Q_INVOKABLE void confirmRemovalRequest() { confirmRemoval(); }
+    Q_INVOKABLE void dismissRemovalConfirm() { dismissRemoveConfirm(); }
 
     // --- Members and the overflow chip ---
     bool canEditMembers() const;
@@ -97,6 +134,12 @@ signals:
 
 private:
     std::optional<Profile> memberWithId(const QUuid &memberId) const;
+    void publishRows();
+
+    MacMemberAvatarListModel *m_visibleRows;
+    MacMemberAvatarListModel *m_removableHiddenRows;
+    MacMemberAvatarListModel *m_localCandidateRows;
+    MacMemberAvatarListModel *m_externalCandidateRows;
 
     Inputs m_inputs;
     std::optional<QUuid> m_hoveredId;

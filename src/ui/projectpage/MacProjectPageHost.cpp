@@ -1,5 +1,6 @@
 #include "MacProjectPageHost.h"
 
+#include "MacAssigneeRosterModel.h"
 #include "design/QmlEngineServices.h"
 #include "platform/foundation/UuidText.h"
 #include "ui/projectpage/ProjectPageFactory.h"
@@ -27,5 +28,18 @@ void MacProjectPageHost::open(const QString &userId, const QString &projectId, Q
     if (auto *controller = qobject_cast<MacShellController *>(shell))
         parts->session = &controller->session();
     m_page = std::make_unique<MacProjectView>(std::move(*parts));
+    connect(m_page.get(), &MacProjectView::bulkAssignRosterChanged, this, &MacProjectPageHost::showBulkAssignRoster);
     emit pageChanged();
+}
+
+void MacProjectPageHost::prepareBulkAssign(MacAssigneeRosterModel *roster)
+{
+    m_bulkAssignRoster = roster;
+    showBulkAssignRoster();
+}
+
+void MacProjectPageHost::showBulkAssignRoster()
+{
+    if (m_page && m_bulkAssignRoster && m_page->isSelectMode())
+        m_bulkAssignRoster->setRoster(m_page->bulkAssignRoster());
 }

@@ -4,15 +4,19 @@
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/LinkRules.h"
+#include "services/domain/MembershipRules.h"
 #include "services/domain/RelativeTimeFormatter.h"
 #include "store/MacDataStore.h"
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectPageWrites.h"
 #include "ui/shell/MacShellSession.h"
+#include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/projects/ProjectDetailViewModel.h"
+#include "viewmodels/projects/ProjectMilestoneDates.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include <QtCore/QPointer>
@@ -28,7 +32,8 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
       m_session(parts.session),
       m_column(new MacProjectColumnModel(*m_model->activeRows(), *m_model->completedRows(), *this, this)),
       m_links(new MacProjectLinkListModel(this)), m_notes(new MacProjectNotesCard(*m_model, this)),
-      m_toast(new MacTasksPageToast(this))
+      m_memberStack(new MacMemberAvatarStack(this)),
+      m_milestonePicker(new MacMilestoneDatePicker(m_model->calendar(), this)), m_toast(new MacTasksPageToast(this))
 {
     // Read once per page: reopening a project reads them again.
     const QUuid projectId = m_model->project().id;
@@ -45,7 +50,25 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
     connect(m_toast, &MacTasksPageToast::changed, this, &MacProjectView::statusChanged);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this] { m_column->refreshTaskRows(); });
     followModel();
+    followMemberStack();
+    connect(m_milestonePicker, &MacMilestoneDatePicker::picked, this,
+            [this](const QString &milestoneId, std::optional<Timestamp> date) {
+                m_model->pickMilestoneDate(milestoneId, date ? date->toQDateTime() : QDateTime());
+            });
     rebuildColumn();
+}
+
+void MacProjectView::openMilestoneDate(const QString &milestoneId)
+{
+    const std::optional<QUuid> id = UuidText::parse(milestoneId);
+    for (const TrackerStep &step : m_model->trackerSteps()) {
+        if (id && step.id == *id) {
+            const CalendarContext &calendar = m_model->calendar();
+            const ProjectMilestoneDates::Face face = ProjectMilestoneDates::face(step, calendar.now(), calendar);
+            m_milestonePicker->present(milestoneId, face.date, face.allowsClearing);
+            return;
+        }
+    }
 }
 
 MacProjectView::~MacProjectView()
@@ -60,13 +83,19 @@ void MacProjectView::followModel()
     connect(model, &ProjectDetailViewModel::activeTasksChanged, this, &MacProjectView::handleTasksChanged);
     connect(model, &ProjectDetailViewModel::completedTasksChanged, this, &MacProjectView::handleTasksChanged);
     connect(model, &ProjectDetailViewModel::taskRowsChanged, this, &MacProjectView::handleTaskRowsChanged);
+    connect(model, &ProjectDetailViewModel::taskMarksChanged, m_column, &MacProjectColumnModel::refreshTaskRows);
     connect(model, &ProjectDetailViewModel::showCompletedChanged, this, &MacProjectView::rebuildColumn);
     connect(model, &ProjectDetailViewModel::loadStateChanged, this, &MacProjectView::handleLoadStateChanged);
     connect(model, &ProjectDetailViewModel::isSelectModeChanged, this, &MacProjectView::handleSelectModeChanged);
     connect(model, &ProjectDetailViewModel::selectedIdsChanged, this, [this] {
         emit selectionChanged();
         publishCommandState();
+        emit bulkAssignRosterChanged();
     });
+    // An open Assign popover follows its tasks: after an assign the person reads as on every
+    // task, and the next click takes them off.
+    connect(model, &ProjectDetailViewModel::taskRowsChanged, this, &MacProjectView::bulkAssignRosterChanged);
+    connect(model, &ProjectDetailViewModel::activeTasksChanged, this, &MacProjectView::bulkAssignRosterChanged);
     connect(model, &ProjectDetailViewModel::projectChanged, this, [this] {
         m_links->setProject(m_model->project());
         emit projectChanged();
@@ -75,6 +104,38 @@ void MacProjectView::followModel()
         connect(m_session, &MacShellSession::pendingRevealChanged, this, [this] { revealPendingTask(); });
         connect(m_session, &MacShellSession::refreshTokenChanged, this, &MacProjectView::reload);
     }
+}
+
+void MacProjectView::followMemberStack()
+{
+    connect(m_model.get(), &ProjectDetailViewModel::projectChanged, this, &MacProjectView::feedMemberStack);
+    connect(m_model.get(), &ProjectDetailViewModel::directoryChanged, this, &MacProjectView::feedMemberStack);
+    connect(m_model.get(), &ProjectDetailViewModel::isMutatingMembersChanged, this, &MacProjectView::feedMemberStack);
+    // Member changes are not awaited: their outcome comes back as the project's new members.
+    connect(m_memberStack, &MacMemberAvatarStack::addRequested, this,
+            [this](const QUuid &personId) { m_model->addMemberById(UuidText::upper(personId)); });
+    connect(m_memberStack, &MacMemberAvatarStack::removeRequested, this,
+            [this](const QUuid &memberId) { m_model->removeMemberById(UuidText::upper(memberId)); });
+    connect(m_memberStack, &MacMemberAvatarStack::refreshCandidatesRequested, this, [this] {
+        if (m_directory)
+            MacProjectPageWrites::launch(m_directory->refreshExternalMembers());
+    });
+    feedMemberStack();
+}
+
+void MacProjectView::feedMemberStack()
+{
+    MacMemberAvatarStack::Inputs inputs;
+    inputs.project = m_model->project();
+    inputs.isMutating = m_model->isMutatingMembers();
+    if (m_directory) {
+        inputs.members = m_directory->projectMembers(inputs.project);
+        inputs.candidates = m_model->memberCandidates();
+        inputs.canManage = currentUserManagesProject(inputs.project, m_directory->currentUserProfile());
+    }
+    if (m_store)
+        inputs.viewerOrgName = m_store->snapshotForOwner(m_userId).orgName;
+    m_memberStack->setInputs(std::move(inputs));
 }
 
 // --- Derived texts ---
@@ -337,6 +398,8 @@ void MacProjectView::handleSelectModeChanged()
         setRenamingTaskId(std::nullopt);
     }
     m_wasSelectMode = on;
+    if (!on)
+        setAssignPopoverOpen(false);
     m_column->refreshTaskRows();
     emit selectionChanged();
     publishCommandState();
@@ -523,9 +586,9 @@ bool MacProjectView::isRenaming(const TaskItem &task) const
     return m_renamingTaskId == task.id;
 }
 
-bool MacProjectView::isInPipeline(const TaskItem &) const
+bool MacProjectView::isInPipeline(const TaskItem &task) const
 {
-    return false;
+    return MacTaskPageActions::taskIsInAssigneePipeline(task, m_model->rowMarks().pipelineUsersByTask);
 }
 
 std::optional<MacStatusUpdatePreview> MacProjectView::latestUpdatePreview(const TaskItem &task) const
@@ -550,6 +613,22 @@ void MacProjectView::bulkPriority()
 void MacProjectView::bulkDelete()
 {
     requestDeletion(m_model->selectedTasks());
+}
+
+void MacProjectView::setAssignPopoverOpen(bool open)
+{
+    if (m_isAssignPopoverOpen == open)
+        return;
+    m_isAssignPopoverOpen = open;
+    emit assignPopoverChanged();
+}
+
+MacBulkAssignRoster MacProjectView::bulkAssignRoster() const
+{
+    const std::optional<QString> organization =
+        m_store ? m_store->snapshotForOwner(m_userId).orgName : std::optional<QString>();
+    const MacQuickAddPeople people = splitPeopleByOrganization(m_model->assigneeChoices(), organization, std::nullopt);
+    return makeBulkAssignRoster(people, m_model->selectedTasks());
 }
 
 QList<TaskItem> MacProjectView::commandTargetTasks() const

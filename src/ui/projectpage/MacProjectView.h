@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/projectpage/MacMemberAvatarStack.h"
+#include "ui/projectpage/MacMilestoneDatePicker.h"
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnModel.h"
 #include "ui/projectpage/MacProjectLinkListModel.h"
@@ -9,6 +11,7 @@
 #include "ui/taskpages/MacTaskExpansion.h"
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "ui/taskpages/MacTasksPageCommandResponder.h"
+#include "ui/taskrows/MacBulkAssignRoster.h"
 
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 
@@ -39,6 +42,8 @@ class MacProjectView : public QObject, private MacTasksListRowState {
     Q_PROPERTY(MacProjectColumnModel *column READ column CONSTANT)
     Q_PROPERTY(MacProjectLinkListModel *links READ links CONSTANT)
     Q_PROPERTY(MacProjectNotesCard *notes READ notes CONSTANT)
+    Q_PROPERTY(MacMemberAvatarStack *memberStack READ memberStack CONSTANT)
+    Q_PROPERTY(MacMilestoneDatePicker *milestonePicker READ milestonePicker CONSTANT)
     Q_PROPERTY(QAbstractItemModel *milestoneRows READ milestoneRows CONSTANT)
     Q_PROPERTY(QVariant projectColor READ projectColor NOTIFY projectChanged)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
@@ -60,6 +65,7 @@ class MacProjectView : public QObject, private MacTasksListRowState {
     Q_PROPERTY(int pickedCount READ pickedCount NOTIFY selectionChanged)
     Q_PROPERTY(QString selectButtonSymbol READ selectButtonSymbol NOTIFY selectionChanged)
     Q_PROPERTY(QString selectButtonHelp READ selectButtonHelp NOTIFY selectionChanged)
+    Q_PROPERTY(bool isAssignPopoverOpen READ isAssignPopoverOpen WRITE setAssignPopoverOpen NOTIFY assignPopoverChanged)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
     Q_PROPERTY(bool isDeleteConfirmPresented READ isDeleteConfirmPresented NOTIFY deleteChanged)
@@ -90,6 +96,10 @@ public:
     MacProjectColumnModel *column() const { return m_column; }
     MacProjectLinkListModel *links() const { return m_links; }
     MacProjectNotesCard *notes() const { return m_notes; }
+    MacMemberAvatarStack *memberStack() const { return m_memberStack; }
+    MacMilestoneDatePicker *milestonePicker() const { return m_milestonePicker; }
+    // Opens the calendar popover of the milestone's date line, on the date the line shows.
+    Q_INVOKABLE void openMilestoneDate(const QString &milestoneId);
     // The milestones card's rows: the open milestones, then the completed ones.
     QAbstractItemModel *milestoneRows() const { return m_model->milestones(); }
     QVariant projectColor() const;
@@ -166,6 +176,14 @@ public:
     Q_INVOKABLE void bulkComplete();
     Q_INVOKABLE void bulkPriority();
     Q_INVOKABLE void bulkDelete();
+    bool isAssignPopoverOpen() const { return m_isAssignPopoverOpen; }
+    void setAssignPopoverOpen(bool open);
+    // Who the bulk bar's Assign popover offers and how many picked tasks each is on; it changes
+    // with the picks and their rows (bulkAssignRosterChanged). Its clicks come back through
+    // assignPicked() and unassignPicked().
+    MacBulkAssignRoster bulkAssignRoster() const;
+    Q_INVOKABLE void assignPicked(const QString &personId) { m_model->assignPicked(personId); }
+    Q_INVOKABLE void unassignPicked(const QString &personId) { m_model->unassignPicked(personId); }
     QList<TaskItem> commandTargetTasks() const;
 
     // --- Deletion ---
@@ -194,6 +212,8 @@ signals:
     void statusChanged();
     void deleteChanged();
     void renamingChanged();
+    void assignPopoverChanged();
+    void bulkAssignRosterChanged();
     void quickAddRequested(const QString &projectId);
     // The view scrolls the row to the top of the list, at once and again a moment later.
     void revealRequested(int row);
@@ -203,6 +223,9 @@ private:
     std::optional<TaskItem> listedTask(const QString &taskId) const;
     QList<TaskItem> allTasks() const;
     void followModel();
+    // The header's avatar stack fed from the project, the directory and the model.
+    void feedMemberStack();
+    void followMemberStack();
     void handleTasksChanged();
     void handleTaskRowsChanged(const QSet<QUuid> &taskIds);
     MacProjectColumn::Inputs columnInputs() const;
@@ -237,6 +260,8 @@ private:
     MacProjectColumnModel *m_column;
     MacProjectLinkListModel *m_links;
     MacProjectNotesCard *m_notes;
+    MacMemberAvatarStack *m_memberStack;
+    MacMilestoneDatePicker *m_milestonePicker;
     MacTasksPageCommandResponder m_commandResponder;
     MacTasksPageToast *m_toast;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
@@ -248,5 +273,6 @@ private:
     QList<TaskItem> m_deleteTargets;
     bool m_deleteConfirmPresented = false;
     bool m_wasSelectMode = false;
+    bool m_isAssignPopoverOpen = false;
     bool m_didRequestCompletedForReveal = false;
 };

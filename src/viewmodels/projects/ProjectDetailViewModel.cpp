@@ -10,10 +10,9 @@
 #include "services/domain/MembershipRules.h"
 #include "services/domain/UserFacingMessage.h"
 #include "services/tasks/TaskCompletionResult.h"
-#include "services/tasks/TaskRepository.h"
 #include "viewmodels/projects/ProjectHubServices.h"
+#include "viewmodels/projects/ProjectMilestoneDates.h"
 #include "viewmodels/projects/ProjectTaskRevision.h"
-#include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QPointer>
 
@@ -36,15 +35,10 @@ QSet<QUuid> idsOf(const QList<TaskItem> &tasks)
     return ids;
 }
 
-void removeWithIds(QList<TaskItem> &tasks, const QSet<QUuid> &ids)
-{
-    tasks.removeIf([&ids](const TaskItem &task) { return ids.contains(task.id); });
-}
-
 } // namespace
 
 ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)), m_operations(TaskRowOperations::make(m_environment)),
+    : QObject(parent), m_environment(std::move(environment)),
       m_hub(std::make_shared<ProjectHubServices>(*m_environment.client)),
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(std::chrono::milliseconds(150), m_environment.timers, this)
@@ -52,12 +46,15 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
       m_activeRows(new TaskListRowModel(this)), m_completedRows(new TaskListRowModel(this)),
       m_milestones(new ProjectMilestoneListModel(this)),
       m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); }, this)),
-      m_project(std::move(project)), m_milestoneEditor(std::make_unique<ProjectMilestoneEditor>(m_hub, *this)),
+      m_project(std::move(project)), m_lists(*m_activeRows, *m_completedRows, m_project, m_selectedIds),
+      m_taskCommands(m_environment, *this, *this, *this, *this),
+      m_milestoneEditor(std::make_unique<ProjectMilestoneEditor>(m_hub, *this)),
       m_notesAndLinks(std::make_unique<ProjectNotesAndLinksEditor>(m_hub, *this)),
       m_members(std::make_unique<ProjectMemberEditor>(m_environment, m_hub, *this)),
       m_commentEditor(std::make_unique<ProjectCommentEditor>(m_environment, m_hub, *this))
 {
     connectEditors();
+    m_milestones->setCalendar(m_environment.calendar);
     const auto meta = [this](const TaskItem &task) { return rowMeta(task); };
     m_activeRows->setMetaProvider(meta);
     m_completedRows->setMetaProvider(meta);
@@ -83,16 +80,22 @@ ProjectDetailViewModel::~ProjectDetailViewModel()
 
 void ProjectDetailViewModel::setActiveTasks(QList<TaskItem> tasks)
 {
-    m_activeTasks = std::move(tasks);
-    publishRows();
+    m_lists.setActive(std::move(tasks));
     emit activeTasksChanged();
 }
 
 void ProjectDetailViewModel::setCompletedTasks(QList<TaskItem> tasks)
 {
-    m_completedTasks = std::move(tasks);
-    publishRows();
+    m_lists.setCompleted(std::move(tasks));
     emit completedTasksChanged();
+}
+
+void ProjectDetailViewModel::announceLists(ProjectTaskLists::Set set)
+{
+    if (set.active)
+        emit activeTasksChanged();
+    if (set.completed)
+        emit completedTasksChanged();
 }
 
 void ProjectDetailViewModel::setLoadState(LoadState state)
@@ -155,15 +158,7 @@ void ProjectDetailViewModel::endSelectMode()
 
 void ProjectDetailViewModel::publishRows()
 {
-    const auto rowsOf = [this](const QList<TaskItem> &tasks) {
-        QList<TaskListRow> rows;
-        rows.reserve(tasks.size());
-        for (const TaskItem &task : tasks)
-            rows.append({task, m_project, m_selectedIds.contains(task.id), false});
-        return rows;
-    };
-    m_activeRows->setRows(rowsOf(m_activeTasks));
-    m_completedRows->setRows(rowsOf(m_completedTasks));
+    m_lists.publish();
 }
 
 // --- Hydration, loading and realtime ---
@@ -200,6 +195,7 @@ void ProjectDetailViewModel::hydrate()
     }
     readTasks(snapshot);
     readHub(snapshot);
+    readMarks(snapshot);
     finishHydration(snapshot);
 }
 
@@ -224,9 +220,10 @@ void ProjectDetailViewModel::applyStoreChange(const MacStoreChange &change)
     if (change.otherRows) {
         readHub(snapshot);
         // A load of the project's completed tasks is one of the other rows.
-        const std::optional<QSet<QUuid>> completed = completedChangedSince(snapshot);
+        const std::optional<QSet<QUuid>> completed = m_lists.completedChangedSince(snapshot);
         if (!completed) {
             readTasks(snapshot);
+            readMarks(snapshot);
             finishHydration(snapshot);
             return;
         }
@@ -234,79 +231,23 @@ void ProjectDetailViewModel::applyStoreChange(const MacStoreChange &change)
     }
     if (!named.isEmpty() && !applyNamedTasks(snapshot, named))
         readTasks(snapshot, true);
+    readMarks(snapshot);
     finishHydration(snapshot);
 }
 
 void ProjectDetailViewModel::readTasks(const TaskStoreSnapshot &snapshot, bool republish)
 {
-    const QUuid &projectId = m_project.id;
-    QList<TaskItem> active = ProjectTaskRevision::activeOf(snapshot, projectId);
-    if (republish || active != m_activeTasks)
-        setActiveTasks(std::move(active));
-    const auto held = snapshot.completedTasksByProject.constFind(projectId);
-    if (held == snapshot.completedTasksByProject.cend()) {
-        // Without a list in the store the page keeps the completed rows it shows.
-        m_completedBasis.reset();
-        return;
-    }
-    m_completedBasis = *held;
-    QList<TaskItem> completed = *ProjectTaskRevision::completedOf(snapshot, projectId);
-    if (republish || completed != m_completedTasks)
-        setCompletedTasks(std::move(completed));
-}
-
-// The keys of the project's completed list that changed since it was last read, or none when
-// that cannot be told by key (the list came or went, or too much of it changed).
-std::optional<QSet<QUuid>> ProjectDetailViewModel::completedChangedSince(const TaskStoreSnapshot &snapshot) const
-{
-    const auto held = snapshot.completedTasksByProject.constFind(m_project.id);
-    const bool holds = held != snapshot.completedTasksByProject.cend();
-    if (holds != m_completedBasis.has_value())
-        return std::nullopt;
-    if (!holds)
-        return QSet<QUuid>();
-    constexpr qsizetype comparedRows = 512;
-    return held->changedKeysSince(*m_completedBasis, comparedRows);
+    announceLists(m_lists.read(snapshot, republish));
 }
 
 bool ProjectDetailViewModel::applyNamedTasks(const TaskStoreSnapshot &snapshot, const QSet<QUuid> &taskIds)
 {
-    // The lists change in place: copying them would cost what the whole project costs.
-    ProjectTaskRevision::Lists lists{std::move(m_activeTasks), std::move(m_completedTasks)};
-    m_activeTasks.clear();
-    m_completedTasks.clear();
-    const std::optional<QSet<QUuid>> changed = ProjectTaskRevision::applyNamed(lists, snapshot, m_project.id, taskIds);
-    m_activeTasks = std::move(lists.active);
-    m_completedTasks = std::move(lists.completed);
+    const std::optional<QSet<QUuid>> changed = m_lists.applyNamed(snapshot, taskIds);
     if (!changed)
         return false;
-    if (const auto held = snapshot.completedTasksByProject.constFind(m_project.id);
-        held != snapshot.completedTasksByProject.cend())
-        m_completedBasis = *held;
-    if (changed->isEmpty())
-        return true;
-    if (changed->size() == 1)
-        placeRowsOf(*changed->cbegin());
-    else
-        publishRows();
-    emit taskRowsChanged(*changed);
+    if (!changed->isEmpty())
+        emit taskRowsChanged(*changed);
     return true;
-}
-
-// One task's row in each list brought to where the lists now hold it, or taken out.
-void ProjectDetailViewModel::placeRowsOf(const QUuid &taskId)
-{
-    const auto place = [this, &taskId](const QList<TaskItem> &tasks, TaskListRowModel &rows) {
-        for (int i = 0; i < tasks.size(); ++i) {
-            if (tasks[i].id == taskId) {
-                rows.placeRow(i, {tasks[i], m_project, m_selectedIds.contains(taskId), false});
-                return;
-            }
-        }
-        rows.removeRowOf(taskId);
-    };
-    place(m_activeTasks, *m_activeRows);
-    place(m_completedTasks, *m_completedRows);
 }
 
 void ProjectDetailViewModel::readHub(const TaskStoreSnapshot &snapshot)
@@ -317,6 +258,20 @@ void ProjectDetailViewModel::readHub(const TaskStoreSnapshot &snapshot)
     if (const auto comments = snapshot.commentsByProject.constFind(projectId);
         comments != snapshot.commentsByProject.cend())
         m_commentEditor->readStored(*comments);
+}
+
+// A row's pipeline mark and latest update are not the task's own values: a revision that changes
+// only them still has to redraw those rows.
+void ProjectDetailViewModel::readMarks(const TaskStoreSnapshot &snapshot)
+{
+    ProjectTaskRevision::Marks next = ProjectTaskRevision::marksOf(snapshot, m_marks);
+    QSet<QUuid> changed = ProjectTaskRevision::marksChanged(m_marks, next);
+    m_marks = std::move(next);
+    if (changed.isEmpty())
+        return;
+    changed.intersect(m_lists.ids());
+    if (!changed.isEmpty())
+        emit taskMarksChanged(changed);
 }
 
 void ProjectDetailViewModel::finishHydration(const TaskStoreSnapshot &snapshot)
@@ -380,6 +335,7 @@ QCoro::Task<> ProjectDetailViewModel::reloadAfterWrite()
 
 void ProjectDetailViewModel::forgetWorkspace()
 {
+    m_marks = {};
     setProject(placeholderProject(m_project));
     setActiveTasks({});
     setCompletedTasks({});
@@ -407,21 +363,7 @@ void ProjectDetailViewModel::reportWriteFailure(const std::exception_ptr &error)
 void ProjectDetailViewModel::applyTaskUpdate(const TaskItem &task)
 {
     // The lists change first: handing the row to the store makes the page hydrate again at once.
-    const auto replaceFirst = [&task](QList<TaskItem> &tasks) {
-        for (TaskItem &listed : tasks) {
-            if (listed.id == task.id) {
-                listed = task;
-                return true;
-            }
-        }
-        return false;
-    };
-    QList<TaskItem> active = m_activeTasks;
-    if (replaceFirst(active))
-        setActiveTasks(std::move(active));
-    QList<TaskItem> completed = m_completedTasks;
-    if (replaceFirst(completed))
-        setCompletedTasks(std::move(completed));
+    announceLists(m_lists.replace(task));
     if (m_source)
         m_source->upsert(task);
 }
@@ -451,94 +393,6 @@ QList<Profile> ProjectDetailViewModel::assigneeChoices() const
     return m_environment.directory->assignableProfiles(m_project);
 }
 
-// --- Edits ---
-
-QCoro::Task<> ProjectDetailViewModel::addSubtask(TaskItem task, QString text)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->addSubtask(target, std::move(task), std::move(text));
-}
-
-QCoro::Task<> ProjectDetailViewModel::addNote(TaskItem task, QString text)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->addNote(target, std::move(task), std::move(text));
-}
-
-QCoro::Task<> ProjectDetailViewModel::addLink(TaskItem task, QString url, QString title)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->addLink(target, std::move(task), std::move(url), std::move(title));
-}
-
-QCoro::Task<> ProjectDetailViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->setAssignees(target, std::move(task), std::move(assigneeIds), m_project);
-}
-
-QCoro::Task<> ProjectDetailViewModel::renameTask(TaskItem task, QString title)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->renameTask(target, std::move(task), std::move(title));
-}
-
-QCoro::Task<> ProjectDetailViewModel::setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
-                                                 std::optional<TaskRecurrenceFrequency> recurrence)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->setDueDate(target, std::move(task), dueDate, recurrence);
-}
-
-// --- Completion ---
-
-QCoro::Task<> ProjectDetailViewModel::toggleCompleted(TaskItem task)
-{
-    QPointer<ProjectDetailViewModel> self(this);
-    const auto operations = m_operations;
-    const std::optional<QUuid> user = currentUserId();
-    if (!user)
-        co_return;
-    std::exception_ptr failure;
-    std::optional<TaskCompletionResult> result;
-    try {
-        if (task.isOpen())
-            result = co_await operations->repository().completeTask(task.id);
-        else
-            co_await operations->repository().reopenTask(task.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        if (self)
-            reportWriteFailure(failure);
-        co_return;
-    }
-    if (result) {
-        if (self && m_source)
-            m_source->upsert(result->task);
-        operations->recordTaskActivity(*user, QStringLiteral("completed task"), task);
-    } else {
-        operations->recordTaskActivity(*user, QStringLiteral("reopened task"), task);
-    }
-    if (self)
-        co_await reloadAfterWrite();
-}
-
-QCoro::Task<> ProjectDetailViewModel::completeTasks(QList<TaskItem> tasks)
-{
-    const auto operations = m_operations;
-    tasks.removeIf([](const TaskItem &task) { return !task.isOpen(); });
-    const TaskBulkEditTarget target{this, this};
-    co_await operations->completeInBulk(target, std::move(tasks));
-}
-
 // The page shows completions once the backend has made them, after the reload.
 void ProjectDetailViewModel::showTasksCompleting(const QList<TaskItem> &)
 {
@@ -554,53 +408,12 @@ void ProjectDetailViewModel::reportPartialFailure(const QString &message)
     setLoadState(LoadState::error(message));
 }
 
-// --- Priority ---
-
-QCoro::Task<> ProjectDetailViewModel::togglePriority(TaskItem task)
-{
-    const auto operations = m_operations;
-    const TaskRowTarget target{this, this};
-    co_await operations->togglePriority(target, std::move(task));
-}
-
-QCoro::Task<> ProjectDetailViewModel::markTasksPriority(QList<TaskItem> tasks)
-{
-    const auto operations = m_operations;
-    tasks.removeIf([](const TaskItem &task) { return task.isPriority.value_or(false); });
-    const TaskBulkEditTarget target{this, this};
-    co_await operations->markPriorityInBulk(target, std::move(tasks));
-}
-
-// --- Ping ---
-
-QCoro::Task<PingOutcome> ProjectDetailViewModel::pingAssignees(TaskItem task)
-{
-    const auto operations = m_operations;
-    co_return co_await operations->pingAssignees(std::move(task));
-}
-
 // --- Deletion ---
-
-QCoro::Task<> ProjectDetailViewModel::deleteTask(TaskItem task)
-{
-    const auto operations = m_operations;
-    const TaskBulkEditTarget target{this, this};
-    QList<TaskItem> tasks;
-    tasks.append(std::move(task));
-    co_await operations->deleteInBulk(target, std::move(tasks), false);
-}
-
-QCoro::Task<> ProjectDetailViewModel::deleteTasks(QList<TaskItem> tasks)
-{
-    const auto operations = m_operations;
-    const TaskBulkEditTarget target{this, this};
-    co_await operations->deleteInBulk(target, std::move(tasks), true);
-}
 
 std::function<void()> ProjectDetailViewModel::removeTaskRows(const QList<TaskItem> &tasks)
 {
     const QSet<QUuid> ids = idsOf(tasks);
-    std::function<void()> putBack = [this, keptActive = m_activeTasks, keptCompleted = m_completedTasks, tasks] {
+    std::function<void()> putBack = [this, keptActive = activeTasks(), keptCompleted = completedTasks(), tasks] {
         setActiveTasks(keptActive);
         setCompletedTasks(keptCompleted);
         if (m_source) {
@@ -608,12 +421,9 @@ std::function<void()> ProjectDetailViewModel::removeTaskRows(const QList<TaskIte
                 m_source->upsert(task);
         }
     };
-    QList<TaskItem> active = m_activeTasks;
-    QList<TaskItem> completed = m_completedTasks;
-    removeWithIds(active, ids);
-    removeWithIds(completed, ids);
-    setActiveTasks(std::move(active));
-    setCompletedTasks(std::move(completed));
+    m_lists.removeIds(ids);
+    emit activeTasksChanged();
+    emit completedTasksChanged();
     if (m_source)
         m_source->remove(ids);
     return putBack;
@@ -624,67 +434,23 @@ std::function<void()> ProjectDetailViewModel::removeTaskRows(const QList<TaskIte
 QCoro::Task<TaskDuplicationOutcome> ProjectDetailViewModel::duplicateTask(TaskItem task, QString title)
 {
     QPointer<ProjectDetailViewModel> self(this);
-    const auto operations = m_operations;
-    const TaskDuplicationOutcome outcome = co_await operations->duplicate(task, title, m_project);
+    const QUuid originalId = task.id;
+    const TaskDuplicationOutcome outcome = co_await m_taskCommands.duplicate(std::move(task), std::move(title));
     if (outcome.isCreatedBeforeSessionChanged() || !self)
         co_return outcome;
     const TaskItem &copy = outcome.createdRow()->task;
-    QList<TaskItem> active = m_activeTasks;
-    active.removeIf([&copy](const TaskItem &listed) { return listed.id == copy.id; });
-    qsizetype insertAt = active.size();
-    for (qsizetype i = 0; i < active.size(); ++i) {
-        if (active[i].id == task.id) {
-            insertAt = i + 1;
-            break;
-        }
-    }
-    active.insert(insertAt, copy);
-    setActiveTasks(std::move(active));
+    m_lists.insertAfter(copy, originalId);
+    emit activeTasksChanged();
     if (m_source)
         m_source->upsert(copy);
     co_return outcome;
-}
-
-// --- Bulk assignee edits ---
-
-QHash<QUuid, Project> ProjectDetailViewModel::projectOfEach(const QList<TaskItem> &tasks) const
-{
-    QHash<QUuid, Project> projectByTaskId;
-    for (const TaskItem &task : tasks)
-        projectByTaskId.insert(task.id, m_project);
-    return projectByTaskId;
-}
-
-QCoro::Task<> ProjectDetailViewModel::bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
-{
-    const auto operations = m_operations;
-    const TaskBulkEditTarget target{this, this};
-    QHash<QUuid, Project> projects = projectOfEach(tasks);
-    co_await operations->assignInBulk(target, std::move(tasks), std::move(projects), std::move(personIds));
-}
-
-QCoro::Task<> ProjectDetailViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
-{
-    const auto operations = m_operations;
-    const TaskBulkEditTarget target{this, this};
-    QHash<QUuid, Project> projects = projectOfEach(tasks);
-    co_await operations->unassignInBulk(target, std::move(tasks), std::move(projects), std::move(personIds));
 }
 
 // --- Select mode ---
 
 QList<TaskItem> ProjectDetailViewModel::selectedTasks() const
 {
-    QList<TaskItem> picked;
-    if (m_selectedIds.isEmpty())
-        return picked;
-    for (const QList<TaskItem> *list : {&m_activeTasks, &m_completedTasks}) {
-        for (const TaskItem &task : *list) {
-            if (m_selectedIds.contains(task.id))
-                picked.append(task);
-        }
-    }
-    return picked;
+    return m_lists.among(m_selectedIds);
 }
 
 void ProjectDetailViewModel::beginSelecting()
@@ -707,12 +473,7 @@ void ProjectDetailViewModel::pruneSelection()
 {
     if (!m_isSelectMode || m_selectedIds.isEmpty())
         return;
-    QSet<QUuid> listed;
-    for (const QList<TaskItem> *list : {&m_activeTasks, &m_completedTasks}) {
-        for (const TaskItem &task : *list)
-            listed.insert(task.id);
-    }
-    setSelectedIds(m_selectedIds & listed);
+    setSelectedIds(m_selectedIds & m_lists.ids());
 }
 
 // --- Hub and members: their editors' jobs ---
@@ -733,105 +494,6 @@ void ProjectDetailViewModel::connectEditors()
         m_comments->setComments(m_commentEditor->comments());
         emit projectCommentsChanged();
     });
-}
-
-// --- Comments ---
-
-QString ProjectDetailViewModel::commentAuthorName(const QUuid &userId) const
-{
-    return m_commentEditor->authorName(userId);
-}
-
-QCoro::Task<> ProjectDetailViewModel::addComment(QString text)
-{
-    co_await m_commentEditor->addComment(std::move(text), commentStore);
-}
-
-// --- Milestones ---
-
-QList<TrackerStep> ProjectDetailViewModel::upNextMilestones() const
-{
-    return m_milestoneEditor->upNextMilestones();
-}
-
-QList<TrackerStep> ProjectDetailViewModel::completedMilestones() const
-{
-    return m_milestoneEditor->completedMilestones();
-}
-
-QCoro::Task<> ProjectDetailViewModel::addMilestone(QString title, std::optional<Timestamp> dueDate,
-                                                   std::optional<Timestamp> completedAt)
-{
-    co_await m_milestoneEditor->addMilestone(std::move(title), dueDate, completedAt, trackerStepStore);
-}
-
-QCoro::Task<> ProjectDetailViewModel::toggleMilestone(TrackerStep step)
-{
-    co_await m_milestoneEditor->toggleMilestone(std::move(step), trackerStepStore);
-}
-
-QCoro::Task<> ProjectDetailViewModel::renameMilestone(TrackerStep step, QString title)
-{
-    co_await m_milestoneEditor->renameMilestone(std::move(step), std::move(title), trackerStepStore);
-}
-
-QCoro::Task<> ProjectDetailViewModel::setMilestoneDueDate(TrackerStep step, std::optional<Timestamp> dueDate)
-{
-    co_await m_milestoneEditor->setMilestoneDueDate(std::move(step), dueDate, trackerStepStore);
-}
-
-QCoro::Task<> ProjectDetailViewModel::setMilestoneCompletedDate(TrackerStep step, Timestamp completedAt)
-{
-    co_await m_milestoneEditor->setMilestoneCompletedDate(std::move(step), completedAt, trackerStepStore);
-}
-
-QCoro::Task<> ProjectDetailViewModel::deleteMilestone(TrackerStep step)
-{
-    co_await m_milestoneEditor->deleteMilestone(std::move(step), trackerStepStore);
-}
-
-// --- Notes and links ---
-
-QCoro::Task<> ProjectDetailViewModel::saveNotes(QList<ProjectNote> notes)
-{
-    co_await m_notesAndLinks->saveNotes(std::move(notes));
-}
-
-QCoro::Task<> ProjectDetailViewModel::editNotes(ProjectNoteEdit edit)
-{
-    co_await m_notesAndLinks->editNotes(std::move(edit));
-}
-
-QCoro::Task<> ProjectDetailViewModel::addProjectLink(QString url, std::optional<QString> title)
-{
-    co_await m_notesAndLinks->addProjectLink(std::move(url), std::move(title));
-}
-
-QCoro::Task<> ProjectDetailViewModel::removeProjectLink(int index)
-{
-    co_await m_notesAndLinks->removeProjectLink(index);
-}
-
-QCoro::Task<> ProjectDetailViewModel::removeLegacyLink(ProjectRepository::LegacyLink link)
-{
-    co_await m_notesAndLinks->removeLegacyLink(std::move(link));
-}
-
-// --- Members ---
-
-QList<Profile> ProjectDetailViewModel::memberCandidates() const
-{
-    return m_members->memberCandidates();
-}
-
-QCoro::Task<bool> ProjectDetailViewModel::addMember(QUuid userId)
-{
-    co_return co_await m_members->addMember(userId);
-}
-
-QCoro::Task<> ProjectDetailViewModel::removeMember(QUuid userId)
-{
-    co_await m_members->removeMember(userId);
 }
 
 // --- Entry points for QML ---
@@ -874,6 +536,19 @@ void ProjectDetailViewModel::setMilestoneDueDateById(const QString &milestoneId,
 {
     if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
         startDetailOperation(setMilestoneDueDate(*step, Timestamp::fromQDateTime(dueDate)));
+}
+
+void ProjectDetailViewModel::pickMilestoneDate(const QString &milestoneId, const QDateTime &picked)
+{
+    const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId);
+    if (!step)
+        return;
+    using Write = ProjectMilestoneDates::Write;
+    const Write write = ProjectMilestoneDates::pick(*step, Timestamp::fromQDateTime(picked), m_environment.calendar);
+    if (write.kind == Write::Kind::dueDate)
+        startDetailOperation(setMilestoneDueDate(*step, write.date));
+    else if (write.kind == Write::Kind::completedDate && write.date)
+        startDetailOperation(setMilestoneCompletedDate(*step, *write.date));
 }
 
 void ProjectDetailViewModel::deleteMilestoneById(const QString &milestoneId)
@@ -926,15 +601,7 @@ void ProjectDetailViewModel::removeMemberById(const QString &userId)
 std::optional<TaskItem> ProjectDetailViewModel::listedTaskWithIdText(const QString &taskId) const
 {
     const std::optional<QUuid> id = UuidText::parse(taskId);
-    if (!id)
-        return std::nullopt;
-    for (const QList<TaskItem> *list : {&m_activeTasks, &m_completedTasks}) {
-        for (const TaskItem &task : *list) {
-            if (task.id == *id)
-                return task;
-        }
-    }
-    return std::nullopt;
+    return id ? m_lists.find(*id) : std::nullopt;
 }
 
 QStringList ProjectDetailViewModel::selectedIdTexts() const

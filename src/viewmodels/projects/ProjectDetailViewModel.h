@@ -23,6 +23,9 @@
 #include "viewmodels/projects/ProjectMilestoneEditor.h"
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
 #include "viewmodels/projects/ProjectNotesAndLinksEditor.h"
+#include "viewmodels/projects/ProjectTaskCommands.h"
+#include "viewmodels/projects/ProjectTaskLists.h"
+#include "viewmodels/projects/ProjectTaskRevision.h"
 #include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
@@ -39,7 +42,6 @@
 #include <optional>
 
 class ProjectHubServices;
-class TaskRowOperations;
 namespace zelvor::async {
 class Throttler;
 } // namespace zelvor::async
@@ -79,8 +81,8 @@ public:
     ~ProjectDetailViewModel() override;
 
     // --- Published state ---
-    const QList<TaskItem> &activeTasks() const { return m_activeTasks; }
-    const QList<TaskItem> &completedTasks() const { return m_completedTasks; }
+    const QList<TaskItem> &activeTasks() const { return m_lists.active(); }
+    const QList<TaskItem> &completedTasks() const { return m_lists.completed(); }
     const LoadState &loadState() const { return m_loadState; }
     bool showCompleted() const { return m_showCompleted; }
     void setShowCompleted(bool show);
@@ -101,6 +103,10 @@ public:
     TaskListRowModel *completedRows() const { return m_completedRows; }
     ProjectMilestoneListModel *milestones() const { return m_milestones; }
     ProjectCommentListModel *comments() const { return m_comments; }
+    // The calendar the page's dates are told in.
+    const CalendarContext &calendar() const { return m_environment.calendar; }
+    // The rows' pipeline marks and latest updates as the store last held them.
+    const ProjectTaskRevision::Marks &rowMarks() const { return m_marks; }
 
     // --- Store wiring (MacStoreHydratable and the store's factory) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
@@ -117,49 +123,95 @@ public:
     static bool completedTaskOrder(const TaskItem &a, const TaskItem &b);
     static Project placeholderProject(const Project &shown);
 
-    // --- Hub: comments and milestones ---
-    QString commentAuthorName(const QUuid &userId) const;
-    QCoro::Task<> addComment(QString text);
-    QList<TrackerStep> upNextMilestones() const;
-    QList<TrackerStep> completedMilestones() const;
-    QCoro::Task<> addMilestone(QString title, std::optional<Timestamp> dueDate, std::optional<Timestamp> completedAt);
-    QCoro::Task<> toggleMilestone(TrackerStep step);
-    QCoro::Task<> renameMilestone(TrackerStep step, QString title);
-    QCoro::Task<> setMilestoneDueDate(TrackerStep step, std::optional<Timestamp> dueDate);
-    QCoro::Task<> setMilestoneCompletedDate(TrackerStep step, Timestamp completedAt);
-    QCoro::Task<> deleteMilestone(TrackerStep step);
+    // --- Hub: comments and milestones (their editors' writes) ---
+    QString commentAuthorName(const QUuid &userId) const { return m_commentEditor->authorName(userId); }
+    QCoro::Task<> addComment(QString text) { return m_commentEditor->addComment(std::move(text), commentStore); }
+    QList<TrackerStep> upNextMilestones() const { return m_milestoneEditor->upNextMilestones(); }
+    QList<TrackerStep> completedMilestones() const { return m_milestoneEditor->completedMilestones(); }
+    QCoro::Task<> addMilestone(QString title, std::optional<Timestamp> dueDate, std::optional<Timestamp> completedAt)
+    {
+        return m_milestoneEditor->addMilestone(std::move(title), dueDate, completedAt, trackerStepStore);
+    }
+    QCoro::Task<> toggleMilestone(TrackerStep step)
+    {
+        return m_milestoneEditor->toggleMilestone(std::move(step), trackerStepStore);
+    }
+    QCoro::Task<> renameMilestone(TrackerStep step, QString title)
+    {
+        return m_milestoneEditor->renameMilestone(std::move(step), std::move(title), trackerStepStore);
+    }
+    QCoro::Task<> setMilestoneDueDate(TrackerStep step, std::optional<Timestamp> dueDate)
+    {
+        return m_milestoneEditor->setMilestoneDueDate(std::move(step), dueDate, trackerStepStore);
+    }
+    QCoro::Task<> setMilestoneCompletedDate(TrackerStep step, Timestamp completedAt)
+    {
+        return m_milestoneEditor->setMilestoneCompletedDate(std::move(step), completedAt, trackerStepStore);
+    }
+    QCoro::Task<> deleteMilestone(TrackerStep step)
+    {
+        return m_milestoneEditor->deleteMilestone(std::move(step), trackerStepStore);
+    }
 
     // --- Hub: notes and links (queued, one project write at a time) ---
-    QCoro::Task<> saveNotes(QList<ProjectNote> notes);
-    QCoro::Task<> editNotes(ProjectNoteEdit edit);
-    QCoro::Task<> addProjectLink(QString url, std::optional<QString> title);
-    QCoro::Task<> removeProjectLink(int index);
-    QCoro::Task<> removeLegacyLink(ProjectRepository::LegacyLink link);
+    QCoro::Task<> saveNotes(QList<ProjectNote> notes) { return m_notesAndLinks->saveNotes(std::move(notes)); }
+    QCoro::Task<> editNotes(ProjectNoteEdit edit) { return m_notesAndLinks->editNotes(std::move(edit)); }
+    QCoro::Task<> addProjectLink(QString url, std::optional<QString> title)
+    {
+        return m_notesAndLinks->addProjectLink(std::move(url), std::move(title));
+    }
+    QCoro::Task<> removeProjectLink(int index) { return m_notesAndLinks->removeProjectLink(index); }
+    QCoro::Task<> removeLegacyLink(ProjectRepository::LegacyLink link)
+    {
+        return m_notesAndLinks->removeLegacyLink(std::move(link));
+    }
 
     // --- Members ---
-    QList<Profile> memberCandidates() const;
-    QCoro::Task<bool> addMember(QUuid userId);
-    QCoro::Task<> removeMember(QUuid userId);
+    QList<Profile> memberCandidates() const { return m_members->memberCandidates(); }
+    QCoro::Task<bool> addMember(QUuid userId) { return m_members->addMember(userId); }
+    QCoro::Task<> removeMember(QUuid userId) { return m_members->removeMember(userId); }
 
     // --- Task rows ---
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override;
     TaskRowMeta rowMeta(const TaskItem &task) const;
     QList<Profile> assigneeChoices() const;
-    QCoro::Task<> addSubtask(TaskItem task, QString text);
-    QCoro::Task<> addNote(TaskItem task, QString text);
-    QCoro::Task<> addLink(TaskItem task, QString url, QString title);
-    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
-    QCoro::Task<> renameTask(TaskItem task, QString title);
+    // The task row writes are the commands'; the project page's own step is listing a duplicate.
+    QCoro::Task<> addSubtask(TaskItem task, QString text)
+    {
+        return m_taskCommands.addSubtask(std::move(task), std::move(text));
+    }
+    QCoro::Task<> addNote(TaskItem task, QString text)
+    {
+        return m_taskCommands.addNote(std::move(task), std::move(text));
+    }
+    QCoro::Task<> addLink(TaskItem task, QString url, QString title)
+    {
+        return m_taskCommands.addLink(std::move(task), std::move(url), std::move(title));
+    }
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds)
+    {
+        return m_taskCommands.setAssignees(std::move(task), std::move(assigneeIds));
+    }
+    QCoro::Task<> renameTask(TaskItem task, QString title)
+    {
+        return m_taskCommands.renameTask(std::move(task), std::move(title));
+    }
     QCoro::Task<> setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
-                             std::optional<TaskRecurrenceFrequency> recurrence);
-    QCoro::Task<> toggleCompleted(TaskItem task);
-    QCoro::Task<> completeTasks(QList<TaskItem> tasks);
-    QCoro::Task<> togglePriority(TaskItem task);
-    QCoro::Task<> markTasksPriority(QList<TaskItem> tasks);
-    QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
-    QCoro::Task<> deleteTask(TaskItem task);
-    QCoro::Task<> deleteTasks(QList<TaskItem> tasks);
+                             std::optional<TaskRecurrenceFrequency> recurrence)
+    {
+        return m_taskCommands.setDueDate(std::move(task), dueDate, recurrence);
+    }
+    QCoro::Task<> toggleCompleted(TaskItem task) { return m_taskCommands.toggleCompleted(std::move(task)); }
+    QCoro::Task<> completeTasks(QList<TaskItem> tasks) { return m_taskCommands.completeTasks(std::move(tasks)); }
+    QCoro::Task<> togglePriority(TaskItem task) { return m_taskCommands.togglePriority(std::move(task)); }
+    QCoro::Task<> markTasksPriority(QList<TaskItem> tasks)
+    {
+        return m_taskCommands.markTasksPriority(std::move(tasks));
+    }
+    QCoro::Task<PingOutcome> pingAssignees(TaskItem task) { return m_taskCommands.pingAssignees(std::move(task)); }
+    QCoro::Task<> deleteTask(TaskItem task) { return m_taskCommands.deleteTask(std::move(task)); }
+    QCoro::Task<> deleteTasks(QList<TaskItem> tasks) { return m_taskCommands.deleteTasks(std::move(tasks)); }
     QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
 
     // --- Select mode and bulk assignee edits ---
@@ -167,8 +219,14 @@ public:
     Q_INVOKABLE void beginSelecting();
     void togglePicked(const QUuid &taskId);
     Q_INVOKABLE void pruneSelection();
-    QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds);
-    QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds);
+    QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
+    {
+        return m_taskCommands.bulkAssign(std::move(tasks), std::move(personIds));
+    }
+    QCoro::Task<> bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> personIds)
+    {
+        return m_taskCommands.bulkUnassign(std::move(tasks), std::move(personIds));
+    }
 
     // --- Entry points for QML: each starts the hub or member edit named, for the milestone or
     // person given by id text, and lets it run to its end; failures show through `loadState`. ---
@@ -178,6 +236,9 @@ public:
     Q_INVOKABLE void toggleMilestoneById(const QString &milestoneId);
     Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title);
     Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate);
+    // A date picked on a milestone's date line (invalid for "Clear"): an open milestone's due
+    // date as picked, a done one's completed date at noon of the picked day.
+    Q_INVOKABLE void pickMilestoneDate(const QString &milestoneId, const QDateTime &picked);
     Q_INVOKABLE void deleteMilestoneById(const QString &milestoneId);
     // The notes card's edits, each applied in its turn to the notes as the earlier writes left
     // them: a new note, a note's new text, a note removed. An unreadable id changes nothing.
@@ -210,6 +271,8 @@ signals:
     // A store revision changed these tasks' rows in the lists (and nothing else in them); their
     // rows in `activeRows` and `completedRows` already show it.
     void taskRowsChanged(const QSet<QUuid> &taskIds);
+    // A store revision changed the pipeline marks or latest updates of these listed tasks.
+    void taskMarksChanged(const QSet<QUuid> &taskIds);
     void loadStateChanged();
     void showCompletedChanged();
     void isSavingNotesChanged();
@@ -231,10 +294,10 @@ private:
     void readTasks(const TaskStoreSnapshot &snapshot, bool republish = false);
     void readHub(const TaskStoreSnapshot &snapshot);
     void finishHydration(const TaskStoreSnapshot &snapshot);
-    std::optional<QSet<QUuid>> completedChangedSince(const TaskStoreSnapshot &snapshot) const;
+    void readMarks(const TaskStoreSnapshot &snapshot);
     // The named tasks re-read by id; false when they cannot be, and the lists must be read in full.
     bool applyNamedTasks(const TaskStoreSnapshot &snapshot, const QSet<QUuid> &taskIds);
-    void placeRowsOf(const QUuid &taskId);
+    void announceLists(ProjectTaskLists::Set set);
     void setActiveTasks(QList<TaskItem> tasks);
     void setCompletedTasks(QList<TaskItem> tasks);
     void setLoadState(LoadState state);
@@ -255,11 +318,8 @@ private:
     std::function<void()> removeTaskRows(const QList<TaskItem> &tasks) override;
     void showTasksCompleting(const QList<TaskItem> &tasks) override;
     bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
-    QHash<QUuid, Project> projectOfEach(const QList<TaskItem> &tasks) const;
-    std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
 
     TaskPageEnvironment m_environment;
-    std::shared_ptr<TaskRowOperations> m_operations;
     std::shared_ptr<ProjectHubServices> m_hub;
     zelvor::async::Throttler *m_directoryThrottle;
     TaskListRowModel *m_activeRows;
@@ -267,17 +327,16 @@ private:
     ProjectMilestoneListModel *m_milestones;
     ProjectCommentListModel *m_comments;
 
-    QList<TaskItem> m_activeTasks;
-    QList<TaskItem> m_completedTasks;
     LoadState m_loadState;
     bool m_showCompleted = false;
     Project m_project;
     std::optional<TaskStoreSource> m_source;
-    // The store's completed list of the project as last read, so a revision reads only what
-    // changed in it.
-    std::optional<StoreList<TaskItem>> m_completedBasis;
     bool m_isSelectMode = false;
     QSet<QUuid> m_selectedIds;
+    // After the project and the picks: its rows read both.
+    ProjectTaskLists m_lists;
+    ProjectTaskCommands m_taskCommands;
+    ProjectTaskRevision::Marks m_marks;
     int m_forcedLoads = 0;
     // Last, so they go first: their writes still in flight find them gone, not the page half torn down.
     std::unique_ptr<ProjectMilestoneEditor> m_milestoneEditor;

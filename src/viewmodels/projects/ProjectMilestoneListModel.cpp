@@ -1,6 +1,7 @@
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
 
 #include "platform/foundation/UuidText.h"
+#include "viewmodels/projects/ProjectMilestoneDates.h"
 
 namespace {
 
@@ -35,6 +36,14 @@ QVariant ProjectMilestoneListModel::data(const QModelIndex &index, int role) con
         return dateTimeOf(step->dueDate);
     case dueDayRole:
         return step->dueDate ? TrackerStep::formatDueDay(*step->dueDate) : QString();
+    case dateLabelRole:
+        return ProjectMilestoneDates::face(*step, m_calendar.now(), m_calendar).label;
+    case dateRole:
+        return dateTimeOf(ProjectMilestoneDates::face(*step, m_calendar.now(), m_calendar).date);
+    case dateAllowsClearingRole:
+        return ProjectMilestoneDates::face(*step, m_calendar.now(), m_calendar).allowsClearing;
+    case dateTintRole:
+        return ProjectMilestoneDates::tintName(ProjectMilestoneDates::face(*step, m_calendar.now(), m_calendar).tint);
     default:
         return {};
     }
@@ -43,10 +52,17 @@ QVariant ProjectMilestoneListModel::data(const QModelIndex &index, int role) con
 QHash<int, QByteArray> ProjectMilestoneListModel::roleNames() const
 {
     return {
-        {milestoneIdRole, "milestoneId"}, {titleRole, "title"},
-        {descriptionRole, "description"}, {isCompletedRole, "isCompleted"},
-        {completedAtRole, "completedAt"}, {dueDateRole, "dueDate"},
+        {milestoneIdRole, "milestoneId"},
+        {titleRole, "title"},
+        {descriptionRole, "description"},
+        {isCompletedRole, "isCompleted"},
+        {completedAtRole, "completedAt"},
+        {dueDateRole, "dueDate"},
         {dueDayRole, "dueDay"},
+        {dateLabelRole, "dateLabel"},
+        {dateRole, "date"},
+        {dateAllowsClearingRole, "dateAllowsClearing"},
+        {dateTintRole, "dateTint"},
     };
 }
 

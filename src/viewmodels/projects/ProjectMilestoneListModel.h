@@ -1,10 +1,11 @@
 #pragma once
 
 #include "models/TrackerStep.h"
+#include "platform/foundation/CalendarContext.h"
 #include "viewmodels/common/KeyedListModel.h"
 
 // A project's milestones as the hub lists them: those up next in position order, then the
-// completed ones, newest completion first. Rows change by id. GUI thread.
+// completed ones, newest completion first, each with its date line. Rows change by id. GUI thread.
 class ProjectMilestoneListModel final : public KeyedListModel<TrackerStep, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
@@ -20,10 +21,18 @@ public:
         dueDateRole,
         // The due day as "yyyy-MM-dd", or empty.
         dueDayRole,
+        // The date line: its text, the date its calendar opens on (invalid for today), whether
+        // it offers "Clear", and its colour ("secondary", "muted" or "destructive").
+        dateLabelRole,
+        dateRole,
+        dateAllowsClearingRole,
+        dateTintRole,
     };
     Q_ENUM(Role)
 
     explicit ProjectMilestoneListModel(QObject *parent = nullptr);
+    // The calendar the date lines are told in; its clock decides what is overdue.
+    void setCalendar(CalendarContext calendar) { m_calendar = std::move(calendar); }
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -41,4 +50,5 @@ protected:
 
 private:
     int m_upNextCount = 0;
+    CalendarContext m_calendar = CalendarContext::system();
 };

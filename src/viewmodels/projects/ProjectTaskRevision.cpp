@@ -51,6 +51,24 @@ std::pair<int, const TaskItem *> rowsWithKey(const List &list, const QUuid &id)
     return {copies, row};
 }
 
+// The keys whose values differ between two versions of a hash; nothing to read when they share
+// their data.
+template <typename Value>
+void addChangedMarkKeys(const QHash<QUuid, Value> &before, const QHash<QUuid, Value> &after, QSet<QUuid> &changed)
+{
+    if (before == after)
+        return;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const auto held = before.constFind(it.key());
+        if (held == before.cend() || !(*held == it.value()))
+            changed.insert(it.key());
+    }
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        if (!after.contains(it.key()))
+            changed.insert(it.key());
+    }
+}
+
 qsizetype indexOfId(const QList<TaskItem> &list, const QUuid &id)
 {
     for (qsizetype i = 0; i < list.size(); ++i) {
@@ -147,5 +165,27 @@ std::optional<QSet<QUuid>> ProjectTaskRevision::applyNamed(Lists &lists, const T
         if (!sameAsBefore(wasActive, active, id) || (readsCompleted && !sameAsBefore(wasCompleted, completed, id)))
             changed.insert(id);
     }
+    return changed;
+}
+
+ProjectTaskRevision::Marks ProjectTaskRevision::marksOf(const TaskStoreSnapshot &snapshot, const Marks &earlier)
+{
+    Marks marks;
+    marks.ranks = snapshot.pipelineRanks;
+    marks.latestUpdateByTask = snapshot.latestStatusUpdateByTask;
+    if (marks.ranks == earlier.ranks) {
+        marks.pipelineUsersByTask = earlier.pipelineUsersByTask;
+        return marks;
+    }
+    for (const TaskPipelineRank &rank : marks.ranks)
+        marks.pipelineUsersByTask[rank.taskId].insert(rank.userId);
+    return marks;
+}
+
+QSet<QUuid> ProjectTaskRevision::marksChanged(const Marks &before, const Marks &after)
+{
+    QSet<QUuid> changed;
+    addChangedMarkKeys(before.pipelineUsersByTask, after.pipelineUsersByTask, changed);
+    addChangedMarkKeys(before.latestUpdateByTask, after.latestUpdateByTask, changed);
     return changed;
 }

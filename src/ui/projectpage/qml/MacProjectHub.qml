@@ -286,18 +286,46 @@ ScrollView {
                     required property string milestoneId
                     required property string title
                     required property bool isCompleted
+                    required property string dateLabel
+                    required property string dateTint
                     objectName: "projectPage.milestone." + milestoneId
                     Layout.fillWidth: true
                     MacRowIconButton {
                         objectName: "projectPage.toggleMilestone"
+                        Layout.alignment: Qt.AlignTop
                         symbol: milestoneRow.isCompleted ? "checkmark.circle.fill" : "circle"
                         help: milestoneRow.isCompleted ? "Mark as not done" : "Mark as done"
                         onClicked: hub.model.toggleMilestoneById(milestoneRow.milestoneId)
                     }
-                    CardText {
+                    ColumnLayout {
                         Layout.fillWidth: true
-                        text: milestoneRow.title
-                        color: milestoneRow.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
+                        spacing: Theme.metrics.scaled(1)
+                        CardText {
+                            Layout.fillWidth: true
+                            text: milestoneRow.title
+                            color: milestoneRow.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
+                        }
+                        MacPressableButton {
+                            id: dateButton
+                            objectName: "projectPage.milestoneDate." + milestoneRow.milestoneId
+                            help: milestoneRow.dateLabel
+                            Accessible.name: milestoneRow.dateLabel
+                            onClicked: hub.page.openMilestoneDate(milestoneRow.milestoneId)
+                            contentItem: Text {
+                                text: milestoneRow.dateLabel
+                                textFormat: Text.PlainText
+                                color: milestoneRow.dateTint === "destructive" ? Theme.color.destructive
+                                     : milestoneRow.dateTint === "muted" ? Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
+                                     : Theme.color.textSecondary
+                                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+                            }
+                            MacMilestoneDatePopup {
+                                y: dateButton.height + Theme.metrics.scaled(2)
+                                picker: hub.page.milestonePicker
+                                visible: hub.page.milestonePicker.isPresented
+                                         && hub.page.milestonePicker.milestoneId === milestoneRow.milestoneId
+                            }
+                        }
                     }
                 }
             }

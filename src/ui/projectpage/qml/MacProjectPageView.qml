@@ -20,6 +20,13 @@ Rectangle {
 
     signal quickAddRequested(string projectId)
 
+    // A property rather than a child: its list model base is a template, which QML's type
+    // description cannot name.
+    readonly property MacAssigneeRosterModel rosterModel: MacAssigneeRosterModel {
+        onAssignRequested: (personId) => view.page.assignPicked(personId)
+        onUnassignRequested: (personId) => view.page.unassignPicked(personId)
+    }
+
     property Menu optionsMenu: null
     property Dialog deleteDialog: null
     function made(popup, component) { return popup ? popup : component.createObject(view) }
@@ -128,6 +135,13 @@ Rectangle {
                     color: Theme.color.textSecondary
                     font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                 }
+            }
+            Loader {
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: Theme.metrics.scaled(16)
+                Layout.rightMargin: Theme.metrics.scaled(10)
+                active: view.page !== null
+                sourceComponent: MacMemberAvatarStackView { stack: view.page.memberStack }
             }
             ToolbarButton {
                 objectName: "projectPage.newTask"
@@ -251,8 +265,14 @@ Rectangle {
                         visible: bulkBarSlot.shown
                         enabled: bulkBarSlot.shown
                         count: view.page ? view.page.pickedCount : 0
-                        isAssignOpen: false
-                        allowsAssignment: false
+                        isAssignOpen: view.page ? view.page.isAssignPopoverOpen : false
+                        allowsAssignment: true
+                        onAssignOpenRequested: (open) => {
+                            if (open)
+                                pageHost.prepareBulkAssign(view.rosterModel)
+                            view.page.isAssignPopoverOpen = open
+                        }
+                        assignContent: Component { MacBulkAssignPopover { roster: view.rosterModel } }
                         onActionTriggered: (label) => {
                             if (label === "Priority")
                                 view.page.bulkPriority()
