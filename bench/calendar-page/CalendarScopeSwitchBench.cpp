@@ -44,12 +44,10 @@ Item {
     required property MacCalendarView page
     width: 1100
     height: 800
-    Loader {
+    MacCalendarScopeGrids {
         anchors.fill: parent
-        sourceComponent: root.page.scope === "month" ? month : time
+        page: root.page
     }
-    Component { id: month; MacCalendarMonthGrid { page: root.page } }
-    Component { id: time; MacCalendarTimeGrid { page: root.page } }
 }
 )";
 

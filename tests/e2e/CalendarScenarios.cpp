@@ -75,6 +75,18 @@ private:
         click(m_window, item);
         return true;
     }
+    // An hour slot is the stretch of its day column at that hour; the click lands in its middle.
+    bool clickSlot(int column, int hour)
+    {
+        QQuickItem *dayColumn = nullptr;
+        const QString name = QStringLiteral("calendarTimeGrid.column.%1").arg(column);
+        if (!waitFor([&] { return isShown(dayColumn = findItem(m_window, name)); }, screenTimeoutMs))
+            return false;
+        const double hourHeight = page()->timeGrid()->hourHeight();
+        const QPointF point = dayColumn->mapToScene(QPointF(dayColumn->width() / 2, (hour + 0.5) * hourHeight));
+        QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, point.toPoint());
+        return true;
+    }
     TeamCalendarViewModel &vm() const { return page()->viewModel(); }
     std::optional<CalendarItem> storedTitled(const QString &title) const
     {
@@ -114,8 +126,8 @@ private:
             || !waitFor([&] { return page()->scope() == u"month" && shown(u"calendarMonthGrid"); }, screenTimeoutMs))
             return failed(QStringLiteral("Month did not show the month grid"));
         if (!clickItem(QStringLiteral("calendarPage.scope.week"))
-            || !waitFor([&] { return shown(u"calendarTimeGrid.slot.0.14"); }, screenTimeoutMs))
-            return failed(QStringLiteral("the week grid has no 14:00 slot"));
+            || !waitFor([&] { return shown(u"calendarTimeGrid.column.0"); }, screenTimeoutMs))
+            return failed(QStringLiteral("the week grid has no Monday column"));
         return 0;
     }
 
@@ -123,8 +135,7 @@ private:
     std::optional<CalendarItem> createTimedEvent()
     {
         const QString title = m_name + QStringLiteral(" timed");
-        if (!clickItem(QStringLiteral("calendarTimeGrid.slot.0.14"))
-            || !waitFor([&] { return shown(u"calendarComposer.title"); }, screenTimeoutMs)) {
+        if (!clickSlot(0, 14) || !waitFor([&] { return shown(u"calendarComposer.title"); }, screenTimeoutMs)) {
             failed(QStringLiteral("the 14:00 slot opened no composer"));
             return std::nullopt;
         }
@@ -208,13 +219,12 @@ private:
 
     int deleteEvent(const CalendarItem &item)
     {
-        // The panel's Delete is pressed through its own signal: a pointer click at its place in the
-        // offscreen window does not reach it yet.
+        // A real click: nothing left in the window's overlay by an earlier sheet may take it.
         QQuickItem *button = nullptr;
         if (!waitFor([&] { return isShown(button = findItem(m_window, QStringLiteral("calendarItemPanel.delete"))); },
                      screenTimeoutMs))
             return failed(QStringLiteral("the panel shows no Delete"));
-        QMetaObject::invokeMethod(button, "clicked");
+        click(m_window, button);
         if (!waitFor([&] { return page()->isDeleteConfirmPresented(); }, screenTimeoutMs))
             return failed(QStringLiteral("Delete asked for no confirmation"));
         if (!waitFor([&] { return shown(u"calendarPage.deleteConfirmation.accept"); }, screenTimeoutMs))

@@ -1,6 +1,11 @@
 #include "ui/calendar/MacCalendarMonthGridLayout.h"
 
+#include "ui/calendar/MacCalendarMonthGridModel.h"
 #include "viewmodels-calendar/CalendarRows.h"
+
+#include "services-domain/CalendarFixture.h"
+
+#include <QtTest/QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
 
@@ -59,6 +64,48 @@ TEST(MonthGridLayout, BarsRunToTheRowEdgeWhereTheyContinue)
           Case{span(1, 5, 6, 2, false, true), {500, 40, 200, 18, 2, 0}},
           Case{span(1, 0, 6, 0, true, true), {0, 0, 700, 18, 0, 0}}})
         EXPECT_EQ(Grid::barFrame(c.span, 100, 1.0), c.frame) << c.span.startColumn << "-" << c.span.endColumn;
+}
+
+// Another month changes the day cells' values in place: the view keeps its cell items, and the
+// today mark and the shading outside the month move with the dates.
+TEST(MonthGridModel, CellsChangeInPlaceAcrossMonths)
+{
+    using Cells = MacCalendarMonthCellListModel;
+    CalendarFixture fixture;
+    const auto fiveWeeksFrom = [&](QDate monday) {
+        MacCalendarLayout layout;
+        for (int w = 0; w < 5; ++w) {
+            QList<Timestamp> week;
+            for (int d = 0; d < 7; ++d)
+                week.append(fixture.calendar.startOfDay(monday.addDays(7 * w + d)));
+            layout.weeks.append(week);
+            layout.days += week;
+        }
+        layout.monthWeeks.resize(5);
+        return layout;
+    };
+    MacCalendarMonthGridModel model;
+    QAbstractItemModelTester tester(model.cells());
+    model.setWidth(700);
+    model.setHeight(500);
+    const MacCalendarLayout march = fiveWeeksFrom(QDate(2026, 2, 23));
+    model.setLayout(march, march.days[14], march.days[16], fixture.calendar);
+    ASSERT_EQ(model.cells()->rowCount(), 35);
+    const QPersistentModelIndex held(model.cells()->index(16));
+    EXPECT_EQ(held.data(Cells::dayNumberRole).toString(), u"11"_s);
+    EXPECT_TRUE(held.data(Cells::isTodayRole).toBool());
+    EXPECT_TRUE(held.data(Cells::inMonthRole).toBool());
+    EXPECT_DOUBLE_EQ(held.data(Cells::xRole).toDouble(), 200);
+    EXPECT_FALSE(model.cells()->index(0).data(Cells::inMonthRole).toBool());
+
+    const MacCalendarLayout april = fiveWeeksFrom(QDate(2026, 3, 30));
+    model.setLayout(april, april.days[14], march.days[16], fixture.calendar);
+    ASSERT_TRUE(held.isValid());
+    EXPECT_EQ(held.row(), 16);
+    EXPECT_EQ(held.data(Cells::dayNumberRole).toString(), u"15"_s);
+    EXPECT_FALSE(held.data(Cells::isTodayRole).toBool());
+    EXPECT_FALSE(model.cells()->index(0).data(Cells::inMonthRole).toBool());
+    EXPECT_TRUE(model.cells()->index(2).data(Cells::inMonthRole).toBool());
 }
 
 } // namespace

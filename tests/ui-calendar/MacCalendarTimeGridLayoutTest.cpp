@@ -7,6 +7,8 @@
 
 #include <QtTest/QAbstractItemModelTester>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace CalendarRows;
@@ -152,6 +154,65 @@ INSTANTIATE_TEST_SUITE_P(
         // stands beside it rather than under it.
         LaneCase{"shortDrawnLonger", {{QTime(9, 0), QTime(9, 10)}, {QTime(9, 15), QTime(9, 45)}}, {{0, 2}, {1, 2}}}),
     [](const auto &info) { return std::string(info.param.name); });
+
+// Lanes share a wide column side by side; in a narrow one (a week in a small window) they keep a
+// readable width and cascade, each stepped right so the last ends at the column's edge.
+TEST(TimeGridLanes, SideBySideWhileReadableThenCascade)
+{
+    using MacCalendarTimeGridLayout::LaneFrame;
+    struct Case {
+        const char *name;
+        int lane;
+        int laneCount;
+        double columnWidth;
+        LaneFrame frame;
+    };
+    constexpr double readable = 64;
+    for (const Case &c : {
+             Case{"alone", 0, 1, 100, {0, 100}},
+             Case{"aloneNarrowerThanReadable", 0, 1, 40, {0, 40}},
+             Case{"twoFit", 1, 2, 200, {100, 100}},
+             Case{"exactlyReadable", 2, 3, 192, {128, 64}},
+             Case{"threeInNarrowFirst", 0, 3, 110, {0, 64}},
+             Case{"threeInNarrowMiddle", 1, 3, 110, {23, 64}},
+             Case{"threeInNarrowLast", 2, 3, 110, {46, 64}},
+             Case{"columnNarrowerThanReadable", 1, 2, 50, {0, 50}},
+             Case{"laneBeyondCountStaysInColumn", 5, 3, 110, {46, 64}},
+             Case{"noWidth", 0, 2, 0, {0, 0}},
+         }) {
+        const LaneFrame frame = MacCalendarTimeGridLayout::laneFrame(c.lane, c.laneCount, c.columnWidth, readable);
+        EXPECT_DOUBLE_EQ(frame.x, c.frame.x) << c.name;
+        EXPECT_DOUBLE_EQ(frame.width, c.frame.width) << c.name;
+        EXPECT_LE(frame.x + frame.width, std::max(c.columnWidth, 0.0) + 1e-9) << c.name;
+    }
+}
+
+// At 1,100 points a week column is about a hundred wide: three meetings at once keep titles a
+// reader can scan instead of three slivers.
+TEST(TimeGridModel, CrowdedHourInANarrowWeekCascadesAtReadableWidth)
+{
+    CalendarFixture fixture;
+    const QDate monday(2026, 3, 9);
+    MacCalendarLayout layout;
+    for (int d = 0; d < 7; ++d)
+        layout.days.append(fixture.calendar.startOfDay(monday.addDays(d)));
+    for (int index = 0; index < 3; ++index) {
+        MacCalendarOccurrence occurrence = timed(fixture, QDateTime(monday, QTime(9, 15 * index), fixture.zone),
+                                                 QDateTime(monday, QTime(10, 30), fixture.zone));
+        occurrence.entry = event(index + 1, u"x"_s);
+        layout.timedByDay[layout.days[0]].append(occurrence);
+    }
+    MacCalendarTimeGridModel model;
+    model.setWidth(64 + 7 * 100);
+    model.setLayout(layout, layout.days[0], false, fixture.calendar);
+
+    ASSERT_EQ(model.blocks()->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+        const QModelIndex block = model.blocks()->index(row);
+        EXPECT_DOUBLE_EQ(block.data(MacCalendarGridItemListModel::widthRole).toDouble(), 64 - 4) << row;
+        EXPECT_DOUBLE_EQ(block.data(MacCalendarGridItemListModel::xRole).toDouble(), 64 + row * 18 + 2) << row;
+    }
+}
 
 // Headers, all-day cells, hour slots and timed blocks all start after the label column and its
 // gap, so a block sits inside its own day's column.

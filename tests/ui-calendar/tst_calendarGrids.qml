@@ -3,7 +3,7 @@ import QtTest
 import Zelvor
 import CalendarGridTest
 
-// The time and month grids over the fixture's crowded week: overlapping meetings side by side
+// The time and month grids over the fixture's crowded week: overlapping meetings cascading
 // inside their day's column, slots and cells asking for new events, blocks opening their event,
 // and a month row too low for every bar counting the rest.
 Item {
@@ -37,32 +37,39 @@ Item {
             GridFixture.page.closeEventPanel()
         }
 
-        function test_weekBlocksSitInTheirColumnsSideBySide() {
+        // The window gives each day a column of 100: two meetings at once are too many to stand
+        // side by side at a readable width, so the second cascades over the first.
+        function test_weekBlocksSitInTheirColumnsAndCascadeWhenNarrow() {
             GridFixture.page.chooseScope("week")
             const grid = createTemporaryObject(timeGridComponent, window)
             const first = findChild(grid, "calendarBlock." + GridFixture.overlapFirst)
             const second = findChild(grid, "calendarBlock." + GridFixture.overlapSecond)
             verify(first && second)
-            const slot = findChild(grid, "calendarTimeGrid.slot.0.9")
-            verify(slot)
+            const monday = findChild(grid, "calendarTimeGrid.column.0")
+            verify(monday)
             // Both start inside Monday's column, after the label column and its gap.
-            compare(first.x, slot.x + Theme.metrics.scaled(2))
-            verify(second.x > first.x + first.width - 1)
-            verify(second.x + second.width <= slot.x + slot.width)
+            compare(first.x, monday.x + Theme.metrics.scaled(2))
+            verify(second.x > first.x)
+            fuzzyCompare(second.x + second.width, monday.x + monday.width - Theme.metrics.scaled(2), 0.01)
+            fuzzyCompare(first.width, second.width, 0.01)
+            verify(first.width >= Theme.metrics.scaled(64) - 2 * Theme.metrics.scaled(2) - 0.01)
             compare(first.y, 9 * grid.grid.hourHeight)
-            // The hour grid opens on 08:00.
+            // The hour grid opens on 08:00 with the label of 08:00 whole below its top edge.
             const hours = findChild(grid, "calendarTimeGrid.hours")
-            tryCompare(hours, "contentY", Math.min(8 * grid.grid.hourHeight, hours.contentHeight - hours.height))
+            tryCompare(hours, "contentY", 8 * grid.grid.hourHeight - grid.grid.hoursTopInset)
+            const eight = findChild(grid, "mac-calendar-hour-8")
+            const label = eight.children[0]
+            verify(label.mapToItem(hours, 0, 0).y >= 0)
         }
 
         function test_slotsAskForEventsAndBlocksOpenThem() {
             GridFixture.page.chooseScope("week")
             const grid = createTemporaryObject(timeGridComponent, window)
             const hours = findChild(grid, "calendarTimeGrid.hours")
-            const slot = findChild(grid, "calendarTimeGrid.slot.1.12")
+            const tuesday = findChild(grid, "calendarTimeGrid.column.1")
             hours.contentY = 11 * grid.grid.hourHeight
             waitForRendering(grid)
-            mouseClick(slot)
+            mouseClick(tuesday, tuesday.width / 2, 12.5 * grid.grid.hourHeight)
             verify(GridFixture.page.composeId.endsWith("-12"))
             GridFixture.page.closeComposer()
 
@@ -77,6 +84,7 @@ Item {
             mouseClick(block)
             compare(GridFixture.page.panel, "event")
             compare(GridFixture.page.itemPanel.title, "Client call")
+            compare(GridFixture.page.composeId, "")
         }
 
         function test_monthRowTooLowCountsHiddenBars() {

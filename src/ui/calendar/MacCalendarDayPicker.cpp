@@ -37,5 +37,6 @@ void MacCalendarDayPicker::setMinimumDay(const QDate &day)
     if (day == m_minimumDay)
         return;
     m_minimumDay = day;
+    m_calendar->setEarliestDay(day.isValid() ? std::optional(day) : std::nullopt);
     emit dayChanged();
 }

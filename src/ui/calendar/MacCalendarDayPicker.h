@@ -10,7 +10,8 @@ Q_MOC_INCLUDE("MacTaskMonthCalendarModel.h")
 class MacTaskMonthCalendarModel;
 
 // A date field's month calendar for the composer's popups: the due date editor's month model
-// over the chosen day. A pick before `minimumDay` is not taken. GUI thread.
+// over the chosen day. Days before `minimumDay` are shown disabled and cannot be picked. GUI
+// thread.
 class MacCalendarDayPicker : public QObject {
     Q_OBJECT
     QML_ELEMENT

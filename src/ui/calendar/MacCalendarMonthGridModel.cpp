@@ -6,13 +6,11 @@
 #include "viewmodels/calendar/CalendarOccurrenceHelp.h"
 #include "viewmodels/calendar/CalendarTimeLabels.h"
 
-#include <QtCore/QVariantMap>
-
 using namespace Qt::StringLiterals;
 namespace Grid = MacCalendarMonthGridLayout;
 
 MacCalendarMonthGridModel::MacCalendarMonthGridModel(QObject *parent)
-    : QObject(parent), m_bars(new MacCalendarGridItemListModel(this))
+    : QObject(parent), m_bars(new MacCalendarGridItemListModel(this)), m_cells(new MacCalendarMonthCellListModel(this))
 {
 }
 
@@ -50,7 +48,7 @@ void MacCalendarMonthGridModel::setScale(double scale)
     rebuild();
 }
 
-QStringList MacCalendarMonthGridModel::weekdays() const
+QStringList MacCalendarMonthGridModel::computeWeekdays() const
 {
     QStringList names;
     if (m_layout.weeks.isEmpty())
@@ -70,9 +68,9 @@ int MacCalendarMonthGridModel::laneCapacity() const
     return Grid::laneCapacity(rowHeight(), m_scale);
 }
 
-QVariantList MacCalendarMonthGridModel::cells() const
+QList<MacCalendarMonthCell> MacCalendarMonthGridModel::cellItems() const
 {
-    QVariantList cells;
+    QList<MacCalendarMonthCell> cells;
     const int capacity = laneCapacity();
     const QDate focused = m_calendar.day(m_focusedDate);
     const QDate today = m_calendar.day(m_today);
@@ -81,19 +79,17 @@ QVariantList MacCalendarMonthGridModel::cells() const
         const QList<Timestamp> &week = m_layout.weeks[row];
         for (int column = 0; column < week.size(); ++column) {
             const QDate day = m_calendar.day(week[column]);
-            const int count = hidden.value(column);
-            cells.append(QVariantMap{
-                {u"date"_s, week[column].toQDateTime(m_calendar.timeZone())},
-                {u"dayNumber"_s, QString::number(day.day())},
-                {u"inMonth"_s, day.year() == focused.year() && day.month() == focused.month()},
-                {u"isToday"_s, day == today},
-                {u"hiddenCount"_s, count},
-                {u"overflowText"_s, count > 0 ? Grid::overflowText(count) : QString()},
-                {u"x"_s, column * columnWidth()},
-                {u"y"_s, row * rowHeight()},
-                {u"width"_s, columnWidth()},
-                {u"height"_s, rowHeight()},
-            });
+            MacCalendarMonthCell cell;
+            cell.position = int(cells.size());
+            cell.date = week[column].toQDateTime(m_calendar.timeZone());
+            cell.dayNumber = QString::number(day.day());
+            cell.inMonth = day.year() == focused.year() && day.month() == focused.month();
+            cell.isToday = day == today;
+            cell.hiddenCount = hidden.value(column);
+            if (cell.hiddenCount > 0)
+                cell.overflowText = Grid::overflowText(cell.hiddenCount);
+            cell.frame = QRectF(column * columnWidth(), row * rowHeight(), columnWidth(), rowHeight());
+            cells.append(cell);
         }
     }
     return cells;
@@ -134,6 +130,8 @@ QList<MacCalendarGridItem> MacCalendarMonthGridModel::barItems() const
 
 void MacCalendarMonthGridModel::rebuild()
 {
+    m_weekdays = computeWeekdays();
+    m_cells->setCells(cellItems());
     m_bars->setItems(barItems());
     emit geometryChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CalendarContext.h"
 #include "ui/calendar/MacCalendarGridItemListModel.h"
+#include "ui/calendar/MacCalendarMonthCellListModel.h"
 #include "viewmodels/calendar/MacCalendarLayout.h"
 
 #include <QtCore/QDateTime>
@@ -21,7 +22,7 @@ class MacCalendarMonthGridModel : public QObject {
     Q_PROPERTY(double rowHeight READ rowHeight NOTIFY geometryChanged)
     Q_PROPERTY(double columnWidth READ columnWidth NOTIFY geometryChanged)
     Q_PROPERTY(int laneCapacity READ laneCapacity NOTIFY geometryChanged)
-    Q_PROPERTY(QVariantList cells READ cells NOTIFY geometryChanged)
+    Q_PROPERTY(MacCalendarMonthCellListModel *cells READ cells CONSTANT)
     Q_PROPERTY(MacCalendarGridItemListModel *bars READ bars CONSTANT)
 
 public:
@@ -38,14 +39,12 @@ public:
     double scale() const { return m_scale; }
     void setScale(double scale);
 
-    QStringList weekdays() const;
+    QStringList weekdays() const { return m_weekdays; }
     int rowCount() const { return int(m_layout.weeks.size()); }
     double rowHeight() const;
     double columnWidth() const { return m_width / 7; }
     int laneCapacity() const;
-    // Per day: { "date", "dayNumber", "inMonth", "isToday", "hiddenCount", "overflowText", "x", "y",
-    // "width", "height" }.
-    QVariantList cells() const;
+    MacCalendarMonthCellListModel *cells() const { return m_cells; }
     MacCalendarGridItemListModel *bars() const { return m_bars; }
 
 signals:
@@ -54,6 +53,8 @@ signals:
 private:
     void rebuild();
     QList<MacCalendarGridItem> barItems() const;
+    QList<MacCalendarMonthCell> cellItems() const;
+    QStringList computeWeekdays() const;
 
     MacCalendarLayout m_layout;
     Timestamp m_focusedDate;
@@ -62,5 +63,7 @@ private:
     double m_width = 0;
     double m_height = 0;
     double m_scale = 1;
+    QStringList m_weekdays;
     MacCalendarGridItemListModel *m_bars;
+    MacCalendarMonthCellListModel *m_cells;
 };

@@ -36,6 +36,11 @@ double MacCalendarTimeGridGeometry::hourHeight() const
     return scaledMetric(m_isDayScope ? 64 : 56, m_scale);
 }
 
+double MacCalendarTimeGridGeometry::hourLabelLift() const
+{
+    return scaledMetric(6, m_scale);
+}
+
 double MacCalendarTimeGridGeometry::minimumBlockHeight() const
 {
     return scaledMetric(m_isDayScope ? 26 : 22, m_scale);
@@ -44,6 +49,11 @@ double MacCalendarTimeGridGeometry::minimumBlockHeight() const
 double MacCalendarTimeGridGeometry::blockInset() const
 {
     return scaledMetric(2, m_scale);
+}
+
+double MacCalendarTimeGridGeometry::readableBlockWidth() const
+{
+    return scaledMetric(64, m_scale);
 }
 
 double MacCalendarTimeGridGeometry::allDayChipHeight() const

@@ -17,8 +17,13 @@ public:
     double columnWidth() const;
     double columnX(int column) const;
     double hourHeight() const;
+    // How far an hour label is moved up to sit across the line at the top of its row.
+    double hourLabelLift() const;
     double minimumBlockHeight() const;
     double blockInset() const;
+    // The narrowest a lane of overlapping blocks gets before they cascade, insets included: room
+    // for the symbol and the first letters of an 11-point title.
+    double readableBlockWidth() const;
     double allDayChipHeight() const;
     double allDayCellPadding() const;
     double allDayMinimumHeight() const;

@@ -101,6 +101,20 @@ void assignLanes(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype
 
 } // namespace
 
+LaneFrame laneFrame(int lane, int laneCount, double columnWidth, double readableWidth)
+{
+    columnWidth = std::max(0.0, columnWidth);
+    if (laneCount <= 1)
+        return {0, columnWidth};
+    lane = std::clamp(lane, 0, laneCount - 1);
+    const double sideBySide = columnWidth / laneCount;
+    if (sideBySide >= readableWidth)
+        return {lane * sideBySide, sideBySide};
+    const double width = std::min(readableWidth, columnWidth);
+    const double step = (columnWidth - width) / (laneCount - 1);
+    return {lane * step, width};
+}
+
 Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
                      const MacCalendarTimeGridGeometry &geometry, const CalendarContext &calendar)
 {

@@ -19,6 +19,19 @@ struct Placement {
     friend bool operator==(const Placement &, const Placement &) = default;
 };
 
+// A block's place across its day column, before its inset.
+struct LaneFrame {
+    double x = 0;
+    double width = 0;
+    friend bool operator==(const LaneFrame &, const LaneFrame &) = default;
+};
+
+// Overlapping blocks stand side by side while each lane keeps `readableWidth`. When the column is
+// too narrow for that they cascade instead: each keeps the readable width (at most the column's)
+// and the lanes step right by equal offsets, the last one ending at the column's edge, so every
+// block shows the start of its title where the next one does not cover it.
+LaneFrame laneFrame(int lane, int laneCount, double columnWidth, double readableWidth);
+
 Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
                      const MacCalendarTimeGridGeometry &geometry, const CalendarContext &calendar);
 

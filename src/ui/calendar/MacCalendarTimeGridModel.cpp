@@ -8,6 +8,9 @@
 
 #include <QtCore/QVariantMap>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -30,6 +33,7 @@ MacCalendarGridItem styledItem(const MacCalendarOccurrence &occurrence, const Ca
 MacCalendarTimeGridModel::MacCalendarTimeGridModel(QObject *parent)
     : QObject(parent), m_blocks(new MacCalendarGridItemListModel(this)), m_chips(new MacCalendarGridItemListModel(this))
 {
+    m_hourLabels = computeHourLabels();
 }
 
 void MacCalendarTimeGridModel::setLayout(const MacCalendarLayout &layout, Timestamp today, bool isDayScope,
@@ -68,7 +72,7 @@ double MacCalendarTimeGridModel::allDayHeight() const
     return MacCalendarTimeGridLayout::allDayRowHeight(m_layout, geometry());
 }
 
-QVariantList MacCalendarTimeGridModel::dayHeaders() const
+QVariantList MacCalendarTimeGridModel::computeDayHeaders() const
 {
     const MacCalendarTimeGridGeometry geo = geometry();
     QVariantList headers;
@@ -85,7 +89,7 @@ QVariantList MacCalendarTimeGridModel::dayHeaders() const
     return headers;
 }
 
-QStringList MacCalendarTimeGridModel::hourLabels() const
+QStringList MacCalendarTimeGridModel::computeHourLabels() const
 {
     const Timestamp reference = m_layout.days.isEmpty() ? m_today : m_layout.days.first();
     QStringList labels;
@@ -101,15 +105,24 @@ QDateTime MacCalendarTimeGridModel::dayAt(int column) const
     return m_layout.days[column].toQDateTime(m_calendar.timeZone());
 }
 
+int MacCalendarTimeGridModel::hourAt(double y) const
+{
+    const double height = hourHeight();
+    if (height <= 0)
+        return 0;
+    return std::clamp(int(std::floor(y / height)), 0, 23);
+}
+
 QList<MacCalendarGridItem> MacCalendarTimeGridModel::blockItems() const
 {
     const MacCalendarTimeGridGeometry geo = geometry();
     QList<MacCalendarGridItem> items;
     for (const MacCalendarTimedBlock &block : MacCalendarTimeGridLayout::timedBlocks(m_layout, geo, m_calendar)) {
         MacCalendarGridItem item = styledItem(block.occurrence, m_calendar);
-        const double laneWidth = geo.columnWidth() / block.laneCount;
-        const double x = geo.columnX(block.column) + block.lane * laneWidth + geo.blockInset();
-        item.frame = QRectF(x, block.top, std::max(0.0, laneWidth - 2 * geo.blockInset()), block.height);
+        const MacCalendarTimeGridLayout::LaneFrame lane = MacCalendarTimeGridLayout::laneFrame(
+            block.lane, block.laneCount, geo.columnWidth(), geo.readableBlockWidth());
+        item.frame = QRectF(geo.columnX(block.column) + lane.x + geo.blockInset(), block.top,
+                            std::max(0.0, lane.width - 2 * geo.blockInset()), block.height);
         item.showsSecondLine = block.showsSecondLine();
         item.projectName = block.occurrence.entry.project() ? block.occurrence.entry.project()->name : QString();
         item.timeText = CalendarTimeLabels::occurrenceTimeRangeLabel(block.occurrence, m_calendar);
@@ -142,6 +155,8 @@ QList<MacCalendarGridItem> MacCalendarTimeGridModel::chipItems() const
 
 void MacCalendarTimeGridModel::rebuild()
 {
+    m_dayHeaders = computeDayHeaders();
+    m_hourLabels = computeHourLabels();
     m_blocks->setItems(blockItems());
     m_chips->setItems(chipItems());
     emit geometryChanged();

@@ -25,6 +25,7 @@ class MacCalendarTimeGridModel : public QObject {
     Q_PROPERTY(double hourHeight READ hourHeight NOTIFY geometryChanged)
     Q_PROPERTY(double allDayHeight READ allDayHeight NOTIFY geometryChanged)
     Q_PROPERTY(double firstShownY READ firstShownY NOTIFY geometryChanged)
+    Q_PROPERTY(double hoursTopInset READ hoursTopInset NOTIFY geometryChanged)
     Q_PROPERTY(QVariantList dayHeaders READ dayHeaders NOTIFY geometryChanged)
     Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY geometryChanged)
     Q_PROPERTY(MacCalendarGridItemListModel *blocks READ blocks CONSTANT)
@@ -47,22 +48,29 @@ public:
     double columnWidth() const { return geometry().columnWidth(); }
     double hourHeight() const { return geometry().hourHeight(); }
     double allDayHeight() const;
-    // Where the hour grid's scroll starts: the top of 08:00.
-    double firstShownY() const { return MacCalendarTimeGridGeometry::firstShownHour * hourHeight(); }
-    // Per column: { "weekday", "dayNumber", "isToday", "x", "width", "date" }.
-    QVariantList dayHeaders() const;
-    QStringList hourLabels() const;
+    // Room above hour 0: an hour label sits across the line at its row's top, so without it the
+    // label at the top edge would show only its lower half.
+    double hoursTopInset() const { return geometry().hourLabelLift(); }
+    // Where the hour grid's scroll starts: 08:00 with its label whole below the top edge.
+    double firstShownY() const { return MacCalendarTimeGridGeometry::firstShownHour * hourHeight() - hoursTopInset(); }
+    // Per column: { "weekday", "dayNumber", "isToday", "x", "width" }.
+    QVariantList dayHeaders() const { return m_dayHeaders; }
+    QStringList hourLabels() const { return m_hourLabels; }
     MacCalendarGridItemListModel *blocks() const { return m_blocks; }
     MacCalendarGridItemListModel *chips() const { return m_chips; }
 
     // The day of a column, for the view's add requests.
     Q_INVOKABLE QDateTime dayAt(int column) const;
+    // The hour row at a height in the hour grid, 0 to 23.
+    Q_INVOKABLE int hourAt(double y) const;
 
 signals:
     void geometryChanged();
 
 private:
     void rebuild();
+    QVariantList computeDayHeaders() const;
+    QStringList computeHourLabels() const;
     QList<MacCalendarGridItem> blockItems() const;
     QList<MacCalendarGridItem> chipItems() const;
 
@@ -72,6 +80,9 @@ private:
     CalendarContext m_calendar = CalendarContext::system();
     double m_width = 0;
     double m_scale = 1;
+    // Computed once per change: every hour row and day column of the view reads them.
+    QVariantList m_dayHeaders;
+    QStringList m_hourLabels;
     MacCalendarGridItemListModel *m_blocks;
     MacCalendarGridItemListModel *m_chips;
 };

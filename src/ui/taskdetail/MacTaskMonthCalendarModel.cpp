@@ -95,6 +95,14 @@ void MacTaskMonthCalendarModel::setLatestDay(std::optional<QDate> day)
     refresh();
 }
 
+void MacTaskMonthCalendarModel::setEarliestDay(std::optional<QDate> day)
+{
+    if (day == m_earliestDay)
+        return;
+    m_earliestDay = day;
+    refresh();
+}
+
 void MacTaskMonthCalendarModel::pick(QDate day)
 {
     if (const std::optional<Timestamp> noon = MacPanelDays::noonOf(day, m_calendar))

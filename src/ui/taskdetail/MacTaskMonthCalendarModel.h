@@ -60,6 +60,8 @@ public:
     void syncToSelection(Timestamp selection);
     // Days after `day` are shown disabled and cannot be picked; none lifts the limit.
     void setLatestDay(std::optional<QDate> day);
+    // Days before `day` are shown disabled and cannot be picked; none lifts the limit.
+    void setEarliestDay(std::optional<QDate> day);
 
     Q_INVOKABLE void moveFocus(int days);
     Q_INVOKABLE void selectFocusedDay();
@@ -79,9 +81,13 @@ private:
     void refresh();
     void pick(QDate day);
 
-    bool isPickable(QDate day) const { return !m_latestDay || day <= *m_latestDay; }
+    bool isPickable(QDate day) const
+    {
+        return (!m_latestDay || day <= *m_latestDay) && (!m_earliestDay || day >= *m_earliestDay);
+    }
 
     CalendarContext m_calendar;
     MacMonthCalendarGrid m_grid;
     std::optional<QDate> m_latestDay;
+    std::optional<QDate> m_earliestDay;
 };

@@ -56,17 +56,26 @@ Item {
             model: root.grid.cells
             delegate: Rectangle {
                 id: cell
-                required property var modelData
                 required property int index
+                required property date cellDate
+                required property string dayNumber
+                required property bool inMonth
+                required property bool isToday
+                required property int hiddenCount
+                required property string overflowText
+                required property real cellX
+                required property real cellY
+                required property real cellWidth
+                required property real cellHeight
                 objectName: "calendarMonthGrid.cell." + index
-                x: modelData.x
-                y: modelData.y
-                width: modelData.width
-                height: modelData.height
-                color: modelData.inMonth ? "transparent" : Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+                x: cellX
+                y: cellY
+                width: cellWidth
+                height: cellHeight
+                color: inMonth ? "transparent" : Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
 
                 TapHandler {
-                    onTapped: root.page.addOn(cell.modelData.date)
+                    onTapped: root.page.addOn(cell.cellDate)
                 }
                 MacPressableButton {
                     objectName: "calendarMonthGrid.day." + cell.index
@@ -75,19 +84,19 @@ Item {
                     width: Theme.metrics.scaled(20)
                     height: Theme.metrics.scaled(20)
                     help: "Open this day"
-                    Accessible.name: cell.modelData.dayNumber
-                    onClicked: root.page.openDay(cell.modelData.date)
+                    Accessible.name: cell.dayNumber
+                    onClicked: root.page.openDay(cell.cellDate)
                     background: Rectangle {
                         radius: width / 2
-                        color: cell.modelData.isToday ? Theme.color.accent : "transparent"
+                        color: cell.isToday ? Theme.color.accent : "transparent"
                     }
                     contentItem: Text {
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
-                        text: cell.modelData.dayNumber
+                        text: cell.dayNumber
                         textFormat: Text.PlainText
-                        color: cell.modelData.isToday ? "white"
-                            : cell.modelData.inMonth ? Theme.color.textPrimary
+                        color: cell.isToday ? "white"
+                            : cell.inMonth ? Theme.color.textPrimary
                             : Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
                         font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
                         font.weight: Font.Medium
@@ -95,18 +104,18 @@ Item {
                 }
                 MacPressableButton {
                     objectName: "calendarMonthGrid.more." + cell.index
-                    visible: cell.modelData.hiddenCount > 0
+                    visible: cell.hiddenCount > 0
                     anchors.bottom: parent.bottom
                     width: parent.width
                     height: Theme.metrics.scaled(15)
                     help: "Open this day to see the rest"
-                    Accessible.name: cell.modelData.overflowText
-                    onClicked: root.page.openDay(cell.modelData.date)
+                    Accessible.name: cell.overflowText
+                    onClicked: root.page.openDay(cell.cellDate)
                     contentItem: Text {
                         leftPadding: Theme.metrics.scaled(6)
                         rightPadding: Theme.metrics.scaled(6)
                         verticalAlignment: Text.AlignVCenter
-                        text: cell.modelData.overflowText
+                        text: cell.overflowText
                         textFormat: Text.PlainText
                         color: Theme.color.textSecondary
                         font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel

@@ -5,6 +5,8 @@ import Zelvor
 // The week and day time grid: the all-day row, the column headers (week scope), and 24 hour rows
 // that scroll, with the timed blocks over them. Every place and text comes from the page's time
 // grid model; empty space asks the page for a new event, blocks and chips open their entry.
+// Each day column takes the clicks and hover of its hour slots itself, so a change of week or
+// scope moves a handful of items instead of making a slot item per day and hour.
 Item {
     id: root
 
@@ -44,14 +46,13 @@ Item {
                 font.weight: Font.DemiBold
             }
             Repeater {
-                model: root.grid.dayHeaders
+                model: root.grid.dayCount
                 delegate: Item {
                     id: allDayCell
-                    required property var modelData
                     required property int index
                     objectName: "calendarTimeGrid.allDayCell." + index
-                    x: modelData.x
-                    width: modelData.width
+                    x: root.grid.gutter + index * root.grid.columnWidth
+                    width: root.grid.columnWidth
                     height: allDay.height
                     GridLine { width: 1; height: parent.height }
                     TapHandler {
@@ -77,11 +78,13 @@ Item {
             width: parent.width
             height: visible ? headerColumn.implicitHeight : 0
             Repeater {
-                model: root.grid.dayHeaders
+                model: root.grid.dayCount
                 delegate: Item {
-                    required property var modelData
-                    x: modelData.x
-                    width: modelData.width
+                    id: headerCell
+                    required property int index
+                    readonly property var header: root.grid.dayHeaders[index] ?? {}
+                    x: root.grid.gutter + index * root.grid.columnWidth
+                    width: root.grid.columnWidth
                     height: headers.height
                     GridLine { width: 1; height: parent.height }
                     Column {
@@ -89,7 +92,7 @@ Item {
                         spacing: Theme.metrics.scaled(1)
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.weekday
+                            text: headerCell.header.weekday ?? ""
                             textFormat: Text.PlainText
                             color: Theme.color.textSecondary
                             font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
@@ -97,9 +100,9 @@ Item {
                         }
                         Text {
                             anchors.horizontalCenter: parent.horizontalCenter
-                            text: modelData.dayNumber
+                            text: headerCell.header.dayNumber ?? ""
                             textFormat: Text.PlainText
-                            color: modelData.isToday ? Theme.color.accent : Theme.color.textPrimary
+                            color: headerCell.header.isToday ? Theme.color.accent : Theme.color.textPrimary
                             font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
                             font.weight: Font.Medium
                         }
@@ -127,20 +130,53 @@ Item {
             clip: true
             contentWidth: width
             contentHeight: 24 * root.grid.hourHeight
+            // Room for the label of the first hour shown, which sits across its row's top line.
+            topMargin: root.grid.hoursTopInset
             boundsBehavior: Flickable.StopAtBounds
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
-            // The grid opens on 08:00 once; afterwards the scroll is the user's.
+            // The grid opens on 08:00 each time it comes on screen; afterwards the scroll is the
+            // user's.
             property bool placed: false
             function placeOnce() {
-                if (placed || height <= 0)
+                if (placed || height <= 0 || !visible)
                     return
                 placed = true
-                contentY = Math.max(0, Math.min(root.grid.firstShownY, contentHeight - height))
+                contentY = Math.max(-topMargin, Math.min(root.grid.firstShownY, contentHeight - height))
             }
             onHeightChanged: placeOnce()
+            onVisibleChanged: {
+                if (!visible)
+                    placed = false
+                placeOnce()
+            }
             Component.onCompleted: placeOnce()
 
+            Repeater {
+                model: root.grid.dayCount
+                delegate: Item {
+                    id: dayColumn
+                    required property int index
+                    objectName: "calendarTimeGrid.column." + index
+                    x: root.grid.gutter + index * root.grid.columnWidth
+                    width: root.grid.columnWidth
+                    height: hours.contentHeight
+                    // The hovered hour slot's fill.
+                    Rectangle {
+                        y: root.grid.hourAt(slotHover.point.position.y) * root.grid.hourHeight
+                        width: parent.width
+                        height: root.grid.hourHeight
+                        color: slotHover.hovered ? Theme.color.withOpacity(Theme.color.textPrimary, 0.05) : "transparent"
+                        Behavior on color { MotionColorAnimation {} }
+                    }
+                    GridLine { width: 1; height: parent.height }
+                    HoverHandler { id: slotHover }
+                    TapHandler {
+                        onTapped: (point) => root.page.addAt(root.grid.dayAt(dayColumn.index),
+                                                             root.grid.hourAt(point.position.y))
+                    }
+                }
+            }
             Repeater {
                 model: 24
                 delegate: Item {
@@ -160,29 +196,13 @@ Item {
                         font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                         font.weight: Font.DemiBold
                     }
-                    Repeater {
-                        model: root.grid.dayHeaders
-                        delegate: Rectangle {
-                            id: slot
-                            required property var modelData
-                            required property int index
-                            objectName: "calendarTimeGrid.slot." + slot.index + "." + hourRow.index
-                            x: modelData.x
-                            width: modelData.width
-                            height: hourRow.height
-                            color: slotHover.hovered ? Theme.color.withOpacity(Theme.color.textPrimary, 0.05) : "transparent"
-                            Behavior on color { MotionColorAnimation {} }
-                            GridLine { width: 1; height: parent.height }
-                            Rectangle {
-                                width: parent.width
-                                height: 1
-                                color: Theme.color.withOpacity(Theme.color.border, 0.4)
-                            }
-                            HoverHandler { id: slotHover }
-                            TapHandler {
-                                onTapped: root.page.addAt(root.grid.dayAt(slot.index), hourRow.index)
-                            }
-                        }
+                    // The hour line across the day columns.
+                    Rectangle {
+                        visible: root.grid.dayCount > 0
+                        x: root.grid.gutter
+                        width: Math.max(0, parent.width - root.grid.gutter)
+                        height: 1
+                        color: Theme.color.withOpacity(Theme.color.border, 0.4)
                     }
                 }
             }

@@ -32,6 +32,14 @@ Item {
     width: itemWidth
     height: itemHeight
 
+    // The tint is translucent: an opaque base, a point wider on the leading side, keeps a block
+    // that cascades over another readable and sets it apart from the one beneath.
+    Rectangle {
+        x: -1
+        width: parent.width + 1
+        height: parent.height
+        color: Theme.color.pageBackground
+    }
     Rectangle {
         anchors.fill: parent
         color: Theme.color.withOpacity(root.tint, 0.12)
@@ -101,10 +109,13 @@ Item {
         text: root.help
         shown: hover.hovered
     }
+    // A block takes its clicks for itself: the hour slot beneath it must not start a new event.
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         onTapped: root.opened(root.occurrenceId)
     }
     TapHandler {
+        gesturePolicy: TapHandler.WithinBounds
         acceptedButtons: Qt.RightButton
         onTapped: (point) => root.menuRequested(root.occurrenceId, root, point.position.x, point.position.y)
     }

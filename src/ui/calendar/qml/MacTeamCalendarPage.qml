@@ -170,7 +170,10 @@ Rectangle {
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     active: view.page !== null
-                    sourceComponent: view.page && view.page.scope === "month" ? monthGrid : timeGrid
+                    sourceComponent: MacCalendarScopeGrids {
+                        page: view.page
+                        onMenuRequested: (id, target, x, y) => view.showMenu(id, target, x, y)
+                    }
                 }
                 Loader {
                     objectName: "calendarPage.panel"
@@ -194,20 +197,6 @@ Rectangle {
         }
     }
 
-    Component {
-        id: monthGrid
-        MacCalendarMonthGrid {
-            page: view.page
-            onMenuRequested: (id, target, x, y) => view.showMenu(id, target, x, y)
-        }
-    }
-    Component {
-        id: timeGrid
-        MacCalendarTimeGrid {
-            page: view.page
-            onMenuRequested: (id, target, x, y) => view.showMenu(id, target, x, y)
-        }
-    }
     Component {
         id: eventPanel
         MacCalendarItemPanel {
