@@ -1,0 +1,165 @@
+#include "PipelineLaneFixture.h"
+
+#include "support/DemoBackend.h"
+
+#include "platform/async/SystemTimerSource.h"
+#include "platform/foundation/Json.h"
+#include "platform/foundation/SystemClock.h"
+#include "platform/foundation/UuidText.h"
+#include "ui/pipeline/MacPipelineView.h"
+#include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
+
+#include <QtTest/QTest>
+
+#include <algorithm>
+
+using zelvor::testing::DemoBackend;
+
+namespace {
+
+QUuid signedInUser()
+{
+    return DemoBackend::maya;
+}
+
+} // namespace
+
+PipelineLaneFixture::PipelineLaneFixture()
+    : m_client(DemoBackend::signedIn(QStringLiteral("maya"))), m_directory(*m_client),
+      m_notifications(*m_client, [] { return std::optional<QUuid>(signedInUser()); }),
+      m_repositories(*m_client, &m_directory),
+      m_realtime(*m_client, std::make_shared<zelvor::async::SystemTimerSource>()),
+      m_clock(std::make_shared<ManualClock>(SystemClock().now())),
+      m_timers(std::make_shared<zelvor::async::ManualTimerSource>(m_clock.get())),
+      m_marker(QStringLiteral("Lane check ") + QUuid::createUuid().toString(QUuid::Id128).left(10))
+{
+    MacDataStoreServices services;
+    services.currentUserId = [] { return std::optional<QUuid>(signedInUser()); };
+    m_store = std::make_unique<MacDataStore>(std::move(services));
+    MacStoreSync::Environment environment;
+    environment.repositories = &m_repositories;
+    environment.directory = &m_directory;
+    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
+    environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; }, []() -> QCoro::Task<> { co_return; }};
+    environment.authorizationEpoch = [this] { return m_realtime.authorizationEpoch(); };
+    environment.workingRevision = [this] { return m_realtime.pipelineWorkingRevisionGate().revision; };
+    environment.clearScrollMemory = [] {};
+    m_sync = std::make_unique<MacStoreSync>(*m_store, std::move(environment));
+}
+
+PipelineLaneFixture::~PipelineLaneFixture()
+{
+    m_page.reset();
+    m_board.reset();
+    auto service = DemoBackend::service();
+    zelvor::testing::run(
+        service->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), m_marker + u'*').execute());
+}
+
+QObject *PipelineLaneFixture::page() const
+{
+    return m_page.get();
+}
+
+QString PipelineLaneFixture::personId() const
+{
+    return UuidText::upper(DemoBackend::priya);
+}
+
+QStringList PipelineLaneFixture::taskIds() const
+{
+    QStringList ids;
+    for (const QUuid &task : m_tasks)
+        ids.append(UuidText::upper(task));
+    return ids;
+}
+
+QUuid PipelineLaneFixture::insertRankedTask(const QString &suffix, double position)
+{
+    const QUuid id = QUuid::createUuid();
+    const Json task{{"id", UuidText::lowerUtf8(id)},
+                    {"title", (m_marker + suffix).toStdString()},
+                    {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
+                    {"assignee_ids", Json::array({UuidText::lowerUtf8(DemoBackend::priya)})}};
+    auto service = DemoBackend::service();
+    zelvor::testing::run(service->from(QStringLiteral("tasks")).insert(task).execute());
+    const Json rank{{"task_id", UuidText::lowerUtf8(id)},
+                    {"user_id", UuidText::lowerUtf8(DemoBackend::priya)},
+                    {"position", position},
+                    {"set_by", UuidText::lowerUtf8(DemoBackend::maya)}};
+    zelvor::testing::run(service->from(QStringLiteral("task_pipeline_ranks")).insert(rank).execute());
+    return id;
+}
+
+void PipelineLaneFixture::open()
+{
+    if (m_page)
+        return;
+    // Far below the lane's other cards, so these three are its last.
+    m_tasks = {insertRankedTask(QStringLiteral(" first"), 9e9), insertRankedTask(QStringLiteral(" second"), 9e9 + 1024),
+               insertRankedTask(QStringLiteral(" third"), 9e9 + 2048)};
+    zelvor::testing::run(m_store->refreshWorkspace(signedInUser(), true));
+    // The board takes its people from the directory, which the store's load activates.
+    if (!QTest::qWaitFor([this] { return !m_directory.orgMembers().isEmpty() && m_directory.currentUserProfile(); },
+                         20'000))
+        qWarning("The directory holds no members: the board shows no lanes");
+
+    TeamPipelineServices board;
+    board.client = m_client.get();
+    board.currentUserId = [] { return std::optional<QUuid>(signedInUser()); };
+    board.directory = &m_directory;
+    board.notifications = &m_notifications;
+    board.realtime = &m_realtime;
+    board.clock = m_clock;
+    board.calendar = [c = m_clock] {
+        return CalendarContext(QTimeZone("Europe/Berlin"), QLocale(QLocale::English), Qt::Monday, c);
+    };
+    board.timers = m_timers;
+    m_board = makeTeamPipelineViewModel(*m_store, signedInUser(), std::move(board));
+    m_page = std::make_unique<MacPipelineView>(
+        MacPipelineView::Parts{signedInUser(), m_board, m_store.get(), &m_directory, nullptr, nullptr});
+    emit opened();
+}
+
+QStringList PipelineLaneFixture::inOrder(const QList<QUuid> &order) const
+{
+    QStringList ids;
+    for (const QUuid &task : order) {
+        if (m_tasks.contains(task))
+            ids.append(UuidText::upper(task));
+    }
+    return ids;
+}
+
+QStringList PipelineLaneFixture::laneOrder() const
+{
+    QList<QUuid> order;
+    if (m_board) {
+        for (const PersonPipeline &lane : m_board->lanes()) {
+            if (lane.person.id != DemoBackend::priya)
+                continue;
+            for (const PipelineEntry &entry : lane.upNext)
+                order.append(entry.task.id);
+        }
+    }
+    return inOrder(order);
+}
+
+QStringList PipelineLaneFixture::storedOrder() const
+{
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("task_pipeline_ranks"));
+    query.select().eq(QStringLiteral("user_id"), DemoBackend::priya);
+    const Json rows = zelvor::testing::run(service->rest().execute(query)).body.toJson();
+    QList<std::pair<double, QUuid>> ranked;
+    for (const Json &row : rows) {
+        const std::optional<QUuid> task = UuidText::parse(QString::fromStdString(row["task_id"].get<std::string>()));
+        if (task)
+            ranked.append({row["position"].get<double>(), *task});
+    }
+    std::sort(ranked.begin(), ranked.end());
+    QList<QUuid> order;
+    for (const auto &[position, task] : ranked)
+        order.append(task);
+    return inOrder(order);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "platform/async/ManualTimerSource.h"
+#include "platform/backend/BackendClient.h"
+#include "platform/foundation/ManualClock.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
+#include "services/session/TasksRealtimeService.h"
+#include "store/MacDataStore.h"
+#include "store/MacStoreRepositories.h"
+#include "store/MacStoreSync.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+#include <QtCore/QUuid>
+
+#include <memory>
+
+class MacPipelineView;
+class TeamPipelineViewModel;
+
+// Maya's workspace loaded from the local backend with three cards ranked at the bottom of Priya's
+// lane, and the Team Pipeline page made over it the way the application makes it. The cards carry
+// a marker in their titles and are removed, with their ranks, when the fixture goes. GUI thread.
+class PipelineLaneFixture : public QObject {
+    Q_OBJECT
+    Q_PROPERTY(QObject *page READ page NOTIFY opened)
+    Q_PROPERTY(QString personId READ personId CONSTANT)
+    Q_PROPERTY(QStringList taskIds READ taskIds NOTIFY opened)
+
+public:
+    PipelineLaneFixture();
+    ~PipelineLaneFixture() override;
+
+    QObject *page() const;
+    QString personId() const;
+    QStringList taskIds() const;
+
+    // Adds the three cards, loads the workspace and makes the page; once.
+    Q_INVOKABLE void open();
+    // The three cards in the order the board holds them.
+    Q_INVOKABLE QStringList laneOrder() const;
+    // The three cards in the order of their stored ranks.
+    Q_INVOKABLE QStringList storedOrder() const;
+
+signals:
+    void opened();
+
+private:
+    QUuid insertRankedTask(const QString &suffix, double position);
+    QStringList inOrder(const QList<QUuid> &order) const;
+
+    std::unique_ptr<zelvor::backend::BackendClient> m_client;
+    DirectoryStore m_directory;
+    NotificationAPIService m_notifications;
+    MacStoreRepositories m_repositories;
+    TasksRealtimeService m_realtime;
+    std::shared_ptr<ManualClock> m_clock;
+    std::shared_ptr<zelvor::async::ManualTimerSource> m_timers;
+    std::unique_ptr<MacDataStore> m_store;
+    std::unique_ptr<MacStoreSync> m_sync;
+    std::shared_ptr<TeamPipelineViewModel> m_board;
+    std::unique_ptr<MacPipelineView> m_page;
+    QList<QUuid> m_tasks;
+    const QString m_marker;
+};
