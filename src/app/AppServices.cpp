@@ -26,7 +26,7 @@ AppServices::AppServices()
       activityLog(backend.client()), taskPages(taskPageServices()),
       settingsPages([this] { return settingsEnvironment(); }), pipelinePage(pipelinePageServices()),
       notificationPages(store, taskPageEnvironment()), activityPages(store, taskPageEnvironment()),
-      searchPanels(store, taskPageEnvironment()), statusUpdatesPages(store, taskPageEnvironment()),
+      searchPanels(store, taskPageEnvironment()), statusUpdatesPages(taskPageServices()),
       quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
       trackersPages(trackersPageServices()),
       personalProjects(backend.client(), store, [this] { return currentUserId(); }),

@@ -7,8 +7,11 @@ MacStatusUpdatesPage::Parts AppStatusUpdatesPageFactory::statusUpdatesPageParts(
 {
     MacStatusUpdatesPage::Parts parts;
     parts.userId = user;
-    parts.model = std::make_unique<StatusUpdatesViewModel>(m_environment);
-    MacStoreModelWiring::wireAndHydrate(m_store, *parts.model, user);
-    parts.store = &m_store;
+    parts.model = std::make_unique<StatusUpdatesViewModel>(m_services.environment);
+    MacStoreModelWiring::wireAndHydrate(m_services.store, *parts.model, user);
+    parts.store = &m_services.store;
+    parts.pipelineRanks = &m_services.pipelineRanks;
+    parts.moveWriter = &m_services.moveWriter;
+    parts.activityLog = &m_services.activityLog;
     return parts;
 }

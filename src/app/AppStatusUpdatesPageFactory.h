@@ -1,21 +1,16 @@
 #pragma once
 
+#include "app/AppTaskPageFactory.h"
 #include "ui/statusupdates/StatusUpdatesPageFactory.h"
-#include "viewmodels/tasks/TaskPageEnvironment.h"
 
-class MacDataStore;
-
-// The application's Status Updates page, its model over the workspace store.
+// The application's Status Updates page, its model over the workspace store, with the services
+// its rows' task menus write with, as the task pages get them.
 class AppStatusUpdatesPageFactory final : public StatusUpdatesPageFactory {
 public:
-    AppStatusUpdatesPageFactory(MacDataStore &store, TaskPageEnvironment environment)
-        : m_store(store), m_environment(std::move(environment))
-    {
-    }
+    explicit AppStatusUpdatesPageFactory(AppTaskPageFactory::Services services) : m_services(std::move(services)) { }
 
     MacStatusUpdatesPage::Parts statusUpdatesPageParts(const QUuid &user) override;
 
 private:
-    MacDataStore &m_store;
-    TaskPageEnvironment m_environment;
+    AppTaskPageFactory::Services m_services;
 };

@@ -249,7 +249,7 @@ int FeedScenarios::statusUpdates()
         return failed(QStringLiteral("the page does not list the task Theo posted on"));
     click(m_window, row, Qt::RightButton);
     QQuickItem *rename = nullptr;
-    if (!waitFor([&] { return (rename = findShown(m_window, QStringLiteral("statusUpdatesMenu.rename"))); }))
+    if (!waitFor([&] { return (rename = findShown(m_window, QStringLiteral("taskMenu.rename"))); }))
         return failed(QStringLiteral("the row menu offers no rename"));
     click(m_window, rename);
     if (!waitFor([&] {

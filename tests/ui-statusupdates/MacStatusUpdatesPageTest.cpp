@@ -10,6 +10,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 #include <QtTest/QAbstractItemModelTester>
+#include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -207,8 +208,10 @@ TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuF
     TaskItem task = taskCalled(QStringLiteral("Launch"));
     task.projectId = project.id;
     model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
-    MacStatusUpdatesPage page(
-        MacStatusUpdatesPage::Parts{QUuid::createUuid(), std::move(model), nullptr, nullptr, std::nullopt});
+    MacStatusUpdatesPage::Parts parts;
+    parts.userId = QUuid::createUuid();
+    parts.model = std::move(model);
+    MacStatusUpdatesPage page(std::move(parts));
     const QString id = UuidText::upper(task.id);
 
     page.beginRename(id);
@@ -232,4 +235,52 @@ TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuF
     EXPECT_EQ(page.deleteTitle(), "Delete \u201CLaunch\u201D?");
     page.cancelDelete();
     EXPECT_EQ(page.deleteTitle(), "Delete task?");
+}
+
+// The row's menu is the shared task menu for its one task; its choices act on the page.
+TEST(MacStatusUpdatesPageTest, ARowOpensTheSharedTaskMenuWhoseChoicesActOnThePage)
+{
+    ensureApplication();
+    const Timestamp now = Timestamp::fromSeconds(1'710'324'000);
+    TaskPageEnvironment environment;
+    environment.calendar =
+        CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, std::make_shared<ManualClock>(now));
+    auto model = std::make_unique<StatusUpdatesViewModel>(environment);
+    Project project;
+    project.id = QUuid::createUuid();
+    project.name = QStringLiteral("Website");
+    TaskItem task = taskCalled(QStringLiteral("Launch"));
+    task.projectId = project.id;
+    model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
+    MacStatusUpdatesPage::Parts parts;
+    parts.userId = QUuid::createUuid();
+    parts.model = std::move(model);
+    MacStatusUpdatesPage page(std::move(parts));
+    const QString id = UuidText::upper(task.id);
+
+    EXPECT_FALSE(page.rowMenu(UuidText::upper(QUuid::createUuid())));
+    const std::optional<MacTaskContextMenu> menu = page.rowMenu(id);
+    ASSERT_TRUE(menu);
+    QStringList ids;
+    for (const MacTaskMenuEntry &entry : menu->entries()) {
+        if (entry.kind != MacTaskMenuEntry::Kind::separator)
+            ids.append(entry.id);
+    }
+    EXPECT_EQ(ids,
+              QStringList({"toggleExpanded", "rename", "copyTitle", "duplicate", "toggleComplete", "togglePriority",
+                           "due", "assign", "delete"}));
+
+    menu->choose(QStringLiteral("rename"), page.rowMenuActions());
+    EXPECT_EQ(page.renamingTaskId(), task.id);
+    menu->choose(QStringLiteral("toggleExpanded"), page.rowMenuActions());
+    EXPECT_EQ(page.model().expandedTaskId(), task.id);
+    EXPECT_FALSE(page.renamingTaskId());
+    EXPECT_TRUE(page.rowMenu(id)->isExpanded);
+
+    QSignalSpy duplicate(&page, &MacStatusUpdatesPage::duplicateRequested);
+    menu->choose(QStringLiteral("duplicate"), page.rowMenuActions());
+    ASSERT_EQ(duplicate.size(), 1);
+    EXPECT_EQ(duplicate.first().first().value<TaskItem>().id, task.id);
+    menu->choose(QStringLiteral("delete"), page.rowMenuActions());
+    EXPECT_EQ(page.deleteTitle(), "Delete \u201CLaunch\u201D?");
 }

@@ -8,7 +8,9 @@
 #include "store/MacDataStore.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/shell/MacTaskCommandTarget.h"
+#include "ui/statusupdates/MacStatusUpdatesDuplicator.h"
 #include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
+#include "ui/statusupdates/MacStatusUpdatesRowMenu.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
@@ -22,7 +24,12 @@ using Command = MacTaskCommandTarget::Command;
 MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_store(parts.store),
       m_sidebarSections(std::move(parts.sidebarSections)), m_rows(new MacStatusUpdatesListModel(this)),
-      m_commands(new MacTaskCommandTarget(this))
+      m_commands(new MacTaskCommandTarget(this)),
+      m_rowMenu(std::make_unique<MacStatusUpdatesRowMenu>(
+          *this, parts.userId,
+          MacTasksPageRowMenus::Services{parts.store, m_model->environment().directory, parts.pipelineRanks,
+                                         parts.moveWriter, parts.activityLog})),
+      m_duplicator(std::make_unique<MacStatusUpdatesDuplicator>(*m_model, m_toast))
 {
     if (m_store) {
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
@@ -229,6 +236,27 @@ void MacStatusUpdatesPage::copyTitle(const QString &taskId)
     m_toast.show(QStringLiteral("Task title copied"), false);
 }
 
+std::optional<MacTaskContextMenu> MacStatusUpdatesPage::rowMenu(const QString &taskId) const
+{
+    const std::optional<QUuid> id = UuidText::parse(taskId);
+    return id ? m_rowMenu->menuFor(*id, m_sidebarSections) : std::nullopt;
+}
+
+MacTaskMenuActions &MacStatusUpdatesPage::rowMenuActions()
+{
+    return *m_rowMenu;
+}
+
+MacTaskDuplicator &MacStatusUpdatesPage::duplicator()
+{
+    return *m_duplicator;
+}
+
+void MacStatusUpdatesPage::requestDuplicate(const TaskItem &task)
+{
+    emit duplicateRequested(QVariant::fromValue(task));
+}
+
 void MacStatusUpdatesPage::performPendingCommand()
 {
     const std::optional<Command> command = m_commands->pending();
@@ -257,6 +285,8 @@ void MacStatusUpdatesPage::performPendingCommand()
         requestDelete(id);
         break;
     case Command::duplicate:
+        requestDuplicate(*selected);
+        break;
     case Command::toggleSelectMode:
     case Command::selectAll:
         break;

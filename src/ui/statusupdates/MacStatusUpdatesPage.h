@@ -6,6 +6,7 @@
 #include "ui/statusupdates/MacStatusUpdatesRowDetails.h"
 #include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskrows/MacTaskContextMenu.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
 #include <QtCore/QObject>
@@ -14,7 +15,14 @@
 
 #include <memory>
 
+class ActivityLogWriter;
 class MacDataStore;
+class MacStatusUpdatesDuplicator;
+class MacStatusUpdatesRowMenu;
+class MacTaskDuplicator;
+class MacTaskMenuActions;
+class MacTaskMoveWriter;
+class PipelineRankStore;
 struct MacStoreChange;
 class MacShellSession;
 class MacStoreRevisionHydrator;
@@ -48,6 +56,10 @@ public:
         MacDataStore *store = nullptr;
         MacShellSession *session = nullptr;
         std::optional<QList<SidebarSection>> sidebarSections; // arranges the projects under headings
+        // What the row menus' pipeline entries and moves write with; none in component tests.
+        PipelineRankStore *pipelineRanks = nullptr;
+        MacTaskMoveWriter *moveWriter = nullptr;
+        ActivityLogWriter *activityLog = nullptr;
     };
 
     explicit MacStatusUpdatesPage(Parts parts, QObject *parent = nullptr);
@@ -71,6 +83,13 @@ public:
     bool statusIsError() const { return m_toast.isError(); }
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
     void setSidebarSections(std::optional<QList<SidebarSection>> sections);
+    MacTasksPageToast &toast() { return m_toast; }
+    // The shared task menu of a listed task's row; none when the task is not listed.
+    std::optional<MacTaskContextMenu> rowMenu(const QString &taskId) const;
+    MacTaskMenuActions &rowMenuActions();
+    MacTaskDuplicator &duplicator();
+    // Opens the duplicate sheet for the task.
+    void requestDuplicate(const TaskItem &task);
 
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
@@ -92,6 +111,7 @@ public:
 
 signals:
     void contentChanged();
+    void duplicateRequested(const QVariant &task);
     void deleteChanged();
     void statusChanged();
 
@@ -120,4 +140,6 @@ private:
     MacTasksPageToast m_toast;
     std::optional<QUuid> m_renamingTaskId;
     std::optional<TaskItem> m_deleteTarget;
+    std::unique_ptr<MacStatusUpdatesRowMenu> m_rowMenu;
+    std::unique_ptr<MacStatusUpdatesDuplicator> m_duplicator;
 };

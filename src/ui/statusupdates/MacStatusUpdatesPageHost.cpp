@@ -4,6 +4,8 @@
 #include "platform/foundation/UuidText.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/statusupdates/StatusUpdatesPageFactory.h"
+#include "ui/taskrows/MacTaskContextMenuModel.h"
+#include "ui/taskrows/MacTaskDuplicationCoordinator.h"
 
 #include <QtQml/QQmlEngine>
 
@@ -11,7 +13,11 @@ MacStatusUpdatesPageHost::MacStatusUpdatesPageHost(QObject *parent) : QObject(pa
 {
 }
 
-MacStatusUpdatesPageHost::~MacStatusUpdatesPageHost() = default;
+MacStatusUpdatesPageHost::~MacStatusUpdatesPageHost()
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+}
 
 void MacStatusUpdatesPageHost::adopt(std::unique_ptr<MacStatusUpdatesPage> page)
 {
@@ -37,4 +43,25 @@ void MacStatusUpdatesPageHost::open(const QString &userId, QObject *shell)
         connect(controller, &MacShellController::projectPickerSectionsChanged, m_page.get(),
                 [page = m_page.get(), controller] { page->setSidebarSections(controller->projectPickerSections()); });
     }
+}
+
+bool MacStatusUpdatesPageHost::prepareRowMenu(MacTaskContextMenuModel *menu, const QString &taskId)
+{
+    if (!m_page || !menu)
+        return false;
+    const std::optional<MacTaskContextMenu> content = m_page->rowMenu(taskId);
+    if (!content)
+        return false;
+    menu->setActions(&m_page->rowMenuActions());
+    menu->setMenu(*content);
+    return true;
+}
+
+void MacStatusUpdatesPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+    m_coordinator = coordinator;
+    if (m_coordinator && m_page)
+        m_coordinator->setDuplicator(&m_page->duplicator());
 }

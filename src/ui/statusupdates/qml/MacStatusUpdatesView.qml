@@ -19,10 +19,16 @@ Rectangle {
     objectName: "statusUpdatesPage"
     color: Theme.color.pageBackground
 
+    // The row menu and the duplicate sheet are made on their first use and then kept.
+    property MacTaskContextMenu contextMenu: null
+    property MacTaskDuplicateSheet duplicateSheet: null
+    function made(popup, component) { return popup ? popup : component.createObject(view) }
+
     MacStatusUpdatesPageHost {
         id: pageHost
         Component.onCompleted: {
             open(view.userId, view.shell)
+            attachDuplication(duplication)
             if (!page)
                 return
             page.appear()
@@ -40,6 +46,26 @@ Rectangle {
     Connections {
         target: view.page ? view.page.commands : null
         function onPendingChanged() { view.page.performPendingCommand() }
+    }
+    MacTaskDuplicationCoordinator { id: duplication }
+    MacTaskContextMenuModel { id: menuModel }
+    Connections {
+        target: view.page
+        function onDuplicateRequested(task) {
+            view.duplicateSheet = view.made(view.duplicateSheet, duplicateSheetComponent)
+            duplication.present(task)
+        }
+    }
+    Component {
+        id: contextMenuComponent
+        MacTaskContextMenu {
+            objectName: "statusUpdatesPage.rowMenu"
+            model: menuModel
+        }
+    }
+    Component {
+        id: duplicateSheetComponent
+        MacTaskDuplicateSheet { coordinator: duplication }
     }
 
     ColumnLayout {
@@ -113,8 +139,10 @@ Rectangle {
                     page: view.page
                     onQuickAddRequested: (projectId) => { if (view.shell) view.shell.requestTaskQuickAdd(projectId) }
                     onContextMenuRequested: (taskId, item, position) => {
-                        rowMenu.taskId = taskId
-                        rowMenu.popup(item, position)
+                        if (!pageHost.prepareRowMenu(menuModel, taskId))
+                            return
+                        view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
+                        view.contextMenu.popup(item, position)
                     }
                 }
                 footer: Item { width: 1; height: Theme.metrics.scaled(24) }
@@ -128,42 +156,6 @@ Rectangle {
                 message: view.page ? view.page.status : ""
                 isError: view.page ? view.page.statusIsError : false
             }
-        }
-    }
-
-    Menu {
-        id: rowMenu
-        objectName: "statusUpdatesPage.rowMenu"
-        property string taskId
-        MacPlainMenuItem {
-            objectName: "statusUpdatesMenu.expand"
-            text: "Expand or Collapse"
-            onTriggered: view.page.toggleExpanded(rowMenu.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "statusUpdatesMenu.rename"
-            text: "Rename"
-            onTriggered: view.page.beginRename(rowMenu.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "statusUpdatesMenu.copyTitle"
-            text: "Copy Title"
-            onTriggered: view.page.copyTitle(rowMenu.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "statusUpdatesMenu.complete"
-            text: "Complete or Reopen"
-            onTriggered: view.page.toggleComplete(rowMenu.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "statusUpdatesMenu.priority"
-            text: "Toggle Priority"
-            onTriggered: view.page.togglePriority(rowMenu.taskId)
-        }
-        MacPlainMenuItem {
-            objectName: "statusUpdatesMenu.delete"
-            text: "Delete…"
-            onTriggered: view.page.requestDelete(rowMenu.taskId)
         }
     }
 

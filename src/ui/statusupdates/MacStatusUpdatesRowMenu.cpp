@@ -1,0 +1,145 @@
+#include "ui/statusupdates/MacStatusUpdatesRowMenu.h"
+
+#include "platform/async/RunToEnd.h"
+#include "platform/foundation/UuidText.h"
+#include "services/directory/DirectoryStore.h"
+#include "services/directory/NotificationAPIService.h"
+#include "services/domain/TaskQuickDueDate.h"
+#include "store/MacDataStore.h"
+#include "ui/statusupdates/MacStatusUpdatesPage.h"
+#include "ui/taskpages/MacTaskPageActions.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskrows/MacPeopleByOrganization.h"
+#include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
+
+#include <QtCore/QPointer>
+
+#include <algorithm>
+
+MacStatusUpdatesRowMenu::MacStatusUpdatesRowMenu(MacStatusUpdatesPage &page, QUuid userId,
+                                                 MacTasksPageRowMenus::Services services)
+    : m_page(page), m_userId(userId), m_services(services), m_shared(userId, services)
+{
+}
+
+std::optional<MacTaskContextMenu>
+MacStatusUpdatesRowMenu::menuFor(const QUuid &taskId, const std::optional<QList<SidebarSection>> &sections) const
+{
+    const StatusUpdatesViewModel &model = m_page.model();
+    const std::optional<TaskItem> task = model.taskWithId(taskId);
+    if (!task)
+        return std::nullopt;
+    MacTaskContextMenu menu;
+    menu.targets = {*task};
+    menu.allowsAssignment = true;
+    menu.isExpanded = model.expandedTaskId() == task->id;
+    menu.pipelineActions = pipelineActionsFor(*task);
+    menu.currentOrganizationName = m_shared.ownOrganizationName();
+    menu.roster =
+        splitPeopleByOrganization(model.environment().directory ? model.assigneeChoices(*task) : QList<Profile>(),
+                                  menu.currentOrganizationName, model.projectOrganizationName(*task));
+    if (m_services.store)
+        menu.moveDestinations =
+            MacTaskPageActions::taskMoveDestinations(m_services.store->projectsForOwner(m_userId), *task);
+    menu.projectPickerSections = sections;
+    return menu;
+}
+
+// The task's assignees whose pipelines the signed-in user may fill for its project, each with
+// whether the task is in that pipeline now.
+QList<MacTaskPipelineAction> MacStatusUpdatesRowMenu::pipelineActionsFor(const TaskItem &task) const
+{
+    const std::optional<Project> project = m_page.model().groupProject(task.projectId);
+    if (!project || !m_services.directory)
+        return {};
+    const QList<TaskPipelineRank> ranks =
+        m_services.store ? m_services.store->ranksForOwner(m_userId).toList() : QList<TaskPipelineRank>();
+    QList<MacTaskPipelineAction> actions;
+    for (const Profile &person :
+         MacTaskPageActions::pipelineActionTargets(task, m_services.directory->pipelineTargets(*project))) {
+        const bool inPipeline = std::any_of(ranks.cbegin(), ranks.cend(), [&](const TaskPipelineRank &rank) {
+            return rank.taskId == task.id && rank.userId == person.id;
+        });
+        actions.append({MacTaskPageActions::pipelineActionLabel(person, inPipeline, m_userId), person, inPipeline});
+    }
+    return actions;
+}
+
+void MacStatusUpdatesRowMenu::toggleExpanded(const QList<TaskItem> &tasks)
+{
+    if (!tasks.isEmpty())
+        m_page.toggleExpanded(UuidText::upper(tasks.first().id));
+}
+
+void MacStatusUpdatesRowMenu::rename(const TaskItem &task)
+{
+    m_page.beginRename(UuidText::upper(task.id));
+}
+
+void MacStatusUpdatesRowMenu::copyTitle(const TaskItem &task)
+{
+    m_page.copyTitle(UuidText::upper(task.id));
+}
+
+void MacStatusUpdatesRowMenu::requestDuplicate(const TaskItem &task)
+{
+    m_page.requestDuplicate(task);
+}
+
+void MacStatusUpdatesRowMenu::toggleComplete(const QList<TaskItem> &tasks)
+{
+    if (!tasks.isEmpty())
+        m_page.toggleComplete(UuidText::upper(tasks.first().id));
+}
+
+void MacStatusUpdatesRowMenu::togglePriority(const QList<TaskItem> &tasks)
+{
+    if (!tasks.isEmpty())
+        m_page.togglePriority(UuidText::upper(tasks.first().id));
+}
+
+void MacStatusUpdatesRowMenu::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
+{
+    // The day the choice names is the user's, in the calendar the page shows.
+    const CalendarContext &calendar = m_page.model().environment().calendar;
+    const Timestamp due = dueDate(pick, calendar.now(), calendar);
+    zelvor::async::runInBackground(m_page.model().setDueDate(task, due, task.recurrenceFrequency));
+}
+
+void MacStatusUpdatesRowMenu::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
+{
+    zelvor::async::runInBackground(m_page.model().setAssignees(task, assigneeIds));
+}
+
+void MacStatusUpdatesRowMenu::ping(const TaskItem &task)
+{
+    QPointer<StatusUpdatesViewModel> model(&m_page.model());
+    QPointer<MacTasksPageToast> toast(&m_page.toast());
+    zelvor::async::runInBackground(
+        [](QPointer<StatusUpdatesViewModel> model, QPointer<MacTasksPageToast> toast, TaskItem task) -> QCoro::Task<> {
+            const PingOutcome outcome = co_await model->pingAssignees(std::move(task));
+            if (toast)
+                toast->show(NotificationAPIService::pingOutcomeMessage(outcome), outcome.showsAsError());
+        }(model, toast, task));
+}
+
+void MacStatusUpdatesRowMenu::requestDelete(const QList<TaskItem> &tasks)
+{
+    if (!tasks.isEmpty())
+        m_page.requestDelete(UuidText::upper(tasks.first().id));
+}
+
+void MacStatusUpdatesRowMenu::moveToProject(const TaskItem &task, const Project &project)
+{
+    m_shared.moveTask(task, project, &m_page.toast());
+}
+
+void MacStatusUpdatesRowMenu::toggleWorking()
+{
+    // Status Updates rows offer no working-on-it entry.
+}
+
+void MacStatusUpdatesRowMenu::runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action)
+{
+    m_shared.runPipelineEntry(task, action, &m_page.toast());
+}
