@@ -10,12 +10,12 @@
 #include "store/MacDataStore.h"
 #include "ui/pipeline/MacPipelineBoardKeys.h"
 #include "ui/pipeline/MacPipelineCardMenu.h"
-#include "ui/pipeline/MacPipelineDuplicator.h"
 #include "ui/pipeline/MacPipelineLaneRows.h"
 #include "ui/pipeline/MacPipelinePlacements.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/shell/MacTaskCommandTarget.h"
+#include "ui/taskpages/MacPageDuplicator.h"
 #include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
@@ -28,6 +28,8 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
+
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -48,7 +50,15 @@ QString pipelineIdText(const QUuid &id)
 MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
     : QObject(parent), m_parts(std::move(parts)), m_reorder(*this), m_toast(new MacTasksPageToast(this)),
       m_commands(new MacTaskCommandTarget(this)), m_cardMenu(std::make_unique<MacPipelineCardMenu>(*this)),
-      m_duplicator(std::make_unique<MacPipelineDuplicator>(m_parts.model, *m_toast))
+      m_duplicator(std::make_unique<MacPageDuplicator>(
+          [board = std::weak_ptr<TeamPipelineViewModel>(m_parts.model)](
+              TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
+              const std::shared_ptr<TeamPipelineViewModel> model = board.lock();
+              if (!model)
+                  throw std::runtime_error("The pipeline was closed before the copy could be made.");
+              return model->duplicateTask(std::move(task), std::move(title));
+          },
+          *m_toast))
 {
     m_hidesTaskUpdates = m_parts.memory && m_parts.memory->hidesTaskUpdates(m_parts.userId);
     TeamPipelineViewModel *model = m_parts.model.get();

@@ -25,7 +25,7 @@
 class ActivityLogWriter;
 class DirectoryStore;
 class MacPipelineCardMenu;
-class MacPipelineDuplicator;
+class MacPageDuplicator;
 class MacTaskDuplicator;
 class MacTaskMenuActions;
 class MacTaskMoveWriter;
@@ -216,7 +216,7 @@ private:
     std::optional<LaneInputs> m_laneInputs;
     std::optional<MacPipelineRowKey> m_renamingRow;
     std::unique_ptr<MacPipelineCardMenu> m_cardMenu;
-    std::unique_ptr<MacPipelineDuplicator> m_duplicator;
+    std::unique_ptr<MacPageDuplicator> m_duplicator;
     std::optional<TaskItem> m_deleteTarget;
     bool m_deleteConfirmPresented = false;
     bool m_hidesTaskUpdates = false;

@@ -8,14 +8,17 @@
 #include "store/MacDataStore.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/shell/MacTaskCommandTarget.h"
-#include "ui/statusupdates/MacStatusUpdatesDuplicator.h"
 #include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
 #include "ui/statusupdates/MacStatusUpdatesRowMenu.h"
+#include "ui/taskpages/MacPageDuplicator.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
+#include <QtCore/QPointer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+
+#include <stdexcept>
 
 using zelvor::logging::AppLog;
 using zelvor::logging::formatLogMessage;
@@ -29,7 +32,14 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
           *this, parts.userId,
           MacTasksPageRowMenus::Services{parts.store, m_model->environment().directory, parts.pipelineRanks,
                                          parts.moveWriter, parts.activityLog})),
-      m_duplicator(std::make_unique<MacStatusUpdatesDuplicator>(*m_model, m_toast))
+      m_duplicator(std::make_unique<MacPageDuplicator>(
+          [model = QPointer<StatusUpdatesViewModel>(m_model.get())](
+              TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
+              if (!model)
+                  throw std::runtime_error("Status Updates was closed before the copy could be made.");
+              return model->duplicateTask(std::move(task), std::move(title));
+          },
+          m_toast))
 {
     if (m_store) {
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);

@@ -17,7 +17,7 @@
 
 class ActivityLogWriter;
 class MacDataStore;
-class MacStatusUpdatesDuplicator;
+class MacPageDuplicator;
 class MacStatusUpdatesRowMenu;
 class MacTaskDuplicator;
 class MacTaskMenuActions;
@@ -141,5 +141,5 @@ private:
     std::optional<QUuid> m_renamingTaskId;
     std::optional<TaskItem> m_deleteTarget;
     std::unique_ptr<MacStatusUpdatesRowMenu> m_rowMenu;
-    std::unique_ptr<MacStatusUpdatesDuplicator> m_duplicator;
+    std::unique_ptr<MacPageDuplicator> m_duplicator;
 };

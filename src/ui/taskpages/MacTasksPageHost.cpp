@@ -6,11 +6,14 @@
 #include "design/QmlEngineServices.h"
 #include "platform/foundation/UuidText.h"
 #include "ui/shell/MacShellController.h"
-#include "ui/taskpages/MacTasksPageDuplicator.h"
+#include "ui/taskpages/MacPageDuplicator.h"
 #include "ui/taskpages/TaskPageFactory.h"
 #include "viewmodels/tasks/TasksViewModel.h"
 
+#include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
+
+#include <stdexcept>
 
 namespace {
 
@@ -95,7 +98,14 @@ void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
     m_duplicator.reset();
     m_page = std::move(page);
     if (m_page) {
-        m_duplicator = std::make_unique<MacTasksPageDuplicator>(m_page->model(), m_page->toast());
+        const QPointer<TasksViewModel> model = &m_page->model();
+        m_duplicator = std::make_unique<MacPageDuplicator>(
+            [model](TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
+                if (!model)
+                    throw std::runtime_error("The task list was closed before the copy could be made.");
+                return model->duplicateTask(std::move(task), std::move(title));
+            },
+            m_page->toast());
         connect(m_page.get(), &MacTasksPage::bulkAssignRosterChanged, this, &MacTasksPageHost::showBulkAssignRoster);
     }
     if (m_coordinator)
