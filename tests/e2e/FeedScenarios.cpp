@@ -100,6 +100,10 @@ int FeedScenarios::notificationsBell()
                       {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
                       {"actor_id", UuidText::lowerUtf8(DemoBackend::theo)}};
     zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
+    // A second unread one of this run keeps "mark all read" offered after the first is opened,
+    // whatever other programs sharing the backend have read meanwhile.
+    notification["message"] = (m_name + QStringLiteral(" asked again")).toStdString();
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
     struct Removal {
         FeedScenarios &scenario;
         ~Removal() { scenario.removeMarkedRows(); }

@@ -107,9 +107,10 @@ int HomeScenarios::completeAndReopen()
     QQuickItem *row = nullptr;
     if (!waitFor([&] { return (row = shownInList(rowName)) != nullptr; }))
         return failed(QStringLiteral("the personal task has no row"));
-    // A click on the row opens the task's detail panel beneath it; a second click closes it.
+    // A click on the row opens the task's detail panel beneath it; a second click closes it. The
+    // first opening compiles the panel's files, which takes long on a loaded machine.
     click(m_window, findItemIn(row, QStringLiteral("taskRow.title")));
-    if (!waitFor([&] { return isShown(findItemIn(row, QStringLiteral("taskDetailPanel"))); }, screenTimeoutMs))
+    if (!waitFor([&] { return isShown(findItemIn(row, QStringLiteral("taskDetailPanel"))); }))
         return failed(QStringLiteral("the personal task did not open its detail panel"));
     click(m_window, findItemIn(row, QStringLiteral("taskRow.title")));
     if (!waitFor([&] { return !isShown(findItemIn(row, QStringLiteral("taskDetailPanel"))); }, screenTimeoutMs))
