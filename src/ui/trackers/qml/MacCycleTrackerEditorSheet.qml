@@ -279,7 +279,7 @@ MacSheet {
                         visible: sheet.editor.showsFinishBy
                         spacing: Theme.metrics.scaled(4)
                         Caption { text: "Finish by" }
-                        ComboBox {
+                        MacSettingsPicker {
                             objectName: "task130.weeklyFinish"
                             model: sheet.editor.weekdayOptions
                             currentIndex: sheet.editor.weeklyDueWeekday - 1
@@ -332,7 +332,7 @@ MacSheet {
                                 visible: sheet.editor.showsCheckpoint
                                 spacing: Theme.metrics.scaled(4)
                                 Caption { text: "Checkpoint weekday" }
-                                ComboBox {
+                                MacSettingsPicker {
                                     objectName: "task130.monthlyCheckpoint"
                                     model: sheet.editor.checkpointOptions
                                     currentIndex: sheet.editor.checkpointWeekday
