@@ -194,24 +194,36 @@ TEST(MacStatusUpdatesListModelTest, ProjectsSitUnderThePickersHeadingsWithTheirP
     }
 }
 
+// A page listing one task, "Launch" of the project "Website", updated at a fixed moment.
+struct OneTaskPage {
+    TaskItem task = taskCalled(QStringLiteral("Launch"));
+    std::unique_ptr<MacStatusUpdatesPage> page;
+
+    OneTaskPage()
+    {
+        ensureApplication();
+        const Timestamp now = Timestamp::fromSeconds(1'710'324'000);
+        TaskPageEnvironment environment;
+        environment.calendar =
+            CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, std::make_shared<ManualClock>(now));
+        auto model = std::make_unique<StatusUpdatesViewModel>(environment);
+        Project project;
+        project.id = QUuid::createUuid();
+        project.name = QStringLiteral("Website");
+        task.projectId = project.id;
+        model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
+        MacStatusUpdatesPage::Parts parts;
+        parts.userId = QUuid::createUuid();
+        parts.model = std::move(model);
+        page = std::make_unique<MacStatusUpdatesPage>(std::move(parts));
+    }
+};
+
 TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuFollowsTheExpandedRow)
 {
-    ensureApplication();
-    const Timestamp now = Timestamp::fromSeconds(1'710'324'000);
-    TaskPageEnvironment environment;
-    environment.calendar =
-        CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, std::make_shared<ManualClock>(now));
-    auto model = std::make_unique<StatusUpdatesViewModel>(environment);
-    Project project;
-    project.id = QUuid::createUuid();
-    project.name = QStringLiteral("Website");
-    TaskItem task = taskCalled(QStringLiteral("Launch"));
-    task.projectId = project.id;
-    model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
-    MacStatusUpdatesPage::Parts parts;
-    parts.userId = QUuid::createUuid();
-    parts.model = std::move(model);
-    MacStatusUpdatesPage page(std::move(parts));
+    OneTaskPage fixture;
+    MacStatusUpdatesPage &page = *fixture.page;
+    const TaskItem &task = fixture.task;
     const QString id = UuidText::upper(task.id);
 
     page.beginRename(id);
@@ -240,22 +252,9 @@ TEST(MacStatusUpdatesPageTest, ARenameOfTheSameTitleWritesNothingAndTheTaskMenuF
 // The row's menu is the shared task menu for its one task; its choices act on the page.
 TEST(MacStatusUpdatesPageTest, ARowOpensTheSharedTaskMenuWhoseChoicesActOnThePage)
 {
-    ensureApplication();
-    const Timestamp now = Timestamp::fromSeconds(1'710'324'000);
-    TaskPageEnvironment environment;
-    environment.calendar =
-        CalendarContext(QTimeZone::utc(), QLocale::c(), Qt::Monday, std::make_shared<ManualClock>(now));
-    auto model = std::make_unique<StatusUpdatesViewModel>(environment);
-    Project project;
-    project.id = QUuid::createUuid();
-    project.name = QStringLiteral("Website");
-    TaskItem task = taskCalled(QStringLiteral("Launch"));
-    task.projectId = project.id;
-    model->regroup({project}, {task}, {{task.id, now}}, {}, std::nullopt);
-    MacStatusUpdatesPage::Parts parts;
-    parts.userId = QUuid::createUuid();
-    parts.model = std::move(model);
-    MacStatusUpdatesPage page(std::move(parts));
+    OneTaskPage fixture;
+    MacStatusUpdatesPage &page = *fixture.page;
+    const TaskItem &task = fixture.task;
     const QString id = UuidText::upper(task.id);
 
     EXPECT_FALSE(page.rowMenu(UuidText::upper(QUuid::createUuid())));
