@@ -25,31 +25,12 @@ if [ "${1:-}" = "--inside" ]; then
   # Each timed start of the application also logs its stages (see StartupStages) into a file of
   # its own, after the launch time.
   export QT_LOGGING_RULES="com.zelvor.mac.startup.debug=true"
-  median_of() {
-    local program="$1" line="$2" log="${3:-}" times=() start end round=0
-    for _ in $(seq 1 "$rounds"); do
-      round=$((round + 1))
-      start="$(date +%s%N)"
-      if [ -n "$log" ]; then
-        echo "launch $start" >"$log.$round"
-        if ! "$program" 2>>"$log.$round" | grep -q "$line"; then
-          echo "$(basename "$program") never printed \"$line\"" >&2
-          exit 1
-        fi
-      elif ! "$program" 2>/dev/null | grep -q "$line"; then
-        echo "$(basename "$program") never printed \"$line\"" >&2
-        exit 1
-      fi
-      end="$(date +%s%N)"
-      times+=($(( (end - start) / 1000000 )))
-    done
-    printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-  }
+  source "$root/bench/support/launch-timing.sh"
   # Warm the file cache for both programs first.
   "$probe" >/dev/null 2>&1 || true
   "$floor" >/dev/null 2>&1 || true
-  app_ms="$(median_of "$probe" "workspace frame" "$stages/start")"
-  floor_ms="$(median_of "$floor" "first frame")"
+  app_ms="$(median_launch_ms "$probe" "workspace frame" "$stages/start")"
+  floor_ms="$(median_launch_ms "$floor" "first frame")"
   ratio="$(awk -v a="$app_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", a / (f > 0 ? f : 1) }')"
   echo "saved workspace on screen: application ${app_ms} ms, minimal window ${floor_ms} ms (median of $rounds); ratio = $ratio (target <= 2.5)"
   python3 "$root/bench/support/startup-stages.py" "$app_ms" "$stages"/start.*

@@ -11,24 +11,7 @@ probe="${1:?application probe}"
 floor="${2:?floor program}"
 rounds="${ZELVOR_BENCH_ROUNDS:-15}"
 
-# Each timed start of the application also logs its stages (see StartupStages) into a file of its
-# own, after the launch time.
-measure() {
-  local program="$1" log="${2:-}" times=() start end round=0
-  for _ in $(seq 1 "$rounds"); do
-    round=$((round + 1))
-    start="$(date +%s%N)"
-    if [ -n "$log" ]; then
-      echo "launch $start" >"$log.$round"
-      QT_LOGGING_RULES="com.zelvor.mac.startup.debug=true" "$program" 2>>"$log.$round" | grep -q "first frame"
-    else
-      "$program" 2>/dev/null | grep -q "first frame"
-    fi
-    end="$(date +%s%N)"
-    times+=($(( (end - start) / 1000000 )))
-  done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }'
-}
+source "$root/bench/support/launch-timing.sh"
 
 run() {
   export QT_QPA_PLATFORM=offscreen
@@ -37,8 +20,8 @@ run() {
   "$floor" >/dev/null 2>&1 || true
   local stages
   stages="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-startup-stages.XXXXXX")"
-  app_ms="$(measure "$probe" "$stages/start")"
-  floor_ms="$(measure "$floor")"
+  app_ms="$(QT_LOGGING_RULES="com.zelvor.mac.startup.debug=true" median_launch_ms "$probe" "first frame" "$stages/start")"
+  floor_ms="$(median_launch_ms "$floor" "first frame")"
   ratio="$(awk -v a="$app_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", a / (f > 0 ? f : 1) }')"
   echo "first frame: application ${app_ms} ms, minimal window ${floor_ms} ms (median of $rounds); ratio = $ratio (target <= 2)"
   python3 "$root/bench/support/startup-stages.py" "$app_ms" "$stages"/start.*
