@@ -84,6 +84,18 @@ TestCase {
         tryCompare(t, "visible", false)
     }
 
+    // A page clears its message as it hides the toast: the fading capsule keeps the last one.
+    function test_toastFadesOutWithItsLastMessage() {
+        const t = createTemporaryObject(toast, testCase, {message: "Could not save", shown: true})
+        t.shown = false
+        t.message = ""
+        compare(part(t, "statusToast.text").text, "Could not save")
+        tryCompare(t, "visible", false)
+        t.message = "Saved again"
+        t.shown = true
+        compare(part(t, "statusToast.text").text, "Saved again")
+    }
+
     function test_messageStateShowsItsActionOnlyWithTitleAndHandler() {
         const m = createTemporaryObject(messageState, testCase)
         const action = part(m, "messageState.action")

@@ -129,6 +129,11 @@ int TrackerScenarios::run(const QString &)
     if (!section()->property("errorMessage").toString().isEmpty())
         return failed(QStringLiteral("the card reports an error after counting"));
 
+    // The editor is open when its page goes: the Trackers page replaces the project's.
+    QMetaObject::invokeMethod(card, "addTracker");
+    if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("task116.trackerName"))); }, screenTimeoutMs))
+        return failed(QStringLiteral("Add tracker did not open the editor a second time"));
+
     // The Trackers page lists what needs attention across the workspace: the seeded overdue quota.
     m_app.shell()->select(QStringLiteral("trackers"));
     if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("trackersPage"))); }, screenTimeoutMs))
@@ -136,5 +141,10 @@ int TrackerScenarios::run(const QString &)
     const QString overdue = QStringLiteral("trackersPage.tracker.60000000-0000-4000-8000-000000000011");
     if (!waitFor([&] { return isShown(findItem(m_window, overdue)); }, screenTimeoutMs))
         return failed(QStringLiteral("the Trackers page does not list the overdue quota"));
+
+    // The sheet that went with its page left nothing over the window: a click reaches the sidebar.
+    click(m_window, findItem(m_window, rowName));
+    if (!waitFor([&] { return section() != nullptr; }, screenTimeoutMs))
+        return failed(QStringLiteral("a click after the editor went did not open the project"));
     return 0;
 }

@@ -187,6 +187,100 @@ TEST(TimeGridLanes, SideBySideWhileReadableThenCascade)
     }
 }
 
+// Blocks that start together in a cascade would lie over each other's titles: each one that would
+// hide the title of a block beneath it starts below that title and keeps its end. Week scope at
+// scale 1: hours of 56, a title line of 16, blocks at least 22 high.
+struct TitleCase {
+    const char *name;
+    double width;
+    int dayCount;
+    QList<std::pair<QTime, QTime>> events;
+    QList<std::pair<double, double>> frames; // top, height per event in list order
+};
+
+class TitleTest : public ::testing::TestWithParam<TitleCase> { };
+
+TEST_P(TitleTest, EveryTitleInACascadeStaysUncovered)
+{
+    const TitleCase &c = GetParam();
+    CalendarFixture fixture;
+    const QDate day(2026, 3, 10);
+    MacCalendarLayout layout;
+    const Timestamp start = fixture.calendar.startOfDay(day);
+    for (int d = 0; d < c.dayCount; ++d)
+        layout.days.append(fixture.calendar.startOfDay(day.addDays(d)));
+    for (int index = 0; index < c.events.size(); ++index) {
+        MacCalendarOccurrence occurrence = timed(fixture, QDateTime(day, c.events[index].first, fixture.zone),
+                                                 QDateTime(day, c.events[index].second, fixture.zone));
+        occurrence.entry = event(index + 1, u"x"_s);
+        layout.timedByDay[start].append(occurrence);
+    }
+    const MacCalendarTimeGridGeometry geometry(1.0, false, c.width, c.dayCount);
+    const auto blocks = MacCalendarTimeGridLayout::timedBlocks(layout, geometry, fixture.calendar);
+
+    ASSERT_EQ(blocks.size(), c.frames.size());
+    for (int index = 0; index < blocks.size(); ++index) {
+        EXPECT_DOUBLE_EQ(blocks[index].top, c.frames[index].first) << index;
+        EXPECT_DOUBLE_EQ(blocks[index].height, c.frames[index].second) << index;
+    }
+    // Whatever lies over a block leaves its title line free or a readable width of it uncovered.
+    for (int upper = 0; upper < blocks.size(); ++upper) {
+        for (int lower = 0; lower < upper; ++lower) {
+            const auto over = MacCalendarTimeGridLayout::laneFrame(blocks[upper].lane, blocks[upper].laneCount,
+                                                                   geometry.columnWidth(), 64);
+            const auto under = MacCalendarTimeGridLayout::laneFrame(blocks[lower].lane, blocks[lower].laneCount,
+                                                                    geometry.columnWidth(), 64);
+            const bool titleFree = blocks[upper].top >= blocks[lower].top + 16
+                || blocks[upper].top + blocks[upper].height <= blocks[lower].top;
+            const bool readableBeside = over.x - under.x >= 64 || over.x >= under.x + under.width;
+            EXPECT_TRUE(titleFree || readableBeside) << upper << " over " << lower;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cascades, TitleTest,
+    ::testing::Values(
+        TitleCase{"sameStartStepsDown",
+                  764,
+                  7,
+                  {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}},
+                  {{504, 56}, {520, 40}}},
+        // Half an hour is 28 high: the later ones keep the minimum height below the titles above.
+        TitleCase{"fourAtOnceStackTheirTitles",
+                  764,
+                  7,
+                  {{QTime(9, 0), QTime(9, 30)},
+                   {QTime(9, 0), QTime(9, 30)},
+                   {QTime(9, 0), QTime(9, 30)},
+                   {QTime(9, 0), QTime(9, 30)}},
+                  {{504, 28}, {520, 22}, {536, 22}, {552, 22}}},
+        // Ten minutes later is 9 points lower, inside the first title's line; the third lands on
+        // the second's title after moving below the first's.
+        TitleCase{"startsInsideATitleLine",
+                  764,
+                  7,
+                  {{QTime(9, 0), QTime(11, 0)}, {QTime(9, 10), QTime(11, 0)}, {QTime(9, 15), QTime(11, 0)}},
+                  {{504, 112}, {520, 96}, {536, 80}}},
+        TitleCase{"startsBelowTheTitle",
+                  764,
+                  7,
+                  {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 30), QTime(10, 30)}},
+                  {{504, 56}, {532, 56}}},
+        // A wide column puts them side by side, where nothing covers a title.
+        TitleCase{"sideBySideKeepTheirTimes",
+                  800,
+                  1,
+                  {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}},
+                  {{504, 56}, {504, 56}}},
+        // A block that starts later in the lane beside a long one lies below its title already.
+        TitleCase{"laterBlockInTheFreedLane",
+                  764,
+                  7,
+                  {{QTime(9, 0), QTime(12, 0)}, {QTime(9, 0), QTime(10, 0)}, {QTime(10, 0), QTime(11, 0)}},
+                  {{504, 168}, {520, 40}, {560, 56}}}),
+    [](const auto &info) { return std::string(info.param.name); });
+
 // At 1,100 points a week column is about a hundred wide: three meetings at once keep titles a
 // reader can scan instead of three slivers.
 TEST(TimeGridModel, CrowdedHourInANarrowWeekCascadesAtReadableWidth)

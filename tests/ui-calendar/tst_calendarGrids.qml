@@ -62,6 +62,26 @@ Item {
             verify(label.mapToItem(hours, 0, 0).y >= 0)
         }
 
+        // The week's and the day's hours have different heights: a switch between them keeps the
+        // time of day at the top of the hour grid, not its scroll in pixels.
+        function test_scopeSwitchKeepsTheTimeOfDayAtTheTop() {
+            GridFixture.page.chooseScope("week")
+            const grid = createTemporaryObject(timeGridComponent, window)
+            const hours = findChild(grid, "calendarTimeGrid.hours")
+            tryCompare(hours, "contentY", grid.grid.contentYAt(8))
+            hours.contentY = grid.grid.contentYAt(11.5)
+            const weekHourHeight = grid.grid.hourHeight
+
+            GridFixture.page.chooseScope("day")
+            verify(grid.grid.hourHeight > weekHourHeight)
+            tryVerify(() => Math.abs(grid.grid.timeOfDayAt(hours.contentY) - 11.5) < 0.001)
+            compare(hours.contentY, grid.grid.contentYAt(11.5))
+
+            GridFixture.page.chooseScope("week")
+            compare(grid.grid.hourHeight, weekHourHeight)
+            tryVerify(() => Math.abs(grid.grid.timeOfDayAt(hours.contentY) - 11.5) < 0.001)
+        }
+
         function test_slotsAskForEventsAndBlocksOpenThem() {
             GridFixture.page.chooseScope("week")
             const grid = createTemporaryObject(timeGridComponent, window)

@@ -16,6 +16,7 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    MacCloseOnDestruction { popup: alert }
     closePolicy: Popup.NoAutoClose
     width: Theme.metrics.scaled(340)
     padding: Theme.metrics.scaled(20)

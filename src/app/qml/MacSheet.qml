@@ -9,6 +9,7 @@ Popup {
 
     parent: Overlay.overlay
     modal: true
+    MacCloseOnDestruction { popup: sheet }
     closePolicy: Popup.NoAutoClose
     anchors.centerIn: parent
     background: Rectangle { color: Theme.color.pageBackground }

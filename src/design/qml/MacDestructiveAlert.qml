@@ -31,6 +31,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    MacCloseOnDestruction { popup: root }
     focus: true
     closePolicy: Popup.CloseOnEscape
     padding: Theme.metrics.scaled(20)

@@ -2,22 +2,33 @@ import QtQuick
 import Zelvor
 
 // A one-message capsule a page lays over its bottom edge; the error style reports a failed
-// change. It has no timer: it shows while the page keeps it, fading in and out with `shown`.
+// change. It has no timer: it shows while the page keeps it, fading in and out with `shown` (with
+// the standard motion where the page asks for it). A page that clears its message as it hides the
+// toast sees the last message fade out rather than an empty capsule.
 Item {
     id: root
 
     property string message
     property bool isError: false
     property bool shown: true
+    property bool standardMotion: false
+    property string shownMessage
+
+    function keepMessage() {
+        if (message.length > 0)
+            shownMessage = message
+    }
+    onMessageChanged: keepMessage()
+    Component.onCompleted: keepMessage()
 
     implicitWidth: capsule.implicitWidth
     implicitHeight: capsule.implicitHeight + Theme.metrics.scaled(24)
     opacity: shown ? 1 : 0
     visible: opacity > 0
-    Behavior on opacity { MotionNumberAnimation {} }
+    Behavior on opacity { MotionNumberAnimation { standard: root.standardMotion } }
 
     Accessible.role: Accessible.AlertMessage
-    Accessible.name: message
+    Accessible.name: shownMessage
 
     Rectangle {
         id: capsule
@@ -39,7 +50,7 @@ Item {
             x: Theme.metrics.scaled(16)
             y: Theme.metrics.scaled(8)
             width: capsule.width - 2 * Theme.metrics.scaled(16)
-            text: root.message
+            text: root.shownMessage
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter

@@ -99,6 +99,45 @@ void assignLanes(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype
     closeGroup();
 }
 
+// Whether `upper`, drawn over `lower`, hides the title of `lower`: it starts within that title's
+// line and lies over the title's start, leaving less than a readable width of it uncovered.
+bool hidesTitle(const MacCalendarTimedBlock &upper, const MacCalendarTimedBlock &lower,
+                const MacCalendarTimeGridGeometry &geometry)
+{
+    if (upper.top < lower.top || upper.top >= lower.top + geometry.titleLineHeight())
+        return false;
+    const double column = geometry.columnWidth();
+    const double readable = geometry.readableBlockWidth();
+    const LaneFrame over = laneFrame(upper.lane, upper.laneCount, column, readable);
+    const LaneFrame under = laneFrame(lower.lane, lower.laneCount, column, readable);
+    const bool overlaps = over.x < under.x + under.width && under.x < over.x + over.width;
+    return overlaps && over.x - under.x < readable;
+}
+
+// Blocks are drawn in list order, each over the ones before it. A block that would hide the
+// title of one beneath it starts below that title instead and keeps its end (or the minimum
+// height), so blocks that start together in a cascade show their titles one under the other.
+void uncoverTitles(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype to,
+                   const MacCalendarTimeGridGeometry &geometry)
+{
+    for (qsizetype upper = from; upper < to; ++upper) {
+        MacCalendarTimedBlock &block = blocks[upper];
+        const double bottom = block.top + block.height;
+        bool moved = true;
+        // Moving down past one title may land on the next one's; tops only grow, so this ends.
+        while (moved) {
+            moved = false;
+            for (qsizetype lower = from; lower < upper; ++lower) {
+                if (hidesTitle(block, blocks[lower], geometry)) {
+                    block.top = blocks[lower].top + geometry.titleLineHeight();
+                    moved = true;
+                }
+            }
+        }
+        block.height = std::max(bottom - block.top, geometry.minimumBlockHeight());
+    }
+}
+
 } // namespace
 
 LaneFrame laneFrame(int lane, int laneCount, double columnWidth, double readableWidth)
@@ -137,6 +176,7 @@ QList<MacCalendarTimedBlock> timedBlocks(const MacCalendarLayout &layout, const 
             blocks.append({occurrence, column, 0, 1, placement.top, placement.height});
         }
         assignLanes(blocks, first, blocks.size());
+        uncoverTitles(blocks, first, blocks.size(), geometry);
     }
     return blocks;
 }

@@ -113,6 +113,19 @@ int MacCalendarTimeGridModel::hourAt(double y) const
     return std::clamp(int(std::floor(y / height)), 0, 23);
 }
 
+double MacCalendarTimeGridModel::timeOfDayAt(double contentY) const
+{
+    const double height = hourHeight();
+    if (height <= 0)
+        return 0;
+    return std::clamp((contentY + hoursTopInset()) / height, 0.0, 24.0);
+}
+
+double MacCalendarTimeGridModel::contentYAt(double timeOfDay) const
+{
+    return std::clamp(timeOfDay, 0.0, 24.0) * hourHeight() - hoursTopInset();
+}
+
 QList<MacCalendarGridItem> MacCalendarTimeGridModel::blockItems() const
 {
     const MacCalendarTimeGridGeometry geo = geometry();

@@ -25,6 +25,7 @@ class MacCalendarTimeGridModel : public QObject {
     Q_PROPERTY(double hourHeight READ hourHeight NOTIFY geometryChanged)
     Q_PROPERTY(double allDayHeight READ allDayHeight NOTIFY geometryChanged)
     Q_PROPERTY(double firstShownY READ firstShownY NOTIFY geometryChanged)
+    Q_PROPERTY(int firstShownHour READ firstShownHour CONSTANT)
     Q_PROPERTY(double hoursTopInset READ hoursTopInset NOTIFY geometryChanged)
     Q_PROPERTY(QVariantList dayHeaders READ dayHeaders NOTIFY geometryChanged)
     Q_PROPERTY(QStringList hourLabels READ hourLabels NOTIFY geometryChanged)
@@ -52,7 +53,13 @@ public:
     // label at the top edge would show only its lower half.
     double hoursTopInset() const { return geometry().hourLabelLift(); }
     // Where the hour grid's scroll starts: 08:00 with its label whole below the top edge.
-    double firstShownY() const { return MacCalendarTimeGridGeometry::firstShownHour * hourHeight() - hoursTopInset(); }
+    double firstShownY() const { return contentYAt(MacCalendarTimeGridGeometry::firstShownHour); }
+    static int firstShownHour() { return MacCalendarTimeGridGeometry::firstShownHour; }
+    // The time of day, in hours, whose line sits just below the top of the hour grid scrolled to
+    // `contentY` (its label whole), and the scroll that puts a time of day there. The week and the
+    // day have different hour heights: a scope switch keeps the time at the top, not the pixels.
+    Q_INVOKABLE double timeOfDayAt(double contentY) const;
+    Q_INVOKABLE double contentYAt(double timeOfDay) const;
     // Per column: { "weekday", "dayNumber", "isToday", "x", "width" }.
     QVariantList dayHeaders() const { return m_dayHeaders; }
     QStringList hourLabels() const { return m_hourLabels; }

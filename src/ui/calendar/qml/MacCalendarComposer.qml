@@ -28,9 +28,8 @@ Popup {
         border.color: Theme.color.border
     }
     Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
-    // The page lets the sheet go while it is open (the request ended); closing it first takes its
-    // dimming out of the window's overlay, where it would otherwise stay and take every click.
-    Component.onDestruction: if (visible) close()
+    // The page lets the sheet go while it is open when the request ends.
+    MacCloseOnDestruction { popup: root }
 
     Shortcut {
         sequence: "Escape"

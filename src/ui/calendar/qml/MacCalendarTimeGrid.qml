@@ -136,13 +136,27 @@ Item {
             ScrollBar.vertical: ScrollBar { policy: ScrollBar.AsNeeded }
 
             // The grid opens on 08:00 each time it comes on screen; afterwards the scroll is the
-            // user's.
+            // user's. It follows the time of day at the top rather than the pixels, so a change of
+            // the hour height (week to day, or the interface scale) keeps the same hours in view.
             property bool placed: false
+            property real shownTime: root.grid.firstShownHour
+            // The hour height the scroll is laid out for: a move while the grid takes another one
+            // (the content shrinking under the scroll) says nothing about the time shown.
+            property real scrollHourHeight: 0
             function placeOnce() {
                 if (placed || height <= 0 || !visible)
                     return
                 placed = true
-                contentY = Math.max(-topMargin, Math.min(root.grid.firstShownY, contentHeight - height))
+                scrollTo(root.grid.firstShownHour)
+            }
+            function scrollTo(time) {
+                scrollHourHeight = root.grid.hourHeight
+                const bottom = 24 * root.grid.hourHeight - height
+                contentY = Math.max(-topMargin, Math.min(root.grid.contentYAt(time), bottom))
+            }
+            onContentYChanged: {
+                if (placed && scrollHourHeight === root.grid.hourHeight)
+                    shownTime = root.grid.timeOfDayAt(contentY)
             }
             onHeightChanged: placeOnce()
             onVisibleChanged: {
@@ -151,6 +165,13 @@ Item {
                 placeOnce()
             }
             Component.onCompleted: placeOnce()
+            Connections {
+                target: root.grid
+                function onGeometryChanged() {
+                    if (hours.placed && root.grid.hourHeight !== hours.scrollHourHeight)
+                        hours.scrollTo(hours.shownTime)
+                }
+            }
 
             Repeater {
                 model: root.grid.dayCount

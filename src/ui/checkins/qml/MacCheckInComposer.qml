@@ -22,6 +22,7 @@ Item {
         color: Theme.isDark ? Theme.color.withOpacity(Theme.color.border, 0.3) : Theme.color.surface
         border.width: 1
         border.color: composer.focused ? Theme.color.withOpacity(Theme.color.accent, 0.5) : Theme.color.border
+        Behavior on border.color { MotionColorAnimation {} }
     }
     RowLayout {
         anchors.fill: parent

@@ -203,6 +203,7 @@ Rectangle {
             }
             MacStatusToast {
                 objectName: "checkInsPage.toast"
+                standardMotion: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 width: Math.min(implicitWidth, parent.width - Theme.metrics.scaled(40))

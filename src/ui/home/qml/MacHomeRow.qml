@@ -53,6 +53,8 @@ Item {
     readonly property color tint: color.length > 0 ? Theme.color.projectTint(color) : sectionAccent.icon
 
     signal projectMenuRequested(string projectId, Item item)
+    // Before the completed band shows or hides its rows: the list animates that change.
+    signal completedToggling()
 
     function accentNamed(name) {
         switch (name) {
@@ -110,7 +112,10 @@ Item {
             anchors.fill: parent
             help: row.bandHelp
             Accessible.name: row.bandHelp
-            onClicked: row.page.toggleCompletedExpanded()
+            onClicked: {
+                row.completedToggling()
+                row.page.toggleCompletedExpanded()
+            }
         }
     }
 

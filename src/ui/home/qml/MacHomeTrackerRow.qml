@@ -26,6 +26,7 @@ Rectangle {
     objectName: "homeTracker." + trackerId
     implicitHeight: column.implicitHeight + 2 * Theme.metrics.scaled(8)
     color: isHovering ? Theme.color.withOpacity(Theme.color.textPrimary, 0.05) : Theme.color.surface
+    Behavior on color { MotionColorAnimation {} }
 
     HoverHandler {
         id: rowHover
@@ -79,6 +80,7 @@ Rectangle {
                     implicitWidth: addText.implicitWidth + 2 * Theme.metrics.scaled(8)
                     implicitHeight: Theme.metrics.scaled(20)
                     color: Theme.color.withOpacity(Theme.color.textPrimary, root.isHovering ? 0.18 : 0.09)
+                    Behavior on color { MotionColorAnimation {} }
                     Text {
                         id: addText
                         anchors.centerIn: parent

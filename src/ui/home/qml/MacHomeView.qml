@@ -89,6 +89,7 @@ Rectangle {
                 }
             }
             ListView {
+                id: homeList
                 objectName: "homePage.list"
                 anchors.fill: parent
                 anchors.leftMargin: Theme.metrics.scaled(20)
@@ -115,15 +116,41 @@ Rectangle {
                 delegate: MacHomeRow {
                     width: ListView.view.width
                     page: view.page
+                    onCompletedToggling: homeList.animateRowChange()
                     onProjectMenuRequested: (projectId, item) => {
                         projectMenu.projectId = projectId
                         projectMenu.popup(item, 0, item.height)
                     }
                 }
                 footer: Item { width: 1; height: Theme.metrics.scaled(24) }
+                // The completed band's toggle shows its rows with the standard motion: they fade
+                // in and the rows below move in step. Only that toggle moves rows (the eye and the
+                // arrival of completed tasks do not), for as long as its motion lasts. Leaving rows
+                // go at once: a task moving between sections must not show twice. A fade cut short
+                // is finished when its row moves.
+                property bool animatesRows: false
+                function animateRowChange() {
+                    animatesRows = true
+                    rowMotion.restart()
+                }
+                Timer {
+                    id: rowMotion
+                    interval: 2 * MacMotion.standard.duration
+                    onTriggered: homeList.animatesRows = false
+                }
+                add: Transition {
+                    enabled: homeList.animatesRows
+                    MotionNumberAnimation { property: "opacity"; from: 0; to: 1; standard: true }
+                }
+                displaced: Transition {
+                    enabled: homeList.animatesRows
+                    MotionNumberAnimation { property: "y"; standard: true }
+                    MotionNumberAnimation { property: "opacity"; to: 1; standard: true }
+                }
             }
             MacStatusToast {
                 objectName: "homePage.toast"
+                standardMotion: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 width: Math.min(implicitWidth, parent.width - Theme.metrics.scaled(40))

@@ -16,6 +16,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    MacCloseOnDestruction { popup: root }
     focus: true
     closePolicy: Popup.CloseOnEscape
     title: "Mark everything as read?"

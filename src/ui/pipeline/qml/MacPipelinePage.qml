@@ -294,10 +294,12 @@ Rectangle {
     }
 
     Dialog {
+        id: pipelineDeleteDialog
         objectName: "pipelinePage.deleteConfirmation"
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        MacCloseOnDestruction { popup: pipelineDeleteDialog }
         visible: view.page ? view.page.isDeleteConfirmPresented : false
         closePolicy: Popup.CloseOnEscape
         padding: Theme.metrics.scaled(20)

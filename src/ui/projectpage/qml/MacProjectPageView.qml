@@ -338,10 +338,12 @@ Rectangle {
     Component {
         id: deleteDialogComponent
         Dialog {
+            id: projectDeleteDialog
             objectName: "projectPage.deleteConfirmation"
             parent: Overlay.overlay
             anchors.centerIn: parent
             modal: true
+            MacCloseOnDestruction { popup: projectDeleteDialog }
             visible: view.page ? view.page.isDeleteConfirmPresented : false
             closePolicy: Popup.CloseOnEscape
             padding: Theme.metrics.scaled(20)

@@ -15,6 +15,7 @@ Popup {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    MacCloseOnDestruction { popup: root }
     // Opened and closed from the card's state: a bound `visible` would be cut by close().
     readonly property bool wanted: card.previewKind.length > 0
     onWantedChanged: wanted ? open() : close()

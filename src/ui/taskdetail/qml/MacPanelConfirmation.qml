@@ -19,6 +19,7 @@ Dialog {
     parent: Overlay.overlay
     anchors.centerIn: parent
     modal: true
+    MacCloseOnDestruction { popup: root }
     // Opened and closed from the owner's state: a bound `visible` would be cut by close().
     onShownChanged: shown ? open() : close()
     Component.onCompleted: if (shown) open()

@@ -333,10 +333,12 @@ Rectangle {
     Component {
         id: deleteDialogComponent
         Dialog {
+            id: tasksDeleteDialog
             objectName: "tasksPage.deleteConfirmation"
             parent: Overlay.overlay
             anchors.centerIn: parent
             modal: true
+            MacCloseOnDestruction { popup: tasksDeleteDialog }
             visible: view.page ? view.page.isDeleteConfirmPresented : false
             closePolicy: Popup.CloseOnEscape
             padding: Theme.metrics.scaled(20)

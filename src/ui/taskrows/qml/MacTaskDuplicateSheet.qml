@@ -13,6 +13,7 @@ Popup {
 
     objectName: "duplicateSheet"
     modal: true
+    MacCloseOnDestruction { popup: root }
     anchors.centerIn: Overlay.overlay
     width: 430
     padding: Theme.metrics.scaled(20)

@@ -50,21 +50,25 @@ MacSheet {
         color: Theme.color.textSecondary
         opacity: 0.85
     }
-    component FieldError: RowLayout {
+    component FieldError: MacRevealGroup {
+        id: fieldError
         property string message
         Layout.fillWidth: true
-        visible: message.length > 0
-        spacing: Theme.metrics.scaled(4)
+        shown: message.length > 0
         Accessible.role: Accessible.StaticText
         Accessible.name: "Error: " + message
-        SymbolIcon { name: "exclamationmark.circle.fill"; size: Theme.metrics.scaled(12); color: Theme.color.destructive }
-        Text {
+        RowLayout {
             Layout.fillWidth: true
-            text: parent.message
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            color: Theme.color.destructive
-            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+            spacing: Theme.metrics.scaled(4)
+            SymbolIcon { name: "exclamationmark.circle.fill"; size: Theme.metrics.scaled(12); color: Theme.color.destructive }
+            Text {
+                Layout.fillWidth: true
+                text: fieldError.message
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                color: Theme.color.destructive
+                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+            }
         }
     }
     component SectionCard: Rectangle {
@@ -274,9 +278,9 @@ MacSheet {
                         }
                         Help { text: "Weekly resets each week. Monthly resets on the first day of the month." }
                     }
-                    ColumnLayout {
+                    MacRevealGroup {
                         Layout.fillWidth: true
-                        visible: sheet.editor.showsFinishBy
+                        shown: sheet.editor.showsFinishBy
                         spacing: Theme.metrics.scaled(4)
                         Caption { text: "Finish by" }
                         MacSettingsPicker {
@@ -321,24 +325,27 @@ MacSheet {
                                     onToggled: sheet.editor.paceEnabled = checked
                                 }
                             }
-                            Rectangle {
+                            MacRevealGroup {
                                 Layout.fillWidth: true
-                                visible: sheet.editor.showsCheckpoint
-                                implicitHeight: 1
-                                color: Theme.color.divider
-                            }
-                            ColumnLayout {
-                                Layout.fillWidth: true
-                                visible: sheet.editor.showsCheckpoint
-                                spacing: Theme.metrics.scaled(4)
-                                Caption { text: "Checkpoint weekday" }
-                                MacSettingsPicker {
-                                    objectName: "task130.monthlyCheckpoint"
-                                    model: sheet.editor.checkpointOptions
-                                    currentIndex: sheet.editor.checkpointWeekday
-                                    onActivated: (index) => sheet.editor.checkpointWeekday = index
+                                shown: sheet.editor.showsCheckpoint
+                                spacing: Theme.metrics.scaled(12)
+                                Rectangle {
+                                    Layout.fillWidth: true
+                                    implicitHeight: 1
+                                    color: Theme.color.divider
                                 }
-                                Help { text: "Optionally split the monthly target across every matching weekday." }
+                                ColumnLayout {
+                                    Layout.fillWidth: true
+                                    spacing: Theme.metrics.scaled(4)
+                                    Caption { text: "Checkpoint weekday" }
+                                    MacSettingsPicker {
+                                        objectName: "task130.monthlyCheckpoint"
+                                        model: sheet.editor.checkpointOptions
+                                        currentIndex: sheet.editor.checkpointWeekday
+                                        onActivated: (index) => sheet.editor.checkpointWeekday = index
+                                    }
+                                    Help { text: "Optionally split the monthly target across every matching weekday." }
+                                }
                             }
                         }
                     }
@@ -397,29 +404,32 @@ MacSheet {
             }
         }
 
-        Rectangle {
+        MacRevealGroup {
             objectName: "task130.saveError"
             Layout.fillWidth: true
             Layout.leftMargin: Theme.metrics.scaled(20)
             Layout.rightMargin: Theme.metrics.scaled(20)
-            Layout.bottomMargin: Theme.metrics.scaled(12)
-            visible: sheet.editor.saveError.length > 0
-            implicitHeight: bannerRow.implicitHeight + 2 * Theme.metrics.scaled(12)
-            radius: Theme.metrics.scaled(10)
-            color: Theme.color.withOpacity(Theme.color.destructive, 0.08)
-            RowLayout {
-                id: bannerRow
-                anchors.fill: parent
-                anchors.margins: Theme.metrics.scaled(12)
-                spacing: Theme.metrics.scaled(6)
-                SymbolIcon { name: "exclamationmark.triangle.fill"; size: Theme.metrics.scaled(12); color: Theme.color.destructive }
-                Text {
-                    Layout.fillWidth: true
-                    text: sheet.editor.saveError
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: Theme.color.destructive
-                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+            shown: sheet.editor.saveError.length > 0
+            Rectangle {
+                Layout.fillWidth: true
+                Layout.bottomMargin: Theme.metrics.scaled(12)
+                implicitHeight: bannerRow.implicitHeight + 2 * Theme.metrics.scaled(12)
+                radius: Theme.metrics.scaled(10)
+                color: Theme.color.withOpacity(Theme.color.destructive, 0.08)
+                RowLayout {
+                    id: bannerRow
+                    anchors.fill: parent
+                    anchors.margins: Theme.metrics.scaled(12)
+                    spacing: Theme.metrics.scaled(6)
+                    SymbolIcon { name: "exclamationmark.triangle.fill"; size: Theme.metrics.scaled(12); color: Theme.color.destructive }
+                    Text {
+                        Layout.fillWidth: true
+                        text: sheet.editor.saveError
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: Theme.color.destructive
+                        font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+                    }
                 }
             }
         }

@@ -155,6 +155,7 @@ Item {
         parent: Overlay.overlay
         anchors.centerIn: parent
         modal: true
+        MacCloseOnDestruction { popup: errorAlert }
         title: "Could not save tracker"
         closePolicy: Popup.CloseOnEscape
         padding: Theme.metrics.scaled(20)

@@ -96,6 +96,7 @@ Rectangle {
             }
             MacStatusToast {
                 objectName: "trackersPage.toast"
+                standardMotion: true
                 anchors.horizontalCenter: parent.horizontalCenter
                 anchors.bottom: parent.bottom
                 width: Math.min(implicitWidth, parent.width - Theme.metrics.scaled(40))
