@@ -23,11 +23,11 @@ ProfileRepository::ProfileRepository(zelvor::backend::BackendClient &client) : m
 {
 }
 
-QCoro::Task<Profile> ProfileRepository::fetchProfile(QUuid id)
+QCoro::Task<Profile> ProfileRepository::fetchProfile(QUuid id, zelvor::async::CancellationToken token)
 {
     auto query = m_client.from(profiles);
     query.select().eq(QStringLiteral("id"), id).single();
-    const RestResponse response = co_await m_client.rest().execute(query);
+    const RestResponse response = co_await m_client.rest().execute(query, std::move(token));
     co_return response.row(decodeProfile);
 }
 

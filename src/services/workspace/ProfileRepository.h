@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Profile.h"
+#include "platform/async/CancellationToken.h"
 #include "services/workspace/NotificationPreferenceColumn.h"
 
 #include <QtCore/QList>
@@ -20,7 +21,7 @@ public:
     explicit ProfileRepository(zelvor::backend::BackendClient &client);
 
     // Fails unless the id names exactly one profile the user may see.
-    QCoro::Task<Profile> fetchProfile(QUuid id);
+    QCoro::Task<Profile> fetchProfile(QUuid id, zelvor::async::CancellationToken token = {});
     // In the backend's order; ids are sent as given.
     QCoro::Task<QList<Profile>> fetchProfiles(QList<QUuid> ids);
     // Every member of any status, by name.

@@ -57,13 +57,13 @@ ProjectRepository::ProjectRepository(zelvor::backend::BackendClient &client) : m
 {
 }
 
-QCoro::Task<QList<Project>> ProjectRepository::fetchActiveProjects()
+QCoro::Task<QList<Project>> ProjectRepository::fetchActiveProjects(zelvor::async::CancellationToken token)
 {
     auto query = m_client.from(projects);
     query.select()
         .eq(QStringLiteral("is_archived"), false)
         .order(QStringLiteral("created_at"), SortDirection::Descending);
-    co_return (co_await m_client.rest().execute(query)).listOf<Project>();
+    co_return (co_await m_client.rest().execute(query, std::move(token))).listOf<Project>();
 }
 
 QCoro::Task<QList<Project>> ProjectRepository::fetchTeamProjects()

@@ -3,6 +3,7 @@
 #include "models/LinkEntry.h"
 #include "models/Project.h"
 #include "models/ProjectNote.h"
+#include "platform/async/CancellationToken.h"
 #include "services/workspace/ProjectMemberMutationResult.h"
 #include "services/workspace/ProjectMutationError.h"
 
@@ -35,7 +36,7 @@ public:
 
     // Queries
     // Projects not archived, newest first; the backend decides which the user sees.
-    QCoro::Task<QList<Project>> fetchActiveProjects();
+    QCoro::Task<QList<Project>> fetchActiveProjects(zelvor::async::CancellationToken token = {});
     // Team projects, archived ones included, by name.
     QCoro::Task<QList<Project>> fetchTeamProjects();
     // Active team projects whose name holds the query, by name; a blank query sends nothing.

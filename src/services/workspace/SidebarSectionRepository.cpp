@@ -22,9 +22,11 @@ SidebarSectionRepository::SidebarSectionRepository(zelvor::backend::BackendClien
 {
 }
 
-QCoro::Task<QList<SidebarSection>> SidebarSectionRepository::fetchSections()
+QCoro::Task<QList<SidebarSection>> SidebarSectionRepository::fetchSections(zelvor::async::CancellationToken token)
 {
-    const auto response = co_await m_client.rest().rpc(QStringLiteral("get_accessible_sidebar_sections"));
+    const auto response = co_await m_client.rest().rpc(QStringLiteral("get_accessible_sidebar_sections"),
+                                                       nlohmann::ordered_json::object(),
+                                                       zelvor::backend::CountMethod::None, std::move(token));
     co_return response.listOf<SidebarSection>();
 }
 

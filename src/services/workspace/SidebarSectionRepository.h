@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/SidebarSection.h"
+#include "platform/async/CancellationToken.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -20,7 +21,7 @@ public:
     explicit SidebarSectionRepository(zelvor::backend::BackendClient &client);
 
     // In the order "get_accessible_sidebar_sections" returns them.
-    QCoro::Task<QList<SidebarSection>> fetchSections();
+    QCoro::Task<QList<SidebarSection>> fetchSections(zelvor::async::CancellationToken token = {});
     // A new section starts with no projects; the stored row carries its new id.
     QCoro::Task<SidebarSection> createSection(QString organizationName, QString label, qint64 position);
     // The list replaces the stored one whole, in the given order.

@@ -5,7 +5,6 @@
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
 #include "services/session/PipelineBoardScope.h"
 #include "store/MacDataStore.h"
 #include "ui/pipeline/MacPipelineBoardKeys.h"

@@ -9,8 +9,6 @@
 #include "services/workspace/ProjectRepository.h"
 #include "viewmodels/home/MacHomeCreationError.h"
 #include "viewmodels/home/MacHomeDeletionError.h"
-#include "viewmodels/tasks/TaskAssigneeChoices.h"
-#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
@@ -594,36 +592,6 @@ QCoro::Task<> MacHomeModel::addLink(TaskItem task, QString url, QString title)
     co_await operations->addLink(target, std::move(task), std::move(url), std::move(title));
 }
 
-std::unique_ptr<TaskDetailViewModel> MacHomeModel::makeDetailViewModel(const TaskItem &task,
-                                                                       TaskDetailCallbacks callbacks)
-{
-    QPointer<MacHomeModel> self(this);
-    callbacks.taskChanged = [self](const TaskItem &changed) {
-        if (self)
-            self->applyTaskUpdate(changed);
-    };
-    callbacks.contentWriteRefused = [self](const QString &message) {
-        if (!self)
-            return;
-        self->m_loadState = LoadState::error(message);
-        emit self->loadStateChanged();
-    };
-    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
-}
-
-QList<Profile> MacHomeModel::assigneeChoices(const TaskItem &task) const
-{
-    if (!m_environment.directory)
-        return {};
-    return TaskAssigneeChoices::forTask(task, projectForTask(task), *m_environment.directory);
-}
-
-std::optional<QString> MacHomeModel::projectOrganizationName(const TaskItem &task) const
-{
-    const std::optional<Project> project = projectForTask(task);
-    return project ? project->organizationName : std::nullopt;
-}
-
 QMetaObject::Connection MacHomeModel::followTasks(QObject *context, std::function<void()> changed)
 {
     return connect(this, &MacHomeModel::rowsChanged, context, std::move(changed));
@@ -653,11 +621,14 @@ void MacHomeModel::applyTaskUpdate(const TaskItem &task)
 
 void MacHomeModel::reportWriteFailure(const std::exception_ptr &error)
 {
-    const std::optional<QString> message = userFacingMessage(error);
-    if (!message)
-        return;
+    if (const std::optional<QString> message = userFacingMessage(error))
+        showWriteRefusal(*message);
+}
+
+void MacHomeModel::showWriteRefusal(const QString &message)
+{
     // Each refusal is announced, also one in the same words as the one before.
-    m_loadState = LoadState::error(*message);
+    m_loadState = LoadState::error(message);
     emit loadStateChanged();
 }
 

@@ -122,7 +122,7 @@ public:
     QCoro::Task<Project> deletePersonalProject(QUuid id);
 
     // --- Task rows ---
-    std::optional<Project> projectForTask(const TaskItem &task) const;
+    std::optional<Project> projectForTask(const TaskItem &task) const override;
     // What a task row shows beside the title: completion actor, assignees, status update count.
     TaskRowMeta rowMeta(const TaskItem &task) const;
     // The task as this page lists it (open, completed or under a project).
@@ -139,11 +139,6 @@ public:
     QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> ids) override;
 
     // --- TaskDetailHost: the detail panel of an expanded row ---
-    // The panel's edits go into the store; its refusals become the page's error.
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
-                                                             TaskDetailCallbacks callbacks) override;
-    QList<Profile> assigneeChoices(const TaskItem &task) const override;
-    std::optional<QString> projectOrganizationName(const TaskItem &task) const override;
     // Without a title the link is named as addLink(task, text) names it.
     QCoro::Task<> addLink(TaskItem task, QString url, QString title) override;
     QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
@@ -156,6 +151,7 @@ public:
     // --- TaskRowHost ---
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override;
+    void showWriteRefusal(const QString &message) override;
 
 signals:
     void loadStateChanged();

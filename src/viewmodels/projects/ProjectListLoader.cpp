@@ -1,5 +1,6 @@
 #include "viewmodels/projects/ProjectListLoader.h"
 
+#include "platform/async/WhenAllOrCancel.h"
 #include "viewmodels/projects/ProjectSidebarGrouping.h"
 #include "viewmodels/projects/ProjectsServices.h"
 
@@ -18,30 +19,25 @@ ProjectListLoader::load(std::shared_ptr<ProjectsServices> services, QUuid userId
                         std::optional<ProjectMutationSource> ledger, bool showsEmptySections,
                         std::function<bool()> stillCurrent)
 {
+    using zelvor::async::CancellationToken;
     const std::optional<quint64> projectBase = ledger ? ledger->fetchRevision() : std::nullopt;
-    std::optional<Profile> profile;
-    QList<Project> fetched;
-    // Both fetches run side by side; a failure of either is the load's, once both have ended.
-    QCoro::Task<Profile> profileFetch = services->profiles.fetchProfile(userId);
-    QCoro::Task<QList<Project>> projectsFetch = services->projects.fetchActiveProjects();
-    std::exception_ptr failure;
-    try {
-        profile = co_await std::move(profileFetch);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    try {
-        fetched = co_await std::move(projectsFetch);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
+    // Both fetches run side by side; the first to fail cancels the other and is the load's
+    // failure. The starts are named: the compiler destroys temporaries of a co_await expression
+    // too early.
+    const auto fetchProfile = [services, userId](CancellationToken token) {
+        return services->profiles.fetchProfile(userId, std::move(token));
+    };
+    const auto fetchProjects = [services](CancellationToken token) {
+        return services->projects.fetchActiveProjects(std::move(token));
+    };
+    std::tuple<Profile, QList<Project>> answer =
+        co_await zelvor::async::whenAllOrCancel(CancellationToken(), fetchProfile, fetchProjects);
+    const Profile profile = std::move(std::get<0>(answer));
+    const QList<Project> fetched = std::move(std::get<1>(answer));
     if (!stillCurrent())
         co_return std::nullopt;
 
-    const std::optional<QString> organization = profile->organizationName;
+    const std::optional<QString> organization = profile.organizationName;
     Prepared prepared = prepare(fetched, projectBase, ledger, organization);
     const bool fetchesSections = organization && (!prepared.local.isEmpty() || showsEmptySections);
     QList<SidebarSection> sections;

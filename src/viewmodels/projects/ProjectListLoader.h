@@ -32,7 +32,7 @@ public:
     };
 
     // Answers none once `stillCurrent` says the list moved on; throws the failure of a fetch
-    // (of the first one when both failed).
+    // (the first to fail, which cancels the other).
     static QCoro::Task<std::optional<Loaded>> load(std::shared_ptr<ProjectsServices> services, QUuid userId,
                                                    std::optional<ProjectMutationSource> ledger, bool showsEmptySections,
                                                    std::function<bool()> stillCurrent);

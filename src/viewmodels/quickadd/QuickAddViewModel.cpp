@@ -1,6 +1,7 @@
 #include "viewmodels/quickadd/QuickAddViewModel.h"
 
 #include "platform/async/RunToEnd.h"
+#include "platform/async/WhenAllOrCancel.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
@@ -52,6 +53,21 @@ QString failureMessage(const std::exception_ptr &failure)
 QSet<QUuid> idSet(const QList<QUuid> &ids)
 {
     return QSet<QUuid>(ids.cbegin(), ids.cend());
+}
+
+// The sidebar sections only group the picker: without them it lists the projects ungrouped, so
+// their failure is logged and not the load's.
+QCoro::Task<std::optional<QList<SidebarSection>>> quickAddSectionsOrNone(SidebarSectionRepository &sections,
+                                                                         zelvor::async::CancellationToken token)
+{
+    try {
+        co_return co_await sections.fetchSections(std::move(token));
+    } catch (...) {
+        if (!isCancellationError(std::current_exception()))
+            qCWarning(AppLog::ui()).noquote() << QStringLiteral("Quick add could not load sidebar sections: ")
+                    + zelvor::logging::exceptionText(std::current_exception());
+    }
+    co_return std::nullopt;
 }
 
 } // namespace
@@ -118,36 +134,36 @@ QCoro::Task<> QuickAddViewModel::loadStandalone()
         co_return;
     }
     setLoadState(TaskViewLoadState::loading());
+    using zelvor::async::CancellationToken;
     QPointer<QuickAddViewModel> self(this);
-    // The repositories live in this frame, which outlives the fetches: each is awaited below,
-    // also after a failure, so none is dropped.
+    // The repositories live in this frame, which outlives the fetches. The three run side by side
+    // and are all awaited; the first of the profile and projects to fail cancels the others. The
+    // starts are named: the compiler destroys temporaries of a co_await expression too early.
     ProfileRepository profiles(*m_services.client);
     ProjectRepository projectsRepo(*m_services.client);
     SidebarSectionRepository sectionsRepo(*m_services.client);
-    QCoro::Task<Profile> profileFetch = profiles.fetchProfile(*userId);
-    QCoro::Task<QList<Project>> projectsFetch = projectsRepo.fetchActiveProjects();
-    QCoro::Task<QList<SidebarSection>> sectionsFetch = sectionsRepo.fetchSections();
+    const QUuid user = *userId;
+    const auto fetchProfile = [&profiles, user](CancellationToken token) {
+        return profiles.fetchProfile(user, std::move(token));
+    };
+    const auto fetchProjects = [&projectsRepo](CancellationToken token) {
+        return projectsRepo.fetchActiveProjects(std::move(token));
+    };
+    const auto fetchSections = [&sectionsRepo](CancellationToken token) {
+        return quickAddSectionsOrNone(sectionsRepo, std::move(token));
+    };
     std::exception_ptr failure;
     std::optional<Profile> profile;
     std::optional<QList<Project>> fetched;
     std::optional<QList<SidebarSection>> sections;
     try {
-        profile = co_await std::move(profileFetch);
+        std::tuple<Profile, QList<Project>, std::optional<QList<SidebarSection>>> answer =
+            co_await zelvor::async::whenAllOrCancel(CancellationToken(), fetchProfile, fetchProjects, fetchSections);
+        profile = std::move(std::get<0>(answer));
+        fetched = std::move(std::get<1>(answer));
+        sections = std::move(std::get<2>(answer));
     } catch (...) {
         failure = std::current_exception();
-    }
-    try {
-        fetched = co_await std::move(projectsFetch);
-    } catch (...) {
-        if (!failure)
-            failure = std::current_exception();
-    }
-    try {
-        sections = co_await std::move(sectionsFetch);
-    } catch (...) {
-        // The sections only group the picker; without them it lists the projects ungrouped.
-        qCWarning(AppLog::ui()).noquote() << QStringLiteral("Quick add could not load sidebar sections: ")
-                + zelvor::logging::exceptionText(std::current_exception());
     }
     if (!self)
         co_return;

@@ -9,24 +9,12 @@
 
 #include "viewmodels/tasks/TasksStoreChanges.h"
 
+#include "viewmodels/tasks/TasksGroupEdits.h"
+
 #include <algorithm>
 #include <utility>
 
 namespace {
-
-void removeFromGroups(QList<TasksProjectGroup> &groups, const QSet<QUuid> &taskIds)
-{
-    for (qsizetype g = groups.size() - 1; g >= 0; --g) {
-        const QList<TaskItem> &tasks = std::as_const(groups)[g].tasks;
-        const bool holds = std::any_of(tasks.cbegin(), tasks.cend(),
-                                       [&taskIds](const TaskItem &task) { return taskIds.contains(task.id); });
-        if (!holds)
-            continue;
-        groups[g].tasks.removeIf([&taskIds](const TaskItem &task) { return taskIds.contains(task.id); });
-        if (groups[g].tasks.isEmpty())
-            groups.removeAt(g);
-    }
-}
 
 bool sameProjects(const QList<Project> &a, const QList<Project> &b)
 {
@@ -146,7 +134,7 @@ TasksStoreChanges::Outcome TasksStoreChanges::apply(QList<TasksProjectGroup> &gr
     const Timestamp now = m_calendar.now();
     QList<TasksProjectGroup> placed = groups;
     // Out first, so the rows that stay keep their order; then each changed task back in.
-    removeFromGroups(placed, *changed);
+    TasksGroupEdits::remove(placed, *changed);
     for (const QUuid &id : *changed) {
         const TaskItem *row = nullptr;
         int copies = 0;

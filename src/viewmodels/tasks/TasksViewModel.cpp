@@ -1,10 +1,9 @@
 #include "viewmodels/tasks/TasksViewModel.h"
 #include "services/domain/UserFacingMessage.h"
 
+#include "platform/async/Debouncer.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
-#include "platform/async/Sleep.h"
-#include "platform/async/SystemTimerSource.h"
 #include "platform/async/Throttler.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
@@ -14,19 +13,17 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
-#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
+#include "viewmodels/tasks/TasksGroupEdits.h"
 #include "viewmodels/tasks/TasksProjectGrouping.h"
 
 #include <QtCore/QPointer>
-
-#include <algorithm>
 
 using zelvor::logging::AppLog;
 
 namespace {
 
-QSet<QUuid> idsOf(const QList<TaskItem> &tasks)
+QSet<QUuid> tasksPageIdsOf(const QList<TaskItem> &tasks)
 {
     QSet<QUuid> ids;
     for (const TaskItem &task : tasks)
@@ -37,11 +34,14 @@ QSet<QUuid> idsOf(const QList<TaskItem> &tasks)
 } // namespace
 
 TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)), m_filter(filter),
+    : QObject(parent), m_environment(std::move(environment)), m_pageFilter(filter, m_environment.calendar),
       m_operations(TaskRowOperations::make(m_environment)), m_rows(new TaskListRowModel(this)),
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(directoryThrottle, m_environment.timers, this)
                               : new zelvor::async::Throttler(directoryThrottle, this)),
+      m_realtimeRefresh(m_environment.timers
+                            ? new zelvor::async::Debouncer(realtimeRefreshDelay, m_environment.timers, this)
+                            : new zelvor::async::Debouncer(realtimeRefreshDelay, this)),
       m_storeChanges(filter, m_environment.calendar)
 {
     m_rows.model()->setMetaProvider([this](const TaskItem &task) { return rowMeta(task); });
@@ -50,12 +50,11 @@ TasksViewModel::TasksViewModel(std::optional<SmartFilter> filter, TaskPageEnviro
         m_rows.model()->metaChanged();
         emit directoryChanged();
     });
+    connect(m_realtimeRefresh, &zelvor::async::Debouncer::fired, this, &TasksViewModel::startForcedLoad);
 }
 
 TasksViewModel::~TasksViewModel()
 {
-    if (m_realtimeRefresh)
-        m_realtimeRefresh->cancel();
     qCDebug(AppLog::ui()).noquote()
         << QStringLiteral("TasksViewModel deinit %1").arg(static_cast<quint64>(reinterpret_cast<quintptr>(this)));
 }
@@ -104,27 +103,19 @@ void TasksViewModel::setShowAssignedOnly(bool on)
     pruneToVisibleTasks();
 }
 
-void TasksViewModel::setSelectMode(bool on)
+void TasksViewModel::announcePicks(TasksPagePicks::Change change)
 {
-    if (m_isSelectMode == on)
+    if (change.mode)
+        emit isSelectModeChanged();
+    if (!change.ids)
         return;
-    m_isSelectMode = on;
-    emit isSelectModeChanged();
-}
-
-void TasksViewModel::setSelectedIds(QSet<QUuid> ids)
-{
-    if (m_selectedIds == ids)
-        return;
-    m_selectedIds = std::move(ids);
     publishRows();
     emit selectedIdsChanged();
 }
 
 void TasksViewModel::endSelectMode()
 {
-    setSelectMode(false);
-    setSelectedIds({});
+    announcePicks(m_picks.leave());
 }
 
 void TasksViewModel::setAddingTaskProjectId(const std::optional<QUuid> &id)
@@ -152,15 +143,6 @@ void TasksViewModel::setAddingTaskProjectIdText(const QString &id)
     setAddingTaskProjectId(UuidText::parse(id));
 }
 
-QStringList TasksViewModel::selectedIdTexts() const
-{
-    QStringList texts;
-    for (const QUuid &id : m_selectedIds)
-        texts.append(UuidText::upper(id));
-    texts.sort();
-    return texts;
-}
-
 int TasksViewModel::taskCount() const
 {
     return TasksProjectGrouping::taskCount(m_groups);
@@ -175,7 +157,7 @@ TaskListRowModel *TasksViewModel::rows() const
 
 TasksPageRows::Listing TasksViewModel::listing() const
 {
-    return {m_selectedIds, m_expandedTaskId, !m_filter && m_showAssignedOnly, currentUserId()};
+    return {m_picks.ids(), m_expandedTaskId, !filter() && m_showAssignedOnly, currentUserId()};
 }
 
 void TasksViewModel::publishRows()
@@ -199,7 +181,7 @@ void TasksViewModel::hydrateFrom(const QSet<QUuid> *named)
         forgetWorkspace();
     if (snapshot.isReady) {
         if (const std::optional<QUuid> user = currentUserId()) {
-            const bool thisWeek = m_filter == SmartFilter::thisWeek;
+            const bool thisWeek = m_pageFilter.isThisWeek();
             if (!thisWeek || snapshot.recentlyCompletedTasks) {
                 if (!applyStoreChanges(snapshot, *user, named)) {
                     QList<TaskItem> tasks = snapshot.activeTasks.toList();
@@ -275,55 +257,21 @@ void TasksViewModel::regroup(const QList<Project> &projects, const QList<TaskIte
     const QList<Project> teamProjects = TasksProjectGrouping::shownProjects(projects, orgName);
     m_storeChanges.setShownProjects(teamProjects);
 
-    const Timestamp now = m_environment.calendar.now();
-    QList<TasksProjectGroup> groups = TasksProjectGrouping::group(teamProjects, tasks, [&](const TaskItem &task) {
-        return !m_filter || m_filter->matches(task, userId, now, m_environment.calendar);
-    });
-    for (TasksProjectGroup &group : groups)
-        group.tasks = orderGroupTasks(std::move(group.tasks));
-    setGroups(std::move(groups));
+    setGroups(m_pageFilter.group(teamProjects, tasks, userId));
     pruneToVisibleTasks();
     setLoadState(LoadState::loaded());
 }
 
-bool TasksViewModel::taskMatchesFilter(const TaskItem &task) const
-{
-    const std::optional<QUuid> user = currentUserId();
-    if (!m_filter || !user)
-        return true;
-    return m_filter->matches(task, *user, m_environment.calendar.now(), m_environment.calendar);
-}
-
-QList<TaskItem> TasksViewModel::orderGroupTasks(QList<TaskItem> tasks) const
-{
-    if (m_filter != SmartFilter::thisWeek)
-        return tasks;
-    std::stable_partition(tasks.begin(), tasks.end(), [](const TaskItem &task) { return task.isOpen(); });
-    return tasks;
-}
-
 bool TasksViewModel::isThisWeekWithSource() const
 {
-    return m_filter == SmartFilter::thisWeek && m_source;
+    return m_pageFilter.isThisWeek() && m_source;
 }
 
 void TasksViewModel::replaceTask(const TaskItem &task)
 {
-    for (qsizetype g = 0; g < m_groups.size(); ++g) {
-        if (m_groups[g].project.id != task.projectId)
-            continue;
-        QList<TaskItem> tasks = m_groups[g].tasks;
-        for (TaskItem &listed : tasks) {
-            if (listed.id == task.id) {
-                listed = task;
-                QList<TasksProjectGroup> groups = m_groups;
-                groups[g].tasks = orderGroupTasks(std::move(tasks));
-                setGroups(std::move(groups), QSet<QUuid>{task.id});
-                pruneToVisibleTasks();
-                return;
-            }
-        }
-        return;
+    if (std::optional<QList<TasksProjectGroup>> groups = TasksGroupEdits::replacing(m_groups, task, m_pageFilter)) {
+        setGroups(std::move(*groups), QSet<QUuid>{task.id});
+        pruneToVisibleTasks();
     }
 }
 
@@ -334,54 +282,26 @@ void TasksViewModel::removeTask(const QUuid &taskId)
 
 void TasksViewModel::removeTasks(const QSet<QUuid> &taskIds)
 {
-    QList<TasksProjectGroup> groups;
-    bool changed = false;
-    for (const TasksProjectGroup &group : m_groups) {
-        TasksProjectGroup kept{group.project, {}};
-        for (const TaskItem &task : group.tasks) {
-            if (taskIds.contains(task.id))
-                changed = true;
-            else
-                kept.tasks.append(task);
-        }
-        if (!kept.tasks.isEmpty())
-            groups.append(std::move(kept));
-    }
-    if (changed)
+    QList<TasksProjectGroup> groups = m_groups;
+    if (TasksGroupEdits::remove(groups, taskIds))
         setGroups(std::move(groups), taskIds);
-    if (m_isSelectMode)
-        setSelectedIds(m_selectedIds - taskIds);
+    announcePicks(m_picks.drop(taskIds));
     pruneToVisibleTasks();
 }
 
 void TasksViewModel::pruneToVisibleTasks()
 {
-    if (m_filter || !m_showAssignedOnly)
+    if (filter() || !m_showAssignedOnly)
         return;
-    const TasksPageRows::Listing shown = listing();
-    QSet<QUuid> visible;
-    for (const TasksProjectGroup &group : m_groups) {
-        for (const TaskItem &task : group.tasks) {
-            if (shown.lists(task))
-                visible.insert(task.id);
-        }
-    }
+    const QSet<QUuid> visible = TasksGroupEdits::shownIds(m_groups, listing());
     if (m_expandedTaskId && !visible.contains(*m_expandedTaskId))
         setExpandedTaskId(std::nullopt);
-    if (!m_isSelectMode)
-        return;
-    if (visible.isEmpty()) {
-        endSelectMode();
-        return;
-    }
-    setSelectedIds(m_selectedIds & visible);
+    announcePicks(m_picks.keepShown(visible));
 }
 
 void TasksViewModel::forgetWorkspace()
 {
-    if (m_realtimeRefresh)
-        m_realtimeRefresh->cancel();
-    m_realtimeRefresh.reset();
+    m_realtimeRefresh->cancel();
     setGroups({});
     if (m_userOrgName) {
         m_userOrgName.reset();
@@ -393,26 +313,7 @@ void TasksViewModel::forgetWorkspace()
 
 void TasksViewModel::scheduleRealtimeRefresh()
 {
-    if (m_realtimeRefresh)
-        m_realtimeRefresh->cancel();
-    m_realtimeRefresh.emplace();
-    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(delayedRefresh(m_realtimeRefresh->token())));
-}
-
-QCoro::Task<> TasksViewModel::delayedRefresh(zelvor::async::CancellationToken token)
-{
-    QPointer<TasksViewModel> self(this);
-    std::shared_ptr<zelvor::async::TimerSource> timers =
-        m_environment.timers ? m_environment.timers : std::make_shared<zelvor::async::SystemTimerSource>();
-    try {
-        co_await zelvor::async::sleepFor(*timers, realtimeRefreshDelay, token);
-    } catch (...) {
-        // Cancelled: a newer request or the loss of access replaced this one.
-    }
-    if (!self || token.isCancelled())
-        co_return;
-    ++m_forcedLoads;
-    co_await load(true);
+    m_realtimeRefresh->schedule();
 }
 
 void TasksViewModel::startForcedLoad()
@@ -434,52 +335,38 @@ void TasksViewModel::applyTaskUpdate(const TaskItem &task)
 
 void TasksViewModel::applyTaskToGroups(const TaskItem &task)
 {
-    const bool keep = taskMatchesFilter(task);
-    for (const TasksProjectGroup &group : m_groups) {
-        if (group.project.id != task.projectId)
-            continue;
-        const bool listed = std::any_of(group.tasks.cbegin(), group.tasks.cend(),
-                                        [&task](const TaskItem &candidate) { return candidate.id == task.id; });
-        if (!listed)
-            break;
-        if (keep) {
-            replaceTask(task);
-        } else {
-            removeTask(task.id);
-            if (m_expandedTaskId == task.id)
-                setExpandedTaskId(std::nullopt);
-        }
+    const bool keep = m_pageFilter.matches(task, currentUserId());
+    if (!TasksGroupEdits::lists(m_groups, task)) {
+        if (filter() && keep)
+            startForcedLoad();
         return;
     }
-    if (m_filter && keep)
-        startForcedLoad();
+    if (keep) {
+        replaceTask(task);
+        return;
+    }
+    removeTask(task.id);
+    if (m_expandedTaskId == task.id)
+        setExpandedTaskId(std::nullopt);
 }
 
 void TasksViewModel::reportWriteFailure(const std::exception_ptr &error)
 {
-    const std::optional<QString> message = userFacingMessage(error);
-    if (!message)
-        return;
+    if (const std::optional<QString> message = userFacingMessage(error))
+        showWriteRefusal(*message);
+}
+
+void TasksViewModel::showWriteRefusal(const QString &message)
+{
     // Every refused write is announced, also one refused in the same words as the one before:
     // the page shows each in its toast, and an equal state alone would announce nothing.
-    m_loadState = LoadState::error(*message);
+    m_loadState = LoadState::error(message);
     emit loadStateChanged();
 }
 
-std::optional<Project> TasksViewModel::groupProject(const QUuid &projectId) const
+std::optional<Project> TasksViewModel::projectForTask(const TaskItem &task) const
 {
-    return TasksProjectGrouping::projectWithId(m_groups, projectId);
-}
-
-QList<Profile> TasksViewModel::assigneeChoices(const TaskItem &task) const
-{
-    return TaskAssigneeChoices::forTask(task, groupProject(task.projectId), *m_environment.directory);
-}
-
-std::optional<QString> TasksViewModel::projectOrganizationName(const TaskItem &task) const
-{
-    const std::optional<Project> project = groupProject(task.projectId);
-    return project ? project->organizationName : std::nullopt;
+    return TasksProjectGrouping::projectWithId(m_groups, task.projectId);
 }
 
 TaskRowMeta TasksViewModel::rowMeta(const TaskItem &task) const
@@ -504,10 +391,10 @@ std::optional<TaskItem> TasksViewModel::taskWithId(const QUuid &id) const
 
 void TasksViewModel::enterSelectMode()
 {
-    if (m_isSelectMode)
+    const TasksPagePicks::Change change = m_picks.enter();
+    if (!change.mode)
         return;
-    setSelectMode(true);
-    setSelectedIds({});
+    announcePicks(change);
     setExpandedTaskId(std::nullopt);
 }
 
@@ -518,21 +405,12 @@ void TasksViewModel::exitSelectMode()
 
 void TasksViewModel::togglePicked(const QUuid &taskId)
 {
-    QSet<QUuid> ids = m_selectedIds;
-    if (!ids.remove(taskId))
-        ids.insert(taskId);
-    setSelectedIds(std::move(ids));
+    announcePicks(m_picks.toggle(taskId));
 }
 
 void TasksViewModel::pickAllListed()
 {
-    QSet<QUuid> ids = m_selectedIds;
-    ids.reserve(ids.size() + taskCount());
-    for (const TasksProjectGroup &group : m_groups) {
-        for (const TaskItem &task : group.tasks)
-            ids.insert(task.id);
-    }
-    setSelectedIds(std::move(ids));
+    announcePicks(m_picks.pickAll(m_groups));
 }
 
 QList<TaskItem> TasksViewModel::tasksWithIds(const QSet<QUuid> &ids) const
@@ -542,35 +420,13 @@ QList<TaskItem> TasksViewModel::tasksWithIds(const QSet<QUuid> &ids) const
 
 QList<Profile> TasksViewModel::pickedAssigneeChoices() const
 {
-    QSet<QUuid> projectIds;
-    for (const TaskItem &task : tasksWithIds(m_selectedIds))
-        projectIds.insert(task.projectId);
-    QList<Project> projects;
-    for (const TasksProjectGroup &group : m_groups) {
-        if (projectIds.contains(group.project.id))
-            projects.append(group.project);
-    }
+    const QList<Project> projects = TasksGroupEdits::projectsHolding(m_groups, tasksWithIds(m_picks.ids()));
     return TaskAssigneeChoices::commonTo(projects, *m_environment.directory);
 }
 
 // --- Row operations ---
 // The operations themselves live in TaskRowOperations; what is page-specific (which rows leave,
 // which stay, the select mode and the reloads) lives here.
-
-std::unique_ptr<TaskDetailViewModel> TasksViewModel::makeDetailViewModel(const TaskItem &task,
-                                                                         TaskDetailCallbacks callbacks)
-{
-    QPointer<TasksViewModel> page(this);
-    callbacks.taskChanged = [page](const TaskItem &changed) {
-        if (page)
-            page->applyTaskUpdate(changed);
-    };
-    callbacks.contentWriteRefused = [page](const QString &message) {
-        if (page)
-            page->setLoadState(LoadState::error(message));
-    };
-    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
-}
 
 QMetaObject::Connection TasksViewModel::followTasks(QObject *context, std::function<void()> changed)
 {
@@ -629,7 +485,7 @@ void TasksViewModel::showTasksCompleting(const QList<TaskItem> &tasks)
         for (const TaskItem &task : tasks)
             replaceTask(task.withCompletion(true, now, m_environment.calendar.clock()));
     } else {
-        removeTasks(idsOf(tasks));
+        removeTasks(tasksPageIdsOf(tasks));
     }
     if (m_source) {
         for (const TaskItem &task : tasks)
@@ -681,7 +537,7 @@ QCoro::Task<> TasksViewModel::addLink(TaskItem task, QString url, QString title)
 
 QCoro::Task<> TasksViewModel::setAssignees(TaskItem task, QList<QUuid> assigneeIds)
 {
-    const std::optional<Project> project = groupProject(task.projectId);
+    const std::optional<Project> project = projectForTask(task);
     if (!project) {
         reportWriteFailure(
             std::make_exception_ptr(TaskRepositoryError(TaskRepositoryError::Kind::projectIdentityUnavailable)));
@@ -695,7 +551,7 @@ QCoro::Task<TaskDuplicationOutcome> TasksViewModel::duplicateTask(TaskItem task,
 {
     QPointer<TasksViewModel> self(this);
     const auto operations = m_operations;
-    const std::optional<Project> project = groupProject(task.projectId);
+    const std::optional<Project> project = projectForTask(task);
     if (!project)
         throw TaskDuplicationError(TaskDuplicationError::Kind::projectUnavailable);
     const TaskDuplicationOutcome outcome = co_await operations->duplicate(task, title, *project);
@@ -704,27 +560,10 @@ QCoro::Task<TaskDuplicationOutcome> TasksViewModel::duplicateTask(TaskItem task,
     const TaskItem &copy = outcome.createdRow()->task;
     if (m_source)
         m_source->upsert(copy);
-    if (m_filter) {
-        const std::optional<QUuid> user = currentUserId();
-        if (!user || !m_filter->matches(copy, *user, m_environment.calendar.now(), m_environment.calendar))
-            co_return outcome;
-    }
-    for (qsizetype g = 0; g < m_groups.size(); ++g) {
-        if (m_groups[g].project.id != project->id)
-            continue;
-        QList<TaskItem> tasks;
-        qsizetype insertAt = -1;
-        for (const TaskItem &listed : m_groups[g].tasks) {
-            if (listed.id == copy.id)
-                continue;
-            tasks.append(listed);
-            if (listed.id == task.id)
-                insertAt = tasks.size();
-        }
-        tasks.insert(insertAt < 0 ? tasks.size() : insertAt, copy);
-        QList<TasksProjectGroup> groups = m_groups;
-        groups[g] = {*project, std::move(tasks)};
-        setGroups(std::move(groups));
+    if (filter() && (!currentUserId() || !m_pageFilter.matches(copy, currentUserId())))
+        co_return outcome;
+    if (std::optional<QList<TasksProjectGroup>> groups = TasksGroupEdits::withCopy(m_groups, *project, task.id, copy)) {
+        setGroups(std::move(*groups));
         pruneToVisibleTasks();
         co_return outcome;
     }
@@ -778,7 +617,7 @@ QCoro::Task<> TasksViewModel::deleteTasks(QList<TaskItem> tasks)
 
 std::function<void()> TasksViewModel::removeTaskRows(const QList<TaskItem> &tasks)
 {
-    const QSet<QUuid> ids = idsOf(tasks);
+    const QSet<QUuid> ids = tasksPageIdsOf(tasks);
     std::function<void()> putBack = [this, kept = m_groups, tasks] {
         setGroups(kept);
         if (m_source) {

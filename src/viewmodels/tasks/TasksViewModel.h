@@ -4,7 +4,6 @@
 #include "models/SmartFilter.h"
 #include "models/TaskItem.h"
 #include "models/TaskRecurrenceFrequency.h"
-#include "platform/async/CancellationSource.h"
 #include "services/directory/PingOutcome.h"
 #include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
@@ -12,10 +11,11 @@
 #include "viewmodels/tasks/TaskBulkEditHost.h"
 #include "viewmodels/tasks/TaskDetailCallbacks.h"
 #include "viewmodels/tasks/TaskDetailHost.h"
-#include "viewmodels/tasks/TaskGroupingBasis.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
+#include "viewmodels/tasks/TasksPageFilter.h"
+#include "viewmodels/tasks/TasksPagePicks.h"
 #include "viewmodels/tasks/TasksPageRows.h"
 #include "viewmodels/tasks/TasksProjectGroup.h"
 #include "viewmodels/tasks/TasksStoreChanges.h"
@@ -30,11 +30,11 @@
 #include <memory>
 #include <optional>
 
-class TaskDetailViewModel;
 class TaskRowOperations;
 namespace zelvor::async {
+class Debouncer;
 class Throttler;
-}
+} // namespace zelvor::async
 
 // The model behind a smart-filter task page (and, without a filter, the all-tasks page and the
 // calendar's task list): the page's tasks grouped by team project, read from the workspace
@@ -71,11 +71,11 @@ public:
     void setExpandedTaskId(const std::optional<QUuid> &id);
     bool showAssignedOnly() const { return m_showAssignedOnly; }
     void setShowAssignedOnly(bool on);
-    bool isSelectMode() const { return m_isSelectMode; }
-    const QSet<QUuid> &selectedIdSet() const { return m_selectedIds; }
+    bool isSelectMode() const { return m_picks.isSelectMode(); }
+    const QSet<QUuid> &selectedIdSet() const { return m_picks.ids(); }
     const std::optional<QUuid> &addingTaskProjectId() const { return m_addingTaskProjectId; }
     void setAddingTaskProjectId(const std::optional<QUuid> &id);
-    const std::optional<SmartFilter> &filter() const { return m_filter; }
+    const std::optional<SmartFilter> &filter() const { return m_pageFilter.smartFilter(); }
     // The page's rows, which its list reads its tasks, picks and people from. Filled on first
     // use and kept current from then on: a copy of thousands of tasks that nobody reads would
     // slow the opening of a page that does not list them.
@@ -97,8 +97,6 @@ public:
     QCoro::Task<> loadIfNeeded();
     void regroup(const QList<Project> &projects, const QList<TaskItem> &tasks, const std::optional<QString> &orgName,
                  const QUuid &userId);
-    bool taskMatchesFilter(const TaskItem &task) const;
-    QList<TaskItem> orderGroupTasks(QList<TaskItem> tasks) const;
     void replaceTask(const TaskItem &task);
     void removeTask(const QUuid &taskId);
     void removeTasks(const QSet<QUuid> &taskIds);
@@ -108,15 +106,10 @@ public:
     // --- Rows and lookups ---
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override;
-    QList<Profile> assigneeChoices(const TaskItem &task) const override;
-    std::optional<QString> projectOrganizationName(const TaskItem &task) const override;
+    void showWriteRefusal(const QString &message) override;
     TaskRowMeta rowMeta(const TaskItem &task) const;
     std::optional<TaskItem> taskWithId(const QUuid &id) const override;
-    // The detail panel's model for one of this page's tasks. Its edits, their rollbacks and its
-    // refused writes reach this page and the store, also when they land after the panel closed;
-    // `callbacks` brings the panel's own (its task and refusal callbacks are this page's).
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
-                                                             TaskDetailCallbacks callbacks = {}) override;
+    std::optional<Project> projectForTask(const TaskItem &task) const override;
 
     // --- Select mode ---
     void enterSelectMode();
@@ -168,8 +161,8 @@ private:
     // store; without it the groups no longer follow the store and the next change rebuilds them.
     void setGroups(QList<TasksProjectGroup> groups, std::optional<QSet<QUuid>> touched = std::nullopt);
     void setLoadState(LoadState state);
-    void setSelectMode(bool on);
-    void setSelectedIds(QSet<QUuid> ids);
+    // Redraws the rows and announces what an edit of the picks changed.
+    void announcePicks(TasksPagePicks::Change change);
     void endSelectMode() override;
     void publishRows();
     // Which tasks the rows list and how they show, as the page stands now.
@@ -182,7 +175,6 @@ private:
     // A store change applied row by row; false when only a rebuild gives the exact page.
     bool applyStoreChanges(const TaskStoreSnapshot &snapshot, const QUuid &userId, const QSet<QUuid> *named);
     bool isThisWeekWithSource() const;
-    std::optional<Project> groupProject(const QUuid &projectId) const;
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
     void startForcedLoad();
     // The page's side of the edits across the picked tasks (TaskBulkEditHost).
@@ -191,31 +183,30 @@ private:
     std::function<void()> removeTaskRows(const QList<TaskItem> &tasks) override;
     void showTasksCompleting(const QList<TaskItem> &tasks) override;
     bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
-    QCoro::Task<> delayedRefresh(zelvor::async::CancellationToken token);
 
     QString userOrgNameText() const { return m_userOrgName.value_or(QString()); }
     QString expandedTaskIdText() const;
     void setExpandedTaskIdText(const QString &id);
-    QStringList selectedIdTexts() const;
+    QStringList selectedIdTexts() const { return m_picks.idTexts(); }
     QString addingTaskProjectIdText() const;
     void setAddingTaskProjectIdText(const QString &id);
 
     TaskPageEnvironment m_environment;
-    std::optional<SmartFilter> m_filter;
+    TasksPageFilter m_pageFilter;
     std::optional<TaskStoreSource> m_source;
     std::shared_ptr<TaskRowOperations> m_operations;
     TasksPageRows m_rows;
     zelvor::async::Throttler *m_directoryThrottle;
+    // A realtime burst becomes one forced load once it has settled.
+    zelvor::async::Debouncer *m_realtimeRefresh;
 
     QList<TasksProjectGroup> m_groups;
     LoadState m_loadState;
     std::optional<QString> m_userOrgName;
     std::optional<QUuid> m_expandedTaskId;
     bool m_showAssignedOnly = false;
-    bool m_isSelectMode = false;
-    QSet<QUuid> m_selectedIds;
+    TasksPagePicks m_picks;
     std::optional<QUuid> m_addingTaskProjectId;
     TasksStoreChanges m_storeChanges;
-    std::optional<zelvor::async::CancellationSource> m_realtimeRefresh;
     int m_forcedLoads = 0;
 };
