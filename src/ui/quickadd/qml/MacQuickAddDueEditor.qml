@@ -5,14 +5,14 @@ import Zelvor
 
 // The due popover: today or tomorrow at noon in one click, Clear (which also drops the repeat)
 // and Done. Every choice is written to the draft at once.
-MacQuickAddPopover {
+MacArrowPopover {
     id: editor
 
     required property MacQuickAddView view
 
     objectName: "quickAddDueEditor"
     width: Theme.metrics.scaled(260)
-    padding: Theme.metrics.scaled(12)
+    contentPadding: Theme.metrics.scaled(12)
 
     contentItem: ColumnLayout {
         spacing: Theme.metrics.scaled(12)
