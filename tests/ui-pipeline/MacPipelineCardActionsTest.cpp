@@ -2,6 +2,7 @@
 
 #include "platform/foundation/UuidText.h"
 #include "ui/pipeline/MacPipelineView.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -49,6 +50,34 @@ TEST_F(PipelineCardActionsTest, CopyTitlePutsTheTitleOnTheClipboard)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), task.title);
     EXPECT_EQ(view.status(), u"Task title copied"_s);
     EXPECT_FALSE(view.statusIsError());
+}
+
+// An expanded card's detail panel opens from the page's board: it finds the card's task, and its
+// edits reach the board, the store and the backend, so the lanes show them at once.
+TEST_F(PipelineCardActionsTest, TheBoardHostsTheDetailPanelOfACard)
+{
+    openBoard();
+    const TaskItem task = createTask(u"with a panel"_s);
+    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    auto *host = dynamic_cast<TaskDetailHost *>(view.tasksModel());
+    ASSERT_TRUE(host);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return host->taskWithId(task.id).has_value(); }, timeoutMs));
+    EXPECT_FALSE(host->taskWithId(QUuid::createUuid()));
+    int followed = 0;
+    QObject context;
+    host->followTasks(&context, [&followed] { ++followed; });
+
+    const std::unique_ptr<TaskDetailViewModel> panel = host->makeDetailViewModel(*host->taskWithId(task.id), {});
+    const Timestamp due = *Timestamp::fromQDateTime(QDateTime(QDate(2031, 5, 6), QTime(12, 0), QTimeZone::utc()));
+    zelvor::testing::run(panel->setDueDate(due, std::nullopt));
+
+    EXPECT_EQ(board->heldTask(task.id)->dueDate, due);
+    EXPECT_GE(followed, 1) << "the panel hears that the board's tasks changed";
+    const QList<TaskItem> held = store->activeTasksWithId(task.id, DemoBackend::maya);
+    ASSERT_EQ(held.size(), 1);
+    EXPECT_EQ(held.first().dueDate, due);
+    EXPECT_EQ(zelvor::testing::run(TaskRepository(*client).fetchTask(task.id)).dueDate, due);
+    EXPECT_NE(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
 }
 
 } // namespace
