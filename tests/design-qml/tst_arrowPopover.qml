@@ -48,7 +48,7 @@ TestCase {
         return [
             { tag: "room below", x: 280, y: 40, above: false },
             { tag: "near the bottom", x: 280, y: 350, above: true },
-            { tag: "near the right edge", x: 556, y: 40, above: false },
+            { tag: "near the right edge", x: 540, y: 40, above: false },
             { tag: "near the left edge", x: 60, y: 350, above: true },
         ]
     }

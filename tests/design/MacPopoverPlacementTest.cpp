@@ -1,5 +1,7 @@
 #include "design/MacPopoverPlacement.h"
 
+#include <QtCore/QList>
+
 #include <gtest/gtest.h>
 
 namespace {

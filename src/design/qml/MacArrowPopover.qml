@@ -64,10 +64,10 @@ Popup {
         id: outline
 
         objectName: "arrowPopover.outline"
-        readonly property real left: 0.5
-        readonly property real right: width - 0.5
-        readonly property real top: popover.arrowSize + 0.5
-        readonly property real bottom: height - 0.5
+        readonly property real leftEdge: 0.5
+        readonly property real rightEdge: width - 0.5
+        readonly property real topEdge: popover.arrowSize + 0.5
+        readonly property real bottomEdge: height - 0.5
         readonly property real radius: popover.cornerRadius
         readonly property real tip: popover.arrowX
 
@@ -83,19 +83,19 @@ Popup {
             strokeColor: Theme.color.border
             strokeWidth: 1
             joinStyle: ShapePath.RoundJoin
-            startX: outline.left + outline.radius
-            startY: outline.top
-            PathLine { x: outline.tip - popover.arrowSize; y: outline.top }
+            startX: outline.leftEdge + outline.radius
+            startY: outline.topEdge
+            PathLine { x: outline.tip - popover.arrowSize; y: outline.topEdge }
             PathLine { x: outline.tip; y: 0.5 }
-            PathLine { x: outline.tip + popover.arrowSize; y: outline.top }
-            PathLine { x: outline.right - outline.radius; y: outline.top }
-            PathArc { x: outline.right; y: outline.top + outline.radius; radiusX: outline.radius; radiusY: outline.radius }
-            PathLine { x: outline.right; y: outline.bottom - outline.radius }
-            PathArc { x: outline.right - outline.radius; y: outline.bottom; radiusX: outline.radius; radiusY: outline.radius }
-            PathLine { x: outline.left + outline.radius; y: outline.bottom }
-            PathArc { x: outline.left; y: outline.bottom - outline.radius; radiusX: outline.radius; radiusY: outline.radius }
-            PathLine { x: outline.left; y: outline.top + outline.radius }
-            PathArc { x: outline.left + outline.radius; y: outline.top; radiusX: outline.radius; radiusY: outline.radius }
+            PathLine { x: outline.tip + popover.arrowSize; y: outline.topEdge }
+            PathLine { x: outline.rightEdge - outline.radius; y: outline.topEdge }
+            PathArc { x: outline.rightEdge; y: outline.topEdge + outline.radius; radiusX: outline.radius; radiusY: outline.radius }
+            PathLine { x: outline.rightEdge; y: outline.bottomEdge - outline.radius }
+            PathArc { x: outline.rightEdge - outline.radius; y: outline.bottomEdge; radiusX: outline.radius; radiusY: outline.radius }
+            PathLine { x: outline.leftEdge + outline.radius; y: outline.bottomEdge }
+            PathArc { x: outline.leftEdge; y: outline.bottomEdge - outline.radius; radiusX: outline.radius; radiusY: outline.radius }
+            PathLine { x: outline.leftEdge; y: outline.topEdge + outline.radius }
+            PathArc { x: outline.leftEdge + outline.radius; y: outline.topEdge; radiusX: outline.radius; radiusY: outline.radius }
         }
     }
 }
