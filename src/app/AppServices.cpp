@@ -159,6 +159,9 @@ AppPipelinePageFactory::Services AppServices::pipelinePageServices()
     board.clock = clock;
     board.calendar = [] { return CalendarContext::system(); };
     board.timers = timers;
+    board.store = &store;
+    board.activityRealtime = &activityRealtime;
+    board.attachmentNotices = &attachmentNotices;
     return AppPipelinePageFactory::Services{store, directory, taskPageMemory, taskMoves, activityLog, std::move(board)};
 }
 

@@ -114,6 +114,10 @@ int PipelineScenarios::board()
                  screenTimeoutMs))
         return pipelineFailed(QStringLiteral("the expanded card shows no presence section"));
 
+    // Its task detail panel under the presence section takes a note to the backend.
+    if (!addNoteInPanel(lane, second, QStringLiteral("Ask Ren about the copy")))
+        return 1;
+
     // A card taken out of Ren's lane from its menu.
     click(m_window, card, Qt::RightButton);
     QQuickItem *remove = nullptr;
@@ -148,6 +152,62 @@ int PipelineScenarios::board()
         return pipelineFailed(QStringLiteral("the pipeline page stayed open"));
     drawFrames(m_window);
     return 0;
+}
+
+bool PipelineScenarios::addNoteInPanel(QQuickItem *lane, const QUuid &task, const QString &note)
+{
+    QQuickItem *panel = nullptr;
+    if (!waitFor([&] { return (panel = shownIn(lane, QStringLiteral("taskDetailPanel"))); }, screenTimeoutMs))
+        return pipelineFailed(QStringLiteral("the expanded card shows no detail panel")) == 0;
+    QQuickItem *add = nullptr;
+    if (!waitFor([&] { return (add = shownIn(panel, QStringLiteral("panelSection.note.add"))) && add->isEnabled(); },
+                 screenTimeoutMs))
+        return pipelineFailed(QStringLiteral("the card's panel offers no new note")) == 0;
+    // The panel still grows while its updates and files load: click again if the button moved.
+    QQuickItem *field = nullptr;
+    bool focused = false;
+    for (int attempt = 0; attempt < 3 && !focused; ++attempt) {
+        revealInLane(lane, add);
+        click(m_window, add);
+        focused = waitFor(
+            [&] {
+                field = findItemIn(panel, QStringLiteral("panelInputRow.field"));
+                return field && field->hasActiveFocus();
+            },
+            screenTimeoutMs);
+    }
+    if (!focused)
+        return pipelineFailed(QStringLiteral("the panel's note field did not take the focus")) == 0;
+    for (const QChar character : note)
+        QTest::keyClick(m_window, character.toLatin1());
+    QTest::keyClick(m_window, Qt::Key_Return);
+    if (!waitFor([&] { return storedNotes(task).contains(note); }))
+        return pipelineFailed(QStringLiteral("the note added in the card's panel did not reach the backend")) == 0;
+    return true;
+}
+
+void PipelineScenarios::revealInLane(QQuickItem *lane, QQuickItem *item)
+{
+    const QString personId = lane->objectName().section(u'.', -1);
+    QQuickItem *list = findItemIn(lane, QStringLiteral("pipelinePage.laneList.") + personId);
+    if (!list || !item)
+        return;
+    const QPointF at = item->mapToItem(list, QPointF(0, 0));
+    if (at.y() >= 0 && at.y() + item->height() <= list->height())
+        return;
+    list->setProperty("contentY", list->property("contentY").toDouble() + at.y() - list->height() / 3);
+    drawFrames(m_window, 1);
+}
+
+QString PipelineScenarios::storedNotes(const QUuid &task)
+{
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("tasks"));
+    query.select(QStringLiteral("notes")).eq(QStringLiteral("id"), task);
+    const Json rows = zelvor::testing::run(service->rest().execute(query)).body.toJson();
+    if (!rows.is_array() || rows.empty() || !rows[0]["notes"].is_string())
+        return {};
+    return QString::fromStdString(rows[0]["notes"].get<std::string>());
 }
 
 bool PipelineScenarios::openPipeline()

@@ -88,11 +88,20 @@ int QuickAddScenarios::run(const QString &)
     launch.waitForFinished(30000);
     if (!typeAndPick(QStringLiteral(" web"), suggestionOf("project-", DemoBackend::websiteRelaunch)))
         return 1;
+    const std::optional<QDate> dueDay = pickDueDayFromCalendar();
+    if (!dueDay)
+        return 1;
     if (!submitAndWaitForClose())
         return 1;
     QString notes;
-    if (!waitFor([&] { return storedTask(selected, &notes).has_value(); }) || notes != u"Call the client first")
+    QString dueDate;
+    if (!waitFor([&] { return storedTask(selected, &notes, &dueDate).has_value(); })
+        || notes != u"Call the client first")
         return failed(QStringLiteral("the selected text did not become the task and its note"));
+    // The application runs in UTC here: noon of the picked day.
+    const QDateTime due = QDateTime::fromString(dueDate, Qt::ISODateWithMs);
+    if (due.toUTC() != QDateTime(*dueDay, QTime(12, 0), QTimeZone::utc()))
+        return failed(QStringLiteral("the day picked in the calendar is not the task's due date: ") + dueDate);
     removeTasks();
     return 0;
 }
@@ -112,6 +121,54 @@ bool QuickAddScenarios::typeAndPick(const QString &text, const QString &suggesti
     click(m_window, chip);
     return waitFor([&] { return !findShown(m_window, suggestion); }, screenTimeoutMs)
         || failed(QStringLiteral("the suggestion ") + suggestion + QStringLiteral(" was not applied")) == 0;
+}
+
+std::optional<QDate> QuickAddScenarios::pickDueDayFromCalendar()
+{
+    QQuickItem *chip = findShown(m_window, QStringLiteral("quickAddDueChip"));
+    if (!chip) {
+        failed(QStringLiteral("the composer shows no due chip"));
+        return std::nullopt;
+    }
+    click(m_window, chip);
+    QQuickItem *field = nullptr;
+    if (!waitFor([&] { return (field = findShown(m_window, QStringLiteral("quickAddDueDate"))); }, screenTimeoutMs)) {
+        failed(QStringLiteral("the due chip opened no due editor"));
+        return std::nullopt;
+    }
+    click(m_window, field);
+    // The grid's first week holds the 1st, so its 20th cell falls inside the month.
+    QQuickItem *day = nullptr;
+    if (!waitFor([&] { return (day = findShown(m_window, QStringLiteral("taskMonthCalendar.day.20"))); },
+                 screenTimeoutMs)) {
+        failed(QStringLiteral("the date field opened no month calendar"));
+        return std::nullopt;
+    }
+    // The calendar opens on this month while the draft has no due date.
+    const QDate today = QDate::currentDate();
+    const QDate picked(today.year(), today.month(), day->property("dayNumber").toInt());
+    if (!day->property("isInMonth").toBool()) {
+        failed(QStringLiteral("the calendar's 20th cell is not in the month it shows"));
+        return std::nullopt;
+    }
+    click(m_window, day);
+    if (!waitFor(
+            [&] {
+                return !findShown(m_window, QStringLiteral("taskMonthCalendar.day.20"))
+                    && chip->property("isSet").toBool();
+            },
+            screenTimeoutMs)) {
+        failed(QStringLiteral("picking a day did not close the calendar and set the due date"));
+        return std::nullopt;
+    }
+    QTest::keyClick(m_window, Qt::Key_Escape);
+    if (!waitFor([&] { return !findShown(m_window, QStringLiteral("quickAddDueDate")); }, screenTimeoutMs)) {
+        failed(QStringLiteral("Escape did not close the due editor"));
+        return std::nullopt;
+    }
+    if (QQuickItem *title = findShown(m_window, QStringLiteral("quickAddTitle")))
+        title->forceActiveFocus();
+    return picked;
 }
 
 // Return without suggestions adds the task; the sheet closes when the backend has it.
@@ -134,16 +191,21 @@ bool QuickAddScenarios::heldInStore(const QUuid &task, const QUuid &project, con
     return inProject && inLane;
 }
 
-std::optional<QUuid> QuickAddScenarios::storedTask(const QString &title, QString *notes) const
+std::optional<QUuid> QuickAddScenarios::storedTask(const QString &title, QString *notes, QString *dueDate) const
 {
     auto service = DemoBackend::service();
     auto query = service->from(QStringLiteral("tasks"));
-    query.select(QStringLiteral("id,notes")).eq(QStringLiteral("title"), title);
+    query.select(QStringLiteral("id,notes,due_date")).eq(QStringLiteral("title"), title);
     const Json rows = zelvor::testing::run(service->rest().execute(query)).body.toJson();
     if (!rows.is_array() || rows.empty())
         return std::nullopt;
+    const auto text = [&](const char *key) {
+        return rows[0][key].is_string() ? QString::fromStdString(rows[0][key].get<std::string>()) : QString();
+    };
     if (notes)
-        *notes = rows[0]["notes"].is_string() ? QString::fromStdString(rows[0]["notes"].get<std::string>()) : QString();
+        *notes = text("notes");
+    if (dueDate)
+        *dueDate = text("due_date");
     return UuidText::parse(QString::fromStdString(rows[0]["id"].get<std::string>()));
 }
 

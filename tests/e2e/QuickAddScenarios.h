@@ -10,7 +10,8 @@ class ZelvorMacApp;
 
 // Quick add end to end: the manager opens the composer from the File menu's shortcut and from
 // `zelvor --add-selection`, types a title whose words pick a project, two people, a due date and
-// a lane, adds the task, and finds it in its project and in the lane.
+// a lane, adds the task, and finds it in its project and in the lane; the second task takes its
+// due day from the due editor's month calendar.
 //   quick-add
 class QuickAddScenarios {
 public:
@@ -22,8 +23,11 @@ public:
 private:
     bool typeAndPick(const QString &text, const QString &suggestion);
     bool submitAndWaitForClose();
+    // Opens the due editor and its date field's calendar, clicks a day of this month and closes
+    // the editor; the day picked, or none on failure.
+    std::optional<QDate> pickDueDayFromCalendar();
     bool heldInStore(const QUuid &task, const QUuid &project, const QUuid &lane) const;
-    std::optional<QUuid> storedTask(const QString &title, QString *notes = nullptr) const;
+    std::optional<QUuid> storedTask(const QString &title, QString *notes = nullptr, QString *dueDate = nullptr) const;
     void removeTasks();
 
     ZelvorMacApp &m_app;

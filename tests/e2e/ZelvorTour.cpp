@@ -731,6 +731,8 @@ private:
         QTest::qWait(300);
         saveBoth(QStringLiteral("quick-add"), m_window);
         QTest::keyClick(m_window, Qt::Key_Escape);
+        if (!showQuickAddDueEditor(field))
+            return false;
         QTest::keyClick(m_window, Qt::Key_Escape);
         QQuickItem *discard = nullptr;
         if (!waitFor(
@@ -741,6 +743,33 @@ private:
         if (!waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("quickAddTitle")); },
                      screenTimeoutMs))
             return fail(QStringLiteral("the quick-add composer stayed open")) == 0;
+        return true;
+    }
+
+    // The composer's due popover under its chip, with the month calendar of its date field open
+    // under the field: both arrowed popovers at once. Escape closes both; the title keeps the keys.
+    bool showQuickAddDueEditor(QQuickItem *field)
+    {
+        QQuickItem *chip = app_driver::findShown(m_window, QStringLiteral("quickAddDueChip"));
+        if (!chip)
+            return fail(QStringLiteral("the composer shows no due chip")) == 0;
+        app_driver::click(m_window, chip);
+        QQuickItem *dateField = nullptr;
+        if (!waitFor([&] { return (dateField = app_driver::findShown(m_window, QStringLiteral("quickAddDueDate"))); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the due chip opened no due editor")) == 0;
+        app_driver::click(m_window, dateField);
+        if (!waitFor([&] { return app_driver::findShown(m_window, QStringLiteral("taskMonthCalendar")) != nullptr; },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the due editor's date field opened no calendar")) == 0;
+        QTest::qWait(300);
+        saveBoth(QStringLiteral("quick-add-due"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        if (!waitFor([&] { return !app_driver::findShown(m_window, QStringLiteral("quickAddDueDate")); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("Escape did not close the due editor")) == 0;
+        field->forceActiveFocus();
         return true;
     }
 

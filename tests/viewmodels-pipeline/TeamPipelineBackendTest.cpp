@@ -369,7 +369,7 @@ TEST_F(BoardTest, CardEditsShowAtOnceAndARefusedOneIsPutBack)
     // Blank text writes nothing.
     run(board->addSubtask(held(), QStringLiteral(" \n ")));
     run(board->addNote(held(), QStringLiteral("\t")));
-    run(board->addLink(held(), QStringLiteral("  "), std::nullopt));
+    run(board->addLink(held(), QStringLiteral("  "), QString()));
     EXPECT_EQ(held().subtasks, created.subtasks);
     EXPECT_EQ(held().notes, created.notes);
     EXPECT_EQ(held().description, created.description);

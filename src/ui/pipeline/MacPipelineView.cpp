@@ -67,6 +67,8 @@ MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
         reportLoadFailure();
     });
     connect(m_toast, &MacTasksPageToast::changed, this, &MacPipelineView::statusChanged);
+    connect(model, &TeamPipelineViewModel::detailWriteRefused, this,
+            [this](const QString &message) { showStatus(message, true); });
     connect(&m_reorder, &MacPipelineReorder::laneChanged, this, &MacPipelineView::refreshLane);
     connect(&m_reorder, &MacPipelineReorder::reorderingChanged, this, [this] {
         for (const PersonPipeline &lane : std::as_const(m_lanes))
@@ -157,6 +159,11 @@ PipelineLaneListModel *MacPipelineView::lanes() const
 QObject *MacPipelineView::commandsObject() const
 {
     return m_commands;
+}
+
+QObject *MacPipelineView::tasksModel() const
+{
+    return m_parts.model.get();
 }
 
 QString MacPipelineView::status() const

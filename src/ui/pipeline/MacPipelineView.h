@@ -54,6 +54,8 @@ class MacPipelineView final : public QObject, private MacPipelineReorderBoard {
     Q_PROPERTY(bool canManage READ canManage NOTIFY boardChanged)
     Q_PROPERTY(PipelineLaneListModel *lanes READ lanes CONSTANT)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
+    // What an expanded card's task detail panel opens from: the board.
+    Q_PROPERTY(QObject *tasksModel READ tasksModel CONSTANT)
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool statusIsError READ statusIsError NOTIFY statusChanged)
     Q_PROPERTY(bool showsTaskUpdates READ showsTaskUpdates WRITE setShowsTaskUpdates NOTIFY showsTaskUpdatesChanged)
@@ -96,6 +98,7 @@ public:
     bool canManage() const;
     PipelineLaneListModel *lanes() const;
     QObject *commandsObject() const;
+    QObject *tasksModel() const;
     MacTaskCommandTarget &commands() const { return *m_commands; }
     QString status() const;
     bool statusIsError() const;

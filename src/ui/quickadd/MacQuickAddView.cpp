@@ -2,9 +2,11 @@
 
 #include "design/ProfileNames.h"
 #include "platform/async/RunToEnd.h"
+#include "platform/foundation/CalendarWallTime.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/domain/DateTemplateFormat.h"
 #include "services/domain/MembershipRules.h"
 #include "services/domain/ProjectPickerGrouping.h"
 #include "store/MacDataStore.h"
@@ -421,6 +423,23 @@ void MacQuickAddView::setDueToday()
 void MacQuickAddView::setDueTomorrow()
 {
     m_model->setDueDate(quickAddShortcutEdit(MacQuickAddShortcut::tomorrow, calendar()).dueDate);
+}
+
+QDate MacQuickAddView::dueFieldDay() const
+{
+    const CalendarContext calendar = this->calendar();
+    return calendar.day(m_model->dueDate().value_or(calendar.now()));
+}
+
+QString MacQuickAddView::dueFieldText() const
+{
+    return formatDateFromTemplate(dueFieldDay(), QStringLiteral("yMMMd"), calendar().locale());
+}
+
+void MacQuickAddView::pickDueDay(const QDate &day)
+{
+    if (const std::optional<Timestamp> noon = CalendarWallTime::wallTime(calendar(), day, QTime(12, 0)))
+        m_model->setDueDate(*noon);
 }
 
 void MacQuickAddView::clearDue()

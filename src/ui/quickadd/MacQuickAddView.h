@@ -47,6 +47,8 @@ class MacQuickAddView : public QObject {
     Q_PROPERTY(bool assigneeEnabled READ assigneeEnabled NOTIFY changed)
     Q_PROPERTY(QString dueLabel READ dueLabel NOTIFY changed)
     Q_PROPERTY(bool dueSet READ dueSet NOTIFY changed)
+    Q_PROPERTY(QDate dueFieldDay READ dueFieldDay NOTIFY changed)
+    Q_PROPERTY(QString dueFieldText READ dueFieldText NOTIFY changed)
     Q_PROPERTY(QString repeatLabel READ repeatLabel NOTIFY changed)
     Q_PROPERTY(bool repeatSet READ repeatSet NOTIFY changed)
     Q_PROPERTY(bool repeatEnabled READ repeatEnabled NOTIFY changed)
@@ -104,6 +106,10 @@ public:
     bool assigneeEnabled() const { return m_lockedLaneUserId || m_model->projectId(); }
     QString dueLabel() const;
     bool dueSet() const { return m_model->dueDate().has_value(); }
+    // The due editor's date field: the due day, or today while there is none (showing today does
+    // not set it).
+    QDate dueFieldDay() const;
+    QString dueFieldText() const;
     QString repeatLabel() const;
     bool repeatSet() const { return m_model->recurrenceFrequency().has_value(); }
     bool repeatEnabled() const { return dueSet(); }
@@ -149,6 +155,8 @@ public:
     Q_INVOKABLE void setDueToday();
     Q_INVOKABLE void setDueTomorrow();
     Q_INVOKABLE void clearDue();
+    // A day picked in the due editor's calendar: the task is due at its noon.
+    Q_INVOKABLE void pickDueDay(const QDate &day);
     Q_INVOKABLE void setRepeat(const QString &rawValue);
     Q_INVOKABLE void setNotes(const QString &notes);
     Q_INVOKABLE void clearNotes();

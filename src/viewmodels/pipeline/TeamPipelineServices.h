@@ -12,7 +12,10 @@
 
 class ActivityLogWriter;
 class DirectoryStore;
+class MacActivityRealtimeService;
+class MacDataStore;
 class NotificationAPIService;
+class TaskAttachmentNotices;
 class TasksRealtimeService;
 
 namespace zelvor::backend {
@@ -34,4 +37,9 @@ struct TeamPipelineServices {
     std::shared_ptr<const Clock> clock;
     std::function<CalendarContext()> calendar; // read at each use
     std::shared_ptr<zelvor::async::TimerSource> timers;
+    // What the cards' task detail panels use beyond the above, each optional: the store their
+    // status updates go to, the realtime activity channel and the attachment notices.
+    MacDataStore *store = nullptr;
+    MacActivityRealtimeService *activityRealtime = nullptr;
+    TaskAttachmentNotices *attachmentNotices = nullptr;
 };

@@ -15,6 +15,7 @@
 #include "viewmodels/pipeline/PipelineLaneMove.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
 #include "viewmodels/pipeline/PipelineWorkingExpiry.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QCollator>
@@ -42,6 +43,9 @@ TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services)
     environment.currentUserId = services.currentUserId;
     environment.calendar = services.calendar();
     environment.timers = services.timers;
+    environment.store = services.store;
+    environment.activityRealtime = services.activityRealtime;
+    environment.attachmentNotices = services.attachmentNotices;
     return environment;
 }
 
@@ -85,11 +89,11 @@ std::shared_ptr<TeamPipelineViewModel> TeamPipelineViewModel::create(TeamPipelin
 }
 
 TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services)
-    : m_services(std::move(services)),
+    : m_services(std::move(services)), m_environment(rowEnvironment(m_services)),
       m_ownActivityLog(m_services.activityLog ? nullptr : std::make_unique<ActivityLogService>(*m_services.client)),
       m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog),
       m_ranksRepo(std::make_shared<TaskPipelineRankRepository>(*m_services.client, m_services.currentUserId)),
-      m_rowOperations(TaskRowOperations::make(rowEnvironment(m_services))), m_workingAsOf(m_services.clock->now()),
+      m_rowOperations(TaskRowOperations::make(m_environment)), m_workingAsOf(m_services.clock->now()),
       m_expiry(new PipelineWorkingExpiry(m_services.clock, *m_services.timers, this)),
       m_laneRows(new PipelineLaneListModel(this))
 {
@@ -634,10 +638,10 @@ QCoro::Task<> TeamPipelineViewModel::addNote(TaskItem task, QString text)
     co_await operations->addNote(rowTarget(), std::move(task), std::move(text));
 }
 
-QCoro::Task<> TeamPipelineViewModel::addLink(TaskItem task, QString address, std::optional<QString> title)
+QCoro::Task<> TeamPipelineViewModel::addLink(TaskItem task, QString address, QString title)
 {
     const auto operations = m_rowOperations;
-    co_await operations->addLink(rowTarget(), std::move(task), std::move(address), title.value_or(QString()));
+    co_await operations->addLink(rowTarget(), std::move(task), std::move(address), std::move(title));
 }
 
 QCoro::Task<> TeamPipelineViewModel::renameTask(TaskItem task, QString title)
@@ -826,4 +830,24 @@ std::optional<QString> TeamPipelineViewModel::projectOrganizationName(const Task
 QList<Profile> TeamPipelineViewModel::assigneeChoices(const TaskItem &task) const
 {
     return PipelineCardMeta::assigneeChoices(task, *m_services.directory, m_projectsById);
+}
+
+std::unique_ptr<TaskDetailViewModel> TeamPipelineViewModel::makeDetailViewModel(const TaskItem &task,
+                                                                                TaskDetailCallbacks callbacks)
+{
+    QPointer<TeamPipelineViewModel> self(this);
+    callbacks.taskChanged = [self](const TaskItem &changed) {
+        if (self)
+            self->applyTaskUpdate(changed);
+    };
+    callbacks.contentWriteRefused = [self](const QString &message) {
+        if (self)
+            emit self->detailWriteRefused(message);
+    };
+    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
+}
+
+QMetaObject::Connection TeamPipelineViewModel::followTasks(QObject *context, std::function<void()> changed)
+{
+    return connect(this, &TeamPipelineViewModel::rowsChanged, context, std::move(changed));
 }

@@ -18,6 +18,8 @@
 #include "viewmodels/pipeline/PipelineBoardLanes.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
+#include "viewmodels/tasks/TaskDetailHost.h"
+#include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskRowHost.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 
@@ -44,10 +46,12 @@ class TaskRowOperations;
 // message as the board's error. Always shared: a lane write holds the board until it ends, so
 // when the page closes meanwhile the write still confirms or puts back its rows, in the store
 // too. The repositories live as long as any write that uses them. The cards' field edits are the
-// task pages' row operations, with the board as their row host. GUI thread.
+// task pages' row operations, with the board as their row host; an expanded card's detail panel
+// opens from the board as its host. GUI thread.
 class TeamPipelineViewModel : public QObject,
                               public MacStoreHydratable,
                               public TaskRowHost,
+                              public TaskDetailHost,
                               public std::enable_shared_from_this<TeamPipelineViewModel> {
     Q_OBJECT
     Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
@@ -113,9 +117,10 @@ public:
     // TaskRowHost: an edited or restored card, and a refused card write.
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override { fail(error); }
-    QCoro::Task<> addSubtask(TaskItem task, QString text);
-    QCoro::Task<> addNote(TaskItem task, QString text);
-    QCoro::Task<> addLink(TaskItem task, QString address, std::optional<QString> title);
+    QCoro::Task<> addSubtask(TaskItem task, QString text) override;
+    QCoro::Task<> addNote(TaskItem task, QString text) override;
+    // An empty title lets the link's address name it.
+    QCoro::Task<> addLink(TaskItem task, QString address, QString title) override;
     QCoro::Task<> renameTask(TaskItem task, QString title);
     QCoro::Task<> togglePriority(TaskItem task);
     QCoro::Task<> setDueDate(TaskItem task, std::optional<Timestamp> dueDate,
@@ -123,15 +128,23 @@ public:
     QCoro::Task<> toggleCompleted(TaskItem task);
     QCoro::Task<> deleteTask(TaskItem task);
     // Only the people who stay assigned keep the task's rank and working rows.
-    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds);
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds) override;
     QCoro::Task<PingOutcome> pingAssignees(TaskItem task);
     // Throws what the duplication throws; a copy made in a session still current goes last.
     QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
     TaskRowMeta rowMeta(const TaskItem &task) const;
-    std::optional<QString> projectOrganizationName(const TaskItem &task) const;
+    std::optional<QString> projectOrganizationName(const TaskItem &task) const override;
     // Who may be assigned: the project's assignable people, or the current assignees the
     // directory knows when the board does not hold the project.
-    QList<Profile> assigneeChoices(const TaskItem &task) const;
+    QList<Profile> assigneeChoices(const TaskItem &task) const override;
+
+    // TaskDetailHost: the detail panel of an expanded card. Its refused edits put the card back
+    // and leave through detailWriteRefused, not as the board's error.
+    const TaskPageEnvironment &environment() const override { return m_environment; }
+    std::optional<TaskItem> taskWithId(const QUuid &id) const override { return heldTask(id); }
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
+                                                             TaskDetailCallbacks callbacks) override;
+    QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
 
 signals:
     void loadStateChanged();
@@ -139,6 +152,8 @@ signals:
     void lanesChanged(const QSet<QUuid> &personIds);
     // Any of the published rows, members, projects or `workingAsOf` changed.
     void rowsChanged();
+    // The message of an edit that a card's detail panel wrote and the backend refused.
+    void detailWriteRefused(const QString &message);
 
 private:
     explicit TeamPipelineViewModel(TeamPipelineServices services);
@@ -172,6 +187,7 @@ private:
     void startDetached(QCoro::Task<> work);
 
     TeamPipelineServices m_services;
+    TaskPageEnvironment m_environment;
     std::unique_ptr<ActivityLogService> m_ownActivityLog;
     ActivityLogWriter &m_activityLog;
     std::shared_ptr<TaskPipelineRankRepository> m_ranksRepo;

@@ -1,9 +1,8 @@
 import QtQuick
-import QtQuick.Controls
 import Zelvor
 
-// A date of the composer: the day as text, opening the month calendar in a popup; a pick
-// closes it. `minimumDay` keeps earlier days from being taken.
+// A date field: the day as text, opening the month calendar in a popover under it; a pick closes
+// the popover. `minimumDay` keeps earlier days from being taken.
 MacPushButton {
     id: root
 
@@ -24,17 +23,11 @@ MacPushButton {
         minimumDay: root.minimumDay
         onPicked: (day) => { popup.close(); root.picked(day) }
     }
-    Popup {
+    MacArrowPopover {
         id: popup
-        y: root.height + Theme.metrics.scaled(4)
+        anchorItem: root
         width: Theme.metrics.scaled(260)
-        padding: Theme.metrics.scaled(4)
-        background: Rectangle {
-            color: Theme.color.popoverBackground
-            radius: Theme.metrics.scaled(10)
-            border.width: 1
-            border.color: Theme.color.border
-        }
+        contentPadding: Theme.metrics.scaled(4)
         contentItem: MacTaskMonthCalendar { model: picker.calendar }
     }
 }

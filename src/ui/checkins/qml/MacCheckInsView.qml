@@ -62,10 +62,7 @@ Rectangle {
                 onClicked: datePopup.open()
                 MacCheckInDatePopup {
                     id: datePopup
-                    // The popover extends left of the button, toward the page, its arrow on the button.
-                    arrowX: width - Theme.metrics.scaled(48)
-                    x: calendarButton.width / 2 - arrowX
-                    y: calendarButton.height + Theme.metrics.scaled(2)
+                    anchorItem: calendarButton
                     selection: view.page ? view.page.viewedDay : new Date()
                     latest: view.page ? view.page.latestDay : new Date()
                     onPicked: (day) => { view.page.pickDay(day); datePopup.close() }

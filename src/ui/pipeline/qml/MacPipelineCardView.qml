@@ -4,8 +4,9 @@ import QtQuick.Layouts
 import Zelvor
 
 // One card of a lane: its leading control (the working bolt, the place badge or the pool's add
-// button), the task's row, and, while expanded, the presence section. A click on the row expands
-// or collapses it; the right button opens its actions. Everything it shows and does is the page's.
+// button), the task's row, and, while expanded, the presence section over the task's detail
+// panel. A click on the row expands or collapses it; the right button opens its actions.
+// Everything it shows and does is the page's.
 MacTaskCard {
     id: root
 
@@ -35,9 +36,20 @@ MacTaskCard {
     isExpanded: open
     header: isRenaming ? renameEditor : cardHeader
     detail: Component {
-        MacPipelinePresenceSection {
-            page: root.page
-            taskId: root.taskId
+        Column {
+            MacPipelinePresenceSection {
+                width: parent.width
+                page: root.page
+                taskId: root.taskId
+            }
+            MacTaskDetailPanel {
+                width: parent.width
+                tasksModel: root.page.tasksModel
+                taskId: root.taskId
+                allowsAssignment: true
+                onErrorReported: (message) => root.page.showStatus(message, true)
+                onStatusReported: (message) => root.page.showStatus(message, false)
+            }
         }
     }
 

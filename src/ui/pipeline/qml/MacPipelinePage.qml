@@ -256,20 +256,12 @@ Rectangle {
         }
     }
 
-    Popup {
+    MacArrowPopover {
         id: helpPopup
         objectName: "pipelinePage.helpPopover"
-        parent: helpButton
-        y: helpButton.height + Theme.metrics.scaled(6)
-        x: Math.min(0, (view.width - helpButton.mapToItem(view, 0, 0).x) - width - Theme.metrics.scaled(8))
+        anchorItem: helpButton
         width: Theme.metrics.scaled(300) + 2 * Theme.metrics.scaled(16)
-        padding: Theme.metrics.scaled(16)
-        background: Rectangle {
-            color: Theme.color.popoverBackground
-            radius: Theme.metrics.scaled(10)
-            border.width: 1
-            border.color: Theme.color.border
-        }
+        contentPadding: Theme.metrics.scaled(16)
         contentItem: ColumnLayout {
             spacing: Theme.metrics.scaled(8)
             Repeater {

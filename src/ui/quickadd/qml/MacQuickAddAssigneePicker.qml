@@ -5,7 +5,7 @@ import Zelvor
 
 // The assignee popover: the project's team, then the external people, each with a check while
 // assigned. It stays open, so several people can be toggled in a row.
-MacQuickAddPopover {
+MacArrowPopover {
     id: picker
 
     required property MacQuickAddView view

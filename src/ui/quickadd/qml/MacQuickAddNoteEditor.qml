@@ -5,14 +5,14 @@ import Zelvor
 
 // The note popover: a text area written to the draft as it is typed (Return makes a new line),
 // with Clear and Done.
-MacQuickAddPopover {
+MacArrowPopover {
     id: editor
 
     required property MacQuickAddView view
 
     objectName: "quickAddNoteEditor"
     width: Theme.metrics.scaled(300)
-    padding: Theme.metrics.scaled(12)
+    contentPadding: Theme.metrics.scaled(12)
     onOpened: area.forceActiveFocus()
 
     contentItem: ColumnLayout {

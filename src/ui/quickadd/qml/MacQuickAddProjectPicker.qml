@@ -4,7 +4,7 @@ import QtQuick.Layouts
 import Zelvor
 
 // The project popover: a search field over the projects grouped as every picker groups them.
-MacQuickAddPopover {
+MacArrowPopover {
     id: picker
 
     required property MacQuickAddView view
