@@ -13,6 +13,7 @@
 #include "ui/shell/MacShellController.h"
 #include "ui/shell/MacSurface.h"
 
+#include <QtCore/QAbstractItemModel>
 #include <QtQuick/QQuickItem>
 #include <QtTest/QTest>
 
@@ -283,7 +284,9 @@ int FeedScenarios::statusUpdates()
     if (!waitFor([&] { return (confirm = findShown(m_window, QStringLiteral("markAllReadAlert.confirm"))); }))
         return failed(QStringLiteral("mark all read asked no confirmation"));
     click(m_window, confirm);
-    if (!waitFor([&] { return findShown(m_window, rowName) == nullptr; }))
+    // The page's rows, not its delegates: a pooled delegate keeps the name of the row it last
+    // showed while other rows keep the list on screen.
+    if (!waitFor([&] { return !statusUpdatesListRows().contains(UuidText::upper(task)); }))
         return failed(QStringLiteral("the task stayed listed after mark all read"));
     auto viewQuery = service->from(QStringLiteral("task_views"));
     viewQuery.select(QStringLiteral("task_id"))
@@ -291,5 +294,35 @@ int FeedScenarios::statusUpdates()
         .eq(QStringLiteral("task_id"), task);
     if (!waitFor([&] { return zelvor::testing::run(service->rest().execute(viewQuery)).body.toJson().size() == 1; }))
         return failed(QStringLiteral("mark all read stored no reading of the task"));
+
+    // Theo posts on another task meanwhile: a refresh lists it and leaves the read one out.
+    const QUuid later = insertTask(QStringLiteral("posted on later"));
+    update["task_id"] = UuidText::lowerUtf8(later);
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("status_updates")).insert(update).execute());
+    QQuickItem *refresh = findShown(m_window, QStringLiteral("statusUpdatesPage.refresh"));
+    if (!refresh)
+        return failed(QStringLiteral("the page has no refresh button"));
+    click(m_window, refresh);
+    if (!waitFor([&] { return statusUpdatesListRows().contains(UuidText::upper(later)); }))
+        return failed(QStringLiteral("a refresh did not list the update posted after mark all read"));
+    if (statusUpdatesListRows().contains(UuidText::upper(task)))
+        return failed(QStringLiteral("a refresh listed again the task marked read"));
     return 0;
+}
+
+QStringList FeedScenarios::statusUpdatesListRows() const
+{
+    QQuickItem *view = findItem(m_window, QStringLiteral("statusUpdatesPage"));
+    QObject *page = view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+    auto *rows = page ? qvariant_cast<QAbstractItemModel *>(page->property("rows")) : nullptr;
+    QStringList taskIds;
+    if (!rows)
+        return taskIds;
+    const int taskIdRole = rows->roleNames().key("taskId");
+    for (int row = 0; row < rows->rowCount(); ++row) {
+        const QString id = rows->index(row, 0).data(taskIdRole).toString();
+        if (!id.isEmpty())
+            taskIds.append(id);
+    }
+    return taskIds;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtCore/QUuid>
 #include <QtQuick/QQuickWindow>
 
@@ -11,7 +12,7 @@ class ZelvorMacApp;
 //                       and the task is to be revealed), then the Notifications page marks all read
 //   activity-live       the Activity page shows a change that another client makes meanwhile
 //   status-updates      Status Updates lists a task another member posted on, renames it from its row
-//                       menu and marks everything read
+//                       menu and marks everything read; a refresh after a later post lists only that
 //   search              Ctrl+K finds a task by part of its title, with an accent and with "*",
 //                       the arrows move the highlight and Return opens the task's project
 class FeedScenarios {
@@ -28,6 +29,8 @@ private:
     int statusUpdates();
 
     bool openSurface(const QString &surfaceId, const QString &pageName);
+    // The ids of the tasks the Status Updates page lists, as its rows model holds them.
+    QStringList statusUpdatesListRows() const;
     QUuid insertTask(const QString &title);
     void removeMarkedRows();
 

@@ -2,11 +2,11 @@
 // $ZELVOR_BACKEND_DIR. It saves the launch view, signs in as the demo manager through the
 // sign-in sheet, waits for the workspace, visits every surface of the shell, the first task's
 // detail panel (due date editor, attachments, updates and activity), a project with its context
-// menu, the Tasks page in select mode with its bulk bar, a task's duplicate sheet and the quick-add
-// composer with its suggestions, opens the
-// Settings window, and saves each of them in
-// the light and the dark appearance into the folder given. Any QML warning fails the tour, and
-// so does a page that does not render. It leaves the session and the workspace cache behind, for
+// menu, a Status Updates row with its task menu, the Tasks page in select mode with its bulk bar,
+// a task's duplicate sheet and the quick-add composer with its suggestions, opens the Settings
+// window, and saves each of them in the light and the dark appearance into the folder given. Any
+// QML warning fails the tour, and so does a page that does not render. It leaves the session and
+// the workspace cache behind, for
 //   zelvor_tour --cached-start
 // which starts the application again and checks that it shows the saved workspace before the
 // network has answered, then reaches a freshly loaded workspace.
@@ -87,9 +87,9 @@ public:
         // The sidebar's counts come from feeds that land after the first load.
         app_driver::settleWorkspace();
         saveBoth(QStringLiteral("main-window"), m_window);
-        if (!visitShellSurfaces() || !visitCalendar() || !visitCheckIns() || !openProjectContextMenu() || !showBulkBar()
-            || !showDuplicateSheet() || !showQuickAdd() || !saveMenus() || !showNotificationsPopover()
-            || !showSearchPanel())
+        if (!visitShellSurfaces() || !visitCalendar() || !visitCheckIns() || !openProjectContextMenu()
+            || !showStatusUpdatesRowMenu() || !showBulkBar() || !showDuplicateSheet() || !showQuickAdd() || !saveMenus()
+            || !showNotificationsPopover() || !showSearchPanel())
             return 1;
         // The next start opens from the cache this run saves.
         if (!waitFor([] { return QFile::exists(appServices().cache.cacheFilePath()); }))
@@ -622,6 +622,46 @@ private:
         saveBoth(QStringLiteral("shell-project-menu"), m_window);
         QTest::keyClick(m_window, Qt::Key_Escape);
         return true;
+    }
+
+    // A right-click on the first task Status Updates lists opens the shared task menu over its row.
+    bool showStatusUpdatesRowMenu()
+    {
+        m_app.shell()->select(QStringLiteral("statusUpdates"));
+        QQuickItem *row = nullptr;
+        if (!waitFor([&] {
+                const QString name = firstStatusUpdatesRowName();
+                return !name.isEmpty() && (row = app_driver::findShown(m_window, name));
+            }))
+            return fail(QStringLiteral("Status Updates lists no task")) == 0;
+        app_driver::click(m_window, row, Qt::RightButton);
+        if (!waitFor([this] { return app_driver::findShown(m_window, QStringLiteral("taskMenu.rename")); },
+                     screenTimeoutMs))
+            return fail(QStringLiteral("the Status Updates row's menu did not open")) == 0;
+        drawFrames(m_window);
+        saveBoth(QStringLiteral("status-updates-row-menu"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        return waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskMenu.rename")); },
+                       screenTimeoutMs)
+            ? true
+            : fail(QStringLiteral("the Status Updates row's menu did not close")) == 0;
+    }
+
+    // The object name of the first task row the Status Updates page lists, or an empty one.
+    QString firstStatusUpdatesRowName() const
+    {
+        QQuickItem *view = findItem(m_window, QStringLiteral("statusUpdatesPage"));
+        QObject *page = view ? qvariant_cast<QObject *>(view->property("page")) : nullptr;
+        auto *rows = page ? qvariant_cast<QAbstractItemModel *>(page->property("rows")) : nullptr;
+        if (!rows)
+            return {};
+        const QHash<int, QByteArray> roles = rows->roleNames();
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex at = rows->index(row, 0);
+            if (at.data(roles.key("kind")).toString() == u"task")
+                return QStringLiteral("statusUpdatesRow.") + at.data(roles.key("taskId")).toString();
+        }
+        return {};
     }
 
     // The Tasks page with its task collapsed, in select mode with its first two rows picked.

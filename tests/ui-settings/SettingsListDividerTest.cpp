@@ -2,6 +2,7 @@
 // the row arrives or is announced changed and keeps them through moves, so whichever row stops or
 // starts being last must be announced, also when only a removal, an arrival or a move changed it.
 
+#include "support/DividerView.h"
 #include "ui/settings/MacInvitingOrganizationModel.h"
 #include "ui/settings/MacTeamRosterModel.h"
 
@@ -13,50 +14,6 @@
 
 namespace {
 
-// The divider marks a view shows, kept as a ListView keeps its delegates.
-class DividerView {
-public:
-    DividerView(QAbstractItemModel &model, int isLastRole) : m_model(model), m_role(isLastRole)
-    {
-        for (int row = 0; row < model.rowCount(); ++row)
-            m_shown.append(read(row));
-        using Model = QAbstractItemModel;
-        QObject::connect(&model, &Model::rowsInserted, [this](const QModelIndex &, int first, int last) {
-            for (int row = first; row <= last; ++row)
-                m_shown.insert(row, read(row));
-        });
-        QObject::connect(&model, &Model::rowsRemoved,
-                         [this](const QModelIndex &, int first, int last) { m_shown.remove(first, last - first + 1); });
-        QObject::connect(&model, &Model::rowsMoved,
-                         [this](const QModelIndex &, int first, int, const QModelIndex &, int destination) {
-                             m_shown.move(first, destination > first ? destination - 1 : destination);
-                         });
-        QObject::connect(&model, &Model::dataChanged,
-                         [this](const QModelIndex &top, const QModelIndex &bottom, const QList<int> &roles) {
-                             if (!roles.isEmpty() && !roles.contains(m_role))
-                                 return;
-                             for (int row = top.row(); row <= bottom.row(); ++row)
-                                 m_shown[row] = read(row);
-                         });
-    }
-
-    // One letter a row: "L" for the row drawn as last, "-" for a row with a divider under it.
-    std::string shown() const
-    {
-        std::string marks;
-        for (const bool last : m_shown)
-            marks += last ? 'L' : '-';
-        return marks;
-    }
-
-private:
-    bool read(int row) const { return m_model.data(m_model.index(row, 0), m_role).toBool(); }
-
-    QAbstractItemModel &m_model;
-    int m_role;
-    QList<bool> m_shown;
-};
-
 // "a b c" as organisations named a, b and c.
 QList<MacInvitingOrganizationRow> organizations(const QString &names)
 {
@@ -64,11 +21,6 @@ QList<MacInvitingOrganizationRow> organizations(const QString &names)
     for (const QString &name : names.split(u' ', Qt::SkipEmptyParts))
         rows.append({name, true});
     return rows;
-}
-
-std::string onlyLastMarked(int count)
-{
-    return count > 0 ? std::string(count - 1, '-') + 'L' : std::string();
 }
 
 TEST(SettingsListDivider, OnlyTheLastRowGoesWithoutADividerAfterEveryChange)
@@ -84,7 +36,7 @@ TEST(SettingsListDivider, OnlyTheLastRowGoesWithoutADividerAfterEveryChange)
         model.setRows(organizations(QString::fromLatin1(from)));
         DividerView view(model, MacInvitingOrganizationModel::IsLastRole);
         model.setRows(organizations(QString::fromLatin1(to)));
-        EXPECT_EQ(view.shown(), onlyLastMarked(model.rowCount())) << from << " -> " << to;
+        EXPECT_EQ(view.shown(), DividerView::onlyLastMarked(model.rowCount())) << from << " -> " << to;
     }
 }
 

@@ -8,6 +8,7 @@
 #include "platform/foundation/UuidText.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
+#include "store/MacFetchedFeeds.h"
 #include "store/MacStoreModelWiring.h"
 #include "ui/statusupdates/MacStatusUpdatesListModel.h"
 #include "ui/statusupdates/MacStatusUpdatesPage.h"
@@ -236,4 +237,43 @@ TEST(MacStatusUpdatesRevisionTest, WhenTheClockMovesTheBucketsTheNextRevisionReg
         EXPECT_NE(fresh, before);
         EXPECT_EQ(shownRows(*page->rows()), fresh);
     }
+}
+
+// A feeds refresh that read the backend before the page marked its tasks read can land after the
+// marks: its older readings must not list a read task again, while an update posted after the
+// marks still lists its task.
+TEST(MacStatusUpdatesRevisionTest, AFeedsAnswerReadBeforeTheMarksListsNoReadTaskAgain)
+{
+    ensureRevisionTestApplication();
+    RevisionWorkspace workspace;
+    const auto page = workspace.openPage();
+    MacDataStoreTestPeer::bumpRevision(*workspace.store, MacStoreChange::ofOtherRows());
+    const MacWorkspaceState &state = MacDataStoreTestPeer::state(*workspace.store);
+    MacFetchedFeeds readBefore;
+    readBefore.latest = StatusUpdateRepository::LatestUpdates{state.latestUpdateByTask, state.latestStatusUpdateByTask};
+    readBefore.taskViews = state.taskViews;
+    const auto listed = [&] {
+        const MacStatusUpdatesListModel &rows = *page->rows();
+        QStringList titles;
+        for (int row = 0; row < rows.count(); ++row) {
+            const QModelIndex index = rows.index(row);
+            if (index.data(MacStatusUpdatesListModel::kindRole).toString() == QStringLiteral("task"))
+                titles.append(index.data(MacStatusUpdatesListModel::titleRole).toString());
+        }
+        return titles;
+    };
+    ASSERT_EQ(listed(),
+              (QStringList{QStringLiteral("a0"), QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("b1")}));
+
+    workspace.store->markTasksSeen({workspace.id("a0"), workspace.id("a1"), workspace.id("a2")}, wednesday);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("b1")});
+
+    workspace.store->applyFeeds(readBefore);
+    EXPECT_EQ(listed(), QStringList{QStringLiteral("b1")});
+
+    MacFetchedFeeds postedAfter = readBefore;
+    postedAfter.latest->timestamps.insert(workspace.id("a1"), wednesday.addSeconds(60));
+    workspace.store->applyFeeds(postedAfter);
+    EXPECT_EQ(listed(), (QStringList{QStringLiteral("a1"), QStringLiteral("b1")}));
+    EXPECT_EQ(shownRows(*page->rows()), shownRows(*workspace.openPage()->rows()));
 }

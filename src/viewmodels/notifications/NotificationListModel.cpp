@@ -3,7 +3,7 @@
 #include "viewmodels/notifications/NotificationRowPresentation.h"
 
 NotificationListModel::NotificationListModel(CalendarContext calendar, QObject *parent)
-    : KeyedListModel(parent), m_calendar(std::move(calendar))
+    : DividedListModel(parent), m_calendar(std::move(calendar))
 {
 }
 
@@ -14,15 +14,8 @@ void NotificationListModel::setActorProvider(std::function<std::optional<Profile
 
 void NotificationListModel::setRows(const QList<NotificationListRow> &rows)
 {
-    const int lastBefore = rowCount() - 1;
-    if (replaceRows(rows)) {
+    if (replaceRowsMarkingLast(rows, isLastRole))
         emit countChanged();
-        // Which row is last changed: the rows before and after the end redraw their divider.
-        if (lastBefore >= 0 && lastBefore < rowCount())
-            emit dataChanged(index(lastBefore), index(lastBefore), {isLastRole});
-        if (rowCount() > 0)
-            emit dataChanged(index(rowCount() - 1), index(rowCount() - 1), {isLastRole});
-    }
 }
 
 void NotificationListModel::setRow(int index, const NotificationListRow &row)

@@ -2,7 +2,7 @@
 
 #include "models/Profile.h"
 #include "platform/foundation/CalendarContext.h"
-#include "viewmodels/common/KeyedListModel.h"
+#include "viewmodels/common/DividedListModel.h"
 #include "viewmodels/notifications/NotificationListRow.h"
 
 #include <QtCore/QUuid>
@@ -14,7 +14,7 @@
 // an arrival inserts one, and a page keeps its delegates and scroll place. The sender of a row is
 // read from the people directory when the row is drawn, and its age from the calendar's clock.
 // GUI thread.
-class NotificationListModel : public KeyedListModel<NotificationListRow, QUuid> {
+class NotificationListModel : public DividedListModel<NotificationListRow, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
