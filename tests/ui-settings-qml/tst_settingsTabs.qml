@@ -34,6 +34,8 @@ Item {
         function openTabs() {
             const view = createTemporaryObject(tabsComponent, window)
             tryVerify(() => view.tabs !== null && view.tabs.isManager, 30000)
+            // The bar lays its buttons out on the next polish; a click before lands on another.
+            waitForItemPolished(findChild(view, "settingsTabBar").contentItem)
             return view
         }
 
@@ -97,6 +99,7 @@ Item {
             compare(view.tabs.selection, "profile")
             const bar = findChild(view, "settingsTabBar")
             tryCompare(bar, "count", 2)
+            waitForItemPolished(bar.contentItem)
             compare(bar.currentIndex, 0)
             tryVerify(() => shownPage(view) === "profileSettingsPage")
 
@@ -104,8 +107,9 @@ Item {
             compare(view.tabs.selection, "notifications")
             Fixture.holdManagerRole(true)
             tryCompare(bar, "count", 4)
+            waitForItemPolished(bar.contentItem)
             compare(view.tabs.selection, "notifications", "a tab still shown stays selected")
-            compare(bar.currentIndex, 1)
+            tryCompare(bar, "currentIndex", 1)
         }
     }
 }

@@ -14,6 +14,10 @@ Item {
 
     objectName: "settingsTabsView"
 
+    function followSelection() {
+        bar.currentIndex = view.tabs ? view.tabs.selectionIndex : 0
+    }
+
     MacSettingsHost {
         id: host
         identity: view.identity
@@ -36,6 +40,11 @@ Item {
 
             Repeater {
                 model: view.tabs ? view.tabs.tabs : []
+                // New buttons (the manager tabs coming back) move the bar's index while the
+                // selection, and so the Binding's value, stays where it was: put it back once
+                // the buttons have settled.
+                onItemAdded: Qt.callLater(view.followSelection)
+                onItemRemoved: Qt.callLater(view.followSelection)
 
                 TabButton {
                     id: tabButton
