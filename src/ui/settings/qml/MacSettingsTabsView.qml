@@ -14,8 +14,10 @@ Item {
 
     objectName: "settingsTabsView"
 
-    function followSelection() {
-        bar.currentIndex = view.tabs ? view.tabs.selectionIndex : 0
+    Timer {
+        id: followAfterChange
+        interval: 0
+        onTriggered: bar.currentIndex = view.tabs ? view.tabs.selectionIndex : 0
     }
 
     MacSettingsHost {
@@ -43,8 +45,8 @@ Item {
                 // New buttons (the manager tabs coming back) move the bar's index while the
                 // selection, and so the Binding's value, stays where it was: put it back once
                 // the buttons have settled.
-                onItemAdded: Qt.callLater(view.followSelection)
-                onItemRemoved: Qt.callLater(view.followSelection)
+                onItemAdded: followAfterChange.restart()
+                onItemRemoved: followAfterChange.restart()
 
                 TabButton {
                     id: tabButton
