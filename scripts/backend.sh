@@ -2,8 +2,8 @@
 # The local backend: a private PostgreSQL cluster plus the gateway on loopback.
 #
 #   backend.sh start [--dir DIR] [--seed demo|none] [--port N]
-#       create DIR (default build/local-backend), start the cluster, apply the schema, load the seed,
-#       then start the gateway in the background (pid in DIR/gateway.pid) and wait until it answers.
+#       create DIR (default build/local-backend), start the cluster, apply the schema, start the
+#       gateway in the background (pid in DIR/gateway.pid), wait until it answers, then load the seed.
 #   backend.sh stop [--dir DIR]     stop the gateway and the cluster; nothing keeps running
 #   backend.sh status [--dir DIR]   exit 0 when both run, 3 otherwise
 #   backend.sh demo                 start with the demo seed in build/demo-backend on port 54321,
@@ -96,9 +96,7 @@ do_start() {
   bash "$pg" start "$dir"
   bash "$pg" apply "$dir"
   mkdir -p "$dir/storage"
-  # The settings first: the demo seed points the member photos at the gateway's address.
   "$gateway" --dir "$dir" --prepare ${port:+--port "$port"}
-  if [ "$seed_kind" = "demo" ]; then bash "$seed" "$dir"; fi
   : >"$dir/gateway.log"
   nohup "$gateway" --dir "$dir" >>"$dir/gateway.log" 2>&1 &
   echo $! >"$dir/gateway.pid"
@@ -112,6 +110,9 @@ do_start() {
     sleep 0.1
   done
   grep -q "listening on" "$dir/gateway.log" || { echo "backend.sh: the gateway did not answer" >&2; false; }
+  # The demo seed once the gateway listens: the member photos point at the address it really
+  # serves on, also when it picked a free port itself.
+  if [ "$seed_kind" = "demo" ]; then bash "$seed" "$dir"; fi
   trap - ERR
   echo "The local backend runs at $(settings_value url) (data in $dir)"
 }

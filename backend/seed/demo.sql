@@ -576,8 +576,8 @@ delete from realtime.changes;
 -- Member photos: the four demo accounts and the partner organisation's collaborator show a photo
 -- from the public "avatars" bucket, the way the client's own uploads are stored; Ren and the
 -- invitees keep their initials. seed.sh copies the files into the gateway's storage folder and
--- passes their list (id, size, MD5) and the bucket's public address, which is empty when the
--- gateway's port is not fixed yet: then the objects exist but no profile points at them.
+-- passes their list (id, size, MD5) and the bucket's public address under the running gateway,
+-- which is empty only when no gateway has started yet: then no profile points at them.
 insert into storage.objects (bucket_id, name, metadata)
 select 'avatars', (photo ->> 'id') || '/avatar.jpg',
        jsonb_build_object('eTag', '"' || (photo ->> 'md5') || '"', 'size', (photo ->> 'size')::bigint,

@@ -66,8 +66,9 @@ if [ "$seeded" = "1" ]; then
   } | psql_quiet -f - >/dev/null
 else
   # Member photos: the files go straight into the gateway's storage folder; demo.sql records them
-  # and points the profiles at their public address, known when the gateway's settings fix a port
-  # (a gateway that picks any free port learns it only when it starts: no addresses then).
+  # and points the profiles at their public address. backend.sh seeds once the gateway listens,
+  # so the address is the one it serves on, also when it picked a free port (a gateway that has
+  # never started has none: no addresses then).
   settings_value() {
     [ -f "$datadir/settings.json" ] || return 0
     sed -n "s/^ *\"$1\": *\"\\{0,1\\}\\([^\",]*\\)\"\\{0,1\\},\\{0,1\\}\$/\\1/p" "$datadir/settings.json" | head -n 1

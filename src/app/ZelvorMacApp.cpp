@@ -13,6 +13,7 @@
 #include "app/MacRootController.h"
 #include "app/MacServicesProvider.h"
 #include "app/MacSession.h"
+#include "app/MacSessionSettingsBridge.h"
 #include "app/MacSessionShellBridge.h"
 #include "app/MacTaskCommandItems.h"
 #include "app/MacWorkspaceAssembly.h"
@@ -88,14 +89,16 @@ public:
           updates(updater, services.defaults, QCoreApplication::applicationVersion(), &openWebUrl),
           commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl), taskCommandItems(session),
           whatsNew(services.defaults), signInForm(services.backend.client()), overview(workspace.store()),
-          shellSession(session, activations), shellWorkspace(workspace.store(), workspace.sync().notificationTasks(),
-                                                             services.directory, services.dayClock),
+          shellSession(session, activations), settingsSession(session),
+          shellWorkspace(workspace.store(), workspace.sync().notificationTasks(), services.directory,
+                         services.dayClock),
           sidebarProjects(services.taskPageEnvironment()), shellProjects(sidebarProjects, workspace.store()),
           projectCreator(sidebarProjects), shell(shellParts()), pushRegistration(services.push),
           delegate(delegateServices()), instanceServer(*this), sessionBus(*this)
     {
         // The stored session resolves now; the authentication state follows from it.
         services.backend.client().auth().start();
+        services.settingsPages.attachSession(&settingsSession);
         overview.setUser(auth.currentUserId());
         QObject::connect(&services.defaults, &zelvor::settings::UserDefaults::changed, &m_app,
                          [this](const QString &key) {
@@ -193,6 +196,7 @@ public:
     MacSignInForm signInForm;
     MacWorkspaceOverview overview;
     MacSessionShellBridge shellSession;
+    MacSessionSettingsBridge settingsSession;
     MacWorkspaceShellBridge shellWorkspace;
     ProjectsViewModel sidebarProjects;
     MacProjectsSidebarBridge shellProjects;

@@ -1,5 +1,5 @@
-// The storage interface over HTTP: round trips, overwrites, bucket limits, refused paths and
-// the storage policies between users.
+// The storage interface over HTTP: round trips, overwrites, the seeded photos, bucket limits,
+// refused paths and the storage policies between users.
 #include "GatewayTestClient.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +127,25 @@ TEST_F(GatewayStorage, OverwritesOnlyWhenAskedAndServesPublicAvatars)
         w.client.request("GET", "/storage/v1/object/public/task-attachments/" + w.attachmentName(), {}, {}, "-", false)
             .status,
         400);
+}
+
+TEST_F(GatewayStorage, SeededMemberPhotosAreServedAtTheGatewaysOwnAddress)
+{
+    // The fixture's gateway picks a free port when it starts; the demo seed's photo addresses
+    // follow it. The manager's photo is left out: the end-to-end tests replace it for a while.
+    const auto &w = *world;
+    for (const char *id : {"10000000-0000-4000-8000-000000000002", "10000000-0000-4000-8000-000000000003",
+                           "10000000-0000-4000-8000-000000000004", "10000000-0000-4000-8000-000000000008"}) {
+        SCOPED_TRACE(id);
+        const auto row = w.client.get(QStringLiteral("/rest/v1/profiles?select=avatar&id=eq.") + id,
+                                      w.client.serviceKey, {{"Accept", "application/vnd.pgrst.object+json"}});
+        ASSERT_EQ(row.status, 200) << row.body.toStdString();
+        const QString address = row.object().value("avatar").toString();
+        ASSERT_EQ(address, w.client.url + "/storage/v1/object/public/avatars/" + id + "/avatar.jpg");
+        const auto photo = w.client.request("GET", address.mid(w.client.url.size()), {}, {}, "-", false);
+        EXPECT_EQ(photo.status, 200);
+        EXPECT_TRUE(photo.body.startsWith("\xFF\xD8\xFF")) << "a JPEG";
+    }
 }
 
 TEST_F(GatewayStorage, EnforcesTheBucketsSizeAndTypeLimits)

@@ -4,9 +4,10 @@
 // detail panel (due date editor, attachments, updates and activity), a project with its context
 // menu, a Status Updates row with its task menu, the Tasks page in select mode with its bulk bar,
 // a task's duplicate sheet and the quick-add composer with its suggestions, opens the Settings
-// window, and saves each of them in the light and the dark appearance into the folder given. Any
-// QML warning fails the tour, and so does a page that does not render. It leaves the session and
-// the workspace cache behind, for
+// window with the manager's tabs, signs out from its Profile tab and signs in as a demo member for
+// the member's tabs, and saves each of them in the light and the dark appearance into the folder
+// given. Any QML warning fails the tour, and so does a page that does not render. It leaves the
+// member's session and workspace cache behind, for
 //   zelvor_tour --cached-start
 // which starts the application again and checks that it shows the saved workspace before the
 // network has answered, then reaches a freshly loaded workspace.
@@ -36,8 +37,10 @@
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QAbstractItemModel>
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QColor>
@@ -106,7 +109,9 @@ public:
             }))
             return fail(QStringLiteral("the Settings window did not open"));
         saveBoth(QStringLiteral("settings"), settings);
-        if (!visitSettingsTabs(*settings))
+        if (!visitSettingsTabs(*settings, QStringLiteral("settings-"), true))
+            return 1;
+        if (!visitSettingsAsMember(*settings))
             return 1;
         settings->close();
 
@@ -118,19 +123,24 @@ public:
     }
 
 private:
-    // Each tab of the Settings window once its page has loaded what it shows.
-    bool visitSettingsTabs(QQuickWindow &settings)
+    // Each tab of the Settings window once its page has loaded what it shows: a manager's four,
+    // or a member's two, saved under names that begin with `prefix`.
+    bool visitSettingsTabs(QQuickWindow &settings, const QString &prefix, bool asManager)
     {
         MacSettingsTabs *shown = nullptr;
         if (!waitFor([&] {
                 QQuickItem *view = findItem(&settings, QStringLiteral("settingsTabsView"));
                 shown = view ? view->property("tabs").value<MacSettingsTabs *>() : nullptr;
-                return shown && shown->isManager();
+                return shown && shown->profile()->hasProfile() && shown->isManager() == asManager;
             }))
-            return fail(QStringLiteral("the Settings window shows no manager tabs")) == 0;
+            return fail(asManager ? QStringLiteral("the Settings window shows no manager tabs")
+                                  : QStringLiteral("the Settings window shows no member tabs"))
+                == 0;
         MacSettingsTabs &tabs = *shown;
-        for (const QString &tab : {QStringLiteral("profile"), QStringLiteral("notifications"), QStringLiteral("team"),
-                                   QStringLiteral("workspace")}) {
+        QStringList names;
+        for (const QVariant &tab : tabs.tabs())
+            names.append(tab.toMap().value(QStringLiteral("tabId")).toString());
+        for (const QString &tab : std::as_const(names)) {
             tabs.setSelection(tab);
             const bool loaded = waitFor([&] {
                 if (tab == u"team")
@@ -144,10 +154,42 @@ private:
             if (!waitForShownPhotos(settings))
                 return fail(QStringLiteral("the photos of the Settings tab ") + tab + QStringLiteral(" did not load"))
                     == 0;
-            saveBoth(QStringLiteral("settings-") + tab, &settings);
-            if (!saveSettingsPageEnd(settings, tab))
+            saveBoth(prefix + tab, &settings);
+            if (!saveSettingsPageEnd(settings, tab, prefix))
                 return false;
         }
+        return true;
+    }
+
+    // Signs out from the Profile tab, shows the window signed out, signs in as a demo member on
+    // the main window and visits the member's tabs; then waits for the member's workspace to be
+    // saved, which the cached start opens.
+    bool visitSettingsAsMember(QQuickWindow &settings)
+    {
+        QQuickItem *view = findItem(&settings, QStringLiteral("settingsTabsView"));
+        auto *tabs = view ? view->property("tabs").value<MacSettingsTabs *>() : nullptr;
+        if (!tabs || !tabs->profile()->canSignOut())
+            return fail(QStringLiteral("the Profile tab cannot sign out")) == 0;
+        tabs->setSelection(QStringLiteral("profile"));
+        tabs->profile()->signOut();
+        if (!waitFor([&] { return isShown(findItem(&settings, QStringLiteral("settingsSignedOut"))); }))
+            return fail(QStringLiteral("the Settings window did not show the signed-out message")) == 0;
+        saveBoth(QStringLiteral("settings-signed-out"), &settings);
+
+        const std::optional<app_driver::DemoAccount> member = app_driver::demoAccount(QStringLiteral("member"));
+        if (!member)
+            return fail(QStringLiteral("no demo member in $ZELVOR_BACKEND_DIR")) == 0;
+        if (!waitFor([this] { return isShown(findItem(m_window, QStringLiteral("signInSheet"))); }))
+            return fail(QStringLiteral("the sign-in sheet did not open after signing out")) == 0;
+        const QDateTime signedIn = QDateTime::currentDateTimeUtc();
+        if (!app_driver::submitSignIn(m_window, member->email, member->password)
+            || !app_driver::waitForLoadedWorkspace(m_window))
+            return fail(QStringLiteral("could not sign in as a demo member")) == 0;
+        if (!visitSettingsTabs(settings, QStringLiteral("settings-member-"), false))
+            return false;
+        const QString cache = appServices().cache.cacheFilePath();
+        if (!waitFor([&] { return QFileInfo(cache).exists() && QFileInfo(cache).lastModified() >= signedIn; }))
+            return fail(QStringLiteral("the member's workspace cache was not saved")) == 0;
         return true;
     }
 
@@ -169,7 +211,7 @@ private:
 
     // The foot of a Settings page that is taller than the window (the Team page's external
     // collaborators, the Profile page's danger zone), then back to its top.
-    bool saveSettingsPageEnd(QQuickWindow &settings, const QString &tab)
+    bool saveSettingsPageEnd(QQuickWindow &settings, const QString &tab, const QString &prefix)
     {
         const QString name = tab == u"notifications" ? QStringLiteral("notification") : tab;
         QQuickItem *page = app_driver::findShown(&settings, name + QStringLiteral("SettingsPage"));
@@ -181,7 +223,7 @@ private:
             return true;
         scroller->setProperty("contentY", overflow);
         drawFrames(&settings);
-        saveBoth(QStringLiteral("settings-") + tab + QStringLiteral("-end"), &settings);
+        saveBoth(prefix + tab + QStringLiteral("-end"), &settings);
         scroller->setProperty("contentY", 0);
         return true;
     }

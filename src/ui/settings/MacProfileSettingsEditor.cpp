@@ -7,12 +7,14 @@
 #include "services/session/AuthService.h"
 #include "services/workspace/MacProfileAdminService.h"
 #include "services/workspace/MacSettingsError.h"
+#include "ui/settings/MacSettingsSession.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QVariantMap>
 
-MacProfileSettingsEditor::MacProfileSettingsEditor(MacSettingsEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment)),
+MacProfileSettingsEditor::MacProfileSettingsEditor(MacSettingsEnvironment environment, QString interfaceSize,
+                                                   QObject *parent)
+    : QObject(parent), m_environment(std::move(environment)), m_interfaceSize(std::move(interfaceSize)),
       m_admin(std::make_shared<MacProfileAdminService>(*m_environment.client))
 {
     if (const auto current = profile()) {
@@ -25,15 +27,23 @@ MacProfileSettingsEditor::MacProfileSettingsEditor(MacSettingsEnvironment enviro
             const std::optional<QString> name = current ? current->name : std::nullopt;
             const std::optional<QString> email = current ? current->email : std::nullopt;
             if (name != m_seenName || email != m_seenEmail) {
+                // Edits are judged against the profile the drafts were filled from: against the
+                // new one, untouched drafts would always look edited and never follow.
+                const bool heldEdits = m_nameDraft.trimmed() != m_seenName.value_or(QString()).trimmed()
+                    || m_emailDraft.trimmed() != m_seenEmail.value_or(QString()).trimmed();
                 m_seenName = name;
                 m_seenEmail = email;
-                syncDrafts();
+                if (!heldEdits)
+                    syncDrafts();
             }
             emit changed();
         });
     }
     if (m_environment.auth)
         connect(m_environment.auth, &AuthService::stateChanged, this, &MacProfileSettingsEditor::changed);
+    if (m_environment.session)
+        connect(m_environment.session, &MacSettingsSession::isSignedInChanged, this,
+                &MacProfileSettingsEditor::changed);
 }
 
 MacProfileSettingsEditor::~MacProfileSettingsEditor() = default;
@@ -127,6 +137,17 @@ QString MacProfileSettingsEditor::organizationLine() const
     return name.isEmpty() ? QStringLiteral("No organization") : name;
 }
 
+bool MacProfileSettingsEditor::canSignOut() const
+{
+    return m_environment.session && m_environment.session->isSignedIn() && !m_isDeleting;
+}
+
+void MacProfileSettingsEditor::signOut()
+{
+    if (canSignOut())
+        m_environment.session->signOut();
+}
+
 QVariant MacProfileSettingsEditor::status() const
 {
     if (!m_status)
@@ -159,7 +180,7 @@ void MacProfileSettingsEditor::prepareDrafts()
 
 void MacProfileSettingsEditor::syncDrafts()
 {
-    if (m_isSaving || hasChanges())
+    if (m_isSaving)
         return;
     m_nameDraft = currentName();
     m_emailDraft = currentEmail();

@@ -18,8 +18,9 @@ class MacProfileAdminService;
 
 // The Profile page's drafts and operations: the display name and notification address (with
 // their has-changes and sync rules), the photo upload, the header's name, role and organisation
-// lines, the sign-in address, the account deletion, and the page's one status line. The returned profile row goes to
-// the people directory, which every page follows. GUI thread.
+// lines, the sign-in address, the interface size it was opened at, signing out, the account
+// deletion, and the page's one status line. The returned profile row goes to the people
+// directory, which every page follows. GUI thread.
 class MacProfileSettingsEditor final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString nameDraft READ nameDraft WRITE setNameDraft NOTIFY changed)
@@ -39,10 +40,15 @@ class MacProfileSettingsEditor final : public QObject {
     Q_PROPERTY(QString organizationLine READ organizationLine NOTIFY changed)
     Q_PROPERTY(QString signedInEmail READ signedInEmail NOTIFY changed)
     Q_PROPERTY(bool isDeleting READ isDeleting NOTIFY changed)
+    Q_PROPERTY(bool canSignOut READ canSignOut NOTIFY changed)
+    Q_PROPERTY(QString interfaceSize READ interfaceSize CONSTANT)
     Q_PROPERTY(QVariant status READ status NOTIFY changed)
 
 public:
-    explicit MacProfileSettingsEditor(MacSettingsEnvironment environment, QObject *parent = nullptr);
+    // `interfaceSize` is the stored size the Settings window was drawn for: a new size makes a new
+    // tab view, so it never changes for one editor.
+    explicit MacProfileSettingsEditor(MacSettingsEnvironment environment,
+                                      QString interfaceSize = QStringLiteral("medium"), QObject *parent = nullptr);
     ~MacProfileSettingsEditor() override;
 
     QString nameDraft() const { return m_nameDraft; }
@@ -66,6 +72,9 @@ public:
     // The address the user signs in with (not the profile's), empty when unknown.
     QString signedInEmail() const;
     bool isDeleting() const { return m_isDeleting; }
+    // Somebody is signed in and no account deletion runs.
+    bool canSignOut() const;
+    QString interfaceSize() const { return m_interfaceSize; }
     QVariant status() const;
     const std::optional<MacSettingsStatus> &statusMessage() const { return m_status; }
 
@@ -81,13 +90,15 @@ public:
     Q_INVOKABLE void uploadPhoto(const QUrl &file);
     // After the confirmation. A deletion signs the session out; the windows follow that.
     Q_INVOKABLE void deleteAccount();
+    // Signs this computer out through the session; the page itself shows nothing of it.
+    Q_INVOKABLE void signOut();
 
 signals:
     void changed();
 
 private:
     std::optional<Profile> profile() const;
-    // The drafts follow the profile unless they hold edits or a save runs.
+    // The drafts follow the profile unless a save runs; called only for drafts without edits.
     void syncDrafts();
     void report(const QString &text, bool isError);
     QCoro::Task<> save(QUuid userId, QString name, QString email);
@@ -96,6 +107,7 @@ private:
     QCoro::Task<> deleteNow();
 
     MacSettingsEnvironment m_environment;
+    QString m_interfaceSize;
     std::shared_ptr<MacProfileAdminService> m_admin;
     QString m_nameDraft;
     QString m_emailDraft;

@@ -21,6 +21,6 @@ void MacSettingsHost::setIdentity(const QString &identity)
     const QUuid user = QUuid::fromString(identity.section(u'#', 0, 0));
     MacSettingsPageFactory *factory = QmlEngineServices::find<MacSettingsPageFactory>(qmlEngine(this));
     if (!user.isNull() && factory)
-        m_tabs = std::make_unique<MacSettingsTabs>(user, factory->settingsEnvironment());
+        m_tabs = std::make_unique<MacSettingsTabs>(user, factory->settingsEnvironment(), identity.section(u'#', 1));
     emit tabsChanged();
 }

@@ -13,11 +13,12 @@
 
 #include <QtCore/QVariantMap>
 
-MacSettingsTabs::MacSettingsTabs(QUuid userId, MacSettingsEnvironment environment, QObject *parent)
+MacSettingsTabs::MacSettingsTabs(QUuid userId, MacSettingsEnvironment environment, QString interfaceSize,
+                                 QObject *parent)
     : QObject(parent), m_userId(userId), m_environment(std::move(environment)),
       m_team(std::make_unique<MacTeamSettingsModel>(m_environment)),
       m_workspace(std::make_unique<MacWorkspaceSettingsModel>(m_environment)),
-      m_profile(std::make_unique<MacProfileSettingsEditor>(m_environment)),
+      m_profile(std::make_unique<MacProfileSettingsEditor>(m_environment, std::move(interfaceSize))),
       m_notifications(std::make_unique<MacNotificationSettingsEditor>(userId, m_environment)),
       m_teamPage(std::make_unique<MacTeamSettingsPage>(*m_team, m_environment.directory, userId)),
       m_workspacePage(std::make_unique<MacWorkspaceSettingsPage>(*m_workspace, m_environment.directory,

@@ -33,7 +33,9 @@ class MacSettingsTabs final : public QObject {
     Q_PROPERTY(MacWorkspaceSettingsPage *workspace READ workspace CONSTANT)
 
 public:
-    MacSettingsTabs(QUuid userId, MacSettingsEnvironment environment, QObject *parent = nullptr);
+    // `interfaceSize` is the stored interface size the window draws this tab view at.
+    MacSettingsTabs(QUuid userId, MacSettingsEnvironment environment, QString interfaceSize = QStringLiteral("medium"),
+                    QObject *parent = nullptr);
     ~MacSettingsTabs() override;
 
     QVariantList tabs() const;

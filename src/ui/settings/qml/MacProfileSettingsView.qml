@@ -10,7 +10,6 @@ MacSettingsPage {
     id: page
 
     property MacProfileSettingsEditor editor
-    readonly property var session: MacApp.session
 
     objectName: "profileSettingsPage"
     title: "Profile"
@@ -193,7 +192,7 @@ MacSettingsPage {
                 trailing: MacSegmentedPicker {
                     objectName: "interfaceSizePicker"
                     options: Theme.interfaceSizeOptions
-                    current: MacApp.interfaceSize
+                    current: page.editor ? page.editor.interfaceSize : ""
                     accessibleName: "Interface size"
                     onPicked: (value) => Theme.chooseInterfaceSize(value)
                 }
@@ -229,8 +228,8 @@ MacSettingsPage {
                 trailing: MacPushButton {
                     objectName: "profile.signOut"
                     text: "Sign out"
-                    enabled: page.session.isSignedIn && page.editor !== null && !page.editor.isDeleting
-                    onClicked: page.session.signOut()
+                    enabled: page.editor !== null && page.editor.canSignOut
+                    onClicked: page.editor.signOut()
                 }
             }
         }

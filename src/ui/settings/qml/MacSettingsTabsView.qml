@@ -14,6 +14,12 @@ Item {
 
     objectName: "settingsTabsView"
 
+    Timer {
+        id: followAfterChange
+        interval: 0
+        onTriggered: bar.currentIndex = view.tabs ? view.tabs.selectionIndex : 0
+    }
+
     MacSettingsHost {
         id: host
         identity: view.identity
@@ -36,6 +42,11 @@ Item {
 
             Repeater {
                 model: view.tabs ? view.tabs.tabs : []
+                // New buttons (the manager tabs coming back) move the bar's index while the
+                // selection, and so the Binding's value, stays where it was: put it back once
+                // the buttons have settled.
+                onItemAdded: followAfterChange.restart()
+                onItemRemoved: followAfterChange.restart()
 
                 TabButton {
                     id: tabButton

@@ -1,0 +1,3 @@
+#include "ui/settings/MacSettingsSession.h"
+
+MacSettingsSession::~MacSettingsSession() = default;
