@@ -16,6 +16,9 @@ std::optional<MacProjectView::Parts> AppProjectPageFactory::projectPageParts(con
         parts.directory = &m_services.directory;
         parts.projectMemory = &m_services.projectMemory;
         parts.taskMemory = &m_services.taskMemory;
+        parts.pipelineRanks = &m_services.pipelineRanks;
+        parts.moveWriter = &m_services.moveWriter;
+        parts.activityLog = &m_services.activityLog;
         return parts;
     }
     return std::nullopt;

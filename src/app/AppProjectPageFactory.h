@@ -3,13 +3,16 @@
 #include "ui/projectpage/ProjectPageFactory.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 
+class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
 class MacProjectPresentationMemory;
+class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
+class PipelineRankStore;
 
 // The application's project pages: over its workspace store, directory and the pages' memories,
-// with its task page environment.
+// with its task page environment and the services the rows' task menus write with.
 class AppProjectPageFactory final : public ProjectPageFactory {
 public:
     struct Services {
@@ -18,6 +21,9 @@ public:
         MacProjectPresentationMemory &projectMemory;
         MacTaskPagePresentationMemory &taskMemory;
         TaskPageEnvironment environment;
+        PipelineRankStore &pipelineRanks;
+        MacTaskMoveWriter &moveWriter;
+        ActivityLogWriter &activityLog;
     };
 
     explicit AppProjectPageFactory(Services services) : m_services(std::move(services)) { }

@@ -193,7 +193,9 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
-    return AppProjectPageFactory::Services{store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment()};
+    return AppProjectPageFactory::Services{
+        store,     directory,  projectPageMemory, taskPageMemory, taskPageEnvironment(), workspace.pipelineRanks(),
+        taskMoves, activityLog};
 }
 
 AppTrackersPageFactory::Services AppServices::trackersPageServices()

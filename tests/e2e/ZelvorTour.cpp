@@ -268,7 +268,7 @@ private:
         if (!waitFor([&] { return !firstProjectSurfaceId().isEmpty(); }))
             return fail(QStringLiteral("the sidebar lists no project")) == 0;
         shell.select(firstProjectSurfaceId());
-        return showProjectPage() && showTrackerViews();
+        return showProjectPage() && showProjectTaskRow() && showTrackerViews();
     }
 
     // The Trackers page over the seeded quotas, then the first project's Trackers card with the
@@ -356,6 +356,42 @@ private:
         saveBoth(QStringLiteral("new-project-sheet-reserved"), m_window);
         m_app.shell()->closeNewProject();
         waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("newProjectSheet.name")); }, 10000);
+        return true;
+    }
+
+    // The project page's first task opened into its detail panel, then its context menu.
+    bool showProjectTaskRow()
+    {
+        auto *column = qvariant_cast<QAbstractItemModel *>(projectPage()->property("column"));
+        const int taskIdRole = column ? column->roleNames().key("taskId") : -1;
+        QString taskId;
+        for (int row = 0; column && row < column->rowCount() && taskId.isEmpty(); ++row)
+            taskId = column->index(row, 0).data(taskIdRole).toString();
+        if (taskId.isEmpty())
+            return fail(QStringLiteral("the project page lists no task")) == 0;
+        QMetaObject::invokeMethod(projectPage(), "tapRow", Q_ARG(QString, taskId));
+        const QString rowName = QStringLiteral("projectPage.task.") + taskId;
+        if (!waitFor(
+                [&] { return app_driver::findItemIn(findItem(m_window, rowName), QStringLiteral("taskDetailPanel")); },
+                20000))
+            return fail(QStringLiteral("the project's task row did not open its panel")) == 0;
+        drawFrames(m_window);
+        saveBoth(QStringLiteral("project-task-panel"), m_window);
+        QQuickItem *row = findItem(m_window, rowName);
+        for (int attempt = 0; attempt < 3 && row; ++attempt) {
+            QTest::mouseClick(m_window, Qt::RightButton, Qt::NoModifier,
+                              row->mapToScene(QPointF(row->width() / 2, 20)).toPoint());
+            if (waitFor([this] { return app_driver::findShown(m_window, QStringLiteral("taskMenu.toggleExpanded")); },
+                        screenTimeoutMs))
+                break;
+        }
+        if (!app_driver::findShown(m_window, QStringLiteral("taskMenu.toggleExpanded")))
+            return fail(QStringLiteral("the project's task row did not open its context menu")) == 0;
+        drawFrames(m_window);
+        saveBoth(QStringLiteral("project-task-menu"), m_window);
+        QTest::keyClick(m_window, Qt::Key_Escape);
+        waitFor([this] { return !app_driver::findShown(m_window, QStringLiteral("taskMenu.toggleExpanded")); }, 10000);
+        QMetaObject::invokeMethod(projectPage(), "tapRow", Q_ARG(QString, taskId));
         return true;
     }
 

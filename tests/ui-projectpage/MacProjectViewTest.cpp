@@ -1,7 +1,8 @@
 // The project page's controller against the local backend, in a project of its own in the demo
 // workspace that Maya manages: the task column follows the view model row by row, collapsed
 // sections are remembered per user and project, bulk completion never reopens a task, and a
-// reveal opens the completed section and fetches the completed tasks once.
+// reveal opens the completed section and fetches the completed tasks once. A row's context menu
+// and its detail panel work through the page's model.
 #include "viewmodels-tasks/TaskPageSession.h"
 
 #include "ui-shell/FakeShellSession.h"
@@ -10,6 +11,7 @@
 #include "platform/settings/UserDefaults.h"
 #include "ui/projectpage/MacProjectView.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
+#include "ui/taskrows/MacTaskMenuActions.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 
 #include "support/EventLoopWait.h"
@@ -184,6 +186,76 @@ TEST_F(ProjectViewTest, BulkAssignPutsAPersonOnEveryPickedTaskAndTheRosterFollow
 
     view.exitSelectionMode();
     EXPECT_FALSE(view.isAssignPopoverOpen());
+}
+
+// Right-click on a picked row acts on every pick, on an unpicked row on that row alone; the menu's
+// choice writes through the page's model. The Task menu's duplicate opens the duplicate sheet.
+TEST_F(ProjectViewTest, ARowMenuActsOnThePicksOfAPickedRowAndOnItsOwnTaskElsewhere)
+{
+    const TaskItem first = createTask(QStringLiteral("Print posters"));
+    const TaskItem second = createTask(QStringLiteral("Hang posters"));
+    const TaskItem other = createTask(QStringLiteral("Not picked"));
+    MacProjectView &view = makeView();
+    ASSERT_TRUE(waitUntil([&] { return view.model()->activeTasks().size() == 3; }));
+    const auto targetIds = [&](const TaskItem &task) {
+        QSet<QUuid> ids;
+        const std::optional<MacTaskContextMenu> menu = view.contextMenuFor(UuidText::upper(task.id));
+        for (const TaskItem &target : menu->targets)
+            ids.insert(target.id);
+        return ids;
+    };
+
+    EXPECT_FALSE(view.contextMenuFor(UuidText::upper(QUuid::createUuid()))) << "no menu for a task not listed";
+    ASSERT_TRUE(view.contextMenuFor(UuidText::upper(first.id)));
+    EXPECT_TRUE(view.contextMenuFor(UuidText::upper(first.id))->allowsAssignment);
+    view.tapRow(UuidText::upper(first.id));
+    EXPECT_TRUE(view.contextMenuFor(UuidText::upper(first.id))->isExpanded);
+    QSignalSpy duplicates(&view, &MacProjectView::duplicateRequested);
+    view.performCommand(MacTaskCommandTarget::Command::duplicate);
+    ASSERT_EQ(duplicates.size(), 1);
+    EXPECT_EQ(duplicates.first().first().value<TaskItem>().id, first.id);
+
+    view.toggleSelectionMode();
+    view.tapRow(UuidText::upper(first.id));
+    view.tapRow(UuidText::upper(second.id));
+    EXPECT_EQ(targetIds(first), (QSet<QUuid>{first.id, second.id}));
+    EXPECT_EQ(targetIds(other), QSet<QUuid>{other.id});
+    EXPECT_FALSE(view.contextMenuFor(UuidText::upper(first.id))->isExpanded) << "select mode shows rows collapsed";
+
+    view.menuActions().togglePriority(view.contextMenuFor(UuidText::upper(first.id))->targets);
+    const auto isPriority = [&](const QUuid &id) {
+        const std::optional<TaskItem> task = view.model()->taskWithId(id);
+        return task && task->isPriority.value_or(false);
+    };
+    ASSERT_TRUE(waitUntil([&] { return isPriority(first.id) && isPriority(second.id); }));
+    EXPECT_FALSE(isPriority(other.id));
+}
+
+// The detail panel's host: it finds open and completed tasks by id, tells the panel when its tasks
+// change, and takes the panel's note as a write of the task.
+TEST_F(ProjectViewTest, TheDetailPanelFindsListedTasksAndWritesItsNotesThroughThePage)
+{
+    const TaskItem open = createTask(QStringLiteral("Send invoices"));
+    const TaskItem done = createTask(QStringLiteral("Order badges"));
+    run(maya.tasks.completeTask(done.id));
+    maya.loadWorkspace(true);
+    MacProjectView &view = makeView();
+    view.setShowsCompletedSection(true);
+    ASSERT_TRUE(waitUntil([&] { return view.model()->completedTasks().size() == 1; }));
+    TaskDetailHost &host = *view.model();
+    EXPECT_TRUE(host.taskWithId(open.id));
+    EXPECT_TRUE(host.taskWithId(done.id));
+    EXPECT_FALSE(host.taskWithId(QUuid::createUuid()));
+
+    QObject panel;
+    int changes = 0;
+    host.followTasks(&panel, [&] { ++changes; });
+    run(host.addNote(*host.taskWithId(open.id), QStringLiteral("Call the caterer")));
+    ASSERT_TRUE(waitUntil([&] {
+        const std::optional<TaskItem> task = host.taskWithId(open.id);
+        return task && task->notes.value_or(QString()).contains(u"Call the caterer");
+    }));
+    EXPECT_GT(changes, 0) << "the panel hears that its task changed";
 }
 
 TEST_F(ProjectViewTest, ARevealOfACompletedTaskOpensTheSectionFetchesOnceAndConsumesTheRequest)

@@ -1,19 +1,30 @@
 #include "MacProjectPageHost.h"
 
 #include "MacAssigneeRosterModel.h"
+#include "MacTaskContextMenuModel.h"
+#include "MacTaskDuplicationCoordinator.h"
 #include "design/QmlEngineServices.h"
 #include "platform/foundation/UuidText.h"
 #include "ui/projectpage/ProjectPageFactory.h"
 #include "ui/shell/MacShellController.h"
+#include "ui/taskpages/MacPageDuplicator.h"
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 
+#include <QtCore/QPointer>
 #include <QtQml/QQmlEngine>
+
+#include <stdexcept>
 
 MacProjectPageHost::MacProjectPageHost(QObject *parent) : QObject(parent)
 {
 }
 
-MacProjectPageHost::~MacProjectPageHost() = default;
+MacProjectPageHost::~MacProjectPageHost()
+{
+    // The duplicate sheet may outlive the host: it lets go of the page's duplicator first.
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+}
 
 void MacProjectPageHost::open(const QString &userId, const QString &projectId, QObject *shell)
 {
@@ -25,11 +36,55 @@ void MacProjectPageHost::open(const QString &userId, const QString &projectId, Q
     std::optional<MacProjectView::Parts> parts = factory->projectPageParts(*user, *project);
     if (!parts)
         return;
-    if (auto *controller = qobject_cast<MacShellController *>(shell))
+    auto *controller = qobject_cast<MacShellController *>(shell);
+    if (controller) {
         parts->session = &controller->session();
+        parts->sidebarSections = controller->projectPickerSections();
+    }
     m_page = std::make_unique<MacProjectView>(std::move(*parts));
     connect(m_page.get(), &MacProjectView::bulkAssignRosterChanged, this, &MacProjectPageHost::showBulkAssignRoster);
+    if (controller)
+        followSidebarSections(*controller);
+    const QPointer<ProjectDetailViewModel> model = m_page->model();
+    m_duplicator = std::make_unique<MacPageDuplicator>(
+        [model](TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
+            if (!model)
+                throw std::runtime_error("The project was closed before the copy could be made.");
+            return model->duplicateTask(std::move(task), std::move(title));
+        },
+        m_page->toast());
+    if (m_coordinator)
+        m_coordinator->setDuplicator(m_duplicator.get());
     emit pageChanged();
+}
+
+void MacProjectPageHost::followSidebarSections(MacShellController &controller)
+{
+    // A section renamed, moved or added regroups the row menus' project picker while the page is
+    // on screen.
+    connect(&controller, &MacShellController::projectPickerSectionsChanged, m_page.get(),
+            [page = m_page.get(), shell = &controller] { page->setSidebarSections(shell->projectPickerSections()); });
+}
+
+bool MacProjectPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId)
+{
+    if (!m_page || !menu)
+        return false;
+    const std::optional<MacTaskContextMenu> content = m_page->contextMenuFor(taskId);
+    if (!content)
+        return false;
+    menu->setActions(&m_page->menuActions());
+    menu->setMenu(*content);
+    return true;
+}
+
+void MacProjectPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)
+{
+    if (m_coordinator)
+        m_coordinator->setDuplicator(nullptr);
+    m_coordinator = coordinator;
+    if (m_coordinator)
+        m_coordinator->setDuplicator(m_duplicator.get());
 }
 
 void MacProjectPageHost::prepareBulkAssign(MacAssigneeRosterModel *roster)

@@ -2,73 +2,51 @@
 
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/domain/LinkRules.h"
 #include "services/domain/MembershipRules.h"
-#include "services/domain/RelativeTimeFormatter.h"
 #include "store/MacDataStore.h"
 #include "ui/projectpage/MacProjectColumn.h"
+#include "ui/projectpage/MacProjectHubActions.h"
+#include "ui/projectpage/MacProjectMemberStackFeed.h"
+#include "ui/projectpage/MacProjectMenuWriter.h"
+#include "ui/projectpage/MacProjectPageTexts.h"
 #include "ui/projectpage/MacProjectPageWrites.h"
+#include "ui/projectpage/MacProjectRevealRunner.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/taskpages/MacTaskPageActions.h"
-#include "ui/taskpages/MacTaskPagePresentationMemory.h"
+#include "ui/taskpages/MacTasksPageMenuActions.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/projects/ProjectDetailViewModel.h"
-#include "viewmodels/projects/ProjectMilestoneDates.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include <QtCore/QPointer>
-
-#include <QtGui/QDesktopServices>
 #include <algorithm>
 
 using zelvor::logging::AppLog;
 
 MacProjectView::MacProjectView(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_store(parts.store),
-      m_directory(parts.directory), m_projectMemory(parts.projectMemory), m_taskMemory(parts.taskMemory),
-      m_session(parts.session),
+      m_session(parts.session), m_options(parts.userId, m_model->project().id, parts.projectMemory, parts.taskMemory),
       m_column(new MacProjectColumnModel(*m_model->activeRows(), *m_model->completedRows(), *this, this)),
-      m_links(new MacProjectLinkListModel(this)), m_notes(new MacProjectNotesCard(*m_model, this)),
-      m_memberStack(new MacMemberAvatarStack(this)),
-      m_milestonePicker(new MacMilestoneDatePicker(m_model->calendar(), this)), m_toast(new MacTasksPageToast(this))
+      m_memberStack(new MacMemberAvatarStack(this)), m_toast(new MacTasksPageToast(this)),
+      m_hub(new MacProjectHubActions(*m_model, *m_toast, this)), m_sidebarSections(std::move(parts.sidebarSections)),
+      m_rowMenus(parts.userId,
+                 MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
+                                                parts.activityLog}),
+      m_menuActions(std::make_unique<MacTasksPageMenuActions>(MacTasksPageMenuActions::Parts{
+          std::make_unique<MacProjectMenuWriter>(*m_model), *this, m_rowMenus, *m_toast})),
+      m_memberFeed(
+          new MacProjectMemberStackFeed(*m_model, *m_memberStack, {parts.userId, parts.directory, parts.store}, this)),
+      m_reveal(new MacProjectRevealRunner(*m_model, *this, {parts.userId, parts.session, parts.store}, this))
 {
-    // Read once per page: reopening a project reads them again.
-    const QUuid projectId = m_model->project().id;
-    if (m_projectMemory)
-        m_collapsed = m_projectMemory->collapsedSections(m_userId, projectId);
-    if (m_taskMemory) {
-        m_hidesTaskUpdates = m_taskMemory->hidesTaskUpdates(m_userId);
-        m_hidesTrackers = m_taskMemory->hidesTrackers(m_userId);
-    }
     if (m_store)
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);
-    m_links->setProject(m_model->project());
     m_wasSelectMode = m_model->isSelectMode();
     connect(m_toast, &MacTasksPageToast::changed, this, &MacProjectView::statusChanged);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this] { m_column->refreshTaskRows(); });
     followModel();
-    followMemberStack();
-    connect(m_milestonePicker, &MacMilestoneDatePicker::picked, this,
-            [this](const QString &milestoneId, std::optional<Timestamp> date) {
-                m_model->pickMilestoneDate(milestoneId, date ? date->toQDateTime() : QDateTime());
-            });
     rebuildColumn();
-}
-
-void MacProjectView::openMilestoneDate(const QString &milestoneId)
-{
-    const std::optional<QUuid> id = UuidText::parse(milestoneId);
-    for (const TrackerStep &step : m_model->trackerSteps()) {
-        if (id && step.id == *id) {
-            const CalendarContext &calendar = m_model->calendar();
-            const ProjectMilestoneDates::Face face = ProjectMilestoneDates::face(step, calendar.now(), calendar);
-            m_milestonePicker->present(milestoneId, face.date, face.allowsClearing);
-            return;
-        }
-    }
 }
 
 MacProjectView::~MacProjectView()
@@ -96,54 +74,14 @@ void MacProjectView::followModel()
     // task, and the next click takes them off.
     connect(model, &ProjectDetailViewModel::taskRowsChanged, this, &MacProjectView::bulkAssignRosterChanged);
     connect(model, &ProjectDetailViewModel::activeTasksChanged, this, &MacProjectView::bulkAssignRosterChanged);
-    connect(model, &ProjectDetailViewModel::projectChanged, this, [this] {
-        m_links->setProject(m_model->project());
-        emit projectChanged();
-    });
+    connect(model, &ProjectDetailViewModel::projectChanged, this, &MacProjectView::projectChanged);
     if (m_session) {
         connect(m_session, &MacShellSession::pendingRevealChanged, this, [this] { revealPendingTask(); });
         connect(m_session, &MacShellSession::refreshTokenChanged, this, &MacProjectView::reload);
     }
 }
 
-void MacProjectView::followMemberStack()
-{
-    connect(m_model.get(), &ProjectDetailViewModel::projectChanged, this, &MacProjectView::feedMemberStack);
-    connect(m_model.get(), &ProjectDetailViewModel::directoryChanged, this, &MacProjectView::feedMemberStack);
-    connect(m_model.get(), &ProjectDetailViewModel::isMutatingMembersChanged, this, &MacProjectView::feedMemberStack);
-    // Member changes are not awaited: their outcome comes back as the project's new members.
-    connect(m_memberStack, &MacMemberAvatarStack::addRequested, this,
-            [this](const QUuid &personId) { m_model->addMemberById(UuidText::upper(personId)); });
-    connect(m_memberStack, &MacMemberAvatarStack::removeRequested, this,
-            [this](const QUuid &memberId) { m_model->removeMemberById(UuidText::upper(memberId)); });
-    connect(m_memberStack, &MacMemberAvatarStack::refreshCandidatesRequested, this, [this] {
-        if (m_directory)
-            MacProjectPageWrites::launch(m_directory->refreshExternalMembers());
-    });
-    feedMemberStack();
-}
-
-void MacProjectView::feedMemberStack()
-{
-    MacMemberAvatarStack::Inputs inputs;
-    inputs.project = m_model->project();
-    inputs.isMutating = m_model->isMutatingMembers();
-    if (m_directory) {
-        inputs.members = m_directory->projectMembers(inputs.project);
-        inputs.candidates = m_model->memberCandidates();
-        inputs.canManage = currentUserManagesProject(inputs.project, m_directory->currentUserProfile());
-    }
-    if (m_store)
-        inputs.viewerOrgName = m_store->snapshotForOwner(m_userId).orgName;
-    m_memberStack->setInputs(std::move(inputs));
-}
-
 // --- Derived texts ---
-
-QString MacProjectView::title() const
-{
-    return m_model->projectName();
-}
 
 QVariant MacProjectView::projectColor() const
 {
@@ -151,41 +89,26 @@ QVariant MacProjectView::projectColor() const
     return color ? QVariant(*color) : QVariant();
 }
 
-QString MacProjectView::subtitleFor(int openCount, int completedCount)
-{
-    if (openCount == 0 && completedCount == 0)
-        return {};
-    QString open = openCount == 1 ? QStringLiteral("1 open task") : QStringLiteral("%1 open tasks").arg(openCount);
-    if (completedCount == 0)
-        return open;
-    return QStringLiteral("%1, %2 completed").arg(open).arg(completedCount);
-}
-
 QString MacProjectView::subtitle() const
 {
-    return subtitleFor(static_cast<int>(m_model->activeTasks().size()),
-                       static_cast<int>(m_model->completedTasks().size()));
+    return MacProjectPageTexts::subtitleFor(static_cast<int>(m_model->activeTasks().size()),
+                                            static_cast<int>(m_model->completedTasks().size()));
 }
 
 QString MacProjectView::newTaskHelp() const
 {
-    return QStringLiteral("New task in ") + m_model->projectName();
+    return MacProjectPageTexts::newTaskHelp(m_model->projectName());
 }
 
 QString MacProjectView::content() const
 {
-    const TaskViewLoadState &state = m_model->loadState();
     const bool hasTasks = !m_model->activeTasks().isEmpty() || !m_model->completedTasks().isEmpty();
-    if (hasTasks || state.is(TaskViewLoadState::Kind::loaded))
-        return QStringLiteral("column");
-    if (state.is(TaskViewLoadState::Kind::error))
-        return QStringLiteral("error");
-    return QStringLiteral("spinner");
+    return MacProjectPageTexts::content(m_model->loadState(), hasTasks);
 }
 
 QString MacProjectView::errorTitle() const
 {
-    return QStringLiteral("Could not load ") + m_model->projectName();
+    return MacProjectPageTexts::errorTitle(m_model->projectName());
 }
 
 QString MacProjectView::errorMessage() const
@@ -196,22 +119,12 @@ QString MacProjectView::errorMessage() const
 
 QString MacProjectView::completedToggleSymbol() const
 {
-    return m_showsCompletedSection ? QStringLiteral("eye") : QStringLiteral("eye.slash");
+    return MacProjectPageTexts::completedToggleSymbol(m_showsCompletedSection);
 }
 
 QString MacProjectView::completedToggleHelp() const
 {
-    return m_showsCompletedSection ? QStringLiteral("Hide completed tasks") : QStringLiteral("Show completed tasks");
-}
-
-bool MacProjectView::isSelectMode() const
-{
-    return m_model->isSelectMode();
-}
-
-int MacProjectView::pickedCount() const
-{
-    return static_cast<int>(m_model->selectedTasks().size());
+    return MacProjectPageTexts::completedToggleHelp(m_showsCompletedSection);
 }
 
 QString MacProjectView::selectButtonSymbol() const
@@ -224,29 +137,19 @@ QString MacProjectView::selectButtonHelp() const
     return MacTasksPageTexts::selectButtonHelp(isSelectMode());
 }
 
-const QString &MacProjectView::status() const
-{
-    return m_toast->message();
-}
-
-bool MacProjectView::statusIsError() const
-{
-    return m_toast->isError();
-}
-
-QString MacProjectView::deleteTitle() const
-{
-    return MacTasksPageTexts::deleteTitle(m_deleteTargets);
-}
-
-QString MacProjectView::deleteMessage() const
-{
-    return MacTasksPageTexts::deleteMessage(m_deleteTargets);
-}
-
 QString MacProjectView::scrollKey() const
 {
-    return QStringLiteral("project:") + UuidText::upper(m_model->project().id);
+    return MacProjectPageTexts::scrollKey(m_model->project().id);
+}
+
+bool MacProjectView::allowsAssignment() const
+{
+    return !isPersonalProject(m_model->project());
+}
+
+void MacProjectView::setSidebarSections(std::optional<QList<SidebarSection>> sections)
+{
+    m_sidebarSections = std::move(sections);
 }
 
 // --- Lifecycle ---
@@ -294,27 +197,6 @@ void MacProjectView::reload()
 void MacProjectView::showStatus(const QString &message, bool isError)
 {
     m_toast->show(message, isError);
-}
-
-void MacProjectView::openLink(const QString &openableUrl)
-{
-    const std::optional<QUrl> url = openableLinkURL(openableUrl);
-    if (url && QDesktopServices::openUrl(*url))
-        return;
-    showStatus(QStringLiteral("Could not open the link."), true);
-}
-
-void MacProjectView::removeLegacyLink(const QString &source)
-{
-    if (source == u"website")
-        MacProjectPageWrites::launch(m_model->removeLegacyLink(ProjectRepository::LegacyLink::website));
-    else if (source == u"media")
-        MacProjectPageWrites::launch(m_model->removeLegacyLink(ProjectRepository::LegacyLink::media));
-}
-
-QString MacProjectView::commentTime(const QDateTime &createdAt) const
-{
-    return sharedRelativeTimeFormatter().localizedString(createdAt, QDateTime::currentDateTime());
 }
 
 // --- Model changes ---
@@ -423,16 +305,8 @@ void MacProjectView::setRenamingTaskId(std::optional<QUuid> taskId)
 
 void MacProjectView::setSectionExpanded(Section section, bool expanded)
 {
-    QSet<Section> next = m_collapsed;
-    if (expanded)
-        next.remove(section);
-    else
-        next.insert(section);
-    if (next == m_collapsed)
+    if (!m_options.setSectionExpanded(section, expanded))
         return;
-    m_collapsed = next;
-    if (m_projectMemory)
-        m_projectMemory->setCollapsedSections(m_collapsed, m_userId, m_model->project().id);
     rebuildColumn();
     emit sectionsChanged();
 }
@@ -444,13 +318,8 @@ void MacProjectView::setShowsCompletedSection(bool shown)
     m_showsCompletedSection = shown;
     rebuildColumn();
     emit completedSectionChanged();
-    if (shown && !completedKnown())
+    if (shown && !m_reveal->completedKnown())
         MacProjectPageWrites::launch(runCompletedFetch());
-}
-
-bool MacProjectView::completedKnown() const
-{
-    return m_store && m_store->snapshotForOwner(m_userId).completedTasksByProject.contains(m_model->project().id);
 }
 
 QCoro::Task<> MacProjectView::runCompletedFetch()
@@ -464,32 +333,18 @@ QCoro::Task<> MacProjectView::runCompletedFetch()
         self->m_model->hydrate();
 }
 
-void MacProjectView::toggleCompletedGroup()
-{
-    m_model->setShowCompleted(!m_model->showCompleted());
-}
-
 void MacProjectView::setShowsUpdatesOnTasks(bool shown)
 {
-    if (m_hidesTaskUpdates == !shown)
+    if (!m_options.setHidesTaskUpdates(!shown))
         return;
-    m_hidesTaskUpdates = !shown;
-    if (m_taskMemory)
-        m_taskMemory->setHidden(m_hidesTaskUpdates, MacTaskPagePresentationMemory::hiddenTaskUpdatesKey,
-                                MacTaskPagePresentationMemory::userKey(m_userId));
     m_column->refreshTaskRows();
     emit viewOptionsChanged();
 }
 
 void MacProjectView::setShowsTrackers(bool shown)
 {
-    if (m_hidesTrackers == !shown)
-        return;
-    m_hidesTrackers = !shown;
-    if (m_taskMemory)
-        m_taskMemory->setHidden(m_hidesTrackers, MacTaskPagePresentationMemory::hiddenTrackersKey,
-                                MacTaskPagePresentationMemory::userKey(m_userId));
-    emit viewOptionsChanged();
+    if (m_options.setHidesTrackers(!shown))
+        emit viewOptionsChanged();
 }
 
 void MacProjectView::toggleSelectionMode()
@@ -498,11 +353,6 @@ void MacProjectView::toggleSelectionMode()
         exitSelectionMode();
     else
         m_model->beginSelecting();
-}
-
-void MacProjectView::exitSelectionMode()
-{
-    m_model->exitSelectMode();
 }
 
 void MacProjectView::requestNewTask()
@@ -593,7 +443,7 @@ bool MacProjectView::isInPipeline(const TaskItem &task) const
 
 std::optional<MacStatusUpdatePreview> MacProjectView::latestUpdatePreview(const TaskItem &task) const
 {
-    if (m_hidesTaskUpdates || !m_store)
+    if (m_options.hidesTaskUpdates() || !m_store)
         return std::nullopt;
     return m_store->statusUpdatePreview(task.id, m_userId);
 }
@@ -608,11 +458,6 @@ void MacProjectView::bulkComplete()
 void MacProjectView::bulkPriority()
 {
     MacProjectPageWrites::togglePriority(*m_model, m_model->selectedTasks());
-}
-
-void MacProjectView::bulkDelete()
-{
-    requestDeletion(m_model->selectedTasks());
 }
 
 void MacProjectView::setAssignPopoverOpen(bool open)
@@ -656,26 +501,44 @@ void MacProjectView::selectAll()
 
 void MacProjectView::requestDeletion(const QList<TaskItem> &tasks)
 {
-    if (tasks.isEmpty())
-        return;
-    m_deleteTargets = tasks;
-    m_deleteConfirmPresented = true;
-    emit deleteChanged();
+    if (m_deletion.present(tasks))
+        emit deleteChanged();
 }
 
 void MacProjectView::confirmDelete()
 {
-    const QList<TaskItem> targets = std::exchange(m_deleteTargets, {});
-    m_deleteConfirmPresented = false;
+    const QList<TaskItem> targets = m_deletion.confirm();
     emit deleteChanged();
     MacProjectPageWrites::remove(*m_model, targets);
 }
 
 void MacProjectView::cancelDelete()
 {
-    m_deleteTargets.clear();
-    m_deleteConfirmPresented = false;
+    m_deletion.cancel();
     emit deleteChanged();
+}
+
+// --- Context menu ---
+
+std::optional<MacTaskContextMenu> MacProjectView::contextMenuFor(const QString &taskId) const
+{
+    const std::optional<TaskItem> task = listedTask(taskId);
+    if (!task)
+        return std::nullopt;
+    const bool actsOnPicks = isSelectMode() && m_model->selectedIds().contains(task->id);
+    const MacTasksPageRowMenus::Row row{*task, actsOnPicks ? m_model->selectedTasks() : QList{*task},
+                                        isShownExpanded(*task), m_sidebarSections};
+    return m_rowMenus.menuFor(row, m_model->project(), m_model->assigneeChoices(), allowsAssignment());
+}
+
+MacTaskMenuActions &MacProjectView::menuActions()
+{
+    return *m_menuActions;
+}
+
+void MacProjectView::requestDuplicate(const TaskItem &task)
+{
+    emit duplicateRequested(QVariant::fromValue(task));
 }
 
 // --- Task menu ---
@@ -708,6 +571,8 @@ void MacProjectView::performCommand(MacTaskCommandTarget::Command command)
             setRenamingTaskId(targets.first().id);
         break;
     case Command::duplicate:
+        if (!targets.isEmpty())
+            requestDuplicate(targets.first());
         break;
     case Command::toggleSelectMode:
         toggleSelectionMode();
@@ -729,20 +594,18 @@ void MacProjectView::performCommand(MacTaskCommandTarget::Command command)
 
 // --- Reveal ---
 
-bool MacProjectView::revealPendingTask()
+MacProjectReveal::Page MacProjectView::revealPage() const
 {
-    const std::optional<MacTaskReveal> request = m_session ? m_session->pendingReveal() : std::nullopt;
-    const MacProjectReveal::Page page{
-        m_model->project().id,   !tasksExpanded(),           m_showsCompletedSection,       m_model->showCompleted(),
-        &m_model->activeTasks(), &m_model->completedTasks(), m_didRequestCompletedForReveal};
-    const MacProjectReveal::Attempt attempt = MacProjectReveal::attempt(request, page);
-    if (!attempt.handled)
-        return false;
-    carryOut(attempt, *request);
-    return true;
+    return {m_model->project().id,
+            !tasksExpanded(),
+            m_showsCompletedSection,
+            m_model->showCompleted(),
+            &m_model->activeTasks(),
+            &m_model->completedTasks(),
+            false};
 }
 
-void MacProjectView::carryOut(const MacProjectReveal::Attempt &attempt, const MacTaskReveal &request)
+void MacProjectView::openForReveal(const MacProjectReveal::Attempt &attempt)
 {
     if (attempt.expandTasks)
         setSectionExpanded(Section::tasks, true);
@@ -752,57 +615,15 @@ void MacProjectView::carryOut(const MacProjectReveal::Attempt &attempt, const Ma
     }
     if (attempt.unfoldCompleted)
         m_model->setShowCompleted(true);
-    if (attempt.fetchCompleted)
-        fetchCompletedForReveal(request);
     rebuildColumn();
-    if (!attempt.found)
-        return;
-    m_expansion.expand(*attempt.found);
+}
+
+void MacProjectView::showRevealed(const TaskItem &task, const std::optional<MacListAnchor> &anchor)
+{
+    m_expansion.expand(task);
     publishCommandState();
-    if (request.notificationActivationId)
-        m_session->acknowledgeNotificationReveal(*request.notificationActivationId);
-    else
-        m_session->setPendingReveal(std::nullopt);
-    m_didRequestCompletedForReveal = false;
-    qCDebug(AppLog::ui()).noquote() << QStringLiteral("macOS project revealed task %1 in %2, completed %3")
-                                           .arg(UuidText::upper(request.taskId), UuidText::upper(m_model->project().id),
-                                                request.isCompleted ? QStringLiteral("1") : QStringLiteral("0"));
-    if (attempt.anchor) {
-        if (const int row = m_column->rowOf(MacProjectColumn::itemId(*attempt.anchor)); row >= 0)
-            emit revealRequested(row);
-    }
-}
-
-void MacProjectView::fetchCompletedForReveal(MacTaskReveal request)
-{
-    m_didRequestCompletedForReveal = true;
-    MacProjectPageWrites::launch(runCompletedFetchForReveal(std::move(request)));
-}
-
-QCoro::Task<> MacProjectView::runCompletedFetchForReveal(MacTaskReveal request)
-{
-    QPointer<MacProjectView> self(this);
-    if (m_store)
-        co_await m_store->refreshCompleted(m_model->project().id, m_userId);
-    if (!self)
-        co_return;
-    m_model->hydrate();
-    revealPendingTask();
-    const std::optional<MacTaskReveal> current = m_session ? m_session->pendingReveal() : std::nullopt;
-    switch (MacProjectReveal::afterCompletedFetch(request, current, completedKnown())) {
-    case MacProjectReveal::AfterFetch::stop:
-        break;
-    case MacProjectReveal::AfterFetch::dropAsGone:
-        m_session->setPendingReveal(std::nullopt);
-        showStatus(MacProjectReveal::goneMessage(m_model->projectName()), true);
-        break;
-    case MacProjectReveal::AfterFetch::keepAsUnloaded:
-        m_didRequestCompletedForReveal = false;
-        showStatus(MacProjectReveal::unloadedMessage(), true);
-        break;
-    case MacProjectReveal::AfterFetch::resolveNotificationTask:
-    case MacProjectReveal::AfterFetch::keepPending:
-        m_didRequestCompletedForReveal = false;
-        break;
-    }
+    if (!anchor)
+        return;
+    if (const int row = m_column->rowOf(MacProjectColumn::itemId(*anchor)); row >= 0)
+        emit revealRequested(row);
 }

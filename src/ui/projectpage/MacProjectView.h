@@ -4,14 +4,25 @@
 #include "ui/projectpage/MacMilestoneDatePicker.h"
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnModel.h"
+#include "ui/projectpage/MacProjectCommentComposer.h"
+#include "ui/projectpage/MacProjectDeleteConfirmation.h"
+#include "ui/projectpage/MacProjectHubActions.h"
+#include "ui/projectpage/MacProjectLinkComposer.h"
 #include "ui/projectpage/MacProjectLinkListModel.h"
 #include "ui/projectpage/MacProjectNotesCard.h"
 #include "ui/projectpage/MacProjectPresentationMemory.h"
 #include "ui/projectpage/MacProjectReveal.h"
+#include "ui/projectpage/MacProjectRevealRunner.h"
+#include "ui/projectpage/MacProjectRevealSteps.h"
+#include "ui/projectpage/MacProjectViewOptions.h"
 #include "ui/taskpages/MacTaskExpansion.h"
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "ui/taskpages/MacTasksPageCommandResponder.h"
+#include "ui/taskpages/MacTasksPageRowMenus.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskrows/MacBulkAssignRoster.h"
+#include "ui/taskrows/MacTaskContextMenu.h"
 
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 
@@ -23,24 +34,32 @@
 #include <memory>
 #include <optional>
 
+class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
+class MacProjectMemberStackFeed;
 class MacShellSession;
 class MacStoreRevisionHydrator;
+class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
-class MacTasksPageToast;
+class MacTasksPageMenuActions;
+class PipelineRankStore;
 
 // The project page behind its view: the view state over the project's view model (which owns the
 // project, its rows, the picks and the load state). It keeps the task column's rows current from
-// the model, remembers the collapsed sections per user and project, holds expansion, renaming,
-// the completed section, the toast and the delete confirmation, reveals a task the window asks
-// for, answers the Task menu, and is the view's one entry point for every row, bulk and toolbar
-// action. GUI thread.
-class MacProjectView : public QObject, private MacTasksListRowState {
+// the model, holds expansion, renaming, the completed section and the toast, answers the Task
+// menu, and is the view's one entry point for every row, bulk and toolbar action. Its view
+// options, delete confirmation, header avatar feed and reveals are their own types'. GUI thread.
+class MacProjectView : public QObject,
+                       private MacTasksListRowState,
+                       private MacTasksPageViewActions,
+                       private MacProjectRevealSteps {
     Q_OBJECT
     Q_PROPERTY(ProjectDetailViewModel *model READ model CONSTANT)
     Q_PROPERTY(MacProjectColumnModel *column READ column CONSTANT)
     Q_PROPERTY(MacProjectLinkListModel *links READ links CONSTANT)
+    Q_PROPERTY(MacProjectLinkComposer *linkComposer READ linkComposer CONSTANT)
+    Q_PROPERTY(MacProjectCommentComposer *commentComposer READ commentComposer CONSTANT)
     Q_PROPERTY(MacProjectNotesCard *notes READ notes CONSTANT)
     Q_PROPERTY(MacMemberAvatarStack *memberStack READ memberStack CONSTANT)
     Q_PROPERTY(MacMilestoneDatePicker *milestonePicker READ milestonePicker CONSTANT)
@@ -72,6 +91,8 @@ class MacProjectView : public QObject, private MacTasksListRowState {
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY deleteChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
     Q_PROPERTY(QString scrollKey READ scrollKey NOTIFY projectChanged)
+    // False for a personal project: its tasks are nobody else's.
+    Q_PROPERTY(bool allowsAssignment READ allowsAssignment NOTIFY projectChanged)
 
 public:
     using Section = MacProjectPresentationMemory::Section;
@@ -87,6 +108,12 @@ public:
         MacTaskPagePresentationMemory *taskMemory = nullptr;
         // Reveal requests, refresh requests and quick adds.
         MacShellSession *session = nullptr;
+        // The row menus' project picker headings.
+        std::optional<QList<SidebarSection>> sidebarSections;
+        // What the row menus' pipeline entries and moves write with; none in component tests.
+        PipelineRankStore *pipelineRanks = nullptr;
+        MacTaskMoveWriter *moveWriter = nullptr;
+        ActivityLogWriter *activityLog = nullptr;
     };
 
     explicit MacProjectView(Parts parts, QObject *parent = nullptr);
@@ -94,12 +121,14 @@ public:
 
     ProjectDetailViewModel *model() const { return m_model.get(); }
     MacProjectColumnModel *column() const { return m_column; }
-    MacProjectLinkListModel *links() const { return m_links; }
-    MacProjectNotesCard *notes() const { return m_notes; }
+    MacProjectLinkListModel *links() const { return m_hub->links(); }
+    MacProjectLinkComposer *linkComposer() const { return m_hub->linkComposer(); }
+    MacProjectCommentComposer *commentComposer() const { return m_hub->commentComposer(); }
+    MacProjectNotesCard *notes() const { return m_hub->notes(); }
     MacMemberAvatarStack *memberStack() const { return m_memberStack; }
-    MacMilestoneDatePicker *milestonePicker() const { return m_milestonePicker; }
+    MacMilestoneDatePicker *milestonePicker() const { return m_hub->milestonePicker(); }
     // Opens the calendar popover of the milestone's date line, on the date the line shows.
-    Q_INVOKABLE void openMilestoneDate(const QString &milestoneId);
+    Q_INVOKABLE void openMilestoneDate(const QString &milestoneId) { m_hub->openMilestoneDate(milestoneId); }
     // The milestones card's rows: the open milestones, then the completed ones.
     QAbstractItemModel *milestoneRows() const { return m_model->milestones(); }
     QVariant projectColor() const;
@@ -107,50 +136,54 @@ public:
     MacTaskCommandTarget &commands() { return m_commandResponder.target(); }
     const QUuid &userId() const { return m_userId; }
 
-    QString title() const;
+    QString title() const { return m_model->projectName(); }
     QString subtitle() const;
     QString newTaskHelp() const;
     QString content() const;
     QString errorTitle() const;
     QString errorMessage() const;
-    const QSet<Section> &collapsedSections() const { return m_collapsed; }
-    bool tasksExpanded() const { return !m_collapsed.contains(Section::tasks); }
-    bool milestonesExpanded() const { return !m_collapsed.contains(Section::milestones); }
-    bool trackersExpanded() const { return !m_collapsed.contains(Section::trackers); }
+    const QSet<Section> &collapsedSections() const { return m_options.collapsedSections(); }
+    bool tasksExpanded() const { return m_options.isExpanded(Section::tasks); }
+    bool milestonesExpanded() const { return m_options.isExpanded(Section::milestones); }
+    bool trackersExpanded() const { return m_options.isExpanded(Section::trackers); }
     bool showsCompletedSection() const { return m_showsCompletedSection; }
     QString completedToggleSymbol() const;
     QString completedToggleHelp() const;
-    bool showsUpdatesOnTasks() const { return !m_hidesTaskUpdates; }
+    bool showsUpdatesOnTasks() const { return !m_options.hidesTaskUpdates(); }
     void setShowsUpdatesOnTasks(bool shown);
-    bool showsTrackers() const { return !m_hidesTrackers; }
+    bool showsTrackers() const { return !m_options.hidesTrackers(); }
     void setShowsTrackers(bool shown);
-    bool isSelectMode() const;
-    int pickedCount() const;
+    bool isSelectMode() const { return m_model->isSelectMode(); }
+    int pickedCount() const { return static_cast<int>(m_model->selectedTasks().size()); }
     QString selectButtonSymbol() const;
     QString selectButtonHelp() const;
-    const QString &status() const;
-    bool statusIsError() const;
-    bool isDeleteConfirmPresented() const { return m_deleteConfirmPresented; }
-    QString deleteTitle() const;
-    QString deleteMessage() const;
+    const QString &status() const { return m_toast->message(); }
+    bool statusIsError() const { return m_toast->isError(); }
+    bool isDeleteConfirmPresented() const { return m_deletion.isPresented(); }
+    QString deleteTitle() const { return m_deletion.title(); }
+    QString deleteMessage() const { return m_deletion.message(); }
     QString scrollKey() const;
+    bool allowsAssignment() const;
+    MacTasksPageToast &toast() { return *m_toast; }
+    void setSidebarSections(std::optional<QList<SidebarSection>> sections);
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
-    bool didRequestCompletedForReveal() const { return m_didRequestCompletedForReveal; }
-    // The subtitle for these counts: "3 open tasks, 2 completed", empty without tasks.
-    static QString subtitleFor(int openCount, int completedCount);
+    bool didRequestCompletedForReveal() const { return m_reveal->didRequestCompleted(); }
 
     // --- Lifecycle ---
     Q_INVOKABLE void appear();
     Q_INVOKABLE void disappear();
     Q_INVOKABLE void reload();
-    Q_INVOKABLE void showStatus(const QString &message, bool isError);
-    // Opens a link of the links card; checked again here, so only what the link rules accept
-    // ever reaches the desktop.
-    Q_INVOKABLE void openLink(const QString &openableUrl);
+    Q_INVOKABLE void showStatus(const QString &message, bool isError) override;
+    // Opens a link of the links card; checked again, so only what the link rules accept ever
+    // reaches the desktop.
+    Q_INVOKABLE void openLink(const QString &openableUrl) { m_hub->openLink(openableUrl); }
     // The links card's remove button of the older website ("website") or media ("media") field.
-    Q_INVOKABLE void removeLegacyLink(const QString &source);
+    Q_INVOKABLE void removeLegacyLink(const QString &source) { m_hub->removeLegacyLink(source); }
     // A comment's age in the short relative style ("5 min. ago").
-    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const;
+    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const
+    {
+        return MacProjectHubActions::commentTime(createdAt);
+    }
 
     // --- Sections and toolbar ---
     void setSectionExpanded(Section section, bool expanded);
@@ -158,9 +191,9 @@ public:
     Q_INVOKABLE void toggleMilestones() { setSectionExpanded(Section::milestones, !milestonesExpanded()); }
     Q_INVOKABLE void toggleTrackers() { setSectionExpanded(Section::trackers, !trackersExpanded()); }
     Q_INVOKABLE void setShowsCompletedSection(bool shown);
-    Q_INVOKABLE void toggleCompletedGroup();
+    Q_INVOKABLE void toggleCompletedGroup() { m_model->setShowCompleted(!m_model->showCompleted()); }
     Q_INVOKABLE void toggleSelectionMode();
-    Q_INVOKABLE void exitSelectionMode();
+    Q_INVOKABLE void exitSelectionMode() { m_model->exitSelectMode(); }
     Q_INVOKABLE void requestNewTask();
 
     // --- Rows ---
@@ -170,12 +203,18 @@ public:
     Q_INVOKABLE void startRenameOf(const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
     Q_INVOKABLE void cancelRename();
-    void toggleTaskExpansion(const TaskItem &task);
+    void toggleTaskExpansion(const TaskItem &task) override;
+
+    // --- Context menu ---
+    // The shared task menu of a listed task's row: on a picked row in select mode it acts on
+    // every picked task, else on the row's own. None when the task is not listed.
+    std::optional<MacTaskContextMenu> contextMenuFor(const QString &taskId) const;
+    MacTaskMenuActions &menuActions();
 
     // --- Select mode and the bulk bar ---
     Q_INVOKABLE void bulkComplete();
     Q_INVOKABLE void bulkPriority();
-    Q_INVOKABLE void bulkDelete();
+    Q_INVOKABLE void bulkDelete() { requestDeletion(m_model->selectedTasks()); }
     bool isAssignPopoverOpen() const { return m_isAssignPopoverOpen; }
     void setAssignPopoverOpen(bool open);
     // Who the bulk bar's Assign popover offers and how many picked tasks each is on; it changes
@@ -199,7 +238,7 @@ public:
     // --- Reveal ---
     // One attempt to carry out the session's pending reveal on this page; false when there is
     // none for this project.
-    bool revealPendingTask();
+    bool revealPendingTask() { return m_reveal->revealPending(); }
 
 signals:
     void projectChanged();
@@ -215,6 +254,8 @@ signals:
     void assignPopoverChanged();
     void bulkAssignRosterChanged();
     void quickAddRequested(const QString &projectId);
+    // The duplicate sheet opens for the task.
+    void duplicateRequested(const QVariant &task);
     // The view scrolls the row to the top of the list, at once and again a moment later.
     void revealRequested(int row);
 
@@ -223,9 +264,6 @@ private:
     std::optional<TaskItem> listedTask(const QString &taskId) const;
     QList<TaskItem> allTasks() const;
     void followModel();
-    // The header's avatar stack fed from the project, the directory and the model.
-    void feedMemberStack();
-    void followMemberStack();
     void handleTasksChanged();
     void handleTaskRowsChanged(const QSet<QUuid> &taskIds);
     MacProjectColumn::Inputs columnInputs() const;
@@ -234,13 +272,19 @@ private:
     void rebuildColumn();
     void setRenamingTaskId(std::optional<QUuid> taskId);
     void selectAll();
-    bool completedKnown() const;
-    void fetchCompletedForReveal(MacTaskReveal request);
-    QCoro::Task<> runCompletedFetchForReveal(MacTaskReveal request);
     QCoro::Task<> runCompletedFetch();
     // Loads the project unless the store already held it, then refreshes its comments.
     QCoro::Task<> mount();
-    void carryOut(const MacProjectReveal::Attempt &attempt, const MacTaskReveal &request);
+
+    // MacTasksPageViewActions
+    void startRename(const TaskItem &task) override { setRenamingTaskId(task.id); }
+    void requestDuplicate(const TaskItem &task) override;
+    void requestTaskDeletion(const QList<TaskItem> &tasks) override { requestDeletion(tasks); }
+
+    // MacProjectRevealSteps
+    MacProjectReveal::Page revealPage() const override;
+    void openForReveal(const MacProjectReveal::Attempt &attempt) override;
+    void showRevealed(const TaskItem &task, const std::optional<MacListAnchor> &anchor) override;
 
     // MacTasksListRowState
     bool isShownExpanded(const TaskItem &task) const override;
@@ -251,28 +295,24 @@ private:
     QUuid m_userId;
     std::unique_ptr<ProjectDetailViewModel> m_model;
     QPointer<MacDataStore> m_store;
-    QPointer<DirectoryStore> m_directory;
-    MacProjectPresentationMemory *m_projectMemory;
-    MacTaskPagePresentationMemory *m_taskMemory;
     QPointer<MacShellSession> m_session;
+    MacProjectViewOptions m_options;
 
     MacTaskExpansion m_expansion;
     MacProjectColumnModel *m_column;
-    MacProjectLinkListModel *m_links;
-    MacProjectNotesCard *m_notes;
     MacMemberAvatarStack *m_memberStack;
-    MacMilestoneDatePicker *m_milestonePicker;
     MacTasksPageCommandResponder m_commandResponder;
     MacTasksPageToast *m_toast;
+    MacProjectHubActions *m_hub;
+    std::optional<QList<SidebarSection>> m_sidebarSections;
+    MacTasksPageRowMenus m_rowMenus;
+    std::unique_ptr<MacTasksPageMenuActions> m_menuActions;
+    MacProjectMemberStackFeed *m_memberFeed;
+    MacProjectRevealRunner *m_reveal;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
-    QSet<Section> m_collapsed;
-    bool m_hidesTaskUpdates = false;
-    bool m_hidesTrackers = false;
+    MacProjectDeleteConfirmation m_deletion;
     bool m_showsCompletedSection = false;
     std::optional<QUuid> m_renamingTaskId;
-    QList<TaskItem> m_deleteTargets;
-    bool m_deleteConfirmPresented = false;
     bool m_wasSelectMode = false;
     bool m_isAssignPopoverOpen = false;
-    bool m_didRequestCompletedForReveal = false;
 };

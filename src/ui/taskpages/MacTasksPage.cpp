@@ -7,6 +7,7 @@
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksList.h"
 #include "ui/taskpages/MacTasksPageMenuActions.h"
+#include "ui/taskpages/MacTasksPageMenuWriter.h"
 #include "ui/taskpages/MacTasksPageRefreshTriggers.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
@@ -28,8 +29,8 @@ MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
       m_rowMenus(m_userId,
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
-      m_menuActions(std::make_unique<MacTasksPageMenuActions>(
-          MacTasksPageMenuActions::Parts{*m_model, *this, m_rowMenus, *m_toast}))
+      m_menuActions(std::make_unique<MacTasksPageMenuActions>(MacTasksPageMenuActions::Parts{
+          std::make_unique<MacTasksPageMenuWriter>(*m_model), *this, m_rowMenus, *m_toast}))
 {
     connect(m_toast, &MacTasksPageToast::changed, this, &MacTasksPage::statusChanged);
     m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);

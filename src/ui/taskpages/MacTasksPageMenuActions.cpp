@@ -5,10 +5,9 @@
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskpages/MacTasksPageWrites.h"
-#include "viewmodels/tasks/TasksViewModel.h"
 
 MacTasksPageMenuActions::MacTasksPageMenuActions(Parts parts)
-    : m_model(parts.model), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast)
+    : m_writer(std::move(parts.writer)), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast)
 {
 }
 
@@ -36,38 +35,29 @@ void MacTasksPageMenuActions::requestDuplicate(const TaskItem &task)
 void MacTasksPageMenuActions::toggleComplete(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        MacTasksPageWrites::toggleCompletion(m_model, tasks);
+        m_writer->toggleCompletion(tasks);
 }
 
 void MacTasksPageMenuActions::togglePriority(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        MacTasksPageWrites::togglePriority(m_model, tasks);
+        m_writer->togglePriority(tasks);
 }
 
 void MacTasksPageMenuActions::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
     MacTasksPageWrites::launch(
-        m_model.setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
+        m_writer->setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
 }
 
 void MacTasksPageMenuActions::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
-    MacTasksPageWrites::launch(m_model.setAssignees(task, assigneeIds));
+    MacTasksPageWrites::launch(m_writer->setAssignees(task, assigneeIds));
 }
 
 void MacTasksPageMenuActions::ping(const TaskItem &task)
 {
-    MacTasksPageWrites::launch(pingAndReport(&m_model, &m_toast, task));
-}
-
-QCoro::Task<> MacTasksPageMenuActions::pingAndReport(QPointer<TasksViewModel> model, QPointer<MacTasksPageToast> toast,
-                                                     TaskItem task)
-{
-    // The page may have closed before the ping started.
-    if (!model)
-        co_return;
-    co_await MacTaskMenuWrites::reportPing(model->pingAssignees(std::move(task)), std::move(toast));
+    MacTasksPageWrites::launch(MacTaskMenuWrites::reportPing(m_writer->pingAssignees(task), &m_toast));
 }
 
 void MacTasksPageMenuActions::requestDelete(const QList<TaskItem> &tasks)

@@ -1,22 +1,22 @@
 #pragma once
 
+#include "ui/taskpages/MacTaskMenuWriter.h"
 #include "ui/taskrows/MacTaskMenuActions.h"
 
-#include <QCoro/QCoroTask>
-#include <QtCore/QPointer>
+#include <memory>
 
 class MacTasksPageRowMenus;
 class MacTasksPageToast;
 class MacTasksPageViewActions;
-class TasksViewModel;
 
-// What the Tasks page does for each entry of a row's context menu: writes go to the page's model,
-// the choices that need the workspace's services to the row menus, the ones that change what the
-// page shows to the page; outcomes are reported in the page's toast.
+// What a page of task rows (the Tasks page, a project page) does for each entry of a row's
+// context menu: writes go to the page's model, the choices that need the workspace's services to
+// the row menus, the ones that change what the page shows to the page; outcomes are reported in
+// the page's toast.
 class MacTasksPageMenuActions final : public MacTaskMenuActions {
 public:
     struct Parts {
-        TasksViewModel &model;
+        std::unique_ptr<MacTaskMenuWriter> writer;
         MacTasksPageViewActions &view;
         MacTasksPageRowMenus &rowMenus;
         MacTasksPageToast &toast;
@@ -39,10 +39,7 @@ public:
     void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) override;
 
 private:
-    static QCoro::Task<> pingAndReport(QPointer<TasksViewModel> model, QPointer<MacTasksPageToast> toast,
-                                       TaskItem task);
-
-    TasksViewModel &m_model;
+    std::unique_ptr<MacTaskMenuWriter> m_writer;
     MacTasksPageViewActions &m_view;
     MacTasksPageRowMenus &m_rowMenus;
     MacTasksPageToast &m_toast;

@@ -19,18 +19,28 @@ MacTasksPageRowMenus::MacTasksPageRowMenus(QUuid userId, Services services) : m_
 
 MacTaskContextMenu MacTasksPageRowMenus::menuFor(const Row &row, const TasksViewModel &model) const
 {
+    const QList<TasksProjectGroup> &groups = model.groups();
+    const auto group = std::find_if(groups.cbegin(), groups.cend(),
+                                    [&](const TasksProjectGroup &g) { return g.project.id == row.task.projectId; });
+    const std::optional<Project> project = group == groups.cend() ? std::nullopt : std::optional(group->project);
+    return menuFor(row, project, model.assigneeChoices(row.task), true);
+}
+
+MacTaskContextMenu MacTasksPageRowMenus::menuFor(const Row &row, const std::optional<Project> &project,
+                                                 const QList<Profile> &assignable, bool allowsAssignment) const
+{
     const TaskItem &task = row.task;
     MacTaskContextMenu menu;
     menu.targets = row.targets;
-    menu.allowsAssignment = true;
+    menu.allowsAssignment = allowsAssignment;
     menu.isExpanded = row.isExpanded;
-    for (const Profile &person : pipelineTargetsOf(task, model)) {
+    for (const Profile &person : pipelineTargetsOf(task, project)) {
         const bool inPipeline = isInPipelineOf(task, person);
         menu.pipelineActions.append(
             {MacTaskPageActions::pipelineActionLabel(person, inPipeline, m_userId), person, inPipeline});
     }
-    menu.roster = splitPeopleByOrganization(model.assigneeChoices(task), ownOrganizationName(),
-                                            model.projectOrganizationName(task));
+    menu.roster = splitPeopleByOrganization(assignable, ownOrganizationName(),
+                                            project ? project->organizationName : std::nullopt);
     menu.currentOrganizationName = ownOrganizationName();
     if (m_services.store)
         menu.moveDestinations =
@@ -39,16 +49,12 @@ MacTaskContextMenu MacTasksPageRowMenus::menuFor(const Row &row, const TasksView
     return menu;
 }
 
-QList<Profile> MacTasksPageRowMenus::pipelineTargetsOf(const TaskItem &task, const TasksViewModel &model) const
+QList<Profile> MacTasksPageRowMenus::pipelineTargetsOf(const TaskItem &task,
+                                                       const std::optional<Project> &project) const
 {
-    if (!m_services.directory)
+    if (!m_services.directory || !project)
         return {};
-    const QList<TasksProjectGroup> &groups = model.groups();
-    const auto group = std::find_if(groups.cbegin(), groups.cend(),
-                                    [&](const TasksProjectGroup &g) { return g.project.id == task.projectId; });
-    if (group == groups.cend())
-        return {};
-    return MacTaskPageActions::pipelineActionTargets(task, m_services.directory->pipelineTargets(group->project));
+    return MacTaskPageActions::pipelineActionTargets(task, m_services.directory->pipelineTargets(*project));
 }
 
 bool MacTasksPageRowMenus::isInPipelineOf(const TaskItem &task, const Profile &person) const

@@ -49,6 +49,10 @@ public:
 
     // The menu of `row`, with the people and projects of the page's `model`.
     MacTaskContextMenu menuFor(const Row &row, const TasksViewModel &model) const;
+    // The menu of `row` on a page of one project's tasks (none: the page no longer holds the
+    // project), offering `assignable` for assignment when `allowsAssignment`.
+    MacTaskContextMenu menuFor(const Row &row, const std::optional<Project> &project, const QList<Profile> &assignable,
+                               bool allowsAssignment) const;
     // Adds or removes as the entry said when the menu was built; the rank store refuses a change
     // that no longer matches what it holds. A refusal is shown in `toast` while it lives.
     void runPipelineEntry(const TaskItem &task, const MacTaskPipelineAction &action, MacTasksPageToast *toast);
@@ -58,7 +62,7 @@ public:
     std::optional<QString> ownOrganizationName() const;
 
 private:
-    QList<Profile> pipelineTargetsOf(const TaskItem &task, const TasksViewModel &model) const;
+    QList<Profile> pipelineTargetsOf(const TaskItem &task, const std::optional<Project> &project) const;
     bool isInPipelineOf(const TaskItem &task, const Profile &person) const;
 
     QUuid m_userId;

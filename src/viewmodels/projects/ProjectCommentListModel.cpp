@@ -25,6 +25,8 @@ QVariant ProjectCommentListModel::data(const QModelIndex &index, int role) const
         return comment->createdAt.toQDateTime();
     case parentIdRole:
         return comment->parentId ? UuidText::upper(*comment->parentId) : QString();
+    case authorFirstNameRole:
+        return firstWord(m_authorName(comment->userId));
     default:
         return {};
     }
@@ -33,8 +35,13 @@ QVariant ProjectCommentListModel::data(const QModelIndex &index, int role) const
 QHash<int, QByteArray> ProjectCommentListModel::roleNames() const
 {
     return {
-        {commentIdRole, "commentId"}, {authorIdRole, "authorId"},   {authorNameRole, "authorName"},
-        {contentRole, "content"},     {createdAtRole, "createdAt"}, {parentIdRole, "parentId"},
+        {commentIdRole, "commentId"},
+        {authorIdRole, "authorId"},
+        {authorNameRole, "authorName"},
+        {contentRole, "content"},
+        {createdAtRole, "createdAt"},
+        {parentIdRole, "parentId"},
+        {authorFirstNameRole, "authorFirstName"},
     };
 }
 
@@ -46,5 +53,11 @@ void ProjectCommentListModel::setComments(const QList<Comment> &comments)
 
 void ProjectCommentListModel::authorNamesChanged()
 {
-    announceAllChanged({authorNameRole});
+    announceAllChanged({authorNameRole, authorFirstNameRole});
+}
+
+QString ProjectCommentListModel::firstWord(const QString &name)
+{
+    const QStringList pieces = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    return pieces.isEmpty() ? name : pieces.first();
 }

@@ -20,6 +20,8 @@ public:
         createdAtRole,
         // The comment this one answers, or empty.
         parentIdRole,
+        // The first word of the author's name, for the comment's header line.
+        authorFirstNameRole,
     };
     Q_ENUM(Role)
 
@@ -29,6 +31,9 @@ public:
     QHash<int, QByteArray> roleNames() const override;
 
     int count() const { return static_cast<int>(rows().size()); }
+    // The first piece of `name` split at plain spaces (other white space does not split); the name
+    // unchanged when it holds no piece.
+    static QString firstWord(const QString &name);
 
     void setComments(const QList<Comment> &comments);
     // The directory moved: every row re-reads its author's name.

@@ -13,6 +13,7 @@
 #include "viewmodels/projects/ProjectHubServices.h"
 #include "viewmodels/projects/ProjectMilestoneDates.h"
 #include "viewmodels/projects/ProjectTaskRevision.h"
+#include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtCore/QPointer>
 
@@ -54,6 +55,9 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
       m_commentEditor(std::make_unique<ProjectCommentEditor>(m_environment, m_hub, *this))
 {
     connectEditors();
+    connect(this, &ProjectDetailViewModel::activeTasksChanged, this, &ProjectDetailViewModel::listedTasksChanged);
+    connect(this, &ProjectDetailViewModel::completedTasksChanged, this, &ProjectDetailViewModel::listedTasksChanged);
+    connect(this, &ProjectDetailViewModel::taskRowsChanged, this, &ProjectDetailViewModel::listedTasksChanged);
     m_milestones->setCalendar(m_environment.calendar);
     const auto meta = [this](const TaskItem &task) { return rowMeta(task); };
     m_activeRows->setMetaProvider(meta);
@@ -255,9 +259,14 @@ void ProjectDetailViewModel::readHub(const TaskStoreSnapshot &snapshot)
     const QUuid &projectId = m_project.id;
     if (snapshot.feedsReady)
         setTrackerSteps(snapshot.trackerStepsByProject.value(projectId));
-    if (const auto comments = snapshot.commentsByProject.constFind(projectId);
-        comments != snapshot.commentsByProject.cend())
+    const auto comments = snapshot.commentsByProject.constFind(projectId);
+    const bool commentsKnown = comments != snapshot.commentsByProject.cend();
+    if (commentsKnown)
         m_commentEditor->readStored(*comments);
+    if (m_commentsKnown != commentsKnown) {
+        m_commentsKnown = commentsKnown;
+        emit projectCommentsChanged();
+    }
 }
 
 // A row's pipeline mark and latest update are not the task's own values: a revision that changes
@@ -391,6 +400,37 @@ QList<Profile> ProjectDetailViewModel::assigneeChoices() const
     if (isPersonalProject(m_project) || !m_environment.directory)
         return {};
     return m_environment.directory->assignableProfiles(m_project);
+}
+
+std::optional<TaskItem> ProjectDetailViewModel::taskWithId(const QUuid &id) const
+{
+    for (const QList<TaskItem> *list : {&activeTasks(), &completedTasks()}) {
+        const auto found =
+            std::find_if(list->cbegin(), list->cend(), [&id](const TaskItem &task) { return task.id == id; });
+        if (found != list->cend())
+            return *found;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<TaskDetailViewModel> ProjectDetailViewModel::makeDetailViewModel(const TaskItem &task,
+                                                                                 TaskDetailCallbacks callbacks)
+{
+    QPointer<ProjectDetailViewModel> self(this);
+    callbacks.taskChanged = [self](const TaskItem &changed) {
+        if (self)
+            self->applyTaskUpdate(changed);
+    };
+    callbacks.contentWriteRefused = [self](const QString &message) {
+        if (self)
+            self->setLoadState(LoadState::error(message));
+    };
+    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
+}
+
+QMetaObject::Connection ProjectDetailViewModel::followTasks(QObject *context, std::function<void()> changed)
+{
+    return connect(this, &ProjectDetailViewModel::listedTasksChanged, context, std::move(changed));
 }
 
 // The page shows completions once the backend has made them, after the reload.

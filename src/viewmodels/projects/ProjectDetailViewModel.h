@@ -27,6 +27,7 @@
 #include "viewmodels/projects/ProjectTaskLists.h"
 #include "viewmodels/projects/ProjectTaskRevision.h"
 #include "viewmodels/tasks/TaskBulkEditHost.h"
+#include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
@@ -52,10 +53,12 @@ class Throttler;
 // store's factory; it re-reads the store on hydrate() and on each store revision that names its
 // project or one of its tasks, and clears itself when the store says workspace access was lost.
 // The milestones, the notes and links, and the member changes are its editors' jobs; the task row
-// operations are shared with the task pages. GUI thread.
+// operations are shared with the task pages, and so is the detail panel of an expanded row. GUI
+// thread.
 class ProjectDetailViewModel final : public QObject,
                                      public MacStoreHydratable,
                                      public TaskBulkEditHost,
+                                     public TaskDetailHost,
                                      public ProjectHubHost {
     Q_OBJECT
     Q_PROPERTY(TaskListRowModel *activeRows READ activeRows CONSTANT)
@@ -72,6 +75,8 @@ class ProjectDetailViewModel final : public QObject,
     Q_PROPERTY(QString projectName READ projectName NOTIFY projectChanged)
     Q_PROPERTY(int milestoneCount READ milestoneCount NOTIFY trackerStepsChanged)
     Q_PROPERTY(int commentCount READ commentCount NOTIFY projectCommentsChanged)
+    // The store holds the project's comments: until then the comments card shows its band alone.
+    Q_PROPERTY(bool commentsKnown READ commentsKnown NOTIFY projectCommentsChanged)
 
 public:
     using LoadState = TaskViewLoadState;
@@ -95,6 +100,7 @@ public:
     int milestoneCount() const { return static_cast<int>(trackerSteps().size()); }
     const QList<Comment> &projectComments() const { return m_commentEditor->comments(); }
     int commentCount() const { return static_cast<int>(projectComments().size()); }
+    bool commentsKnown() const { return m_commentsKnown; }
     bool isSelectMode() const { return m_isSelectMode; }
     void setSelectMode(bool on);
     const QSet<QUuid> &selectedIds() const { return m_selectedIds; }
@@ -175,24 +181,39 @@ public:
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override;
     TaskRowMeta rowMeta(const TaskItem &task) const;
+    // Nobody for a personal project.
     QList<Profile> assigneeChoices() const;
     // The task row writes are the commands'; the project page's own step is listing a duplicate.
-    QCoro::Task<> addSubtask(TaskItem task, QString text)
+    QCoro::Task<> addSubtask(TaskItem task, QString text) override
     {
         return m_taskCommands.addSubtask(std::move(task), std::move(text));
     }
-    QCoro::Task<> addNote(TaskItem task, QString text)
+    QCoro::Task<> addNote(TaskItem task, QString text) override
     {
         return m_taskCommands.addNote(std::move(task), std::move(text));
     }
-    QCoro::Task<> addLink(TaskItem task, QString url, QString title)
+    QCoro::Task<> addLink(TaskItem task, QString url, QString title) override
     {
         return m_taskCommands.addLink(std::move(task), std::move(url), std::move(title));
     }
-    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds)
+    QCoro::Task<> setAssignees(TaskItem task, QList<QUuid> assigneeIds) override
     {
         return m_taskCommands.setAssignees(std::move(task), std::move(assigneeIds));
     }
+
+    // --- TaskDetailHost: the detail panel of an expanded row ---
+    const TaskPageEnvironment &environment() const override { return m_environment; }
+    // An open or completed task the page lists.
+    std::optional<TaskItem> taskWithId(const QUuid &id) const override;
+    // The panel's edits come back as row updates; a refused edit becomes the page's error.
+    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
+                                                             TaskDetailCallbacks callbacks) override;
+    QList<Profile> assigneeChoices(const TaskItem &) const override { return assigneeChoices(); }
+    std::optional<QString> projectOrganizationName(const TaskItem &) const override
+    {
+        return m_project.organizationName;
+    }
+    QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
     QCoro::Task<> renameTask(TaskItem task, QString title)
     {
         return m_taskCommands.renameTask(std::move(task), std::move(title));
@@ -271,6 +292,8 @@ signals:
     // A store revision changed these tasks' rows in the lists (and nothing else in them); their
     // rows in `activeRows` and `completedRows` already show it.
     void taskRowsChanged(const QSet<QUuid> &taskIds);
+    // Any of the three above: a listed task may have changed.
+    void listedTasksChanged();
     // A store revision changed the pipeline marks or latest updates of these listed tasks.
     void taskMarksChanged(const QSet<QUuid> &taskIds);
     void loadStateChanged();
@@ -338,6 +361,7 @@ private:
     ProjectTaskCommands m_taskCommands;
     ProjectTaskRevision::Marks m_marks;
     int m_forcedLoads = 0;
+    bool m_commentsKnown = false;
     // Last, so they go first: their writes still in flight find them gone, not the page half torn down.
     std::unique_ptr<ProjectMilestoneEditor> m_milestoneEditor;
     std::unique_ptr<ProjectNotesAndLinksEditor> m_notesAndLinks;

@@ -102,8 +102,32 @@ TEST(ProjectHubListModelTest, CommentAuthorsAreReadWhenShownAndRedrawnOnRequest)
     name = QStringLiteral("Maya");
     model.authorNamesChanged();
     ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.first().at(2).value<QList<int>>(), QList<int>{ProjectCommentListModel::authorNameRole});
+    EXPECT_EQ(changed.first().at(2).value<QList<int>>(),
+              (QList<int>{ProjectCommentListModel::authorNameRole, ProjectCommentListModel::authorFirstNameRole}));
     EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::authorNameRole), QStringLiteral("Maya"));
+}
+
+} // namespace
+
+namespace {
+
+// A comment's header line names its author by the first word of the name: only plain spaces
+// split it, and a name without a piece stays as it is.
+TEST(ProjectHubListModelTest, ACommentsAuthorIsNamedByTheFirstWordOfTheName)
+{
+    const struct {
+        QString name;
+        QString shown;
+    } cases[] = {
+        {QStringLiteral("Maya Ortiz"), QStringLiteral("Maya")},
+        {QStringLiteral("  Maya   Ortiz "), QStringLiteral("Maya")},
+        {QStringLiteral("Maya\tOrtiz"), QStringLiteral("Maya\tOrtiz")},
+        {QStringLiteral("Member"), QStringLiteral("Member")},
+        {QStringLiteral("   "), QStringLiteral("   ")},
+        {QString(), QString()},
+    };
+    for (const auto &[name, shown] : cases)
+        EXPECT_EQ(ProjectCommentListModel::firstWord(name), shown) << name.toStdString();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls
+import QtQuick.Layouts
 import QtQuick.Shapes
 import Zelvor
 
@@ -258,36 +259,48 @@ Row {
         help: displayName
         Accessible.name: displayName
         onClicked: root.stack.pickCandidateById(personId)
-        contentItem: Row {
-            spacing: Theme.metrics.scaled(8)
+        // The name takes what the badge leaves; a long organisation name is cut short on its one
+        // line rather than running past the row's edge.
+        contentItem: RowLayout {
+            spacing: 0
             MacAvatarBadge {
-                anchors.verticalCenter: parent.verticalCenter
+                Layout.alignment: Qt.AlignVCenter
+                Layout.rightMargin: Theme.metrics.scaled(8)
                 name: candidate.name
                 email: candidate.email
                 avatar: candidate.avatar
                 size: Theme.metrics.scaled(20)
             }
             Text {
-                anchors.verticalCenter: parent.verticalCenter
-                width: candidate.availableWidth - Theme.metrics.scaled(28) - badgeLabel.width
+                Layout.alignment: Qt.AlignVCenter
+                Layout.fillWidth: true
+                Layout.minimumWidth: 0
                 text: candidate.displayName
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
+                maximumLineCount: 1
                 color: Theme.color.textPrimary
                 font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
             }
             Rectangle {
-                id: badgeLabel
-                anchors.verticalCenter: parent.verticalCenter
+                objectName: "projectPage.candidateBadge"
+                Layout.alignment: Qt.AlignVCenter
+                Layout.leftMargin: Theme.metrics.scaled(4)
+                Layout.preferredWidth: badgeText.implicitWidth + 2 * Theme.metrics.scaled(4)
+                Layout.maximumWidth: Math.max(Theme.metrics.scaled(48), candidate.availableWidth / 2)
+                implicitHeight: badgeText.implicitHeight + 2 * Theme.metrics.scaled(1)
                 visible: candidate.badge.length > 0
-                width: visible ? badgeText.implicitWidth + 2 * Theme.metrics.scaled(4) : 0
-                height: badgeText.implicitHeight + 2 * Theme.metrics.scaled(1)
                 color: Theme.color.withOpacity(Theme.color.accent, 0.12)
                 Text {
                     id: badgeText
-                    anchors.centerIn: parent
+                    anchors.fill: parent
+                    anchors.leftMargin: Theme.metrics.scaled(4)
+                    anchors.rightMargin: Theme.metrics.scaled(4)
+                    verticalAlignment: Text.AlignVCenter
                     text: candidate.badge
                     textFormat: Text.PlainText
+                    elide: Text.ElideRight
+                    maximumLineCount: 1
                     color: Theme.color.accent
                     font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
                     font.weight: Font.DemiBold
@@ -298,11 +311,13 @@ Row {
     Component {
         id: candidateList
         ScrollView {
+            id: candidateScroll
             implicitWidth: Theme.metrics.scaled(260)
             implicitHeight: Theme.metrics.scaled(root.stack.candidatesListHeight)
             ScrollBar.vertical.policy: ScrollBar.AlwaysOn
             Column {
-                width: Theme.metrics.scaled(260)
+                // The scroll bar lies over the content's right edge: the rows end before it.
+                width: candidateScroll.availableWidth - candidateScroll.ScrollBar.vertical.width
                 topPadding: Theme.metrics.scaled(8)
                 bottomPadding: Theme.metrics.scaled(8)
                 ListView {

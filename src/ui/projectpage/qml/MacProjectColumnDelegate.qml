@@ -26,6 +26,8 @@ Item {
     required property bool isInPipeline
     required property var latestUpdatePreview
 
+    signal contextMenuRequested(string taskId, Item item, point position)
+
     readonly property themeSectionAccent bandAccent: accent === "violet" ? Theme.sectionAccent.comments
                                                                          : Theme.sectionAccent.neutral
 
@@ -143,6 +145,7 @@ Item {
             isRenaming: root.isRenaming
             isInPipeline: root.isInPipeline
             latestUpdatePreview: root.latestUpdatePreview
+            onContextMenuRequested: (taskId, position) => root.contextMenuRequested(taskId, this, position)
         }
     }
 }

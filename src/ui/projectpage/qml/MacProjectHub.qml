@@ -41,8 +41,23 @@ ScrollView {
                 symbol: "link"
                 title: "Project Links"
                 count: hub.page.links.count
+                trailing: MacSectionAddButton {
+                    objectName: "projectPage.addLink"
+                    visible: !hub.page.linkComposer.isAdding
+                    help: "Add a link"
+                    onClicked: {
+                        hub.page.linkComposer.startAdding()
+                        linkUrlField.forceActiveFocus()
+                    }
+                }
             }
-            Repeater {
+            ListView {
+                objectName: "projectPage.linkList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentHeight
+                interactive: false
+                reuseItems: true
+                spacing: Theme.metrics.scaled(4)
                 model: hub.page.links
                 delegate: RowLayout {
                     id: linkRow
@@ -54,7 +69,7 @@ ScrollView {
                     required property string openableUrl
                     required property bool isOpenable
                     objectName: "projectPage.link." + rowId
-                    Layout.fillWidth: true
+                    width: ListView.view.width
                     spacing: Theme.metrics.scaled(8)
                     enabled: !hub.model.isMutatingLinks
                     SymbolIcon {
@@ -92,6 +107,34 @@ ScrollView {
                     }
                 }
             }
+            // The links card's composer: Return in the address field adds the link, Escape closes.
+            ColumnLayout {
+                objectName: "projectPage.linkComposer"
+                Layout.fillWidth: true
+                visible: hub.page.linkComposer.isAdding
+                enabled: !hub.model.isMutatingLinks
+                spacing: Theme.metrics.scaled(4)
+                Keys.onEscapePressed: (event) => {
+                    hub.page.linkComposer.close()
+                    event.accepted = true
+                }
+                MacTextField {
+                    objectName: "projectPage.linkTitleField"
+                    Layout.fillWidth: true
+                    placeholderText: "Custom title (optional)"
+                    text: hub.page.linkComposer.titleDraft
+                    onTextEdited: hub.page.linkComposer.titleDraft = text
+                }
+                MacTextField {
+                    id: linkUrlField
+                    objectName: "projectPage.linkUrlField"
+                    Layout.fillWidth: true
+                    placeholderText: "URL"
+                    text: hub.page.linkComposer.urlDraft
+                    onTextEdited: hub.page.linkComposer.urlDraft = text
+                    onAccepted: hub.page.linkComposer.submit()
+                }
+            }
         }
 
         // Notes: one editor at a time, its draft kept by the card.
@@ -111,17 +154,28 @@ ScrollView {
                     objectName: "projectPage.addNote"
                     visible: hub.page.notes.showsAddButton
                     help: "Add a project note"
-                    onClicked: hub.page.notes.startAdding()
+                    onClicked: {
+                        hub.page.notes.startAdding()
+                        noteEditor.forceActiveFocus()
+                    }
                 }
             }
-            Repeater {
+            ListView {
+                objectName: "projectPage.noteList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentHeight
+                interactive: false
+                reuseItems: true
+                spacing: Theme.metrics.scaled(4)
                 model: hub.page.notes.notes
                 delegate: RowLayout {
                     id: noteRow
                     required property var modelData
                     readonly property bool isEditing: hub.page.notes.editingId === modelData.id
                     objectName: "projectPage.note." + modelData.id
-                    Layout.fillWidth: true
+                    width: ListView.view.width
+                    // The note being edited gives its place to the editor below the list.
+                    height: isEditing ? 0 : implicitHeight
                     visible: !isEditing
                     spacing: Theme.metrics.scaled(8)
                     enabled: !hub.model.isSavingNotes
@@ -133,7 +187,10 @@ ScrollView {
                         objectName: "projectPage.editNote"
                         symbol: "pencil"
                         help: "Edit note"
-                        onClicked: hub.page.notes.startEditing(noteRow.modelData.id)
+                        onClicked: {
+                            hub.page.notes.startEditing(noteRow.modelData.id)
+                            noteEditor.forceActiveFocus()
+                        }
                     }
                     MacRowIconButton {
                         objectName: "projectPage.deleteNote"
@@ -185,7 +242,8 @@ ScrollView {
             }
         }
 
-        // Comments: the project's thread, newest first, and a composer.
+        // Comments: the project's thread, newest first, with a composer above it; nothing but the
+        // band until the comments are known.
         ColumnLayout {
             objectName: "projectPage.commentsCard"
             Layout.fillWidth: true
@@ -195,44 +253,96 @@ ScrollView {
             MacSectionBand {
                 Layout.fillWidth: true
                 accent: Theme.sectionAccent.comments
-                symbol: "bubble.left"
-                title: "Comments"
+                symbol: "message"
+                title: "Project Comments"
                 count: hub.model.commentCount
-            }
-            TextArea {
-                id: commentComposer
-                objectName: "projectPage.commentComposer"
-                Layout.fillWidth: true
-                placeholderText: "Write a comment"
-                textFormat: TextEdit.PlainText
-                wrapMode: TextEdit.Wrap
-                Keys.onPressed: (event) => {
-                    if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                            && (event.modifiers & Qt.ControlModifier)) {
-                        if (text.trim().length > 0)
-                            hub.model.submitComment(text.trim())
-                        text = ""
-                        event.accepted = true
+                trailing: MacSectionAddButton {
+                    objectName: "projectPage.addComment"
+                    visible: hub.model.commentsKnown && !hub.page.commentComposer.isAdding
+                    help: "Add a comment"
+                    onClicked: {
+                        hub.page.commentComposer.startAdding()
+                        commentEditor.forceActiveFocus()
                     }
                 }
             }
-            Repeater {
+            ColumnLayout {
+                objectName: "projectPage.commentComposer"
+                Layout.fillWidth: true
+                visible: hub.model.commentsKnown && hub.page.commentComposer.isAdding
+                spacing: Theme.metrics.scaled(4)
+                TextArea {
+                    id: commentEditor
+                    objectName: "projectPage.commentEditor"
+                    Layout.fillWidth: true
+                    Layout.minimumHeight: Theme.metrics.scaled(2 * 18)
+                    Layout.maximumHeight: Theme.metrics.scaled(8 * 18)
+                    placeholderText: "Add a comment"
+                    textFormat: TextEdit.PlainText
+                    wrapMode: TextEdit.Wrap
+                    text: hub.page.commentComposer.draft
+                    onTextChanged: if (text !== hub.page.commentComposer.draft) hub.page.commentComposer.draft = text
+                    Keys.onPressed: (event) => {
+                        if (event.key === Qt.Key_Escape) {
+                            hub.page.commentComposer.cancel()
+                            event.accepted = true
+                        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                   && (event.modifiers & Qt.ControlModifier)) {
+                            hub.page.commentComposer.post()
+                            event.accepted = true
+                        }
+                    }
+                }
+                RowLayout {
+                    Layout.alignment: Qt.AlignRight
+                    spacing: Theme.metrics.scaled(8)
+                    MacPushButton {
+                        objectName: "projectPage.cancelComment"
+                        text: "Cancel"
+                        onClicked: hub.page.commentComposer.cancel()
+                    }
+                    MacPushButton {
+                        objectName: "projectPage.postComment"
+                        text: "Post"
+                        enabled: hub.page.commentComposer.canPost
+                        onClicked: hub.page.commentComposer.post()
+                    }
+                }
+            }
+            ListView {
+                objectName: "projectPage.commentList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentHeight
+                visible: hub.model.commentsKnown
+                interactive: false
+                reuseItems: true
+                spacing: Theme.metrics.scaled(4)
                 model: hub.model.comments
                 delegate: ColumnLayout {
                     id: commentRow
                     required property string authorName
+                    required property string authorFirstName
                     required property string content
                     required property var createdAt
-                    Layout.fillWidth: true
+                    width: ListView.view.width
                     spacing: Theme.metrics.scaled(2)
                     RowLayout {
+                        spacing: Theme.metrics.scaled(4)
                         CardText {
-                            text: commentRow.authorName
-                            font.weight: Font.DemiBold
+                            text: commentRow.authorFirstName
+                            wrapMode: Text.NoWrap
+                            font.weight: Font.Medium
+                            MacToolTip {
+                                text: commentRow.authorName
+                                shown: authorHover.hovered
+                            }
+                            HoverHandler { id: authorHover }
                         }
                         CardText {
                             text: hub.page.commentTime(commentRow.createdAt)
+                            wrapMode: Text.NoWrap
                             color: Theme.color.textSecondary
+                            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
                         }
                     }
                     TextEdit {
@@ -242,8 +352,8 @@ ScrollView {
                         textFormat: TextEdit.PlainText
                         wrapMode: TextEdit.Wrap
                         text: commentRow.content
-                        color: Theme.color.textPrimary
-                        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                        color: Theme.color.withOpacity(Theme.color.textPrimary, 0.85)
+                        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                     }
                 }
             }
@@ -279,7 +389,14 @@ ScrollView {
                     text = ""
                 }
             }
-            Repeater {
+            ListView {
+                objectName: "projectPage.milestoneList"
+                Layout.fillWidth: true
+                Layout.preferredHeight: contentHeight
+                visible: hub.page.milestonesExpanded
+                interactive: false
+                reuseItems: true
+                spacing: Theme.metrics.scaled(4)
                 model: hub.page.milestonesExpanded ? hub.page.milestoneRows : null
                 delegate: RowLayout {
                     id: milestoneRow
@@ -289,7 +406,7 @@ ScrollView {
                     required property string dateLabel
                     required property string dateTint
                     objectName: "projectPage.milestone." + milestoneId
-                    Layout.fillWidth: true
+                    width: ListView.view.width
                     MacRowIconButton {
                         objectName: "projectPage.toggleMilestone"
                         Layout.alignment: Qt.AlignTop

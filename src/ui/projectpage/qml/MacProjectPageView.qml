@@ -29,6 +29,8 @@ Rectangle {
 
     property Menu optionsMenu: null
     property Dialog deleteDialog: null
+    property MacTaskContextMenu contextMenu: null
+    property MacTaskDuplicateSheet duplicateSheet: null
     function made(popup, component) { return popup ? popup : component.createObject(view) }
 
     objectName: "projectPage"
@@ -38,6 +40,7 @@ Rectangle {
         id: pageHost
         Component.onCompleted: {
             open(view.userId, view.projectId, view.shell)
+            attachDuplication(duplication)
             if (page) {
                 page.appear()
                 if (view.session)
@@ -52,8 +55,14 @@ Rectangle {
             page.disappear()
         }
     }
+    MacTaskDuplicationCoordinator { id: duplication }
+    MacTaskContextMenuModel { id: menuModel }
     Connections {
         target: view.page
+        function onDuplicateRequested(task) {
+            view.duplicateSheet = view.made(view.duplicateSheet, duplicateSheetComponent)
+            duplication.present(task)
+        }
         function onSelectionChanged() {
             if (view.page.isSelectMode)
                 bulkBarSlot.active = true
@@ -247,6 +256,12 @@ Rectangle {
                     delegate: MacProjectColumnDelegate {
                         width: ListView.view.width
                         page: view.page
+                        onContextMenuRequested: (taskId, item, position) => {
+                            if (!pageHost.prepareContextMenu(menuModel, taskId))
+                                return
+                            view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
+                            view.contextMenu.popup(item, position)
+                        }
                     }
                     footer: Item {
                         width: ListView.view.width
@@ -266,7 +281,7 @@ Rectangle {
                         enabled: bulkBarSlot.shown
                         count: view.page ? view.page.pickedCount : 0
                         isAssignOpen: view.page ? view.page.isAssignPopoverOpen : false
-                        allowsAssignment: true
+                        allowsAssignment: view.page ? view.page.allowsAssignment : false
                         onAssignOpenRequested: (open) => {
                             if (open)
                                 pageHost.prepareBulkAssign(view.rosterModel)
@@ -334,6 +349,17 @@ Rectangle {
                 onToggled: view.page.showsTrackers = checked
             }
         }
+    }
+    Component {
+        id: contextMenuComponent
+        MacTaskContextMenu {
+            objectName: "projectPage.rowMenu"
+            model: menuModel
+        }
+    }
+    Component {
+        id: duplicateSheetComponent
+        MacTaskDuplicateSheet { coordinator: duplication }
     }
     Component {
         id: deleteDialogComponent

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "ui/projectpage/MacProjectReveal.h"
+#include "ui/shell/MacTaskReveal.h"
+
+#include <QCoro/QCoroTask>
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
+#include <QtCore/QUuid>
+
+class MacDataStore;
+class MacProjectRevealSteps;
+class MacShellSession;
+class ProjectDetailViewModel;
+
+// Carries out the session's pending reveal on one project page: each attempt decided by
+// MacProjectReveal, the completed tasks fetched once per request when the page lacks them, and
+// the request consumed, kept or dropped as the fetch's outcome says. GUI thread.
+class MacProjectRevealRunner final : public QObject {
+    Q_OBJECT
+public:
+    struct Sources {
+        QUuid userId;
+        // Without a session there is never a request; without a store nothing is fetched.
+        MacShellSession *session = nullptr;
+        MacDataStore *store = nullptr;
+    };
+
+    MacProjectRevealRunner(ProjectDetailViewModel &model, MacProjectRevealSteps &steps, Sources sources,
+                           QObject *parent = nullptr);
+
+    // One attempt at the pending reveal; false when there is none for this project.
+    bool revealPending();
+    bool didRequestCompleted() const { return m_didRequestCompleted; }
+    // The store holds the project's completed tasks (an empty list counts).
+    bool completedKnown() const;
+
+private:
+    void carryOut(const MacProjectReveal::Attempt &attempt, const MacTaskReveal &request);
+    void fetchCompleted(MacTaskReveal request);
+    QCoro::Task<> runCompletedFetch(MacTaskReveal request);
+    void settleAfterFetch(const MacTaskReveal &request);
+
+    ProjectDetailViewModel &m_model;
+    MacProjectRevealSteps &m_steps;
+    QUuid m_userId;
+    QPointer<MacShellSession> m_session;
+    QPointer<MacDataStore> m_store;
+    bool m_didRequestCompleted = false;
+};

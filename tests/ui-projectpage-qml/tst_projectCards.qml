@@ -1,0 +1,191 @@
+import QtQuick
+import QtTest
+import Zelvor
+import ProjectCardsTest
+
+// The project hub's cards over a fresh project of Maya's workspace: each card's keys and clicks,
+// and what the backend holds after them.
+TestCase {
+    name: "ProjectCards"
+    width: 320
+    height: 1200
+    visible: true
+    when: windowShown
+
+    function initTestCase() {
+        Fixture.open()
+        verify(Fixture.page !== null, "the project page was not made")
+    }
+    function init() { failOnWarning(/.*/) }
+
+    Component {
+        id: hubComponent
+        MacProjectHub {
+            width: 288
+            height: 1200
+            page: Fixture.page
+        }
+    }
+
+    function makeHub() {
+        const hub = createTemporaryObject(hubComponent, this)
+        verify(hub !== null)
+        return hub
+    }
+    function child(hub, name) {
+        let found = null
+        tryVerify(() => (found = findChild(hub, name)) !== null && found.visible, 20000, "no " + name)
+        return found
+    }
+    function type(text) {
+        for (const character of text)
+            keyClick(character)
+    }
+
+    // The add button opens the composer with the focus in it; Escape closes it without a note;
+    // Ctrl+Return saves the note, and the backend holds it.
+    function test_notesComposerFocusesCancelsOnEscapeAndSavesOnCtrlReturn() {
+        const hub = makeHub()
+        const notes = Fixture.page.notes
+        const before = notes.count
+        mouseClick(child(hub, "projectPage.addNote"))
+        const editor = child(hub, "projectPage.noteEditor")
+        tryVerify(() => editor.activeFocus, 5000, "the composer did not take the focus")
+        type("Draft")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !editor.visible)
+        compare(notes.count, before)
+        compare(notes.draft, "")
+
+        mouseClick(child(hub, "projectPage.addNote"))
+        tryVerify(() => editor.activeFocus)
+        type("Agenda")
+        keyClick(Qt.Key_Return)
+        type("Room")
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
+        tryVerify(() => notes.count === before + 1, 20000)
+        verify(!editor.visible, "saving closes the editor")
+        tryVerify(() => Fixture.stored("projects", "project_notes").indexOf("Agenda\\nRoom") >= 0, 20000,
+                  "the note with its line break did not reach the backend")
+    }
+
+    // A note's pencil opens its text in the editor with the focus; its trash deletes it.
+    function test_aNoteIsEditedInPlaceAndDeleted() {
+        const hub = makeHub()
+        const notes = Fixture.page.notes
+        notes.startAdding()
+        notes.draft = "Budget"
+        notes.save()
+        tryVerify(() => notes.notes.some(note => note.content === "Budget"), 20000)
+        const id = notes.notes.find(note => note.content === "Budget").id
+        const row = child(hub, "projectPage.note." + id)
+        mouseClick(findChild(row, "projectPage.editNote"))
+        const editor = child(hub, "projectPage.noteEditor")
+        tryVerify(() => editor.activeFocus)
+        compare(editor.text, "Budget")
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        type("Budget v2")
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
+        tryVerify(() => notes.notes.some(note => note.id === id && note.content === "Budget v2"), 20000)
+
+        mouseClick(findChild(child(hub, "projectPage.note." + id), "projectPage.deleteNote"))
+        tryVerify(() => !notes.notes.some(note => note.id === id), 20000)
+        tryVerify(() => Fixture.stored("projects", "project_notes").indexOf("Budget") < 0, 20000)
+    }
+
+    // A stored file address is plain text, not a link; removing the web link removes exactly it.
+    function test_onlyOpenableAddressesAreLinksAndRemoveTakesTheOneClicked() {
+        const hub = makeHub()
+        const web = child(hub, "projectPage.link.link-0")
+        const file = child(hub, "projectPage.link.link-1")
+        verify(web.isOpenable)
+        verify(!file.isOpenable, "a file: address is shown as plain text")
+        mouseClick(findChild(web, "projectPage.removeLink.link-0"))
+        tryVerify(() => {
+            const stored = Fixture.stored("projects", "links")
+            return stored.indexOf("example.com/brief") < 0 && stored.indexOf("file:///etc/hosts") >= 0
+        }, 20000, "removing the web link did not leave the file link alone")
+    }
+
+    // The add button opens the composer with the focus in the address field; Escape closes it and
+    // drops the drafts; Return adds the trimmed address with its title and closes it.
+    function test_linkComposerAddsOnReturnAndClosesOnEscape() {
+        const hub = makeHub()
+        const composer = Fixture.page.linkComposer
+        mouseClick(child(hub, "projectPage.addLink"))
+        const url = child(hub, "projectPage.linkUrlField")
+        tryVerify(() => url.activeFocus, 5000, "the address field did not take the focus")
+        type("draft.example")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !composer.isAdding)
+        compare(composer.urlDraft, "")
+
+        mouseClick(child(hub, "projectPage.addLink"))
+        mouseClick(child(hub, "projectPage.linkTitleField"))
+        type("Plan")
+        keyClick(Qt.Key_Return)
+        verify(composer.isAdding, "Return in the title field does not submit")
+        mouseClick(url)
+        type(" example.org/plan ")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => !composer.isAdding)
+        tryVerify(() => {
+            const stored = Fixture.stored("projects", "links")
+            return stored.indexOf("https://example.org/plan") >= 0 && stored.indexOf("\"title\":\"Plan\"") >= 0
+        }, 20000, "the link with its title did not reach the backend")
+    }
+
+    // Once the comments are known the add button opens the composer with the focus in it; a blank
+    // draft cannot be posted and Escape closes it with nothing posted; Return alone writes a line
+    // break and Ctrl+Return posts the trimmed comment and closes the composer.
+    function test_aCommentPostsOnCtrlReturnAndEscapeCancels() {
+        const hub = makeHub()
+        const model = Fixture.page.model
+        const composer = Fixture.page.commentComposer
+        const before = model.commentCount
+        mouseClick(child(hub, "projectPage.addComment"))
+        const editor = child(hub, "projectPage.commentEditor")
+        tryVerify(() => editor.activeFocus, 5000, "the composer did not take the focus")
+        type("   ")
+        verify(!findChild(hub, "projectPage.postComment").enabled, "a blank draft cannot be posted")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => !composer.isAdding)
+        compare(model.commentCount, before)
+
+        mouseClick(child(hub, "projectPage.addComment"))
+        tryVerify(() => editor.activeFocus)
+        type(" Looks")
+        keyClick(Qt.Key_Return)
+        verify(composer.isAdding, "Return alone posts nothing")
+        type("good ")
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
+        verify(!composer.isAdding, "posting closes the composer at once")
+        tryVerify(() => model.commentCount === before + 1, 20000)
+        tryVerify(() => Fixture.stored("comments", "content").indexOf("\"Looks\\ngood\"") >= 0, 20000,
+                  "the trimmed comment with its line break did not reach the backend")
+    }
+
+    // The band's click folds the card and the page remembers it; Return in the composer adds a
+    // milestone and its circle completes it.
+    function test_milestonesFoldAddOnReturnAndComplete() {
+        const hub = makeHub()
+        const page = Fixture.page
+        verify(page.milestonesExpanded)
+        mouseClick(child(hub, "projectPage.milestonesBand"))
+        tryVerify(() => !page.milestonesExpanded)
+        verify(!findChild(hub, "projectPage.milestoneComposer").visible)
+        mouseClick(child(hub, "projectPage.milestonesBand"))
+        tryVerify(() => page.milestonesExpanded)
+
+        const composer = child(hub, "projectPage.milestoneComposer")
+        mouseClick(composer)
+        type("Launch")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => Fixture.stored("tracker_steps", "title").indexOf("Launch") >= 0, 20000)
+        const list = child(hub, "projectPage.milestoneList")
+        tryVerify(() => list.count === 1, 20000)
+        const toggle = child(list.itemAtIndex(0), "projectPage.toggleMilestone")
+        mouseClick(toggle)
+        tryVerify(() => Fixture.stored("tracker_steps", "is_completed").indexOf("true") >= 0, 20000)
+    }
+}
