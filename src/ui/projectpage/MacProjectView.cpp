@@ -55,6 +55,14 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
             [this](const QString &milestoneId, std::optional<Timestamp> date) {
                 m_model->pickMilestoneDate(milestoneId, date ? date->toQDateTime() : QDateTime());
             });
+    m_milestoneComposer = new MacMilestoneComposer(m_model->calendar(), this);
+    connect(m_milestoneComposer, &MacMilestoneComposer::submitted, m_model.get(),
+            &ProjectDetailViewModel::addDraftedMilestone);
+    // Collapsing the milestones card discards an open composer.
+    connect(this, &MacProjectView::sectionsChanged, m_milestoneComposer, [this] {
+        if (!milestonesExpanded() && m_milestoneComposer->isAdding())
+            m_milestoneComposer->reset();
+    });
     rebuildColumn();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/projectpage/MacMemberAvatarStack.h"
+#include "ui/projectpage/MacMilestoneComposer.h"
 #include "ui/projectpage/MacMilestoneDatePicker.h"
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnModel.h"
@@ -44,6 +45,7 @@ class MacProjectView : public QObject, private MacTasksListRowState {
     Q_PROPERTY(MacProjectNotesCard *notes READ notes CONSTANT)
     Q_PROPERTY(MacMemberAvatarStack *memberStack READ memberStack CONSTANT)
     Q_PROPERTY(MacMilestoneDatePicker *milestonePicker READ milestonePicker CONSTANT)
+    Q_PROPERTY(MacMilestoneComposer *milestoneComposer READ milestoneComposer CONSTANT)
     Q_PROPERTY(QAbstractItemModel *milestoneRows READ milestoneRows CONSTANT)
     Q_PROPERTY(QVariant projectColor READ projectColor NOTIFY projectChanged)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
@@ -98,6 +100,7 @@ public:
     MacProjectNotesCard *notes() const { return m_notes; }
     MacMemberAvatarStack *memberStack() const { return m_memberStack; }
     MacMilestoneDatePicker *milestonePicker() const { return m_milestonePicker; }
+    MacMilestoneComposer *milestoneComposer() const { return m_milestoneComposer; }
     // Opens the calendar popover of the milestone's date line, on the date the line shows.
     Q_INVOKABLE void openMilestoneDate(const QString &milestoneId);
     // The milestones card's rows: the open milestones, then the completed ones.
@@ -262,6 +265,7 @@ private:
     MacProjectNotesCard *m_notes;
     MacMemberAvatarStack *m_memberStack;
     MacMilestoneDatePicker *m_milestonePicker;
+    MacMilestoneComposer *m_milestoneComposer = nullptr;
     MacTasksPageCommandResponder m_commandResponder;
     MacTasksPageToast *m_toast;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
