@@ -5,6 +5,7 @@
 
 class DirectoryStore;
 class MacDataStore;
+class MacDayClock;
 class MacProjectPresentationMemory;
 class MacTaskPagePresentationMemory;
 
@@ -18,6 +19,8 @@ public:
         MacProjectPresentationMemory &projectMemory;
         MacTaskPagePresentationMemory &taskMemory;
         TaskPageEnvironment environment;
+        // Turns the milestones' overdue dates red when the day changes.
+        MacDayClock *dayClock = nullptr;
     };
 
     explicit AppProjectPageFactory(Services services) : m_services(std::move(services)) { }

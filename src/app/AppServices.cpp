@@ -190,7 +190,8 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
-    return AppProjectPageFactory::Services{store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment()};
+    return AppProjectPageFactory::Services{
+        store, directory, projectPageMemory, taskPageMemory, taskPageEnvironment(), &dayClock};
 }
 
 AppTrackersPageFactory::Services AppServices::trackersPageServices()
