@@ -3,8 +3,8 @@
 // and fails on any QML warning.
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
 //   and the scenarios of CalendarScenarios, CheckInScenarios, FeedScenarios, HomeScenarios,
-//   PipelineScenarios, ProjectMenuScenarios, QuickAddScenarios, SettingsScenarios,
-//   TaskPanelScenarios, QuitScenario and RelaunchScenarios.
+//   PipelineScenarios, ProjectMenuScenarios, ProjectSheetScenarios, QuickAddScenarios,
+//   SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
 #include "AppDriver.h"
 #include "CalendarScenarios.h"
 #include "CheckInScenarios.h"
@@ -13,6 +13,7 @@
 #include "PipelineScenarios.h"
 #include "ProjectMenuScenarios.h"
 #include "ProjectPageScenarios.h"
+#include "ProjectSheetScenarios.h"
 #include "QuickAddScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
@@ -88,6 +89,8 @@ public:
             status = QuickAddScenarios(m_app, m_window).run(name);
         else if (ProjectPageScenarios::handles(name))
             status = ProjectPageScenarios(m_app, m_window).run(name);
+        else if (ProjectSheetScenarios::handles(name))
+            status = ProjectSheetScenarios(m_app, m_window).run(name);
         else if (TrackerScenarios::handles(name))
             status = TrackerScenarios(m_app, m_window).run(name);
         else if (TaskPanelScenarios::handles(name))
