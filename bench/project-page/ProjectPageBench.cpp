@@ -4,15 +4,15 @@
 // store's revisions. Per round one open task completes in the store, as a write's result or its
 // realtime echo does, and the revision runs through the page to its rows and its column. Reports
 // p50 and p99 over the rounds, the model resets seen and the rows the column announced.
-// Then the project picker's groups over 500 projects in four sections and two outside
-// organisations, once per keystroke of a typed search.
+// Then the project picker's list over 500 projects in four sections and two outside
+// organisations: its groups and row diff once per keystroke of a typed search.
 
+#include "design/MacProjectPickerModel.h"
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
-#include "services/domain/ProjectPickerGrouping.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
 #include "ui/projectpage/MacProjectView.h"
@@ -154,20 +154,26 @@ void benchPickerSearch()
             sections[n % 4].projectIds.append(project.id.toString(QUuid::WithoutBraces));
         projects.append(project);
     }
+    // The picker's list as a picker shows it: grouped once, then narrowed per keystroke with its
+    // row diff; each typed search starts again from the whole list.
+    MacProjectPickerModel model;
+    model.setSource({projects, QStringLiteral("Harborview Studio"), sections});
+    int resets = 0;
+    QObject::connect(&model, &QAbstractItemModel::modelReset, [&resets] { ++resets; });
     const QString typed = QStringLiteral("project 12 launch");
     std::vector<double> times;
     for (int repeat = 0; repeat < 20; ++repeat) {
         for (int length = 1; length <= typed.size(); ++length) {
             QElapsedTimer timer;
             timer.start();
-            const auto groups = makeProjectPickerGroups(projects, QStringLiteral("Harborview Studio"), sections,
-                                                        typed.left(length), false);
+            model.setSearchText(typed.left(length));
             times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-            (void)groups;
         }
+        model.setSearchText(QString());
     }
-    std::printf("project picker groups per keystroke (500 projects): p50 %.3f ms, p99 %.3f ms (target <= %.1f ms)\n",
-                percentile(times, 0.5), percentile(times, 0.99), keystrokeTargetMs);
+    std::printf("project picker groups and rows per keystroke (500 projects): p50 %.3f ms, p99 %.3f ms "
+                "(target <= %.1f ms), model resets %d (target 0)\n",
+                percentile(times, 0.5), percentile(times, 0.99), keystrokeTargetMs, resets);
 }
 
 } // namespace

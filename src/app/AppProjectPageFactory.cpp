@@ -12,6 +12,8 @@ std::optional<MacProjectView::Parts> AppProjectPageFactory::projectPageParts(con
         parts.userId = user;
         parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(m_services.store, project, user,
                                                                             m_services.environment);
+        if (m_services.dayClock)
+            parts.model->milestones()->followDay(*m_services.dayClock);
         parts.store = &m_services.store;
         parts.directory = &m_services.directory;
         parts.projectMemory = &m_services.projectMemory;

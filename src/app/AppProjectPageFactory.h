@@ -6,6 +6,7 @@
 class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
+class MacDayClock;
 class MacProjectPresentationMemory;
 class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
@@ -24,6 +25,8 @@ public:
         PipelineRankStore &pipelineRanks;
         MacTaskMoveWriter &moveWriter;
         ActivityLogWriter &activityLog;
+        // Turns the milestones' overdue dates red when the day changes.
+        MacDayClock *dayClock = nullptr;
     };
 
     explicit AppProjectPageFactory(Services services) : m_services(std::move(services)) { }

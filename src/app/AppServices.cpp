@@ -195,7 +195,7 @@ AppProjectPageFactory::Services AppServices::projectPageServices()
 {
     return AppProjectPageFactory::Services{
         store,     directory,  projectPageMemory, taskPageMemory, taskPageEnvironment(), workspace.pipelineRanks(),
-        taskMoves, activityLog};
+        taskMoves, activityLog, &dayClock};
 }
 
 AppTrackersPageFactory::Services AppServices::trackersPageServices()

@@ -165,20 +165,30 @@ int ProjectPageScenarios::scenario()
         }))
         return failed(QStringLiteral("removing a link did not remove exactly that link"));
 
-    // A comment posted; a milestone added and completed.
+    // A comment posted; a milestone added through the composer with a due date set on its
+    // calendar, then completed.
     QObject *model = page()->property("model").value<QObject *>();
     invoke(model, "submitComment", Q_ARG(QString, QStringLiteral("Looks good")));
-    QMetaObject::invokeMethod(model, "addMilestoneTitled", Q_ARG(QString, QStringLiteral("Launch")),
-                              Q_ARG(QDateTime, QDateTime()));
+    QObject *composer = page()->property("milestoneComposer").value<QObject *>();
+    QObject *calendar = composer ? composer->property("datePicker").value<QObject *>() : nullptr;
+    if (!calendar)
+        return failed(QStringLiteral("the milestones card has no composer"));
+    invoke(composer, "startAdding");
+    composer->setProperty("draft", QStringLiteral(" Launch\n"));
+    invoke(composer, "openDueDate");
+    if (!waitFor([&] { return calendar->property("isPresented").toBool(); }, screenTimeoutMs))
+        return failed(QStringLiteral("the composer's due date calendar did not open"));
+    invoke(calendar, "set");
+    invoke(composer, "submit");
     if (!waitFor([&] {
+            const QString milestone = storedText(QStringLiteral("tracker_steps"), QStringLiteral("title,due_date"),
+                                                 QStringLiteral("project_id"), m_project);
             return storedText(QStringLiteral("comments"), QStringLiteral("content"), QStringLiteral("project_id"),
                               m_project)
                        .contains(u"Looks good")
-                && storedText(QStringLiteral("tracker_steps"), QStringLiteral("title"), QStringLiteral("project_id"),
-                              m_project)
-                       .contains(u"Launch");
+                && milestone.contains(u"\"title\":\"Launch\"") && milestone.contains(u"\"due_date\":\"");
         }))
-        return failed(QStringLiteral("the comment or the milestone did not reach the backend"));
+        return failed(QStringLiteral("the comment or the dated milestone did not reach the backend"));
     const QString milestone =
         storedText(QStringLiteral("tracker_steps"), QStringLiteral("id"), QStringLiteral("project_id"), m_project);
     invoke(model, "toggleMilestoneById", Q_ARG(QString, milestone.section(QLatin1Char('"'), 3, 3)));

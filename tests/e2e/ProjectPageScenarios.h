@@ -11,8 +11,8 @@ class ZelvorMacApp;
 // page; every step is checked against what the backend then holds.
 //   project-page   collapse the tasks section, note edits made quickly one after the other (a
 //                  deleted note stays deleted), a link removed, a comment posted, a milestone
-//                  added and completed, and a bulk completion that includes a completed task
-//                  (it stays completed)
+//                  added with a due date through its composer and completed, and a bulk
+//                  completion that includes a completed task (it stays completed)
 class ProjectPageScenarios {
 public:
     ProjectPageScenarios(ZelvorMacApp &app, QQuickWindow *window);

@@ -4,7 +4,8 @@
 //   zelvor_e2e sign-in | notification-reveal | task-completion | bulk-assign | task-duplication
 //   and the scenarios of CalendarScenarios, CheckInScenarios, FeedScenarios, HomeScenarios,
 //   PipelineScenarios, ProjectMenuScenarios, ProjectPageScenarios, ProjectRowScenarios,
-//   QuickAddScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario and RelaunchScenarios.
+//   ProjectSheetScenarios, QuickAddScenarios, SettingsScenarios, TaskPanelScenarios, QuitScenario
+//   and RelaunchScenarios.
 #include "AppDriver.h"
 #include "CalendarScenarios.h"
 #include "CheckInScenarios.h"
@@ -14,6 +15,7 @@
 #include "ProjectMenuScenarios.h"
 #include "ProjectPageScenarios.h"
 #include "ProjectRowScenarios.h"
+#include "ProjectSheetScenarios.h"
 #include "QuickAddScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
@@ -91,6 +93,8 @@ public:
             status = ProjectPageScenarios(m_app, m_window).run(name);
         else if (ProjectRowScenarios::handles(name))
             status = ProjectRowScenarios(m_app, m_window).run(name);
+        else if (ProjectSheetScenarios::handles(name))
+            status = ProjectSheetScenarios(m_app, m_window).run(name);
         else if (TrackerScenarios::handles(name))
             status = TrackerScenarios(m_app, m_window).run(name);
         else if (TaskPanelScenarios::handles(name))

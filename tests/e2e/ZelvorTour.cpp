@@ -341,6 +341,18 @@ private:
             }
             QMetaObject::invokeMethod(picker, "dismiss");
         }
+        // The milestones composer with its due date's calendar open.
+        if (auto *composer = qvariant_cast<QObject *>(projectPage()->property("milestoneComposer"))) {
+            auto *calendar = qvariant_cast<QObject *>(composer->property("datePicker"));
+            QMetaObject::invokeMethod(composer, "startAdding");
+            composer->setProperty("draft", QStringLiteral("Beta opens to every customer"));
+            QMetaObject::invokeMethod(composer, "openDueDate");
+            if (calendar && waitFor([calendar] { return calendar->property("isPresented").toBool(); }, 10000)) {
+                drawFrames(m_window);
+                saveBoth(QStringLiteral("project-milestone-composer"), m_window);
+            }
+            QMetaObject::invokeMethod(composer, "reset");
+        }
 
         m_app.session()->requestNewProject();
         QQuickItem *name = nullptr;

@@ -165,9 +165,9 @@ TestCase {
                   "the trimmed comment with its line break did not reach the backend")
     }
 
-    // The band's click folds the card and the page remembers it; Return in the composer adds a
-    // milestone and its circle completes it.
-    function test_milestonesFoldAddOnReturnAndComplete() {
+    // The band's click folds the card and the page remembers it; the plus opens the composer,
+    // Ctrl+Return adds a milestone and its circle completes it.
+    function test_milestonesFoldAddAndComplete() {
         const hub = makeHub()
         const page = Fixture.page
         verify(page.milestonesExpanded)
@@ -177,10 +177,13 @@ TestCase {
         mouseClick(child(hub, "projectPage.milestonesBand"))
         tryVerify(() => page.milestonesExpanded)
 
+        mouseClick(child(hub, "projectPage.addMilestone"))
         const composer = child(hub, "projectPage.milestoneComposer")
-        mouseClick(composer)
+        tryVerify(() => composer.activeFocus, 5000, "the plus button did not focus the composer")
         type("Launch")
         keyClick(Qt.Key_Return)
+        verify(page.milestoneComposer.isAdding, "Return alone only breaks the line")
+        keyClick(Qt.Key_Return, Qt.ControlModifier)
         tryVerify(() => Fixture.stored("tracker_steps", "title").indexOf("Launch") >= 0, 20000)
         const list = child(hub, "projectPage.milestoneList")
         tryVerify(() => list.count === 1, 20000)

@@ -5,6 +5,7 @@
 #include "MacTaskDuplicationCoordinator.h"
 #include "design/QmlEngineServices.h"
 #include "platform/foundation/UuidText.h"
+#include "services/directory/DirectoryStore.h"
 #include "ui/projectpage/ProjectPageFactory.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/taskpages/MacPageDuplicator.h"
@@ -41,7 +42,9 @@ void MacProjectPageHost::open(const QString &userId, const QString &projectId, Q
         parts->session = &controller->session();
         parts->sidebarSections = controller->projectPickerSections();
     }
+    DirectoryStore *directory = parts->directory;
     m_page = std::make_unique<MacProjectView>(std::move(*parts));
+    followHeaderPath(directory, controller);
     connect(m_page.get(), &MacProjectView::bulkAssignRosterChanged, this, &MacProjectPageHost::showBulkAssignRoster);
     if (controller)
         followSidebarSections(*controller);
@@ -97,4 +100,25 @@ void MacProjectPageHost::showBulkAssignRoster()
 {
     if (m_page && m_bulkAssignRoster && m_page->isSelectMode())
         m_bulkAssignRoster->setRoster(m_page->bulkAssignRoster());
+}
+
+void MacProjectPageHost::followHeaderPath(DirectoryStore *directory, MacShellController *shell)
+{
+    ProjectDetailViewModel *model = m_page->model();
+    const auto showProject = [this, model] { m_headerPath.setProject(model->project()); };
+    showProject();
+    connect(model, &ProjectDetailViewModel::projectChanged, &m_headerPath, showProject);
+    if (directory) {
+        const auto showViewer = [this, directory] {
+            const std::optional<Profile> &viewer = directory->currentUserProfile();
+            m_headerPath.setViewerOrganizationName(viewer ? viewer->organizationName : std::nullopt);
+        };
+        showViewer();
+        connect(directory, &DirectoryStore::currentUserProfileChanged, &m_headerPath, showViewer);
+    }
+    if (shell) {
+        const auto showSections = [this, shell] { m_headerPath.setSections(shell->projectPickerSections()); };
+        showSections();
+        connect(shell, &MacShellController::projectPickerSectionsChanged, &m_headerPath, showSections);
+    }
 }

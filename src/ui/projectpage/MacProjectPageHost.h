@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/projectpage/MacProjectHeaderPath.h"
 #include "ui/projectpage/MacProjectView.h"
 
 #include <QtCore/QObject>
@@ -12,6 +13,7 @@ Q_MOC_INCLUDE("MacAssigneeRosterModel.h")
 Q_MOC_INCLUDE("MacTaskContextMenuModel.h")
 Q_MOC_INCLUDE("MacTaskDuplicationCoordinator.h")
 
+class DirectoryStore;
 class MacAssigneeRosterModel;
 class MacShellController;
 class MacTaskContextMenuModel;
@@ -25,12 +27,14 @@ class MacProjectPageHost : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(MacProjectView *page READ page NOTIFY pageChanged)
+    Q_PROPERTY(MacProjectHeaderPath *headerPath READ headerPath CONSTANT)
 
 public:
     explicit MacProjectPageHost(QObject *parent = nullptr);
     ~MacProjectPageHost() override;
 
     MacProjectView *page() const { return m_page.get(); }
+    MacProjectHeaderPath *headerPath() { return &m_headerPath; }
 
     // `shell` (optional) supplies the session.
     Q_INVOKABLE void open(const QString &userId, const QString &projectId, QObject *shell);
@@ -49,7 +53,10 @@ signals:
 private:
     void showBulkAssignRoster();
     void followSidebarSections(MacShellController &controller);
+    // The header's path follows the project, the viewer's organisation and the shell's sections.
+    void followHeaderPath(DirectoryStore *directory, MacShellController *shell);
 
+    MacProjectHeaderPath m_headerPath;
     std::unique_ptr<MacProjectView> m_page;
     std::unique_ptr<MacTaskDuplicator> m_duplicator;
     QPointer<MacTaskDuplicationCoordinator> m_coordinator;

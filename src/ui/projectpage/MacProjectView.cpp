@@ -46,6 +46,14 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
     connect(m_toast, &MacTasksPageToast::changed, this, &MacProjectView::statusChanged);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this] { m_column->refreshTaskRows(); });
     followModel();
+    m_milestoneComposer = new MacMilestoneComposer(m_model->calendar(), this);
+    connect(m_milestoneComposer, &MacMilestoneComposer::submitted, m_model.get(),
+            &ProjectDetailViewModel::addDraftedMilestone);
+    // Collapsing the milestones card discards an open composer.
+    connect(this, &MacProjectView::sectionsChanged, m_milestoneComposer, [this] {
+        if (!milestonesExpanded() && m_milestoneComposer->isAdding())
+            m_milestoneComposer->reset();
+    });
     rebuildColumn();
 }
 

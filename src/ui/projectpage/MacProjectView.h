@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/projectpage/MacMemberAvatarStack.h"
+#include "ui/projectpage/MacMilestoneComposer.h"
 #include "ui/projectpage/MacMilestoneDatePicker.h"
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnModel.h"
@@ -63,6 +64,7 @@ class MacProjectView : public QObject,
     Q_PROPERTY(MacProjectNotesCard *notes READ notes CONSTANT)
     Q_PROPERTY(MacMemberAvatarStack *memberStack READ memberStack CONSTANT)
     Q_PROPERTY(MacMilestoneDatePicker *milestonePicker READ milestonePicker CONSTANT)
+    Q_PROPERTY(MacMilestoneComposer *milestoneComposer READ milestoneComposer CONSTANT)
     Q_PROPERTY(QAbstractItemModel *milestoneRows READ milestoneRows CONSTANT)
     Q_PROPERTY(QVariant projectColor READ projectColor NOTIFY projectChanged)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
@@ -127,6 +129,7 @@ public:
     MacProjectNotesCard *notes() const { return m_hub->notes(); }
     MacMemberAvatarStack *memberStack() const { return m_memberStack; }
     MacMilestoneDatePicker *milestonePicker() const { return m_hub->milestonePicker(); }
+    MacMilestoneComposer *milestoneComposer() const { return m_milestoneComposer; }
     // Opens the calendar popover of the milestone's date line, on the date the line shows.
     Q_INVOKABLE void openMilestoneDate(const QString &milestoneId) { m_hub->openMilestoneDate(milestoneId); }
     // The milestones card's rows: the open milestones, then the completed ones.
@@ -301,6 +304,7 @@ private:
     MacTaskExpansion m_expansion;
     MacProjectColumnModel *m_column;
     MacMemberAvatarStack *m_memberStack;
+    MacMilestoneComposer *m_milestoneComposer = nullptr;
     MacTasksPageCommandResponder m_commandResponder;
     MacTasksPageToast *m_toast;
     MacProjectHubActions *m_hub;

@@ -525,24 +525,9 @@ void MacQuickAddView::refreshRows()
     }
     m_laneChips.setRows(lanes);
 
-    QList<MacQuickAddRow> projects;
-    const QList<ProjectPickerGroup> groups =
-        makeProjectPickerGroups(m_model->projects(), m_model->userOrgName(), m_sections, m_projectQuery, false).groups;
-    for (const ProjectPickerGroup &group : groups) {
-        bool first = true;
-        for (const Project &project : group.projects) {
-            MacQuickAddRow row;
-            row.key = UuidText::upper(project.id);
-            row.text = project.name;
-            row.dotColor = project.color.value_or(QString());
-            row.section = group.label;
-            row.badge = group.kind == ProjectPickerGroup::Kind::external ? QStringLiteral("EXT") : QString();
-            row.isFirstInSection = std::exchange(first, false);
-            row.isSelected = project.id == m_model->projectId();
-            projects.append(row);
-        }
-    }
-    m_projectRows.setRows(projects);
+    m_projectRows.setSource({m_model->projects(), m_model->userOrgName(), m_sections});
+    m_projectRows.setSearchText(m_projectQuery);
+    m_projectRows.setSelectedProjectId(m_model->projectId());
 
     QList<MacQuickAddRow> people;
     const auto addPeople = [&](const QList<Profile> &list, bool external) {

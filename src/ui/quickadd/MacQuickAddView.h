@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/MacProjectPickerModel.h"
 #include "models/SidebarSection.h"
 #include "platform/foundation/CalendarContext.h"
 #include "services/domain/ProjectPickerGroup.h"
@@ -61,7 +62,7 @@ class MacQuickAddView : public QObject {
     Q_PROPERTY(int suggestionIndex READ suggestionIndex NOTIFY changed)
     Q_PROPERTY(MacQuickAddRowModel *suggestions READ suggestionRows CONSTANT)
     Q_PROPERTY(MacQuickAddRowModel *laneChips READ laneChips CONSTANT)
-    Q_PROPERTY(MacQuickAddRowModel *projectRows READ projectRows CONSTANT)
+    Q_PROPERTY(MacProjectPickerModel *projectRows READ projectRows CONSTANT)
     Q_PROPERTY(MacQuickAddRowModel *assigneeRows READ assigneeRows CONSTANT)
 
 public:
@@ -126,7 +127,7 @@ public:
 
     MacQuickAddRowModel *suggestionRows() { return &m_suggestionRows; }
     MacQuickAddRowModel *laneChips() { return &m_laneChips; }
-    MacQuickAddRowModel *projectRows() { return &m_projectRows; }
+    MacProjectPickerModel *projectRows() { return &m_projectRows; }
     MacQuickAddRowModel *assigneeRows() { return &m_assigneeRows; }
 
     // The engine's input for a plain word, from the draft as it stands.
@@ -203,6 +204,6 @@ private:
 
     MacQuickAddRowModel m_suggestionRows;
     MacQuickAddRowModel m_laneChips;
-    MacQuickAddRowModel m_projectRows;
+    MacProjectPickerModel m_projectRows;
     MacQuickAddRowModel m_assigneeRows;
 };

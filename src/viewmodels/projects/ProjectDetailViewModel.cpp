@@ -560,6 +560,12 @@ void ProjectDetailViewModel::addMilestoneTitled(const QString &title, const QDat
     startDetailOperation(addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt));
 }
 
+void ProjectDetailViewModel::addDraftedMilestone(const QString &title, std::optional<Timestamp> dueDate,
+                                                 std::optional<Timestamp> completedAt)
+{
+    startDetailOperation(addMilestone(title, dueDate, completedAt));
+}
+
 void ProjectDetailViewModel::toggleMilestoneById(const QString &milestoneId)
 {
     if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))

@@ -254,6 +254,9 @@ public:
     Q_INVOKABLE void submitComment(const QString &text);
     // An invalid due date leaves the milestone without one.
     Q_INVOKABLE void addMilestoneTitled(const QString &title, const QDateTime &dueDate);
+    // The milestones composer's "Add": the due date as picked, the completed date already at noon.
+    void addDraftedMilestone(const QString &title, std::optional<Timestamp> dueDate,
+                             std::optional<Timestamp> completedAt);
     Q_INVOKABLE void toggleMilestoneById(const QString &milestoneId);
     Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title);
     Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate);

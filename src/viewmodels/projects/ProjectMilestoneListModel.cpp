@@ -1,6 +1,7 @@
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
 
 #include "platform/foundation/UuidText.h"
+#include "store/MacDayClock.h"
 #include "viewmodels/projects/ProjectMilestoneDates.h"
 
 namespace {
@@ -72,4 +73,20 @@ void ProjectMilestoneListModel::setMilestones(const QList<TrackerStep> &upNext, 
     m_upNextCount = static_cast<int>(upNext.size());
     if (replaceRows(upNext + completed) || upNextBefore != m_upNextCount)
         emit countChanged();
+}
+
+void ProjectMilestoneListModel::followDay(MacDayClock &clock)
+{
+    connect(&clock, &MacDayClock::startOfTodayChanged, this, &ProjectMilestoneListModel::redrawDayDependentDates);
+}
+
+void ProjectMilestoneListModel::redrawDayDependentDates()
+{
+    // Only an open milestone's due date is told against today.
+    const QList<int> dateRoles{dateLabelRole, dateRole, dateAllowsClearingRole, dateTintRole};
+    for (int row = 0; row < count(); ++row) {
+        const TrackerStep &step = rows().at(row);
+        if (!step.isCompleted && step.dueDate)
+            emit dataChanged(index(row), index(row), dateRoles);
+    }
 }

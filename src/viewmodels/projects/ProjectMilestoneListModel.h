@@ -4,6 +4,8 @@
 #include "platform/foundation/CalendarContext.h"
 #include "viewmodels/common/KeyedListModel.h"
 
+class MacDayClock;
+
 // A project's milestones as the hub lists them: those up next in position order, then the
 // completed ones, newest completion first, each with its date line. Rows change by id. GUI thread.
 class ProjectMilestoneListModel final : public KeyedListModel<TrackerStep, QUuid> {
@@ -33,6 +35,11 @@ public:
     explicit ProjectMilestoneListModel(QObject *parent = nullptr);
     // The calendar the date lines are told in; its clock decides what is overdue.
     void setCalendar(CalendarContext calendar) { m_calendar = std::move(calendar); }
+    // Whether a due date is past is a matter of today, not of the row: when the clock's day turns,
+    // the date lines that depend on it redraw, so a milestone turns red at the start of the day
+    // after it was due rather than at its next change.
+    void followDay(MacDayClock &clock);
+    void redrawDayDependentDates();
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;

@@ -4,6 +4,12 @@
 #include "viewmodels/projects/ProjectCommentListModel.h"
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
 
+#include "platform/async/ManualTimerSource.h"
+#include "platform/foundation/ManualClock.h"
+#include "store/MacDayClock.h"
+
+#include <QtCore/QTimeZone>
+
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
@@ -131,3 +137,50 @@ TEST(ProjectHubListModelTest, ACommentsAuthorIsNamedByTheFirstWordOfTheName)
 }
 
 } // namespace
+
+// A milestone due today is not overdue; when the day clock rolls past midnight its date line
+// turns red without any change to the milestone, and only the rows told against today redraw.
+TEST(ProjectHubListModelTest, OverdueDatesTurnRedWhenTheDayTurns)
+{
+    const QTimeZone zone("Europe/Berlin");
+    const auto at = [&zone](int day, int hour, int minute) {
+        return *Timestamp::fromQDateTime(QDateTime(QDate(2026, 5, day), QTime(hour, minute), zone));
+    };
+    auto clock = std::make_shared<ManualClock>(at(11, 23, 30));
+    auto timers = std::make_shared<zelvor::async::ManualTimerSource>(clock.get());
+    const CalendarContext calendar(zone, QLocale(QLocale::English), Qt::Monday, clock);
+    MacDayClock dayClock(calendar, timers, [zone] { return zone; });
+
+    TrackerStep dueToday = step(1, QStringLiteral("Launch"));
+    dueToday.dueDate = at(11, 18, 0);
+    TrackerStep dueLater = step(2, QStringLiteral("Review"));
+    dueLater.dueDate = at(20, 9, 0);
+    const TrackerStep undated = step(3, QStringLiteral("Retro"));
+    TrackerStep done = step(4, QStringLiteral("Kickoff"), true);
+    done.dueDate = at(1, 9, 0);
+    done.completedAt = at(2, 12, 0);
+
+    ProjectMilestoneListModel model;
+    model.setCalendar(calendar);
+    model.followDay(dayClock);
+    model.setMilestones({dueToday, dueLater, undated}, {done});
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    const auto tint = [&model](int row) {
+        return model.data(model.index(row), ProjectMilestoneListModel::dateTintRole).toString();
+    };
+    ASSERT_EQ(tint(0), QStringLiteral("muted"));
+    QSignalSpy redrawn(&model, &QAbstractItemModel::dataChanged);
+    QSignalSpy rolled(&dayClock, &MacDayClock::startOfTodayChanged);
+
+    timers->advance(std::chrono::minutes(31));
+
+    ASSERT_EQ(rolled.size(), 1);
+    EXPECT_EQ(tint(0), QStringLiteral("destructive"));
+    EXPECT_EQ(tint(1), QStringLiteral("muted"));
+    QList<int> rows;
+    for (const QList<QVariant> &signal : redrawn) {
+        rows.append(signal.at(0).toModelIndex().row());
+        EXPECT_TRUE(signal.at(2).value<QList<int>>().contains(ProjectMilestoneListModel::dateTintRole));
+    }
+    EXPECT_EQ(rows, (QList<int>{0, 1})) << "only open milestones with a due date are told against today";
+}

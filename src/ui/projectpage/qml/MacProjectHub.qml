@@ -377,17 +377,17 @@ ScrollView {
                 isExpanded: hub.page.milestonesExpanded
                 help: hub.page.milestonesExpanded ? "Hide milestones" : "Show milestones"
                 onToggled: hub.page.toggleMilestones()
-            }
-            MacTextField {
-                objectName: "projectPage.milestoneComposer"
-                Layout.fillWidth: true
-                visible: hub.page.milestonesExpanded
-                placeholderText: "Add a milestone"
-                onAccepted: {
-                    if (text.trim().length > 0)
-                        hub.model.addMilestoneTitled(text.trim(), new Date(NaN))
-                    text = ""
+                trailing: MacSectionAddButton {
+                    objectName: "projectPage.addMilestone"
+                    visible: hub.page.milestonesExpanded && !hub.page.milestoneComposer.isAdding
+                    help: "Add a milestone"
+                    onClicked: hub.page.milestoneComposer.startAdding()
                 }
+            }
+            MacMilestoneComposerView {
+                Layout.fillWidth: true
+                visible: hub.page.milestonesExpanded && hub.page.milestoneComposer.isAdding
+                composer: hub.page.milestoneComposer
             }
             ListView {
                 objectName: "projectPage.milestoneList"

@@ -122,6 +122,40 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.metrics.scaled(2)
+                // Where the project sits: its section, "Projects" or another organisation, then
+                // the project itself. A personal project has no path.
+                RowLayout {
+                    objectName: "projectPage.path"
+                    Layout.fillWidth: true
+                    Layout.bottomMargin: Theme.metrics.scaled(4)
+                    visible: pageHost.headerPath.hasParent
+                    spacing: Theme.metrics.scaled(8)
+                    MacProjectContextPill {
+                        objectName: "projectPage.parentPill"
+                        title: pageHost.headerPath.parentLabel
+                        // Gives way first when the header is narrow.
+                        Layout.fillWidth: true
+                        Layout.preferredWidth: implicitWidth
+                        Layout.maximumWidth: implicitWidth
+                        Accessible.role: Accessible.StaticText
+                        Accessible.name: pageHost.headerPath.parentDescription
+                    }
+                    SymbolIcon {
+                        name: "chevron.right"
+                        size: Theme.metrics.scaled(10)
+                        weight: Font.DemiBold
+                        color: Theme.color.withOpacity(Theme.color.textSecondary, 0.55)
+                        Accessible.ignored: true
+                    }
+                    MacProjectIdentityPill {
+                        objectName: "projectPage.identityPill"
+                        Layout.minimumWidth: implicitWidth
+                        projectName: pageHost.headerPath.projectName
+                        projectIcon: pageHost.headerPath.projectIcon
+                        projectColor: pageHost.headerPath.projectColor
+                    }
+                    Item { Layout.fillWidth: true }
+                }
                 Text {
                     objectName: "pageTitle"
                     Layout.fillWidth: true
