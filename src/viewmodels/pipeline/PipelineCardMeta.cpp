@@ -29,11 +29,3 @@ TaskRowMeta PipelineCardMeta::rowMeta(const TaskItem &task, const DirectoryStore
     }
     return meta;
 }
-
-QList<Profile> PipelineCardMeta::assigneeChoices(const TaskItem &task, const DirectoryStore &directory,
-                                                 const QHash<QUuid, Project> &projects)
-{
-    if (const auto project = projects.constFind(task.projectId); project != projects.cend())
-        return directory.assignableProfiles(*project);
-    return pipelineKnownAssignees(task, directory);
-}

@@ -16,9 +16,5 @@ class DirectoryStore;
 namespace PipelineCardMeta {
 
 TaskRowMeta rowMeta(const TaskItem &task, const DirectoryStore &directory, const QHash<QUuid, Project> &projects);
-// The project's assignable people, or the current assignees the directory knows when the board
-// does not hold the project.
-QList<Profile> assigneeChoices(const TaskItem &task, const DirectoryStore &directory,
-                               const QHash<QUuid, Project> &projects);
 
 } // namespace PipelineCardMeta

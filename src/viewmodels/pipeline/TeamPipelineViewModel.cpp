@@ -821,30 +821,10 @@ TaskRowMeta TeamPipelineViewModel::rowMeta(const TaskItem &task) const
     return PipelineCardMeta::rowMeta(task, *m_services.directory, m_projectsById);
 }
 
-std::optional<QString> TeamPipelineViewModel::projectOrganizationName(const TaskItem &task) const
+std::optional<Project> TeamPipelineViewModel::projectForTask(const TaskItem &task) const
 {
     const auto project = m_projectsById.constFind(task.projectId);
-    return project == m_projectsById.cend() ? std::nullopt : project->organizationName;
-}
-
-QList<Profile> TeamPipelineViewModel::assigneeChoices(const TaskItem &task) const
-{
-    return PipelineCardMeta::assigneeChoices(task, *m_services.directory, m_projectsById);
-}
-
-std::unique_ptr<TaskDetailViewModel> TeamPipelineViewModel::makeDetailViewModel(const TaskItem &task,
-                                                                                TaskDetailCallbacks callbacks)
-{
-    QPointer<TeamPipelineViewModel> self(this);
-    callbacks.taskChanged = [self](const TaskItem &changed) {
-        if (self)
-            self->applyTaskUpdate(changed);
-    };
-    callbacks.contentWriteRefused = [self](const QString &message) {
-        if (self)
-            emit self->detailWriteRefused(message);
-    };
-    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
+    return project == m_projectsById.cend() ? std::nullopt : std::optional<Project>(*project);
 }
 
 QMetaObject::Connection TeamPipelineViewModel::followTasks(QObject *context, std::function<void()> changed)

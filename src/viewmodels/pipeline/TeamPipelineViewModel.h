@@ -133,17 +133,15 @@ public:
     // Throws what the duplication throws; a copy made in a session still current goes last.
     QCoro::Task<TaskDuplicationOutcome> duplicateTask(TaskItem task, QString title);
     TaskRowMeta rowMeta(const TaskItem &task) const;
-    std::optional<QString> projectOrganizationName(const TaskItem &task) const override;
-    // Who may be assigned: the project's assignable people, or the current assignees the
-    // directory knows when the board does not hold the project.
-    QList<Profile> assigneeChoices(const TaskItem &task) const override;
 
-    // TaskDetailHost: the detail panel of an expanded card. Its refused edits put the card back
-    // and leave through detailWriteRefused, not as the board's error.
+    // TaskDetailHost: the detail panel of an expanded card, and who may be assigned a card's task
+    // (the project's assignable people, or the current assignees the directory knows when the
+    // board does not hold the project). The panel's refused edits put the card back and leave
+    // through detailWriteRefused, not as the board's error.
     const TaskPageEnvironment &environment() const override { return m_environment; }
     std::optional<TaskItem> taskWithId(const QUuid &id) const override { return heldTask(id); }
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
-                                                             TaskDetailCallbacks callbacks) override;
+    std::optional<Project> projectForTask(const TaskItem &task) const override;
+    void showWriteRefusal(const QString &message) override { emit detailWriteRefused(message); }
     QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
 
 signals:

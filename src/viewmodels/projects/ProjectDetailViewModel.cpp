@@ -413,19 +413,9 @@ std::optional<TaskItem> ProjectDetailViewModel::taskWithId(const QUuid &id) cons
     return std::nullopt;
 }
 
-std::unique_ptr<TaskDetailViewModel> ProjectDetailViewModel::makeDetailViewModel(const TaskItem &task,
-                                                                                 TaskDetailCallbacks callbacks)
+void ProjectDetailViewModel::showWriteRefusal(const QString &message)
 {
-    QPointer<ProjectDetailViewModel> self(this);
-    callbacks.taskChanged = [self](const TaskItem &changed) {
-        if (self)
-            self->applyTaskUpdate(changed);
-    };
-    callbacks.contentWriteRefused = [self](const QString &message) {
-        if (self)
-            self->setLoadState(LoadState::error(message));
-    };
-    return std::make_unique<TaskDetailViewModel>(task, m_environment, std::move(callbacks));
+    setLoadState(LoadState::error(message));
 }
 
 QMetaObject::Connection ProjectDetailViewModel::followTasks(QObject *context, std::function<void()> changed)

@@ -205,14 +205,10 @@ public:
     const TaskPageEnvironment &environment() const override { return m_environment; }
     // An open or completed task the page lists.
     std::optional<TaskItem> taskWithId(const QUuid &id) const override;
-    // The panel's edits come back as row updates; a refused edit becomes the page's error.
-    std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task,
-                                                             TaskDetailCallbacks callbacks) override;
+    std::optional<Project> projectForTask(const TaskItem &) const override { return m_project; }
     QList<Profile> assigneeChoices(const TaskItem &) const override { return assigneeChoices(); }
-    std::optional<QString> projectOrganizationName(const TaskItem &) const override
-    {
-        return m_project.organizationName;
-    }
+    // The panel's edits come back as row updates; a refused edit becomes the page's error.
+    void showWriteRefusal(const QString &message) override;
     QMetaObject::Connection followTasks(QObject *context, std::function<void()> changed) override;
     QCoro::Task<> renameTask(TaskItem task, QString title)
     {

@@ -36,7 +36,9 @@ public:
     // (applyTaskUpdate) and its refusals become the page's error (showWriteRefusal), also when
     // they land after the panel closed; `callbacks` brings the panel's own.
     std::unique_ptr<TaskDetailViewModel> makeDetailViewModel(const TaskItem &task, TaskDetailCallbacks callbacks = {});
-    QList<Profile> assigneeChoices(const TaskItem &task) const;
+    // Who may be assigned the task: by default the assignable people of its project, or its
+    // current assignees the directory knows when the page does not hold the project.
+    virtual QList<Profile> assigneeChoices(const TaskItem &task) const;
     std::optional<QString> projectOrganizationName(const TaskItem &task) const;
     virtual QCoro::Task<> addSubtask(TaskItem task, QString text) = 0;
     virtual QCoro::Task<> addNote(TaskItem task, QString text) = 0;
