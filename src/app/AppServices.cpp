@@ -194,7 +194,7 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
     return AppProjectPageFactory::Services{
-        store,     directory,  projectPageMemory, taskPageMemory, taskPageEnvironment(), workspace.pipelineRanks(),
+        store,     directory,   projectPageMemory, taskPageMemory, taskPageEnvironment(), workspace.pipelineRanks(),
         taskMoves, activityLog, &dayClock};
 }
 

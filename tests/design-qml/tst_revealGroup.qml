@@ -38,11 +38,12 @@ TestCase {
         compare(f.implicitHeight, 64)
         f.group.shown = false
         tryCompare(f.group, "visible", false)
-        compare(f.implicitHeight, 20)
+        // The column lays itself out again on its next polish, after the group's last step.
+        tryCompare(f, "implicitHeight", 20)
         f.group.shown = true
         verify(f.group.visible)
         tryCompare(f.group, "height", 44)
         tryCompare(f.group, "opacity", 1)
-        compare(f.implicitHeight, 64)
+        tryCompare(f, "implicitHeight", 64)
     }
 }

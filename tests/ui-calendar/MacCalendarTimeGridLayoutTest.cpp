@@ -220,8 +220,10 @@ TEST_P(TitleTest, EveryTitleInACascadeStaysUncovered)
 
     ASSERT_EQ(blocks.size(), c.frames.size());
     for (int index = 0; index < blocks.size(); ++index) {
-        EXPECT_DOUBLE_EQ(blocks[index].top, c.frames[index].first) << index;
-        EXPECT_DOUBLE_EQ(blocks[index].height, c.frames[index].second) << index;
+        // A block's end less a title line's offset is a difference of pixel positions: equal to
+        // the table's figure within rounding, not to the last bit.
+        EXPECT_NEAR(blocks[index].top, c.frames[index].first, 1e-6) << index;
+        EXPECT_NEAR(blocks[index].height, c.frames[index].second, 1e-6) << index;
     }
     // Whatever lies over a block leaves its title line free or a readable width of it uncovered.
     for (int upper = 0; upper < blocks.size(); ++upper) {

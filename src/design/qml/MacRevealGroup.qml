@@ -15,7 +15,8 @@ Item {
     implicitWidth: rows.implicitWidth
     implicitHeight: shown ? rows.implicitHeight : 0
     opacity: shown ? 1 : 0
-    visible: opacity > 0 || implicitHeight > 0
+    // Shown at once so the rows can slide in; hidden only once they have slid out.
+    visible: shown || opacity > 0 || implicitHeight > 0
     clip: true
     Behavior on implicitHeight { MotionNumberAnimation { standard: true } }
     Behavior on opacity { MotionNumberAnimation { standard: true } }

@@ -11,6 +11,7 @@
 #include "viewmodels/quickadd/QuickAddViewModel.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
 
@@ -48,7 +49,8 @@ class MacQuickAddView : public QObject {
     Q_PROPERTY(bool assigneeEnabled READ assigneeEnabled NOTIFY changed)
     Q_PROPERTY(QString dueLabel READ dueLabel NOTIFY changed)
     Q_PROPERTY(bool dueSet READ dueSet NOTIFY changed)
-    Q_PROPERTY(QDate dueFieldDay READ dueFieldDay NOTIFY changed)
+    // Noon of the day, so that QML, which has no plain date, reads the same day in any zone.
+    Q_PROPERTY(QDateTime dueFieldDay READ dueFieldNoon NOTIFY changed)
     Q_PROPERTY(QString dueFieldText READ dueFieldText NOTIFY changed)
     Q_PROPERTY(QString repeatLabel READ repeatLabel NOTIFY changed)
     Q_PROPERTY(bool repeatSet READ repeatSet NOTIFY changed)
@@ -110,6 +112,7 @@ public:
     // The due editor's date field: the due day, or today while there is none (showing today does
     // not set it).
     QDate dueFieldDay() const;
+    QDateTime dueFieldNoon() const { return QDateTime(dueFieldDay(), QTime(12, 0)); }
     QString dueFieldText() const;
     QString repeatLabel() const;
     bool repeatSet() const { return m_model->recurrenceFrequency().has_value(); }
