@@ -15,10 +15,11 @@
 
 namespace {
 
-qint64 medianMicroseconds(QList<qint64> samples)
+// The quickest of the samples: what a request costs when nothing else on the machine delays it,
+// which is the work an attacker compares. A median still carries the load of parallel tests.
+qint64 fastestMicroseconds(const QList<qint64> &samples)
 {
-    std::sort(samples.begin(), samples.end());
-    return samples[samples.size() / 2];
+    return *std::min_element(samples.begin(), samples.end());
 }
 
 // A second gateway on the fixture's database with sign-in limits low enough to reach.
@@ -104,8 +105,8 @@ TEST_F(SignInAttack, AnUnknownAddressTakesAsLongAsAWrongPassword)
         ASSERT_EQ(nobody.status, 400);
         EXPECT_EQ(wrong.body, nobody.body);
     }
-    EXPECT_GT(medianMicroseconds(unknown) * 10, medianMicroseconds(known) * 6)
-        << "unknown " << medianMicroseconds(unknown) << " us, known " << medianMicroseconds(known) << " us";
+    EXPECT_GT(fastestMicroseconds(unknown) * 10, fastestMicroseconds(known) * 6)
+        << "unknown " << fastestMicroseconds(unknown) << " us, known " << fastestMicroseconds(known) << " us";
 }
 
 TEST_F(SignInAttack, GuessingOneAddressIsCutOffEvenForTheRightPassword)
