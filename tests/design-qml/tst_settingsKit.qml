@@ -104,5 +104,46 @@ TestCase {
         verify(Qt.colorEqual(part(p, "card").border.color, "#2b2b2e"))
     }
 
+    Component {
+        id: pickerComponent
+        MacSettingsPicker {
+            objectName: "role"
+            model: ["Manager", "Member", "Guest"]
+            currentIndex: 1
+        }
+    }
+
+    // The picker only asks: the owner moves `currentIndex`, so a refused choice never shows.
+    function test_pickerAsksTheOwnerAndMakesItsMenuWhenOpened() {
+        const picker = createTemporaryObject(pickerComponent, testCase)
+        const chosen = createTemporaryObject(spyComponent, testCase, {target: picker, signalName: "activated"})
+        compare(part(picker, "settingsPicker.text").text, "Member")
+        compare(part(picker, "settingsPicker.text").textFormat, Text.PlainText)
+        compare(part(picker, "role.menu"), null)
+
+        picker.forceActiveFocus()
+        keyClick(Qt.Key_Down)
+        compare(chosen.count, 1)
+        compare(chosen.signalArguments[0][0], 2)
+        compare(picker.currentIndex, 1)
+        picker.currentIndex = 2
+        keyClick(Qt.Key_Down)
+        compare(chosen.count, 1)
+
+        mouseClick(picker)
+        tryVerify(() => picker.isOpen)
+        const menu = part(picker, "role.menu")
+        verify(menu !== null)
+        verify(menu.itemAt(2).checked)
+        verify(!menu.itemAt(0).checked)
+        mouseClick(menu.itemAt(0))
+        compare(chosen.count, 2)
+        compare(chosen.signalArguments[1][0], 0)
+        tryVerify(() => !picker.isOpen)
+        // The owner refused: the mark stays on the current choice.
+        verify(menu.itemAt(2).checked)
+        verify(!menu.itemAt(0).checked)
+    }
+
     Component { id: spyComponent; SignalSpy {} }
 }

@@ -12,6 +12,7 @@ MacPressableButton {
     property string confirmVerb
     property bool isBusy: false
     readonly property alias isConfirming: flow.isConfirming
+    property bool alertWanted: false
 
     signal confirmed()
 
@@ -48,11 +49,16 @@ MacPressableButton {
         id: flow
         isBusy: root.isBusy
         onConfirmed: root.confirmed()
+        onIsConfirmingChanged: if (isConfirming) root.alertWanted = true
     }
-    MacConfirmationAlert {
-        flow: flow
-        title: root.confirmTitle
-        message: root.confirmMessage
-        confirmVerb: root.confirmVerb
+    // A list can hold many of these buttons: its alert is made when first asked for, then kept.
+    Loader {
+        active: root.alertWanted
+        sourceComponent: MacConfirmationAlert {
+            flow: flow
+            title: root.confirmTitle
+            message: root.confirmMessage
+            confirmVerb: root.confirmVerb
+        }
     }
 }

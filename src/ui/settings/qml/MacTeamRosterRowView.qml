@@ -79,12 +79,16 @@ Item {
                 font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
             }
         }
-        MacPushButton {
-            objectName: "team.resend"
-            visible: row.canResend
-            enabled: !row.isBusy
-            text: "Resend invite"
-            onClicked: row.page.resendInvite(row.rowId)
+        // Only invited people have one: made for their rows alone.
+        Loader {
+            active: row.canResend
+            visible: active
+            sourceComponent: MacPushButton {
+                objectName: "team.resend"
+                enabled: !row.isBusy
+                text: "Resend invite"
+                onClicked: row.page.resendInvite(row.rowId)
+            }
         }
         MacSettingsPicker {
             objectName: "team.role"
