@@ -10,7 +10,7 @@ MacSettingsPage {
     id: page
 
     property MacProfileSettingsEditor editor
-    readonly property var session: MacApp.session
+    readonly property MacSession session: MacApp.session
 
     objectName: "profileSettingsPage"
     title: "Profile"
