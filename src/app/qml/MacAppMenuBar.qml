@@ -11,7 +11,7 @@ MenuBar {
     signal settingsRequested()
 
     // The application's commands, Task menu and main window (given in their place by the bar's tests).
-    property var commands: MacApp.commands
+    property MacCommands commands: MacApp.commands
     property MacTaskCommandItems taskItems: MacApp.taskCommandItems
     property QuickMainWindow mainWindow: MacApp.mainWindow
     // While a text field has the keyboard the task shortcuts stand back and the field keeps its keys.

@@ -93,11 +93,11 @@ QObject *MacShellController::accountHeaderObject() const
 {
     return m_accountHeader;
 }
-QObject *MacShellController::sectionSheetObject() const
+MacNameSheetState *MacShellController::sectionSheetObject() const
 {
     return &m_dialogs->sectionSheet();
 }
-QObject *MacShellController::projectRenameSheetObject() const
+MacNameSheetState *MacShellController::projectRenameSheetObject() const
 {
     return &m_dialogs->projectRenameSheet();
 }

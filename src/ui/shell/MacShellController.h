@@ -33,6 +33,7 @@ class MacSidebarMemory;
 // which the view reaches through this one. GUI thread only.
 class MacShellController : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("ui/shell/MacNameSheetState.h")
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY userChanged)
     Q_PROPERTY(QString selectionId READ selectionId NOTIFY selectionChanged)
     Q_PROPERTY(QString detailKind READ detailKind NOTIFY detailChanged)
@@ -46,8 +47,8 @@ class MacShellController : public QObject {
     Q_PROPERTY(QObject *sidebar READ sidebarObject CONSTANT)
     Q_PROPERTY(QObject *counts READ countsObject CONSTANT)
     Q_PROPERTY(QObject *accountHeader READ accountHeaderObject CONSTANT)
-    Q_PROPERTY(QObject *sectionSheet READ sectionSheetObject CONSTANT)
-    Q_PROPERTY(QObject *projectRenameSheet READ projectRenameSheetObject CONSTANT)
+    Q_PROPERTY(MacNameSheetState *sectionSheet READ sectionSheetObject CONSTANT)
+    Q_PROPERTY(MacNameSheetState *projectRenameSheet READ projectRenameSheetObject CONSTANT)
     Q_PROPERTY(bool isSectionDeletionPresented READ isSectionDeletionPresented NOTIFY dialogsChanged)
     Q_PROPERTY(QString sectionDeletionMessage READ sectionDeletionMessage NOTIFY dialogsChanged)
     Q_PROPERTY(bool isProjectDeletionPresented READ isProjectDeletionPresented NOTIFY dialogsChanged)
@@ -205,8 +206,8 @@ private:
     QObject *sidebarObject() const;
     QObject *countsObject() const;
     QObject *accountHeaderObject() const;
-    QObject *sectionSheetObject() const;
-    QObject *projectRenameSheetObject() const;
+    MacNameSheetState *sectionSheetObject() const;
+    MacNameSheetState *projectRenameSheetObject() const;
 
     QCoro::Task<> runSignedIn(QUuid userId, quint64 generation);
     void rebuildSidebar();

@@ -10,7 +10,7 @@ import Zelvor
 Rectangle {
     id: view
 
-    property var shell
+    property MacShellController shell
     property string userId
     readonly property MacCalendarView page: host.page
 

@@ -9,9 +9,9 @@ import Zelvor
 Rectangle {
     id: view
 
-    property var shell
+    property MacShellController shell
     // The window's session; the page reaches it through the shell.
-    property var session: null
+    property MacSession session: null
     property var scrollMemory: null
     property string userId
     readonly property MacNotificationsPage page: pageHost.page

@@ -9,9 +9,9 @@ import Zelvor
 Rectangle {
     id: view
 
-    property var shell
+    property MacShellController shell
     // The window's session, whose Task menu the page answers while it is on screen.
-    property var session: null
+    property MacSession session: null
     property string userId
     readonly property MacPipelineView page: pageHost.page
 

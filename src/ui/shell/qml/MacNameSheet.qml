@@ -9,7 +9,7 @@ import Zelvor
 MacSheet {
     id: sheet
 
-    required property var form
+    required property MacNameSheetState form
 
     visible: form.isPresented
     width: Theme.metrics.scaled(320)

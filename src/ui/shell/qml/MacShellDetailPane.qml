@@ -8,7 +8,7 @@ import Zelvor
 Rectangle {
     id: pane
 
-    required property var shell
+    required property MacShellController shell
 
     objectName: "detailPane"
     color: Theme.color.pageBackground

@@ -9,7 +9,7 @@ Item {
     id: view
 
     objectName: "mainShell"
-    required property var shell
+    required property MacShellController shell
     // The session's search toggle, sign-out and settings, handed in by the root view.
     signal settingsRequested()
     signal searchRequested()

@@ -10,9 +10,9 @@ import Zelvor
 Rectangle {
     id: view
 
-    property var shell
+    property MacShellController shell
     // The window's session, whose Task menu the page answers while it is on screen.
-    property var session: null
+    property MacSession session: null
     // The application's scroll memory, which brings the list back where it was left.
     property var scrollMemory: null
     property string userId

@@ -7,7 +7,7 @@ Item {
     id: root
 
     required property MacTrackersPage page
-    required property var shell
+    required property MacShellController shell
     required property string kind
     required property string entryId
     required property string title

@@ -9,8 +9,8 @@ import Zelvor
 Rectangle {
     id: view
 
-    property var shell
-    property var session: null
+    property MacShellController shell
+    property MacSession session: null
     property var scrollMemory: null
     property string userId
     readonly property MacTrackersPage page: pageHost.page
