@@ -5,6 +5,7 @@
 #include "platform/foundation/ApplicationIdentity.h"
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/SystemClock.h"
+#include "store/MacCacheSaveScheduler.h"
 #include "ui/projectpage/ProjectPageFactory.h"
 #include "viewmodels/notifications/NotificationsViewModel.h"
 #include "viewmodels/notifications/NotificationsViewModelFactory.h"
@@ -22,17 +23,21 @@ AppServices::AppServices()
       activityRealtime(backend.client(), timers), cache(cacheKeychain),
       dayClock(CalendarContext::system(), timers, [] { return QTimeZone::systemTimeZone(); }), store(storeServices()),
       scrollMemory([this] { return theme.interfaceScale(); }), sidebarMemory(defaults), taskPageMemory(defaults),
-      projectPageMemory(defaults), workspace(workspaceParts()), taskMoves(backend.client()),
-      activityLog(backend.client()), taskPages(taskPageServices()),
-      settingsPages([this] { return settingsEnvironment(); }), pipelinePage(pipelinePageServices()),
-      notificationPages(store, taskPageEnvironment()), activityPages(store, taskPageEnvironment()),
-      searchPanels(store, taskPageEnvironment()), statusUpdatesPages(taskPageServices()),
-      quickAdd(store, quickAddServices()), calendarPages(calendarPageServices()), projectPages(projectPageServices()),
-      trackersPages(trackersPageServices()),
+      projectPageMemory(defaults), storeRepositories(backend.client(), &directory),
+      storeSync(store, storeSyncEnvironment()), pipelineRanks(
+                                                    backend.client(), [this] { return currentUserId(); }, directory),
+      workspace(workspaceParts()), taskMoves(backend.client()), activityLog(backend.client()),
+      taskPages(taskPageServices()), settingsPages([this] { return settingsEnvironment(); }),
+      pipelinePage(pipelinePageServices()), notificationPages(store, taskPageEnvironment()),
+      activityPages(store, taskPageEnvironment()), searchPanels(store, taskPageEnvironment()),
+      statusUpdatesPages(taskPageServices()), quickAdd(store, quickAddServices()),
+      calendarPages(calendarPageServices()), projectPages(projectPageServices()), trackersPages(trackersPageServices()),
       personalProjects(backend.client(), store, [this] { return currentUserId(); }),
       checkInsPages(store, checkInsPageServices()), homePages(store, dayClock, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
+    // The pipeline ranks announce their changes to the sidebar's badges.
+    pipelineRanks.store().setBadgeInputs(&badgeInputs);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.
     timeEvents.install();
     dayClock.followSystemEvents(timeEvents);
@@ -123,26 +128,30 @@ MacDataStoreServices AppServices::storeServices()
     return services;
 }
 
-MacWorkspaceAssembly::Parts AppServices::workspaceParts()
+MacStoreSync::Environment AppServices::storeSyncEnvironment()
 {
-    return MacWorkspaceAssembly::Parts{
-        backend.client(),
-        directory,
-        tasksRealtime,
-        activityRealtime,
-        cache,
-        store,
-        badgeInputs,
-        timers,
-        [this] { return currentUserId(); },
-        [this] { scrollMemory.clear(); },
+    MacStoreSync::Environment environment;
+    environment.repositories = &storeRepositories;
+    environment.directory = &directory;
+    environment.cache = MacCacheSaveScheduler::operationsOf(cache);
+    environment.timers = timers;
+    environment.authorizationEpoch = [this] { return tasksRealtime.authorizationEpoch(); };
+    environment.workingRevision = [this] { return tasksRealtime.pipelineWorkingRevisionGate().revision; };
+    environment.clearScrollMemory = [this] { scrollMemory.clear(); };
+    return environment;
+}
+
+AppWorkspaceLifecycle::Parts AppServices::workspaceParts()
+{
+    return AppWorkspaceLifecycle::Parts{
+        backend.client(), directory, tasksRealtime, activityRealtime, cache, store, storeSync, pipelineRanks, timers,
     };
 }
 
 AppTaskPageFactory::Services AppServices::taskPageServices()
 {
     return AppTaskPageFactory::Services{
-        store,          directory, workspace.pipelineRanks(), taskMoves, activityLog,
+        store,          directory, pipelineRanks.store(), taskMoves, activityLog,
         taskPageMemory, dayClock,  taskPageEnvironment(),
     };
 }
@@ -171,7 +180,7 @@ QuickAddServices AppServices::quickAddServices()
     services.client = &backend.client();
     services.currentUserId = [this] { return currentUserId(); };
     services.directory = &directory;
-    services.pipelineRanks = &workspace.pipelineRanks();
+    services.pipelineRanks = &pipelineRanks.store();
     services.activityLog = &activityLog;
     services.notifications = &notifications;
     services.badgeInputs = &badgeInputs;
@@ -194,7 +203,7 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
     return AppProjectPageFactory::Services{
-        store,     directory,   projectPageMemory, taskPageMemory, taskPageEnvironment(), workspace.pipelineRanks(),
+        store,     directory,   projectPageMemory, taskPageMemory, taskPageEnvironment(), pipelineRanks.store(),
         taskMoves, activityLog, &dayClock};
 }
 

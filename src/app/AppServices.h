@@ -13,8 +13,8 @@
 #include "app/AppStatusUpdatesPageFactory.h"
 #include "app/AppTaskPageFactory.h"
 #include "app/AppTrackersPageFactory.h"
+#include "app/AppWorkspaceLifecycle.h"
 #include "app/MacPersonalProjectsBridge.h"
-#include "app/MacWorkspaceAssembly.h"
 #include "design/MacMotion.h"
 #include "design/Theme.h"
 #include "platform/desktop/DesktopSettingsPortal.h"
@@ -37,11 +37,14 @@
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
+#include "store/MacStoreRepositories.h"
+#include "store/MacStoreSync.h"
 #include "ui/projectpage/MacProjectPresentationMemory.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/shell/MacSidebarMemory.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTaskRepositoryMoveWriter.h"
+#include "viewmodels/pipeline/SharedPipelineRankStore.h"
 #include "viewmodels/tasks/TaskAttachmentNotices.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 
@@ -59,8 +62,10 @@ class TimerSource;
 // The application's long-lived services, each made once, in the order the members are declared,
 // and destroyed in the reverse order: settings, clocks and the desktop's settings first, then
 // the backend client and the session over it, the people directory, the realtime channels, the
-// disk cache, the day clock and the workspace store, the pages' memories, and last the workspace
-// and the factories the pages are made by. Everything else gets them from here by reference.
+// disk cache, the day clock and the workspace store, the pages' memories, the store's
+// repositories, its loading and realtime half and the pipeline ranks beside it, and last the
+// workspace's lifecycle and the factories the pages are made by. Everything else gets them from
+// here by reference.
 // GUI thread.
 class AppServices final {
 public:
@@ -105,7 +110,10 @@ public:
     MacSidebarMemory sidebarMemory;
     MacTaskPagePresentationMemory taskPageMemory;
     MacProjectPresentationMemory projectPageMemory;
-    MacWorkspaceAssembly workspace;
+    MacStoreRepositories storeRepositories;
+    MacStoreSync storeSync;
+    SharedPipelineRankStore pipelineRanks;
+    AppWorkspaceLifecycle workspace;
     MacTaskRepositoryMoveWriter taskMoves;
     ActivityLogService activityLog;
     AppTaskPageFactory taskPages;
@@ -127,7 +135,8 @@ private:
     std::optional<QUuid> currentUserId() const { return auth.currentUserId(); }
     DirectoryStore::Services directoryServices();
     MacDataStoreServices storeServices();
-    MacWorkspaceAssembly::Parts workspaceParts();
+    MacStoreSync::Environment storeSyncEnvironment();
+    AppWorkspaceLifecycle::Parts workspaceParts();
     AppTaskPageFactory::Services taskPageServices();
     MacSettingsEnvironment settingsEnvironment();
     AppPipelinePageFactory::Services pipelinePageServices();

@@ -2,6 +2,7 @@
 
 #include "app/AppBuildConstants.h"
 #include "app/AppServices.h"
+#include "app/AppWorkspaceLifecycle.h"
 #include "app/AuthServiceSessionAuth.h"
 #include "app/MacAppLaunch.h"
 #include "app/MacAppLaunchSteps.h"
@@ -16,7 +17,6 @@
 #include "app/MacSessionSettingsBridge.h"
 #include "app/MacSessionShellBridge.h"
 #include "app/MacTaskCommandItems.h"
-#include "app/MacWorkspaceAssembly.h"
 #include "app/MacWorkspaceOverview.h"
 #include "app/MacWorkspaceShellBridge.h"
 #include "app/PushActivationRouting.h"
@@ -88,11 +88,10 @@ public:
           updater(updaterConfiguration(), network, services.defaults, services.clock),
           updates(updater, services.defaults, QCoreApplication::applicationVersion(), &openWebUrl),
           commands(session, &updates, SupabaseService::webAppBaseURL(), &openWebUrl), taskCommandItems(session),
-          whatsNew(services.defaults), signInForm(services.backend.client()), overview(workspace.store()),
+          whatsNew(services.defaults), signInForm(services.backend.client()), overview(services.store),
           shellSession(session, activations), settingsSession(session),
-          shellWorkspace(workspace.store(), workspace.sync().notificationTasks(), services.directory,
-                         services.dayClock),
-          sidebarProjects(services.taskPageEnvironment()), shellProjects(sidebarProjects, workspace.store()),
+          shellWorkspace(services.store, services.storeSync.notificationTasks(), services.directory, services.dayClock),
+          sidebarProjects(services.taskPageEnvironment()), shellProjects(sidebarProjects, services.store),
           projectCreator(sidebarProjects), shell(shellParts()), pushRegistration(services.push),
           delegate(delegateServices()), instanceServer(*this), sessionBus(*this)
     {
@@ -185,7 +184,7 @@ public:
     MacSession session;
     MacServicesProvider services;
     MacScrollMemory &scrollMemory;
-    MacWorkspaceAssembly &workspace;
+    AppWorkspaceLifecycle &workspace;
     QNetworkAccessManager network;
     zelvor::update::FeedUpdater updater;
     MacAppUpdateChecker updates;

@@ -4,17 +4,13 @@
 
 #include <QCoro/QCoroTask>
 
-#include <functional>
 #include <memory>
 
 class DirectoryStore;
 class MacActivityRealtimeService;
 class MacDataCache;
 class MacDataStore;
-class MacStoreRepositories;
 class MacStoreSync;
-class PersonalTabBadgeInputChannel;
-class PipelineRankStore;
 class SharedPipelineRankStore;
 class TasksRealtimeService;
 
@@ -25,11 +21,11 @@ namespace zelvor::async {
 class TimerSource;
 }
 
-// The workspace of the process put together in one place: the repositories on the backend
-// client, the store with its loading and realtime half, the encrypted cache and its save queue,
-// the people directory and both realtime channels, and the pipeline ranks that live beside the
-// store. It also runs the root view's starts, refreshes and teardowns on them.
-class MacWorkspaceAssembly final : public MacWorkspaceLifecycle {
+// The workspace's lifecycle over the parts the application built: the store with its loading and
+// realtime half, the encrypted cache, the people directory, both realtime channels and the
+// pipeline ranks that live beside the store. It runs the root view's starts, refreshes and
+// teardowns on them, and the last work before the process quits.
+class AppWorkspaceLifecycle final : public MacWorkspaceLifecycle {
 public:
     struct Parts {
         zelvor::backend::BackendClient &client;
@@ -38,21 +34,13 @@ public:
         MacActivityRealtimeService &activityRealtime;
         MacDataCache &cache;
         MacDataStore &store;
-        // Where the pipeline ranks announce their changes.
-        PersonalTabBadgeInputChannel &badgeInputs;
+        MacStoreSync &sync;
+        SharedPipelineRankStore &pipelineRanks;
         std::shared_ptr<zelvor::async::TimerSource> timers;
-        std::function<std::optional<QUuid>()> currentUserId;
-        std::function<void()> clearScrollMemory;
     };
 
-    explicit MacWorkspaceAssembly(Parts parts);
-    ~MacWorkspaceAssembly() override;
-
-    MacDataStore &store() { return m_store; }
-    MacStoreSync &sync() { return *m_sync; }
-    // The application's one pipeline rank store, forgotten at
-    // sign-out and when another account's workspace starts.
-    PipelineRankStore &pipelineRanks();
+    explicit AppWorkspaceLifecycle(Parts parts);
+    ~AppWorkspaceLifecycle() override;
 
     // Loads the disk cache (off the GUI thread) into the cold store.
     QCoro::Task<> hydrateFromDisk();
@@ -72,8 +60,4 @@ public:
 
 private:
     Parts m_parts;
-    std::unique_ptr<MacStoreRepositories> m_repositories;
-    MacDataStore &m_store;
-    std::unique_ptr<MacStoreSync> m_sync;
-    std::unique_ptr<SharedPipelineRankStore> m_pipelineRanks;
 };

@@ -1,4 +1,4 @@
-#include "app/MacWorkspaceAssembly.h"
+#include "app/AppWorkspaceLifecycle.h"
 
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
@@ -8,10 +8,8 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
-#include "store/MacCacheSaveScheduler.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
 #include "store/MacStoreSync.h"
 #include "viewmodels/pipeline/SharedPipelineRankStore.h"
 
@@ -27,32 +25,16 @@ constexpr std::chrono::milliseconds quitPollInterval{20};
 
 } // namespace
 
-MacWorkspaceAssembly::MacWorkspaceAssembly(Parts parts)
-    : m_parts(std::move(parts)),
-      m_repositories(std::make_unique<MacStoreRepositories>(m_parts.client, &m_parts.directory)), m_store(m_parts.store)
+AppWorkspaceLifecycle::AppWorkspaceLifecycle(Parts parts) : m_parts(std::move(parts))
 {
-    MacStoreSync::Environment environment;
-    environment.repositories = m_repositories.get();
-    environment.directory = &m_parts.directory;
-    environment.cache = MacCacheSaveScheduler::operationsOf(m_parts.cache);
-    environment.timers = m_parts.timers;
-    TasksRealtimeService *tasks = &m_parts.tasksRealtime;
-    environment.authorizationEpoch = [tasks] { return tasks->authorizationEpoch(); };
-    environment.workingRevision = [tasks] { return tasks->pipelineWorkingRevisionGate().revision; };
-    environment.clearScrollMemory = m_parts.clearScrollMemory;
-    m_sync = std::make_unique<MacStoreSync>(m_store, std::move(environment));
-    m_sync->followRealtime(m_parts.tasksRealtime, m_parts.activityRealtime);
-
-    m_pipelineRanks =
-        std::make_unique<SharedPipelineRankStore>(m_parts.client, m_parts.currentUserId, m_parts.directory);
-    m_pipelineRanks->store().setBadgeInputs(&m_parts.badgeInputs);
+    m_parts.sync.followRealtime(m_parts.tasksRealtime, m_parts.activityRealtime);
 }
 
-MacWorkspaceAssembly::~MacWorkspaceAssembly() = default;
+AppWorkspaceLifecycle::~AppWorkspaceLifecycle() = default;
 
-QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
+QCoro::Task<> AppWorkspaceLifecycle::hydrateFromDisk()
 {
-    const QPointer<MacDataStore> store(&m_store);
+    const QPointer<MacDataStore> store(&m_parts.store);
     const std::optional<MacDataCachePayload> payload = co_await m_parts.cache.loadCache();
     // The cache resumes its caller from inside its operation queue, which moves on only once the
     // caller suspends again: the launch that follows (the store, the first window and whatever
@@ -64,7 +46,7 @@ QCoro::Task<> MacWorkspaceAssembly::hydrateFromDisk()
     zelvor::logging::StartupStages::mark("store hydrated");
 }
 
-QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
+QCoro::Task<> AppWorkspaceLifecycle::finishBeforeQuit()
 {
     // Left now, while the event loop still runs: the services themselves go after the event
     // loop has ended, when leaving would start timers that can never fire.
@@ -74,7 +56,7 @@ QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
     zelvor::backend::BackendTransport *transport = &m_parts.client.transport();
     // The last save is queued first: the requests cancelled next roll their optimistic changes
     // back, and those rollbacks must not reach the saved workspace.
-    QCoro::Task<> lastSave = m_sync->cacheSaves().flushLastSave();
+    QCoro::Task<> lastSave = m_parts.sync.cacheSaves().flushLastSave();
     transport->shutDown();
     co_await std::move(lastSave);
     // The cancelled requests end from the event loop; their callers go on with them.
@@ -82,47 +64,42 @@ QCoro::Task<> MacWorkspaceAssembly::finishBeforeQuit()
         co_await zelvor::async::sleepFor(*m_parts.timers, quitPollInterval);
 }
 
-PipelineRankStore &MacWorkspaceAssembly::pipelineRanks()
-{
-    return m_pipelineRanks->store();
-}
-
-void MacWorkspaceAssembly::startWorkspace(const QUuid &userId)
+void AppWorkspaceLifecycle::startWorkspace(const QUuid &userId)
 {
     // Another account's workspace must not see this one's pipeline ranks.
-    m_pipelineRanks->workspaceStarted(userId);
+    m_parts.pipelineRanks.workspaceStarted(userId);
     m_parts.tasksRealtime.start(userId);
     m_parts.activityRealtime.start(userId);
-    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_store.refreshWorkspace(userId, false)));
+    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts.store.refreshWorkspace(userId, false)));
 }
 
-void MacWorkspaceAssembly::resetDirectory()
+void AppWorkspaceLifecycle::resetDirectory()
 {
     m_parts.directory.reset();
 }
 
-void MacWorkspaceAssembly::resetStoreForSignOut()
+void AppWorkspaceLifecycle::resetStoreForSignOut()
 {
-    m_sync->signOutReset();
-    m_pipelineRanks->signedOut();
+    m_parts.sync.signOutReset();
+    m_parts.pipelineRanks.signedOut();
 }
 
-void MacWorkspaceAssembly::stopWorkspaceRealtime()
+void AppWorkspaceLifecycle::stopWorkspaceRealtime()
 {
     m_parts.tasksRealtime.stop();
 }
 
-void MacWorkspaceAssembly::stopActivityRealtime()
+void AppWorkspaceLifecycle::stopActivityRealtime()
 {
     m_parts.activityRealtime.stop();
 }
 
-void MacWorkspaceAssembly::resumeWorkspaceRealtime(const QUuid &userId)
+void AppWorkspaceLifecycle::resumeWorkspaceRealtime(const QUuid &userId)
 {
     m_parts.tasksRealtime.resume(userId);
 }
 
-QCoro::Task<> MacWorkspaceAssembly::refreshWorkspace(QUuid userId, bool force)
+QCoro::Task<> AppWorkspaceLifecycle::refreshWorkspace(QUuid userId, bool force)
 {
-    return m_store.refreshWorkspace(userId, force);
+    return m_parts.store.refreshWorkspace(userId, force);
 }
