@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Zelvor
 
 // The right-click menu of a task row, drawn from the entries of its model: actions, toggles,
