@@ -23,7 +23,7 @@ MacPopoverPlacement MacPopoverPlacement::place(const Input &input)
     MacPopoverPlacement placement;
     placement.opensAbove = size.height() > roomBelow && roomAbove > roomBelow;
     const double y = placement.opensAbove ? above : below;
-    const double x = input.anchor.center().x() - size.width() / 2;
+    const double x = input.leadingAligned ? input.anchor.left() : input.anchor.center().x() - size.width() / 2;
     placement.position = QPointF(clampedInto(x, input.margin, input.window.width() - input.margin - size.width()),
                                  clampedInto(y, input.margin, input.window.height() - input.margin - size.height()));
     placement.arrowX = clampedInto(input.anchor.center().x() - placement.position.x(), input.arrowInset,

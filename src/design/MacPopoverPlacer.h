@@ -7,7 +7,7 @@
 #include <QtCore/QSizeF>
 #include <QtQml/qqmlregistration.h>
 
-// The placement of an arrowed popover for QML: the popover hands in its anchor's bounds in window
+// The placement of an arrowed popover (or a menu) for QML: the popover hands in its anchor's bounds in window
 // coordinates, its own size and the window's, and binds its position (from the anchor's top left,
 // the popover's parent) and its arrow to the result.
 class MacPopoverPlacer : public QObject {
@@ -19,6 +19,7 @@ class MacPopoverPlacer : public QObject {
     Q_PROPERTY(double margin MEMBER m_margin NOTIFY inputsChanged)
     Q_PROPERTY(double gap MEMBER m_gap NOTIFY inputsChanged)
     Q_PROPERTY(double arrowInset MEMBER m_arrowInset NOTIFY inputsChanged)
+    Q_PROPERTY(bool leadingAligned MEMBER m_leadingAligned NOTIFY inputsChanged)
     Q_PROPERTY(double popoverX READ popoverX NOTIFY placementChanged)
     Q_PROPERTY(double popoverY READ popoverY NOTIFY placementChanged)
     Q_PROPERTY(double arrowX READ arrowX NOTIFY placementChanged)
@@ -45,5 +46,6 @@ private:
     double m_margin = 8;
     double m_gap = 2;
     double m_arrowInset = 0;
+    bool m_leadingAligned = false;
     MacPopoverPlacement m_placement;
 };

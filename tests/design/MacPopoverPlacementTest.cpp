@@ -10,7 +10,7 @@ namespace {
 // arrow kept 16 from the popover's sides.
 MacPopoverPlacement placeBeside(const QRectF &anchor, QSizeF popover = {200, 150})
 {
-    return MacPopoverPlacement::place({anchor, popover, QSizeF(800, 600), 8, 2, 16});
+    return MacPopoverPlacement::place({anchor, popover, QSizeF(800, 600), 8, 2, 16, false});
 }
 
 TEST(MacPopoverPlacementTest, StandsUnderOrAboveItsAnchorInsideTheWindowWithTheArrowOnTheAnchor)
@@ -53,6 +53,37 @@ TEST(MacPopoverPlacementTest, StandsUnderOrAboveItsAnchorInsideTheWindowWithTheA
         const MacPopoverPlacement placed = placeBeside(c.anchor, c.popover);
         EXPECT_EQ(placed.position, c.position);
         EXPECT_DOUBLE_EQ(placed.arrowX, c.arrowX);
+        EXPECT_EQ(placed.opensAbove, c.opensAbove);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A menu opens at the pointer: a point for an anchor, no gap, its left edge on the pointer.
+TEST(MacPopoverPlacementTest, AMenuStartsAtThePointerAndStaysInsideTheWindow)
+{
+    struct Case {
+        const char *name;
+        QPointF pointer;
+        QSizeF menu;
+        QPointF position;
+        bool opensAbove;
+    };
+    const QList<Case> cases{
+        {"room below and right", {100, 100}, {200, 150}, {100, 100}, false},
+        {"low: opens upwards from the pointer", {100, 560}, {200, 150}, {100, 410}, true},
+        {"right edge: moved left to the margin", {750, 100}, {200, 150}, {592, 100}, false},
+        // Lower than the margin: its bottom still stays inside.
+        {"low in the corner", {790, 595}, {200, 150}, {592, 442}, true},
+        {"too tall for either side: pushed inside from below", {100, 300}, {200, 400}, {100, 192}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const MacPopoverPlacement placed =
+            MacPopoverPlacement::place({QRectF(c.pointer, QSizeF(0, 0)), c.menu, QSizeF(800, 600), 8, 0, 0, true});
+        EXPECT_EQ(placed.position, c.position);
         EXPECT_EQ(placed.opensAbove, c.opensAbove);
     }
 }

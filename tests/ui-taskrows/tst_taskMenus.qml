@@ -80,6 +80,96 @@ TestCase {
         menu.close()
     }
 
+    Component {
+        id: fittedMenuComponent
+        MacFittedMenu {
+            property alias longItem: longItem
+            MacPlainMenuItem { text: "Complete"; symbol: "checkmark.circle" }
+            MacPlainMenuItem { id: longItem; symbol: "person.line.dotted.person.fill" }
+        }
+    }
+
+    function test_aMenuIsAsWideAsItsWidestTitleUpToItsMaximum() {
+        const menu = createTemporaryObject(fittedMenuComponent, this)
+        const cases = [
+            { title: "Remove From Theo Brandt's pipeline", elided: false },
+            { title: "Remove From " + "Bartholomew-Alexandrina ".repeat(6) + "pipeline", elided: true },
+        ]
+        for (const c of cases) {
+            menu.longItem.text = c.title
+            menu.popup(10, 10)
+            tryCompare(menu, "opened", true)
+            const text = findChild(menu.longItem, "menuItemText")
+            compare(text.truncated, c.elided, c.title)
+            verify(menu.width <= menu.widestAllowed, c.title)
+            if (c.elided)
+                compare(menu.width, menu.widestAllowed)
+            const right = text.mapToItem(menu.contentItem, text.width, 0).x
+            verify(right <= menu.longItem.width - menu.longItem.rightPadding + 0.5,
+                   "the title ends inside its item: " + right)
+            menu.close()
+            tryCompare(menu, "visible", false)
+        }
+    }
+
+    function test_everyTitleOfATaskMenuStartsInOneColumn() {
+        menuModel.showTasks([taskRow(1, { assignee_ids: [] })], true, false,
+                            { team: [{ id: "00000000-0000-0000-0000-000000000001", name: "Ada" }], external: [] },
+                            { organization: "Harborview Studio",
+                              projects: [{ id: "00000000-0000-0000-0000-000000000901", name: "Website",
+                                           organization_name: "Harborview Studio",
+                                           created_at: "2026-01-02T03:04:05.000000+00:00" }] })
+        const menu = createTemporaryObject(menuComponent, this)
+        menu.popup(10, 10)
+        tryCompare(menu, "opened", true)
+        let column = -1
+        let titled = []
+        for (let i = 0; i < menu.count; ++i) {
+            const text = findChild(menu.itemAt(i), "menuItemText")
+            if (!text || text.text.length === 0)
+                continue
+            titled.push(text.text)
+            const x = text.mapToItem(menu.contentItem, 0, 0).x
+            if (column < 0)
+                column = x
+            compare(x, column, text.text + " starts in the titles' column")
+        }
+        for (const submenuTitle of ["Due Date", "Assign To", "Move To Project"])
+            verify(titled.indexOf(submenuTitle) >= 0, submenuTitle)
+        menu.close()
+    }
+
+    Item {
+        id: lowStrip
+        y: 570
+        width: 700
+        height: 30
+    }
+
+    function test_aMenuOpenedLowOpensUpwardsInsideTheWindow() {
+        menuModel.showTasks([taskRow(1), taskRow(2)], true, false)
+        const menu = createTemporaryObject(menuComponent, this)
+        const cases = [
+            { name: "low", at: Qt.point(100, 10), left: () => 100 },
+            { name: "low in the right corner", at: Qt.point(695, 10), left: () => 700 - 8 - menu.width },
+        ]
+        for (const c of cases) {
+            menu.openAt(lowStrip, c.at)
+            tryCompare(menu, "opened", true)
+            const corner = menu.background.mapToItem(null, 0, 0)
+            fuzzyCompare(corner.x, c.left(), 0.5, c.name)
+            fuzzyCompare(corner.y + menu.height, 570 + c.at.y, 0.5, c.name + ": its bottom at the pointer")
+            verify(corner.y >= 8, c.name)
+            menu.close()
+            tryCompare(menu, "visible", false)
+        }
+        menu.openAt(lowStrip, Qt.point(100, -480))
+        tryCompare(menu, "opened", true)
+        const corner = menu.background.mapToItem(null, 0, 0)
+        compare(Qt.point(corner.x, corner.y), Qt.point(100, 90), "with room below it opens at the pointer")
+        menu.close()
+    }
+
     // A page's menu takes everything it made with it: its submenus and their items, which would
     // otherwise live (with their indicator textures) until the application quits. Properties of
     // object type turn null when their object is destroyed.

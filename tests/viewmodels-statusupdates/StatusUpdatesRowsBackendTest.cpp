@@ -144,3 +144,26 @@ TEST_F(StatusUpdatesRowsTest, ARefusedRenameFromARowIsUndone)
     query.select().eq(QStringLiteral("target_id"), task.id);
     EXPECT_TRUE(zelvor::testing::run(admin->rest().execute(query)).body.toJson().empty());
 }
+
+// One listed task went away on the server after the page listed it, so the read marks' upsert is
+// refused as a whole: the rows that remain come back unread, in the page and in the store, no
+// mark reaches the server and the failure is shown.
+TEST_F(StatusUpdatesRowsTest, ARefusedMarkAllReadBringsTheRowsBackUnread)
+{
+    const TaskItem kept = listedTask(QStringLiteral("kept"));
+    const TaskItem gone = listedTask(QStringLiteral("gone"));
+    auto admin = DemoBackend::service();
+    zelvor::testing::run(admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), gone.id).execute());
+
+    zelvor::testing::run(model.markAllRead());
+
+    EXPECT_TRUE(model.containsTask(kept.id));
+    EXPECT_FALSE(model.containsTask(gone.id));
+    EXPECT_TRUE(model.loadState().is(TaskViewLoadState::Kind::error));
+    EXPECT_FALSE(model.loadState().message.isEmpty());
+    for (const TaskView &view : maya.store->state().taskViews)
+        EXPECT_NE(view.taskId, kept.id) << "the store kept a read mark of a row that is unread";
+    auto query = admin->from(QStringLiteral("task_views"));
+    query.select().eq(QStringLiteral("task_id"), kept.id);
+    EXPECT_TRUE(zelvor::testing::run(admin->rest().execute(query)).body.toJson().empty());
+}

@@ -42,11 +42,15 @@ MenuItem {
         size: Theme.metrics.scaled(10)
         color: Theme.color.textSecondary
     }
-    contentItem: Row {
-        leftPadding: item.markWidth
+    // The title keeps its natural width in the item's implicit width and elides only when the menu
+    // gives the item less than that.
+    contentItem: Item {
+        implicitWidth: titleText.x + titleText.implicitWidth
+        implicitHeight: Math.max(symbolIcon.implicitHeight, titleText.implicitHeight)
         opacity: item.enabled ? 1 : 0.45
-        spacing: Theme.metrics.scaled(8)
         SymbolIcon {
+            id: symbolIcon
+            x: item.markWidth
             anchors.verticalCenter: parent.verticalCenter
             visible: item.symbol.length > 0
             name: item.symbol
@@ -54,7 +58,10 @@ MenuItem {
             color: item.destructive && item.enabled ? Theme.color.destructive : Theme.color.textSecondary
         }
         Text {
+            id: titleText
             objectName: "menuItemText"
+            x: item.markWidth + (symbolIcon.visible ? symbolIcon.width + Theme.metrics.scaled(8) : 0)
+            width: Math.min(implicitWidth, Math.max(0, parent.width - x))
             anchors.verticalCenter: parent.verticalCenter
             text: item.text
             textFormat: Text.PlainText

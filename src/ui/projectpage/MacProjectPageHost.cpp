@@ -71,14 +71,7 @@ void MacProjectPageHost::followSidebarSections(MacShellController &controller)
 
 bool MacProjectPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId)
 {
-    if (!m_page || !menu)
-        return false;
-    const std::optional<MacTaskContextMenu> content = m_page->contextMenuFor(taskId);
-    if (!content)
-        return false;
-    menu->setActions(&m_page->menuActions());
-    menu->setMenu(*content);
-    return true;
+    return m_page && menu && menu->present(m_page->contextMenuFor(taskId), m_page->menuActions());
 }
 
 void MacProjectPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)

@@ -7,7 +7,6 @@
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectHubActions.h"
 #include "ui/projectpage/MacProjectMemberStackFeed.h"
-#include "ui/projectpage/MacProjectMenuWriter.h"
 #include "ui/projectpage/MacProjectPageTexts.h"
 #include "ui/projectpage/MacProjectPageWrites.h"
 #include "ui/projectpage/MacProjectRevealRunner.h"
@@ -16,6 +15,7 @@
 #include "ui/taskpages/MacTasksPageMenuActions.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskpages/MacViewModelMenuWriter.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
@@ -35,7 +35,8 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
       m_menuActions(std::make_unique<MacTasksPageMenuActions>(MacTasksPageMenuActions::Parts{
-          std::make_unique<MacProjectMenuWriter>(*m_model), *this, m_rowMenus, *m_toast})),
+          std::make_unique<MacViewModelMenuWriter<ProjectDetailViewModel, MacProjectPageWrites>>(*m_model), *this,
+          m_rowMenus, *m_toast})),
       m_memberFeed(
           new MacProjectMemberStackFeed(*m_model, *m_memberStack, {parts.userId, parts.directory, parts.store}, this)),
       m_reveal(new MacProjectRevealRunner(*m_model, *this, {parts.userId, parts.session, parts.store}, this))

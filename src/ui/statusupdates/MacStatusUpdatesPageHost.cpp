@@ -47,14 +47,7 @@ void MacStatusUpdatesPageHost::open(const QString &userId, QObject *shell)
 
 bool MacStatusUpdatesPageHost::prepareRowMenu(MacTaskContextMenuModel *menu, const QString &taskId)
 {
-    if (!m_page || !menu)
-        return false;
-    const std::optional<MacTaskContextMenu> content = m_page->rowMenu(taskId);
-    if (!content)
-        return false;
-    menu->setActions(&m_page->rowMenuActions());
-    menu->setMenu(*content);
-    return true;
+    return m_page && menu && menu->present(m_page->rowMenu(taskId), m_page->rowMenuActions());
 }
 
 void MacStatusUpdatesPageHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)

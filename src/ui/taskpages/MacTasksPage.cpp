@@ -7,11 +7,11 @@
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksList.h"
 #include "ui/taskpages/MacTasksPageMenuActions.h"
-#include "ui/taskpages/MacTasksPageMenuWriter.h"
 #include "ui/taskpages/MacTasksPageRefreshTriggers.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskpages/MacTasksPageWrites.h"
+#include "ui/taskpages/MacViewModelMenuWriter.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -30,7 +30,8 @@ MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
       m_menuActions(std::make_unique<MacTasksPageMenuActions>(MacTasksPageMenuActions::Parts{
-          std::make_unique<MacTasksPageMenuWriter>(*m_model), *this, m_rowMenus, *m_toast}))
+          std::make_unique<MacViewModelMenuWriter<TasksViewModel, MacTasksPageWrites>>(*m_model), *this, m_rowMenus,
+          *m_toast}))
 {
     connect(m_toast, &MacTasksPageToast::changed, this, &MacTasksPage::statusChanged);
     m_hidesTaskUpdates = m_memory && m_memory->hidesTaskUpdates(m_userId);

@@ -62,14 +62,7 @@ void MacTasksPageHost::followSidebarSections(MacShellController &controller)
 
 bool MacTasksPageHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &taskId)
 {
-    if (!m_page || !menu)
-        return false;
-    const std::optional<MacTaskContextMenu> content = m_page->contextMenuFor(taskId);
-    if (!content)
-        return false;
-    menu->setActions(&m_page->menuActions());
-    menu->setMenu(*content);
-    return true;
+    return m_page && menu && menu->present(m_page->contextMenuFor(taskId), m_page->menuActions());
 }
 
 void MacTasksPageHost::prepareBulkAssign(MacAssigneeRosterModel *roster)

@@ -83,6 +83,15 @@ void MacTaskContextMenuModel::setMenu(MacTaskContextMenu menu)
     emit entriesChanged();
 }
 
+bool MacTaskContextMenuModel::present(const std::optional<MacTaskContextMenu> &menu, MacTaskMenuActions &actions)
+{
+    if (!menu)
+        return false;
+    setActions(&actions);
+    setMenu(*menu);
+    return true;
+}
+
 QVariantList MacTaskContextMenuModel::entries() const
 {
     return entryMaps(m_menu.entries());

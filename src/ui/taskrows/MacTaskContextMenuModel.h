@@ -22,6 +22,10 @@ public:
     const MacTaskContextMenu &menu() const { return m_menu; }
     // Not owned; must outlive this model or be reset first.
     void setActions(MacTaskMenuActions *actions) { m_actions = actions; }
+    // What a page host does when a row asks for its menu: shows the page's menu for that row with
+    // the page's actions behind it. False, leaving the model as it was, when the page has no menu
+    // for the row.
+    bool present(const std::optional<MacTaskContextMenu> &menu, MacTaskMenuActions &actions);
     QVariantList entries() const;
 
     // For QML without the page's C++: the target tasks as backend rows, and for a single task the

@@ -1,7 +1,8 @@
 #include "viewmodels/notifications/NotificationRowPresentation.h"
 
 #include "services/domain/DateTemplateFormat.h"
-#include "services/domain/RelativeTimeFormatter.h"
+
+#include <algorithm>
 
 namespace NotificationRowPresentation {
 
@@ -12,9 +13,13 @@ QString openTooltip(bool canOpen, bool hasTask)
     return hasTask ? QStringLiteral("Go to task") : QStringLiteral("Go to project");
 }
 
-QString relativeTime(Timestamp createdAt, Timestamp now)
+QString relativeTime(Timestamp createdAt, Timestamp now, const RelativeTimeFormatter &formatter)
 {
-    return sharedRelativeTimeFormatter().localizedString(createdAt.toQDateTime(), now.toQDateTime());
+    // A row says how long ago something happened. A creation time at or after `now` (the server's
+    // clock a little ahead of ours) reads as a moment ago, not "in 3 sec.": the formatter words
+    // any time a millisecond or less in the past that way.
+    const Timestamp shown = std::min(createdAt, now.addMicros(-Timestamp::microsPerMilli));
+    return formatter.localizedString(shown.toQDateTime(), now.toQDateTime());
 }
 
 QString timeTooltip(Timestamp createdAt, const CalendarContext &calendar)

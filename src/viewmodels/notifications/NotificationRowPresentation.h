@@ -2,6 +2,7 @@
 
 #include "platform/foundation/CalendarContext.h"
 #include "platform/foundation/Timestamp.h"
+#include "services/domain/RelativeTimeFormatter.h"
 
 #include <QtCore/QString>
 
@@ -13,8 +14,9 @@ namespace NotificationRowPresentation {
 // "Go to task" for a notification about a task, "Go to project" for one about a project; empty
 // when the row cannot be opened, which then has no tooltip.
 QString openTooltip(bool canOpen, bool hasTask);
-// The short relative age ("5 min. ago") of `createdAt` at `now`.
-QString relativeTime(Timestamp createdAt, Timestamp now);
+// The short relative age ("5 min. ago") of `createdAt` at `now`; never in the future.
+QString relativeTime(Timestamp createdAt, Timestamp now,
+                     const RelativeTimeFormatter &formatter = sharedRelativeTimeFormatter());
 // The creation time as the relative age's tooltip: the abbreviated date and the short time.
 QString timeTooltip(Timestamp createdAt, const CalendarContext &calendar);
 // The tooltip of the bell circle that stands in for a missing sender.

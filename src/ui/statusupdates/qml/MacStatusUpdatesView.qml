@@ -142,7 +142,7 @@ Rectangle {
                         if (!pageHost.prepareRowMenu(menuModel, taskId))
                             return
                         view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
-                        view.contextMenu.popup(item, position)
+                        view.contextMenu.openAt(item, position)
                     }
                 }
                 footer: Item { width: 1; height: Theme.metrics.scaled(24) }

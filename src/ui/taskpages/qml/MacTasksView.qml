@@ -251,7 +251,7 @@ Rectangle {
                         if (!pageHost.prepareContextMenu(menuModel, taskId))
                             return
                         view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
-                        view.contextMenu.popup(item, position)
+                        view.contextMenu.openAt(item, position)
                     }
                 }
                 footer: Item {

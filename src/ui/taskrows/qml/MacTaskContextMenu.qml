@@ -1,26 +1,30 @@
 import QtQuick
-import QtQuick.Controls
 import Zelvor
 
 // The right-click menu of a task row, drawn from the entries of its model: actions, toggles,
 // submenus with section headers, plain texts and separators. Each choice goes back to the model,
-// which hands it to the page. Pages open it with popup() from a right-button TapHandler.
-Menu {
+// which hands it to the page. Pages open it with openAt() from a right-button TapHandler.
+MacFittedMenu {
     id: root
 
     property MacTaskContextMenuModel model
 
-    // The items that open submenus draw their titles as plain text too.
-    delegate: MacPlainMenuItem {}
+    // Opens with its top left at `position` of `target` when there is room, else upwards from it
+    // and moved back inside the window.
+    function openAt(target, position) {
+        const pointer = target.mapToItem(null, position.x, position.y)
+        placer.anchorRect = Qt.rect(pointer.x, pointer.y, 0, 0)
+        placer.popoverSize = Qt.size(root.width, root.fittedHeight)
+        placer.windowSize = Qt.size(target.Window.width, target.Window.height)
+        popup(target, Qt.point(position.x + placer.popoverX, position.y + placer.popoverY))
+    }
 
-    palette.window: Theme.color.popoverBackground
-    palette.base: Theme.color.popoverBackground
-    palette.windowText: Theme.color.textPrimary
-    palette.text: Theme.color.textPrimary
-    palette.light: Theme.color.hoverFill
-    palette.midlight: Theme.color.hoverFill
-    palette.mid: Theme.color.border
-    palette.dark: Theme.color.textSecondary
+    MacPopoverPlacer {
+        id: placer
+        margin: 8
+        gap: 0
+        leadingAligned: true
+    }
 
     Instantiator {
         model: root.model ? root.model.entries : []

@@ -24,6 +24,10 @@ QtObject {
                                                        objectName: "taskMenu." + entry.id })
             created.fill(entry.children)
             menu.insertMenu(index, created)
+            // The item that opens the submenu is the menu's delegate, made by the menu.
+            const opener = menu.itemAt(index) as MacPlainMenuItem
+            if (opener)
+                opener.symbol = entry.symbol
         } else {
             created = itemFor(entry).createObject(menu.contentItem, { entry: entry })
             menu.insertItem(index, created)
@@ -93,10 +97,8 @@ QtObject {
     }
 
     property Component submenuItem: Component {
-        Menu {
+        MacFittedMenu {
             id: submenu
-            delegate: MacPlainMenuItem {}
-            palette: root.menu.palette
             function fill(children) {
                 for (let i = 0; i < children.length; ++i) {
                     const child = children[i]

@@ -167,16 +167,23 @@ Item {
             border.width: 1
             border.color: Theme.color.border
         }
+        // The title is drawn once, here: the stock header would repeat it in its own style.
+        header: Text {
+            objectName: "projectTrackersCard.error.title"
+            topPadding: Theme.metrics.scaled(20)
+            leftPadding: Theme.metrics.scaled(20)
+            rightPadding: Theme.metrics.scaled(20)
+            text: errorAlert.title
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            color: Theme.color.textPrimary
+            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
+            font.weight: Font.DemiBold
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
+        }
         contentItem: ColumnLayout {
             spacing: Theme.metrics.scaled(16)
-            Text {
-                Layout.fillWidth: true
-                text: errorAlert.title
-                textFormat: Text.PlainText
-                color: Theme.color.textPrimary
-                font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
-                font.weight: Font.DemiBold
-            }
             Text {
                 objectName: "projectTrackersCard.error.text"
                 Layout.fillWidth: true
