@@ -1,10 +1,14 @@
 #include "viewmodels-tasks/TaskPageSession.h"
 
+#include "platform/async/ManualTimerSource.h"
+#include "services/directory/DirectoryStore.h"
 #include "services/tasks/StatusUpdateRepository.h"
 #include "store/MacStoreModelWiring.h"
 #include "support/EventLoopWait.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
+
+#include <QtTest/QSignalSpy>
 
 using zelvor::testing::DemoBackend;
 
@@ -166,4 +170,27 @@ TEST_F(StatusUpdatesRowsTest, ARefusedMarkAllReadBringsTheRowsBackUnread)
     auto query = admin->from(QStringLiteral("task_views"));
     query.select().eq(QStringLiteral("task_id"), kept.id);
     EXPECT_TRUE(zelvor::testing::run(admin->rest().execute(query)).body.toJson().empty());
+}
+
+// A burst of directory changes redraws the rows once at once and once when the interval ends,
+// with the latest directory: not once per change.
+TEST(StatusUpdatesDirectoryTest, ABurstOfDirectoryChangesReachesTheRowsTwice)
+{
+    zelvor::testing::ensureApplication();
+    TaskPageSession maya{QStringLiteral("maya"), DemoBackend::maya};
+    TaskPageEnvironment environment = maya.environment();
+    auto timers = std::make_shared<zelvor::async::ManualTimerSource>();
+    environment.timers = timers;
+    StatusUpdatesViewModel model{environment};
+    QSignalSpy redraws(&model, &StatusUpdatesViewModel::directoryChanged);
+
+    for (int change = 0; change < 5; ++change)
+        emit environment.directory->changed();
+    EXPECT_EQ(redraws.count(), 1);
+    timers->advance(StatusUpdatesViewModel::directoryThrottle - std::chrono::milliseconds(1));
+    EXPECT_EQ(redraws.count(), 1);
+    timers->advance(std::chrono::milliseconds(1));
+    EXPECT_EQ(redraws.count(), 2);
+    timers->advance(StatusUpdatesViewModel::directoryThrottle * 2);
+    EXPECT_EQ(redraws.count(), 2);
 }

@@ -48,8 +48,7 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
         // Pipeline marks and update previews follow the store; rows that did not change stay.
         connect(m_store, &MacDataStore::changed, this, &MacStatusUpdatesPage::followStoreChange);
     }
-    if (DirectoryStore *directory = m_model->environment().directory)
-        connect(directory, &DirectoryStore::changed, this, &MacStatusUpdatesPage::showRows);
+    connect(m_model.get(), &StatusUpdatesViewModel::directoryChanged, this, &MacStatusUpdatesPage::showRows);
     connect(m_model.get(), &StatusUpdatesViewModel::groupsChanged, this, [this] {
         pruneRowState();
         showRows();

@@ -1,5 +1,6 @@
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
+#include "platform/async/Throttler.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/TaskDuplicationError.h"
 #include "services/domain/UserFacingMessage.h"
@@ -17,8 +18,15 @@
 #include <QtCore/QPointer>
 
 StatusUpdatesViewModel::StatusUpdatesViewModel(TaskPageEnvironment environment, QObject *parent)
-    : QObject(parent), m_environment(std::move(environment))
+    : QObject(parent), m_environment(std::move(environment)),
+      m_directoryThrottle(m_environment.timers
+                              ? new zelvor::async::Throttler(directoryThrottle, m_environment.timers, this)
+                              : new zelvor::async::Throttler(directoryThrottle, this))
 {
+    if (m_environment.directory)
+        connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle,
+                &zelvor::async::Throttler::submit);
+    connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &StatusUpdatesViewModel::directoryChanged);
     // The store applies every other event; a withdrawn authorisation empties the page at once.
     if (m_environment.realtime)
         connect(m_environment.realtime, &TasksRealtimeService::events, this,

@@ -16,10 +16,14 @@
 
 #include <QCoro/QCoroTask>
 
+#include <chrono>
 #include <memory>
 
 class TaskRealtimeEvent;
 class TaskRowOperations;
+namespace zelvor::async {
+class Throttler;
+}
 
 // The Status Updates page's model: the open tasks of the viewer's team projects whose newest
 // status update is later than the viewer's last reading of them, by project and day bucket, read
@@ -36,6 +40,9 @@ public:
 
     // More named tasks than this in one revision regroup the whole list.
     static constexpr qsizetype rowByRowLimit = 64;
+
+    // A burst of directory changes reaches the rows at most once per this interval.
+    static constexpr std::chrono::milliseconds directoryThrottle{150};
 
     explicit StatusUpdatesViewModel(TaskPageEnvironment environment, QObject *parent = nullptr);
     ~StatusUpdatesViewModel() override;
@@ -101,6 +108,9 @@ signals:
     void listedTasksChanged(const QList<QUuid> &taskIds);
     void loadStateChanged();
     void expandedTaskIdChanged();
+    // The people directory changed (the latest change of each interval): names, avatars and
+    // completion actors read again.
+    void directoryChanged();
 
 private:
     // What the groups were last regrouped from, for telling a revision's named tasks apart.
@@ -118,6 +128,7 @@ private:
     std::shared_ptr<TaskRowOperations> rowOperations();
 
     TaskPageEnvironment m_environment;
+    zelvor::async::Throttler *m_directoryThrottle;
     std::optional<TaskStoreSource> m_source;
     std::shared_ptr<TaskRowOperations> m_operations;
     QList<StatusUpdatesProjectGroup> m_groups;
