@@ -25,8 +25,16 @@ Rectangle {
 
     objectName: "homeTracker." + trackerId
     implicitHeight: column.implicitHeight + 2 * Theme.metrics.scaled(8)
-    color: isHovering ? Theme.color.withOpacity(Theme.color.textPrimary, 0.05) : Theme.color.surface
-    Behavior on color { MotionColorAnimation {} }
+    color: Theme.color.surface
+
+    // Hover fades a tint in over the surface; the surface itself follows the appearance at once,
+    // as every other colour does (an animated colour would fade from the old appearance's).
+    Rectangle {
+        anchors.fill: parent
+        color: Theme.color.withOpacity(Theme.color.textPrimary, 0.05)
+        opacity: root.isHovering ? 1 : 0
+        Behavior on opacity { MotionNumberAnimation {} }
+    }
 
     HoverHandler {
         id: rowHover
@@ -79,8 +87,13 @@ Rectangle {
                 contentItem: Rectangle {
                     implicitWidth: addText.implicitWidth + 2 * Theme.metrics.scaled(8)
                     implicitHeight: Theme.metrics.scaled(20)
-                    color: Theme.color.withOpacity(Theme.color.textPrimary, root.isHovering ? 0.18 : 0.09)
-                    Behavior on color { MotionColorAnimation {} }
+                    color: Theme.color.withOpacity(Theme.color.textPrimary, 0.09)
+                    Rectangle {
+                        anchors.fill: parent
+                        color: Theme.color.withOpacity(Theme.color.textPrimary, 0.1)
+                        opacity: root.isHovering ? 1 : 0
+                        Behavior on opacity { MotionNumberAnimation {} }
+                    }
                     Text {
                         id: addText
                         anchors.centerIn: parent
