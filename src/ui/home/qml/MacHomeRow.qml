@@ -147,6 +147,8 @@ Item {
         sourceComponent: MacTaskCard {
             accent: row.tint
             isExpanded: row.isExpanded
+            // My Home opens its rows with the page's row motion.
+            standardMotion: true
             topGap: 5
             header: Component {
                 MacTaskListRow {
