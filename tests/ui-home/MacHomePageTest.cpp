@@ -220,6 +220,28 @@ TEST_F(MacHomePageTest, AnOpenSheetIsNeverReplacedAndAFailedPreparationSaysWhy)
     EXPECT_FALSE(page->hasSheet());
 }
 
+// Only the completed band's toggle moves rows, for twice its motion; the eye never does.
+TEST_F(MacHomePageTest, OnlyTheCompletedBandsToggleAnimatesRowsAndOnlyForItsMotion)
+{
+    QSignalSpy animates(page.get(), &MacHomePage::animatesRowsChanged);
+    page->toggleShowCompleted();
+    page->toggleCompletedExpanded();
+    EXPECT_TRUE(page->viewState().isCompletedExpanded);
+    EXPECT_FALSE(page->animatesRows());
+    EXPECT_TRUE(animates.isEmpty());
+
+    page->toggleCompletedExpanded(40);
+    EXPECT_FALSE(page->viewState().isCompletedExpanded);
+    EXPECT_TRUE(page->animatesRows());
+    ASSERT_EQ(animates.size(), 1);
+    // A second toggle inside the window keeps it open: one change on, one off.
+    page->toggleCompletedExpanded(40);
+    EXPECT_TRUE(page->viewState().isCompletedExpanded);
+    EXPECT_TRUE(animates.wait(10'000));
+    EXPECT_FALSE(page->animatesRows());
+    EXPECT_EQ(animates.size(), 2);
+}
+
 TEST_F(MacHomePageTest, DeletionAsksFirstNamingTheProject)
 {
     const Project errands = personal(u"Errands"_s);

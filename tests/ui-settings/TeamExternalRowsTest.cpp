@@ -85,3 +85,78 @@ TEST(TeamExternalRows, InvitationsPendingFirstAndOneRowPerName)
     const QList<MacInvitingOrganizationRow> rows = MacTeamSettingsPage::invitingRows(organizations);
     EXPECT_EQ(rows, (QList<MacInvitingOrganizationRow>{{"alpha", true}, {"Gamma", true}, {"Beta", false}}));
 }
+
+namespace {
+
+Profile rosterPerson(int n, std::optional<QString> name, std::optional<QString> email,
+                     std::optional<Profile::Role> role, std::optional<Profile::Status> status)
+{
+    Profile p;
+    p.id = QUuid(QStringLiteral("00000000-0000-4000-8000-%1").arg(n, 12, 10, QLatin1Char('0')));
+    p.name = std::move(name);
+    p.email = std::move(email);
+    p.role = role;
+    p.status = status;
+    return p;
+}
+
+} // namespace
+
+// The Members card's rows: order, e-mail lines, pills, role picker or text, resend and remove.
+TEST(TeamRosterRows, MembersAndInviteesAsDrawn)
+{
+    using Role = Profile::Role;
+    using Status = Profile::Status;
+    const QList<Profile> members{
+        rosterPerson(1, QStringLiteral("Ada"), QStringLiteral("ada@x.test"), Role::pm, Status::active),
+        rosterPerson(2, QStringLiteral("Aaron"), QStringLiteral("aaron@x.test"), Role::pm, Status::pending),
+        rosterPerson(3, QStringLiteral("bea"), QStringLiteral("bea@x.test"), std::nullopt, std::nullopt),
+        rosterPerson(4, std::nullopt, QStringLiteral("nameless@x.test"), Role::member, Status::active),
+        rosterPerson(5, QStringLiteral("Cy"), std::nullopt, Role::member, Status::expired),
+        rosterPerson(6, QStringLiteral("Ben"), QStringLiteral(""), Role::member, Status::active),
+    };
+    const QUuid me = members[0].id;
+    const QList<MacTeamRosterRow> rows = MacTeamSettingsPage::rosterRows(members, me, members[5].id);
+
+    struct Expected {
+        const char *name;
+        const char *emailLine;
+        bool isSelf;
+        const char *pill;
+        const char *tint;
+        bool canResend;
+        bool showsRoleMenu;
+        int roleIndex;
+        const char *roleText;
+        bool canRemove;
+        bool isBusy;
+    };
+    // Active people first (an unset status is active), by name ignoring case; then the invitees.
+    const Expected expected[] = {
+        {"Ada", "ada@x.test", true, "", "", false, false, 0, "Manager", false, false},
+        {"bea", "bea@x.test", false, "", "", false, true, 1, "Member", true, false},
+        {"Ben", "", false, "", "", false, true, 1, "Member", true, true},
+        {"nameless@x.test", "", false, "", "", false, true, 1, "Member", true, false},
+        {"Aaron", "aaron@x.test", false, "Pending", "warning", true, false, 0, "Manager", true, false},
+        {"Cy", "", false, "Expired", "danger", true, false, 1, "Member", true, false},
+    };
+    ASSERT_EQ(rows.size(), qsizetype(std::size(expected)));
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        const Expected &e = expected[i];
+        SCOPED_TRACE(e.name);
+        EXPECT_EQ(rows[i].name, QString::fromUtf8(e.name));
+        EXPECT_EQ(rows[i].emailLine, QString::fromUtf8(e.emailLine));
+        EXPECT_EQ(rows[i].isSelf, e.isSelf);
+        EXPECT_EQ(rows[i].statusPill, QString::fromUtf8(e.pill));
+        EXPECT_EQ(rows[i].statusTint, QString::fromUtf8(e.tint));
+        EXPECT_EQ(rows[i].canResend, e.canResend);
+        EXPECT_EQ(rows[i].showsRoleMenu, e.showsRoleMenu);
+        EXPECT_EQ(rows[i].roleIndex, e.roleIndex);
+        EXPECT_EQ(rows[i].roleText, QString::fromUtf8(e.roleText));
+        EXPECT_EQ(rows[i].roleIsManager, e.roleIndex == 0);
+        EXPECT_EQ(rows[i].canRemove, e.canRemove);
+        EXPECT_EQ(rows[i].isBusy, e.isBusy);
+        EXPECT_EQ(rows[i].removeHelp, QStringLiteral("Remove %1 from the organization").arg(rows[i].name));
+        EXPECT_EQ(rows[i].removeTitle, QStringLiteral("Remove %1?").arg(rows[i].name));
+    }
+}

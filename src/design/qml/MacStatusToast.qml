@@ -12,14 +12,12 @@ Item {
     property bool isError: false
     property bool shown: true
     property bool standardMotion: false
-    property string shownMessage
+    readonly property string shownMessage: toastState.shownMessage
 
-    function keepMessage() {
-        if (message.length > 0)
-            shownMessage = message
+    MacStatusToastState {
+        id: toastState
+        message: root.message
     }
-    onMessageChanged: keepMessage()
-    Component.onCompleted: keepMessage()
 
     implicitWidth: capsule.implicitWidth
     implicitHeight: capsule.implicitHeight + Theme.metrics.scaled(24)

@@ -39,6 +39,8 @@ MacHomePage::MacHomePage(Parts parts, QObject *parent)
     if (DirectoryStore *directory = m_model->environment().directory)
         connect(directory, &DirectoryStore::currentUserProfileChanged, this, &MacHomePage::headerChanged);
     connect(&m_toast, &MacTasksPageToast::changed, this, &MacHomePage::statusChanged);
+    m_rowMotion.setSingleShot(true);
+    connect(&m_rowMotion, &QTimer::timeout, this, [this] { setAnimatesRows(false); });
     if (parts.session)
         connect(parts.session, &MacShellSession::refreshTokenChanged, this, &MacHomePage::refresh);
     if (m_dayClock) {
@@ -263,11 +265,24 @@ void MacHomePage::toggleShowCompleted()
     zelvor::async::runInBackground(m_model->toggleShowCompleted());
 }
 
-void MacHomePage::toggleCompletedExpanded()
+void MacHomePage::toggleCompletedExpanded(int motionMillis)
 {
+    // The window opens before the rows change, so that the list animates their arrival.
+    if (motionMillis > 0) {
+        setAnimatesRows(true);
+        m_rowMotion.start(2 * motionMillis);
+    }
     MacHomeViewState view = m_view;
     view.isCompletedExpanded = !view.isCompletedExpanded;
     setViewState(view);
+}
+
+void MacHomePage::setAnimatesRows(bool animates)
+{
+    if (m_animatesRows == animates)
+        return;
+    m_animatesRows = animates;
+    emit animatesRowsChanged();
 }
 
 void MacHomePage::toggleExpanded(const QString &taskId)

@@ -7,6 +7,7 @@
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QUuid>
 
 #include <memory>
@@ -38,6 +39,8 @@ class MacHomePage : public QObject {
     Q_PROPERTY(QString status READ status NOTIFY statusChanged)
     Q_PROPERTY(bool hasSheet READ hasSheet NOTIFY sheetChanged)
     Q_PROPERTY(bool isProjectSheetPresented READ isProjectSheetPresented NOTIFY sheetChanged)
+    // The list animates its rows: only while the completed band's toggle moves them.
+    Q_PROPERTY(bool animatesRows READ animatesRows NOTIFY animatesRowsChanged)
     // What the page's personal project sheet creates through: this page's model.
     Q_PROPERTY(QObject *projectCreator READ projectCreator CONSTANT)
     // The model the detail panel of an expanded task reads and writes through.
@@ -84,6 +87,7 @@ public:
     {
         return m_creationSheet && m_creationSheet->kind == CreationSheet::Kind::project;
     }
+    bool animatesRows() const { return m_animatesRows; }
     QObject *projectCreator() const;
     QObject *tasksModel() const { return m_model.get(); }
     // The current moment as the day clock sees it.
@@ -103,7 +107,9 @@ public:
     Q_INVOKABLE void confirmDeletion();
     Q_INVOKABLE void cancelDeletion();
     Q_INVOKABLE void toggleShowCompleted();
-    Q_INVOKABLE void toggleCompletedExpanded();
+    // `motionMillis`: how long the view's row motion lasts; the rows it shows or hides animate
+    // for twice that long, so that a fade started late still finishes. 0 moves them at once.
+    Q_INVOKABLE void toggleCompletedExpanded(int motionMillis = 0);
     Q_INVOKABLE void toggleExpanded(const QString &taskId);
     Q_INVOKABLE void toggleComplete(const QString &taskId);
     Q_INVOKABLE void togglePriority(const QString &taskId);
@@ -120,12 +126,14 @@ signals:
     void deleteChanged();
     void statusChanged();
     void sheetChanged();
+    void animatesRowsChanged();
     // The window should show the sheet: "task" with the project and its label, or "project".
     void sheetRequested(const QString &kind, const QString &projectId, const QString &label);
 
 private:
     void showRows();
     void setViewState(MacHomeViewState state);
+    void setAnimatesRows(bool animates);
     void presentTaskComposer(const QUuid &projectId, const QString &label);
     void countTracker(const QString &trackerId, MacHomeModel::TrackerStep step);
     void handleLoadStateChange();
@@ -143,4 +151,6 @@ private:
     MacHomeViewState m_view;
     std::optional<CreationSheet> m_creationSheet;
     std::optional<Project> m_pendingDeletion;
+    QTimer m_rowMotion;
+    bool m_animatesRows = false;
 };

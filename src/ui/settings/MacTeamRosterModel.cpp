@@ -20,6 +20,8 @@ QVariant MacTeamRosterModel::data(const QModelIndex &index, int role) const
         return row->avatar;
     case EmailRole:
         return row->email;
+    case EmailLineRole:
+        return row->emailLine;
     case IsSelfRole:
         return row->isSelf;
     case StatusPillRole:
@@ -57,6 +59,7 @@ QHash<int, QByteArray> MacTeamRosterModel::roleNames() const
             {NameRole, "name"},
             {AvatarRole, "avatar"},
             {EmailRole, "email"},
+            {EmailLineRole, "emailLine"},
             {IsSelfRole, "isSelf"},
             {StatusPillRole, "statusPill"},
             {StatusTintRole, "statusTint"},

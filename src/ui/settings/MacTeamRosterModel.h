@@ -14,6 +14,7 @@ public:
         NameRole,
         AvatarRole,
         EmailRole,
+        EmailLineRole,
         IsSelfRole,
         StatusPillRole,
         StatusTintRole,

@@ -8,6 +8,8 @@ struct MacTeamRosterRow {
     QString name;
     QString avatar;
     QString email;
+    // The line under the name: the address, unless it already shows as the name.
+    QString emailLine;
     bool isSelf = false;
     // "Pending", "Expired" or empty; its tint token "warning" or "danger".
     QString statusPill;

@@ -150,7 +150,13 @@ QVariant MacTeamSettingsPage::status() const
 
 QList<MacTeamRosterRow> MacTeamSettingsPage::rosterRows() const
 {
-    const QList<Profile> people = MacTeamSettingsModel::sortedRoster(m_model.members());
+    return rosterRows(m_model.members(), m_userId, m_model.busyMemberId());
+}
+
+QList<MacTeamRosterRow> MacTeamSettingsPage::rosterRows(const QList<Profile> &members, const QUuid &userId,
+                                                        const std::optional<QUuid> &busy)
+{
+    const QList<Profile> people = MacTeamSettingsModel::sortedRoster(members);
     QList<MacTeamRosterRow> rows;
     rows.reserve(people.size());
     for (const Profile &person : std::as_const(people)) {
@@ -159,7 +165,10 @@ QList<MacTeamRosterRow> MacTeamSettingsPage::rosterRows() const
         row.name = profile_names::displayName(person);
         row.avatar = person.avatar.value_or(QString());
         row.email = person.email.value_or(QString());
-        row.isSelf = person.id == m_userId;
+        // A person known only by their address shows it once, as the name.
+        if (row.email != row.name)
+            row.emailLine = row.email;
+        row.isSelf = person.id == userId;
         const Profile::Status status = person.status.value_or(Profile::Status::active);
         if (status == Profile::Status::pending) {
             row.statusPill = QStringLiteral("Pending");
@@ -174,7 +183,7 @@ QList<MacTeamRosterRow> MacTeamSettingsPage::rosterRows() const
         row.roleText = row.roleIsManager ? QStringLiteral("Manager") : QStringLiteral("Member");
         row.showsRoleMenu = !row.isSelf && status == Profile::Status::active;
         row.canRemove = !row.isSelf;
-        row.isBusy = m_model.busyMemberId() == person.id;
+        row.isBusy = busy == person.id;
         row.removeHelp = QStringLiteral("Remove ") + row.name + QStringLiteral(" from the organization");
         row.removeTitle = QStringLiteral("Remove ") + row.name + u'?';
         rows.append(row);

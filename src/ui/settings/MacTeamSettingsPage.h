@@ -69,6 +69,9 @@ public:
 
     // The rows as drawn: active people first, then invitees, each group by name.
     QList<MacTeamRosterRow> rosterRows() const;
+    // The same for `people` seen by `userId`, with `busy` the row whose action runs.
+    static QList<MacTeamRosterRow> rosterRows(const QList<Profile> &people, const QUuid &userId,
+                                              const std::optional<QUuid> &busy);
     // The current profile's organisation name trimmed, or "your organization".
     QString organizationLabel() const;
     // Accepted collaborators first, then by name; `busy` marks the row whose action runs.

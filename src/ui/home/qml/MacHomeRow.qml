@@ -53,8 +53,6 @@ Item {
     readonly property color tint: color.length > 0 ? Theme.color.projectTint(color) : sectionAccent.icon
 
     signal projectMenuRequested(string projectId, Item item)
-    // Before the completed band shows or hides its rows: the list animates that change.
-    signal completedToggling()
 
     function accentNamed(name) {
         switch (name) {
@@ -112,10 +110,8 @@ Item {
             anchors.fill: parent
             help: row.bandHelp
             Accessible.name: row.bandHelp
-            onClicked: {
-                row.completedToggling()
-                row.page.toggleCompletedExpanded()
-            }
+            // The rows it shows or hides move with the motion the list animates them with.
+            onClicked: row.page.toggleCompletedExpanded(MacMotion.standard.duration)
         }
     }
 
@@ -147,6 +143,8 @@ Item {
         sourceComponent: MacTaskCard {
             accent: row.tint
             isExpanded: row.isExpanded
+            // My Home opens its rows with the page's row motion.
+            standardMotion: true
             topGap: 5
             header: Component {
                 MacTaskListRow {

@@ -116,7 +116,6 @@ Rectangle {
                 delegate: MacHomeRow {
                     width: ListView.view.width
                     page: view.page
-                    onCompletedToggling: homeList.animateRowChange()
                     onProjectMenuRequested: (projectId, item) => {
                         projectMenu.projectId = projectId
                         projectMenu.popup(item, 0, item.height)
@@ -124,26 +123,16 @@ Rectangle {
                 }
                 footer: Item { width: 1; height: Theme.metrics.scaled(24) }
                 // The completed band's toggle shows its rows with the standard motion: they fade
-                // in and the rows below move in step. Only that toggle moves rows (the eye and the
-                // arrival of completed tasks do not), for as long as its motion lasts. Leaving rows
-                // go at once: a task moving between sections must not show twice. A fade cut short
-                // is finished when its row moves.
-                property bool animatesRows: false
-                function animateRowChange() {
-                    animatesRows = true
-                    rowMotion.restart()
-                }
-                Timer {
-                    id: rowMotion
-                    interval: 2 * MacMotion.standard.duration
-                    onTriggered: homeList.animatesRows = false
-                }
+                // in and the rows below move in step, for as long as the page says that motion
+                // lasts. Only that toggle moves rows (the eye and the arrival of completed tasks do
+                // not). Leaving rows go at once: a task moving between sections must not show
+                // twice. A fade cut short is finished when its row moves.
                 add: Transition {
-                    enabled: homeList.animatesRows
+                    enabled: view.page !== null && view.page.animatesRows
                     MotionNumberAnimation { property: "opacity"; from: 0; to: 1; standard: true }
                 }
                 displaced: Transition {
-                    enabled: homeList.animatesRows
+                    enabled: view.page !== null && view.page.animatesRows
                     MotionNumberAnimation { property: "y"; standard: true }
                     MotionNumberAnimation { property: "opacity"; to: 1; standard: true }
                 }

@@ -13,6 +13,7 @@ Item {
     required property string name
     required property string avatar
     required property string email
+    required property string emailLine
     required property bool isSelf
     required property string statusPill
     required property string statusTint
@@ -30,6 +31,7 @@ Item {
     objectName: "team.row." + rowId
     implicitHeight: layout.implicitHeight + 2 * Theme.metrics.scaled(12)
     opacity: isBusy ? 0.6 : 1
+    Behavior on opacity { MotionNumberAnimation {} }
 
     RowLayout {
         id: layout
@@ -71,8 +73,8 @@ Item {
             }
             Text {
                 width: parent.width
-                visible: row.email.length > 0
-                text: row.email
+                visible: row.emailLine.length > 0
+                text: row.emailLine
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: Theme.color.textSecondary
@@ -84,27 +86,57 @@ Item {
             active: row.canResend
             visible: active
             sourceComponent: MacPushButton {
+                id: resendButton
                 objectName: "team.resend"
                 enabled: !row.isBusy
                 text: "Resend invite"
                 onClicked: row.page.resendInvite(row.rowId)
+                MacToolTip {
+                    text: "Emails this address a fresh invitation"
+                    shown: resendButton.hovered
+                }
             }
         }
-        MacSettingsPicker {
-            objectName: "team.role"
-            visible: row.showsRoleMenu
-            enabled: !row.isBusy
-            model: ["Manager", "Member"]
-            currentIndex: row.roleIndex
-            Accessible.name: "Role of " + row.name
-            onActivated: (index) => row.page.changeRole(row.rowId, index)
+        // The role column keeps one width, whatever it holds.
+        Item {
+            Layout.preferredWidth: Theme.metrics.scaled(96)
+            implicitHeight: Math.max(rolePicker.implicitHeight, roleLabel.implicitHeight)
+            // Made while the row is busy only: a roster holds one row per person.
+            Loader {
+                anchors.centerIn: parent
+                active: row.isBusy
+                sourceComponent: BusyIndicator {
+                    objectName: "team.roleBusy"
+                    running: true
+                    width: Theme.metrics.scaled(16)
+                    height: Theme.metrics.scaled(16)
+                }
+            }
+            MacSettingsPicker {
+                id: rolePicker
+                objectName: "team.role"
+                anchors.centerIn: parent
+                visible: row.showsRoleMenu && !row.isBusy
+                model: ["Manager", "Member"]
+                currentIndex: row.roleIndex
+                Accessible.name: "Role of " + row.name
+                onActivated: (index) => row.page.changeRole(row.rowId, index)
+            }
+            Text {
+                id: roleLabel
+                anchors.centerIn: parent
+                visible: !row.showsRoleMenu && !row.isBusy
+                text: row.roleText
+                textFormat: Text.PlainText
+                color: row.roleIsManager ? Theme.color.accent : Theme.color.textSecondary
+                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+            }
         }
-        Text {
-            visible: !row.showsRoleMenu
-            text: row.roleText
-            textFormat: Text.PlainText
-            color: row.roleIsManager ? Theme.color.accent : Theme.color.textSecondary
-            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+        // The own row keeps the remove button's room, so the columns line up.
+        Item {
+            visible: !row.canRemove
+            implicitWidth: Theme.metrics.scaled(24)
+            implicitHeight: Theme.metrics.scaled(24)
         }
         MacDestructiveIconButton {
             objectName: "team.remove"

@@ -12,6 +12,10 @@ Item {
     property bool isExpanded: false
     property string accentPresentation: "standard" // or "subduedAtRest"
     property real topGap: 0
+    // Set by a page that expands its rows with the standard motion: the detail then fades in with
+    // that motion, short and linear while the desktop reduces motion. Otherwise the detail fades
+    // in with the card's quick motion, and shows at once while the desktop reduces motion.
+    property bool standardMotion: false
     property Component header
     property Component detail
 
@@ -86,12 +90,19 @@ Item {
                 visible: active
                 width: parent.width
                 sourceComponent: Rectangle {
+                    objectName: "taskCard.detailSurface"
                     implicitHeight: detailContent.implicitHeight
                     color: Theme.isDark ? "transparent" : Theme.color.surface
-                    // Each opening fades the detail in afresh, at once with reduced motion.
+                    // Each opening fades the detail in afresh.
                     opacity: 0
                     Component.onCompleted: opacity = 1
-                    Behavior on opacity { enabled: !MacMotion.reduceMotion; MotionNumberAnimation {} }
+                    Behavior on opacity {
+                        enabled: root.standardMotion || !MacMotion.reduceMotion
+                        MotionNumberAnimation {
+                            objectName: "taskCard.detailFade"
+                            standard: root.standardMotion
+                        }
+                    }
                     Loader {
                         id: detailContent
                         width: parent.width
