@@ -28,7 +28,22 @@ public:
 [[maybe_unused]] ::testing::Environment *const guiApplication =
     ::testing::AddGlobalTestEnvironment(new GuiApplicationEnvironment);
 
-class PipelineCardActionsTest : public PipelineBoardFixture { };
+class PipelineCardActionsTest : public PipelineBoardFixture {
+protected:
+    // The card's menu in Theo's lane, once the page holds the card.
+    MacTaskContextMenu menuOf(MacPipelineView &view, const TaskItem &task)
+    {
+        std::optional<MacTaskContextMenu> menu;
+        EXPECT_TRUE(QTest::qWaitFor(
+            [&] {
+                return (menu = view.cardMenu(UuidText::upper(DemoBackend::theo), UuidText::upper(task.id))).has_value();
+            },
+            timeoutMs));
+        return menu.value_or(MacTaskContextMenu{});
+    }
+
+    TaskItem storedTask(const QUuid &id) { return zelvor::testing::run(TaskRepository(*client).fetchTask(id)); }
+};
 
 // "Copy Task Title" from a card's menu leaves exactly the title on the clipboard and says so.
 TEST_F(PipelineCardActionsTest, CopyTitlePutsTheTitleOnTheClipboard)
@@ -78,6 +93,80 @@ TEST_F(PipelineCardActionsTest, TheBoardHostsTheDetailPanelOfACard)
     EXPECT_EQ(held.first().dueDate, due);
     EXPECT_EQ(zelvor::testing::run(TaskRepository(*client).fetchTask(task.id)).dueDate, due);
     EXPECT_NE(board->loadState().kind, TeamPipelineViewModel::LoadState::Kind::error);
+}
+
+// "Rename Task…" opens the card with its title editor; committing ends the rename, and a new
+// title, trimmed, reaches the board, the store and the backend.
+TEST_F(PipelineCardActionsTest, RenameFromTheMenuRenamesTheTaskEverywhere)
+{
+    openBoard();
+    const TaskItem task = createTask(u"to rename"_s);
+    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    menuOf(view, task).choose(u"rename"_s, view.cardMenuActions());
+    const MacPipelineRowKey key{DemoBackend::theo, task.id};
+    EXPECT_EQ(view.renamingRow(), key);
+    ASSERT_EQ(view.commandTasks().size(), 1) << "the card is open while it is renamed";
+    EXPECT_EQ(view.commandTasks().first().id, task.id);
+
+    view.commitRename(UuidText::upper(task.id), task.title);
+    EXPECT_FALSE(view.renamingRow());
+
+    view.beginRename(UuidText::upper(DemoBackend::theo), UuidText::upper(task.id));
+    const QString renamed = marker + u" renamed — ✓"_s;
+    view.commitRename(UuidText::upper(task.id), u"  "_s + renamed + u" "_s);
+    EXPECT_FALSE(view.renamingRow());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id)->title == renamed; }, timeoutMs));
+    EXPECT_EQ(store->activeTasksWithId(task.id, DemoBackend::maya).first().title, renamed);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedTask(task.id).title == renamed; }, timeoutMs));
+}
+
+// "Ping Assignees" tells the card's other assignees and says so in the status line.
+TEST_F(PipelineCardActionsTest, PingFromTheMenuNotifiesTheAssignees)
+{
+    openBoard();
+    const TaskItem task = createTask(u"to ping"_s);
+    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    menuOf(view, task).choose(u"ping"_s, view.cardMenuActions());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.status().isEmpty(); }, timeoutMs));
+    EXPECT_EQ(view.status(), u"Pinged 1 person"_s);
+    EXPECT_FALSE(view.statusIsError());
+    auto admin = DemoBackend::service();
+    auto query = admin->from(u"notifications"_s);
+    query.select().eq(u"task_id"_s, task.id).eq(u"user_id"_s, DemoBackend::theo);
+    EXPECT_EQ(zelvor::testing::run(admin->rest().execute(query)).body.toJson().size(), 1u);
+}
+
+// "Delete" asks first: cancelling keeps the task; confirming removes it from the board, the store
+// and the backend.
+TEST_F(PipelineCardActionsTest, DeleteFromTheMenuAsksThenRemovesTheTask)
+{
+    openBoard();
+    const TaskItem task = createTask(u"to delete"_s);
+    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    menuOf(view, task).choose(u"delete"_s, view.cardMenuActions());
+    ASSERT_TRUE(view.isDeleteConfirmPresented());
+    EXPECT_TRUE(view.deleteTitle().contains(task.title)) << view.deleteTitle().toStdString();
+
+    view.cancelDelete();
+    EXPECT_FALSE(view.isDeleteConfirmPresented());
+    EXPECT_TRUE(board->heldTask(task.id));
+
+    view.requestDelete(UuidText::upper(task.id));
+    ASSERT_TRUE(view.isDeleteConfirmPresented());
+    view.confirmDelete();
+    EXPECT_FALSE(view.isDeleteConfirmPresented());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !board->heldTask(task.id); }, timeoutMs));
+    EXPECT_TRUE(store->activeTasksWithId(task.id, DemoBackend::maya).isEmpty());
+    EXPECT_FALSE(view.cardMenu(UuidText::upper(DemoBackend::theo), UuidText::upper(task.id)));
+    auto admin = DemoBackend::service();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto again = admin->from(u"tasks"_s);
+            again.select().eq(u"id"_s, task.id);
+            return zelvor::testing::run(admin->rest().execute(again)).body.toJson().empty();
+        },
+        timeoutMs));
 }
 
 } // namespace

@@ -353,7 +353,7 @@ Item {
             verify(theo)
             mouseClick(theo)
             tryVerify(() => PanelFixture.storedAssignees() === PanelFixture.theoId(), 10000)
-            tryVerify(() => findChild(theo, "assigneePicker.checkmark").opacity === 1)
+            tryVerify(() => findChild(theo, "assigneeRow.checkmark").opacity === 1)
             verify(picker.opened)
             tryVerify(() => findChild(panel, "assigneeChip." + PanelFixture.theoId()) !== null)
             mouseClick(theo)
@@ -366,12 +366,13 @@ Item {
             const row = createTemporaryObject(pickerRowComponent, window)
             const heading = findChild(row, "assigneePicker.externalHeading")
             verify(heading.visible)
-            compare(heading.text, "EXTERNAL")
-            verify(findChild(row, "assigneePicker.organization").visible)
+            compare(heading.text, "External")
+            compare(heading.font.capitalization, Font.AllUppercase)
+            verify(findChild(row, "assigneeRow.organization").visible)
             row.startsExternal = false
             verify(!heading.visible)
             row.isExternal = false
-            verify(!findChild(row, "assigneePicker.organization").visible)
+            verify(!findChild(row, "assigneeRow.organization").visible)
         }
 
         function test_aLinkOpensOnlyForASafeAddress() {

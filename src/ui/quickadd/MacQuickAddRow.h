@@ -16,6 +16,8 @@ struct MacQuickAddRow {
     bool isSelected = false; // the highlight of a suggestion, the check of a picker row
     bool isInteractive = true;
     bool usesRouteGlyph = false;
+    // The label wraps instead of being cut, and the chip may be narrowed to the line it is on.
+    bool showsFullLabel = false;
     bool isPerson = false;
     QString personName;
     QString personEmail;

@@ -54,6 +54,8 @@ QVariant MacQuickAddRowModel::data(const QModelIndex &index, int role) const
         return row->isInteractive;
     case UsesRouteGlyphRole:
         return row->usesRouteGlyph;
+    case ShowsFullLabelRole:
+        return row->showsFullLabel;
     case IsPersonRole:
         return row->isPerson;
     case PersonNameRole:
@@ -81,6 +83,7 @@ QHash<int, QByteArray> MacQuickAddRowModel::roleNames() const
         {IsSelectedRole, "isSelected"},
         {IsInteractiveRole, "isInteractive"},
         {UsesRouteGlyphRole, "usesRouteGlyph"},
+        {ShowsFullLabelRole, "showsFullLabel"},
         {IsPersonRole, "isPerson"},
         {PersonNameRole, "personName"},
         {PersonEmailRole, "personEmail"},

@@ -21,6 +21,7 @@ public:
         IsSelectedRole,
         IsInteractiveRole,
         UsesRouteGlyphRole,
+        ShowsFullLabelRole,
         IsPersonRole,
         PersonNameRole,
         PersonEmailRole,

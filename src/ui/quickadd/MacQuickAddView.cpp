@@ -1,6 +1,5 @@
 #include "ui/quickadd/MacQuickAddView.h"
 
-#include "design/ProfileNames.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/foundation/CalendarWallTime.h"
 #include "platform/foundation/UuidText.h"
@@ -10,6 +9,7 @@
 #include "services/domain/MembershipRules.h"
 #include "services/domain/ProjectPickerGrouping.h"
 #include "store/MacDataStore.h"
+#include "ui/quickadd/MacQuickAddSuggestionRow.h"
 #include "ui/quickadd/MacQuickAddTexts.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 
@@ -17,40 +17,14 @@
 
 using zelvor::logging::AppLog;
 
-namespace {
-
-QString shortcutDetail(MacQuickAddShortcut shortcut)
-{
-    switch (shortcut) {
-    case MacQuickAddShortcut::today:
-        return QStringLiteral("Due today");
-    case MacQuickAddShortcut::tomorrow:
-        return QStringLiteral("Due tomorrow");
-    case MacQuickAddShortcut::monday:
-        return QStringLiteral("Due next Monday");
-    }
-    return {};
-}
-
-MacQuickAddRow personRow(const Profile &person, const QString &key)
-{
-    MacQuickAddRow row;
-    row.key = key;
-    row.text = profile_names::displayName(person);
-    row.isPerson = true;
-    row.personName = person.name.value_or(QString());
-    row.personEmail = person.email.value_or(QString());
-    row.personAvatar = person.avatar.value_or(QString());
-    return row;
-}
-
-} // namespace
-
 MacQuickAddView::MacQuickAddView(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_lockedPersonalLabel(std::move(parts.lockedPersonalProjectLabel)),
       m_lockedLaneUserId(parts.lockedPipelineLaneUserId), m_model(std::move(parts.model)), m_store(parts.store),
       m_sections(std::move(parts.projectPickerSections)), m_calendar(std::move(parts.calendar))
 {
+    // Parented, so that QML, which reads them from the blocks, never takes them as its own.
+    for (MacQuickAddRowModel &rows : m_sectionRows)
+        rows.setParent(this);
     connect(m_model.get(), &QuickAddViewModel::changed, this, [this] {
         refreshRows();
         emit changed();
@@ -245,6 +219,7 @@ void MacQuickAddView::showSuggestions(MacQuickAddToken token, QList<MacQuickAddS
     m_suggestionIndex = 0;
     refreshSuggestionRows();
     emit changed();
+    emit suggestionsShown();
 }
 
 void MacQuickAddView::closeSuggestions()
@@ -282,6 +257,25 @@ void MacQuickAddView::applySuggestionAt(int index)
 {
     if (index >= 0 && index < m_suggestions.size())
         applySuggestion(m_suggestions[index]);
+}
+
+int MacQuickAddView::suggestionIndexOf(const QString &key) const
+{
+    for (int i = 0; i < m_suggestions.size(); ++i) {
+        if (m_suggestions[i].id() == key)
+            return i;
+    }
+    return -1;
+}
+
+void MacQuickAddView::highlightSuggestionWithKey(const QString &key)
+{
+    highlightSuggestion(suggestionIndexOf(key));
+}
+
+void MacQuickAddView::applySuggestionWithKey(const QString &key)
+{
+    applySuggestionAt(suggestionIndexOf(key));
 }
 
 void MacQuickAddView::applySuggestion(const MacQuickAddSuggestion &suggestion)
@@ -533,7 +527,7 @@ void MacQuickAddView::refreshRows()
     const auto addPeople = [&](const QList<Profile> &list, bool external) {
         bool first = true;
         for (const Profile &person : list) {
-            MacQuickAddRow row = personRow(person, UuidText::upper(person.id));
+            MacQuickAddRow row = MacQuickAddSuggestionRow::person(person, UuidText::upper(person.id));
             row.section = external ? QStringLiteral("External") : QString();
             row.badge = external ? person.organizationName.value_or(QString()) : QString();
             row.isFirstInSection = std::exchange(first, false);
@@ -546,55 +540,32 @@ void MacQuickAddView::refreshRows()
     m_assigneeRows.setRows(people);
 }
 
-MacQuickAddRow MacQuickAddView::suggestionRow(const MacQuickAddSuggestion &suggestion, int index) const
-{
-    using Kind = MacQuickAddSuggestion::Kind;
-    MacQuickAddRow row;
-    switch (suggestion.kind) {
-    case Kind::person:
-        row = personRow(suggestion.profile, suggestion.id());
-        row.badge = suggestion.isExternal ? suggestion.profile.organizationName.value_or(QString()) : QString();
-        break;
-    case Kind::shortcut:
-        row.key = suggestion.id();
-        row.symbol = QStringLiteral("calendar");
-        row.text = quickAddShortcutLabel(suggestion.shortcut);
-        row.detail = shortcutDetail(suggestion.shortcut);
-        break;
-    case Kind::project: {
-        const std::optional<QString> external = externalOrganizationName(suggestion.project);
-        row.key = suggestion.id();
-        row.symbol = QStringLiteral("folder");
-        row.text = suggestion.label;
-        row.detail = MacQuickAddTexts::projectSuggestionDetail(suggestion.project, external);
-        row.dotColor = suggestion.project.color.value_or(QString());
-        row.badge = external.value_or(QString());
-        break;
-    }
-    case Kind::pipeline:
-        row.key = suggestion.id();
-        row.symbol = QStringLiteral("list.number");
-        row.text = suggestion.label;
-        row.detail = suggestion.detail;
-        row.usesRouteGlyph = true;
-        break;
-    }
-    row.section = quickAddSectionHeading(suggestion.section());
-    row.isSelected = index == m_suggestionIndex;
-    return row;
-}
-
 void MacQuickAddView::refreshSuggestionRows()
 {
-    QList<MacQuickAddRow> rows;
-    rows.reserve(m_suggestions.size());
-    std::optional<MacQuickAddSuggestionSection> previous;
+    std::array<QList<MacQuickAddRow>, std::tuple_size_v<decltype(m_sectionRows)>> chips;
+    QList<MacQuickAddSuggestionSection> order;
     for (int i = 0; i < m_suggestions.size(); ++i) {
-        MacQuickAddRow row = suggestionRow(m_suggestions[i], i);
-        const MacQuickAddSuggestionSection section = m_suggestions[i].section();
-        row.isFirstInSection = section != previous;
-        previous = section;
-        rows.append(std::move(row));
+        const MacQuickAddSuggestion &suggestion = m_suggestions[i];
+        const MacQuickAddSuggestionSection section = suggestion.section();
+        if (!order.contains(section))
+            order.append(section);
+        chips[std::size_t(section)].append(MacQuickAddSuggestionRow::of(
+            suggestion, i == m_suggestionIndex,
+            suggestion.kind == MacQuickAddSuggestion::Kind::project ? externalOrganizationName(suggestion.project)
+                                                                    : std::nullopt));
     }
-    m_suggestionRows.setRows(rows);
+    QList<MacQuickAddSuggestionBlock> blocks;
+    for (const MacQuickAddSuggestionSection section : order) {
+        MacQuickAddRowModel &rows = m_sectionRows[std::size_t(section)];
+        rows.setRows(chips[std::size_t(section)]);
+        const bool people =
+            section == MacQuickAddSuggestionSection::team || section == MacQuickAddSuggestionSection::external;
+        blocks.append({quickAddSectionHeading(section), blocks.isEmpty(), people, &rows});
+    }
+    m_suggestionBlocks.setBlocks(blocks);
+    // Sections that left empty their chips only once their blocks are gone.
+    for (std::size_t section = 0; section < chips.size(); ++section) {
+        if (chips[section].isEmpty())
+            m_sectionRows[section].setRows({});
+    }
 }

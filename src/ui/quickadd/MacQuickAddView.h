@@ -6,6 +6,7 @@
 #include "services/domain/ProjectPickerGroup.h"
 #include "ui/quickadd/MacQuickAddActions.h"
 #include "ui/quickadd/MacQuickAddRowModel.h"
+#include "ui/quickadd/MacQuickAddSuggestionBlockModel.h"
 #include "ui/taskrows/MacQuickAddPeople.h"
 #include "viewmodels/quickadd/MacQuickAddToken.h"
 #include "viewmodels/quickadd/QuickAddViewModel.h"
@@ -14,6 +15,8 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+
+#include <array>
 
 #include <functional>
 #include <memory>
@@ -62,7 +65,8 @@ class MacQuickAddView : public QObject {
     Q_PROPERTY(QString projectEmptyText READ projectEmptyText NOTIFY changed)
     Q_PROPERTY(QString assigneeEmptyText READ assigneeEmptyText NOTIFY changed)
     Q_PROPERTY(int suggestionIndex READ suggestionIndex NOTIFY changed)
-    Q_PROPERTY(MacQuickAddRowModel *suggestions READ suggestionRows CONSTANT)
+    Q_PROPERTY(int suggestionCount READ suggestionCount NOTIFY changed)
+    Q_PROPERTY(MacQuickAddSuggestionBlockModel *suggestionBlocks READ suggestionBlocks CONSTANT)
     Q_PROPERTY(MacQuickAddRowModel *laneChips READ laneChips CONSTANT)
     Q_PROPERTY(MacProjectPickerModel *projectRows READ projectRows CONSTANT)
     Q_PROPERTY(MacQuickAddRowModel *assigneeRows READ assigneeRows CONSTANT)
@@ -126,9 +130,10 @@ public:
     QString assigneeEmptyText() const;
     int suggestionIndex() const { return m_suggestionIndex; }
     const QList<MacQuickAddSuggestion> &suggestions() const { return m_suggestions; }
+    int suggestionCount() const { return int(m_suggestions.size()); }
     const std::optional<MacQuickAddToken> &token() const { return m_token; }
 
-    MacQuickAddRowModel *suggestionRows() { return &m_suggestionRows; }
+    MacQuickAddSuggestionBlockModel *suggestionBlocks() { return &m_suggestionBlocks; }
     MacQuickAddRowModel *laneChips() { return &m_laneChips; }
     MacProjectPickerModel *projectRows() { return &m_projectRows; }
     MacQuickAddRowModel *assigneeRows() { return &m_assigneeRows; }
@@ -146,6 +151,9 @@ public:
     Q_INVOKABLE bool moveHighlight(int delta);
     Q_INVOKABLE void highlightSuggestion(int index);
     Q_INVOKABLE void applySuggestionAt(int index);
+    // The same for the suggestion with the id (`MacQuickAddSuggestion::id`), as its chip knows it.
+    Q_INVOKABLE void highlightSuggestionWithKey(const QString &key);
+    Q_INVOKABLE void applySuggestionWithKey(const QString &key);
     // Return in the title and "Add Task": applies the highlighted suggestion while suggestions
     // show, else starts the submission when the draft is ready. Never both.
     Q_INVOKABLE void submitRequest();
@@ -171,6 +179,8 @@ public:
 
 signals:
     void changed();
+    // A new list of suggestions replaced the last one.
+    void suggestionsShown();
     // The sheet goes; `error` is shown after it when the task was created with failures.
     void dismissRequested(const QString &error);
 
@@ -181,9 +191,9 @@ private:
     void refreshPeople();
     void refreshRows();
     void refreshSuggestionRows();
-    MacQuickAddRow suggestionRow(const MacQuickAddSuggestion &suggestion, int index) const;
     QList<Profile> pipelineLaneProfiles() const;
     CalendarContext calendar() const;
+    int suggestionIndexOf(const QString &key) const;
 
     QUuid m_userId;
     std::optional<QString> m_lockedPersonalLabel;
@@ -205,7 +215,9 @@ private:
     MacQuickAddCandidates m_candidates;
     QList<Profile> m_laneCandidates;
 
-    MacQuickAddRowModel m_suggestionRows;
+    // One chip model per section, shown in the blocks of the sections that have suggestions.
+    std::array<MacQuickAddRowModel, 5> m_sectionRows;
+    MacQuickAddSuggestionBlockModel m_suggestionBlocks;
     MacQuickAddRowModel m_laneChips;
     MacProjectPickerModel m_projectRows;
     MacQuickAddRowModel m_assigneeRows;

@@ -4,9 +4,11 @@
 
 #include <QtQml/qqmlregistration.h>
 
-// Describes the composer's lists to QML, so qmllint checks what the sheet reads from them.
+// Names the composer's lists in QML, so the views declare the type they read and qmllint checks
+// what they read from them. The composer makes the lists.
 struct QmlQuickAddRowModel {
     Q_GADGET
     QML_FOREIGN(MacQuickAddRowModel)
-    QML_ANONYMOUS
+    QML_NAMED_ELEMENT(MacQuickAddRowModel)
+    QML_UNCREATABLE("The quick-add composer makes its lists.")
 };

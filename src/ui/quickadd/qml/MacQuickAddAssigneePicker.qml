@@ -49,73 +49,15 @@ MacArrowPopover {
                     title: entry.section
                     inset: Theme.metrics.scaled(12)
                 }
-                ItemDelegate {
-                    id: rowButton
-
+                MacAssigneeRow {
                     objectName: "quickAddAssignee." + entry.key
                     width: parent.width
-                    height: Theme.metrics.scaled(30)
-                    leftPadding: Theme.metrics.scaled(12)
-                    rightPadding: Theme.metrics.scaled(12)
-                    hoverEnabled: true
-                    Accessible.role: Accessible.CheckBox
-                    Accessible.name: entry.label
-                    Accessible.checked: entry.isSelected
-                    background: Rectangle {
-                        color: rowButton.hovered ? Theme.color.hoverFill : "transparent"
-                    }
-                    contentItem: RowLayout {
-                        spacing: Theme.metrics.scaled(8)
-
-                        MacAvatarBadge {
-                            name: entry.personName
-                            email: entry.personEmail
-                            avatar: entry.personAvatar
-                            size: Theme.metrics.scaled(20)
-                        }
-                        Text {
-                            text: entry.label
-                            textFormat: Text.PlainText
-                            elide: Text.ElideRight
-                            Layout.fillWidth: entry.badge.length === 0
-                            color: Theme.color.textPrimary
-                            font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
-                            font.weight: Font.Medium
-                        }
-                        Rectangle {
-                            visible: entry.badge.length > 0
-                            Layout.fillWidth: true
-                            Layout.maximumWidth: badgeText.implicitWidth + 2 * Theme.metrics.scaled(4)
-                            implicitHeight: badgeText.implicitHeight + 2 * Theme.metrics.scaled(1)
-                            color: Theme.color.withOpacity(Theme.color.accent, 0.12)
-
-                            Text {
-                                id: badgeText
-
-                                anchors.fill: parent
-                                anchors.leftMargin: Theme.metrics.scaled(4)
-                                anchors.rightMargin: Theme.metrics.scaled(4)
-                                verticalAlignment: Text.AlignVCenter
-                                text: entry.badge
-                                textFormat: Text.PlainText
-                                elide: Text.ElideRight
-                                color: Theme.color.accent
-                                font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
-                                font.weight: Font.DemiBold
-                            }
-                        }
-                        Item {
-                            Layout.fillWidth: entry.badge.length > 0
-                            implicitWidth: Theme.metrics.scaled(4)
-                        }
-                        SymbolIcon {
-                            visible: entry.isSelected
-                            name: "checkmark"
-                            size: Theme.metrics.scaled(10)
-                            weight: Font.DemiBold
-                            color: Theme.color.accent
-                        }
-                    }
+                    label: entry.label
+                    name: entry.personName
+                    email: entry.personEmail
+                    avatar: entry.personAvatar
+                    badge: entry.badge
+                    isSelected: entry.isSelected
                     onClicked: picker.view.toggleAssignee(entry.key)
                 }
             }

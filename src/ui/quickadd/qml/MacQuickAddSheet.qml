@@ -44,7 +44,7 @@ MacSheet {
 
             spacing: Theme.metrics.scaled(12)
             Keys.onEscapePressed: column.view.cancelRequest()
-            Component.onCompleted: titleField.forceActiveFocus()
+            Component.onCompleted: titleField.focusTitle()
 
             RowLayout {
                 Layout.fillWidth: true
@@ -63,40 +63,11 @@ MacSheet {
                 }
             }
 
-            MacAuthoringFieldSurface {
+            MacQuickAddTitleField {
+                id: titleField
+
                 Layout.fillWidth: true
-                isFocused: titleField.activeFocus
-
-                TextField {
-                    id: titleField
-
-                    objectName: "quickAddTitle"
-                    width: column.width - 2 * Theme.metrics.scaled(12)
-                    placeholderText: "What needs doing?"
-                    text: column.view.title
-                    background: null
-                    padding: 0
-                    color: Theme.color.textPrimary
-                    placeholderTextColor: Theme.color.textSecondary
-                    selectionColor: Theme.color.accent
-                    selectedTextColor: Theme.color.onAccent
-                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
-                    Accessible.name: "Task title"
-                    onTextEdited: column.view.editTitle(text, cursorPosition)
-                    Keys.onPressed: event => {
-                        if (event.key === Qt.Key_Up || event.key === Qt.Key_Left)
-                            event.accepted = column.view.moveHighlight(-1)
-                        else if (event.key === Qt.Key_Down || event.key === Qt.Key_Right)
-                            event.accepted = column.view.moveHighlight(1)
-                        else if (event.key === Qt.Key_Return || event.key === Qt.Key_Enter) {
-                            event.accepted = true
-                            column.view.submitRequest()
-                        } else if (event.key === Qt.Key_Escape) {
-                            event.accepted = true
-                            column.view.cancelRequest()
-                        }
-                    }
-                }
+                view: column.view
             }
 
             MacChipFlow {

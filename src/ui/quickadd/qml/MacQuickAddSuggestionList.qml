@@ -1,11 +1,11 @@
 import QtQuick
 import QtQuick.Controls
-import QtQuick.Layouts
 import Zelvor
 
-// The suggestions for the word at the caret, by section under a hairline, at one fixed height
-// whether there are none or many; the highlighted chip is kept in view.
-ColumnLayout {
+// The suggestions for the word at the caret under a hairline, at one fixed height whether there
+// are none or many: a block per section, its heading over a wrapping flow of chips. The chip the
+// keyboard or the pointer highlights is brought to the middle of the view.
+Column {
     id: list
 
     required property MacQuickAddView view
@@ -13,77 +13,143 @@ ColumnLayout {
     spacing: 0
 
     Rectangle {
-        Layout.fillWidth: true
-        implicitHeight: 1
+        width: list.width
+        height: 1
         color: Theme.color.withOpacity(Theme.color.border, 0.6)
     }
-    ListView {
-        id: rows
+    Flickable {
+        id: scroller
 
         objectName: "quickAddSuggestions"
-        Layout.fillWidth: true
-        Layout.preferredHeight: 2 * Theme.metrics.scaled(8)
-                                + 3 * (Theme.metrics.scaled(30) + Theme.metrics.scaled(22) + Theme.metrics.scaled(4))
+        // The number of suggestions shown.
+        readonly property int count: list.view.suggestionCount
+
+        // Centres the chip vertically, within the scrollable range.
+        function reveal(chip: Item) {
+            const y = chip.mapToItem(blocks, 0, 0).y + chip.height / 2 - height / 2
+            contentY = Math.max(0, Math.min(y, contentHeight - height))
+        }
+
+        width: list.width
+        height: 2 * Theme.metrics.scaled(8) + 3 * (Theme.metrics.scaled(30) + Theme.metrics.scaled(22)
+                                                    + Theme.metrics.scaled(4))
         clip: true
-        model: list.view.suggestions
-        spacing: Theme.metrics.scaled(4)
-        topMargin: Theme.metrics.scaled(8)
-        bottomMargin: Theme.metrics.scaled(8)
+        contentWidth: width
+        contentHeight: blocks.implicitHeight + 2 * Theme.metrics.scaled(8)
         boundsBehavior: Flickable.StopAtBounds
-        currentIndex: list.view.suggestionIndex
-        highlightFollowsCurrentItem: false
-        onCurrentIndexChanged: positionViewAtIndex(currentIndex, ListView.Contain)
-        delegate: Column {
-            id: entry
+        property bool animates: true
 
-            required property int index
-            required property string key
-            required property string label
-            required property string detail
-            required property string symbol
-            required property string badge
-            required property string dotColor
-            required property string section
-            required property bool isFirstInSection
-            required property bool isSelected
-            required property bool usesRouteGlyph
-            required property bool isPerson
-            required property string personName
-            required property string personEmail
-            required property string personAvatar
+        Behavior on contentY {
+            enabled: scroller.animates
+            MotionNumberAnimation {}
+        }
 
-            width: ListView.view.width
-            spacing: Theme.metrics.scaled(4)
+        Connections {
+            target: list.view
 
-            RowLayout {
-                visible: entry.isFirstInSection
-                width: parent.width
-
-                MacQuickAddGroupLabel {
-                    title: entry.section
-                }
-                Item { Layout.fillWidth: true }
-                MacQuickAddGroupLabel {
-                    visible: entry.index === 0
-                    title: "Return to apply"
-                }
+            // A new list starts at its top, at once.
+            function onSuggestionsShown() {
+                scroller.animates = false
+                scroller.contentY = 0
+                scroller.animates = true
             }
-            MacQuickAddSuggestionChip {
-                index: entry.index
-                key: entry.key
-                label: entry.label
-                detail: entry.detail
-                symbol: entry.symbol
-                badge: entry.badge
-                dotColor: entry.dotColor
-                isSelected: entry.isSelected
-                usesRouteGlyph: entry.usesRouteGlyph
-                isPerson: entry.isPerson
-                personName: entry.personName
-                personEmail: entry.personEmail
-                personAvatar: entry.personAvatar
-                onHoveredChip: index => list.view.highlightSuggestion(index)
-                onChosen: index => list.view.applySuggestionAt(index)
+        }
+
+        Column {
+            id: blocks
+
+            y: Theme.metrics.scaled(8)
+            width: scroller.width
+            spacing: Theme.metrics.scaled(8)
+
+            Repeater {
+                // One block per kind of suggestion: five at most.
+                model: list.view.suggestionBlocks
+
+                Column {
+                    id: block
+
+                    required property string heading
+                    required property bool showsReturnHint
+                    required property bool isPeople
+                    required property MacQuickAddRowModel rows
+
+                    objectName: "quickAddSuggestionBlock." + heading
+                    width: blocks.width
+                    spacing: Theme.metrics.scaled(4)
+
+                    Item {
+                        width: block.width
+                        height: sectionLabel.implicitHeight
+
+                        MacQuickAddGroupLabel {
+                            id: sectionLabel
+
+                            title: block.heading
+                        }
+                        MacQuickAddGroupLabel {
+                            visible: block.showsReturnHint
+                            anchors.right: parent.right
+                            anchors.baseline: sectionLabel.baseline
+                            title: "Return to apply"
+                        }
+                    }
+                    MacChipFlow {
+                        objectName: "quickAddSuggestionFlow." + block.heading
+                        width: block.width
+                        height: implicitHeight
+                        spacing: Theme.metrics.scaled(4)
+                        lineSpacing: Theme.metrics.scaled(4)
+
+                        Repeater {
+                            model: block.isPeople ? block.rows : null
+
+                            MacSuggestionChip {
+                                id: person
+
+                                required property string key
+                                required label
+                                required badge
+                                required property bool isSelected
+                                required property string personName
+                                required property string personEmail
+                                required property string personAvatar
+
+                                objectName: "quickAddSuggestion." + key
+                                name: personName
+                                email: personEmail
+                                avatar: personAvatar
+                                isHighlighted: isSelected
+                                onIsHighlightedChanged: if (isHighlighted) scroller.reveal(person)
+                                onEntered: list.view.highlightSuggestionWithKey(key)
+                                onClicked: list.view.applySuggestionWithKey(key)
+                            }
+                        }
+                        Repeater {
+                            model: block.isPeople ? null : block.rows
+
+                            MacQuickAddActionChip {
+                                id: action
+
+                                required property string key
+                                required label
+                                required detail
+                                required symbol
+                                required badge
+                                required dotColor
+                                required showsFullLabel
+                                required usesRouteGlyph
+                                required property bool isSelected
+
+                                objectName: "quickAddSuggestion." + key
+                                isHighlighted: isSelected
+                                onIsHighlightedChanged: if (isHighlighted) scroller.reveal(action)
+                                onEntered: list.view.highlightSuggestionWithKey(key)
+                                onClicked: list.view.applySuggestionWithKey(key)
+                            }
+                        }
+                    }
+                }
             }
         }
     }
