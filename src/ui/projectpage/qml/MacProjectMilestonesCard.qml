@@ -138,6 +138,14 @@ ColumnLayout {
         property string toggleTitle
         property bool offersRemovingDueDate: false
         objectName: "projectPage.milestoneMenu"
+        palette.window: Theme.color.popoverBackground
+        palette.base: Theme.color.popoverBackground
+        palette.windowText: Theme.color.textPrimary
+        palette.text: Theme.color.textPrimary
+        palette.light: Theme.color.hoverFill
+        palette.midlight: Theme.color.hoverFill
+        palette.mid: Theme.color.border
+        palette.dark: Theme.color.textSecondary
         MacPlainMenuItem {
             objectName: "projectPage.milestoneMenu.toggle"
             text: rowMenu.toggleTitle
