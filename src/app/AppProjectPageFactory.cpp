@@ -12,8 +12,6 @@ std::optional<MacProjectView::Parts> AppProjectPageFactory::projectPageParts(con
         parts.userId = user;
         parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(m_services.store, project, user,
                                                                             m_services.environment);
-        if (m_services.dayClock)
-            parts.model->milestones()->followDay(*m_services.dayClock);
         parts.store = &m_services.store;
         parts.directory = &m_services.directory;
         parts.projectMemory = &m_services.projectMemory;
@@ -21,6 +19,7 @@ std::optional<MacProjectView::Parts> AppProjectPageFactory::projectPageParts(con
         parts.pipelineRanks = &m_services.pipelineRanks;
         parts.moveWriter = &m_services.moveWriter;
         parts.activityLog = &m_services.activityLog;
+        parts.dayClock = m_services.dayClock;
         return parts;
     }
     return std::nullopt;

@@ -25,7 +25,7 @@ public:
         PipelineRankStore &pipelineRanks;
         MacTaskMoveWriter &moveWriter;
         ActivityLogWriter &activityLog;
-        // Turns the milestones' overdue dates red when the day changes.
+        // The pages' present, and the day whose turn reddens the milestones' overdue dates.
         MacDayClock *dayClock = nullptr;
     };
 

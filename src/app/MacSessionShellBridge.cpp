@@ -11,6 +11,8 @@ MacSessionShellBridge::MacSessionShellBridge(MacSession &session, MacActivationR
     connect(&m_session, &MacSession::quickAddTokenChanged, this, &MacShellSession::quickAddTokenChanged);
     connect(&m_session, &MacSession::newProjectTokenChanged, this, &MacShellSession::newProjectTokenChanged);
     connect(&m_session, &MacSession::pendingRevealChanged, this, &MacShellSession::pendingRevealChanged);
+    connect(&m_session, &MacSession::pendingProjectNotificationRevealChanged, this,
+            &MacShellSession::pendingProjectNotificationRevealChanged);
     connect(&m_session, &MacSession::serviceQuickAddRevisionChanged, this,
             &MacShellSession::serviceQuickAddRevisionChanged);
     for (auto signal :

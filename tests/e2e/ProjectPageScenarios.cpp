@@ -10,6 +10,8 @@
 #include "ui/shell/MacShellController.h"
 #include "ui/shell/MacSurface.h"
 
+#include <QtTest/QTest>
+
 namespace {
 
 using namespace app_driver;
@@ -157,6 +159,11 @@ int ProjectPageScenarios::scenario()
     QQuickItem *remove = findItem(m_window, QStringLiteral("projectPage.removeLink.link-0"));
     if (!remove)
         return failed(QStringLiteral("the links card has no remove button"));
+    // The button shows only under the pointer; a row learns of the pointer only by a move.
+    QTest::mouseMove(m_window, QPoint(4, 4));
+    QTest::mouseMove(m_window, remove->mapToScene(QPointF(remove->width() / 2, remove->height() / 2)).toPoint());
+    if (!waitFor([remove] { return remove->isEnabled() && remove->opacity() > 0.99; }, screenTimeoutMs))
+        return failed(QStringLiteral("the link's remove button did not show under the pointer"));
     click(m_window, remove);
     if (!waitFor([&] {
             const QString stored =

@@ -353,6 +353,33 @@ private:
             }
             QMetaObject::invokeMethod(composer, "reset");
         }
+        // A milestone's menu, then its title open for renaming.
+        if (milestones && milestones->rowCount() > 0) {
+            const QString first = milestones->index(0, 0).data(Qt::UserRole + 1).toString();
+            if (QQuickItem *row = app_driver::findShown(m_window, QStringLiteral("projectPage.milestone.") + first)) {
+                app_driver::click(m_window, row, Qt::RightButton);
+                if (waitFor(
+                        [this] {
+                            return app_driver::findShown(m_window, QStringLiteral("projectPage.milestoneMenu.rename"));
+                        },
+                        10000)) {
+                    drawFrames(m_window);
+                    saveBoth(QStringLiteral("project-milestone-menu"), m_window);
+                    app_driver::click(
+                        m_window, app_driver::findShown(m_window, QStringLiteral("projectPage.milestoneMenu.rename")));
+                }
+                if (waitFor(
+                        [this] {
+                            return app_driver::findShown(m_window, QStringLiteral("projectPage.milestoneRename"));
+                        },
+                        10000)) {
+                    drawFrames(m_window);
+                    saveBoth(QStringLiteral("project-milestone-rename"), m_window);
+                }
+                if (auto *composer = qvariant_cast<QObject *>(projectPage()->property("milestoneComposer")))
+                    QMetaObject::invokeMethod(composer, "cancelRename");
+            }
+        }
 
         m_app.session()->requestNewProject();
         QQuickItem *name = nullptr;

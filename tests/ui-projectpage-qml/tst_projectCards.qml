@@ -37,6 +37,16 @@ TestCase {
         tryVerify(() => (found = findChild(hub, name)) !== null && found.visible, 20000, "no " + name)
         return found
     }
+    // A row's buttons show only under the pointer, and a row learns of the pointer only by a move.
+    function hoverOver(item) {
+        mouseMove(item.Window.contentItem, 1, 1)
+        mouseMove(item)
+    }
+    function hoverClick(button) {
+        hoverOver(button)
+        tryVerify(() => button.enabled && button.opacity === 1, 5000, "the button did not show on hover")
+        mouseClick(button)
+    }
     function type(text) {
         for (const character of text)
             keyClick(character)
@@ -79,7 +89,7 @@ TestCase {
         tryVerify(() => notes.notes.some(note => note.content === "Budget"), 20000)
         const id = notes.notes.find(note => note.content === "Budget").id
         const row = child(hub, "projectPage.note." + id)
-        mouseClick(findChild(row, "projectPage.editNote"))
+        hoverClick(findChild(row, "projectPage.editNote"))
         const editor = child(hub, "projectPage.noteEditor")
         tryVerify(() => editor.activeFocus)
         compare(editor.text, "Budget")
@@ -88,7 +98,7 @@ TestCase {
         keyClick(Qt.Key_Return, Qt.ControlModifier)
         tryVerify(() => notes.notes.some(note => note.id === id && note.content === "Budget v2"), 20000)
 
-        mouseClick(findChild(child(hub, "projectPage.note." + id), "projectPage.deleteNote"))
+        hoverClick(findChild(child(hub, "projectPage.note." + id), "projectPage.deleteNote"))
         tryVerify(() => !notes.notes.some(note => note.id === id), 20000)
         tryVerify(() => Fixture.stored("projects", "project_notes").indexOf("Budget") < 0, 20000)
     }
@@ -100,7 +110,7 @@ TestCase {
         const file = child(hub, "projectPage.link.link-1")
         verify(web.isOpenable)
         verify(!file.isOpenable, "a file: address is shown as plain text")
-        mouseClick(findChild(web, "projectPage.removeLink.link-0"))
+        hoverClick(findChild(web, "projectPage.removeLink.link-0"))
         tryVerify(() => {
             const stored = Fixture.stored("projects", "links")
             return stored.indexOf("example.com/brief") < 0 && stored.indexOf("file:///etc/hosts") >= 0
@@ -186,9 +196,98 @@ TestCase {
         keyClick(Qt.Key_Return, Qt.ControlModifier)
         tryVerify(() => Fixture.stored("tracker_steps", "title").indexOf("Launch") >= 0, 20000)
         const list = child(hub, "projectPage.milestoneList")
-        tryVerify(() => list.count === 1, 20000)
-        const toggle = child(list.itemAtIndex(0), "projectPage.toggleMilestone")
+        const launch = () => {
+            for (let i = 0; i < list.count; ++i) {
+                const item = list.itemAtIndex(i)
+                if (item && item.title === "Launch")
+                    return item
+            }
+            return null
+        }
+        tryVerify(() => launch() !== null, 20000)
+        const toggle = child(launch(), "projectPage.toggleMilestone")
         mouseClick(toggle)
         tryVerify(() => Fixture.stored("tracker_steps", "is_completed").indexOf("true") >= 0, 20000)
+    }
+
+    // Only the row under the pointer offers its buttons, and they take no clicks while hidden;
+    // moving straight from one row into the next hands them over.
+    function test_rowButtonsShowOnlyUnderThePointer() {
+        const hub = makeHub()
+        const notes = Fixture.page.notes
+        for (const text of ["First of two", "Second of two"]) {
+            notes.startAdding()
+            notes.draft = text
+            notes.save()
+            tryVerify(() => notes.notes.some(note => note.content === text), 20000)
+        }
+        const idOf = text => notes.notes.find(note => note.content === text).id
+        const first = child(hub, "projectPage.note." + idOf("First of two"))
+        const second = child(hub, "projectPage.note." + idOf("Second of two"))
+        const firstTrash = findChild(first, "projectPage.deleteNote")
+        const secondTrash = findChild(second, "projectPage.deleteNote")
+        mouseMove(hub.Window.contentItem, 1, 1)
+        tryVerify(() => firstTrash.opacity === 0 && secondTrash.opacity === 0)
+        verify(!firstTrash.enabled, "a hidden button takes no clicks")
+        const clicks = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"clicked\" }", this)
+        clicks.target = firstTrash
+        mouseClick(firstTrash)
+        compare(clicks.count, 0, "a hidden button took a click")
+
+        mouseMove(first, first.width / 2, first.height / 2)
+        tryVerify(() => firstTrash.enabled && firstTrash.opacity === 1)
+        compare(secondTrash.opacity, 0)
+        mouseMove(second, second.width / 2, second.height / 2)
+        tryVerify(() => secondTrash.enabled && secondTrash.opacity === 1)
+        tryVerify(() => !firstTrash.enabled && firstTrash.opacity === 0)
+    }
+
+    // "Rename" in a milestone's menu turns its title into a field with the focus: Escape leaves
+    // the title alone, Return sends the text as typed.
+    function test_aMilestoneIsRenamedInPlace() {
+        const hub = makeHub()
+        const page = Fixture.page
+        if (!page.milestonesExpanded)
+            page.toggleMilestones()
+        page.milestoneComposer.startAdding()
+        page.milestoneComposer.draft = "Soft launch"
+        page.milestoneComposer.submit()
+        const list = child(hub, "projectPage.milestoneList")
+        let row = null
+        tryVerify(() => {
+            for (let i = 0; i < list.count; ++i) {
+                const item = list.itemAtIndex(i)
+                if (item && item.title === "Soft launch")
+                    row = item
+            }
+            return row !== null
+        }, 20000, "the milestone did not arrive")
+
+        const openRename = () => {
+            mouseClick(row, row.width / 2, row.height - 4, Qt.RightButton)
+            const menu = child(hub, "projectPage.milestoneMenu")
+            tryVerify(() => menu.opened)
+            mouseClick(findChild(menu, "projectPage.milestoneMenu.rename"))
+            const field = child(row, "projectPage.milestoneRename")
+            tryVerify(() => field.activeFocus, 5000, "the rename field did not take the focus")
+            compare(field.text, "Soft launch")
+            return field
+        }
+        openRename()
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        type("Abandoned")
+        keyClick(Qt.Key_Escape)
+        tryVerify(() => page.milestoneComposer.renamingId === "")
+        verify(child(row, "projectPage.milestoneTitle").visible)
+        compare(row.title, "Soft launch")
+
+        openRename()
+        keyClick(Qt.Key_A, Qt.ControlModifier)
+        type("Public launch")
+        keyClick(Qt.Key_Return)
+        tryVerify(() => page.milestoneComposer.renamingId === "")
+        tryVerify(() => Fixture.stored("tracker_steps", "title").indexOf("Public launch") >= 0, 20000,
+                  "the rename did not reach the backend")
+        verify(Fixture.stored("tracker_steps", "title").indexOf("Abandoned") < 0, "Escape renamed the milestone")
     }
 }

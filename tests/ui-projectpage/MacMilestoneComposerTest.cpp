@@ -140,3 +140,100 @@ TEST(MilestoneComposerTest, ADraftedDateHidesTheOtherPickerAndNamesItsDay)
     EXPECT_EQ(composer.dueDateLabel(), QStringLiteral("Due date"));
     EXPECT_TRUE(composer.showsCompletedDatePicker());
 }
+
+// The inline rename beside the composer: adding and renaming exclude each other, and only Return
+// sends the text, exactly as typed.
+TEST(MilestoneComposerTest, RenameAndAddingExcludeEachOtherAndOnlyReturnRenames)
+{
+    using Composer = MacMilestoneComposer;
+    struct Case {
+        const char *what;
+        std::function<void(Composer &)> steps;
+        QStringList renamed; // "id:title" of each rename sent
+        bool addingAfter;
+        QString renamingAfter;
+    };
+    const QList<Case> cases{
+        {"Return sends an emptied title as it stands",
+         [](Composer &c) {
+             c.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+             c.setRenameDraft(QString());
+             c.commitRename();
+         },
+         {QStringLiteral("A:")},
+         false,
+         QString()},
+        {"Escape sends nothing",
+         [](Composer &c) {
+             c.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+             c.setRenameDraft(QStringLiteral("Gamma"));
+             c.cancelRename();
+         },
+         {},
+         false,
+         QString()},
+        {"a rename elsewhere moves without sending the first",
+         [](Composer &c) {
+             c.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+             c.setRenameDraft(QStringLiteral("Gamma"));
+             c.beginRename(QStringLiteral("B"), QStringLiteral("Launch"));
+             c.commitRename();
+         },
+         {QStringLiteral("B:Launch")},
+         false,
+         QString()},
+        {"the plus drops an open rename",
+         [](Composer &c) {
+             c.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+             c.startAdding();
+             c.commitRename();
+         },
+         {},
+         true,
+         QString()},
+        {"a rename hides an open composer",
+         [](Composer &c) {
+             c.startAdding();
+             c.setDraft(QStringLiteral("Kickoff"));
+             c.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+         },
+         {},
+         false,
+         QStringLiteral("A")},
+        {"collapsing the card ends both",
+         [](Composer &c) {
+             c.startAdding();
+             c.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+             c.endEditing();
+         },
+         {},
+         false,
+         QString()},
+    };
+    for (const Case &row : cases) {
+        Composer composer(composerCalendar());
+        QStringList renamed;
+        QObject::connect(&composer, &Composer::renameSubmitted, [&renamed](const QString &id, const QString &title) {
+            renamed.append(id + QLatin1Char(':') + title);
+        });
+        int added = 0;
+        QObject::connect(&composer, &Composer::submitted, [&added] { ++added; });
+        row.steps(composer);
+        EXPECT_EQ(renamed, row.renamed) << row.what;
+        EXPECT_EQ(composer.isAdding(), row.addingAfter) << row.what;
+        EXPECT_EQ(composer.renamingId(), row.renamingAfter) << row.what;
+        EXPECT_EQ(added, 0) << row.what;
+        if (row.renamingAfter.isEmpty()) {
+            EXPECT_TRUE(composer.renameDraft().isEmpty()) << row.what;
+        }
+    }
+
+    // A composer hidden by a rename keeps its draft until the next plus empties it.
+    Composer composer(composerCalendar());
+    composer.startAdding();
+    composer.setDraft(QStringLiteral("Kickoff"));
+    composer.beginRename(QStringLiteral("A"), QStringLiteral("Beta"));
+    EXPECT_EQ(composer.draft(), QStringLiteral("Kickoff"));
+    composer.startAdding();
+    EXPECT_TRUE(composer.draft().isEmpty());
+}

@@ -89,6 +89,7 @@ public:
     void presentProjectReveal(const QUuid &projectId, const QUuid &activationId) override
     {
         projectReveal = MacProjectNotificationReveal{projectId, activationId};
+        emit pendingProjectNotificationRevealChanged();
         setRequestedSurface(MacSurface::project(projectId));
     }
     void presentCalendarReveal(const QUuid &itemId, std::optional<Timestamp> occurrenceStart,
@@ -112,8 +113,10 @@ private:
             claimed.reset();
         if (taskReveal && taskReveal->notificationActivationId == activationId)
             taskReveal.reset();
-        if (projectReveal && projectReveal->activationId == activationId)
+        if (projectReveal && projectReveal->activationId == activationId) {
             projectReveal.reset();
+            emit pendingProjectNotificationRevealChanged();
+        }
         if (calendarReveal && calendarReveal->activationId == activationId)
             calendarReveal.reset();
     }

@@ -31,6 +31,7 @@ QString MacMilestoneComposer::completedDateLabel() const
 void MacMilestoneComposer::startAdding()
 {
     m_picker->dismiss();
+    clearRename();
     m_draft.clear();
     m_dueDate.reset();
     m_completedDate.reset();
@@ -83,4 +84,50 @@ void MacMilestoneComposer::takePick(const QString &key, std::optional<Timestamp>
     else
         return;
     emit changed();
+}
+
+void MacMilestoneComposer::setRenameDraft(const QString &draft)
+{
+    if (draft == m_renameDraft)
+        return;
+    m_renameDraft = draft;
+    emit changed();
+}
+
+void MacMilestoneComposer::beginRename(const QString &milestoneId, const QString &title)
+{
+    m_picker->dismiss();
+    m_isAdding = false;
+    m_renameDraft = title;
+    m_renamingId = milestoneId;
+    emit changed();
+}
+
+void MacMilestoneComposer::commitRename()
+{
+    if (m_renamingId.isEmpty())
+        return;
+    const QString milestoneId = m_renamingId;
+    const QString title = m_renameDraft;
+    clearRename();
+    emit changed();
+    emit renameSubmitted(milestoneId, title);
+}
+
+void MacMilestoneComposer::cancelRename()
+{
+    clearRename();
+    emit changed();
+}
+
+void MacMilestoneComposer::endEditing()
+{
+    clearRename();
+    reset();
+}
+
+void MacMilestoneComposer::clearRename()
+{
+    m_renamingId.clear();
+    m_renameDraft.clear();
 }

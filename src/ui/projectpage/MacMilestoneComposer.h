@@ -13,7 +13,9 @@
 // on the same calendar popover as a milestone's date line. Drafting one date hides the other's
 // button until it is cleared, so a new milestone never gets both. "Add" hands on the trimmed
 // title, the due date as picked and the completed date at noon of its day, then closes the
-// composer; "Cancel" (and collapsing the card) closes it without adding. GUI thread.
+// composer; "Cancel" (and collapsing the card) closes it without adding. It also holds the card's
+// inline rename: adding and renaming exclude each other, and only Return, Escape, starting to add,
+// a rename elsewhere or collapsing the card end a rename. GUI thread.
 class MacMilestoneComposer final : public QObject {
     Q_OBJECT
     Q_PROPERTY(bool isAdding READ isAdding NOTIFY changed)
@@ -26,6 +28,9 @@ class MacMilestoneComposer final : public QObject {
     Q_PROPERTY(bool isDueDateOpen READ isDueDateOpen NOTIFY changed)
     Q_PROPERTY(bool isCompletedDateOpen READ isCompletedDateOpen NOTIFY changed)
     Q_PROPERTY(MacMilestoneDatePicker *datePicker READ datePicker CONSTANT)
+    // The id text of the milestone whose title is being edited, or empty.
+    Q_PROPERTY(QString renamingId READ renamingId NOTIFY changed)
+    Q_PROPERTY(QString renameDraft READ renameDraft WRITE setRenameDraft NOTIFY changed)
 
 public:
     // What the popover's answers are for: the due date or the completed date of the draft.
@@ -49,7 +54,11 @@ public:
     bool isCompletedDateOpen() const { return m_picker->isPresented() && m_picker->milestoneId() == completedDateKey; }
     MacMilestoneDatePicker *datePicker() const { return m_picker; }
 
-    // The plus button: an empty composer, whatever an earlier one left.
+    const QString &renamingId() const { return m_renamingId; }
+    const QString &renameDraft() const { return m_renameDraft; }
+    void setRenameDraft(const QString &draft);
+
+    // The plus button: an empty composer, whatever an earlier one left; an open rename is dropped.
     Q_INVOKABLE void startAdding();
     // "Cancel", after "Add", and when the card collapses.
     Q_INVOKABLE void reset();
@@ -59,12 +68,24 @@ public:
     Q_INVOKABLE void openDueDate();
     Q_INVOKABLE void openCompletedDate();
 
+    // "Rename" in a row's menu: the composer hides (its draft kept until the next plus), the row's
+    // title becomes an editor on it.
+    Q_INVOKABLE void beginRename(const QString &milestoneId, const QString &title);
+    // Return in the rename field: the text goes out exactly as typed, even empty or unchanged.
+    Q_INVOKABLE void commitRename();
+    // Escape in the rename field.
+    Q_INVOKABLE void cancelRename();
+    // The card collapsed: no composer and no rename survive it.
+    void endEditing();
+
 signals:
     void changed();
     void submitted(const QString &title, std::optional<Timestamp> dueDate, std::optional<Timestamp> completedAt);
+    void renameSubmitted(const QString &milestoneId, const QString &title);
 
 private:
     void takePick(const QString &key, std::optional<Timestamp> date);
+    void clearRename();
 
     CalendarContext m_calendar;
     MacMilestoneDatePicker *m_picker;
@@ -72,4 +93,6 @@ private:
     QString m_draft;
     std::optional<Timestamp> m_dueDate;
     std::optional<Timestamp> m_completedDate;
+    QString m_renamingId;
+    QString m_renameDraft;
 };

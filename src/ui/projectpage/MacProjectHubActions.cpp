@@ -15,11 +15,12 @@
 
 #include <QtGui/QDesktopServices>
 
-MacProjectHubActions::MacProjectHubActions(ProjectDetailViewModel &model, MacTasksPageToast &toast, QObject *parent)
-    : QObject(parent), m_model(model), m_toast(toast), m_links(new MacProjectLinkListModel(this)),
-      m_linkComposer(new MacProjectLinkComposer(model, this)),
+MacProjectHubActions::MacProjectHubActions(ProjectDetailViewModel &model, MacTasksPageToast &toast,
+                                           CalendarContext calendar, QObject *parent)
+    : QObject(parent), m_model(model), m_toast(toast), m_calendar(std::move(calendar)),
+      m_links(new MacProjectLinkListModel(this)), m_linkComposer(new MacProjectLinkComposer(model, this)),
       m_commentComposer(new MacProjectCommentComposer(model, this)), m_notes(new MacProjectNotesCard(model, this)),
-      m_milestonePicker(new MacMilestoneDatePicker(model.calendar(), this))
+      m_milestonePicker(new MacMilestoneDatePicker(m_calendar, this))
 {
     m_links->setProject(m_model.project());
     connect(&m_model, &ProjectDetailViewModel::projectChanged, this,
@@ -46,9 +47,9 @@ void MacProjectHubActions::removeLegacyLink(const QString &source)
         MacProjectPageWrites::launch(m_model.removeLegacyLink(ProjectRepository::LegacyLink::media));
 }
 
-QString MacProjectHubActions::commentTime(const QDateTime &createdAt)
+QString MacProjectHubActions::commentTime(const QDateTime &createdAt) const
 {
-    return sharedRelativeTimeFormatter().localizedString(createdAt, QDateTime::currentDateTime());
+    return sharedRelativeTimeFormatter().localizedString(createdAt, m_calendar.now().toQDateTime());
 }
 
 void MacProjectHubActions::openMilestoneDate(const QString &milestoneId)
@@ -56,8 +57,7 @@ void MacProjectHubActions::openMilestoneDate(const QString &milestoneId)
     const std::optional<QUuid> id = UuidText::parse(milestoneId);
     for (const TrackerStep &step : m_model.trackerSteps()) {
         if (id && step.id == *id) {
-            const CalendarContext &calendar = m_model.calendar();
-            const ProjectMilestoneDates::Face face = ProjectMilestoneDates::face(step, calendar.now(), calendar);
+            const ProjectMilestoneDates::Face face = ProjectMilestoneDates::face(step, m_calendar.now(), m_calendar);
             m_milestonePicker->present(milestoneId, face.date, face.allowsClearing);
             return;
         }

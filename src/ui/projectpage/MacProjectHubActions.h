@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/foundation/CalendarContext.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -19,7 +21,9 @@ class ProjectDetailViewModel;
 class MacProjectHubActions final : public QObject {
     Q_OBJECT
 public:
-    MacProjectHubActions(ProjectDetailViewModel &model, MacTasksPageToast &toast, QObject *parent = nullptr);
+    // `calendar` is the page's: its clock is the present the hub's dates and ages are told from.
+    MacProjectHubActions(ProjectDetailViewModel &model, MacTasksPageToast &toast, CalendarContext calendar,
+                         QObject *parent = nullptr);
 
     MacProjectLinkListModel *links() const { return m_links; }
     MacProjectLinkComposer *linkComposer() const { return m_linkComposer; }
@@ -32,13 +36,14 @@ public:
     // "website" or "media": the project's older single-value link field to clear.
     void removeLegacyLink(const QString &source);
     // The short relative style ("5 min. ago").
-    static QString commentTime(const QDateTime &createdAt);
+    QString commentTime(const QDateTime &createdAt) const;
     // Opens the date popover of the milestone's date line, on the date the line shows.
     void openMilestoneDate(const QString &milestoneId);
 
 private:
     ProjectDetailViewModel &m_model;
     MacTasksPageToast &m_toast;
+    CalendarContext m_calendar;
     MacProjectLinkListModel *m_links;
     MacProjectLinkComposer *m_linkComposer;
     MacProjectCommentComposer *m_commentComposer;

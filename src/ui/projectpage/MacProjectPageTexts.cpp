@@ -45,3 +45,8 @@ QString MacProjectPageTexts::scrollKey(const QUuid &projectId)
 {
     return QStringLiteral("project:") + UuidText::upper(projectId);
 }
+
+QString MacProjectPageTexts::trackerNoticeMessage(const QString &notice)
+{
+    return notice.isEmpty() ? QStringLiteral("The tracker is ready to use.") : notice;
+}

@@ -18,6 +18,9 @@ public:
     static QString newTaskHelp(const QString &projectName);
     static QString completedToggleSymbol(bool showsCompletedSection);
     static QString completedToggleHelp(bool showsCompletedSection);
+    static inline const QString trackerNoticeTitle = QStringLiteral("Tracker created");
+    // The trackers model's notice, or that the tracker is ready when the notice is empty.
+    static QString trackerNoticeMessage(const QString &notice);
     // "project:<UUID>", upper case.
     static QString scrollKey(const QUuid &projectId);
 };

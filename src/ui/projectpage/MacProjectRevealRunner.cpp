@@ -34,6 +34,15 @@ bool MacProjectRevealRunner::revealPending()
     return true;
 }
 
+void MacProjectRevealRunner::acknowledgeProjectNotification()
+{
+    if (!m_session)
+        return;
+    const std::optional<MacProjectNotificationReveal> request = m_session->pendingProjectNotificationReveal();
+    if (request && request->projectId == m_model.project().id)
+        m_session->acknowledgeNotificationReveal(request->activationId);
+}
+
 void MacProjectRevealRunner::carryOut(const MacProjectReveal::Attempt &attempt, const MacTaskReveal &request)
 {
     m_steps.openForReveal(attempt);

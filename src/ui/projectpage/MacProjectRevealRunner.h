@@ -31,6 +31,9 @@ public:
 
     // One attempt at the pending reveal; false when there is none for this project.
     bool revealPending();
+    // A clicked notification that points at this project (not at a task) is done once its page
+    // shows: the session is told, and nothing scrolls or opens. Others' requests stay pending.
+    void acknowledgeProjectNotification();
     bool didRequestCompleted() const { return m_didRequestCompleted; }
     // The store holds the project's completed tasks (an empty list counts).
     bool completedKnown() const;

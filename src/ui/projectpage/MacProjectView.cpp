@@ -7,6 +7,7 @@
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectHubActions.h"
 #include "ui/projectpage/MacProjectMemberStackFeed.h"
+#include "ui/projectpage/MacProjectPageClock.h"
 #include "ui/projectpage/MacProjectPageTexts.h"
 #include "ui/projectpage/MacProjectPageWrites.h"
 #include "ui/projectpage/MacProjectRevealRunner.h"
@@ -27,10 +28,12 @@ using zelvor::logging::AppLog;
 
 MacProjectView::MacProjectView(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_store(parts.store),
-      m_session(parts.session), m_options(parts.userId, m_model->project().id, parts.projectMemory, parts.taskMemory),
+      m_session(parts.session), m_calendar(MacProjectPageClock::pageCalendar(m_model->calendar(), parts.dayClock)),
+      m_options(parts.userId, m_model->project().id, parts.projectMemory, parts.taskMemory),
       m_column(new MacProjectColumnModel(*m_model->activeRows(), *m_model->completedRows(), *this, this)),
       m_memberStack(new MacMemberAvatarStack(this)), m_toast(new MacTasksPageToast(this)),
-      m_hub(new MacProjectHubActions(*m_model, *m_toast, this)), m_sidebarSections(std::move(parts.sidebarSections)),
+      m_hub(new MacProjectHubActions(*m_model, *m_toast, m_calendar, this)),
+      m_sidebarSections(std::move(parts.sidebarSections)),
       m_rowMenus(parts.userId,
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
@@ -47,13 +50,18 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
     connect(m_toast, &MacTasksPageToast::changed, this, &MacProjectView::statusChanged);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this] { m_column->refreshTaskRows(); });
     followModel();
-    m_milestoneComposer = new MacMilestoneComposer(m_model->calendar(), this);
+    m_model->milestones()->setCalendar(m_calendar);
+    if (parts.dayClock)
+        m_model->milestones()->followDay(*parts.dayClock);
+    m_milestoneComposer = new MacMilestoneComposer(m_calendar, this);
     connect(m_milestoneComposer, &MacMilestoneComposer::submitted, m_model.get(),
             &ProjectDetailViewModel::addDraftedMilestone);
-    // Collapsing the milestones card discards an open composer.
+    connect(m_milestoneComposer, &MacMilestoneComposer::renameSubmitted, m_model.get(),
+            &ProjectDetailViewModel::renameMilestoneById);
+    // Collapsing the milestones card discards an open composer and an open rename.
     connect(this, &MacProjectView::sectionsChanged, m_milestoneComposer, [this] {
-        if (!milestonesExpanded() && m_milestoneComposer->isAdding())
-            m_milestoneComposer->reset();
+        if (!milestonesExpanded() && (m_milestoneComposer->isAdding() || !m_milestoneComposer->renamingId().isEmpty()))
+            m_milestoneComposer->endEditing();
     });
     rebuildColumn();
 }
@@ -86,6 +94,8 @@ void MacProjectView::followModel()
     connect(model, &ProjectDetailViewModel::projectChanged, this, &MacProjectView::projectChanged);
     if (m_session) {
         connect(m_session, &MacShellSession::pendingRevealChanged, this, [this] { revealPendingTask(); });
+        connect(m_session, &MacShellSession::pendingProjectNotificationRevealChanged, m_reveal,
+                &MacProjectRevealRunner::acknowledgeProjectNotification);
         connect(m_session, &MacShellSession::refreshTokenChanged, this, &MacProjectView::reload);
     }
 }
@@ -175,6 +185,7 @@ void MacProjectView::appear()
     if (m_hydrator)
         m_hydrator->pageAppeared();
     publishCommandState();
+    m_reveal->acknowledgeProjectNotification();
     MacProjectPageWrites::launch(mount());
     revealPendingTask();
 }
@@ -504,6 +515,35 @@ void MacProjectView::selectAll()
     for (const TaskItem &task : allTasks())
         ids.insert(task.id);
     m_model->setSelectedIds(std::move(ids));
+}
+
+bool MacProjectView::restoreProjectScrollOnce()
+{
+    if (m_didRestoreScroll)
+        return false;
+    m_didRestoreScroll = true;
+    return revealPendingTask();
+}
+
+// --- Trackers ---
+
+QString MacProjectView::trackerNoticeMessage() const
+{
+    return m_trackerNotice ? MacProjectPageTexts::trackerNoticeMessage(*m_trackerNotice) : QString();
+}
+
+void MacProjectView::presentTrackerNotice(const QString &notice)
+{
+    m_trackerNotice = notice;
+    emit trackerNoticeChanged();
+}
+
+void MacProjectView::dismissTrackerNotice()
+{
+    if (!m_trackerNotice)
+        return;
+    m_trackerNotice.reset();
+    emit trackerNoticeChanged();
 }
 
 // --- Deletion ---

@@ -11,6 +11,7 @@
 #include "ui/projectpage/MacProjectLinkComposer.h"
 #include "ui/projectpage/MacProjectLinkListModel.h"
 #include "ui/projectpage/MacProjectNotesCard.h"
+#include "ui/projectpage/MacProjectPageTexts.h"
 #include "ui/projectpage/MacProjectPresentationMemory.h"
 #include "ui/projectpage/MacProjectReveal.h"
 #include "ui/projectpage/MacProjectRevealRunner.h"
@@ -38,6 +39,7 @@
 class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
+class MacDayClock;
 class MacProjectMemberStackFeed;
 class MacShellSession;
 class MacStoreRevisionHydrator;
@@ -92,6 +94,9 @@ class MacProjectView : public QObject,
     Q_PROPERTY(bool isDeleteConfirmPresented READ isDeleteConfirmPresented NOTIFY deleteChanged)
     Q_PROPERTY(QString deleteTitle READ deleteTitle NOTIFY deleteChanged)
     Q_PROPERTY(QString deleteMessage READ deleteMessage NOTIFY deleteChanged)
+    Q_PROPERTY(bool isTrackerNoticePresented READ isTrackerNoticePresented NOTIFY trackerNoticeChanged)
+    Q_PROPERTY(QString trackerNoticeTitle READ trackerNoticeTitle CONSTANT)
+    Q_PROPERTY(QString trackerNoticeMessage READ trackerNoticeMessage NOTIFY trackerNoticeChanged)
     Q_PROPERTY(QString scrollKey READ scrollKey NOTIFY projectChanged)
     // False for a personal project: its tasks are nobody else's.
     Q_PROPERTY(bool allowsAssignment READ allowsAssignment NOTIFY projectChanged)
@@ -116,6 +121,9 @@ public:
         PipelineRankStore *pipelineRanks = nullptr;
         MacTaskMoveWriter *moveWriter = nullptr;
         ActivityLogWriter *activityLog = nullptr;
+        // The application's day clock: the page's present (its offset included) and the day whose
+        // turn redraws the milestones' overdue dates. Without one, the model's calendar clock.
+        MacDayClock *dayClock = nullptr;
     };
 
     explicit MacProjectView(Parts parts, QObject *parent = nullptr);
@@ -138,6 +146,8 @@ public:
     MacTaskExpansion &expansion() { return m_expansion; }
     MacTaskCommandTarget &commands() { return m_commandResponder.target(); }
     const QUuid &userId() const { return m_userId; }
+    // The page's present, read at each use: the day clock's time, offset included.
+    Timestamp now() const { return m_calendar.now(); }
 
     QString title() const { return m_model->projectName(); }
     QString subtitle() const;
@@ -165,6 +175,9 @@ public:
     bool isDeleteConfirmPresented() const { return m_deletion.isPresented(); }
     QString deleteTitle() const { return m_deletion.title(); }
     QString deleteMessage() const { return m_deletion.message(); }
+    bool isTrackerNoticePresented() const { return m_trackerNotice.has_value(); }
+    QString trackerNoticeTitle() const { return MacProjectPageTexts::trackerNoticeTitle; }
+    QString trackerNoticeMessage() const;
     QString scrollKey() const;
     bool allowsAssignment() const;
     MacTasksPageToast &toast() { return *m_toast; }
@@ -183,10 +196,7 @@ public:
     // The links card's remove button of the older website ("website") or media ("media") field.
     Q_INVOKABLE void removeLegacyLink(const QString &source) { m_hub->removeLegacyLink(source); }
     // A comment's age in the short relative style ("5 min. ago").
-    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const
-    {
-        return MacProjectHubActions::commentTime(createdAt);
-    }
+    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const { return m_hub->commentTime(createdAt); }
 
     // --- Sections and toolbar ---
     void setSectionExpanded(Section section, bool expanded);
@@ -228,6 +238,12 @@ public:
     Q_INVOKABLE void unassignPicked(const QString &personId) { m_model->unassignPicked(personId); }
     QList<TaskItem> commandTargetTasks() const;
 
+    // --- Trackers ---
+    // A tracker was created with a notice (the project's tracker marker was not written): the
+    // "Tracker created" alert shows it until dismissed by any means.
+    Q_INVOKABLE void presentTrackerNotice(const QString &notice);
+    Q_INVOKABLE void dismissTrackerNotice();
+
     // --- Deletion ---
     void requestDeletion(const QList<TaskItem> &tasks);
     Q_INVOKABLE void confirmDelete();
@@ -242,6 +258,10 @@ public:
     // One attempt to carry out the session's pending reveal on this page; false when there is
     // none for this project.
     bool revealPendingTask() { return m_reveal->revealPending(); }
+    // The task column's first appearance for this page: tries the pending reveal once. True when a
+    // reveal for this project is pending or was just carried out, so the column's remembered
+    // offset gives way to it; false on every later call.
+    Q_INVOKABLE bool restoreProjectScrollOnce();
 
 signals:
     void projectChanged();
@@ -253,6 +273,7 @@ signals:
     void selectionChanged();
     void statusChanged();
     void deleteChanged();
+    void trackerNoticeChanged();
     void renamingChanged();
     void assignPopoverChanged();
     void bulkAssignRosterChanged();
@@ -299,6 +320,8 @@ private:
     std::unique_ptr<ProjectDetailViewModel> m_model;
     QPointer<MacDataStore> m_store;
     QPointer<MacShellSession> m_session;
+    // The model's calendar on the page's clock.
+    CalendarContext m_calendar;
     MacProjectViewOptions m_options;
 
     MacTaskExpansion m_expansion;
@@ -316,6 +339,8 @@ private:
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
     MacProjectDeleteConfirmation m_deletion;
     bool m_showsCompletedSection = false;
+    bool m_didRestoreScroll = false;
+    std::optional<QString> m_trackerNotice;
     std::optional<QUuid> m_renamingTaskId;
     bool m_wasSelectMode = false;
     bool m_isAssignPopoverOpen = false;

@@ -75,4 +75,6 @@ signals:
     void pendingCalendarRevealChanged();
     // The task reveal waiting for its project's page was set, replaced or consumed.
     void pendingRevealChanged();
+    // The project notification waiting for its project's page was set or cleared.
+    void pendingProjectNotificationRevealChanged();
 };

@@ -232,10 +232,12 @@ QCoro::Task<std::optional<QString>> MacProjectCycleTrackersSection::saveTracker(
     if (alive.expired())
         co_return saved ? std::nullopt : std::optional<QString>(saveFailedText);
     if (saved) {
-        if (creating) {
+        // Only a creation that left something to say (the project marker was not written)
+        // raises the page's alert; an ordinary one speaks for itself in the list.
+        if (creating && !m_model->noticeMessage().isEmpty()) {
             const QString notice = m_model->noticeMessage();
             m_model->clearNoticeMessage();
-            emit noticeRaised(notice.isEmpty() ? readyText : notice);
+            emit noticeRaised(notice);
         }
         co_return std::nullopt;
     }

@@ -54,7 +54,6 @@ public:
     static inline const QString emptyText =
         QStringLiteral("No trackers yet. Add one to count deliverables each cycle.");
     static inline const QString saveFailedText = QStringLiteral("The tracker could not be saved. Try again.");
-    static inline const QString readyText = QStringLiteral("The tracker is ready to use.");
 
     explicit MacProjectCycleTrackersSection(Parts parts, QObject *parent = nullptr);
     ~MacProjectCycleTrackersSection() override;
@@ -107,7 +106,7 @@ signals:
     void deleteChanged();
     void errorChanged();
     void editorChanged();
-    // A tracker was created: the page tells the user (the model's notice, or that it is ready).
+    // A tracker was created with a notice of the model's: the page shows it in its alert.
     void noticeRaised(const QString &message);
 
 private:

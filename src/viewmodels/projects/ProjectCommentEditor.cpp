@@ -49,6 +49,15 @@ QString ProjectCommentEditor::authorName(const QUuid &userId) const
     return QStringLiteral("Member");
 }
 
+std::optional<Profile> ProjectCommentEditor::author(const QUuid &userId) const
+{
+    if (!m_environment.directory)
+        return std::nullopt;
+    const QHash<QUuid, Profile> &profiles = m_environment.directory->profilesById();
+    const auto found = profiles.constFind(userId);
+    return found != profiles.cend() ? std::optional<Profile>(*found) : std::nullopt;
+}
+
 QCoro::Task<> ProjectCommentEditor::addComment(QString text, std::optional<CommentStoreSource> store)
 {
     QPointer<ProjectCommentEditor> self(this);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Comment.h"
+#include "models/Profile.h"
 #include "store/CommentStoreSource.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 
@@ -35,6 +36,8 @@ public:
     void readStored(const QList<Comment> &stored);
     // The author's name from the directory, "Member" while it is unknown.
     QString authorName(const QUuid &userId) const;
+    // The directory's profile of the user, for the comment's avatar; none when it has none.
+    std::optional<Profile> author(const QUuid &userId) const;
     // `store`: the workspace store's comments, which take the posted one too.
     QCoro::Task<> addComment(QString text, std::optional<CommentStoreSource> store);
 

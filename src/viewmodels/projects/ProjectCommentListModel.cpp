@@ -2,9 +2,14 @@
 
 #include "platform/foundation/UuidText.h"
 
-ProjectCommentListModel::ProjectCommentListModel(std::function<QString(const QUuid &)> authorName, QObject *parent)
-    : KeyedListModel<Comment, QUuid>(parent), m_authorName(std::move(authorName))
+ProjectCommentListModel::ProjectCommentListModel(AuthorName authorName, Author author, QObject *parent)
+    : KeyedListModel<Comment, QUuid>(parent), m_authorName(std::move(authorName)), m_author(std::move(author))
 {
+}
+
+std::optional<Profile> ProjectCommentListModel::authorOf(const Comment &comment) const
+{
+    return m_author ? m_author(comment.userId) : std::nullopt;
 }
 
 QVariant ProjectCommentListModel::data(const QModelIndex &index, int role) const
@@ -27,6 +32,20 @@ QVariant ProjectCommentListModel::data(const QModelIndex &index, int role) const
         return comment->parentId ? UuidText::upper(*comment->parentId) : QString();
     case authorFirstNameRole:
         return firstWord(m_authorName(comment->userId));
+    case hasAuthorProfileRole:
+        return authorOf(*comment).has_value();
+    case authorProfileNameRole: {
+        const std::optional<Profile> author = authorOf(*comment);
+        return author ? author->name.value_or(QString()) : QString();
+    }
+    case authorEmailRole: {
+        const std::optional<Profile> author = authorOf(*comment);
+        return author ? author->email.value_or(QString()) : QString();
+    }
+    case authorAvatarRole: {
+        const std::optional<Profile> author = authorOf(*comment);
+        return author ? author->avatar.value_or(QString()) : QString();
+    }
     default:
         return {};
     }
@@ -42,6 +61,10 @@ QHash<int, QByteArray> ProjectCommentListModel::roleNames() const
         {createdAtRole, "createdAt"},
         {parentIdRole, "parentId"},
         {authorFirstNameRole, "authorFirstName"},
+        {hasAuthorProfileRole, "hasAuthorProfile"},
+        {authorProfileNameRole, "authorProfileName"},
+        {authorEmailRole, "authorEmail"},
+        {authorAvatarRole, "authorAvatar"},
     };
 }
 
@@ -53,7 +76,8 @@ void ProjectCommentListModel::setComments(const QList<Comment> &comments)
 
 void ProjectCommentListModel::authorNamesChanged()
 {
-    announceAllChanged({authorNameRole, authorFirstNameRole});
+    announceAllChanged({authorNameRole, authorFirstNameRole, hasAuthorProfileRole, authorProfileNameRole,
+                        authorEmailRole, authorAvatarRole});
 }
 
 QString ProjectCommentListModel::firstWord(const QString &name)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "models/Comment.h"
+#include "models/Profile.h"
 #include "viewmodels/common/KeyedListModel.h"
 
 #include <functional>
@@ -22,10 +23,20 @@ public:
         parentIdRole,
         // The first word of the author's name, for the comment's header line.
         authorFirstNameRole,
+        // The author's profile as the avatar draws it: whether the directory has one, and its
+        // name, e-mail address and picture address (empty when absent).
+        hasAuthorProfileRole,
+        authorProfileNameRole,
+        authorEmailRole,
+        authorAvatarRole,
     };
     Q_ENUM(Role)
 
-    explicit ProjectCommentListModel(std::function<QString(const QUuid &)> authorName, QObject *parent = nullptr);
+    using AuthorName = std::function<QString(const QUuid &)>;
+    using Author = std::function<std::optional<Profile>(const QUuid &)>;
+
+    // `author` gives the profile an avatar is drawn from; without one every author is unknown.
+    explicit ProjectCommentListModel(AuthorName authorName, Author author = {}, QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
@@ -36,7 +47,7 @@ public:
     static QString firstWord(const QString &name);
 
     void setComments(const QList<Comment> &comments);
-    // The directory moved: every row re-reads its author's name.
+    // The directory moved: every row re-reads its author's name and profile.
     void authorNamesChanged();
 
 signals:
@@ -46,5 +57,8 @@ protected:
     QUuid keyOf(const Comment &row) const override { return row.id; }
 
 private:
-    std::function<QString(const QUuid &)> m_authorName;
+    std::optional<Profile> authorOf(const Comment &comment) const;
+
+    AuthorName m_authorName;
+    Author m_author;
 };

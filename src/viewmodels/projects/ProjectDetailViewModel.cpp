@@ -46,7 +46,8 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
                               : new zelvor::async::Throttler(std::chrono::milliseconds(150), this)),
       m_activeRows(new TaskListRowModel(this)), m_completedRows(new TaskListRowModel(this)),
       m_milestones(new ProjectMilestoneListModel(this)),
-      m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); }, this)),
+      m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); },
+                                             [this](const QUuid &userId) { return commentAuthor(userId); }, this)),
       m_project(std::move(project)), m_lists(*m_activeRows, *m_completedRows, m_project, m_selectedIds),
       m_taskCommands(m_environment, *this, *this, *this, *this),
       m_milestoneEditor(std::make_unique<ProjectMilestoneEditor>(m_hub, *this)),
@@ -259,6 +260,10 @@ void ProjectDetailViewModel::readHub(const TaskStoreSnapshot &snapshot)
     const QUuid &projectId = m_project.id;
     if (snapshot.feedsReady)
         setTrackerSteps(snapshot.trackerStepsByProject.value(projectId));
+    if (m_milestonesKnown != snapshot.feedsReady) {
+        m_milestonesKnown = snapshot.feedsReady;
+        emit milestonesKnownChanged();
+    }
     const auto comments = snapshot.commentsByProject.constFind(projectId);
     const bool commentsKnown = comments != snapshot.commentsByProject.cend();
     if (commentsKnown)

@@ -77,6 +77,9 @@ class ProjectDetailViewModel final : public QObject,
     Q_PROPERTY(int commentCount READ commentCount NOTIFY projectCommentsChanged)
     // The store holds the project's comments: until then the comments card shows its band alone.
     Q_PROPERTY(bool commentsKnown READ commentsKnown NOTIFY projectCommentsChanged)
+    // The workspace's feeds (milestones among them) have been read: until then the milestones
+    // card shows its band alone.
+    Q_PROPERTY(bool milestonesKnown READ milestonesKnown NOTIFY milestonesKnownChanged)
 
 public:
     using LoadState = TaskViewLoadState;
@@ -101,6 +104,7 @@ public:
     const QList<Comment> &projectComments() const { return m_commentEditor->comments(); }
     int commentCount() const { return static_cast<int>(projectComments().size()); }
     bool commentsKnown() const { return m_commentsKnown; }
+    bool milestonesKnown() const { return m_milestonesKnown; }
     bool isSelectMode() const { return m_isSelectMode; }
     void setSelectMode(bool on);
     const QSet<QUuid> &selectedIds() const { return m_selectedIds; }
@@ -131,6 +135,7 @@ public:
 
     // --- Hub: comments and milestones (their editors' writes) ---
     QString commentAuthorName(const QUuid &userId) const { return m_commentEditor->authorName(userId); }
+    std::optional<Profile> commentAuthor(const QUuid &userId) const { return m_commentEditor->author(userId); }
     QCoro::Task<> addComment(QString text) { return m_commentEditor->addComment(std::move(text), commentStore); }
     QList<TrackerStep> upNextMilestones() const { return m_milestoneEditor->upNextMilestones(); }
     QList<TrackerStep> completedMilestones() const { return m_milestoneEditor->completedMilestones(); }
@@ -256,6 +261,11 @@ public:
     Q_INVOKABLE void toggleMilestoneById(const QString &milestoneId);
     Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title);
     Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate);
+    // The milestone menu's "Remove Due Date".
+    Q_INVOKABLE void removeMilestoneDueDateById(const QString &milestoneId)
+    {
+        setMilestoneDueDateById(milestoneId, QDateTime());
+    }
     // A date picked on a milestone's date line (invalid for "Clear"): an open milestone's due
     // date as picked, a done one's completed date at noon of the picked day.
     Q_INVOKABLE void pickMilestoneDate(const QString &milestoneId, const QDateTime &picked);
@@ -303,6 +313,7 @@ signals:
     void projectChanged();
     void trackerStepsChanged();
     void projectCommentsChanged();
+    void milestonesKnownChanged();
     void isSelectModeChanged();
     void selectedIdsChanged();
     // The directory moved: rows and the hub re-read names and avatars.
@@ -361,6 +372,7 @@ private:
     ProjectTaskRevision::Marks m_marks;
     int m_forcedLoads = 0;
     bool m_commentsKnown = false;
+    bool m_milestonesKnown = false;
     // Last, so they go first: their writes still in flight find them gone, not the page half torn down.
     std::unique_ptr<ProjectMilestoneEditor> m_milestoneEditor;
     std::unique_ptr<ProjectNotesAndLinksEditor> m_notesAndLinks;

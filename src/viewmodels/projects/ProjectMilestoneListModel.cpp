@@ -45,6 +45,10 @@ QVariant ProjectMilestoneListModel::data(const QModelIndex &index, int role) con
         return ProjectMilestoneDates::face(*step, m_calendar.now(), m_calendar).allowsClearing;
     case dateTintRole:
         return ProjectMilestoneDates::tintName(ProjectMilestoneDates::face(*step, m_calendar.now(), m_calendar).tint);
+    case toggleTitleRole:
+        return step->isCompleted ? QStringLiteral("Mark Incomplete") : QStringLiteral("Mark Complete");
+    case offersRemovingDueDateRole:
+        return !step->isCompleted && step->dueDate.has_value();
     default:
         return {};
     }
@@ -64,6 +68,8 @@ QHash<int, QByteArray> ProjectMilestoneListModel::roleNames() const
         {dateRole, "date"},
         {dateAllowsClearingRole, "dateAllowsClearing"},
         {dateTintRole, "dateTint"},
+        {toggleTitleRole, "toggleTitle"},
+        {offersRemovingDueDateRole, "offersRemovingDueDate"},
     };
 }
 

@@ -29,6 +29,10 @@ public:
         dateRole,
         dateAllowsClearingRole,
         dateTintRole,
+        // The row menu's first item ("Mark Complete" or "Mark Incomplete"), and whether it offers
+        // "Remove Due Date" (an open milestone with a due date).
+        toggleTitleRole,
+        offersRemovingDueDateRole,
     };
     Q_ENUM(Role)
 

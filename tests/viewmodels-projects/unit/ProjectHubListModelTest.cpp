@@ -89,10 +89,41 @@ TEST(ProjectHubListModelTest, TheMovedRowKeepsItsIdentityAndDueDay)
               QStringLiteral("00000000-0000-4000-8000-000000000001"));
 }
 
+// A row's menu: its first item flips with the milestone, and "Remove Due Date" is offered only
+// where an open milestone has a due date to remove.
+TEST(ProjectHubListModelTest, TheRowMenuFollowsTheMilestone)
+{
+    TrackerStep openDated = step(1, "Open dated");
+    openDated.dueDate = TrackerStep::parseDueDay(QStringLiteral("2027-01-31"));
+    TrackerStep doneDated = step(3, "Done dated", true);
+    doneDated.dueDate = openDated.dueDate;
+    const struct {
+        TrackerStep milestone;
+        const char *toggleTitle;
+        bool offersRemovingDueDate;
+    } cases[] = {
+        {openDated, "Mark Complete", true},
+        {step(2, "Open undated"), "Mark Complete", false},
+        {doneDated, "Mark Incomplete", false},
+    };
+    for (const auto &row : cases) {
+        ProjectMilestoneListModel model;
+        model.setMilestones(row.milestone.isCompleted ? QList<TrackerStep>{} : QList<TrackerStep>{row.milestone},
+                            row.milestone.isCompleted ? QList<TrackerStep>{row.milestone} : QList<TrackerStep>{});
+        const QModelIndex index = model.index(0);
+        EXPECT_EQ(index.data(ProjectMilestoneListModel::toggleTitleRole).toString(), row.toggleTitle)
+            << row.milestone.title.toStdString();
+        EXPECT_EQ(index.data(ProjectMilestoneListModel::offersRemovingDueDateRole).toBool(), row.offersRemovingDueDate)
+            << row.milestone.title.toStdString();
+    }
+}
+
 TEST(ProjectHubListModelTest, CommentAuthorsAreReadWhenShownAndRedrawnOnRequest)
 {
     QString name = QStringLiteral("Member");
-    ProjectCommentListModel model([&name](const QUuid &) { return name; });
+    std::optional<Profile> profile;
+    ProjectCommentListModel model([&name](const QUuid &) { return name; },
+                                  [&profile](const QUuid &) { return profile; });
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     Comment answer;
     answer.id = QUuid::createUuid();
@@ -103,14 +134,29 @@ TEST(ProjectHubListModelTest, CommentAuthorsAreReadWhenShownAndRedrawnOnRequest)
     EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::authorNameRole), QStringLiteral("Member"));
     EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::parentIdRole),
               answer.parentId->toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_FALSE(model.data(model.index(0), ProjectCommentListModel::hasAuthorProfileRole).toBool())
+        << "an author the directory does not know has no avatar";
 
+    // The directory learns the author: the name and the avatar are redrawn together.
     QSignalSpy changed(&model, &QAbstractItemModel::dataChanged);
-    name = QStringLiteral("Maya");
+    name = QStringLiteral("Maya Lind");
+    profile = Profile{};
+    profile->id = answer.userId;
+    profile->name = name;
+    profile->email = QStringLiteral("maya@harborview.test");
+    profile->avatar = QStringLiteral("https://example.test/maya.png");
     model.authorNamesChanged();
     ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.first().at(2).value<QList<int>>(),
-              (QList<int>{ProjectCommentListModel::authorNameRole, ProjectCommentListModel::authorFirstNameRole}));
-    EXPECT_EQ(model.data(model.index(0), ProjectCommentListModel::authorNameRole), QStringLiteral("Maya"));
+    const QList<int> roles = changed.first().at(2).value<QList<int>>();
+    for (const int role : {ProjectCommentListModel::authorNameRole, ProjectCommentListModel::authorFirstNameRole,
+                           ProjectCommentListModel::hasAuthorProfileRole, ProjectCommentListModel::authorAvatarRole})
+        EXPECT_TRUE(roles.contains(role)) << role;
+    const QModelIndex row = model.index(0);
+    EXPECT_EQ(row.data(ProjectCommentListModel::authorFirstNameRole), QStringLiteral("Maya"));
+    EXPECT_TRUE(row.data(ProjectCommentListModel::hasAuthorProfileRole).toBool());
+    EXPECT_EQ(row.data(ProjectCommentListModel::authorProfileNameRole), QStringLiteral("Maya Lind"));
+    EXPECT_EQ(row.data(ProjectCommentListModel::authorEmailRole), QStringLiteral("maya@harborview.test"));
+    EXPECT_EQ(row.data(ProjectCommentListModel::authorAvatarRole), QStringLiteral("https://example.test/maya.png"));
 }
 
 } // namespace

@@ -40,7 +40,7 @@ ColumnLayout {
             }
         }
         MacMilestoneDatePopup {
-            y: dateButton.height + Theme.metrics.scaled(2)
+            anchorItem: dateButton
             picker: dateButton.picker
             visible: dateButton.isOpen
         }

@@ -1,20 +1,18 @@
 import QtQuick
-import QtQuick.Controls
 import QtQuick.Layouts
 import Zelvor
 
 // The calendar popover of a milestone's date line: the month calendar on the draft, "Clear" where
-// the line allows it and "Set" (also Return). Closing it any other way reports nothing.
-Popup {
+// the line allows it and "Set" (also Return). Closing it any other way reports nothing. It opens
+// under its button, or above it when a low card leaves more room there, inside the window.
+MacArrowPopover {
     id: popup
 
     required property MacMilestoneDatePicker picker
 
     objectName: "projectPage.milestoneDatePopup"
-    padding: Theme.metrics.scaled(12)
-    // Kept inside the window: a milestone near the bottom opens its calendar above itself.
-    margins: Theme.metrics.scaled(8)
-    closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside
+    width: Theme.metrics.scaled(256) + 2 * contentPadding
+    contentPadding: Theme.metrics.scaled(12)
     onClosed: picker.dismiss()
     onOpened: content.forceActiveFocus()
 
@@ -25,12 +23,6 @@ Popup {
         onPicked: (day) => popup.picker.pickDay(day)
     }
 
-    background: Rectangle {
-        color: Theme.color.popoverBackground
-        radius: Theme.metrics.scaled(10)
-        border.width: 1
-        border.color: Theme.color.border
-    }
     contentItem: ColumnLayout {
         id: content
         spacing: Theme.metrics.scaled(8)
@@ -39,7 +31,7 @@ Popup {
         Keys.onEnterPressed: popup.picker.set()
 
         MacTaskMonthCalendar {
-            Layout.preferredWidth: Theme.metrics.scaled(256)
+            Layout.fillWidth: true
             model: calendar.calendar
             Accessible.name: "Date"
         }

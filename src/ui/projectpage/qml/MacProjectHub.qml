@@ -24,31 +24,25 @@ ScrollView {
 
     ColumnLayout {
         width: hub.availableWidth
-        spacing: Theme.metrics.scaled(16)
-
-        Item { Layout.preferredHeight: Theme.metrics.scaled(4) }
+        spacing: 0
 
         // Links: only addresses the desktop may open are links; anything else is plain text.
-        ColumnLayout {
+        MacProjectHubCard {
             objectName: "projectPage.linksCard"
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.metrics.scaled(14)
-            Layout.rightMargin: Theme.metrics.scaled(14)
-            spacing: Theme.metrics.scaled(4)
-            MacSectionBand {
-                Layout.fillWidth: true
-                accent: Theme.sectionAccent.links
-                symbol: "link"
-                title: "Project Links"
-                count: hub.page.links.count
-                trailing: MacSectionAddButton {
-                    objectName: "projectPage.addLink"
-                    visible: !hub.page.linkComposer.isAdding
-                    help: "Add a link"
-                    onClicked: {
-                        hub.page.linkComposer.startAdding()
-                        linkUrlField.forceActiveFocus()
-                    }
+            accent: Theme.sectionAccent.links
+            symbol: "link"
+            title: "Project Links"
+            count: hub.page.links.count
+            showsContent: hub.page.links.count > 0 || hub.page.linkComposer.isAdding
+            contentEnabled: !hub.model.isMutatingLinks
+            trailing: MacSectionAddButton {
+                objectName: "projectPage.addLink"
+                visible: !hub.page.linkComposer.isAdding
+                help: "Add a link"
+                onClicked: {
+                    hub.page.linkComposer.startAdding()
+                    linkUrlField.forceActiveFocus()
                 }
             }
             ListView {
@@ -57,9 +51,9 @@ ScrollView {
                 Layout.preferredHeight: contentHeight
                 interactive: false
                 reuseItems: true
-                spacing: Theme.metrics.scaled(4)
+                enabled: !hub.model.isMutatingLinks
                 model: hub.page.links
-                delegate: RowLayout {
+                delegate: Item {
                     id: linkRow
                     required property string rowId
                     required property int linkIndex
@@ -70,39 +64,46 @@ ScrollView {
                     required property bool isOpenable
                     objectName: "projectPage.link." + rowId
                     width: ListView.view.width
-                    spacing: Theme.metrics.scaled(8)
-                    enabled: !hub.model.isMutatingLinks
-                    SymbolIcon {
-                        name: "link"
-                        size: Theme.metrics.scaled(10)
-                        color: Theme.color.textSecondary
-                    }
-                    CardText {
-                        Layout.fillWidth: true
-                        text: linkRow.title
-                        maximumLineCount: 2
-                        elide: Text.ElideRight
-                        color: linkRow.isOpenable ? Theme.color.accent : Theme.color.textPrimary
-                        MouseArea {
-                            anchors.fill: parent
-                            hoverEnabled: true
-                            cursorShape: linkRow.isOpenable ? Qt.PointingHandCursor : Qt.ArrowCursor
-                            MacToolTip {
-                                text: linkRow.urlText
-                                shown: parent.containsMouse
-                            }
-                            onClicked: if (linkRow.isOpenable) hub.page.openLink(linkRow.openableUrl)
+                    implicitHeight: linkLine.implicitHeight + 2 * Theme.metrics.scaled(4)
+                    HoverHandler { id: linkHover }
+                    RowLayout {
+                        id: linkLine
+                        y: Theme.metrics.scaled(4)
+                        width: parent.width
+                        spacing: Theme.metrics.scaled(8)
+                        SymbolIcon {
+                            name: "link"
+                            size: Theme.metrics.scaled(10)
+                            color: Theme.color.textSecondary
                         }
-                    }
-                    MacRowIconButton {
-                        objectName: "projectPage.removeLink." + linkRow.rowId
-                        symbol: "trash"
-                        help: "Remove link"
-                        onClicked: {
-                            if (linkRow.source === "stored")
-                                hub.model.removeProjectLinkAt(linkRow.linkIndex)
-                            else
-                                hub.page.removeLegacyLink(linkRow.source)
+                        CardText {
+                            Layout.fillWidth: true
+                            text: linkRow.title
+                            maximumLineCount: 2
+                            elide: Text.ElideRight
+                            color: linkRow.isOpenable ? Theme.color.accent : Theme.color.textPrimary
+                            MouseArea {
+                                anchors.fill: parent
+                                hoverEnabled: true
+                                cursorShape: linkRow.isOpenable ? Qt.PointingHandCursor : Qt.ArrowCursor
+                                MacToolTip {
+                                    text: linkRow.urlText
+                                    shown: parent.containsMouse
+                                }
+                                onClicked: if (linkRow.isOpenable) hub.page.openLink(linkRow.openableUrl)
+                            }
+                        }
+                        MacHoverRowButton {
+                            objectName: "projectPage.removeLink." + linkRow.rowId
+                            rowHovered: linkHover.hovered
+                            symbol: "trash"
+                            help: "Remove link"
+                            onClicked: {
+                                if (linkRow.source === "stored")
+                                    hub.model.removeProjectLinkAt(linkRow.linkIndex)
+                                else
+                                    hub.page.removeLegacyLink(linkRow.source)
+                            }
                         }
                     }
                 }
@@ -111,6 +112,8 @@ ScrollView {
             ColumnLayout {
                 objectName: "projectPage.linkComposer"
                 Layout.fillWidth: true
+                Layout.topMargin: Theme.metrics.scaled(4)
+                Layout.bottomMargin: Theme.metrics.scaled(4)
                 visible: hub.page.linkComposer.isAdding
                 enabled: !hub.model.isMutatingLinks
                 spacing: Theme.metrics.scaled(4)
@@ -138,72 +141,93 @@ ScrollView {
         }
 
         // Notes: one editor at a time, its draft kept by the card.
-        ColumnLayout {
+        MacProjectHubCard {
             objectName: "projectPage.notesCard"
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.metrics.scaled(14)
-            Layout.rightMargin: Theme.metrics.scaled(14)
-            spacing: Theme.metrics.scaled(4)
-            MacSectionBand {
-                Layout.fillWidth: true
-                accent: Theme.sectionAccent.notes
-                symbol: "doc.text"
-                title: "Project Notes"
-                count: hub.page.notes.count
-                trailing: MacSectionAddButton {
-                    objectName: "projectPage.addNote"
-                    visible: hub.page.notes.showsAddButton
-                    help: "Add a project note"
-                    onClicked: {
-                        hub.page.notes.startAdding()
-                        noteEditor.forceActiveFocus()
-                    }
+            accent: Theme.sectionAccent.notes
+            symbol: "doc.text"
+            title: "Project Notes"
+            count: hub.page.notes.count
+            showsContent: hub.page.notes.count > 0 || hub.page.notes.isAdding
+            contentEnabled: !hub.model.isSavingNotes
+            trailing: MacSectionAddButton {
+                objectName: "projectPage.addNote"
+                visible: hub.page.notes.showsAddButton
+                help: "Add a project note"
+                onClicked: {
+                    hub.page.notes.startAdding()
+                    noteEditor.forceActiveFocus()
                 }
             }
             ListView {
+                id: noteList
                 objectName: "projectPage.noteList"
                 Layout.fillWidth: true
                 Layout.preferredHeight: contentHeight
                 interactive: false
                 reuseItems: true
-                spacing: Theme.metrics.scaled(4)
                 model: hub.page.notes.notes
-                delegate: RowLayout {
+                delegate: Item {
                     id: noteRow
                     required property var modelData
+                    required property int index
                     readonly property bool isEditing: hub.page.notes.editingId === modelData.id
                     objectName: "projectPage.note." + modelData.id
                     width: ListView.view.width
                     // The note being edited gives its place to the editor below the list.
-                    height: isEditing ? 0 : implicitHeight
+                    implicitHeight: isEditing ? 0 : noteLine.implicitHeight + 2 * Theme.metrics.scaled(4)
                     visible: !isEditing
-                    spacing: Theme.metrics.scaled(8)
-                    enabled: !hub.model.isSavingNotes
-                    CardText {
-                        Layout.fillWidth: true
-                        text: noteRow.modelData.content
-                    }
-                    MacRowIconButton {
-                        objectName: "projectPage.editNote"
-                        symbol: "pencil"
-                        help: "Edit note"
-                        onClicked: {
-                            hub.page.notes.startEditing(noteRow.modelData.id)
-                            noteEditor.forceActiveFocus()
+                    HoverHandler { id: noteHover }
+                    RowLayout {
+                        id: noteLine
+                        y: Theme.metrics.scaled(4)
+                        width: parent.width
+                        spacing: Theme.metrics.scaled(8)
+                        SymbolIcon {
+                            Layout.alignment: Qt.AlignTop
+                            Layout.topMargin: Theme.metrics.scaled(2)
+                            name: "doc.text"
+                            size: Theme.metrics.scaled(10)
+                            color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
+                        }
+                        CardText {
+                            Layout.fillWidth: true
+                            text: noteRow.modelData.content
+                        }
+                        RowLayout {
+                            Layout.alignment: Qt.AlignTop
+                            spacing: Theme.metrics.scaled(2)
+                            MacHoverRowButton {
+                                objectName: "projectPage.editNote"
+                                rowHovered: noteHover.hovered
+                                symbol: "pencil"
+                                help: "Edit note"
+                                onClicked: {
+                                    hub.page.notes.startEditing(noteRow.modelData.id)
+                                    noteEditor.forceActiveFocus()
+                                }
+                            }
+                            MacHoverRowButton {
+                                objectName: "projectPage.deleteNote"
+                                rowHovered: noteHover.hovered
+                                symbol: "trash"
+                                help: "Delete note"
+                                onClicked: hub.page.notes.remove(noteRow.modelData.id)
+                            }
                         }
                     }
-                    MacRowIconButton {
-                        objectName: "projectPage.deleteNote"
-                        symbol: "trash"
-                        help: "Delete note"
-                        onClicked: hub.page.notes.remove(noteRow.modelData.id)
+                    // The last note has a rule only while the composer opens below it.
+                    MacBottomHairline {
+                        visible: noteRow.index < noteList.count - 1 || hub.page.notes.isAdding
                     }
                 }
             }
             ColumnLayout {
                 Layout.fillWidth: true
+                Layout.topMargin: Theme.metrics.scaled(4)
+                Layout.bottomMargin: Theme.metrics.scaled(4)
+                spacing: Theme.metrics.scaled(4)
                 visible: hub.page.notes.isAdding || hub.page.notes.editingId.length > 0
-                enabled: !hub.model.isSavingNotes
                 TextArea {
                     id: noteEditor
                     objectName: "projectPage.noteEditor"
@@ -242,210 +266,171 @@ ScrollView {
             }
         }
 
-        // Comments: the project's thread, newest first, with a composer above it; nothing but the
-        // band until the comments are known.
-        ColumnLayout {
+        // Comments: the project's thread with a composer above it; nothing but the band until the
+        // comments are known.
+        MacProjectHubCard {
             objectName: "projectPage.commentsCard"
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.metrics.scaled(14)
-            Layout.rightMargin: Theme.metrics.scaled(14)
-            spacing: Theme.metrics.scaled(4)
-            MacSectionBand {
-                Layout.fillWidth: true
-                accent: Theme.sectionAccent.comments
-                symbol: "message"
-                title: "Project Comments"
-                count: hub.model.commentCount
-                trailing: MacSectionAddButton {
-                    objectName: "projectPage.addComment"
-                    visible: hub.model.commentsKnown && !hub.page.commentComposer.isAdding
-                    help: "Add a comment"
-                    onClicked: {
-                        hub.page.commentComposer.startAdding()
-                        commentEditor.forceActiveFocus()
-                    }
+            accent: Theme.sectionAccent.comments
+            symbol: "message"
+            title: "Project Comments"
+            count: hub.model.commentCount
+            showsContent: hub.model.commentsKnown && (hub.model.commentCount > 0 || hub.page.commentComposer.isAdding)
+            trailing: MacSectionAddButton {
+                objectName: "projectPage.addComment"
+                visible: hub.model.commentsKnown && !hub.page.commentComposer.isAdding
+                help: "Add a comment"
+                onClicked: {
+                    hub.page.commentComposer.startAdding()
+                    commentEditor.forceActiveFocus()
                 }
             }
-            ColumnLayout {
+            Item {
                 objectName: "projectPage.commentComposer"
                 Layout.fillWidth: true
-                visible: hub.model.commentsKnown && hub.page.commentComposer.isAdding
-                spacing: Theme.metrics.scaled(4)
-                TextArea {
-                    id: commentEditor
-                    objectName: "projectPage.commentEditor"
-                    Layout.fillWidth: true
-                    Layout.minimumHeight: Theme.metrics.scaled(2 * 18)
-                    Layout.maximumHeight: Theme.metrics.scaled(8 * 18)
-                    placeholderText: "Add a comment"
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    text: hub.page.commentComposer.draft
-                    onTextChanged: if (text !== hub.page.commentComposer.draft) hub.page.commentComposer.draft = text
-                    Keys.onPressed: (event) => {
-                        if (event.key === Qt.Key_Escape) {
-                            hub.page.commentComposer.cancel()
-                            event.accepted = true
-                        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                   && (event.modifiers & Qt.ControlModifier)) {
-                            hub.page.commentComposer.post()
-                            event.accepted = true
+                implicitHeight: commentComposerColumn.implicitHeight + 2 * Theme.metrics.scaled(4)
+                visible: hub.page.commentComposer.isAdding
+                ColumnLayout {
+                    id: commentComposerColumn
+                    y: Theme.metrics.scaled(4)
+                    width: parent.width
+                    spacing: Theme.metrics.scaled(4)
+                    TextArea {
+                        id: commentEditor
+                        objectName: "projectPage.commentEditor"
+                        Layout.fillWidth: true
+                        Layout.minimumHeight: Theme.metrics.scaled(2 * 18)
+                        Layout.maximumHeight: Theme.metrics.scaled(8 * 18)
+                        placeholderText: "Add a comment"
+                        textFormat: TextEdit.PlainText
+                        wrapMode: TextEdit.Wrap
+                        text: hub.page.commentComposer.draft
+                        onTextChanged: if (text !== hub.page.commentComposer.draft) hub.page.commentComposer.draft = text
+                        Keys.onPressed: (event) => {
+                            if (event.key === Qt.Key_Escape) {
+                                hub.page.commentComposer.cancel()
+                                event.accepted = true
+                            } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                                       && (event.modifiers & Qt.ControlModifier)) {
+                                hub.page.commentComposer.post()
+                                event.accepted = true
+                            }
+                        }
+                    }
+                    RowLayout {
+                        Layout.alignment: Qt.AlignRight
+                        spacing: Theme.metrics.scaled(8)
+                        MacPushButton {
+                            objectName: "projectPage.cancelComment"
+                            text: "Cancel"
+                            onClicked: hub.page.commentComposer.cancel()
+                        }
+                        MacPushButton {
+                            objectName: "projectPage.postComment"
+                            text: "Post"
+                            enabled: hub.page.commentComposer.canPost
+                            onClicked: hub.page.commentComposer.post()
                         }
                     }
                 }
-                RowLayout {
-                    Layout.alignment: Qt.AlignRight
-                    spacing: Theme.metrics.scaled(8)
-                    MacPushButton {
-                        objectName: "projectPage.cancelComment"
-                        text: "Cancel"
-                        onClicked: hub.page.commentComposer.cancel()
-                    }
-                    MacPushButton {
-                        objectName: "projectPage.postComment"
-                        text: "Post"
-                        enabled: hub.page.commentComposer.canPost
-                        onClicked: hub.page.commentComposer.post()
-                    }
-                }
+                MacBottomHairline { visible: hub.model.commentCount > 0 }
             }
             ListView {
+                id: commentList
                 objectName: "projectPage.commentList"
                 Layout.fillWidth: true
                 Layout.preferredHeight: contentHeight
-                visible: hub.model.commentsKnown
                 interactive: false
                 reuseItems: true
-                spacing: Theme.metrics.scaled(4)
                 model: hub.model.comments
-                delegate: ColumnLayout {
+                delegate: Item {
                     id: commentRow
+                    required property int index
                     required property string authorName
                     required property string authorFirstName
+                    required property bool hasAuthorProfile
+                    required property string authorProfileName
+                    required property string authorEmail
+                    required property string authorAvatar
                     required property string content
                     required property var createdAt
                     width: ListView.view.width
-                    spacing: Theme.metrics.scaled(2)
-                    RowLayout {
-                        spacing: Theme.metrics.scaled(4)
-                        CardText {
-                            text: commentRow.authorFirstName
-                            wrapMode: Text.NoWrap
-                            font.weight: Font.Medium
+                    implicitHeight: commentColumn.implicitHeight + 2 * Theme.metrics.scaled(4)
+                    ColumnLayout {
+                        id: commentColumn
+                        y: Theme.metrics.scaled(4)
+                        width: parent.width
+                        spacing: Theme.metrics.scaled(2)
+                        // The header line's tooltip is the author's whole name.
+                        Item {
+                            objectName: "projectPage.commentHeader"
+                            Layout.fillWidth: true
+                            implicitHeight: headerLine.implicitHeight
+                            HoverHandler { id: authorHover }
                             MacToolTip {
                                 text: commentRow.authorName
                                 shown: authorHover.hovered
                             }
-                            HoverHandler { id: authorHover }
+                            RowLayout {
+                                id: headerLine
+                                width: parent.width
+                                spacing: Theme.metrics.scaled(4)
+                                Item {
+                                    implicitWidth: Theme.metrics.scaled(16)
+                                    implicitHeight: Theme.metrics.scaled(16)
+                                    MacAvatarBadge {
+                                        objectName: "projectPage.commentAvatar"
+                                        anchors.fill: parent
+                                        visible: commentRow.hasAuthorProfile
+                                        name: commentRow.authorProfileName
+                                        email: commentRow.authorEmail
+                                        avatar: commentRow.authorAvatar
+                                        size: Theme.metrics.scaled(16)
+                                        ring: Theme.color.surface
+                                    }
+                                    SymbolIcon {
+                                        objectName: "projectPage.commentAuthorSymbol"
+                                        anchors.centerIn: parent
+                                        visible: !commentRow.hasAuthorProfile
+                                        name: "person.crop.circle"
+                                        size: Theme.metrics.scaled(13)
+                                        color: Theme.color.withOpacity(Theme.color.textSecondary, 0.6)
+                                    }
+                                }
+                                CardText {
+                                    text: commentRow.authorFirstName
+                                    wrapMode: Text.NoWrap
+                                    font.weight: Font.Medium
+                                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
+                                }
+                                CardText {
+                                    text: hub.page.commentTime(commentRow.createdAt)
+                                    wrapMode: Text.NoWrap
+                                    color: Theme.color.textSecondary
+                                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+                                }
+                                Item { Layout.fillWidth: true }
+                            }
                         }
-                        CardText {
-                            text: hub.page.commentTime(commentRow.createdAt)
-                            wrapMode: Text.NoWrap
-                            color: Theme.color.textSecondary
-                            font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+                        TextEdit {
+                            Layout.fillWidth: true
+                            readOnly: true
+                            selectByMouse: true
+                            textFormat: TextEdit.PlainText
+                            wrapMode: TextEdit.Wrap
+                            text: commentRow.content
+                            color: Theme.color.withOpacity(Theme.color.textPrimary, 0.85)
+                            font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                         }
                     }
-                    TextEdit {
-                        Layout.fillWidth: true
-                        readOnly: true
-                        selectByMouse: true
-                        textFormat: TextEdit.PlainText
-                        wrapMode: TextEdit.Wrap
-                        text: commentRow.content
-                        color: Theme.color.withOpacity(Theme.color.textPrimary, 0.85)
-                        font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
-                    }
+                    MacBottomHairline { visible: commentRow.index < commentList.count - 1 }
                 }
             }
         }
 
-        // Milestones: open ones first, then completed; collapsible and remembered.
-        ColumnLayout {
-            objectName: "projectPage.milestonesCard"
+        MacProjectMilestonesCard {
             Layout.fillWidth: true
-            Layout.leftMargin: Theme.metrics.scaled(14)
-            Layout.rightMargin: Theme.metrics.scaled(14)
-            spacing: Theme.metrics.scaled(4)
-            MacProjectDisclosureBand {
-                objectName: "projectPage.milestonesBand"
-                Layout.fillWidth: true
-                accent: Theme.sectionAccent.upNext
-                symbol: "flag"
-                title: "Milestones"
-                count: hub.model.milestoneCount
-                countNoun: "milestone"
-                isExpanded: hub.page.milestonesExpanded
-                help: hub.page.milestonesExpanded ? "Hide milestones" : "Show milestones"
-                onToggled: hub.page.toggleMilestones()
-                trailing: MacSectionAddButton {
-                    objectName: "projectPage.addMilestone"
-                    visible: hub.page.milestonesExpanded && !hub.page.milestoneComposer.isAdding
-                    help: "Add a milestone"
-                    onClicked: hub.page.milestoneComposer.startAdding()
-                }
-            }
-            MacMilestoneComposerView {
-                Layout.fillWidth: true
-                visible: hub.page.milestonesExpanded && hub.page.milestoneComposer.isAdding
-                composer: hub.page.milestoneComposer
-            }
-            ListView {
-                objectName: "projectPage.milestoneList"
-                Layout.fillWidth: true
-                Layout.preferredHeight: contentHeight
-                visible: hub.page.milestonesExpanded
-                interactive: false
-                reuseItems: true
-                spacing: Theme.metrics.scaled(4)
-                model: hub.page.milestonesExpanded ? hub.page.milestoneRows : null
-                delegate: RowLayout {
-                    id: milestoneRow
-                    required property string milestoneId
-                    required property string title
-                    required property bool isCompleted
-                    required property string dateLabel
-                    required property string dateTint
-                    objectName: "projectPage.milestone." + milestoneId
-                    width: ListView.view.width
-                    MacRowIconButton {
-                        objectName: "projectPage.toggleMilestone"
-                        Layout.alignment: Qt.AlignTop
-                        symbol: milestoneRow.isCompleted ? "checkmark.circle.fill" : "circle"
-                        help: milestoneRow.isCompleted ? "Mark as not done" : "Mark as done"
-                        onClicked: hub.model.toggleMilestoneById(milestoneRow.milestoneId)
-                    }
-                    ColumnLayout {
-                        Layout.fillWidth: true
-                        spacing: Theme.metrics.scaled(1)
-                        CardText {
-                            Layout.fillWidth: true
-                            text: milestoneRow.title
-                            color: milestoneRow.isCompleted ? Theme.color.textSecondary : Theme.color.textPrimary
-                        }
-                        MacPressableButton {
-                            id: dateButton
-                            objectName: "projectPage.milestoneDate." + milestoneRow.milestoneId
-                            help: milestoneRow.dateLabel
-                            Accessible.name: milestoneRow.dateLabel
-                            onClicked: hub.page.openMilestoneDate(milestoneRow.milestoneId)
-                            contentItem: Text {
-                                text: milestoneRow.dateLabel
-                                textFormat: Text.PlainText
-                                color: milestoneRow.dateTint === "destructive" ? Theme.color.destructive
-                                     : milestoneRow.dateTint === "muted" ? Theme.color.withOpacity(Theme.color.textSecondary, 0.8)
-                                     : Theme.color.textSecondary
-                                font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
-                            }
-                            MacMilestoneDatePopup {
-                                y: dateButton.height + Theme.metrics.scaled(2)
-                                picker: hub.page.milestonePicker
-                                visible: hub.page.milestonePicker.isPresented
-                                         && hub.page.milestonePicker.milestoneId === milestoneRow.milestoneId
-                            }
-                        }
-                    }
-                }
-            }
+            page: hub.page
         }
         Item { Layout.preferredHeight: Theme.metrics.scaled(24) }
     }

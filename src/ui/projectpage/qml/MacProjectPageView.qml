@@ -29,6 +29,9 @@ Rectangle {
 
     property Menu optionsMenu: null
     property Dialog deleteDialog: null
+    property Dialog trackerNoticeDialog: null
+    // The column's remembered offset is restored only after a pending reveal had its say.
+    property bool columnAppeared: false
     property MacTaskContextMenu contextMenu: null
     property MacTaskDuplicateSheet duplicateSheet: null
     function made(popup, component) { return popup ? popup : component.createObject(view) }
@@ -45,6 +48,10 @@ Rectangle {
                 page.appear()
                 if (view.session)
                     view.session.takeTaskCommands(page.commands)
+                // A reveal for this project scrolls to its row: the remembered place gives way.
+                if (page.restoreProjectScrollOnce() && view.scrollMemory)
+                    view.scrollMemory.forget(page.scrollKey)
+                view.columnAppeared = true
             }
         }
         Component.onDestruction: {
@@ -70,6 +77,10 @@ Rectangle {
         function onDeleteChanged() {
             if (view.page.isDeleteConfirmPresented)
                 view.deleteDialog = view.made(view.deleteDialog, deleteDialogComponent)
+        }
+        function onTrackerNoticeChanged() {
+            if (view.page.isTrackerNoticePresented)
+                view.trackerNoticeDialog = view.made(view.trackerNoticeDialog, trackerNoticeComponent)
         }
         function onQuickAddRequested(projectId) { view.quickAddRequested(projectId) }
         // At once, and again once the rows above have taken their heights.
@@ -122,39 +133,10 @@ Rectangle {
             ColumnLayout {
                 Layout.fillWidth: true
                 spacing: Theme.metrics.scaled(2)
-                // Where the project sits: its section, "Projects" or another organisation, then
-                // the project itself. A personal project has no path.
-                RowLayout {
-                    objectName: "projectPage.path"
+                MacProjectHeaderPathRow {
                     Layout.fillWidth: true
                     Layout.bottomMargin: Theme.metrics.scaled(4)
-                    visible: pageHost.headerPath.hasParent
-                    spacing: Theme.metrics.scaled(8)
-                    MacProjectContextPill {
-                        objectName: "projectPage.parentPill"
-                        title: pageHost.headerPath.parentLabel
-                        // Gives way first when the header is narrow.
-                        Layout.fillWidth: true
-                        Layout.preferredWidth: implicitWidth
-                        Layout.maximumWidth: implicitWidth
-                        Accessible.role: Accessible.StaticText
-                        Accessible.name: pageHost.headerPath.parentDescription
-                    }
-                    SymbolIcon {
-                        name: "chevron.right"
-                        size: Theme.metrics.scaled(10)
-                        weight: Font.DemiBold
-                        color: Theme.color.withOpacity(Theme.color.textSecondary, 0.55)
-                        Accessible.ignored: true
-                    }
-                    MacProjectIdentityPill {
-                        objectName: "projectPage.identityPill"
-                        Layout.minimumWidth: implicitWidth
-                        projectName: pageHost.headerPath.projectName
-                        projectIcon: pageHost.headerPath.projectIcon
-                        projectColor: pageHost.headerPath.projectColor
-                    }
-                    Item { Layout.fillWidth: true }
+                    path: pageHost.headerPath
                 }
                 Text {
                     objectName: "pageTitle"
@@ -269,7 +251,7 @@ Rectangle {
                             view.scrollMemory.recordOffset(contentY - originY, view.page.scrollKey)
                     }
                     Loader {
-                        active: view.page !== null
+                        active: view.page !== null && view.columnAppeared
                         sourceComponent: MacScrollOffsetRestorer {
                             key: view.page.scrollKey
                             width: 0
@@ -285,7 +267,7 @@ Rectangle {
                         isOpen: view.page ? view.page.trackersExpanded : true
                         trackersShown: view.page ? view.page.showsTrackers : true
                         onToggleRequested: view.page.toggleTrackers()
-                        onNoticeRaised: (message) => view.page.showStatus(message, false)
+                        onNoticeRaised: (message) => view.page.presentTrackerNotice(message)
                     }
                     delegate: MacProjectColumnDelegate {
                         width: ListView.view.width
@@ -448,6 +430,57 @@ Rectangle {
                         text: "Delete"
                         onClicked: view.page.confirmDelete()
                     }
+                }
+            }
+        }
+    }
+    Component {
+        id: trackerNoticeComponent
+        // "Tracker created": the tracker exists but its project marker could not be written.
+        // Closing it by any means dismisses the notice.
+        Dialog {
+            id: trackerNoticeDialog
+            objectName: "projectPage.trackerNotice"
+            parent: Overlay.overlay
+            anchors.centerIn: parent
+            modal: true
+            MacCloseOnDestruction { popup: trackerNoticeDialog }
+            visible: view.page ? view.page.isTrackerNoticePresented : false
+            closePolicy: Popup.CloseOnEscape
+            padding: Theme.metrics.scaled(20)
+            width: Math.min(Theme.metrics.scaled(360), parent ? parent.width - 2 * Theme.metrics.scaled(24) : Theme.metrics.scaled(360))
+            onClosed: if (view.page) view.page.dismissTrackerNotice()
+            background: Rectangle {
+                color: Theme.color.popoverBackground
+                radius: Theme.metrics.scaled(10)
+                border.width: 1
+                border.color: Theme.color.border
+            }
+            Overlay.modal: Rectangle { color: Qt.rgba(0, 0, 0, 0.25) }
+            contentItem: ColumnLayout {
+                spacing: Theme.metrics.scaled(10)
+                Text {
+                    Layout.fillWidth: true
+                    text: view.page ? view.page.trackerNoticeTitle : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.color.textPrimary
+                    font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
+                    font.weight: Font.DemiBold
+                }
+                Text {
+                    Layout.fillWidth: true
+                    text: view.page ? view.page.trackerNoticeMessage : ""
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: Theme.color.textSecondary
+                    font.pointSize: Theme.metrics.scaled(12) * Theme.pointsPerPixel
+                }
+                MacPushButton {
+                    objectName: "projectPage.trackerNotice.ok"
+                    Layout.alignment: Qt.AlignRight
+                    text: "OK"
+                    onClicked: view.page.dismissTrackerNotice()
                 }
             }
         }
