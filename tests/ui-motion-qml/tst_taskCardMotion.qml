@@ -85,5 +85,34 @@ Item {
             tryCompare(again, "running", false)
             compare(reopened.opacity, 1)
         }
+
+        // A My Home row grows to its opened height with the row motion, so the rows below slide;
+        // other cards take their new height at once.
+        function test_heightFollowsTheRowMotion_data() {
+            return [
+                { tag: "card", rowMotion: false },
+                { tag: "My Home row", rowMotion: true },
+            ]
+        }
+        function test_heightFollowsTheRowMotion(data) {
+            const card = createTemporaryObject(cardComponent, window, {standardMotion: data.rowMotion})
+            compare(card.implicitHeight, 40)
+            card.isExpanded = true
+            if (!data.rowMotion) {
+                compare(card.implicitHeight, 100)
+                return
+            }
+            const motion = findChild(card, "taskCard.heightMotion")
+            verify(motion)
+            verify(motion.running, "the card grows")
+            compare(motion.duration, MacMotion.standard.duration)
+            compare(motion.easing.type, MacMotion.standard.easingType)
+            verify(card.implicitHeight < 100)
+            tryCompare(motion, "running", false)
+            compare(card.implicitHeight, 100)
+            card.isExpanded = false
+            verify(motion.running, "the card shrinks")
+            tryCompare(card, "implicitHeight", 40)
+        }
     }
 }

@@ -23,7 +23,7 @@ Item {
     readonly property color hoverWash: Theme.color.withOpacity(Theme.color.textPrimary, 0.05)
 
     implicitWidth: body.implicitWidth
-    implicitHeight: topGap + body.implicitHeight
+    implicitHeight: topGap + band.height
 
     MacTaskCardState {
         id: cardState
@@ -41,6 +41,15 @@ Item {
         width: root.width
         height: body.implicitHeight
         clip: true
+        // With the standard motion the card grows and shrinks to its new height, so the rows
+        // below slide instead of jumping.
+        Behavior on height {
+            enabled: root.standardMotion
+            MotionNumberAnimation {
+                objectName: "taskCard.heightMotion"
+                standard: true
+            }
+        }
 
         Rectangle {
             objectName: "taskCard.base"
