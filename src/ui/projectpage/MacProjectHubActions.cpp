@@ -19,7 +19,8 @@ MacProjectHubActions::MacProjectHubActions(ProjectDetailViewModel &model, MacTas
     : QObject(parent), m_model(model), m_toast(toast), m_links(new MacProjectLinkListModel(this)),
       m_linkComposer(new MacProjectLinkComposer(model, this)),
       m_commentComposer(new MacProjectCommentComposer(model, this)), m_notes(new MacProjectNotesCard(model, this)),
-      m_milestonePicker(new MacMilestoneDatePicker(model.calendar(), this))
+      m_milestonePicker(new MacMilestoneDatePicker(model.calendar(), this)),
+      m_relativeTime(model.environment().relativeTimeFormatter())
 {
     m_links->setProject(m_model.project());
     connect(&m_model, &ProjectDetailViewModel::projectChanged, this,
@@ -46,9 +47,9 @@ void MacProjectHubActions::removeLegacyLink(const QString &source)
         MacProjectPageWrites::launch(m_model.removeLegacyLink(ProjectRepository::LegacyLink::media));
 }
 
-QString MacProjectHubActions::commentTime(const QDateTime &createdAt)
+QString MacProjectHubActions::commentTime(const QDateTime &createdAt) const
 {
-    return sharedRelativeTimeFormatter().localizedString(createdAt, QDateTime::currentDateTime());
+    return m_relativeTime->localizedString(createdAt, QDateTime::currentDateTime());
 }
 
 void MacProjectHubActions::openMilestoneDate(const QString &milestoneId)

@@ -4,6 +4,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <memory>
+
 class MacMilestoneDatePicker;
 class MacProjectCommentComposer;
 class MacProjectLinkComposer;
@@ -11,6 +13,7 @@ class MacProjectLinkListModel;
 class MacProjectNotesCard;
 class MacTasksPageToast;
 class ProjectDetailViewModel;
+class RelativeTimeFormatter;
 
 // The project hub's cards as the page holds them: the links card's rows and composer, the notes
 // card, the comments card's composer, the milestone date popover, and the hub's actions that reach beyond the view
@@ -32,7 +35,7 @@ public:
     // "website" or "media": the project's older single-value link field to clear.
     void removeLegacyLink(const QString &source);
     // The short relative style ("5 min. ago").
-    static QString commentTime(const QDateTime &createdAt);
+    QString commentTime(const QDateTime &createdAt) const;
     // Opens the date popover of the milestone's date line, on the date the line shows.
     void openMilestoneDate(const QString &milestoneId);
 
@@ -44,4 +47,5 @@ private:
     MacProjectCommentComposer *m_commentComposer;
     MacProjectNotesCard *m_notes;
     MacMilestoneDatePicker *m_milestonePicker;
+    std::shared_ptr<const RelativeTimeFormatter> m_relativeTime;
 };

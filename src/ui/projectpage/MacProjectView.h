@@ -183,10 +183,7 @@ public:
     // The links card's remove button of the older website ("website") or media ("media") field.
     Q_INVOKABLE void removeLegacyLink(const QString &source) { m_hub->removeLegacyLink(source); }
     // A comment's age in the short relative style ("5 min. ago").
-    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const
-    {
-        return MacProjectHubActions::commentTime(createdAt);
-    }
+    Q_INVOKABLE QString commentTime(const QDateTime &createdAt) const { return m_hub->commentTime(createdAt); }
 
     // --- Sections and toolbar ---
     void setSectionExpanded(Section section, bool expanded);

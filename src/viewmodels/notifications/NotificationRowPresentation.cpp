@@ -12,9 +12,9 @@ QString openTooltip(bool canOpen, bool hasTask)
     return hasTask ? QStringLiteral("Go to task") : QStringLiteral("Go to project");
 }
 
-QString relativeTime(Timestamp createdAt, Timestamp now)
+QString relativeTime(Timestamp createdAt, Timestamp now, const RelativeTimeFormatter &formatter)
 {
-    return sharedRelativeTimeFormatter().localizedString(createdAt.toQDateTime(), now.toQDateTime());
+    return formatter.localizedString(createdAt.toQDateTime(), now.toQDateTime());
 }
 
 QString timeTooltip(Timestamp createdAt, const CalendarContext &calendar)
