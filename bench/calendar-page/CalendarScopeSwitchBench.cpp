@@ -18,6 +18,7 @@
 #include "viewmodels/calendar/TeamCalendarViewModel.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSet>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -44,7 +45,9 @@ Item {
     required property MacCalendarView page
     width: 1100
     height: 800
+    readonly property bool settled: grids.isSettled
     MacCalendarScopeGrids {
+        id: grids
         anchors.fill: parent
         page: root.page
     }
@@ -119,6 +122,8 @@ int main(int argc, char **argv)
     zelvor_qml_module::prepareEngine(engine);
     QQuickWindow window;
     window.resize(1100, 800);
+    // As the application's window does, the window makes what is loaded asynchronously between frames.
+    engine.setIncubationController(window.incubationController());
     QQmlComponent component(&engine);
     component.setData(gridSource, QUrl());
     std::unique_ptr<QObject> root(
@@ -134,17 +139,41 @@ int main(int argc, char **argv)
         return 1;
     }
 
+    // A user switches once the page has settled after its first frame: the grid of the other
+    // scopes is made then, and that time is printed too.
+    QElapsedTimer settling;
+    settling.start();
+    while (!root->property("settled").toBool() && settling.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    if (!root->property("settled").toBool()) {
+        std::fprintf(stderr, "the page did not settle\n");
+        return 1;
+    }
+    std::printf("page settled (both grids made) %.1f ms after its first frame\n",
+                double(settling.nsecsElapsed()) / 1e6);
+
+    // Each switch is printed with whether it is the first visit to its grid's kind (the month
+    // grid, or the time grid that week and day share), so a slow first build shows as such.
     std::vector<double> switches;
+    QString from = page.scope();
+    QSet<bool> seenGrids{from == QStringLiteral("month")};
     for (int round = 0; round < rounds; ++round) {
         for (const char *scope : {"week", "day", "month"}) {
+            const QString to = QString::fromLatin1(scope);
+            const bool firstVisit = !seenGrids.contains(to == QStringLiteral("month"));
+            seenGrids.insert(to == QStringLiteral("month"));
             QElapsedTimer timer;
             timer.start();
-            page.chooseScope(QString::fromLatin1(scope));
+            page.chooseScope(to);
             if (window.grabWindow().isNull()) {
                 std::fprintf(stderr, "the %s grid did not render\n", scope);
                 return 1;
             }
-            switches.push_back(double(timer.nsecsElapsed()) / 1e6);
+            const double ms = double(timer.nsecsElapsed()) / 1e6;
+            switches.push_back(ms);
+            std::printf("  %-5s -> %-5s %s %7.1f ms\n", qPrintable(from), scope,
+                        firstVisit ? "(first visit)" : "             ", ms);
+            from = to;
         }
     }
     std::sort(switches.begin(), switches.end());

@@ -13,10 +13,12 @@
 #include "design/QmlEngineServices.h"
 #include "design/ZelvorQmlModule.h"
 #include "platform/foundation/UuidText.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "support/TasksPageFixtureFactory.h"
 #include "ui/taskpages/MacTasksPage.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimeZone>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -160,9 +162,11 @@ int main(int argc, char **argv)
     // The pages open through the same factory interface as the application's, over rows made
     // before any clock starts.
     TasksPageFixtureFactory pages(taskCount, projectCount);
+    RelativeTimeFormatter relativeTime(QLocale::system(), QTimeZone::systemTimeZone());
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
     QmlEngineServices::provide<TaskPageFactory>(engine, pages);
+    QmlEngineServices::provide(engine, relativeTime);
     QQuickWindow window;
     window.resize(1100, 800);
     window.show();

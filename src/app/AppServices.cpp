@@ -14,6 +14,7 @@
 
 AppServices::AppServices()
     : clock(std::make_shared<SystemClock>()), timers(std::make_shared<zelvor::async::SystemTimerSource>()),
+      relativeTime(std::make_shared<RelativeTimeFormatter>(QLocale::system(), QTimeZone::systemTimeZone())),
       theme(&desktopSettings), motion(&desktopSettings),
       notificationCenter(QStringLiteral("Zelvor"), ApplicationIdentity::identifier()), pushRegistrar(defaults),
       deviceTokens(backend.client()),
@@ -54,6 +55,7 @@ void AppServices::provideTo(QQmlEngine &engine)
     QmlEngineServices::provide(engine, avatars);
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide(engine, directory);
+    QmlEngineServices::provide(engine, *relativeTime);
     QmlEngineServices::provide<TaskPageFactory>(engine, taskPages);
     QmlEngineServices::provide<MacSettingsPageFactory>(engine, settingsPages);
     QmlEngineServices::provide<PipelinePageFactory>(engine, pipelinePage);
@@ -104,6 +106,7 @@ TaskPageEnvironment AppServices::taskPageEnvironment()
     environment.attachmentNotices = &attachmentNotices;
     environment.currentUserId = [this] { return currentUserId(); };
     environment.timers = timers;
+    environment.relativeTime = relativeTime;
     return environment;
 }
 

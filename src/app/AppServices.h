@@ -27,6 +27,7 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/PersonalTabBadgeInputChannel.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "services/session/AuthService.h"
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/MacActivityRealtimeService.h"
@@ -75,7 +76,7 @@ public:
     AppServices &operator=(const AppServices &) = delete;
 
     // Hands `engine` what the objects it makes itself ask for: the theme, the motion, the avatar
-    // cache, the scroll memory and the pages' factories.
+    // cache, the scroll memory, the relative time formatter and the pages' factories.
     void provideTo(QQmlEngine &engine);
 
     // The task pages' collaborators, as every view model of the application gets them.
@@ -84,6 +85,7 @@ public:
     zelvor::settings::UserDefaults defaults;
     const std::shared_ptr<const Clock> clock;
     const std::shared_ptr<zelvor::async::TimerSource> timers;
+    const std::shared_ptr<RelativeTimeFormatter> relativeTime;
     zelvor::desktop::DesktopSettingsPortal desktopSettings;
     Theme theme;
     MacMotion motion;

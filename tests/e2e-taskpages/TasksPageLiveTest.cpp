@@ -4,6 +4,7 @@
 #include "design/ZelvorQmlModule.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "support/TasksPageFixtureFactory.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/scroll/MacScrollOffsetRestorer.h"
@@ -14,6 +15,7 @@
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimeZone>
 #include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
@@ -267,10 +269,12 @@ TEST(TasksPageScrollMemoryTest, APageShownAgainOpensWhereItWasLeft)
 {
     MacScrollMemory scrollMemory([] { return 1.0; });
     TasksPageFixtureFactory pages(300, 4);
+    RelativeTimeFormatter relativeTime(QLocale::system(), QTimeZone::systemTimeZone());
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
     QmlEngineServices::provide(engine, scrollMemory);
     QmlEngineServices::provide<TaskPageFactory>(engine, pages);
+    QmlEngineServices::provide(engine, relativeTime);
     QQmlComponent component(&engine);
     component.setData("import QtQuick\nimport Zelvor\nMacTasksView { width: 900; height: 500 }", QUrl());
     QQuickWindow window;

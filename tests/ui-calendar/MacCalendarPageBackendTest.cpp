@@ -18,6 +18,7 @@
 #include "viewmodels/tasks/TasksViewModel.h"
 
 #include <QtCore/QTimeZone>
+#include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -158,6 +159,68 @@ TEST_F(CalendarPageTest, ComposerOpensOnTheRequestedHourAndKeepsEndAfterStart)
     page->newEvent();
     EXPECT_TRUE(page->composeId().endsWith(u"-default"_s));
     EXPECT_EQ(page->composer()->startMinutes(), 9 * 60);
+}
+
+// The sheet's project picker lists the projects by name in the pickers' groups, another
+// organisation's under its own heading marked "EXT"; a search narrows the rows one by one and a
+// choice marks its row, and the list is never reset.
+TEST_F(CalendarPageTest, ComposerProjectPickerGroupsByNameAndNarrowsRowByRow)
+{
+    knowViewer();
+    Project brand = team;
+    brand.id = QUuid::createUuid();
+    brand.name = u"brand refresh"_s;
+    Project orbit = team;
+    orbit.id = QUuid::createUuid();
+    orbit.name = u"Orbit launch"_s;
+    orbit.organizationName = u"Orbit"_s;
+    MacDataStoreTestPeer::state(store).projects = {team, orbit, brand};
+    vm().hydrate();
+    page->addOn(day(2));
+    MacCalendarComposerState *composer = page->composer();
+    MacProjectPickerModel *rows = composer->projectRows();
+    QAbstractItemModelTester tester(rows, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(rows, &QAbstractItemModel::modelReset);
+    // Each row as "name", with "[heading badge] " before the first of its group and "*" when chosen.
+    const auto shown = [rows] {
+        QStringList lines;
+        for (int row = 0; row < rows->rowCount(); ++row) {
+            const QModelIndex index = rows->index(row);
+            QString line = index.data(MacProjectPickerModel::LabelRole).toString();
+            if (index.data(MacProjectPickerModel::IsFirstInSectionRole).toBool())
+                line = (u"["_s + index.data(MacProjectPickerModel::SectionRole).toString() + u" "_s
+                        + index.data(MacProjectPickerModel::BadgeRole).toString())
+                           .trimmed()
+                    + u"] "_s + line;
+            if (index.data(MacProjectPickerModel::IsSelectedRole).toBool())
+                line += u"*"_s;
+            lines << line;
+        }
+        return lines;
+    };
+
+    EXPECT_EQ(shown(),
+              (QStringList{u"[Projects] brand refresh"_s, u"Website Relaunch"_s, u"[Orbit EXT] Orbit launch"_s}));
+    EXPECT_EQ(composer->projectEmptyText(), QString());
+    EXPECT_DOUBLE_EQ(composer->projectListHeight(), 28.0 * 4 + 24.0 * 2 + 16);
+
+    composer->setProjectQuery(u"LAUNCH"_s);
+    EXPECT_EQ(shown(), (QStringList{u"[Projects] Website Relaunch"_s, u"[Orbit EXT] Orbit launch"_s}));
+    composer->setProjectQuery(u"nothing like it"_s);
+    EXPECT_EQ(rows->rowCount(), 0);
+    EXPECT_EQ(composer->projectEmptyText(), u"No project matches that."_s);
+    EXPECT_DOUBLE_EQ(composer->projectListHeight(), 28.0 + 16);
+
+    composer->chooseProject(orbit.id.toString(QUuid::WithoutBraces).toUpper());
+    EXPECT_EQ(composer->projectQuery(), QString());
+    EXPECT_EQ(shown(),
+              (QStringList{u"[Projects] brand refresh"_s, u"Website Relaunch"_s, u"[Orbit EXT] Orbit launch*"_s}));
+    EXPECT_EQ(composer->projectChipLabel(), u"Orbit launch"_s);
+    EXPECT_EQ(composer->projectChipBadge(), u"Orbit"_s);
+    composer->chooseProject(QString());
+    EXPECT_FALSE(composer->isProjectSet());
+    EXPECT_EQ(shown()[2], u"[Orbit EXT] Orbit launch"_s);
+    EXPECT_EQ(resets.size(), 0);
 }
 
 TEST_F(CalendarPageTest, ComposerWithInputAsksBeforeDiscarding)

@@ -35,6 +35,7 @@ Item {
         function cleanup() {
             GridFixture.page.closeComposer()
             GridFixture.page.closeEventPanel()
+            GridFixture.page.closeTaskPanel()
         }
 
         // The window gives each day a column of 100: two meetings at once are too many to stand
@@ -105,6 +106,34 @@ Item {
             compare(GridFixture.page.panel, "event")
             compare(GridFixture.page.itemPanel.title, "Client call")
             compare(GridFixture.page.composeId, "")
+        }
+
+        // A task's entry opens the task panel in place of an open event's, with the task's project
+        // under the sidebar section that lists it; opening the event again takes the task away.
+        function test_taskEntryOpensItsTask() {
+            GridFixture.page.chooseScope("week")
+            const grid = createTemporaryObject(timeGridComponent, window)
+            const hours = findChild(grid, "calendarTimeGrid.hours")
+            hours.contentY = 8 * grid.grid.hourHeight
+            waitForRendering(grid)
+            const block = findChild(grid, "calendarBlock." + GridFixture.overlapFirst)
+            mouseClick(block)
+            compare(GridFixture.page.panel, "event")
+
+            const entry = findChild(grid, "calendarEntry." + GridFixture.dueTask)
+            verify(entry)
+            mouseClick(entry)
+            compare(GridFixture.page.panel, "task")
+            compare(GridFixture.page.focusedTaskId, GridFixture.dueTaskId)
+            compare(GridFixture.page.taskTitle, "Send the launch checklist")
+            compare(GridFixture.page.taskProjectName, "Website Relaunch")
+            compare(GridFixture.page.taskContextTitle, "Launches")
+            compare(GridFixture.page.taskProjectLineLabel, "Section Launches, Project Website Relaunch")
+            compare(GridFixture.page.composeId, "")
+
+            mouseClick(block)
+            compare(GridFixture.page.panel, "event")
+            compare(GridFixture.page.focusedTaskId, "")
         }
 
         function test_monthRowTooLowCountsHiddenBars() {

@@ -1,5 +1,6 @@
 #include "TaskDetailFixtures.h"
 #include "design/SymbolTable.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "ui/taskdetail/MacTaskAttachmentPresentation.h"
 #include "ui/taskdetail/MacTaskDueDatePresentation.h"
 #include "ui/taskrows/MacBulkActionBarState.h"
@@ -29,6 +30,7 @@ TEST(PanelAndRowSymbols, AttachmentKindsDueChipStarAndBulkBarAllHaveGlyphs)
 
     const QString zone = QStringLiteral("America/New_York");
     const CalendarContext cal = calendar(zone, at(zone, {2026, 12, 12}, {9, 30}));
+    const RelativeTimeFormatter relativeTime(cal.locale(), cal.timeZone());
     TaskItem undated = task();
     TaskItem dated = task();
     dated.dueDate = at(zone, {2026, 12, 20}, {12, 0});
@@ -42,7 +44,7 @@ TEST(PanelAndRowSymbols, AttachmentKindsDueChipStarAndBulkBarAllHaveGlyphs)
     for (const TaskItem &row : {starred, plain}) {
         MacTaskRowPresentation::Inputs inputs;
         inputs.task = row;
-        symbols << MacTaskRowPresentation::make(inputs, cal).starSymbol;
+        symbols << MacTaskRowPresentation::make(inputs, cal, relativeTime).starSymbol;
     }
 
     for (const QVariant &action : MacBulkActionBarState::standardActions())

@@ -3,6 +3,8 @@
 #include "TaskRowsFixtures.h"
 #include "services-domain/CalendarFixture.h"
 
+#include "services/domain/RelativeTimeFormatter.h"
+
 #include <gtest/gtest.h>
 
 using namespace taskrows_fixtures;
@@ -16,10 +18,11 @@ struct RowFixture {
 
     MacTaskRowPresentation make(const MacTaskRowPresentation::Inputs &inputs) const
     {
-        return MacTaskRowPresentation::make(inputs, calendar.calendar);
+        return MacTaskRowPresentation::make(inputs, calendar.calendar, relativeTime);
     }
 
     CalendarFixture calendar;
+    RelativeTimeFormatter relativeTime{calendar.calendar.locale(), calendar.calendar.timeZone()};
 };
 
 TEST(MacTaskRowPresentation, DueLineAndOverdueTag)

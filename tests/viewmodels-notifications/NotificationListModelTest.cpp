@@ -4,6 +4,7 @@
 
 #include "viewmodels/notifications/NotificationListModel.h"
 #include "platform/foundation/ManualClock.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "support/DividerView.h"
 
 #include <QtCore/QTimeZone>
@@ -49,7 +50,9 @@ TEST(NotificationListModel, OnlyTheLastRowGoesWithoutADividerAfterEveryChange)
         {"a b c", "a b c"}, // nothing changes
     };
     for (const auto &[from, to] : transitions) {
-        NotificationListModel model(fixedCalendar());
+        const CalendarContext calendar = fixedCalendar();
+        NotificationListModel model(
+            calendar, std::make_shared<const RelativeTimeFormatter>(calendar.locale(), calendar.timeZone()));
         QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
         model.setRows(notifications(from));
         DividerView view(model, NotificationListModel::isLastRole);

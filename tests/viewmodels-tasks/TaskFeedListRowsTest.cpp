@@ -1,5 +1,9 @@
 #include "viewmodels/tasks/TaskFeedListRows.h"
 
+#include "services/domain/RelativeTimeFormatter.h"
+
+#include <QtCore/QTimeZone>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -8,6 +12,12 @@ const QUuid viewer = QUuid::fromString(QStringLiteral("10000000-0000-4000-8000-0
 const QUuid named = QUuid::fromString(QStringLiteral("10000000-0000-4000-8000-00000000000b"));
 const QUuid mailOnly = QUuid::fromString(QStringLiteral("10000000-0000-4000-8000-00000000000c"));
 const QUuid stranger = QUuid::fromString(QStringLiteral("10000000-0000-4000-8000-00000000000d"));
+
+const RelativeTimeFormatter &english()
+{
+    static const RelativeTimeFormatter formatter(QLocale(QLocale::English), QTimeZone::utc());
+    return formatter;
+}
 
 Profile profile(const QUuid &id, std::optional<QString> name, std::optional<QString> email,
                 std::optional<QString> avatar = std::nullopt)
@@ -63,7 +73,7 @@ TEST(TaskFeedListRowsTest, UpdateRowsNameTheirAuthorAsTheDirectoryKnowsThem)
         SCOPED_TRACE(c.name);
         const StatusUpdate update = updateBy(c.author, anHourAgo);
         const TaskFeedListRows rows =
-            TaskFeedListRows::build({TaskUpdateFeedRow::update(update)}, profiles, viewer, now);
+            TaskFeedListRows::build({TaskUpdateFeedRow::update(update)}, profiles, viewer, now, english());
         ASSERT_EQ(rows.updates.size(), 1);
         const TaskUpdateListRow &row = rows.updates.first();
         EXPECT_EQ(row.update, update);
@@ -88,7 +98,7 @@ TEST(TaskFeedListRowsTest, TheFeedSplitsIntoUpdatesAndActivityInItsOrder)
         TaskUpdateFeedRow::update(timeless),
     };
 
-    const TaskFeedListRows rows = TaskFeedListRows::build(feed, {}, std::nullopt, now);
+    const TaskFeedListRows rows = TaskFeedListRows::build(feed, {}, std::nullopt, now, english());
 
     ASSERT_EQ(rows.updates.size(), 2);
     EXPECT_EQ(rows.updates[0].update, recent);

@@ -69,12 +69,6 @@ RelativeTimeFormatter::RelativeTimeFormatter(const QLocale &locale, const QTimeZ
 
 RelativeTimeFormatter::~RelativeTimeFormatter() = default;
 
-const RelativeTimeFormatter &RelativeTimeFormatter::shared()
-{
-    static const RelativeTimeFormatter formatter(QLocale::system(), QTimeZone::systemTimeZone());
-    return formatter;
-}
-
 QString RelativeTimeFormatter::localizedString(const QDateTime &date, const QDateTime &relativeTo) const
 {
     const QDateTime target = date.toTimeZone(m_zone);

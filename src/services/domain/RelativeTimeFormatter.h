@@ -9,16 +9,14 @@
 
 // Says how far a moment lies from another in the short numeric style ("5 min. ago", "in 2 hr.",
 // "3 days ago"), in the largest calendar unit (year, month, week, day, hour, minute, second)
-// that is not zero. Activity rows, notification rows, task cards and the task panel share one.
+// that is not zero. The application makes one for the user's locale and time zone and hands it to
+// the activity rows, notification rows, task rows, the task panel and the project hub.
 class RelativeTimeFormatter {
 public:
     RelativeTimeFormatter(const QLocale &locale, const QTimeZone &zone);
     ~RelativeTimeFormatter();
     RelativeTimeFormatter(const RelativeTimeFormatter &) = delete;
     RelativeTimeFormatter &operator=(const RelativeTimeFormatter &) = delete;
-
-    // The process's one formatter, made on first use with the user's locale and time zone.
-    static const RelativeTimeFormatter &shared();
 
     QString localizedString(const QDateTime &date, const QDateTime &relativeTo) const;
 
@@ -28,9 +26,3 @@ private:
     QTimeZone m_zone;
     std::unique_ptr<Icu> m_icu;
 };
-
-// The process's one relative time formatter.
-inline const RelativeTimeFormatter &sharedRelativeTimeFormatter()
-{
-    return RelativeTimeFormatter::shared();
-}

@@ -1,13 +1,11 @@
 #include "ui/calendar/MacCalendarComposerState.h"
 
 #include "design/ProfileNames.h"
-#include "design/ProjectTint.h"
 #include "design/ScaledMetric.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "services/domain/DateTemplateFormat.h"
-#include "services/domain/ProjectPickerGrouping.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/calendar/CalendarWhenTexts.h"
 #include "viewmodels/calendar/CalendarWireDate.h"
@@ -47,6 +45,18 @@ MacCalendarComposerState::MacCalendarComposerState(TeamCalendarViewModel &viewMo
     m_openedEnd = m_end;
     connect(&viewModel, &TeamCalendarViewModel::lastMutationErrorChanged, this,
             &MacCalendarComposerState::errorTextChanged);
+    connect(&viewModel, &TeamCalendarViewModel::entriesChanged, this, &MacCalendarComposerState::refreshProjectRows);
+    connect(&viewModel, &TeamCalendarViewModel::directoryChanged, this, &MacCalendarComposerState::refreshProjectRows);
+    refreshProjectRows();
+}
+
+void MacCalendarComposerState::refreshProjectRows()
+{
+    if (!m_viewModel)
+        return;
+    m_projectRows.setSource(
+        {sortedByName(m_viewModel->projectsById().values()), m_viewModel->viewerOrganizationName(), m_sections});
+    emit projectPickerChanged();
 }
 
 CalendarContext MacCalendarComposerState::calendar() const
@@ -205,6 +215,7 @@ void MacCalendarComposerState::setProjectId(std::optional<QUuid> projectId)
     if (projectId == m_projectId)
         return;
     m_projectId = projectId;
+    m_projectRows.setSelectedProjectId(m_projectId);
     pruneAssignees();
     emit draftChanged();
     emit projectPickerChanged();
@@ -215,6 +226,7 @@ void MacCalendarComposerState::chooseProject(const QString &projectId)
     const QUuid id(projectId);
     setProjectId(id.isNull() ? std::nullopt : std::optional(id));
     m_projectQuery.clear();
+    m_projectRows.setSearchText(m_projectQuery);
     emit projectPickerChanged();
 }
 
@@ -254,40 +266,8 @@ void MacCalendarComposerState::setProjectQuery(const QString &query)
     if (query == m_projectQuery)
         return;
     m_projectQuery = query;
+    m_projectRows.setSearchText(m_projectQuery);
     emit projectPickerChanged();
-}
-
-QList<ProjectPickerGroup> MacCalendarComposerState::projectPickerGroups() const
-{
-    if (!m_viewModel)
-        return {};
-    return makeProjectPickerGroups(sortedByName(m_viewModel->projectsById().values()),
-                                   m_viewModel->viewerOrganizationName(), m_sections, m_projectQuery, false)
-        .groups;
-}
-
-QVariantList MacCalendarComposerState::projectRows() const
-{
-    QVariantList rows;
-    rows.append(QVariantMap{{u"kind"_s, u"workspace"_s},
-                            {u"text"_s, u"Workspace"_s},
-                            {u"projectId"_s, QString()},
-                            {u"isChosen"_s, !m_projectId.has_value()}});
-    for (const ProjectPickerGroup &group : projectPickerGroups()) {
-        rows.append(QVariantMap{{u"kind"_s, u"heading"_s},
-                                {u"text"_s, group.label},
-                                {u"isExternal"_s, group.kind == ProjectPickerGroup::Kind::external}});
-        for (const Project &project : group.projects) {
-            const DynamicColor tint = projectTintColor(project.color);
-            rows.append(QVariantMap{{u"kind"_s, u"project"_s},
-                                    {u"text"_s, project.name},
-                                    {u"projectId"_s, project.id.toString(QUuid::WithoutBraces)},
-                                    {u"isChosen"_s, m_projectId == project.id},
-                                    {u"tintLight"_s, tint.light},
-                                    {u"tintDark"_s, tint.dark}});
-        }
-    }
-    return rows;
 }
 
 QString MacCalendarComposerState::projectEmptyText() const
@@ -301,7 +281,7 @@ QString MacCalendarComposerState::projectEmptyText() const
 
 double MacCalendarComposerState::projectListHeight() const
 {
-    const QList<ProjectPickerGroup> groups = projectPickerGroups();
+    const QList<ProjectPickerGroup> &groups = projectPickerGroups();
     qsizetype rows = 0;
     for (const ProjectPickerGroup &group : groups)
         rows += group.projects.size();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "design/MacProjectPickerModel.h"
 #include "models/Profile.h"
 #include "models/Project.h"
 #include "models/SidebarSection.h"
@@ -53,7 +54,7 @@ class MacCalendarComposerState : public QObject {
     Q_PROPERTY(QString projectChipBadge READ projectChipBadge NOTIFY draftChanged)
     Q_PROPERTY(QString assigneeChipLabel READ assigneeChipLabel NOTIFY draftChanged)
     Q_PROPERTY(QString projectQuery READ projectQuery WRITE setProjectQuery NOTIFY projectPickerChanged)
-    Q_PROPERTY(QVariantList projectRows READ projectRows NOTIFY projectPickerChanged)
+    Q_PROPERTY(MacProjectPickerModel *projectRows READ projectRows CONSTANT)
     Q_PROPERTY(QString projectEmptyText READ projectEmptyText NOTIFY projectPickerChanged)
     Q_PROPERTY(double projectListHeight READ projectListHeight NOTIFY projectPickerChanged)
     Q_PROPERTY(QVariantList assigneeRows READ assigneeRows NOTIFY draftChanged)
@@ -109,9 +110,10 @@ public:
     QString projectChipBadge() const { return externalOrganizationName().value_or(QString()); }
     QString projectQuery() const { return m_projectQuery; }
     void setProjectQuery(const QString &query);
-    QList<ProjectPickerGroup> projectPickerGroups() const;
-    // { "kind": "workspace" | "heading" | "project", "text", "projectId", "isExternal", "isChosen", "tint" }.
-    QVariantList projectRows() const;
+    // The groups the picker lists for the search text, in order.
+    const QList<ProjectPickerGroup> &projectPickerGroups() const { return m_projectRows.groups(); }
+    // The projects of those groups, keyed by id; the Workspace row stands above them.
+    MacProjectPickerModel *projectRows() { return &m_projectRows; }
     QString projectEmptyText() const;
     double projectListHeight() const;
 
@@ -163,6 +165,8 @@ private:
     Timestamp atMinutes(Timestamp date, int minutes) const;
     Timestamp onDay(Timestamp date, const QDate &day) const;
     void pruneAssignees();
+    // The picker's projects follow the view model's projects and the viewer's organisation.
+    void refreshProjectRows();
     void setSaving(bool saving);
     QCoro::Task<> runCreate(QString title, WireTimes times);
 
@@ -176,6 +180,7 @@ private:
     std::optional<QUuid> m_projectId;
     QList<QUuid> m_assigneeIds;
     QString m_projectQuery;
+    MacProjectPickerModel m_projectRows;
     bool m_isSaving = false;
     bool m_isDiscardConfirmPresented = false;
     Timestamp m_openedStart;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "design/MacProjectPathParent.h"
 #include "models/Project.h"
 #include "models/SidebarSection.h"
 
@@ -10,13 +9,10 @@
 #include <optional>
 
 // The project line of the calendar's task panel: "Personal" for a personal project, else the
-// project's parent (its sidebar section, "Projects" or another organisation) before its name.
+// project's parent (its sidebar section, "Projects" or another organisation, as every project
+// path names it) before its name.
 namespace MacCalendarTaskProjectLine {
 
-bool isPersonal(const Project &project);
-std::optional<MacProjectPathParent> resolveParent(const Project &project,
-                                                  const std::optional<QString> &viewerOrganization,
-                                                  const std::optional<QList<SidebarSection>> &sections);
 // The context pill's title: "Personal", the parent's label, or empty without a parent.
 QString contextTitle(const Project &project, const std::optional<QString> &viewerOrganization,
                      const std::optional<QList<SidebarSection>> &sections);

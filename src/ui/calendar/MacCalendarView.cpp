@@ -7,6 +7,7 @@
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "services/directory/DirectoryStore.h"
+#include "services/domain/MembershipRules.h"
 #include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "ui/calendar/MacCalendarComposerState.h"
@@ -213,7 +214,7 @@ QString MacCalendarView::taskContextTitle() const
 QString MacCalendarView::taskProjectName() const
 {
     const std::optional<Project> project = projectOfTask(m_tasks.get(), focusedTask());
-    if (!project || MacCalendarTaskProjectLine::isPersonal(*project))
+    if (!project || isPersonalProject(*project))
         return {};
     return project->name;
 }

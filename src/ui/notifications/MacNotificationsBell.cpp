@@ -16,7 +16,8 @@ using zelvor::logging::formatLogMessage;
 
 MacNotificationsBell::MacNotificationsBell(Parts parts, QObject *parent)
     : QObject(parent), m_model(std::move(parts.model)), m_session(parts.session),
-      m_rows(new NotificationListModel(m_model->environment().calendar, this))
+      m_rows(new NotificationListModel(m_model->environment().calendar, m_model->environment().relativeTimeFormatter(),
+                                       this))
 {
     m_rows->setActorProvider([model = m_model.get()](const AppNotification &n) { return model->actorProfile(n); });
     if (parts.store) {

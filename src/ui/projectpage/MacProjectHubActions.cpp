@@ -20,7 +20,8 @@ MacProjectHubActions::MacProjectHubActions(ProjectDetailViewModel &model, MacTas
     : QObject(parent), m_model(model), m_toast(toast), m_calendar(std::move(calendar)),
       m_links(new MacProjectLinkListModel(this)), m_linkComposer(new MacProjectLinkComposer(model, this)),
       m_commentComposer(new MacProjectCommentComposer(model, this)), m_notes(new MacProjectNotesCard(model, this)),
-      m_milestonePicker(new MacMilestoneDatePicker(m_calendar, this))
+      m_milestonePicker(new MacMilestoneDatePicker(m_calendar, this)),
+      m_relativeTime(model.environment().relativeTimeFormatter())
 {
     m_links->setProject(m_model.project());
     connect(&m_model, &ProjectDetailViewModel::projectChanged, this,
@@ -49,7 +50,7 @@ void MacProjectHubActions::removeLegacyLink(const QString &source)
 
 QString MacProjectHubActions::commentTime(const QDateTime &createdAt) const
 {
-    return sharedRelativeTimeFormatter().localizedString(createdAt, m_calendar.now().toQDateTime());
+    return m_relativeTime->localizedString(createdAt, m_calendar.now().toQDateTime());
 }
 
 void MacProjectHubActions::openMilestoneDate(const QString &milestoneId)

@@ -6,6 +6,8 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
+#include <memory>
+
 class MacMilestoneDatePicker;
 class MacProjectCommentComposer;
 class MacProjectLinkComposer;
@@ -13,6 +15,7 @@ class MacProjectLinkListModel;
 class MacProjectNotesCard;
 class MacTasksPageToast;
 class ProjectDetailViewModel;
+class RelativeTimeFormatter;
 
 // The project hub's cards as the page holds them: the links card's rows and composer, the notes
 // card, the comments card's composer, the milestone date popover, and the hub's actions that reach beyond the view
@@ -49,4 +52,5 @@ private:
     MacProjectCommentComposer *m_commentComposer;
     MacProjectNotesCard *m_notes;
     MacMilestoneDatePicker *m_milestonePicker;
+    std::shared_ptr<const RelativeTimeFormatter> m_relativeTime;
 };

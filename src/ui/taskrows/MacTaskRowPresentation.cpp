@@ -68,7 +68,7 @@ void fillCounts(MacTaskRowPresentation &row, const MacTaskRowPresentation::Input
 }
 
 void fillPreview(MacTaskRowPresentation &row, const MacTaskRowPresentation::Inputs &inputs,
-                 const CalendarContext &calendar)
+                 const CalendarContext &calendar, const RelativeTimeFormatter &relativeTime)
 {
     if (inputs.isExpanded || !inputs.latestUpdatePreview)
         return;
@@ -79,8 +79,8 @@ void fillPreview(MacTaskRowPresentation &row, const MacTaskRowPresentation::Inpu
     row.previewMessage = fullyTrimmed(preview.update.message.value_or(QString()));
     if (preview.update.createdAt) {
         row.previewTime = QStringLiteral("· ")
-            + sharedRelativeTimeFormatter().localizedString(calendar.localDateTime(*preview.update.createdAt),
-                                                            calendar.localDateTime(calendar.now()));
+            + relativeTime.localizedString(calendar.localDateTime(*preview.update.createdAt),
+                                           calendar.localDateTime(calendar.now()));
     }
     row.previewAccessibilityLabel =
         QStringLiteral("Latest update from ") + row.previewAuthorName + QStringLiteral(": ") + row.previewMessage;
@@ -88,7 +88,8 @@ void fillPreview(MacTaskRowPresentation &row, const MacTaskRowPresentation::Inpu
 
 } // namespace
 
-MacTaskRowPresentation MacTaskRowPresentation::make(const Inputs &inputs, const CalendarContext &calendar)
+MacTaskRowPresentation MacTaskRowPresentation::make(const Inputs &inputs, const CalendarContext &calendar,
+                                                    const RelativeTimeFormatter &relativeTime)
 {
     MacTaskRowPresentation row;
     const TaskItem &task = inputs.task;
@@ -107,7 +108,7 @@ MacTaskRowPresentation MacTaskRowPresentation::make(const Inputs &inputs, const 
     row.checkboxHelp = row.isCompleted ? QStringLiteral("Mark as not done (Ctrl+Return)")
                                        : QStringLiteral("Mark as done (Ctrl+Return)");
     row.pickHelp = inputs.isPicked ? QStringLiteral("Deselect task") : QStringLiteral("Select task");
-    fillPreview(row, inputs, calendar);
+    fillPreview(row, inputs, calendar, relativeTime);
     return row;
 }
 

@@ -10,6 +10,8 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+class RelativeTimeFormatter;
+
 #include <optional>
 
 // Everything a task list row shows, derived from the task, what the list knows about it, and the
@@ -67,7 +69,8 @@ struct MacTaskRowPresentation {
     QString previewMessage;
     QString previewAccessibilityLabel;
 
-    static MacTaskRowPresentation make(const Inputs &inputs, const CalendarContext &calendar);
+    static MacTaskRowPresentation make(const Inputs &inputs, const CalendarContext &calendar,
+                                       const RelativeTimeFormatter &relativeTime);
 
     // The row's due label ("Tomorrow · Dec 13 · Weekly"), none without a due date or once done.
     static std::optional<QString> dueLabel(const TaskItem &task, const CalendarContext &calendar);

@@ -1,6 +1,11 @@
 #include "ui/taskrows/MacTaskRowPresenter.h"
 
+#include "design/QmlEngineServices.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "ui/taskrows/QmlModelValues.h"
+
+#include <QtCore/QTimeZone>
+#include <QtQml/QQmlEngine>
 
 namespace {
 
@@ -31,6 +36,20 @@ QVariant textVariant(const std::optional<QString> &text)
 
 MacTaskRowPresenter::MacTaskRowPresenter(QObject *parent) : QObject(parent)
 {
+}
+
+MacTaskRowPresenter::~MacTaskRowPresenter() = default;
+
+const RelativeTimeFormatter &MacTaskRowPresenter::relativeTime() const
+{
+    if (!m_relativeTime)
+        m_relativeTime = QmlEngineServices::find<RelativeTimeFormatter>(qmlEngine(this));
+    if (!m_relativeTime) {
+        m_ownRelativeTime =
+            std::make_unique<const RelativeTimeFormatter>(QLocale::system(), QTimeZone::systemTimeZone());
+        m_relativeTime = m_ownRelativeTime.get();
+    }
+    return *m_relativeTime;
 }
 
 void MacTaskRowPresenter::classBegin()
@@ -128,7 +147,7 @@ const MacTaskRowPresentation &MacTaskRowPresenter::row() const
                                                 m_isExpanded,
                                                 m_isPicked,
                                                 qml_model_values::updatePreview(m_preview)};
-    m_row = MacTaskRowPresentation::make(inputs, CalendarContext::system());
+    m_row = MacTaskRowPresentation::make(inputs, CalendarContext::system(), relativeTime());
     return m_row;
 }
 

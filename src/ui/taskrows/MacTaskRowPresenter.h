@@ -7,6 +7,8 @@
 #include <QtQml/QQmlParserStatus>
 #include <QtQml/qqmlregistration.h>
 
+#include <memory>
+
 // What a task row shows, for QML: the row view sets the task, what the list knows of it and the
 // row's state, and binds to the derived texts and flags. The presentation is derived on its first
 // read after the inputs change, reading the current moment then, as the row is rebuilt whenever
@@ -64,6 +66,7 @@ class MacTaskRowPresenter : public QObject, public QQmlParserStatus {
 
 public:
     explicit MacTaskRowPresenter(QObject *parent = nullptr);
+    ~MacTaskRowPresenter() override;
 
     QVariant task() const { return m_task; }
     void setTask(const QVariant &task);
@@ -128,6 +131,9 @@ signals:
 private:
     void inputChanged();
     const MacTaskRowPresentation &row() const;
+    // The application's formatter, found through the engine that made the presenter; a row made
+    // outside the application (a component test) makes its own.
+    const RelativeTimeFormatter &relativeTime() const;
 
     QVariant m_task;
     QVariant m_meta;
@@ -145,4 +151,6 @@ private:
     bool m_isBeingCreated = false;
     mutable bool m_wasReadWhileCreated = false;
     bool m_isStaleForViews = false;
+    mutable const RelativeTimeFormatter *m_relativeTime = nullptr;
+    mutable std::unique_ptr<const RelativeTimeFormatter> m_ownRelativeTime;
 };

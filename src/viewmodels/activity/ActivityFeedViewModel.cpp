@@ -10,7 +10,7 @@
 
 ActivityFeedViewModel::ActivityFeedViewModel(TaskPageEnvironment environment, QObject *parent)
     : QObject(parent), m_environment(std::move(environment)),
-      m_rows(new ActivityTimelineListModel(m_environment.calendar, this)),
+      m_rows(new ActivityTimelineListModel(m_environment.calendar, m_environment.relativeTimeFormatter(), this)),
       m_directoryThrottle(m_environment.timers
                               ? new zelvor::async::Throttler(directoryThrottle, m_environment.timers, this)
                               : new zelvor::async::Throttler(directoryThrottle, this))

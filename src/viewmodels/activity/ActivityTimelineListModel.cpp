@@ -1,11 +1,14 @@
 #include "viewmodels/activity/ActivityTimelineListModel.h"
 
 #include "services/domain/ActivityActionIcon.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "viewmodels/activity/ActivityRowPresentation.h"
 #include "viewmodels/notifications/NotificationRowPresentation.h"
 
-ActivityTimelineListModel::ActivityTimelineListModel(CalendarContext calendar, QObject *parent)
-    : KeyedListModel(parent), m_calendar(std::move(calendar))
+ActivityTimelineListModel::ActivityTimelineListModel(CalendarContext calendar,
+                                                     std::shared_ptr<const RelativeTimeFormatter> relativeTime,
+                                                     QObject *parent)
+    : KeyedListModel(parent), m_calendar(std::move(calendar)), m_relativeTime(std::move(relativeTime))
 {
 }
 
@@ -72,7 +75,9 @@ QVariant ActivityTimelineListModel::data(const QModelIndex &index, int role) con
     case hasTimeRole:
         return item->hasTime();
     case relativeTimeRole:
-        return item->hasTime() ? NotificationRowPresentation::relativeTime(item->date(), m_calendar.now()) : QString();
+        return item->hasTime()
+            ? NotificationRowPresentation::relativeTime(item->date(), m_calendar.now(), *m_relativeTime)
+            : QString();
     case timeTooltipRole:
         return item->hasTime() ? NotificationRowPresentation::timeTooltip(item->date(), m_calendar) : QString();
     case iconSymbolRole:

@@ -7,7 +7,10 @@
 #include "viewmodels/common/KeyedListModel.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class RelativeTimeFormatter;
 
 // The activity timeline as the Activity page lists it, newest first, changed by item id: a new
 // event inserts its row and the rest keep their delegates. Each row's actor comes from the people
@@ -43,7 +46,8 @@ public:
         std::function<std::optional<Project>(const ActivityEvent &)> project;
     };
 
-    ActivityTimelineListModel(CalendarContext calendar, QObject *parent = nullptr);
+    ActivityTimelineListModel(CalendarContext calendar, std::shared_ptr<const RelativeTimeFormatter> relativeTime,
+                              QObject *parent = nullptr);
 
     void setLookups(Lookups lookups) { m_lookups = std::move(lookups); }
     int count() const { return rowCount(); }
@@ -64,5 +68,6 @@ protected:
 
 private:
     CalendarContext m_calendar;
+    std::shared_ptr<const RelativeTimeFormatter> m_relativeTime;
     Lookups m_lookups;
 };

@@ -1,9 +1,11 @@
 #include "viewmodels/notifications/NotificationListModel.h"
 
+#include "services/domain/RelativeTimeFormatter.h"
 #include "viewmodels/notifications/NotificationRowPresentation.h"
 
-NotificationListModel::NotificationListModel(CalendarContext calendar, QObject *parent)
-    : DividedListModel(parent), m_calendar(std::move(calendar))
+NotificationListModel::NotificationListModel(CalendarContext calendar,
+                                             std::shared_ptr<const RelativeTimeFormatter> relativeTime, QObject *parent)
+    : DividedListModel(parent), m_calendar(std::move(calendar)), m_relativeTime(std::move(relativeTime))
 {
 }
 
@@ -55,7 +57,7 @@ QVariant NotificationListModel::data(const QModelIndex &index, int role) const
     case projectIconRole:
         return row->project ? row->project->icon.value_or(QString()) : QString();
     case relativeTimeRole:
-        return NotificationRowPresentation::relativeTime(notification.createdAt, m_calendar.now());
+        return NotificationRowPresentation::relativeTime(notification.createdAt, m_calendar.now(), *m_relativeTime);
     case timeTooltipRole:
         return NotificationRowPresentation::timeTooltip(notification.createdAt, m_calendar);
     case hasActorRole:

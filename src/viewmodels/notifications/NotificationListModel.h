@@ -8,7 +8,10 @@
 #include <QtCore/QUuid>
 
 #include <functional>
+#include <memory>
 #include <optional>
+
+class RelativeTimeFormatter;
 
 // Notifications as a list shows them, newest first, changed by id: a read mark redraws its row,
 // an arrival inserts one, and a page keeps its delegates and scroll place. The sender of a row is
@@ -39,7 +42,8 @@ public:
     };
     Q_ENUM(Role)
 
-    explicit NotificationListModel(CalendarContext calendar, QObject *parent = nullptr);
+    NotificationListModel(CalendarContext calendar, std::shared_ptr<const RelativeTimeFormatter> relativeTime,
+                          QObject *parent = nullptr);
 
     void setActorProvider(std::function<std::optional<Profile>(const AppNotification &)> provider);
     int count() const { return rowCount(); }
@@ -60,5 +64,6 @@ protected:
 
 private:
     CalendarContext m_calendar;
+    std::shared_ptr<const RelativeTimeFormatter> m_relativeTime;
     std::function<std::optional<Profile>(const AppNotification &)> m_actor;
 };

@@ -6,6 +6,8 @@
 
 #include <QtCore/QString>
 
+class RelativeTimeFormatter;
+
 // What a notification row shows beyond the row's own fields, shared by the Notifications page
 // and the bell's popover: where a click goes, how old the notification is, and the fallbacks
 // for a notification without a sender.
@@ -15,8 +17,7 @@ namespace NotificationRowPresentation {
 // when the row cannot be opened, which then has no tooltip.
 QString openTooltip(bool canOpen, bool hasTask);
 // The short relative age ("5 min. ago") of `createdAt` at `now`; never in the future.
-QString relativeTime(Timestamp createdAt, Timestamp now,
-                     const RelativeTimeFormatter &formatter = sharedRelativeTimeFormatter());
+QString relativeTime(Timestamp createdAt, Timestamp now, const RelativeTimeFormatter &formatter);
 // The creation time as the relative age's tooltip: the abbreviated date and the short time.
 QString timeTooltip(Timestamp createdAt, const CalendarContext &calendar);
 // The tooltip of the bell circle that stands in for a missing sender.

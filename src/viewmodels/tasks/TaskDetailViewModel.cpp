@@ -43,6 +43,7 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
       m_attachmentFiles(new TaskDetailAttachments(
           m_task.id, m_environment, std::make_shared<TaskAttachmentRepository>(*m_environment.client), this))
 {
+    m_environment.relativeTime = m_environment.relativeTimeFormatter();
     connect(m_attachmentFiles, &TaskDetailAttachments::attachmentsChanged, this,
             &TaskDetailViewModel::attachmentsChanged);
     connect(m_attachmentFiles, &TaskDetailAttachments::loadStateChanged, this,
@@ -126,8 +127,9 @@ void TaskDetailViewModel::clearPingStatus()
 
 void TaskDetailViewModel::refreshFeedRows()
 {
-    TaskFeedListRows rows = TaskFeedListRows::build(feedRows(), m_environment.directory->profilesById(),
-                                                    currentUserId(), m_environment.calendar.now().toQDateTime());
+    TaskFeedListRows rows =
+        TaskFeedListRows::build(feedRows(), m_environment.directory->profilesById(), currentUserId(),
+                                m_environment.calendar.now().toQDateTime(), *m_environment.relativeTime);
     m_updateRows->setRows(std::move(rows.updates));
     m_activityRows->setRows(std::move(rows.activity));
 }

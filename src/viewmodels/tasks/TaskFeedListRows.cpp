@@ -27,9 +27,9 @@ TaskUpdateListRow updateRow(const StatusUpdate &update, const QHash<QUuid, Profi
 } // namespace
 
 TaskFeedListRows TaskFeedListRows::build(const QList<TaskUpdateFeedRow> &feed, const QHash<QUuid, Profile> &profiles,
-                                         const std::optional<QUuid> &currentUserId, const QDateTime &now)
+                                         const std::optional<QUuid> &currentUserId, const QDateTime &now,
+                                         const RelativeTimeFormatter &relative)
 {
-    const RelativeTimeFormatter &relative = sharedRelativeTimeFormatter();
     TaskFeedListRows rows;
     for (const TaskUpdateFeedRow &row : feed) {
         if (const StatusUpdate *update = row.statusUpdate()) {

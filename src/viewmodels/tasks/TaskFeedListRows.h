@@ -12,6 +12,8 @@
 
 #include <optional>
 
+class RelativeTimeFormatter;
+
 // The task feed (newest first) split into the rows the panel lists: status updates with their
 // author as the directory knows them, and activity sentences, each with how long ago it happened.
 struct TaskFeedListRows {
@@ -20,5 +22,6 @@ struct TaskFeedListRows {
 
     // `currentUserId` may change the updates they wrote; times are relative to `now`.
     static TaskFeedListRows build(const QList<TaskUpdateFeedRow> &feed, const QHash<QUuid, Profile> &profiles,
-                                  const std::optional<QUuid> &currentUserId, const QDateTime &now);
+                                  const std::optional<QUuid> &currentUserId, const QDateTime &now,
+                                  const RelativeTimeFormatter &relative);
 };

@@ -2,6 +2,7 @@
 
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
+#include "services/domain/RelativeTimeFormatter.h"
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
@@ -24,6 +25,13 @@ struct NotifyingTaskRepository {
 };
 
 } // namespace
+
+std::shared_ptr<const RelativeTimeFormatter> TaskPageEnvironment::relativeTimeFormatter() const
+{
+    if (relativeTime)
+        return relativeTime;
+    return std::make_shared<const RelativeTimeFormatter>(calendar.locale(), calendar.timeZone());
+}
 
 quint64 TaskPageEnvironment::authorizationEpoch() const
 {

@@ -17,6 +17,7 @@ class DirectoryStore;
 class MacActivityRealtimeService;
 class MacDataStore;
 class NotificationAPIService;
+class RelativeTimeFormatter;
 class TaskAttachmentNotices;
 class TaskRepository;
 class TasksRealtimeService;
@@ -39,11 +40,17 @@ struct TaskPageEnvironment {
     std::function<std::optional<QUuid>()> currentUserId = [] { return std::optional<QUuid>(); };
     CalendarContext calendar = CalendarContext::system();
     std::shared_ptr<zelvor::async::TimerSource> timers;
+    // The application's one formatter of relative times ("5 min. ago").
+    std::shared_ptr<const RelativeTimeFormatter> relativeTime;
     // Hands a link or a file to the desktop's default application; false when the desktop could
     // not open it.
     std::function<bool(const QUrl &)> openExternally = openWithDesktop;
 
     quint64 authorizationEpoch() const;
+
+    // `relativeTime`, or where none was given (component tests) a formatter of its own for the
+    // calendar's locale and zone. Models take it once when they are made.
+    std::shared_ptr<const RelativeTimeFormatter> relativeTimeFormatter() const;
 
     // A page's task repository over `client`, which tells the people on a repeating task's next
     // occurrence through `notifications`. Every page that writes tasks makes its repository here,

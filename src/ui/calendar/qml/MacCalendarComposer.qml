@@ -88,6 +88,51 @@ Popup {
         }
     }
 
+    // A row of the project picker: the Workspace row, or a project with its colour dot.
+    component ProjectChoice: MacPressableButton {
+        id: choice
+        property bool isWorkspace: false
+        property color dotColor: "transparent"
+        property bool isChosen: false
+        width: ListView.view ? ListView.view.width : 0
+        height: Theme.metrics.scaled(28)
+        Accessible.name: text
+        contentItem: RowLayout {
+            spacing: Theme.metrics.scaled(8)
+            Item { implicitWidth: Theme.metrics.scaled(4) }
+            Rectangle {
+                visible: !choice.isWorkspace
+                implicitWidth: 8
+                implicitHeight: 8
+                radius: 4
+                color: choice.dotColor
+            }
+            SymbolIcon {
+                visible: choice.isWorkspace
+                name: "building.2"
+                size: Theme.metrics.scaled(10)
+                color: Theme.color.textSecondary
+            }
+            Text {
+                Layout.fillWidth: true
+                text: choice.text
+                textFormat: Text.PlainText
+                elide: Text.ElideRight
+                color: Theme.color.textPrimary
+                font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                font.weight: Font.Medium
+            }
+            SymbolIcon {
+                visible: choice.isChosen
+                name: "checkmark"
+                size: Theme.metrics.scaled(10)
+                weight: Font.DemiBold
+                color: Theme.color.accent
+            }
+            Item { implicitWidth: Theme.metrics.scaled(8) }
+        }
+    }
+
     contentItem: ColumnLayout {
         spacing: Theme.metrics.scaled(12)
 
@@ -236,6 +281,13 @@ Popup {
                             topMargin: Theme.metrics.scaled(4)
                             bottomMargin: Theme.metrics.scaled(4)
                             model: root.composer.projectRows
+                            header: ProjectChoice {
+                                objectName: "calendarComposer.projectRow.Workspace"
+                                text: "Workspace"
+                                isWorkspace: true
+                                isChosen: !root.composer.isProjectSet
+                                onClicked: { root.composer.chooseProject(""); projectPopup.close() }
+                            }
                             footer: Text {
                                 width: ListView.view ? ListView.view.width : 0
                                 visible: text.length > 0
@@ -246,52 +298,45 @@ Popup {
                                 color: Theme.color.textSecondary
                                 font.pointSize: Theme.metrics.scaled(14) * Theme.pointsPerPixel
                             }
-                            delegate: MacPressableButton {
-                                id: projectRow
-                                required property var modelData
-                                objectName: "calendarComposer.projectRow." + modelData.text
+                            delegate: Column {
+                                id: projectEntry
+                                required property string key
+                                required property string label
+                                required property string dotColor
+                                required property string section
+                                required property string badge
+                                required property bool isFirstInSection
+                                required property bool isSelected
                                 width: ListView.view ? ListView.view.width : 0
-                                height: Theme.metrics.scaled(modelData.kind === "heading" ? 24 : 28)
-                                enabled: modelData.kind !== "heading"
-                                Accessible.name: modelData.text
-                                onClicked: { root.composer.chooseProject(modelData.projectId); projectPopup.close() }
-                                contentItem: RowLayout {
+                                // The group's heading stands above its first project.
+                                RowLayout {
+                                    visible: projectEntry.isFirstInSection
+                                    width: parent.width
+                                    height: visible ? Theme.metrics.scaled(24) : 0
                                     spacing: Theme.metrics.scaled(8)
                                     Item { implicitWidth: Theme.metrics.scaled(4) }
-                                    Rectangle {
-                                        visible: projectRow.modelData.kind === "project"
-                                        implicitWidth: 8
-                                        implicitHeight: 8
-                                        radius: 4
-                                        color: visible ? (Theme.isDark ? projectRow.modelData.tintDark : projectRow.modelData.tintLight) : "transparent"
-                                    }
-                                    SymbolIcon {
-                                        visible: projectRow.modelData.kind === "workspace"
-                                        name: "building.2"
-                                        size: Theme.metrics.scaled(10)
-                                        color: Theme.color.textSecondary
-                                    }
                                     Text {
                                         Layout.fillWidth: true
-                                        text: projectRow.modelData.kind === "heading" ? projectRow.modelData.text.toUpperCase() : projectRow.modelData.text
+                                        text: projectEntry.section.toUpperCase()
                                         textFormat: Text.PlainText
                                         elide: Text.ElideRight
-                                        color: projectRow.modelData.kind === "heading" ? Theme.color.textSecondary : Theme.color.textPrimary
-                                        font.pointSize: Theme.metrics.scaled(projectRow.modelData.kind === "heading" ? 10 : 13) * Theme.pointsPerPixel
-                                        font.weight: projectRow.modelData.kind === "heading" ? Font.DemiBold : Font.Medium
+                                        color: Theme.color.textSecondary
+                                        font.pointSize: Theme.metrics.scaled(10) * Theme.pointsPerPixel
+                                        font.weight: Font.DemiBold
                                     }
                                     MacTintedPill {
-                                        visible: projectRow.modelData.kind === "heading" && projectRow.modelData.isExternal
-                                        text: "EXT"
-                                    }
-                                    SymbolIcon {
-                                        visible: projectRow.modelData.isChosen === true
-                                        name: "checkmark"
-                                        size: Theme.metrics.scaled(10)
-                                        weight: Font.DemiBold
-                                        color: Theme.color.accent
+                                        visible: projectEntry.badge.length > 0
+                                        text: projectEntry.badge
                                     }
                                     Item { implicitWidth: Theme.metrics.scaled(8) }
+                                }
+                                ProjectChoice {
+                                    objectName: "calendarComposer.projectRow." + projectEntry.label
+                                    width: parent.width
+                                    text: projectEntry.label
+                                    dotColor: Theme.color.projectTint(projectEntry.dotColor)
+                                    isChosen: projectEntry.isSelected
+                                    onClicked: { root.composer.chooseProject(projectEntry.key); projectPopup.close() }
                                 }
                             }
                         }
