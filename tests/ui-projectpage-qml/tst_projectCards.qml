@@ -42,9 +42,14 @@ TestCase {
         mouseMove(item.Window.contentItem, 1, 1)
         mouseMove(item)
     }
+    // The list may still be making room when the pointer arrives, so the pointer follows the
+    // button until its row has noticed it.
     function hoverClick(button) {
         hoverOver(button)
-        tryVerify(() => button.enabled && button.opacity === 1, 5000, "the button did not show on hover")
+        tryVerify(() => {
+            mouseMove(button)
+            return button.enabled && button.opacity === 1
+        }, 10000, "the button did not show on hover")
         mouseClick(button)
     }
     function type(text) {

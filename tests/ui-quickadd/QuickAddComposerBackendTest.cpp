@@ -148,3 +148,34 @@ TEST_F(QuickAddComposerFixture, ADraftWithoutTheStoreLoadsItsProjectsItself)
     zelvor::testing::run(signedOut.load());
     EXPECT_EQ(signedOut.loadState(), TaskViewLoadState::error(QStringLiteral("Not signed in.")));
 }
+
+// The people and lanes on offer can arrive after the token was typed: the token under the caret is
+// offered them then, without another keystroke.
+TEST_F(QuickAddComposerFixture, LanesArrivingAfterTheTokenAreOfferedForIt)
+{
+    loadWorkspace();
+    openComposer();
+    type(marker + QStringLiteral(" web"));
+    apply(idOf("project-", DemoBackend::websiteRelaunch));
+    type(QStringLiteral("@the"));
+    apply(idOf("person-", DemoBackend::theo));
+
+    // The viewer's own profile is not known yet, so no lane may be offered.
+    QSignalSpy peopleChanged(&composer->model(), &QuickAddViewModel::directoryChanged);
+    directory.reset();
+    // Its changes come through the throttle: the first at once, the rest at the interval's end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return peopleChanged.count() >= 2; }, timeoutMs));
+    type(QStringLiteral("pip"));
+    EXPECT_FALSE(composer->isShowingSuggestions());
+
+    zelvor::testing::run(directory.loadCurrentUser(DemoBackend::maya));
+    zelvor::testing::run(directory.loadOrganizationMembers(*directory.currentUserProfile()->organizationName, true));
+    const QString lane = idOf("pipeline-", DemoBackend::theo);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] {
+            const QList<MacQuickAddSuggestion> offered = composer->suggestions();
+            return std::any_of(offered.cbegin(), offered.cend(),
+                               [&](const MacQuickAddSuggestion &s) { return s.id() == lane; });
+        },
+        timeoutMs));
+}

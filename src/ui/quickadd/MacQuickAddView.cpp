@@ -35,7 +35,10 @@ MacQuickAddView::MacQuickAddView(Parts parts, QObject *parent)
         closeSuggestions();
         refreshPeople();
     });
-    connect(m_model.get(), &QuickAddViewModel::directoryChanged, this, &MacQuickAddView::refreshPeople);
+    connect(m_model.get(), &QuickAddViewModel::directoryChanged, this, [this] {
+        refreshPeople();
+        suggestAgainForPeople();
+    });
     if (m_store)
         connect(m_store, &MacDataStore::revisionChanged, m_model.get(), [model = m_model.get()] { model->hydrate(); });
     refreshPeople();
@@ -190,6 +193,21 @@ void MacQuickAddView::editTitle(const QString &text, int cursor)
     m_model->setTitle(text);
     // The field knows where its caret is; the guess from the edit is kept for when it does not.
     const int caret = cursor >= 0 ? quickAddCaretFromCursor(text, cursor) : caretAfterEdit(previous, text);
+    m_suggestedTitle = text;
+    m_suggestedCaret = caret;
+    suggestAt(text, caret);
+}
+
+void MacQuickAddView::suggestAgainForPeople()
+{
+    // People, their lanes and the viewer's own role can arrive after the token was typed: the
+    // token still under the caret is offered what they allow now.
+    if (m_suggestedCaret >= 0 && m_model->title() == m_suggestedTitle)
+        suggestAt(m_suggestedTitle, m_suggestedCaret);
+}
+
+void MacQuickAddView::suggestAt(const QString &text, int caret)
+{
     if (!isLocked()) {
         if (const std::optional<MacQuickAddToken> mention = mentionToken(text, caret)) {
             QList<MacQuickAddSuggestion> people =
@@ -347,6 +365,8 @@ void MacQuickAddView::cancelRequest()
     if (isBusy())
         return;
     if (isShowingSuggestions()) {
+        // Dismissed: people arriving later do not bring the list back.
+        m_suggestedCaret = -1;
         closeSuggestions();
         return;
     }

@@ -189,6 +189,10 @@ private:
     QCoro::Task<> runSubmission();
     void showSuggestions(MacQuickAddToken token, QList<MacQuickAddSuggestion> suggestions);
     void refreshPeople();
+    // The suggestions for the token at `caret` of `text`.
+    void suggestAt(const QString &text, int caret);
+    // Offers the last typed token again once the people on offer changed, unless the title moved on.
+    void suggestAgainForPeople();
     void refreshRows();
     void refreshSuggestionRows();
     QList<Profile> pipelineLaneProfiles() const;
@@ -207,6 +211,9 @@ private:
     bool m_isDiscardConfirmPresented = false;
     QString m_projectQuery;
     std::optional<MacQuickAddToken> m_token;
+    // The title and caret the last suggestions were made for.
+    QString m_suggestedTitle;
+    int m_suggestedCaret = -1;
     QList<MacQuickAddSuggestion> m_suggestions;
     int m_suggestionIndex = 0;
 

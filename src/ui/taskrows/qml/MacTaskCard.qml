@@ -20,6 +20,8 @@ Item {
     property Component detail
 
     readonly property alias cardStyle: cardState
+    // The height's motion, for the tests of the row motion.
+    readonly property NumberAnimation heightMotion: heightMotion
     readonly property color hoverWash: Theme.color.withOpacity(Theme.color.textPrimary, 0.05)
 
     implicitWidth: body.implicitWidth
@@ -46,6 +48,7 @@ Item {
         Behavior on height {
             enabled: root.standardMotion
             MotionNumberAnimation {
+                id: heightMotion
                 objectName: "taskCard.heightMotion"
                 standard: true
             }
