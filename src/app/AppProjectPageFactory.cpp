@@ -20,6 +20,7 @@ std::optional<MacProjectView::Parts> AppProjectPageFactory::projectPageParts(con
         parts.moveWriter = &m_services.moveWriter;
         parts.activityLog = &m_services.activityLog;
         parts.dayClock = m_services.dayClock;
+        parts.notificationTasks = m_services.notificationTasks;
         return parts;
     }
     return std::nullopt;

@@ -7,6 +7,7 @@ class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
 class MacDayClock;
+class MacNotificationTaskResolver;
 class MacProjectPresentationMemory;
 class MacTaskMoveWriter;
 class MacTaskPagePresentationMemory;
@@ -27,6 +28,7 @@ public:
         ActivityLogWriter &activityLog;
         // The pages' present, and the day whose turn reddens the milestones' overdue dates.
         MacDayClock *dayClock = nullptr;
+        MacNotificationTaskResolver *notificationTasks = nullptr;
     };
 
     explicit AppProjectPageFactory(Services services) : m_services(std::move(services)) { }

@@ -205,9 +205,11 @@ AppCalendarPageFactory::Services AppServices::calendarPageServices()
 
 AppProjectPageFactory::Services AppServices::projectPageServices()
 {
-    return AppProjectPageFactory::Services{
+    AppProjectPageFactory::Services services{
         store,     directory,   projectPageMemory, taskPageMemory, taskPageEnvironment(), pipelineRanks.store(),
         taskMoves, activityLog, &dayClock};
+    services.notificationTasks = &storeSync.notificationTasks();
+    return services;
 }
 
 AppTrackersPageFactory::Services AppServices::trackersPageServices()

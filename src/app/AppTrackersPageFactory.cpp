@@ -4,6 +4,7 @@
 #include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "store/MacStoreModelWiring.h"
+#include "ui/projectpage/MacProjectPageClock.h"
 
 std::optional<QString> AppTrackersPageFactory::viewerOrgName() const
 {
@@ -37,7 +38,8 @@ AppTrackersPageFactory::projectTrackersParts(const QUuid &user, const QUuid &pro
             continue;
         MacProjectCycleTrackersModel::Services services;
         services.client = m_services.environment.client;
-        services.calendar = m_services.environment.calendar;
+        // The card is part of the project page: its rows, counts and saves take the page's present.
+        services.calendar = MacProjectPageClock::pageCalendar(m_services.environment.calendar, &m_services.dayClock);
         MacProjectCycleTrackersSection::Parts parts;
         parts.model = std::make_unique<MacProjectCycleTrackersModel>(project, user, services);
         MacStoreModelWiring::wireAndHydrate(m_services.store, *parts.model, user);

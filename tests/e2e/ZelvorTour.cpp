@@ -380,6 +380,21 @@ private:
                     QMetaObject::invokeMethod(composer, "cancelRename");
             }
         }
+        // The first note open for editing, in its own place in the list.
+        if (auto *notes = qvariant_cast<QObject *>(projectPage()->property("notes"))) {
+            const QVariantList shown = notes->property("notes").toList();
+            if (!shown.isEmpty()) {
+                const QString first = shown.first().toMap().value(QStringLiteral("id")).toString();
+                QMetaObject::invokeMethod(notes, "startEditing", Q_ARG(QString, first));
+                if (waitFor(
+                        [this] { return app_driver::findShown(m_window, QStringLiteral("projectPage.noteEditor")); },
+                        10000)) {
+                    drawFrames(m_window);
+                    saveBoth(QStringLiteral("project-note-editing"), m_window);
+                }
+                QMetaObject::invokeMethod(notes, "cancel");
+            }
+        }
 
         m_app.session()->requestNewProject();
         QQuickItem *name = nullptr;

@@ -52,34 +52,47 @@ TestCase {
         }, 10000, "the button did not show on hover")
         mouseClick(button)
     }
+    function isInside(item, ancestor) {
+        for (let parent = item; parent; parent = parent.parent) {
+            if (parent === ancestor)
+                return true
+        }
+        return false
+    }
     function type(text) {
         for (const character of text)
             keyClick(character)
     }
 
-    // The add button opens the composer with the focus in it; Escape closes it without a note;
-    // Ctrl+Return saves the note, and the backend holds it.
+    // The add button opens the composer below the notes with the focus in it; Escape closes it
+    // without a note; Ctrl+Return saves the note, and the backend holds it.
     function test_notesComposerFocusesCancelsOnEscapeAndSavesOnCtrlReturn() {
         const hub = makeHub()
         const notes = Fixture.page.notes
         const before = notes.count
+        const composer = findChild(hub, "projectPage.noteComposer")
         mouseClick(child(hub, "projectPage.addNote"))
         const editor = child(hub, "projectPage.noteEditor")
         tryVerify(() => editor.activeFocus, 5000, "the composer did not take the focus")
+        verify(isInside(editor, composer))
+        const list = findChild(hub, "projectPage.noteList")
+        verify(composer.mapToItem(null, 0, 0).y >= list.mapToItem(null, 0, list.height).y,
+               "the composer is not below the notes")
         type("Draft")
         keyClick(Qt.Key_Escape)
-        tryVerify(() => !editor.visible)
+        tryVerify(() => !composer.active)
         compare(notes.count, before)
         compare(notes.draft, "")
 
         mouseClick(child(hub, "projectPage.addNote"))
-        tryVerify(() => editor.activeFocus)
+        const reopened = child(hub, "projectPage.noteEditor")
+        tryVerify(() => reopened.activeFocus)
         type("Agenda")
         keyClick(Qt.Key_Return)
         type("Room")
         keyClick(Qt.Key_Return, Qt.ControlModifier)
         tryVerify(() => notes.count === before + 1, 20000)
-        verify(!editor.visible, "saving closes the editor")
+        verify(!composer.active, "saving closes the editor")
         tryVerify(() => Fixture.stored("projects", "project_notes").indexOf("Agenda\\nRoom") >= 0, 20000,
                   "the note with its line break did not reach the backend")
     }
@@ -98,6 +111,8 @@ TestCase {
         const editor = child(hub, "projectPage.noteEditor")
         tryVerify(() => editor.activeFocus)
         compare(editor.text, "Budget")
+        verify(isInside(editor, row), "the editor did not take the note's place in the list")
+        verify(!findChild(hub, "projectPage.noteComposer").active)
         keyClick(Qt.Key_A, Qt.ControlModifier)
         type("Budget v2")
         keyClick(Qt.Key_Return, Qt.ControlModifier)
@@ -233,7 +248,6 @@ TestCase {
         const secondTrash = findChild(second, "projectPage.deleteNote")
         mouseMove(hub.Window.contentItem, 1, 1)
         tryVerify(() => firstTrash.opacity === 0 && secondTrash.opacity === 0)
-        verify(!firstTrash.enabled, "a hidden button takes no clicks")
         const clicks = createTemporaryQmlObject("import QtTest; SignalSpy { signalName: \"clicked\" }", this)
         clicks.target = firstTrash
         mouseClick(firstTrash)
@@ -244,7 +258,35 @@ TestCase {
         compare(secondTrash.opacity, 0)
         mouseMove(second, second.width / 2, second.height / 2)
         tryVerify(() => secondTrash.enabled && secondTrash.opacity === 1)
-        tryVerify(() => !firstTrash.enabled && firstTrash.opacity === 0)
+        tryVerify(() => firstTrash.opacity === 0)
+    }
+
+    // Tab reaches a row's hidden buttons: both show while one holds the focus, and hide again once
+    // the focus moves on, with the pointer nowhere near.
+    function test_tabReachesARowsButtons() {
+        const hub = makeHub()
+        const notes = Fixture.page.notes
+        notes.startAdding()
+        notes.draft = "Reached by Tab"
+        notes.save()
+        tryVerify(() => notes.notes.some(note => note.content === "Reached by Tab"), 20000)
+        const row = child(hub, "projectPage.note." + notes.notes.find(note => note.content === "Reached by Tab").id)
+        const pencil = findChild(row, "projectPage.editNote")
+        const trash = findChild(row, "projectPage.deleteNote")
+        mouseMove(hub.Window.contentItem, hub.Window.width - 1, hub.Window.height - 1)
+        tryVerify(() => pencil.opacity === 0 && trash.opacity === 0)
+
+        child(hub, "projectPage.addNote").forceActiveFocus(Qt.TabFocusReason)
+        for (let i = 0; i < 100 && !pencil.activeFocus; ++i)
+            keyClick(Qt.Key_Tab)
+        verify(pencil.activeFocus, "Tab never reached the note's pencil")
+        tryVerify(() => pencil.opacity === 1 && trash.opacity === 1)
+        keyClick(Qt.Key_Tab)
+        verify(trash.activeFocus)
+        tryVerify(() => pencil.opacity === 1 && trash.opacity === 1)
+        keyClick(Qt.Key_Tab)
+        verify(!trash.activeFocus)
+        tryVerify(() => pencil.opacity === 0 && trash.opacity === 0)
     }
 
     // "Rename" in a milestone's menu turns its title into a field with the focus: Escape leaves
@@ -294,5 +336,50 @@ TestCase {
         tryVerify(() => Fixture.stored("tracker_steps", "title").indexOf("Public launch") >= 0, 20000,
                   "the rename did not reach the backend")
         verify(Fixture.stored("tracker_steps", "title").indexOf("Abandoned") < 0, "Escape renamed the milestone")
+    }
+
+    // The milestone menu keeps 8 px inside the window: at the row's right edge it moves back in,
+    // and with no room below the pointer it opens upwards from it.
+    function test_theMilestoneMenuStaysInsideTheWindow() {
+        const hub = makeHub()
+        const page = Fixture.page
+        if (!page.milestonesExpanded)
+            page.toggleMilestones()
+        page.milestoneComposer.startAdding()
+        page.milestoneComposer.draft = "Corner case"
+        page.milestoneComposer.submit()
+        const list = child(hub, "projectPage.milestoneList")
+        let row = null
+        tryVerify(() => {
+            for (let i = 0; i < list.count; ++i) {
+                const item = list.itemAtIndex(i)
+                if (item && item.title === "Corner case")
+                    row = item
+            }
+            return row !== null
+        }, 20000, "the milestone did not arrive")
+        const window = hub.Window
+        const frame = menu => {
+            const topLeft = menu.background.mapToItem(null, 0, 0)
+            return Qt.rect(topLeft.x, topLeft.y, menu.width, menu.height)
+        }
+
+        mouseClick(row, row.width - 2, row.height - 4, Qt.RightButton)
+        const menu = child(hub, "projectPage.milestoneMenu")
+        tryVerify(() => menu.opened)
+        let shown = frame(menu)
+        verify(shown.x + shown.width <= window.width - 8 + 0.5, "the menu reaches past the right margin")
+        menu.close()
+        tryVerify(() => !menu.opened)
+
+        const pointer = Qt.point(window.width - 4, window.height - 40)
+        menu.openAt(row, row.mapFromItem(null, pointer.x, pointer.y))
+        tryVerify(() => menu.opened)
+        shown = frame(menu)
+        verify(shown.x + shown.width <= window.width - 8 + 0.5, "the menu reaches past the right margin")
+        fuzzyCompare(shown.y + shown.height, pointer.y, 1, "the menu did not open upwards from the pointer")
+        verify(shown.y >= 8)
+        menu.close()
+        tryVerify(() => !menu.opened)
     }
 }

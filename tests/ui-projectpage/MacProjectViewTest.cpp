@@ -1,7 +1,8 @@
 // The project page's controller against the local backend, in a project of its own in the demo
 // workspace that Maya manages: the task column follows the view model row by row, collapsed
 // sections are remembered per user and project, bulk completion never reopens a task, and a
-// reveal opens the completed section and fetches the completed tasks once. A row's context menu
+// reveal opens the completed section and fetches the completed tasks once; a notification's task
+// the page does not hold is looked up and revealed, reported gone or re-addressed. A row's context menu
 // and its detail panel work through the page's model.
 #include "viewmodels-tasks/TaskPageSession.h"
 
@@ -47,8 +48,10 @@ protected:
     {
         views.clear();
         auto admin = DemoBackend::service();
-        run(admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("project_id"), projectId).execute());
-        run(admin->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), projectId).execute());
+        for (const QUuid &project : extraProjects + QList<QUuid>{projectId}) {
+            run(admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("project_id"), project).execute());
+            run(admin->from(QStringLiteral("projects")).remove().eq(QStringLiteral("id"), project).execute());
+        }
     }
 
     MacProjectView &makeView()
@@ -62,6 +65,7 @@ protected:
         parts.projectMemory = &projectMemory;
         parts.taskMemory = &taskMemory;
         parts.session = &session;
+        parts.notificationTasks = &maya.sync->notificationTasks();
         views.push_back(std::make_unique<MacProjectView>(std::move(parts)));
         MacProjectView &view = *views.back();
         testers.push_back(std::make_unique<QAbstractItemModelTester>(
@@ -88,6 +92,8 @@ protected:
 
     const QString marker = QStringLiteral("Project view ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
     const QUuid projectId = QUuid::createUuid();
+    // Further projects a test made, removed with the page's.
+    QList<QUuid> extraProjects;
     TaskPageSession maya{QStringLiteral("maya"), DemoBackend::maya};
     QTemporaryDir folder;
     zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
@@ -283,6 +289,56 @@ TEST_F(ProjectViewTest, ARevealOfACompletedTaskOpensTheSectionFetchesOnceAndCons
     session.setPendingReveal(unknown);
     EXPECT_EQ(session.pendingReveal(), unknown);
     EXPECT_FALSE(view.didRequestCompletedForReveal());
+}
+
+TEST_F(ProjectViewTest, ANotificationsTaskThePageDoesNotHoldIsLookedUpOnce)
+{
+    MacProjectView &view = makeView();
+    const QUuid activation = QUuid::createUuid();
+
+    // Written elsewhere after the workspace loaded: the page learns of it only through the lookup.
+    const TaskItem arrived = run(maya.tasks.createTask(QStringLiteral("Print the menus"), maya.project(projectId), {},
+                                                       0, std::nullopt, std::nullopt, std::nullopt));
+    ASSERT_FALSE(view.model()->activeTasks().contains(arrived));
+    session.setPendingReveal(MacTaskReveal{projectId, arrived.id, false, activation});
+    EXPECT_TRUE(view.didRequestCompletedForReveal()) << "one lookup runs";
+    ASSERT_TRUE(waitUntil([&] { return !session.pendingReveal(); }));
+    EXPECT_TRUE(session.journal.contains(QStringLiteral("acknowledge")));
+    EXPECT_TRUE(view.expansion().isExpanded(arrived));
+    EXPECT_FALSE(view.didRequestCompletedForReveal());
+
+    // A task that no longer exists: the activation is acknowledged and the user told.
+    session.journal.clear();
+    session.setPendingReveal(MacTaskReveal{projectId, QUuid::createUuid(), false, QUuid::createUuid()});
+    ASSERT_TRUE(waitUntil([&] { return !session.pendingReveal(); }));
+    EXPECT_EQ(session.journal, QStringList{QStringLiteral("acknowledge")});
+    EXPECT_EQ(view.status(), QStringLiteral("That task is no longer available."));
+}
+
+TEST_F(ProjectViewTest, ANotificationsTaskMovedToAnotherProjectIsRevealedThere)
+{
+    auto admin = DemoBackend::service();
+    const QUuid otherId = QUuid::createUuid();
+    Json row{{"id", UuidText::lowerUtf8(otherId)},
+             {"name", (marker + QStringLiteral(" other")).toStdString()},
+             {"organization_name", "Harborview Studio"},
+             {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya)})},
+             {"is_personal", false},
+             {"is_archived", false}};
+    run(admin->from(QStringLiteral("projects")).insert(row).execute());
+    extraProjects.append(otherId);
+    maya.loadWorkspace(true);
+    const TaskItem moved = run(maya.tasks.createTask(QStringLiteral("Book the venue"), maya.project(otherId), {}, 0,
+                                                     std::nullopt, std::nullopt, std::nullopt));
+    MacProjectView &view = makeView();
+
+    const QUuid activation = QUuid::createUuid();
+    session.setPendingReveal(MacTaskReveal{projectId, moved.id, true, activation});
+    ASSERT_TRUE(waitUntil([&] { return session.requestedSurface() == MacSurface::project(otherId); }));
+    EXPECT_EQ(session.pendingReveal(), (MacTaskReveal{otherId, moved.id, false, activation}))
+        << "re-addressed with the task's own completed flag";
+    EXPECT_TRUE(session.journal.isEmpty());
+    EXPECT_TRUE(view.status().isEmpty());
 }
 
 } // namespace

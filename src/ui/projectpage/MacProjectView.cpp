@@ -42,7 +42,8 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
           m_rowMenus, *m_toast})),
       m_memberFeed(
           new MacProjectMemberStackFeed(*m_model, *m_memberStack, {parts.userId, parts.directory, parts.store}, this)),
-      m_reveal(new MacProjectRevealRunner(*m_model, *this, {parts.userId, parts.session, parts.store}, this))
+      m_reveal(new MacProjectRevealRunner(*m_model, *this,
+                                          {parts.userId, parts.session, parts.store, parts.notificationTasks}, this))
 {
     if (m_store)
         m_hydrator = std::make_unique<MacStoreRevisionHydrator>(*m_store, *m_model);

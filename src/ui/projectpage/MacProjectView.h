@@ -40,6 +40,7 @@ class ActivityLogWriter;
 class DirectoryStore;
 class MacDataStore;
 class MacDayClock;
+class MacNotificationTaskResolver;
 class MacProjectMemberStackFeed;
 class MacShellSession;
 class MacStoreRevisionHydrator;
@@ -124,6 +125,8 @@ public:
         // The application's day clock: the page's present (its offset included) and the day whose
         // turn redraws the milestones' overdue dates. Without one, the model's calendar clock.
         MacDayClock *dayClock = nullptr;
+        // Looks up a clicked notification's task that the page does not hold.
+        MacNotificationTaskResolver *notificationTasks = nullptr;
     };
 
     explicit MacProjectView(Parts parts, QObject *parent = nullptr);

@@ -140,7 +140,8 @@ ScrollView {
             }
         }
 
-        // Notes: one editor at a time, its draft kept by the card.
+        // Notes: one editor at a time, its draft kept by the card. A note being edited gives its
+        // place in the list to the editor; a new note is composed below the list.
         MacProjectHubCard {
             objectName: "projectPage.notesCard"
             Layout.fillWidth: true
@@ -154,10 +155,7 @@ ScrollView {
                 objectName: "projectPage.addNote"
                 visible: hub.page.notes.showsAddButton
                 help: "Add a project note"
-                onClicked: {
-                    hub.page.notes.startAdding()
-                    noteEditor.forceActiveFocus()
-                }
+                onClicked: hub.page.notes.startAdding()
             }
             ListView {
                 id: noteList
@@ -172,17 +170,19 @@ ScrollView {
                     required property var modelData
                     required property int index
                     readonly property bool isEditing: hub.page.notes.editingId === modelData.id
+                    // Tab reaches the row's buttons, and they show while they hold the focus.
+                    readonly property bool hasFocusWithin: editNoteButton.activeFocus || deleteNoteButton.activeFocus
                     objectName: "projectPage.note." + modelData.id
                     width: ListView.view.width
-                    // The note being edited gives its place to the editor below the list.
-                    implicitHeight: isEditing ? 0 : noteLine.implicitHeight + 2 * Theme.metrics.scaled(4)
-                    visible: !isEditing
+                    implicitHeight: (isEditing ? inPlaceEditor.implicitHeight : noteLine.implicitHeight)
+                                    + 2 * Theme.metrics.scaled(4)
                     HoverHandler { id: noteHover }
                     RowLayout {
                         id: noteLine
                         y: Theme.metrics.scaled(4)
                         width: parent.width
                         spacing: Theme.metrics.scaled(8)
+                        visible: !noteRow.isEditing
                         SymbolIcon {
                             Layout.alignment: Qt.AlignTop
                             Layout.topMargin: Theme.metrics.scaled(2)
@@ -198,71 +198,47 @@ ScrollView {
                             Layout.alignment: Qt.AlignTop
                             spacing: Theme.metrics.scaled(2)
                             MacHoverRowButton {
+                                id: editNoteButton
                                 objectName: "projectPage.editNote"
                                 rowHovered: noteHover.hovered
+                                rowFocused: noteRow.hasFocusWithin
                                 symbol: "pencil"
                                 help: "Edit note"
-                                onClicked: {
-                                    hub.page.notes.startEditing(noteRow.modelData.id)
-                                    noteEditor.forceActiveFocus()
-                                }
+                                onClicked: hub.page.notes.startEditing(noteRow.modelData.id)
                             }
                             MacHoverRowButton {
+                                id: deleteNoteButton
                                 objectName: "projectPage.deleteNote"
                                 rowHovered: noteHover.hovered
+                                rowFocused: noteRow.hasFocusWithin
                                 symbol: "trash"
                                 help: "Delete note"
                                 onClicked: hub.page.notes.remove(noteRow.modelData.id)
                             }
                         }
                     }
-                    // The last note has a rule only while the composer opens below it.
+                    Loader {
+                        id: inPlaceEditor
+                        y: Theme.metrics.scaled(4)
+                        width: parent.width
+                        active: noteRow.isEditing
+                        sourceComponent: noteEditorComponent
+                    }
+                    // The last note has a rule only while the composer opens below it; the editor
+                    // has none.
                     MacBottomHairline {
-                        visible: noteRow.index < noteList.count - 1 || hub.page.notes.isAdding
+                        visible: !noteRow.isEditing && (noteRow.index < noteList.count - 1 || hub.page.notes.isAdding)
                     }
                 }
             }
-            ColumnLayout {
+            Loader {
+                objectName: "projectPage.noteComposer"
                 Layout.fillWidth: true
                 Layout.topMargin: Theme.metrics.scaled(4)
                 Layout.bottomMargin: Theme.metrics.scaled(4)
-                spacing: Theme.metrics.scaled(4)
-                visible: hub.page.notes.isAdding || hub.page.notes.editingId.length > 0
-                TextArea {
-                    id: noteEditor
-                    objectName: "projectPage.noteEditor"
-                    Layout.fillWidth: true
-                    Layout.maximumHeight: Theme.metrics.scaled(10 * 18)
-                    Layout.minimumHeight: Theme.metrics.scaled(3 * 18)
-                    placeholderText: hub.page.notes.isAdding ? "New note" : "Edit note"
-                    textFormat: TextEdit.PlainText
-                    wrapMode: TextEdit.Wrap
-                    text: hub.page.notes.draft
-                    onTextChanged: if (text !== hub.page.notes.draft) hub.page.notes.draft = text
-                    Keys.onPressed: (event) => {
-                        if (event.key === Qt.Key_Escape) {
-                            hub.page.notes.cancel()
-                            event.accepted = true
-                        } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
-                                   && (event.modifiers & Qt.ControlModifier)) {
-                            hub.page.notes.save()
-                            event.accepted = true
-                        }
-                    }
-                }
-                RowLayout {
-                    Layout.alignment: Qt.AlignRight
-                    MacPushButton {
-                        text: "Cancel"
-                        onClicked: hub.page.notes.cancel()
-                    }
-                    MacPushButton {
-                        objectName: "projectPage.saveNote"
-                        text: "Save"
-                        enabled: hub.page.notes.canSave
-                        onClicked: hub.page.notes.save()
-                    }
-                }
+                active: hub.page.notes.isAdding
+                visible: active
+                sourceComponent: noteEditorComponent
             }
         }
 
@@ -433,5 +409,51 @@ ScrollView {
             page: hub.page
         }
         Item { Layout.preferredHeight: Theme.metrics.scaled(24) }
+    }
+
+    // The notes card's editor, for a new note below the list and for a note in its row: the field
+    // takes the focus as it opens; Escape cancels and Ctrl+Return saves.
+    Component {
+        id: noteEditorComponent
+        ColumnLayout {
+            spacing: Theme.metrics.scaled(4)
+            Component.onCompleted: noteEditor.forceActiveFocus()
+            TextArea {
+                id: noteEditor
+                objectName: "projectPage.noteEditor"
+                Layout.fillWidth: true
+                Layout.maximumHeight: Theme.metrics.scaled(10 * 18)
+                Layout.minimumHeight: Theme.metrics.scaled(3 * 18)
+                placeholderText: hub.page.notes.isAdding ? "New note" : "Edit note"
+                textFormat: TextEdit.PlainText
+                wrapMode: TextEdit.Wrap
+                text: hub.page.notes.draft
+                onTextChanged: if (text !== hub.page.notes.draft) hub.page.notes.draft = text
+                Keys.onPressed: (event) => {
+                    if (event.key === Qt.Key_Escape) {
+                        hub.page.notes.cancel()
+                        event.accepted = true
+                    } else if ((event.key === Qt.Key_Return || event.key === Qt.Key_Enter)
+                               && (event.modifiers & Qt.ControlModifier)) {
+                        hub.page.notes.save()
+                        event.accepted = true
+                    }
+                }
+            }
+            RowLayout {
+                Layout.alignment: Qt.AlignRight
+                spacing: Theme.metrics.scaled(8)
+                MacPushButton {
+                    text: "Cancel"
+                    onClicked: hub.page.notes.cancel()
+                }
+                MacPushButton {
+                    objectName: "projectPage.saveNote"
+                    text: "Save"
+                    enabled: hub.page.notes.canSave
+                    onClicked: hub.page.notes.save()
+                }
+            }
+        }
     }
 }

@@ -126,26 +126,19 @@ ColumnLayout {
                         card.menuTitle = milestoneRow.title
                         rowMenu.toggleTitle = milestoneRow.toggleTitle
                         rowMenu.offersRemovingDueDate = milestoneRow.offersRemovingDueDate
-                        rowMenu.popup(item, position)
+                        rowMenu.openAt(item, position)
                     }
                 }
             }
         }
     }
 
-    Menu {
+    // Kept inside the window like the task rows' menus: it opens upwards near the bottom edge.
+    MacFittedMenu {
         id: rowMenu
         property string toggleTitle
         property bool offersRemovingDueDate: false
         objectName: "projectPage.milestoneMenu"
-        palette.window: Theme.color.popoverBackground
-        palette.base: Theme.color.popoverBackground
-        palette.windowText: Theme.color.textPrimary
-        palette.text: Theme.color.textPrimary
-        palette.light: Theme.color.hoverFill
-        palette.midlight: Theme.color.hoverFill
-        palette.mid: Theme.color.border
-        palette.dark: Theme.color.textSecondary
         MacPlainMenuItem {
             objectName: "projectPage.milestoneMenu.toggle"
             text: rowMenu.toggleTitle
@@ -160,7 +153,7 @@ ColumnLayout {
             objectName: "projectPage.milestoneMenu.removeDueDate"
             text: "Remove Due Date"
             visible: rowMenu.offersRemovingDueDate
-            height: visible ? implicitHeight : 0
+            height: rowMenu.offersRemovingDueDate ? implicitHeight : 0
             onTriggered: card.model.removeMilestoneDueDateById(card.menuMilestoneId)
         }
         MenuSeparator {}

@@ -9,23 +9,6 @@ MacFittedMenu {
 
     property MacTaskContextMenuModel model
 
-    // Opens with its top left at `position` of `target` when there is room, else upwards from it
-    // and moved back inside the window.
-    function openAt(target, position) {
-        const pointer = target.mapToItem(null, position.x, position.y)
-        placer.anchorRect = Qt.rect(pointer.x, pointer.y, 0, 0)
-        placer.popoverSize = Qt.size(root.width, root.fittedHeight)
-        placer.windowSize = Qt.size(target.Window.width, target.Window.height)
-        popup(target, Qt.point(position.x + placer.popoverX, position.y + placer.popoverY))
-    }
-
-    MacPopoverPlacer {
-        id: placer
-        margin: 8
-        gap: 0
-        leadingAligned: true
-    }
-
     Instantiator {
         model: root.model ? root.model.entries : []
         delegate: MacTaskContextMenuEntry {
