@@ -71,7 +71,17 @@ void Theme::refreshAppearance()
     m_isDark = dark;
     m_colors = ThemeColors::forAppearance(dark);
     m_accents = ThemeSectionAccents::forAppearance(dark);
+    // Bindings to the colours are re-evaluated while the signal is delivered, so every Behavior
+    // that starts then sees the switching state.
+    setAppearanceSwitching(true);
     emit appearanceChanged();
+    setAppearanceSwitching(false);
+}
+
+void Theme::setAppearanceSwitching(bool switching)
+{
+    m_isAppearanceSwitching = switching;
+    emit appearanceSwitchingChanged();
 }
 
 void Theme::setInterfaceScale(double scale)

@@ -31,6 +31,7 @@ class Theme : public QObject {
     Q_PROPERTY(QString appearancePreference READ appearancePreference WRITE setAppearancePreference NOTIFY
                    appearancePreferenceChanged)
     Q_PROPERTY(bool isDark READ isDark NOTIFY appearanceChanged)
+    Q_PROPERTY(bool appearanceSwitching READ isAppearanceSwitching NOTIFY appearanceSwitchingChanged)
     Q_PROPERTY(ThemeColors color READ color NOTIFY appearanceChanged)
     Q_PROPERTY(ThemeSectionAccents sectionAccent READ sectionAccent NOTIFY appearanceChanged)
     Q_PROPERTY(ThemeShadow cardShadow READ cardShadow CONSTANT)
@@ -60,6 +61,9 @@ public:
     // Any text that is not exactly "light" or "dark" follows the system.
     void setAppearancePreference(const QString &raw);
     bool isDark() const { return m_isDark; }
+    // True only while the views take the colours of a new appearance. The motion animations take
+    // no time then: a colour that follows the theme must not fade from the old appearance's.
+    bool isAppearanceSwitching() const { return m_isAppearanceSwitching; }
     ThemeColors color() const { return m_colors; }
     ThemeSectionAccents sectionAccent() const { return m_accents; }
     ThemeShadow cardShadow() const { return ThemeShadow::card(); }
@@ -88,16 +92,19 @@ public:
 signals:
     void appearancePreferenceChanged();
     void appearanceChanged();
+    void appearanceSwitchingChanged();
     void interfaceScaleChanged();
 
 private:
     void refreshAppearance();
+    void setAppearanceSwitching(bool switching);
     void readStored(const QString &key);
 
     QPointer<zelvor::desktop::DesktopSettingsPortal> m_portal;
     QPointer<zelvor::settings::UserDefaults> m_defaults;
     AppearancePreference m_preference = AppearancePreference::system;
     bool m_isDark = false;
+    bool m_isAppearanceSwitching = false;
     ThemeColors m_colors = ThemeColors::forAppearance(false);
     ThemeSectionAccents m_accents = ThemeSectionAccents::forAppearance(false);
     InterfaceMetrics m_metrics;

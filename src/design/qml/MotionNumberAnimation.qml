@@ -2,11 +2,12 @@ import QtQuick
 import Zelvor
 
 // A number animation with the quick motion, or the standard one when `standard` is set; both
-// turn short and linear while the desktop reduces motion.
+// turn short and linear while the desktop reduces motion. While the theme switches appearance it
+// takes no time, so nothing that follows the appearance moves from the old appearance's value.
 NumberAnimation {
     property bool standard: false
 
-    duration: standard ? MacMotion.standard.duration : MacMotion.quick.duration
+    duration: Theme.appearanceSwitching ? 0 : standard ? MacMotion.standard.duration : MacMotion.quick.duration
     easing.type: standard ? MacMotion.standard.easingType : MacMotion.quick.easingType
     easing.bezierCurve: standard ? MacMotion.standard.bezierCurve : MacMotion.quick.bezierCurve
 }
