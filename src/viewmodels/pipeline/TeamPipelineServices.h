@@ -15,6 +15,7 @@ class DirectoryStore;
 class MacActivityRealtimeService;
 class MacDataStore;
 class NotificationAPIService;
+class RelativeTimeFormatter;
 class TaskAttachmentNotices;
 class TasksRealtimeService;
 
@@ -42,4 +43,6 @@ struct TeamPipelineServices {
     MacDataStore *store = nullptr;
     MacActivityRealtimeService *activityRealtime = nullptr;
     TaskAttachmentNotices *attachmentNotices = nullptr;
+    // The application's one formatter of relative times; none: the panels make one for the calendar.
+    std::shared_ptr<const RelativeTimeFormatter> relativeTime;
 };

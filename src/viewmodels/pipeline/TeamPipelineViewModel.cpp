@@ -46,6 +46,7 @@ TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services)
     environment.store = services.store;
     environment.activityRealtime = services.activityRealtime;
     environment.attachmentNotices = services.attachmentNotices;
+    environment.relativeTime = services.relativeTime;
     return environment;
 }
 
