@@ -17,6 +17,7 @@ class MacDataStore;
 class NotificationAPIService;
 class RelativeTimeFormatter;
 class TaskAttachmentNotices;
+struct TaskPageEnvironment;
 class TasksRealtimeService;
 
 namespace zelvor::backend {
@@ -45,4 +46,7 @@ struct TeamPipelineServices {
     TaskAttachmentNotices *attachmentNotices = nullptr;
     // The application's one formatter of relative times; none: the panels make one for the calendar.
     std::shared_ptr<const RelativeTimeFormatter> relativeTime;
+
+    // What the cards' row operations and task panels work with, read from these.
+    TaskPageEnvironment rowEnvironment() const;
 };
