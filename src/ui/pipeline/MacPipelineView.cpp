@@ -545,9 +545,10 @@ void MacPipelineView::cancelDelete()
     emit deleteChanged();
 }
 
-void MacPipelineView::requestCardMenu(const QString &personId, const QString &taskId)
+void MacPipelineView::requestCardMenu(const QString &personId, const QString &taskId, QObject *anchor,
+                                      const QPointF &position)
 {
-    emit cardMenuRequested(personId, taskId);
+    emit cardMenuRequested(personId, taskId, anchor, position);
 }
 
 std::optional<MacTaskContextMenu> MacPipelineView::cardMenu(const QString &personId, const QString &taskId)

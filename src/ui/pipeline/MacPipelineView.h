@@ -14,6 +14,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
@@ -143,10 +144,12 @@ public:
     Q_INVOKABLE void cancelRename();
     Q_INVOKABLE void copyTaskTitle(const QString &taskId);
     Q_INVOKABLE void requestDelete(const QString &taskId);
+    // Asks the page's view to open the card's context menu at `position` of `anchor` (the item
+    // that was clicked).
+    Q_INVOKABLE void requestCardMenu(const QString &personId, const QString &taskId, QObject *anchor,
+                                     const QPointF &position);
     // The card's context menu, whose choices go to cardMenuActions(); none when the board holds
     // no such card.
-    // Asks the page's view to open the card's context menu.
-    Q_INVOKABLE void requestCardMenu(const QString &personId, const QString &taskId);
     std::optional<MacTaskContextMenu> cardMenu(const QString &personId, const QString &taskId);
     MacTaskMenuActions &cardMenuActions();
     // What the page's duplicate sheet runs its copies through: the board.
@@ -179,7 +182,7 @@ signals:
     void laneQuickAddRequested(const QString &personId);
     // The duplicate sheet is to open for the task.
     void duplicateRequested(const QVariant &task);
-    void cardMenuRequested(const QString &personId, const QString &taskId);
+    void cardMenuRequested(const QString &personId, const QString &taskId, QObject *anchor, const QPointF &position);
 
 private:
     // MacPipelineReorderBoard
