@@ -4,10 +4,12 @@
 #include "ui/pipeline/MacPipelineCounts.h"
 #include "ui/pipeline/MacPipelineExpansion.h"
 #include "ui/pipeline/MacPipelineLane.h"
+#include "ui/pipeline/MacPipelineLaneStates.h"
 #include "ui/pipeline/MacPipelinePoolPresentation.h"
 #include "ui/pipeline/MacPipelineReorder.h"
 #include "ui/pipeline/MacPipelineReorderBoard.h"
 #include "ui/pipeline/MacPipelineRowKey.h"
+#include "ui/pipeline/MacPipelineTaskCommands.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
@@ -155,12 +157,6 @@ public:
     // What the page's duplicate sheet runs its copies through: the board.
     MacTaskDuplicator &duplicator();
     void requestDuplicate(const TaskItem &task);
-    void setCardDueDate(const TaskItem &task, TaskQuickDueDate pick);
-    void assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds);
-    // The outcome goes to the status line.
-    void pingCard(const TaskItem &task);
-    // "Moved to <name>" or the move error goes to the status line.
-    void moveCard(const TaskItem &task, const Project &destination);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void reload();
@@ -211,7 +207,8 @@ private:
     MacTaskCommandTarget *m_commands;
     QList<PersonPipeline> m_lanes;
     MacPipelineCounts m_counts;
-    QHash<QUuid, MacPipelineLane *> m_laneStates;
+    MacPipelineLaneStates m_laneStates;
+    MacPipelineTaskCommands m_taskCommands;
     QHash<QUuid, QList<PipelineEntry>> m_lastUpNext;
     struct LaneInputs {
         bool isManager = false;
