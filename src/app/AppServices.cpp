@@ -174,6 +174,7 @@ AppPipelinePageFactory::Services AppServices::pipelinePageServices()
     board.store = &store;
     board.activityRealtime = &activityRealtime;
     board.attachmentNotices = &attachmentNotices;
+    board.relativeTime = relativeTime;
     return AppPipelinePageFactory::Services{store, directory, taskPageMemory, taskMoves, activityLog, std::move(board)};
 }
 

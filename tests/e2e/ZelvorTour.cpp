@@ -470,12 +470,13 @@ private:
         const QString theo = QStringLiteral("10000000-0000-4000-8000-000000000002");
         const QString priya = QStringLiteral("10000000-0000-4000-8000-000000000003");
         const QString priyasCard = QStringLiteral("30000000-0000-4000-8000-000000000007");
-        // Priya's lane, and Theo's beside it, in view.
+        // Priya's lane at the board's left edge (ListView.Beginning), and Theo's beside it; centred,
+        // it would leave the lane before hers cut in half.
         QQuickItem *board = findItem(m_window, QStringLiteral("pipelinePage.board"));
         auto *lanes = qobject_cast<QAbstractItemModel *>(qvariant_cast<QObject *>(page->property("lanes")));
         for (int row = 0; board && lanes && row < lanes->rowCount(); ++row) {
             if (lanes->index(row, 0).data(Qt::UserRole + 1).toString() == priya.toUpper())
-                QMetaObject::invokeMethod(board, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 1));
+                QMetaObject::invokeMethod(board, "positionViewAtIndex", Q_ARG(int, row), Q_ARG(int, 0));
         }
         QMetaObject::invokeMethod(page, "toggleReorder", Q_ARG(QString, theo.toUpper()));
         if (!waitFor([&] { return isShown(findItem(m_window, QStringLiteral("pipelinePage.reorderHint"))); }))

@@ -61,6 +61,11 @@ QObject *PipelineLaneFixture::page() const
     return m_page.get();
 }
 
+QString PipelineLaneFixture::userId() const
+{
+    return UuidText::upper(signedInUser());
+}
+
 QString PipelineLaneFixture::personId() const
 {
     return UuidText::upper(DemoBackend::priya);
@@ -116,9 +121,15 @@ void PipelineLaneFixture::open()
     };
     board.timers = m_timers;
     m_board = makeTeamPipelineViewModel(*m_store, signedInUser(), std::move(board));
-    m_page = std::make_unique<MacPipelineView>(
-        MacPipelineView::Parts{signedInUser(), m_board, m_store.get(), &m_directory, nullptr, nullptr});
+    m_page = std::make_unique<MacPipelineView>(pipelinePageParts(signedInUser()));
     emit opened();
+}
+
+MacPipelineView::Parts PipelineLaneFixture::pipelinePageParts(const QUuid &user)
+{
+    if (!m_board)
+        open();
+    return MacPipelineView::Parts{user, m_board, m_store.get(), &m_directory, nullptr, nullptr};
 }
 
 QStringList PipelineLaneFixture::inOrder(const QList<QUuid> &order) const

@@ -9,6 +9,7 @@
 #include "store/MacDataStore.h"
 #include "store/MacStoreRepositories.h"
 #include "store/MacStoreSync.h"
+#include "ui/pipeline/PipelinePageFactory.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QStringList>
@@ -16,15 +17,16 @@
 
 #include <memory>
 
-class MacPipelineView;
 class TeamPipelineViewModel;
 
 // Maya's workspace loaded from the local backend with three cards ranked at the bottom of Priya's
-// lane, and the Team Pipeline page made over it the way the application makes it. The cards carry
-// a marker in their titles and are removed, with their ranks, when the fixture goes. GUI thread.
-class PipelineLaneFixture : public QObject {
+// lane, and the Team Pipeline page made over it the way the application makes it; as the engine's
+// page factory it also gives whole pages made in QML that board. The cards carry a marker in their
+// titles and are removed, with their ranks, when the fixture goes. GUI thread.
+class PipelineLaneFixture : public QObject, public PipelinePageFactory {
     Q_OBJECT
     Q_PROPERTY(QObject *page READ page NOTIFY opened)
+    Q_PROPERTY(QString userId READ userId CONSTANT)
     Q_PROPERTY(QString personId READ personId CONSTANT)
     Q_PROPERTY(QStringList taskIds READ taskIds NOTIFY opened)
 
@@ -33,6 +35,7 @@ public:
     ~PipelineLaneFixture() override;
 
     QObject *page() const;
+    QString userId() const;
     QString personId() const;
     QStringList taskIds() const;
 
@@ -42,6 +45,8 @@ public:
     Q_INVOKABLE QStringList laneOrder() const;
     // The three cards in the order of their stored ranks.
     Q_INVOKABLE QStringList storedOrder() const;
+
+    MacPipelineView::Parts pipelinePageParts(const QUuid &user) override;
 
 signals:
     void opened();

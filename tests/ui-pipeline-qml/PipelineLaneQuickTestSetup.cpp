@@ -1,8 +1,10 @@
 // The lane test opens its page through the fixture, registered as the singleton Fixture of
-// "PipelineLaneTest".
+// "PipelineLaneTest" and as the engine's pipeline page factory.
 #include "PipelineLaneFixture.h"
 
 #include "support/QuickTestSetupHook.h"
+
+#include "design/QmlEngineServices.h"
 
 #include <QtQml/QQmlEngine>
 
@@ -16,11 +18,12 @@ std::unique_ptr<PipelineLaneFixture> fixture;
 
 namespace quick_test_setup {
 
-void engineAvailable(QQmlEngine &)
+void engineAvailable(QQmlEngine &engine)
 {
     if (!fixture)
         fixture = std::make_unique<PipelineLaneFixture>();
     qmlRegisterSingletonInstance("PipelineLaneTest", 1, 0, "Fixture", fixture.get());
+    QmlEngineServices::provide<PipelinePageFactory>(engine, *fixture);
 }
 
 void cleanupTestCase()

@@ -25,6 +25,15 @@ TestCase {
         }
     }
 
+    Component {
+        id: pipelinePage
+        MacPipelinePage {
+            width: 420
+            height: 900
+            userId: Fixture.userId
+        }
+    }
+
     function shown(item, name) {
         const found = findChild(item, name)
         return found && found.visible && found.width > 0 ? found : null
@@ -91,5 +100,48 @@ TestCase {
         tryVerify(() => !ghost.visible)
         tryVerify(() => order() === JSON.stringify(moved), 20000)
         tryVerify(() => stored() === JSON.stringify(moved), 20000)
+    }
+
+    // A card's menu opens at the pointer, and upwards from it when there is no room below; either
+    // way 8 px inside the window. The page is moved so that the clicked card sits near the
+    // window's bottom edge or near its top.
+    function test_cardMenuOpensUpwardsNearTheBottomEdge() {
+        const view = createTemporaryObject(pipelinePage, this)
+        tryVerify(() => view.page !== null && view.page.content === "board", 20000)
+        const board = findChild(view, "pipelinePage.board")
+        const laneName = "pipelinePage.laneList." + Fixture.personId
+        tryVerify(() => board.count > 0, 20000)
+        for (let i = 0; i < board.count; ++i) {
+            board.positionViewAtIndex(i, ListView.Beginning)
+            const slot = board.itemAtIndex(i)
+            if (slot && slot.personId === Fixture.personId)
+                break
+        }
+        tryVerify(() => shown(view, laneName) !== null, 20000, "Priya's lane is not in view")
+        shown(view, laneName).positionViewAtEnd()
+        const rowName = "pipelinePage.cardRow.upNext." + Fixture.taskIds[2]
+        tryVerify(() => shown(view, rowName) !== null, 20000, "no row for the last card")
+        const row = shown(view, rowName)
+        const rowInPage = row.mapToItem(view, row.width / 2, row.height / 2)
+        const cases = [
+            { name: "near the bottom edge", pointerY: height - 30, opensAbove: true },
+            { name: "with room below", pointerY: 100, opensAbove: false },
+        ]
+        for (const c of cases) {
+            view.y = c.pointerY - rowInPage.y
+            mouseClick(row, row.width / 2, row.height / 2, Qt.RightButton)
+            tryVerify(() => view.contextMenu !== null && view.contextMenu.opened, 5000, c.name)
+            const menu = view.contextMenu
+            const corner = menu.background.mapToItem(null, 0, 0)
+            if (c.opensAbove)
+                fuzzyCompare(corner.y + menu.height, c.pointerY, 0.5, c.name + ": its bottom at the pointer")
+            else
+                fuzzyCompare(corner.y, c.pointerY, 0.5, c.name + ": its top at the pointer")
+            verify(corner.y >= 8, c.name)
+            verify(corner.y + menu.height <= height - 8, c.name)
+            verify(corner.x >= 8 && corner.x + menu.width <= width - 8, c.name)
+            menu.close()
+            tryVerify(() => !menu.visible, 5000)
+        }
     }
 }

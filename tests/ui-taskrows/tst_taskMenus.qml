@@ -50,6 +50,29 @@ TestCase {
         compare(menu.count, menuModel.entries.length)
     }
 
+    // Separators take the design system's separator colour of the appearance shown.
+    function test_separatorsFollowTheAppearance() {
+        const kept = Theme.appearancePreference
+        menuModel.showTasks([taskRow(1), taskRow(2)], true, false)
+        const menu = createTemporaryObject(menuComponent, this)
+        for (const appearance of ["light", "dark"]) {
+            Theme.appearancePreference = appearance
+            menu.popup(10, 10)
+            tryCompare(menu, "opened", true)
+            const separators = []
+            for (let i = 0; i < menu.count; ++i) {
+                if (menu.itemAt(i).objectName === "taskMenu.separator")
+                    separators.push(menu.itemAt(i))
+            }
+            compare(separators.length, 2, appearance)
+            for (const separator of separators)
+                compare(separator.contentItem.color, Theme.color.divider, appearance)
+            menu.close()
+            tryCompare(menu, "visible", false)
+        }
+        Theme.appearancePreference = kept
+    }
+
     function test_externalProjectGroupsCarryATintedTag() {
         const project = (n, name, organization) => ({ id: "00000000-0000-0000-0000-00000000090" + n, name: name,
                                                       organization_name: organization,

@@ -1,5 +1,6 @@
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
+#include "services/domain/RelativeTimeFormatter.h"
 #include "services/domain/TaskDuplicationError.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
 
@@ -102,6 +103,19 @@ TEST_F(BoardTest, TheBoardOverTheSeededWorkspaceShowsEveryMemberWithTheViewerFir
     EXPECT_EQ(board->lanes().size(), board->members().size());
     EXPECT_EQ(board->laneRows()->lanes(), board->lanes());
     EXPECT_FALSE(board->laneProjectChoices(DemoBackend::theo).isEmpty());
+}
+
+// The cards' task panels format their relative times with the formatter the board was given,
+// not one of their own each.
+TEST_F(BoardTest, TheCardsTaskPanelsShareTheGivenRelativeTimeFormatter)
+{
+    zelvor::testing::run(store->refreshWorkspace(DemoBackend::maya, true));
+    TeamPipelineServices services = boardServices();
+    const auto formatter =
+        std::make_shared<const RelativeTimeFormatter>(QLocale(QLocale::English), QTimeZone("Europe/Berlin"));
+    services.relativeTime = formatter;
+    board = makeTeamPipelineViewModel(*store, DemoBackend::maya, std::move(services));
+    EXPECT_EQ(board->environment().relativeTimeFormatter(), formatter);
 }
 
 TEST_F(BoardTest, AddingAndRemovingRoundTripsTheExactPosition)

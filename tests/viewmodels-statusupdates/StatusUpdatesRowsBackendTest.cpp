@@ -149,6 +149,53 @@ TEST_F(StatusUpdatesRowsTest, ARefusedRenameFromARowIsUndone)
     EXPECT_TRUE(zelvor::testing::run(admin->rest().execute(query)).body.toJson().empty());
 }
 
+// Each task went away on the server after the page listed it, so every write below changes no
+// row: the row and the store's copy stay or come back as they were, the refusal is shown and no
+// activity is logged.
+TEST_F(StatusUpdatesRowsTest, RefusedRowWritesLeaveTheRowAsItWas)
+{
+    using Operation = std::function<QCoro::Task<>(StatusUpdatesViewModel &, const TaskItem &)>;
+    struct Case {
+        const char *name;
+        Operation operation;
+    };
+    const Case cases[] = {
+        {"reopen",
+         [](StatusUpdatesViewModel &page, const TaskItem &task) {
+             TaskItem completed = task;
+             completed.isCompleted = true;
+             return page.toggleCompleted(completed);
+         }},
+        {"priority", [](StatusUpdatesViewModel &page, const TaskItem &task) { return page.togglePriority(task); }},
+        {"due date",
+         [](StatusUpdatesViewModel &page, const TaskItem &task) {
+             return page.setDueDate(task, Timestamp::fromSeconds(1'767'225'600), TaskRecurrenceFrequency::weekly);
+         }},
+        {"delete", [](StatusUpdatesViewModel &page, const TaskItem &task) { return page.deleteTask(task); }},
+    };
+    auto admin = DemoBackend::service();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TaskItem created = listedTask(QString::fromLatin1(c.name));
+        ASSERT_TRUE(model.taskWithId(created.id).has_value());
+        const TaskItem listed = *model.taskWithId(created.id);
+        zelvor::testing::run(
+            admin->from(QStringLiteral("tasks")).remove().eq(QStringLiteral("id"), listed.id).execute());
+        QSignalSpy announced(&model, &StatusUpdatesViewModel::loadStateChanged);
+
+        zelvor::testing::run(c.operation(model, listed));
+
+        EXPECT_EQ(model.taskWithId(listed.id), std::optional(listed));
+        EXPECT_EQ(maya.store->activeTasksWithId(listed.id, maya.userId), QList<TaskItem>{listed});
+        EXPECT_FALSE(announced.isEmpty());
+        EXPECT_TRUE(model.loadState().is(TaskViewLoadState::Kind::error));
+        EXPECT_EQ(model.loadState().message, QStringLiteral("You do not have permission to change this task."));
+        auto query = admin->from(QStringLiteral("activity_log"));
+        query.select().eq(QStringLiteral("target_id"), listed.id);
+        EXPECT_TRUE(zelvor::testing::run(admin->rest().execute(query)).body.toJson().empty());
+    }
+}
+
 // One listed task went away on the server after the page listed it, so the read marks' upsert is
 // refused as a whole: the rows that remain come back unread, in the page and in the store, no
 // mark reaches the server and the failure is shown.

@@ -1,16 +1,61 @@
 #include "ui/pipeline/MacPipelineCardMenu.h"
 
+#include "platform/async/RunToEnd.h"
 #include "platform/foundation/UuidText.h"
-#include "ui/pipeline/MacPipelineView.h"
+#include "services/directory/DirectoryStore.h"
+#include "store/MacDataStore.h"
+#include "ui/pipeline/MacPipelineLane.h"
+#include "ui/taskpages/MacTaskMenuWrites.h"
+#include "ui/taskpages/MacTaskPageActions.h"
+#include "ui/taskpages/MacTasksPageToast.h"
+#include "ui/taskrows/MacPeopleByOrganization.h"
+#include "viewmodels/pipeline/TeamPipelineViewModel.h"
 
-MacPipelineCardMenu::MacPipelineCardMenu(MacPipelineView &page) : m_page(page)
+#include <QtCore/QPointer>
+
+MacPipelineCardMenu::MacPipelineCardMenu(MacPipelineView &page, const MacPipelineView::Parts &parts,
+                                         MacTasksPageToast &toast)
+    : m_page(page), m_parts(parts), m_toast(toast)
 {
 }
 
-MacTaskContextMenu MacPipelineCardMenu::menuFor(const Card &card, MacQuickAddPeople roster,
-                                                std::optional<QString> currentOrganizationName,
-                                                std::optional<QList<SidebarSection>> sections,
-                                                QList<Project> moveDestinations)
+std::optional<MacTaskContextMenu> MacPipelineCardMenu::menuFor(const MacPipelineRowKey &key, const PersonPipeline *lane,
+                                                               const MacPipelineLane *state, bool isExpanded)
+{
+    if (!lane || !state)
+        return std::nullopt;
+    std::optional<Card> card;
+    for (const MacPipelineLaneRowsModel *rows : {state->rows(), state->poolRows()}) {
+        for (const MacPipelineLaneRow &row : rows->rows()) {
+            if (row.kind == MacPipelineLaneRow::Kind::card && row.task.id == key.taskId && !card)
+                card = Card{key,
+                            row.task,
+                            lane->person,
+                            row.slot == MacPipelineSlot::pool,
+                            isExpanded,
+                            row.hasWorkingAction,
+                            row.workingIsActive,
+                            row.pipelineActionLabel};
+        }
+    }
+    if (!card)
+        return std::nullopt;
+    const TeamPipelineViewModel &board = *m_parts.model;
+    const auto &profile = m_parts.directory ? m_parts.directory->currentUserProfile() : std::nullopt;
+    const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
+    MacQuickAddPeople roster = splitPeopleByOrganization(board.assigneeChoices(card->task), organization,
+                                                         board.projectOrganizationName(card->task));
+    QList<Project> destinations;
+    if (m_parts.store && m_parts.moveWriter && m_parts.activityLog)
+        destinations =
+            MacTaskPageActions::taskMoveDestinations(m_parts.store->projectsForOwner(m_parts.userId), card->task);
+    return menuOf(*card, std::move(roster), organization, board.sidebarSections(), std::move(destinations));
+}
+
+MacTaskContextMenu MacPipelineCardMenu::menuOf(const Card &card, MacQuickAddPeople roster,
+                                               std::optional<QString> currentOrganizationName,
+                                               std::optional<QList<SidebarSection>> sections,
+                                               QList<Project> moveDestinations)
 {
     m_card = card;
     MacTaskContextMenu menu;
@@ -68,17 +113,20 @@ void MacPipelineCardMenu::togglePriority(const QList<TaskItem> &tasks)
 
 void MacPipelineCardMenu::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
-    m_page.setCardDueDate(task, pick);
+    zelvor::async::runInBackground(
+        m_parts.model->setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
 }
 
 void MacPipelineCardMenu::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
-    m_page.assignCard(task, assigneeIds);
+    zelvor::async::runInBackground(m_parts.model->setAssignees(task, assigneeIds));
 }
 
 void MacPipelineCardMenu::ping(const TaskItem &task)
 {
-    m_page.pingCard(task);
+    // The ping keeps the row operations it runs on; its outcome is dropped once the page is gone.
+    zelvor::async::runInBackground(
+        MacTaskMenuWrites::reportPing(m_parts.model->pingAssignees(task), QPointer<MacTasksPageToast>(&m_toast)));
 }
 
 void MacPipelineCardMenu::requestDelete(const QList<TaskItem> &tasks)
@@ -89,7 +137,9 @@ void MacPipelineCardMenu::requestDelete(const QList<TaskItem> &tasks)
 
 void MacPipelineCardMenu::moveToProject(const TaskItem &task, const Project &project)
 {
-    m_page.moveCard(task, project);
+    // The outcome, "Moved to <name>" or the move's error, goes to the page's status line.
+    MacTaskMenuWrites::moveTask(task, project, {m_parts.userId, m_parts.moveWriter, m_parts.activityLog, m_parts.store},
+                                &m_toast);
 }
 
 void MacPipelineCardMenu::toggleWorking()

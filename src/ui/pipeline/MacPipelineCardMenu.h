@@ -4,6 +4,7 @@
 #include "models/SidebarSection.h"
 #include "models/TaskItem.h"
 #include "ui/pipeline/MacPipelineRowKey.h"
+#include "ui/pipeline/MacPipelineView.h"
 #include "ui/taskrows/MacQuickAddPeople.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 #include "ui/taskrows/MacTaskMenuActions.h"
@@ -12,7 +13,9 @@
 
 #include <optional>
 
-class MacPipelineView;
+class MacPipelineLane;
+class MacTasksPageToast;
+struct PersonPipeline;
 
 // The right-click menu of a pipeline card: the task's actions, with the working and pipeline
 // actions its lane gave the card, and what each choice does on the page. The menu acts on the
@@ -31,13 +34,13 @@ public:
         QString pipelineActionLabel; // empty: the lane offers no pipeline action
     };
 
-    explicit MacPipelineCardMenu(MacPipelineView &page);
+    // `parts` are the page's; they and `toast` outlive this.
+    MacPipelineCardMenu(MacPipelineView &page, const MacPipelineView::Parts &parts, MacTasksPageToast &toast);
 
-    // The menu of `card`, offering `roster` for assignment and `moveDestinations` for a move; its
-    // choices come here from now on.
-    MacTaskContextMenu menuFor(const Card &card, MacQuickAddPeople roster,
-                               std::optional<QString> currentOrganizationName,
-                               std::optional<QList<SidebarSection>> sections, QList<Project> moveDestinations);
+    // The menu of the card `key` as `state` shows it in `lane`; its choices come here from now on.
+    // None when the lane shows no such card.
+    std::optional<MacTaskContextMenu> menuFor(const MacPipelineRowKey &key, const PersonPipeline *lane,
+                                              const MacPipelineLane *state, bool isExpanded);
 
     void toggleExpanded(const QList<TaskItem> &tasks) override;
     void rename(const TaskItem &task) override;
@@ -54,8 +57,14 @@ public:
     void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) override;
 
 private:
+    // The menu of `card`, offering `roster` for assignment and `moveDestinations` for a move.
+    MacTaskContextMenu menuOf(const Card &card, MacQuickAddPeople roster,
+                              std::optional<QString> currentOrganizationName,
+                              std::optional<QList<SidebarSection>> sections, QList<Project> moveDestinations);
     QString personText() const;
 
     MacPipelineView &m_page;
+    const MacPipelineView::Parts &m_parts;
+    MacTasksPageToast &m_toast;
     std::optional<Card> m_card;
 };

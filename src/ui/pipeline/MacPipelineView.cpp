@@ -5,28 +5,21 @@
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "services/directory/DirectoryStore.h"
-#include "services/session/PipelineBoardScope.h"
 #include "store/MacDataStore.h"
 #include "ui/pipeline/MacPipelineBoardKeys.h"
 #include "ui/pipeline/MacPipelineCardMenu.h"
-#include "ui/pipeline/MacPipelineLaneRows.h"
 #include "ui/pipeline/MacPipelinePlacements.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/shell/MacShellSession.h"
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "ui/taskpages/MacPageDuplicator.h"
 #include "ui/taskpages/MacTaskMenuWrites.h"
-#include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageToast.h"
-#include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
-#include "design/ProfileNames.h"
-
 #include <QtCore/QPointer>
-#include <QtCore/QVariantMap>
 
 #include <stdexcept>
 
@@ -39,16 +32,13 @@ QUuid pipelineIdOf(const QString &text)
     return UuidText::parse(text).value_or(QUuid());
 }
 
-QString pipelineIdText(const QUuid &id)
-{
-    return id.toString(QUuid::WithoutBraces).toUpper();
-}
-
 } // namespace
 
 MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
     : QObject(parent), m_parts(std::move(parts)), m_reorder(*this), m_toast(new MacTasksPageToast(this)),
-      m_commands(new MacTaskCommandTarget(this)), m_cardMenu(std::make_unique<MacPipelineCardMenu>(*this)),
+      m_commands(new MacTaskCommandTarget(this)),
+      m_laneStates(*m_parts.model, m_reorder, m_pools, m_parts.userId, *this), m_taskCommands(*this, *m_commands),
+      m_cardMenu(std::make_unique<MacPipelineCardMenu>(*this, m_parts, *m_toast)),
       m_duplicator(std::make_unique<MacPageDuplicator>(
           [board = std::weak_ptr<TeamPipelineViewModel>(m_parts.model)](
               TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
@@ -76,7 +66,7 @@ MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
     });
     connect(m_pools.visibility(), &MacPipelineToggleController::isOpenChanged, this, &MacPipelineView::poolOpenChanged);
     connect(&m_reorder, &MacPipelineReorder::rowHeightsWanted, this, [this](const QUuid &personId) {
-        if (MacPipelineLane *state = m_laneStates.value(personId, nullptr))
+        if (MacPipelineLane *state = m_laneStates.state(personId))
             state->askForHeights();
     });
     connect(&m_expansion, &MacPipelineExpansion::currentKeyChanged, this, &MacPipelineView::syncCommandTarget);
@@ -205,7 +195,7 @@ QString MacPipelineView::deleteMessage() const
 
 QString MacPipelineView::renamingKey() const
 {
-    return m_renamingRow ? pipelineIdText(m_renamingRow->personId) + u':' + pipelineIdText(m_renamingRow->taskId)
+    return m_renamingRow ? UuidText::upper(m_renamingRow->personId) + u':' + UuidText::upper(m_renamingRow->taskId)
                          : QString();
 }
 
@@ -234,14 +224,7 @@ void MacPipelineView::boardRowsChanged(const QSet<QUuid> &changedLanes)
     }
     m_lastUpNext = std::move(upNext);
     reconcileWithBoard();
-    for (auto it = m_laneStates.begin(); it != m_laneStates.end();) {
-        if (m_lastUpNext.contains(it.key())) {
-            ++it;
-        } else {
-            it.value()->deleteLater();
-            it = m_laneStates.erase(it);
-        }
-    }
+    m_laneStates.keepOnly(QSet<QUuid>(m_lastUpNext.keyBegin(), m_lastUpNext.keyEnd()));
     for (const PersonPipeline &lane : std::as_const(m_lanes)) {
         if (everyLane || changedLanes.contains(lane.person.id) || !m_laneStates.contains(lane.person.id))
             refreshLane(lane.person.id);
@@ -263,31 +246,8 @@ const PersonPipeline *MacPipelineView::laneOf(const QUuid &personId) const
 
 void MacPipelineView::refreshLane(const QUuid &personId)
 {
-    const PersonPipeline *lane = laneOf(personId);
-    if (!lane)
-        return;
-    MacPipelineLane *&state = m_laneStates[personId];
-    if (!state)
-        state = new MacPipelineLane(personId, m_pools.controller(personId), this);
-    const std::optional<QUuid> viewer = m_parts.userId;
-    MacPipelineLaneRows::Viewer who;
-    who.isManager = canManage();
-    who.isViewersLane = PipelineBoardScope::isViewersLane(viewer, personId);
-    who.canAddTask = PipelineBoardScope::canActOnLane(viewer, who.isManager, personId)
-        && !model().laneProjectChoices(personId).isEmpty();
-    who.workspaceHasRanks = !model().ranks().isEmpty();
-    MacPipelineLaneRows::Reorder reorder;
-    reorder.isReordering = m_reorder.isReordering(personId);
-    if (reorder.isReordering) {
-        reorder.shown = m_reorder.projected(personId, lane->upNext);
-        if (m_reorder.drag() && m_reorder.drag()->personId == personId)
-            reorder.draggedTaskId = m_reorder.drag()->taskId;
-    }
-    const TeamPipelineViewModel &board = model();
-    const MacPipelineLaneRows::MetaOf meta = [&board](const TaskItem &task) { return board.rowMeta(task); };
-    state->setHeader(MacPipelineLaneRows::header(*lane, who, reorder.isReordering));
-    state->rows()->setRows(MacPipelineLaneRows::rows(*lane, who, reorder, meta));
-    state->poolRows()->setRows(MacPipelineLaneRows::poolRows(*lane, who, meta));
+    if (const PersonPipeline *lane = laneOf(personId))
+        m_laneStates.refresh(*lane);
 }
 
 MacPipelineLane *MacPipelineView::lane(const QString &personId)
@@ -298,7 +258,7 @@ MacPipelineLane *MacPipelineView::lane(const QString &personId)
         m_lanes = model().lanes();
         refreshLane(person);
     }
-    return m_laneStates.value(person, nullptr);
+    return m_laneStates.state(person);
 }
 
 void MacPipelineView::reconcileWithBoard()
@@ -336,66 +296,17 @@ void MacPipelineView::reportLoadFailure()
 
 QList<TaskItem> MacPipelineView::commandTasks() const
 {
-    QList<TaskItem> tasks;
-    if (!m_expansion.currentKey())
-        return tasks;
-    for (const TaskItem &task : model().tasks()) {
-        if (task.id == m_expansion.currentKey()->taskId)
-            tasks.append(task);
-    }
-    return tasks;
+    return m_taskCommands.tasks();
 }
 
 void MacPipelineView::syncCommandTarget()
 {
-    const QList<TaskItem> tasks = commandTasks();
-    m_commands->setSelectionCount(int(tasks.size()));
-    m_commands->setRowCount(m_counts.cards);
-    m_commands->setIsSelectMode(false);
-    m_commands->setSupportsSelectMode(false);
-    m_commands->setPrimaryIsCompleted(!tasks.isEmpty() && tasks.first().isCompleted.value_or(false));
-    m_commands->setPrimaryIsPriority(!tasks.isEmpty() && tasks.first().isPriority.value_or(false));
-    m_commands->setPrimaryIsExpanded(!tasks.isEmpty());
+    m_taskCommands.sync();
 }
 
 void MacPipelineView::performPendingCommand()
 {
-    const std::optional<MacTaskCommandTarget::Command> command = m_commands->pending();
-    if (!command)
-        return;
-    m_commands->setPending(std::nullopt);
-    using Command = MacTaskCommandTarget::Command;
-    if (*command == Command::toggleExpanded) {
-        m_expansion.close();
-        setRenamingRow(std::nullopt);
-        return;
-    }
-    const QList<TaskItem> tasks = commandTasks();
-    if (tasks.isEmpty())
-        return;
-    const QString taskId = pipelineIdText(tasks.first().id);
-    switch (*command) {
-    case Command::rename:
-        if (m_expansion.currentKey())
-            setRenamingRow(m_expansion.currentKey());
-        break;
-    case Command::toggleComplete:
-        toggleCardCompleted(taskId);
-        break;
-    case Command::togglePriority:
-        toggleCardPriority(taskId);
-        break;
-    case Command::requestDelete:
-        requestDelete(taskId);
-        break;
-    case Command::duplicate:
-        requestDuplicate(tasks.first());
-        break;
-    case Command::toggleSelectMode:
-    case Command::selectAll:
-    case Command::toggleExpanded:
-        break;
-    }
+    m_taskCommands.performPending();
 }
 
 // --- Cards ---
@@ -424,18 +335,8 @@ QVariantList MacPipelineView::presence(const QString &taskId) const
     const QList<MacPipelinePlacement> placements =
         pipelinePlacements(model().placements(task->id), *task, m_parts.directory->profilesById());
     QVariantList rows;
-    for (const MacPipelinePlacement &placement : placements) {
-        QVariantMap row;
-        row.insert(u"personId"_s, pipelineIdText(placement.profile.id));
-        row.insert(u"name"_s, profile_names::displayName(placement.profile));
-        row.insert(u"avatar"_s, placement.profile.avatar.value_or(QString()));
-        row.insert(u"email"_s, placement.profile.email.value_or(QString()));
-        row.insert(u"placeText"_s, placement.place ? QString::number(*placement.place) : QString());
-        row.insert(u"placeTooltip"_s,
-                   placement.place ? MacPipelineTexts::placeTooltip(*placement.place, placement.profile) : QString());
-        row.insert(u"removeHelp"_s, MacPipelineTexts::removeFromPipelineHelp(placement.profile));
-        rows.append(row);
-    }
+    for (const MacPipelinePlacement &placement : placements)
+        rows.append(placement.presenceRow());
     return rows;
 }
 
@@ -545,44 +446,17 @@ void MacPipelineView::cancelDelete()
     emit deleteChanged();
 }
 
-void MacPipelineView::requestCardMenu(const QString &personId, const QString &taskId)
+void MacPipelineView::requestCardMenu(const QString &personId, const QString &taskId, QObject *anchor,
+                                      const QPointF &position)
 {
-    emit cardMenuRequested(personId, taskId);
+    emit cardMenuRequested(personId, taskId, anchor, position);
 }
 
 std::optional<MacTaskContextMenu> MacPipelineView::cardMenu(const QString &personId, const QString &taskId)
 {
     const MacPipelineRowKey key{pipelineIdOf(personId), pipelineIdOf(taskId)};
-    const PersonPipeline *lane = laneOf(key.personId);
-    MacPipelineLane *state = m_laneStates.value(key.personId, nullptr);
-    if (!lane || !state)
-        return std::nullopt;
-    std::optional<MacPipelineCardMenu::Card> card;
-    for (const MacPipelineLaneRowsModel *rows : {state->rows(), state->poolRows()}) {
-        for (const MacPipelineLaneRow &row : rows->rows()) {
-            if (row.kind == MacPipelineLaneRow::Kind::card && row.task.id == key.taskId && !card)
-                card = MacPipelineCardMenu::Card{key,
-                                                 row.task,
-                                                 lane->person,
-                                                 row.slot == MacPipelineSlot::pool,
-                                                 m_expansion.currentKey() == key,
-                                                 row.hasWorkingAction,
-                                                 row.workingIsActive,
-                                                 row.pipelineActionLabel};
-        }
-    }
-    if (!card)
-        return std::nullopt;
-    const auto &profile = m_parts.directory ? m_parts.directory->currentUserProfile() : std::nullopt;
-    const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
-    MacQuickAddPeople roster = splitPeopleByOrganization(model().assigneeChoices(card->task), organization,
-                                                         model().projectOrganizationName(card->task));
-    QList<Project> destinations;
-    if (m_parts.store && m_parts.moveWriter && m_parts.activityLog)
-        destinations =
-            MacTaskPageActions::taskMoveDestinations(m_parts.store->projectsForOwner(m_parts.userId), card->task);
-    return m_cardMenu->menuFor(*card, std::move(roster), organization, model().sidebarSections(),
-                               std::move(destinations));
+    return m_cardMenu->menuFor(key, laneOf(key.personId), m_laneStates.state(key.personId),
+                               m_expansion.currentKey() == key);
 }
 
 MacTaskMenuActions &MacPipelineView::cardMenuActions()
@@ -598,30 +472,6 @@ MacTaskDuplicator &MacPipelineView::duplicator()
 void MacPipelineView::requestDuplicate(const TaskItem &task)
 {
     emit duplicateRequested(QVariant::fromValue(task));
-}
-
-void MacPipelineView::setCardDueDate(const TaskItem &task, TaskQuickDueDate pick)
-{
-    zelvor::async::runInBackground(
-        m_parts.model->setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
-}
-
-void MacPipelineView::assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds)
-{
-    zelvor::async::runInBackground(m_parts.model->setAssignees(task, assigneeIds));
-}
-
-void MacPipelineView::pingCard(const TaskItem &task)
-{
-    // The ping keeps the row operations it runs on; its outcome is dropped once the page is gone.
-    zelvor::async::runInBackground(
-        MacTaskMenuWrites::reportPing(m_parts.model->pingAssignees(task), QPointer<MacTasksPageToast>(m_toast)));
-}
-
-void MacPipelineView::moveCard(const TaskItem &task, const Project &destination)
-{
-    MacTaskMenuWrites::moveTask(task, destination,
-                                {m_parts.userId, m_parts.moveWriter, m_parts.activityLog, m_parts.store}, m_toast);
 }
 
 void MacPipelineView::reload()

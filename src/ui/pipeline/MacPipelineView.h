@@ -4,16 +4,19 @@
 #include "ui/pipeline/MacPipelineCounts.h"
 #include "ui/pipeline/MacPipelineExpansion.h"
 #include "ui/pipeline/MacPipelineLane.h"
+#include "ui/pipeline/MacPipelineLaneStates.h"
 #include "ui/pipeline/MacPipelinePoolPresentation.h"
 #include "ui/pipeline/MacPipelineReorder.h"
 #include "ui/pipeline/MacPipelineReorderBoard.h"
 #include "ui/pipeline/MacPipelineRowKey.h"
+#include "ui/pipeline/MacPipelineTaskCommands.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QPointF>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
@@ -143,21 +146,17 @@ public:
     Q_INVOKABLE void cancelRename();
     Q_INVOKABLE void copyTaskTitle(const QString &taskId);
     Q_INVOKABLE void requestDelete(const QString &taskId);
+    // Asks the page's view to open the card's context menu at `position` of `anchor` (the item
+    // that was clicked).
+    Q_INVOKABLE void requestCardMenu(const QString &personId, const QString &taskId, QObject *anchor,
+                                     const QPointF &position);
     // The card's context menu, whose choices go to cardMenuActions(); none when the board holds
     // no such card.
-    // Asks the page's view to open the card's context menu.
-    Q_INVOKABLE void requestCardMenu(const QString &personId, const QString &taskId);
     std::optional<MacTaskContextMenu> cardMenu(const QString &personId, const QString &taskId);
     MacTaskMenuActions &cardMenuActions();
     // What the page's duplicate sheet runs its copies through: the board.
     MacTaskDuplicator &duplicator();
     void requestDuplicate(const TaskItem &task);
-    void setCardDueDate(const TaskItem &task, TaskQuickDueDate pick);
-    void assignCard(const TaskItem &task, const QList<QUuid> &assigneeIds);
-    // The outcome goes to the status line.
-    void pingCard(const TaskItem &task);
-    // "Moved to <name>" or the move error goes to the status line.
-    void moveCard(const TaskItem &task, const Project &destination);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void reload();
@@ -179,7 +178,7 @@ signals:
     void laneQuickAddRequested(const QString &personId);
     // The duplicate sheet is to open for the task.
     void duplicateRequested(const QVariant &task);
-    void cardMenuRequested(const QString &personId, const QString &taskId);
+    void cardMenuRequested(const QString &personId, const QString &taskId, QObject *anchor, const QPointF &position);
 
 private:
     // MacPipelineReorderBoard
@@ -208,7 +207,8 @@ private:
     MacTaskCommandTarget *m_commands;
     QList<PersonPipeline> m_lanes;
     MacPipelineCounts m_counts;
-    QHash<QUuid, MacPipelineLane *> m_laneStates;
+    MacPipelineLaneStates m_laneStates;
+    MacPipelineTaskCommands m_taskCommands;
     QHash<QUuid, QList<PipelineEntry>> m_lastUpNext;
     struct LaneInputs {
         bool isManager = false;

@@ -33,16 +33,10 @@ void MacPipelineViewHost::open(const QString &userId, QObject *shell)
     emit pageChanged();
 }
 
-bool MacPipelineViewHost::prepareCardMenu(MacTaskContextMenuModel *menu, const QString &personId, const QString &taskId)
+bool MacPipelineViewHost::prepareContextMenu(MacTaskContextMenuModel *menu, const QString &personId,
+                                             const QString &taskId)
 {
-    if (!m_page || !menu)
-        return false;
-    const std::optional<MacTaskContextMenu> content = m_page->cardMenu(personId, taskId);
-    if (!content)
-        return false;
-    menu->setActions(&m_page->cardMenuActions());
-    menu->setMenu(*content);
-    return true;
+    return m_page && menu && menu->present(m_page->cardMenu(personId, taskId), m_page->cardMenuActions());
 }
 
 void MacPipelineViewHost::attachDuplication(MacTaskDuplicationCoordinator *coordinator)

@@ -31,7 +31,7 @@ public:
     Q_INVOKABLE void open(const QString &userId, QObject *shell);
     // Fills `menu` with the card's actions, which then act on the page; false when the board
     // holds no such card.
-    Q_INVOKABLE bool prepareCardMenu(MacTaskContextMenuModel *menu, const QString &personId, const QString &taskId);
+    Q_INVOKABLE bool prepareContextMenu(MacTaskContextMenuModel *menu, const QString &personId, const QString &taskId);
     // The page's duplicate sheet runs its copies through the board.
     Q_INVOKABLE void attachDuplication(MacTaskDuplicationCoordinator *coordinator);
 

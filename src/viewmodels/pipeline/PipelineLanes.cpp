@@ -144,4 +144,55 @@ QList<Profile> orderedMembers(const QList<Profile> &directoryMembers, const std:
     return viewer + others;
 }
 
+QList<TaskPipelineWorking> countedWorkingRows(const QList<TaskPipelineWorking> &working,
+                                              const QList<TaskPipelineRank> &ranks, const QList<TaskItem> &tasks)
+{
+    // Only the marked pairs are looked up.
+    QSet<QPair<QUuid, QUuid>> wanted;
+    for (const TaskPipelineWorking &row : working)
+        wanted.insert({row.taskId, row.userId});
+    QSet<QPair<QUuid, QUuid>> ranked;
+    QSet<QUuid> held;
+    if (!wanted.isEmpty()) {
+        for (const TaskPipelineRank &rank : ranks) {
+            if (wanted.contains({rank.taskId, rank.userId}))
+                ranked.insert({rank.taskId, rank.userId});
+        }
+        QSet<QUuid> wantedTasks;
+        for (const TaskPipelineWorking &row : working)
+            wantedTasks.insert(row.taskId);
+        for (const TaskItem &task : tasks) {
+            if (wantedTasks.contains(task.id))
+                held.insert(task.id);
+        }
+    }
+    QList<TaskPipelineWorking> rows;
+    for (const TaskPipelineWorking &row : working) {
+        if (held.contains(row.taskId) && ranked.contains({row.taskId, row.userId}))
+            rows.append(row);
+    }
+    return rows;
+}
+
+QSet<QUuid> changedTaskIds(const QList<TaskItem> &before, const QList<TaskItem> &after)
+{
+    QSet<QUuid> changed;
+    if (before == after)
+        return changed;
+    QHash<QUuid, const TaskItem *> previous;
+    previous.reserve(before.size());
+    for (const TaskItem &task : before)
+        previous.insert(task.id, &task);
+    for (const TaskItem &task : after) {
+        const auto found = previous.constFind(task.id);
+        if (found == previous.cend() || !(**found == task))
+            changed.insert(task.id);
+        if (found != previous.cend())
+            previous.erase(found);
+    }
+    for (auto it = previous.cbegin(); it != previous.cend(); ++it)
+        changed.insert(it.key());
+    return changed;
+}
+
 } // namespace PipelineLanes

@@ -10,6 +10,7 @@
 #include <QtCore/QList>
 #include <QtCore/QLocale>
 #include <QtCore/QPair>
+#include <QtCore/QSet>
 
 // Builds every member's lane from the board's rows. A mark counts while its end is later than
 // `workingAsOf`; the board moves that instant forward when marks run out, so building never reads
@@ -35,5 +36,11 @@ bool rankOrder(const TaskPipelineRank &a, const TaskPipelineRank &b);
 // The board's member order: the viewer first, then by name; expired people left out.
 QList<Profile> orderedMembers(const QList<Profile> &directoryMembers, const std::optional<QUuid> &viewerId,
                               const QLocale &locale);
+
+// The marks that count: those of a held task that their person ranks.
+QList<TaskPipelineWorking> countedWorkingRows(const QList<TaskPipelineWorking> &working,
+                                              const QList<TaskPipelineRank> &ranks, const QList<TaskItem> &tasks);
+// The tasks that differ between two lists of the board's tasks, matched by id.
+QSet<QUuid> changedTaskIds(const QList<TaskItem> &before, const QList<TaskItem> &after);
 
 } // namespace PipelineLanes

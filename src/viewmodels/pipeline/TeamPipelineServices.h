@@ -15,7 +15,9 @@ class DirectoryStore;
 class MacActivityRealtimeService;
 class MacDataStore;
 class NotificationAPIService;
+class RelativeTimeFormatter;
 class TaskAttachmentNotices;
+struct TaskPageEnvironment;
 class TasksRealtimeService;
 
 namespace zelvor::backend {
@@ -42,4 +44,9 @@ struct TeamPipelineServices {
     MacDataStore *store = nullptr;
     MacActivityRealtimeService *activityRealtime = nullptr;
     TaskAttachmentNotices *attachmentNotices = nullptr;
+    // The application's one formatter of relative times; none: the panels make one for the calendar.
+    std::shared_ptr<const RelativeTimeFormatter> relativeTime;
+
+    // What the cards' row operations and task panels work with, read from these.
+    TaskPageEnvironment rowEnvironment() const;
 };

@@ -1,10 +1,7 @@
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 
-#include "platform/foundation/CalendarWallTime.h"
 #include "services/domain/UserFacingMessage.h"
 
-#include "platform/async/RunToEnd.h"
-#include "platform/async/SharedTask.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/MembershipRules.h"
 #include "services/domain/TaskDuplicationError.h"
@@ -12,7 +9,6 @@
 #include "services/tasks/TaskRepositoryError.h"
 #include "services/workspace/ActivityLogService.h"
 #include "viewmodels/pipeline/PipelineCardMeta.h"
-#include "viewmodels/pipeline/PipelineLaneMove.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
 #include "viewmodels/pipeline/PipelineWorkingExpiry.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
@@ -27,51 +23,7 @@ using PipelineBoardScope::ProjectRecord;
 
 namespace {
 
-QString rowKey(const QUuid &taskId, const QUuid &userId)
-{
-    return taskId.toString(QUuid::WithoutBraces).toUpper() + QStringLiteral("::")
-        + userId.toString(QUuid::WithoutBraces).toUpper();
-}
-
-TaskPageEnvironment rowEnvironment(const TeamPipelineServices &services)
-{
-    TaskPageEnvironment environment;
-    environment.client = services.client;
-    environment.directory = services.directory;
-    environment.realtime = services.realtime;
-    environment.notifications = services.notifications;
-    environment.currentUserId = services.currentUserId;
-    environment.calendar = services.calendar();
-    environment.timers = services.timers;
-    environment.store = services.store;
-    environment.activityRealtime = services.activityRealtime;
-    environment.attachmentNotices = services.attachmentNotices;
-    return environment;
-}
-
 const QSet<QUuid> noTasks;
-
-// The tasks that differ between two lists of the board's tasks, matched by id.
-QSet<QUuid> changedTaskIds(const QList<TaskItem> &before, const QList<TaskItem> &after)
-{
-    QSet<QUuid> changed;
-    if (before == after)
-        return changed;
-    QHash<QUuid, const TaskItem *> previous;
-    previous.reserve(before.size());
-    for (const TaskItem &task : before)
-        previous.insert(task.id, &task);
-    for (const TaskItem &task : after) {
-        const auto found = previous.constFind(task.id);
-        if (found == previous.cend() || !(**found == task))
-            changed.insert(task.id);
-        if (found != previous.cend())
-            previous.erase(found);
-    }
-    for (auto it = previous.cbegin(); it != previous.cend(); ++it)
-        changed.insert(it.key());
-    return changed;
-}
 
 QList<ProjectRecord> recordsOf(const QList<Project> &projects)
 {
@@ -89,11 +41,11 @@ std::shared_ptr<TeamPipelineViewModel> TeamPipelineViewModel::create(TeamPipelin
 }
 
 TeamPipelineViewModel::TeamPipelineViewModel(TeamPipelineServices services)
-    : m_services(std::move(services)), m_environment(rowEnvironment(m_services)),
+    : m_services(std::move(services)), m_environment(m_services.rowEnvironment()),
       m_ownActivityLog(m_services.activityLog ? nullptr : std::make_unique<ActivityLogService>(*m_services.client)),
       m_activityLog(m_services.activityLog ? *m_services.activityLog : *m_ownActivityLog),
-      m_ranksRepo(std::make_shared<TaskPipelineRankRepository>(*m_services.client, m_services.currentUserId)),
-      m_rowOperations(TaskRowOperations::make(m_environment)), m_workingAsOf(m_services.clock->now()),
+      m_rankWrites(m_services, m_activityLog), m_rowOperations(TaskRowOperations::make(m_environment)),
+      m_workingAsOf(m_services.clock->now()),
       m_expiry(new PipelineWorkingExpiry(m_services.clock, *m_services.timers, this)),
       m_laneRows(new PipelineLaneListModel(this))
 {
@@ -162,7 +114,7 @@ void TeamPipelineViewModel::setPipelineRows(QList<TaskPipelineRank> ranks, QList
 
 void TeamPipelineViewModel::setTasks(QList<TaskItem> tasks)
 {
-    const QSet<QUuid> changed = changedTaskIds(m_tasks, tasks);
+    const QSet<QUuid> changed = PipelineLanes::changedTaskIds(m_tasks, tasks);
     m_tasks = std::move(tasks);
     publishRows(&changed);
 }
@@ -176,11 +128,6 @@ void TeamPipelineViewModel::publishRows(const QSet<QUuid> *changedTaskIds)
     m_laneRows->setLanes(m_board.lanes());
     emit lanesChanged(changed);
     emit rowsChanged();
-}
-
-void TeamPipelineViewModel::startDetached(QCoro::Task<> work)
-{
-    zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(std::move(work)));
 }
 
 // --- Store and loading ---
@@ -236,7 +183,7 @@ void TeamPipelineViewModel::apply(const QList<Project> &projects, const QList<Ta
             m_tasks.append(task);
     }
     m_ranks = ranks;
-    filterWorkingRows(working);
+    m_workingRows = PipelineLanes::countedWorkingRows(working, m_ranks, m_tasks);
     advanceWorkingAsOf();
     m_members = PipelineLanes::orderedMembers(m_services.directory->orgMembers(), m_services.currentUserId(),
                                               m_services.calendar().locale());
@@ -275,7 +222,7 @@ void TeamPipelineViewModel::applyStoreChange(const MacStoreChange &change)
         }
     }
     m_ranks = snapshot.pipelineRanks.toList();
-    filterWorkingRows(snapshot.pipelineWorking.toList());
+    m_workingRows = PipelineLanes::countedWorkingRows(snapshot.pipelineWorking.toList(), m_ranks, m_tasks);
     advanceWorkingAsOf();
     m_members = PipelineLanes::orderedMembers(m_services.directory->orgMembers(), m_services.currentUserId(),
                                               m_services.calendar().locale());
@@ -295,35 +242,6 @@ void TeamPipelineViewModel::setProjects(const QList<Project> &projects)
     m_projectsById = std::move(byId);
     m_teamProjectIds = std::move(team);
     ++m_projectsRevision;
-}
-
-void TeamPipelineViewModel::filterWorkingRows(const QList<TaskPipelineWorking> &working)
-{
-    // A mark counts only for a held task its person ranks; only the marked pairs are looked up.
-    QSet<QPair<QUuid, QUuid>> wanted;
-    for (const TaskPipelineWorking &row : working)
-        wanted.insert({row.taskId, row.userId});
-    QSet<QPair<QUuid, QUuid>> ranked;
-    QSet<QUuid> held;
-    if (!wanted.isEmpty()) {
-        for (const TaskPipelineRank &rank : std::as_const(m_ranks)) {
-            if (wanted.contains({rank.taskId, rank.userId}))
-                ranked.insert({rank.taskId, rank.userId});
-        }
-        QSet<QUuid> wantedTasks;
-        for (const TaskPipelineWorking &row : working)
-            wantedTasks.insert(row.taskId);
-        for (const TaskItem &task : std::as_const(m_tasks)) {
-            if (wantedTasks.contains(task.id))
-                held.insert(task.id);
-        }
-    }
-    QList<TaskPipelineWorking> rows;
-    for (const TaskPipelineWorking &row : working) {
-        if (held.contains(row.taskId) && ranked.contains({row.taskId, row.userId}))
-            rows.append(row);
-    }
-    m_workingRows = std::move(rows);
 }
 
 void TeamPipelineViewModel::forgetWorkspace()
@@ -390,121 +308,54 @@ void TeamPipelineViewModel::advanceWorkingAsOf()
     m_expiry->watch(m_workingRows, now);
 }
 
-// --- Working-on-it marks ---
+// --- Pipeline rows: working marks, lane order and membership ---
 
 QCoro::Task<> TeamPipelineViewModel::markWorking(TaskItem task, QUuid personId)
 {
-    if (!PipelineBoardScope::isViewersLane(m_services.currentUserId(), personId) || task.isCompleted.value_or(false))
-        co_return;
-    const bool ranked = std::any_of(m_ranks.cbegin(), m_ranks.cend(), [&](const TaskPipelineRank &rank) {
-        return rank.taskId == task.id && rank.userId == personId;
-    });
-    if (!ranked)
-        co_return;
-    const Timestamp until = CalendarWallTime::startOfNextDay(m_services.calendar(), m_services.clock->now());
-    const TaskPipelineWorking optimistic{task.id, personId, until, m_services.clock->now()};
-
-    const QList<TaskPipelineWorking> snapshot = m_workingRows;
-    const auto replaceByKey = [this](const TaskPipelineWorking &row) {
-        QList<TaskPipelineWorking> rows;
-        for (const TaskPipelineWorking &existing : std::as_const(m_workingRows)) {
-            if (rowKey(existing.taskId, existing.userId) != rowKey(row.taskId, row.userId))
-                rows.append(existing);
-        }
-        rows.append(row);
-        setWorkingRows(std::move(rows));
-    };
-    replaceByKey(optimistic);
-
-    QPointer<TeamPipelineViewModel> self(this);
-    const auto ranksRepo = m_ranksRepo;
-    std::exception_ptr failure;
-    std::optional<TaskPipelineWorking> stored;
-    try {
-        stored = co_await ranksRepo->upsertWorking(task.id, until);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (stored) {
-        replaceByKey(*stored);
-        co_return;
-    }
-    setWorkingRows(snapshot);
-    fail(failure);
+    return m_rankWrites.markWorking(rowsHost(), std::move(task), personId);
 }
 
 QCoro::Task<> TeamPipelineViewModel::clearWorking(TaskItem task, QUuid personId)
 {
-    if (!PipelineBoardScope::isViewersLane(m_services.currentUserId(), personId))
-        co_return;
-    const QList<TaskPipelineWorking> snapshot = m_workingRows;
-    QList<TaskPipelineWorking> rows;
-    for (const TaskPipelineWorking &row : snapshot) {
-        if (!(row.taskId == task.id && row.userId == personId))
-            rows.append(row);
-    }
-    setWorkingRows(std::move(rows));
-
-    QPointer<TeamPipelineViewModel> self(this);
-    const auto ranksRepo = m_ranksRepo;
-    std::exception_ptr failure;
-    try {
-        co_await ranksRepo->deleteWorking(task.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self || !failure)
-        co_return;
-    setWorkingRows(snapshot);
-    fail(failure);
+    return m_rankWrites.clearWorking(rowsHost(), std::move(task), personId);
 }
 
-// --- Lane order and membership ---
+std::shared_ptr<PipelineRowsHost> TeamPipelineViewModel::rowsHost()
+{
+    // Owned with the board; the aliasing form reaches the private base.
+    return std::shared_ptr<PipelineRowsHost>(shared_from_this(), static_cast<PipelineRowsHost *>(this));
+}
+
+std::optional<PersonPipeline> TeamPipelineViewModel::laneOf(const QUuid &personId) const
+{
+    for (const PersonPipeline &lane : lanes()) {
+        if (lane.person.id == personId)
+            return lane;
+    }
+    return std::nullopt;
+}
 
 void TeamPipelineViewModel::moveInLane(const QUuid &personId, const QList<int> &sourceOffsets, int destinationOffset)
 {
     if (!canManagePipelines() || sourceOffsets.isEmpty())
         return;
-    const QList<PersonPipeline> all = lanes();
-    const auto lane =
-        std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
-    if (lane == all.cend())
-        return;
-    const QList<PipelineBoardScope::LanePlacement> writes =
-        PipelineLaneMove::writes(*lane, sourceOffsets.first(), destinationOffset);
-    if (writes.isEmpty())
-        return;
-    const QList<TaskPipelineRank> snapshot = m_ranks;
-    QList<TaskPipelineRank> ranks = m_ranks;
-    for (const auto &write : writes) {
-        for (TaskPipelineRank &rank : ranks) {
-            if (rank.taskId == write.taskID && rank.userId == personId) {
-                rank.position = write.position;
-                break;
-            }
-        }
-    }
-    setRanks(std::move(ranks));
-    startDetached(confirmMove(writes, personId, snapshot));
+    if (const std::optional<PersonPipeline> lane = laneOf(personId))
+        m_rankWrites.moveInLane(rowsHost(), *lane, sourceOffsets.first(), destinationOffset);
 }
 
-QCoro::Task<> TeamPipelineViewModel::confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId,
-                                                 QList<TaskPipelineRank> snapshot)
+void TeamPipelineViewModel::addToPipeline(const QUuid &taskId, const QUuid &personId)
 {
-    const auto board = shared_from_this(); // every card of a renumbering is written
-    std::exception_ptr failure;
-    try {
-        for (const auto &write : writes)
-            co_await m_ranksRepo->updateRankPosition(write.taskID, personId, write.position);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!failure)
-        co_return;
-    setRanks(snapshot);
-    fail(failure);
+    if (!canManagePipelines())
+        return;
+    if (const std::optional<PersonPipeline> lane = laneOf(personId))
+        m_rankWrites.addToPipeline(rowsHost(), *lane, taskId, heldTask(taskId));
+}
+
+void TeamPipelineViewModel::removeFromPipeline(const QUuid &taskId, const QUuid &personId)
+{
+    if (!canManagePipelines())
+        return;
+    m_rankWrites.removeFromPipeline(rowsHost(), taskId, personId, heldTask(taskId));
 }
 
 std::optional<TaskItem> TeamPipelineViewModel::heldTask(const QUuid &taskId) const
@@ -514,96 +365,6 @@ std::optional<TaskItem> TeamPipelineViewModel::heldTask(const QUuid &taskId) con
             return task;
     }
     return std::nullopt;
-}
-
-void TeamPipelineViewModel::addToPipeline(const QUuid &taskId, const QUuid &personId)
-{
-    if (!canManagePipelines())
-        return;
-    const QList<PersonPipeline> all = lanes();
-    const auto lane =
-        std::find_if(all.cbegin(), all.cend(), [&](const PersonPipeline &l) { return l.person.id == personId; });
-    if (lane == all.cend())
-        return;
-    const double position = lane->ranked.isEmpty() ? PipelineBoardScope::laneStep
-                                                   : lane->ranked.last().rank.position + PipelineBoardScope::laneStep;
-    const QList<TaskPipelineRank> snapshot = m_ranks;
-    const bool wasRanked = std::any_of(m_ranks.cbegin(), m_ranks.cend(), [&](const TaskPipelineRank &rank) {
-        return rank.taskId == taskId && rank.userId == personId;
-    });
-    QList<TaskPipelineRank> ranks = m_ranks;
-    ranks.append({taskId, personId, position, m_services.currentUserId(), m_services.clock->now()});
-    setRanks(std::move(ranks));
-    startDetached(confirmAdd(taskId, personId, position, heldTask(taskId), wasRanked, snapshot));
-}
-
-QCoro::Task<> TeamPipelineViewModel::confirmAdd(QUuid taskId, QUuid personId, double position,
-                                                std::optional<TaskItem> task, bool wasRanked,
-                                                QList<TaskPipelineRank> snapshot)
-{
-    const auto board = shared_from_this();
-    const std::optional<QUuid> author = m_services.currentUserId();
-    std::exception_ptr failure;
-    std::optional<TaskPipelineRank> stored;
-    try {
-        stored = co_await m_ranksRepo->upsertRank(taskId, personId, position, author);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!stored) {
-        setRanks(snapshot);
-        fail(failure);
-        co_return;
-    }
-    QList<TaskPipelineRank> ranks;
-    for (const TaskPipelineRank &rank : std::as_const(m_ranks)) {
-        if (rowKey(rank.taskId, rank.userId) != rowKey(stored->taskId, stored->userId))
-            ranks.append(rank);
-    }
-    ranks.append(*stored);
-    setRanks(std::move(ranks));
-    const std::optional<QUuid> actor = m_services.currentUserId();
-    if (task && actor && !wasRanked)
-        m_activityLog.log(*actor, QStringLiteral("added to pipeline"), ActivityEvent::TargetType::task, task->id,
-                          task->title);
-}
-
-void TeamPipelineViewModel::removeFromPipeline(const QUuid &taskId, const QUuid &personId)
-{
-    if (!canManagePipelines())
-        return;
-    const QList<TaskPipelineRank> ranksSnapshot = m_ranks;
-    const QList<TaskPipelineWorking> workingSnapshot = m_workingRows;
-    const auto samePair = [&](const auto &row) { return row.taskId == taskId && row.userId == personId; };
-    const bool wasRanked = std::any_of(m_ranks.cbegin(), m_ranks.cend(), samePair);
-    QList<TaskPipelineRank> ranks = m_ranks;
-    ranks.removeIf(samePair);
-    QList<TaskPipelineWorking> working = m_workingRows;
-    working.removeIf(samePair);
-    setPipelineRows(std::move(ranks), std::move(working));
-    startDetached(confirmRemoval(taskId, personId, heldTask(taskId), wasRanked, ranksSnapshot, workingSnapshot));
-}
-
-QCoro::Task<> TeamPipelineViewModel::confirmRemoval(QUuid taskId, QUuid personId, std::optional<TaskItem> task,
-                                                    bool wasRanked, QList<TaskPipelineRank> ranksSnapshot,
-                                                    QList<TaskPipelineWorking> workingSnapshot)
-{
-    const auto board = shared_from_this();
-    std::exception_ptr failure;
-    try {
-        co_await m_ranksRepo->deleteRank(taskId, personId);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (failure) {
-        setPipelineRows(ranksSnapshot, workingSnapshot);
-        fail(failure);
-        co_return;
-    }
-    const std::optional<QUuid> actor = m_services.currentUserId();
-    if (task && actor && wasRanked)
-        m_activityLog.log(*actor, QStringLiteral("removed from pipeline"), ActivityEvent::TargetType::task, task->id,
-                          task->title);
 }
 
 // --- The cards' task operations ---

@@ -17,6 +17,8 @@
 #include "viewmodels/pipeline/PersonPipeline.h"
 #include "viewmodels/pipeline/PipelineBoardLanes.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
+#include "viewmodels/pipeline/PipelineRankWrites.h"
+#include "viewmodels/pipeline/PipelineRowsHost.h"
 #include "viewmodels/pipeline/TeamPipelineServices.h"
 #include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
@@ -52,6 +54,7 @@ class TeamPipelineViewModel : public QObject,
                               public MacStoreHydratable,
                               public TaskRowHost,
                               public TaskDetailHost,
+                              private PipelineRowsHost,
                               public std::enable_shared_from_this<TeamPipelineViewModel> {
     Q_OBJECT
     Q_PROPERTY(QString loadState READ loadStateName NOTIFY loadStateChanged)
@@ -83,8 +86,8 @@ public:
     const LoadState &loadState() const { return m_loadState; }
     QString loadStateName() const;
     QString errorMessage() const { return m_loadState.message; }
-    const QList<TaskPipelineRank> &ranks() const { return m_ranks; }
-    const QList<TaskPipelineWorking> &workingRows() const { return m_workingRows; }
+    const QList<TaskPipelineRank> &ranks() const override { return m_ranks; }
+    const QList<TaskPipelineWorking> &workingRows() const override { return m_workingRows; }
     const QList<TaskItem> &tasks() const { return m_tasks; }
     const QList<Profile> &members() const { return m_members; }
     const QHash<QUuid, Project> &projectsById() const { return m_projectsById; }
@@ -163,32 +166,26 @@ private:
     void setLoadState(LoadState state);
     void fail(const std::exception_ptr &error);
     std::optional<QString> viewerOrganizationName() const;
-    void setRanks(QList<TaskPipelineRank> ranks);
-    void setWorkingRows(QList<TaskPipelineWorking> rows);
-    // Publishes the board's rank and working rows and hands them to the store.
-    void setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working);
+    // PipelineRowsHost: each publishes the board's rank and working rows and hands them to the store.
+    void setRanks(QList<TaskPipelineRank> ranks) override;
+    void setWorkingRows(QList<TaskPipelineWorking> rows) override;
+    void setPipelineRows(QList<TaskPipelineRank> ranks, QList<TaskPipelineWorking> working) override;
+    std::optional<PersonPipeline> laneOf(const QUuid &personId) const;
+    std::shared_ptr<PipelineRowsHost> rowsHost();
     void setTasks(QList<TaskItem> tasks);
     // Brings the lanes up to the held rows and announces them. `changedTaskIds` names every task
     // changed since the last time; none: anything may have changed.
     void publishRows(const QSet<QUuid> *changedTaskIds);
-    void filterWorkingRows(const QList<TaskPipelineWorking> &working);
     void setProjects(const QList<Project> &projects);
     // Moves the marks' cut-off to now and watches for the next mark to run out.
     void advanceWorkingAsOf();
-    QCoro::Task<> confirmMove(QList<PipelineBoardScope::LanePlacement> writes, QUuid personId,
-                              QList<TaskPipelineRank> snapshot);
-    QCoro::Task<> confirmAdd(QUuid taskId, QUuid personId, double position, std::optional<TaskItem> task,
-                             bool wasRanked, QList<TaskPipelineRank> snapshot);
-    QCoro::Task<> confirmRemoval(QUuid taskId, QUuid personId, std::optional<TaskItem> task, bool wasRanked,
-                                 QList<TaskPipelineRank> ranksSnapshot, QList<TaskPipelineWorking> workingSnapshot);
     TaskRowTarget rowTarget() { return {this, this}; }
-    void startDetached(QCoro::Task<> work);
 
     TeamPipelineServices m_services;
     TaskPageEnvironment m_environment;
     std::unique_ptr<ActivityLogService> m_ownActivityLog;
     ActivityLogWriter &m_activityLog;
-    std::shared_ptr<TaskPipelineRankRepository> m_ranksRepo;
+    PipelineRankWrites m_rankWrites;
     // The task rows' shared operations and their task repository: the card writes, completion
     // with its notices, pings, assignee writes and duplication.
     std::shared_ptr<TaskRowOperations> m_rowOperations;

@@ -85,6 +85,7 @@ MacTaskCard {
                 }
             }
             MacTaskListRow {
+                id: cardRow
                 objectName: "pipelinePage.cardRow." + root.slot + "." + root.taskId
                 Layout.fillWidth: true
                 task: root.task
@@ -101,7 +102,7 @@ MacTaskCard {
                     acceptedButtons: Qt.LeftButton | Qt.RightButton
                     onTapped: (eventPoint, button) => {
                         if (button === Qt.RightButton)
-                            root.page.requestCardMenu(root.personId, root.taskId)
+                            root.page.requestCardMenu(root.personId, root.taskId, cardRow, eventPoint.position)
                         else
                             root.page.toggleCardExpansion(root.personId, root.taskId)
                     }

@@ -48,11 +48,11 @@ Rectangle {
             if (view.session)
                 view.session.requestQuickAddInLane(personId)
         }
-        function onCardMenuRequested(personId, taskId) {
-            if (!pageHost.prepareCardMenu(menuModel, personId, taskId))
+        function onCardMenuRequested(personId, taskId, anchor, position) {
+            if (!pageHost.prepareContextMenu(menuModel, personId, taskId))
                 return
             view.contextMenu = view.made(view.contextMenu, contextMenuComponent)
-            view.contextMenu.popup()
+            view.contextMenu.openAt(anchor, position)
         }
         function onDuplicateRequested(task) {
             view.duplicateSheet = view.made(view.duplicateSheet, duplicateSheetComponent)
