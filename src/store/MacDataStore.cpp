@@ -87,6 +87,17 @@ void MacDataStore::applyTaskStatusUpdates(const QUuid &taskId, const QList<Statu
     }
 }
 
+std::optional<ActivityEvent> MacDataStore::activityRow(const QUuid &rowId, const QUuid &user) const
+{
+    if (!isReadyFor(user))
+        return std::nullopt;
+    for (const ActivityEvent &row : m_state.activity) {
+        if (row.id == rowId)
+            return row;
+    }
+    return std::nullopt;
+}
+
 // --- Owner and reset ---
 
 bool MacDataStore::claimOwner(const QUuid &user, bool allowInvalidatedAuthorization)
@@ -129,6 +140,7 @@ void MacDataStore::revokeAccess(const QUuid &owner)
     m_state.authorizationInvalidated = true;
     setPhase(Phase::makeFailed(accessChangedMessage));
     bumpRevision(MacStoreChange::all());
+    emit accessRevoked(owner);
 }
 
 void MacDataStore::signOut()
@@ -284,17 +296,17 @@ void MacDataStore::applyFetchedRanks(const QList<TaskPipelineRank> &fetched)
     noteChange(MacStoreChange::ofOtherRows());
 }
 
-void MacDataStore::applyActivity(const QList<ActivityEvent> &activity)
+void MacDataStore::applyActivity(const QList<ActivityEvent> &activity, const QUuid &rowId)
 {
     m_state.activity = activity;
-    noteChange(MacStoreChange::ofOtherRows());
+    noteChange(MacStoreChange::ofActivity(rowId));
 }
 
 bool MacDataStore::removeActivity(const QUuid &rowId)
 {
     if (m_state.activity.removeIf([&](const ActivityEvent &held) { return held.id == rowId; }) == 0)
         return false;
-    noteChange(MacStoreChange::ofOtherRows());
+    noteChange(MacStoreChange::ofActivity(rowId));
     return true;
 }
 

@@ -108,6 +108,8 @@ public:
     {
         return reads().statusUpdatePreview(taskId, user);
     }
+    // The activity feed's row with that id, while the store is ready for the user.
+    std::optional<ActivityEvent> activityRow(const QUuid &rowId, const QUuid &user) const;
 
     // --- Status updates ---
     void applyTaskStatusUpdates(const QUuid &taskId, const QList<StatusUpdate> &updates, const QUuid &user);
@@ -229,8 +231,8 @@ public:
     void applyCompletedProjectTasks(const QUuid &projectId, const QList<TaskItem> &completed);
     // Re-read ranks, kept for the tasks the store holds.
     void applyFetchedRanks(const QList<TaskPipelineRank> &ranks);
-    // The activity feed after a realtime row was merged into it.
-    void applyActivity(const QList<ActivityEvent> &activity);
+    // The activity feed after the realtime row `rowId` was merged into it.
+    void applyActivity(const QList<ActivityEvent> &activity, const QUuid &rowId);
     bool removeActivity(const QUuid &rowId);
     void upsertWorkingMark(const TaskPipelineWorking &mark);
     bool removeWorkingMark(const QUuid &taskId, const QUuid &userId);
@@ -262,6 +264,9 @@ signals:
     void changed(const MacStoreChange &change);
     void revisionChanged();
     void phaseChanged();
+    // The owner's access was withdrawn: after the revision that emptied the workspace, so that
+    // pages which hydrated from it can still show that they wait for the next load.
+    void accessRevoked(const QUuid &owner);
 
 private:
     friend class MacDataStoreTestPeer;

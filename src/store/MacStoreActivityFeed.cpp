@@ -62,7 +62,7 @@ void MacStoreActivityFeed::insertRealtimeActivity(const ActivityEvent &row)
     if (merged == m_store->state().activity)
         return;
 
-    m_store->applyActivity(merged);
+    m_store->applyActivity(merged, *row.id);
     qCDebug(AppLog::activityLog()).noquote() << formatLogMessage(
         u"macOS store activity realtime %{public}s on %{public}s, placed at %{public}ld of %{public}ld",
         {row.action, row.targetName, QString::number(position), QString::number(merged.size())});

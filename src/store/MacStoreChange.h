@@ -8,12 +8,15 @@
 // a start from the disk cache, a reset, a lost access, a failure): pages read the store afresh.
 // `taskIds` are the tasks upserted, removed or marked in any of the store's lists (open,
 // focus, personal, completed, pipeline); `projectIds` the project rows changed; `otherRows`
-// says that rows of neither kind changed (feeds, comments, pipeline ranks, settings).
+// says that rows of neither kind changed (feeds, comments, pipeline ranks, settings);
+// `activityIds` the activity rows that realtime placed in or took out of the activity feed
+// (`otherRows` is set with them).
 struct MacStoreChange {
     bool everything = false;
     QSet<QUuid> taskIds;
     QSet<QUuid> projectIds;
     bool otherRows = false;
+    QSet<QUuid> activityIds;
 
     static MacStoreChange all()
     {
@@ -37,6 +40,12 @@ struct MacStoreChange {
     {
         MacStoreChange change;
         change.otherRows = true;
+        return change;
+    }
+    static MacStoreChange ofActivity(const QUuid &rowId)
+    {
+        MacStoreChange change = ofOtherRows();
+        change.activityIds = {rowId};
         return change;
     }
 

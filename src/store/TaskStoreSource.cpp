@@ -79,3 +79,14 @@ void TaskStoreSource::syncWorking(const QList<TaskPipelineWorking> &marks) const
     if (m_store)
         m_store->syncWorking(marks, m_owner);
 }
+
+QMetaObject::Connection TaskStoreSource::onAccessRevoked(QObject *context, std::function<void()> handler) const
+{
+    if (!m_store)
+        return {};
+    return QObject::connect(m_store.data(), &MacDataStore::accessRevoked, context,
+                            [owner = m_owner, handler = std::move(handler)](const QUuid &revoked) {
+                                if (revoked == owner)
+                                    handler();
+                            });
+}

@@ -8,11 +8,15 @@
 
 #include <QCoro/QCoroTask>
 #include <QtCore/QList>
+#include <QtCore/QMetaObject>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QUuid>
 
+#include <functional>
+
 class MacDataStore;
+class QObject;
 
 // How a page model reads and writes the workspace store's tasks without holding the store.
 // Bound to the user it was made for: a handle left over from a former account reads an empty
@@ -35,6 +39,9 @@ public:
     void restoreSeen(const QSet<QUuid> &taskIds, const QList<TaskView> &before) const;
     void syncRanks(const QList<TaskPipelineRank> &ranks) const;
     void syncWorking(const QList<TaskPipelineWorking> &marks) const;
+    // Runs `handler` each time the store withdraws this handle's owner's access, for as long as
+    // `context` and the store live; the connection lets its holder stop earlier.
+    QMetaObject::Connection onAccessRevoked(QObject *context, std::function<void()> handler) const;
 
 private:
     QPointer<MacDataStore> m_store;

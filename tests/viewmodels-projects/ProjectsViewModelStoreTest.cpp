@@ -68,3 +68,28 @@ TEST_F(ProjectsStoreTest, SeededWorkspaceShowsItsSectionsAndTheStoresCounts)
     EXPECT_TRUE(list.loadState().is(TaskViewLoadState::Kind::loading));
     EXPECT_FALSE(list.projectMutationSource());
 }
+
+TEST_F(ProjectsStoreTest, AWiredListHearsOfLostAccessFromTheStoreNotFromTheChannel)
+{
+    TaskPageSession maya(QStringLiteral("maya"), DemoBackend::maya);
+    maya.loadWorkspace();
+    ProjectsViewModel list(maya.environment());
+    ProjectViewModelFactories::wireProjectsViewModel(*maya.store, list, maya.userId,
+                                                     [] { return ProjectsRegroupAnimation::standard(); });
+    run(list.loadIfNeeded());
+    ASSERT_TRUE(list.loadState().is(TaskViewLoadState::Kind::loaded)) << list.loadState().message.toStdString();
+    const QHash<QUuid, int> counts = list.activeTaskCounts();
+
+    // The channel's events are the store's: while the store does not take them, nothing moves.
+    emit maya.tasksRealtime.events(TaskRealtimeEvent::authorizationInvalidated());
+    emit maya.tasksRealtime.events(TaskRealtimeEvent::reconcileRequested());
+    EXPECT_TRUE(list.loadState().is(TaskViewLoadState::Kind::loaded));
+    EXPECT_EQ(list.activeTaskCounts(), counts);
+
+    maya.sync->followRealtime(maya.tasksRealtime, maya.activityRealtime);
+    emit maya.tasksRealtime.events(TaskRealtimeEvent::authorizationInvalidated());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.groups().isEmpty(); }, TaskPageSession::eventTimeoutMs));
+    EXPECT_TRUE(list.loadState().is(TaskViewLoadState::Kind::loading));
+    EXPECT_TRUE(list.activeTaskCounts().isEmpty());
+    EXPECT_FALSE(list.projectMutationSource());
+}

@@ -126,7 +126,7 @@ TEST(StatusUpdatesBucketsTest, BucketsListNewestFirstAndKeepTheGivenOrderForEqua
     EXPECT_EQ(single.removingTask(QUuid::createUuid()), single);
 }
 
-#include "services/session/TaskRealtimeEvent.h"
+#include "store/MacDataStore.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
 #include <QtCore/QCoreApplication>
@@ -210,11 +210,16 @@ TEST(StatusUpdatesViewModelTest, ListsUnreadUpdatesOfTeamProjectsOwnOrganisation
     EXPECT_EQ(model.taskCount(), 3);
     EXPECT_TRUE(model.loadState().is(TaskViewLoadState::Kind::loaded));
 
-    // A withdrawn authorisation empties the page; the store applies every other event.
+    // A withdrawn access reaches the page through the store it reads, for its own owner only.
+    const QUuid viewer = QUuid::createUuid();
+    MacDataStoreServices services;
+    services.currentUserId = [viewer] { return std::optional<QUuid>(viewer); };
+    MacDataStore store(std::move(services));
+    model.setSource(store.makeTaskStoreSource(viewer));
     model.toggleExpanded(unread.id);
-    model.handleRealtimeEvent(TaskRealtimeEvent::deleted(unread.id));
+    store.revokeAccess(QUuid::createUuid());
     EXPECT_EQ(model.taskCount(), 3);
-    model.handleRealtimeEvent(TaskRealtimeEvent::authorizationInvalidated());
+    store.revokeAccess(viewer);
     EXPECT_TRUE(model.groups().isEmpty());
     EXPECT_FALSE(model.expandedTaskId());
     EXPECT_FALSE(model.userOrgName());

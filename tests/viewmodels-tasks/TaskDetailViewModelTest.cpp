@@ -26,7 +26,9 @@ protected:
     {
         callbacks.taskChanged = [this](const TaskItem &changed) { toldTasks.append(changed); };
         callbacks.contentWriteRefused = [this](const QString &message) { refusals.append(message); };
-        return std::make_unique<TaskDetailViewModel>(task, session.environment(), std::move(callbacks));
+        TaskPageEnvironment environment = session.environment();
+        environment.store = session.store.get();
+        return std::make_unique<TaskDetailViewModel>(task, std::move(environment), std::move(callbacks));
     }
 
     // Every list model of the panel checked for consistent change signals while the test runs.
@@ -329,6 +331,33 @@ TEST_F(TaskDetailViewModelTest, TheActivityFollowsTheChannelWhileThePanelIsOpen)
     const QStringList followed = labels();
     zelvor::testing::run(panel->load());
     EXPECT_EQ(labels(), followed);
+}
+
+TEST_F(TaskDetailViewModelTest, ActivityRowsReachThePanelThroughTheStoreAlone)
+{
+    const TaskItem task = createTask(maya, DemoBackend::websiteRelaunch, QStringLiteral("store activity"));
+    auto panel = makePanel(maya, task);
+    zelvor::testing::run(panel->load());
+    ASSERT_TRUE(panel->activity().isEmpty());
+    ActivityEvent row;
+    row.id = QUuid::createUuid();
+    row.userId = maya.userId;
+    row.action = QStringLiteral("completed task");
+    row.targetType = ActivityEvent::TargetType::task;
+    row.targetId = task.id;
+    row.targetName = task.title;
+    row.createdAt = Timestamp::fromSeconds(QDateTime::currentSecsSinceEpoch());
+
+    // A channel event that the store does not take reaches no panel.
+    emit maya.activityRealtime.events(MacActivityRealtimeEvent::upserted(row));
+    EXPECT_TRUE(panel->activity().isEmpty());
+
+    maya.sync->followRealtime(maya.tasksRealtime, maya.activityRealtime);
+    emit maya.activityRealtime.events(MacActivityRealtimeEvent::upserted(row));
+    ASSERT_EQ(panel->activity().size(), 1);
+    EXPECT_EQ(panel->activity().first().id, row.id);
+    emit maya.activityRealtime.events(MacActivityRealtimeEvent::deleted(*row.id));
+    EXPECT_TRUE(panel->activity().isEmpty());
 }
 
 TEST_F(TaskDetailViewModelTest, PingOutcomesLeaveTheLoadStateAlone)

@@ -38,8 +38,8 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
       m_menuActions(std::make_unique<MacTasksPageMenuActions>(MacTasksPageMenuActions::Parts{
-          std::make_unique<MacViewModelMenuWriter<ProjectDetailViewModel, MacProjectPageWrites>>(*m_model), *this,
-          m_rowMenus, *m_toast})),
+          std::make_unique<MacViewModelMenuWriter<ProjectDetailViewModel, MacProjectPageWrites>>(*m_model), m_rowMenus,
+          *m_toast})),
       m_memberFeed(
           new MacProjectMemberStackFeed(*m_model, *m_memberStack, {parts.userId, parts.directory, parts.store}, this)),
       m_reveal(new MacProjectRevealRunner(*m_model, *this,
@@ -51,6 +51,7 @@ MacProjectView::MacProjectView(Parts parts, QObject *parent)
     connect(m_toast, &MacTasksPageToast::changed, this, &MacProjectView::statusChanged);
     connect(&m_expansion, &MacTaskExpansion::expansionChanged, this, [this] { m_column->refreshTaskRows(); });
     followModel();
+    followMenuActions();
     m_model->milestones()->setCalendar(m_calendar);
     if (parts.dayClock)
         m_model->milestones()->followDay(*parts.dayClock);
@@ -71,6 +72,18 @@ MacProjectView::~MacProjectView()
 {
     if (m_hydrator)
         m_hydrator->pageDisappeared();
+}
+
+void MacProjectView::followMenuActions()
+{
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::expansionRequested, this,
+            &MacProjectView::toggleTaskExpansion);
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::renameRequested, this,
+            [this](const TaskItem &task) { setRenamingTaskId(task.id); });
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::duplicationRequested, this,
+            &MacProjectView::requestDuplicate);
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::deletionRequested, this,
+            [this](const QList<TaskItem> &tasks) { requestDeletion(tasks); });
 }
 
 void MacProjectView::followModel()

@@ -6,7 +6,6 @@
 #include "ui/projectpage/MacProjectColumn.h"
 #include "ui/projectpage/MacProjectColumnModel.h"
 #include "ui/projectpage/MacProjectCommentComposer.h"
-#include "ui/projectpage/MacProjectDeleteConfirmation.h"
 #include "ui/projectpage/MacProjectHubActions.h"
 #include "ui/projectpage/MacProjectLinkComposer.h"
 #include "ui/projectpage/MacProjectLinkListModel.h"
@@ -17,12 +16,12 @@
 #include "ui/projectpage/MacProjectRevealRunner.h"
 #include "ui/projectpage/MacProjectRevealSteps.h"
 #include "ui/projectpage/MacProjectViewOptions.h"
+#include "ui/taskpages/MacTaskDeleteConfirmation.h"
 #include "ui/taskpages/MacTaskExpansion.h"
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "ui/taskpages/MacTasksPageCommandResponder.h"
 #include "ui/taskpages/MacTasksPageRowMenus.h"
 #include "ui/taskpages/MacTasksPageToast.h"
-#include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskrows/MacBulkAssignRoster.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 
@@ -54,10 +53,7 @@ class PipelineRankStore;
 // the model, holds expansion, renaming, the completed section and the toast, answers the Task
 // menu, and is the view's one entry point for every row, bulk and toolbar action. Its view
 // options, delete confirmation, header avatar feed and reveals are their own types'. GUI thread.
-class MacProjectView : public QObject,
-                       private MacTasksListRowState,
-                       private MacTasksPageViewActions,
-                       private MacProjectRevealSteps {
+class MacProjectView : public QObject, private MacTasksListRowState, private MacProjectRevealSteps {
     Q_OBJECT
     Q_PROPERTY(ProjectDetailViewModel *model READ model CONSTANT)
     Q_PROPERTY(MacProjectColumnModel *column READ column CONSTANT)
@@ -219,7 +215,7 @@ public:
     Q_INVOKABLE void startRenameOf(const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
     Q_INVOKABLE void cancelRename();
-    void toggleTaskExpansion(const TaskItem &task) override;
+    void toggleTaskExpansion(const TaskItem &task);
 
     // --- Context menu ---
     // The shared task menu of a listed task's row: on a picked row in select mode it acts on
@@ -303,10 +299,9 @@ private:
     // Loads the project unless the store already held it, then refreshes its comments.
     QCoro::Task<> mount();
 
-    // MacTasksPageViewActions
-    void startRename(const TaskItem &task) override { setRenamingTaskId(task.id); }
-    void requestDuplicate(const TaskItem &task) override;
-    void requestTaskDeletion(const QList<TaskItem> &tasks) override { requestDeletion(tasks); }
+    void requestDuplicate(const TaskItem &task);
+    // The row menu's requests that change what the page shows.
+    void followMenuActions();
 
     // MacProjectRevealSteps
     MacProjectReveal::Page revealPage() const override;
@@ -340,7 +335,7 @@ private:
     MacProjectMemberStackFeed *m_memberFeed;
     MacProjectRevealRunner *m_reveal;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
-    MacProjectDeleteConfirmation m_deletion;
+    MacTaskDeleteConfirmation m_deletion;
     bool m_showsCompletedSection = false;
     bool m_didRestoreScroll = false;
     std::optional<QString> m_trackerNotice;

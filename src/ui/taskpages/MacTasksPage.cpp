@@ -30,7 +30,7 @@ MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
                  MacTasksPageRowMenus::Services{parts.store, parts.directory, parts.pipelineRanks, parts.moveWriter,
                                                 parts.activityLog}),
       m_menuActions(std::make_unique<MacTasksPageMenuActions>(MacTasksPageMenuActions::Parts{
-          std::make_unique<MacViewModelMenuWriter<TasksViewModel, MacTasksPageWrites>>(*m_model), *this, m_rowMenus,
+          std::make_unique<MacViewModelMenuWriter<TasksViewModel, MacTasksPageWrites>>(*m_model), m_rowMenus,
           *m_toast}))
 {
     connect(m_toast, &MacTasksPageToast::changed, this, &MacTasksPage::statusChanged);
@@ -42,11 +42,21 @@ MacTasksPage::MacTasksPage(Parts parts, QObject *parent)
     // store changes again.
     m_membership = pipelineMembership();
     followModel();
+    followMenuActions();
     handleGroupsChanged();
     handleLoadStateChanged();
 }
 
 MacTasksPage::~MacTasksPage() = default;
+
+void MacTasksPage::followMenuActions()
+{
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::expansionRequested, this,
+            &MacTasksPage::toggleTaskExpansion);
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::renameRequested, this, &MacTasksPage::startRename);
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::duplicationRequested, this, &MacTasksPage::requestDuplicate);
+    connect(m_menuActions.get(), &MacTasksPageMenuActions::deletionRequested, this, &MacTasksPage::requestTaskDeletion);
+}
 
 void MacTasksPage::followModel()
 {
@@ -113,21 +123,6 @@ MacTasksPageTexts::Message MacTasksPage::messageState() const
     return MacTasksPageTexts::messageState(contentKind(), m_filter, m_model->loadState().message);
 }
 
-QString MacTasksPage::messageSymbol() const
-{
-    return messageState().symbol;
-}
-
-QString MacTasksPage::messageTitle() const
-{
-    return messageState().title;
-}
-
-QString MacTasksPage::messageText() const
-{
-    return messageState().message;
-}
-
 bool MacTasksPage::isSelectMode() const
 {
     return m_model->isSelectMode();
@@ -154,16 +149,6 @@ void MacTasksPage::setShowsUpdatesOnTasks(bool shown)
         return;
     m_memory->setHidden(!shown, MacTaskPagePresentationMemory::hiddenTaskUpdatesKey,
                         MacTaskPagePresentationMemory::userKey(m_userId));
-}
-
-QString MacTasksPage::deleteTitle() const
-{
-    return MacTasksPageTexts::deleteTitle(m_deleteTargets);
-}
-
-QString MacTasksPage::deleteMessage() const
-{
-    return MacTasksPageTexts::deleteMessage(m_deleteTargets);
 }
 
 void MacTasksPage::setAssignPopoverOpen(bool open)
@@ -474,17 +459,13 @@ void MacTasksPage::unassignPicked(const QString &personId)
 
 void MacTasksPage::requestTaskDeletion(const QList<TaskItem> &tasks)
 {
-    if (tasks.isEmpty())
-        return;
-    m_deleteTargets = tasks;
-    m_deleteConfirmPresented = true;
-    emit deleteChanged();
+    if (m_deletion.present(tasks))
+        emit deleteChanged();
 }
 
 void MacTasksPage::confirmDelete()
 {
-    const QList<TaskItem> targets = std::exchange(m_deleteTargets, {});
-    m_deleteConfirmPresented = false;
+    const QList<TaskItem> targets = m_deletion.confirm();
     emit deleteChanged();
     if (!targets.isEmpty())
         MacTasksPageWrites::remove(*m_model, targets);
@@ -492,8 +473,7 @@ void MacTasksPage::confirmDelete()
 
 void MacTasksPage::cancelDelete()
 {
-    m_deleteTargets.clear();
-    m_deleteConfirmPresented = false;
+    m_deletion.cancel();
     emit deleteChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "platform/foundation/CalendarContext.h"
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "ui/taskpages/MacListScrollAnchor.h"
+#include "ui/taskpages/MacTaskDeleteConfirmation.h"
 #include "ui/taskpages/MacTaskExpansion.h"
 #include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTasksListModel.h"
@@ -13,7 +14,6 @@
 #include "ui/taskpages/MacTasksPageRowMenus.h"
 #include "ui/taskpages/MacTasksPageScrollKeeper.h"
 #include "ui/taskpages/MacTasksPageTexts.h"
-#include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskrows/MacBulkAssignRoster.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 
@@ -44,7 +44,7 @@ class TasksViewModel;
 // for every row, bulk and toolbar action. The scroll place, the Task menu and the row menus have
 // helpers of their own, which take what they need and hold no reference back to the page.
 // GUI thread.
-class MacTasksPage : public QObject, private MacTasksListRowState, private MacTasksPageViewActions {
+class MacTasksPage : public QObject, private MacTasksListRowState {
     Q_OBJECT
     Q_PROPERTY(QObject *tasksModel READ tasksModelObject CONSTANT)
     Q_PROPERTY(MacTasksListModel *items READ items CONSTANT)
@@ -104,9 +104,9 @@ public:
     QString title() const;
     QString countsLine() const;
     QString content() const;
-    QString messageSymbol() const;
-    QString messageTitle() const;
-    QString messageText() const;
+    QString messageSymbol() const { return messageState().symbol; }
+    QString messageTitle() const { return messageState().title; }
+    QString messageText() const { return messageState().message; }
     bool isSelectMode() const;
     int pickedCount() const { return static_cast<int>(pickedTasks().size()); }
     QString selectButtonSymbol() const;
@@ -118,10 +118,10 @@ public:
     bool statusIsError() const;
     // The toast the page's helpers report their outcomes in.
     MacTasksPageToast &toast() { return *m_toast; }
-    bool isDeleteConfirmPresented() const { return m_deleteConfirmPresented; }
-    QString deleteTitle() const;
-    QString deleteMessage() const;
-    const QList<TaskItem> &deleteTargets() const { return m_deleteTargets; }
+    bool isDeleteConfirmPresented() const { return m_deletion.isPresented(); }
+    QString deleteTitle() const { return m_deletion.title(); }
+    QString deleteMessage() const { return m_deletion.message(); }
+    const QList<TaskItem> &deleteTargets() const { return m_deletion.targets(); }
     bool isAssignPopoverOpen() const { return m_isAssignPopoverOpen; }
     void setAssignPopoverOpen(bool open);
     // The bulk assign popover's people with their coverage of the picked tasks, as they are now.
@@ -162,8 +162,8 @@ public:
     Q_INVOKABLE void togglePriorityOf(const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
     Q_INVOKABLE void cancelRename();
-    void toggleTaskExpansion(const TaskItem &task) override;
-    void startRename(const TaskItem &task) override;
+    void toggleTaskExpansion(const TaskItem &task);
+    void startRename(const TaskItem &task);
 
     // --- Toolbar and selection mode ---
     Q_INVOKABLE void refresh();
@@ -180,7 +180,7 @@ public:
     QList<TaskItem> commandTargetTasks() const;
 
     // --- Deletion ---
-    void requestTaskDeletion(const QList<TaskItem> &tasks) override;
+    void requestTaskDeletion(const QList<TaskItem> &tasks);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
 
@@ -227,8 +227,9 @@ private:
     void reviseBulkAssignRoster();
     void setRenamingTaskId(std::optional<QUuid> taskId);
     void selectAll();
-    // MacTasksPageViewActions
-    void requestDuplicate(const TaskItem &task) override;
+    void requestDuplicate(const TaskItem &task);
+    // The row menu's requests that change what the page shows.
+    void followMenuActions();
     MacTaskPageActions::PipelineMembership pipelineMembership() const;
     void followStoreRevision();
 
@@ -256,8 +257,7 @@ private:
     MacTaskPageActions::PipelineMembership m_membership;
     bool m_hidesTaskUpdates = false;
     std::optional<QUuid> m_renamingTaskId;
-    QList<TaskItem> m_deleteTargets;
-    bool m_deleteConfirmPresented = false;
+    MacTaskDeleteConfirmation m_deletion;
     bool m_isAssignPopoverOpen = false;
     bool m_wasSelectMode = false;
 };

@@ -3,23 +3,22 @@
 #include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTasksPageRowMenus.h"
 #include "ui/taskpages/MacTasksPageToast.h"
-#include "ui/taskpages/MacTasksPageViewActions.h"
 #include "ui/taskpages/MacTasksPageWrites.h"
 
-MacTasksPageMenuActions::MacTasksPageMenuActions(Parts parts)
-    : m_writer(std::move(parts.writer)), m_view(parts.view), m_rowMenus(parts.rowMenus), m_toast(parts.toast)
+MacTasksPageMenuActions::MacTasksPageMenuActions(Parts parts, QObject *parent)
+    : QObject(parent), m_writer(std::move(parts.writer)), m_rowMenus(parts.rowMenus), m_toast(parts.toast)
 {
 }
 
 void MacTasksPageMenuActions::toggleExpanded(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_view.toggleTaskExpansion(tasks.first());
+        emit expansionRequested(tasks.first());
 }
 
 void MacTasksPageMenuActions::rename(const TaskItem &task)
 {
-    m_view.startRename(task);
+    emit renameRequested(task);
 }
 
 void MacTasksPageMenuActions::copyTitle(const TaskItem &task)
@@ -29,7 +28,7 @@ void MacTasksPageMenuActions::copyTitle(const TaskItem &task)
 
 void MacTasksPageMenuActions::requestDuplicate(const TaskItem &task)
 {
-    m_view.requestDuplicate(task);
+    emit duplicationRequested(task);
 }
 
 void MacTasksPageMenuActions::toggleComplete(const QList<TaskItem> &tasks)
@@ -62,7 +61,7 @@ void MacTasksPageMenuActions::ping(const TaskItem &task)
 
 void MacTasksPageMenuActions::requestDelete(const QList<TaskItem> &tasks)
 {
-    m_view.requestTaskDeletion(tasks);
+    emit deletionRequested(tasks);
 }
 
 void MacTasksPageMenuActions::moveToProject(const TaskItem &task, const Project &project)

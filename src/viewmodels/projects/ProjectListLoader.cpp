@@ -57,3 +57,15 @@ ProjectListLoader::load(std::shared_ptr<ProjectsServices> services, QUuid userId
     }
     co_return Loaded{profile, std::move(prepared.local), std::move(prepared.external), std::move(sections)};
 }
+
+QList<ProjectsGroup> ProjectListLoader::Loaded::groups(bool showsEmptySections) const
+{
+    const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
+    QList<ProjectsGroup> grouped;
+    if (organization && (!local.isEmpty() || showsEmptySections))
+        grouped = ProjectSidebarGrouping::localSectionGroups(local, sections, showsEmptySections);
+    else if (!organization)
+        grouped = ProjectSidebarGrouping::flatGroups(local);
+    grouped.append(external);
+    return grouped;
+}

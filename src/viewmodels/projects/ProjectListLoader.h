@@ -29,6 +29,11 @@ public:
         QList<Project> local;
         QList<ProjectsGroup> external;
         QList<SidebarSection> sections;
+
+        // The sidebar's groups for this load: the local ones (by section, or flat without an
+        // organisation; none for an organisation without local projects unless empty sections
+        // show), then the external ones.
+        QList<ProjectsGroup> groups(bool showsEmptySections) const;
     };
 
     // Answers none once `stillCurrent` says the list moved on; throws the failure of a fetch

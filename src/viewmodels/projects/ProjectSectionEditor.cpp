@@ -84,6 +84,17 @@ bool ProjectSectionEditor::canDeleteSection(const QString &sectionId) const
     return m_sections.size() >= 2 && sectionIndex(sectionId) >= 0;
 }
 
+std::optional<ProjectSectionEditor::Deletion> ProjectSectionEditor::deletion(const QString &sectionId,
+                                                                             int projectCount) const
+{
+    if (!canDeleteSection(sectionId))
+        return std::nullopt;
+    const SidebarSection &section = m_sections[sectionIndex(sectionId)];
+    const auto destination = std::find_if(m_sections.cbegin(), m_sections.cend(),
+                                          [&sectionId](const SidebarSection &other) { return other.id != sectionId; });
+    return Deletion{sectionId, section.label, projectCount, destination->label};
+}
+
 QList<QString> ProjectSectionEditor::mergeProjectIds(const QList<QString> &destination, const QList<QString> &added)
 {
     QList<QString> merged = destination;

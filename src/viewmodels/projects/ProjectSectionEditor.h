@@ -30,6 +30,17 @@ public:
     // `pendingSectionId` while a section is added.
     static constexpr auto creatingSectionMarker = "creating";
 
+    // Confirmation data for deleting a section: its label, how many projects it lists and the
+    // section they move to.
+    struct Deletion {
+        QString sectionId;
+        QString label;
+        int projectCount = 0;
+        QString destinationLabel;
+
+        friend bool operator==(const Deletion &, const Deletion &) = default;
+    };
+
     ProjectSectionEditor(std::shared_ptr<ProjectsServices> services, const ProjectMutationGate &gate,
                          QObject *parent = nullptr);
 
@@ -42,6 +53,8 @@ public:
     int sectionIndex(const QString &sectionId) const;
     bool canMoveSection(const QString &sectionId, bool down) const;
     bool canDeleteSection(const QString &sectionId) const;
+    // None when the section may not be deleted.
+    std::optional<Deletion> deletion(const QString &sectionId, int projectCount) const;
     // The destination's ids, then the deleted section's ids it lacks (ignoring letter case).
     static QList<QString> mergeProjectIds(const QList<QString> &destination, const QList<QString> &added);
 

@@ -10,7 +10,9 @@
 #include "viewmodels/projects/ProjectEditFailureTexts.h"
 #include "viewmodels/projects/ProjectListLoader.h"
 #include "viewmodels/projects/ProjectSidebarGrouping.h"
+#include "viewmodels/projects/ProjectsGroupList.h"
 #include "viewmodels/projects/ProjectsServices.h"
+#include "viewmodels/projects/ProjectsSidebarRows.h"
 
 #include <QtCore/QPointer>
 
@@ -40,9 +42,10 @@ ProjectsViewModel::ProjectsViewModel(TaskPageEnvironment environment, QObject *p
       m_projectEditor(std::make_unique<ProjectEditor>(m_environment, m_services, m_gate, *m_sectionEditor))
 {
     connectEditors();
-    // The consumer ends with this object: the connection goes when it does.
+    // Standalone the list follows the realtime stream itself; wiring it to the store ends that.
     if (m_environment.realtime)
-        connect(m_environment.realtime, &TasksRealtimeService::events, this, &ProjectsViewModel::handleRealtimeEvent);
+        m_realtimeConnection = connect(m_environment.realtime, &TasksRealtimeService::events, this,
+                                       &ProjectsViewModel::handleRealtimeEvent);
 }
 
 ProjectsViewModel::~ProjectsViewModel() = default;
@@ -97,9 +100,16 @@ void ProjectsViewModel::setCanManageLocalProjects(bool can)
     emit canManageLocalProjectsChanged();
 }
 
-void ProjectsViewModel::setOrganizationName(const std::optional<QString> &name)
+void ProjectsViewModel::setSource(std::optional<TaskStoreSource> source)
 {
-    m_organizationName = name;
+    m_source = std::move(source);
+    disconnect(m_accessConnection);
+    m_accessConnection = {};
+    if (!m_source)
+        return;
+    disconnect(m_realtimeConnection);
+    m_realtimeConnection = {};
+    m_accessConnection = m_source->onAccessRevoked(this, [this] { loseAccess(); });
 }
 
 void ProjectsViewModel::setProjectMutationSource(std::optional<ProjectMutationSource> source)
@@ -114,23 +124,7 @@ QString ProjectsViewModel::pendingProjectIdText() const
 
 void ProjectsViewModel::publishRows()
 {
-    QList<ProjectsSidebarRow> rows;
-    QHash<QString, int> headingUses;
-    for (const ProjectsGroup &group : m_groups) {
-        // Two organisations whose names differ only in letter case share a group id.
-        const int use = headingUses[group.id]++;
-        QString key = QStringLiteral("group:") + group.id;
-        if (use > 0)
-            key += u'#' + QString::number(use);
-        const int projectCount = static_cast<int>(group.projects.size());
-        rows.append({key, group.id, group.label, group.isExternal, projectCount, std::nullopt, 0, 0});
-        for (const Project &project : group.projects) {
-            rows.append({QStringLiteral("project:") + project.id.toString(QUuid::WithoutBraces), group.id, group.label,
-                         group.isExternal, projectCount, project, m_counts.active().value(project.id),
-                         m_counts.overdue().value(project.id)});
-        }
-    }
-    m_rows->setRows(std::move(rows));
+    m_rows->setRows(ProjectsSidebarRows::build(m_groups, m_counts.active(), m_counts.overdue()));
 }
 
 // --- Loading ---
@@ -176,23 +170,12 @@ QCoro::Task<> ProjectsViewModel::load(bool force)
     if (!loaded || !self)
         co_return;
 
-    const std::optional<Profile> &profile = loaded->profile;
-    const std::optional<QString> organization = profile->organizationName;
-    const QList<SidebarSection> &sections = loaded->sections;
-    const ProjectListLoader::Loaded &prepared = *loaded;
-    setCanManageLocalProjects(isActiveManager(profile));
-    setOrganizationName(organization);
-    m_localProjects = prepared.local;
-    m_externalGroups = prepared.external;
-    m_sectionEditor->setSections(sections);
-    QList<ProjectsGroup> groups;
-    if (organization && (!m_localProjects.isEmpty() || m_showsEmptySections))
-        groups = ProjectSidebarGrouping::localSectionGroups(m_localProjects, m_sectionEditor->sections(),
-                                                            m_showsEmptySections);
-    else if (!organization)
-        groups = ProjectSidebarGrouping::flatGroups(m_localProjects);
-    groups.append(m_externalGroups);
-    setGroups(std::move(groups));
+    setCanManageLocalProjects(isActiveManager(loaded->profile));
+    setOrganizationName(loaded->profile->organizationName);
+    m_localProjects = loaded->local;
+    m_externalGroups = loaded->external;
+    m_sectionEditor->setSections(loaded->sections);
+    setGroups(loaded->groups(m_showsEmptySections));
     setLoadState(LoadState::loaded());
 
     co_await refreshTaskCounts(listedProjectIds(), force, generation);
@@ -220,13 +203,19 @@ void ProjectsViewModel::startForcedLoad()
     zelvor::async::runInBackground(load(true), AppLog::ui());
 }
 
+void ProjectsViewModel::loseAccess()
+{
+    reset();
+    setLoadState(LoadState::loading());
+    // Store-wired, the store reloads itself; the list stays loading until its next forced load.
+    if (!m_source)
+        startForcedLoad();
+}
+
 void ProjectsViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
 {
     if (event.kind == TaskRealtimeEvent::Kind::authorizationInvalidated) {
-        reset();
-        setLoadState(LoadState::loading());
-        if (!m_source)
-            startForcedLoad();
+        loseAccess();
         return;
     }
     if (m_source)
@@ -276,23 +265,12 @@ std::optional<SidebarSection> ProjectsViewModel::editableSection(const QString &
 
 std::optional<Project> ProjectsViewModel::projectWithId(const QUuid &projectId) const
 {
-    for (const ProjectsGroup &group : m_groups) {
-        for (const Project &project : group.projects) {
-            if (project.id == projectId)
-                return project;
-        }
-    }
-    return std::nullopt;
+    return ProjectsGroupList::projectWithId(m_groups, projectId);
 }
 
 QList<QUuid> ProjectsViewModel::listedProjectIds() const
 {
-    QList<QUuid> ids;
-    for (const ProjectsGroup &group : m_groups) {
-        for (const Project &project : group.projects)
-            ids.append(project.id);
-    }
-    return ids;
+    return ProjectsGroupList::projectIds(m_groups);
 }
 
 // --- Counts ---
@@ -407,45 +385,22 @@ void ProjectsViewModel::insertLocalProject(const Project &project, bool animated
 
 void ProjectsViewModel::replaceLocalProject(const Project &project)
 {
-    const auto replaceIn = [&project](QList<ProjectsGroup> groups) {
-        for (ProjectsGroup &group : groups) {
-            for (Project &listed : group.projects) {
-                if (listed.id == project.id)
-                    listed = project;
-            }
-        }
-        return groups;
-    };
-    setGroups(replaceIn(m_groups));
+    setGroups(ProjectsGroupList::withProjectReplaced(m_groups, project));
     for (Project &local : m_localProjects) {
         if (local.id == project.id) {
             local = project;
             break;
         }
     }
-    m_externalGroups = replaceIn(m_externalGroups);
+    m_externalGroups = ProjectsGroupList::withProjectReplaced(std::move(m_externalGroups), project);
 }
 
 void ProjectsViewModel::removeLocalProject(const QUuid &projectId, bool animated)
 {
-    QList<ProjectsGroup> groups;
-    for (ProjectsGroup group : m_groups) {
-        group.projects.removeIf([&projectId](const Project &project) { return project.id == projectId; });
-        if (!group.projects.isEmpty() || (!group.isExternal && m_showsEmptySections))
-            groups.append(std::move(group));
-    }
-    setGroupsAnimated(std::move(groups), animated);
-
+    setGroupsAnimated(ProjectsGroupList::withoutProject(m_groups, projectId, m_showsEmptySections), animated);
     publishCounts(m_counts.removeProject(projectId));
-
     m_localProjects.removeIf([&projectId](const Project &project) { return project.id == projectId; });
-    QList<ProjectsGroup> external;
-    for (ProjectsGroup group : m_externalGroups) {
-        group.projects.removeIf([&projectId](const Project &project) { return project.id == projectId; });
-        if (!group.projects.isEmpty())
-            external.append(std::move(group));
-    }
-    m_externalGroups = std::move(external);
+    m_externalGroups = ProjectsGroupList::withoutProject(m_externalGroups, projectId, false);
 }
 
 // --- Permission ---
@@ -480,14 +435,8 @@ ProjectsViewModel::createProject(QString name, std::optional<QString> icon, std:
         std::move(idsToNotify), m_organizationName, m_projectMutationSource);
     if (!created.project || !self)
         co_return ProjectCreationOutcome{std::nullopt, created.rowWritten};
-    std::optional<QString> renderedSectionId;
-    for (const ProjectsGroup &group : m_groups) {
-        if (group.containsProject(created.project->id)) {
-            renderedSectionId = group.id;
-            break;
-        }
-    }
-    co_return ProjectCreationOutcome{ProjectCreation{*created.project, renderedSectionId}, true};
+    co_return ProjectCreationOutcome{
+        ProjectCreation{*created.project, ProjectsGroupList::groupIdListing(m_groups, created.project->id)}, true};
 }
 
 QCoro::Task<> ProjectsViewModel::renameProject(Project project, QString name)
@@ -547,19 +496,7 @@ bool ProjectsViewModel::canDeleteSection(const QString &sectionId) const
 
 std::optional<ProjectsViewModel::SectionDeletion> ProjectsViewModel::sectionDeletion(const QString &sectionId) const
 {
-    if (!m_sectionEditor->canDeleteSection(sectionId))
-        return std::nullopt;
-    const SidebarSection &section = m_sectionEditor->sections()[m_sectionEditor->sectionIndex(sectionId)];
-    const auto destination = std::find_if(m_sectionEditor->sections().begin(), m_sectionEditor->sections().end(),
-                                          [&sectionId](const SidebarSection &other) { return other.id != sectionId; });
-    int projectCount = 0;
-    for (const ProjectsGroup &group : m_groups) {
-        if (group.id == sectionId) {
-            projectCount = static_cast<int>(group.projects.size());
-            break;
-        }
-    }
-    return SectionDeletion{sectionId, section.label, projectCount, destination->label};
+    return m_sectionEditor->deletion(sectionId, ProjectsGroupList::projectCountOf(m_groups, sectionId));
 }
 
 QCoro::Task<> ProjectsViewModel::addSection(QString label)

@@ -52,15 +52,7 @@ public:
     using LoadState = TaskViewLoadState;
     using AnimationProvider = std::function<ProjectsRegroupAnimation()>;
 
-    // Confirmation data for deleting a sidebar section.
-    struct SectionDeletion {
-        QString sectionId;
-        QString label;
-        int projectCount = 0;
-        QString destinationLabel;
-
-        friend bool operator==(const SectionDeletion &, const SectionDeletion &) = default;
-    };
+    using SectionDeletion = ProjectSectionEditor::Deletion;
 
     // A created project and the id of the first group that lists it after the regroup.
     struct ProjectCreation {
@@ -102,7 +94,9 @@ public:
 
     // --- Wiring (the window shell's, at sign-in) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
-    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    // Store-wired from here on: the store consumes the realtime stream, and the list hears of a
+    // withdrawn access from the store.
+    void setSource(std::optional<TaskStoreSource> source) override;
     const std::optional<ProjectMutationSource> &projectMutationSource() const { return m_projectMutationSource; }
     void setProjectMutationSource(std::optional<ProjectMutationSource> source);
     void setMutationAnimation(AnimationProvider animation) { m_mutationAnimation = std::move(animation); }
@@ -118,6 +112,7 @@ public:
     std::optional<SidebarSection> editableSection(const QString &groupId, bool isExternal) const;
     std::optional<Project> projectWithId(const QUuid &projectId) const;
     std::optional<Project> projectWithIdText(const QString &projectId) const;
+    // The realtime stream as a standalone list follows it itself.
     void handleRealtimeEvent(const TaskRealtimeEvent &event);
     bool isTaskOverdue(const TaskItem &task, Timestamp now) const;
 
@@ -178,7 +173,7 @@ private:
     void publishCounts(bool changed);
     void setMutationErrorMessage(const std::optional<QString> &message);
     void setCanManageLocalProjects(bool can);
-    void setOrganizationName(const std::optional<QString> &name);
+    void setOrganizationName(const std::optional<QString> &name) { m_organizationName = name; }
     void publishRows();
 
     // Loading and counts
@@ -188,6 +183,8 @@ private:
     void countRemovedTask(const QUuid &taskId);
     QList<QUuid> listedProjectIds() const;
     void startForcedLoad();
+    // Access to the workspace was withdrawn: the list empties and waits for a load.
+    void loseAccess();
 
     // Edits
     void connectEditors();
@@ -215,6 +212,8 @@ private:
     bool m_canManageLocalProjects = false;
     bool m_showsEmptySections = false;
     std::optional<TaskStoreSource> m_source;
+    QMetaObject::Connection m_realtimeConnection;
+    QMetaObject::Connection m_accessConnection;
     std::optional<ProjectMutationSource> m_projectMutationSource;
     AnimationProvider m_mutationAnimation;
     QList<Project> m_localProjects;

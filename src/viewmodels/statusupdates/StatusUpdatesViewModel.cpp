@@ -4,13 +4,12 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/TaskDuplicationError.h"
 #include "services/domain/UserFacingMessage.h"
-#include "services/session/TaskRealtimeEvent.h"
-#include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "services/tasks/TaskViewRepository.h"
 #include "viewmodels/statusupdates/StatusUpdatesRevision.h"
 #include "viewmodels/tasks/TaskAssigneeChoices.h"
+#include "viewmodels/tasks/TaskRowMetaReader.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 #include "viewmodels/tasks/TasksProjectGrouping.h"
@@ -27,10 +26,6 @@ StatusUpdatesViewModel::StatusUpdatesViewModel(TaskPageEnvironment environment, 
         connect(m_environment.directory, &DirectoryStore::changed, m_directoryThrottle,
                 &zelvor::async::Throttler::submit);
     connect(m_directoryThrottle, &zelvor::async::Throttler::fired, this, &StatusUpdatesViewModel::directoryChanged);
-    // The store applies every other event; a withdrawn authorisation empties the page at once.
-    if (m_environment.realtime)
-        connect(m_environment.realtime, &TasksRealtimeService::events, this,
-                &StatusUpdatesViewModel::handleRealtimeEvent);
 }
 
 StatusUpdatesViewModel::~StatusUpdatesViewModel() = default;
@@ -96,15 +91,7 @@ std::optional<Project> StatusUpdatesViewModel::groupProject(const QUuid &project
 
 TaskRowMeta StatusUpdatesViewModel::rowMeta(const TaskItem &task) const
 {
-    const DirectoryStore &directory = *m_environment.directory;
-    TaskRowMeta meta;
-    meta.completionActor = directory.completionActor(task);
-    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
-        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
-            meta.assignees.append(*found);
-    }
-    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
-    return meta;
+    return TaskRowMetaReader::read(*m_environment.directory, task);
 }
 
 QList<Profile> StatusUpdatesViewModel::assigneeChoices(const TaskItem &task) const
@@ -252,10 +239,16 @@ void StatusUpdatesViewModel::removeTask(const QUuid &taskId)
     setGroups(std::move(groups));
 }
 
-void StatusUpdatesViewModel::handleRealtimeEvent(const TaskRealtimeEvent &event)
+void StatusUpdatesViewModel::setSource(std::optional<TaskStoreSource> source)
 {
-    if (event.kind != TaskRealtimeEvent::Kind::authorizationInvalidated)
-        return;
+    m_source = std::move(source);
+    disconnect(m_accessConnection);
+    m_accessConnection =
+        m_source ? m_source->onAccessRevoked(this, [this] { loseAccess(); }) : QMetaObject::Connection();
+}
+
+void StatusUpdatesViewModel::loseAccess()
+{
     m_basis.reset();
     setGroups({});
     m_userOrgName.reset();

@@ -19,7 +19,6 @@
 #include <chrono>
 #include <memory>
 
-class TaskRealtimeEvent;
 class TaskRowOperations;
 namespace zelvor::async {
 class Throttler;
@@ -30,8 +29,7 @@ class Throttler;
 // from the workspace store. It marks them all read, keeps the one expanded row, and carries the
 // task operations of the rows, whose writes are confirmed by the backend and undone when refused;
 // their results go into the store, from which every page hydrates. Realtime changes reach it
-// through the store alone: of the realtime events it acts only on a withdrawn authorisation.
-// GUI thread.
+// through the store alone, a withdrawn access included. GUI thread.
 class StatusUpdatesViewModel final : public QObject, public MacStoreHydratable, public TaskRowHost {
     Q_OBJECT
 
@@ -67,7 +65,8 @@ public:
 
     // --- Store wiring (MacStoreHydratable) ---
     const std::optional<TaskStoreSource> &source() const override { return m_source; }
-    void setSource(std::optional<TaskStoreSource> source) override { m_source = std::move(source); }
+    // Also hears of a withdrawn access through the source.
+    void setSource(std::optional<TaskStoreSource> source) override;
     void hydrate() override;
     // A revision that names its tasks moves only their rows; anything else regroups.
     void applyStoreChange(const MacStoreChange &change) override;
@@ -80,7 +79,8 @@ public:
                  const std::optional<QString> &orgName);
     static QHash<QUuid, Timestamp> makeLastReadIndex(const QList<TaskView> &views);
     void removeTask(const QUuid &taskId);
-    void handleRealtimeEvent(const TaskRealtimeEvent &event);
+    // Access to the workspace was withdrawn: the page empties and waits for the next load.
+    void loseAccess();
     QCoro::Task<> markAllRead();
     void toggleExpanded(const QUuid &taskId);
 
@@ -130,6 +130,7 @@ private:
     TaskPageEnvironment m_environment;
     zelvor::async::Throttler *m_directoryThrottle;
     std::optional<TaskStoreSource> m_source;
+    QMetaObject::Connection m_accessConnection;
     std::shared_ptr<TaskRowOperations> m_operations;
     QList<StatusUpdatesProjectGroup> m_groups;
     QList<Project> m_shownProjects;

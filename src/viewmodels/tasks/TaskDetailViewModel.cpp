@@ -13,14 +13,12 @@
 #include "services/domain/TaskEditActivityLog.h"
 #include "services/domain/TaskListTexts.h"
 #include "services/domain/TaskUpdateFeed.h"
-#include "services/domain/TextTrimming.h"
-#include "services/session/MacActivityRealtimeService.h"
 #include "services/tasks/StatusUpdateRepository.h"
-#include "services/tasks/StatusUpdateRepositoryError.h"
 #include "services/tasks/TaskAttachmentRepository.h"
 #include "services/tasks/TaskRepository.h"
 #include "services/workspace/ActivityLogService.h"
 #include "services/workspace/ActivityRepository.h"
+#include "store/MacDataStore.h"
 #include "viewmodels/tasks/TaskAttachmentNotices.h"
 #include "viewmodels/tasks/TaskContentEdits.h"
 #include "viewmodels/tasks/TaskFeedListRows.h"
@@ -41,7 +39,8 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
       m_task(std::move(task)), m_activity(activityLimit), m_updateRows(new TaskUpdateListModel(this)),
       m_activityRows(new TaskActivityListModel(this)),
       m_attachmentFiles(new TaskDetailAttachments(
-          m_task.id, m_environment, std::make_shared<TaskAttachmentRepository>(*m_environment.client), this))
+          m_task.id, m_environment, std::make_shared<TaskAttachmentRepository>(*m_environment.client), this)),
+      m_statusUpdates(new TaskDetailUpdates(m_environment, m_updatesRepo, this))
 {
     m_environment.relativeTime = m_environment.relativeTimeFormatter();
     connect(m_attachmentFiles, &TaskDetailAttachments::attachmentsChanged, this,
@@ -53,6 +52,15 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
             &TaskDetailViewModel::attachmentPreviewURLChanged);
     connect(m_attachmentFiles, &TaskDetailAttachments::errorMessageChanged, this,
             &TaskDetailViewModel::attachmentErrorMessageChanged);
+    // Every change of the list reaches the page that embeds the panel.
+    connect(m_statusUpdates, &TaskDetailUpdates::updatesChanged, this, [this] {
+        emit updatesChanged();
+        tellUpdatesChanged();
+    });
+    connect(m_statusUpdates, &TaskDetailUpdates::busyChanged, this, &TaskDetailViewModel::busyChanged);
+    connect(m_statusUpdates, &TaskDetailUpdates::actionErrorMessageChanged, this,
+            &TaskDetailViewModel::updateActionErrorMessageChanged);
+    connect(m_statusUpdates, &TaskDetailUpdates::postFailed, this, &TaskDetailViewModel::updatePostFailed);
     connect(this, &TaskDetailViewModel::updatesChanged, this, &TaskDetailViewModel::refreshFeedRows);
     connect(this, &TaskDetailViewModel::activityChanged, this, &TaskDetailViewModel::refreshFeedRows);
     connect(this, &TaskDetailViewModel::directoryChanged, this, &TaskDetailViewModel::refreshFeedRows);
@@ -68,9 +76,8 @@ TaskDetailViewModel::TaskDetailViewModel(TaskItem task, TaskPageEnvironment envi
                         return;
                     zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_attachmentFiles->load()));
                 });
-    if (m_environment.activityRealtime)
-        connect(m_environment.activityRealtime, &MacActivityRealtimeService::events, this,
-                &TaskDetailViewModel::applyActivityChange);
+    if (m_environment.store)
+        connect(m_environment.store, &MacDataStore::changed, this, &TaskDetailViewModel::applyStoreActivity);
 }
 
 TaskDetailViewModel::~TaskDetailViewModel() = default;
@@ -83,12 +90,6 @@ void TaskDetailViewModel::setTask(TaskItem task)
     emit taskChanged();
 }
 
-void TaskDetailViewModel::setUpdates(QList<StatusUpdate> updates)
-{
-    m_updates = std::move(updates);
-    emit updatesChanged();
-}
-
 void TaskDetailViewModel::setLoadState(LoadState state)
 {
     if (m_loadState == state)
@@ -97,18 +98,10 @@ void TaskDetailViewModel::setLoadState(LoadState state)
     emit loadStateChanged();
 }
 
-void TaskDetailViewModel::setUpdateActionErrorMessage(std::optional<QString> message)
-{
-    if (m_updateActionErrorMessage == message)
-        return;
-    m_updateActionErrorMessage = std::move(message);
-    emit updateActionErrorMessageChanged();
-}
-
 void TaskDetailViewModel::tellUpdatesChanged()
 {
     if (m_callbacks.updatesChanged)
-        m_callbacks.updatesChanged(m_task.id, m_updates);
+        m_callbacks.updatesChanged(m_task.id, updates());
 }
 
 void TaskDetailViewModel::setPingStatus(std::optional<QString> message, bool failed)
@@ -134,15 +127,22 @@ void TaskDetailViewModel::refreshFeedRows()
     m_activityRows->setRows(std::move(rows.activity));
 }
 
-void TaskDetailViewModel::applyActivityChange(const MacActivityRealtimeEvent &change)
+void TaskDetailViewModel::applyStoreActivity(const MacStoreChange &change)
 {
-    if (change.kind == MacActivityRealtimeEvent::Kind::deleted) {
-        if (m_activity.remove(change.deletedId))
-            emit activityChanged();
+    const std::optional<QUuid> user = currentUserId();
+    if (change.activityIds.isEmpty() || !user || !m_environment.store)
         return;
+    for (const QUuid &rowId : change.activityIds) {
+        if (const std::optional<ActivityEvent> row = m_environment.store->activityRow(rowId, *user))
+            applyActivityRow(*row);
+        else if (m_activity.remove(rowId))
+            emit activityChanged();
     }
+}
+
+void TaskDetailViewModel::applyActivityRow(const ActivityEvent &row)
+{
     // Rows without an id or a time never reach the feed; only this task's rows belong here.
-    const ActivityEvent &row = *change.event;
     if (row.targetType != ActivityEvent::TargetType::task || row.targetId != m_task.id || !row.id || !row.createdAt)
         return;
     m_activity.insert(row);
@@ -216,10 +216,8 @@ QCoro::Task<> TaskDetailViewModel::load()
             setLoadState(LoadState::error(*message));
         co_return;
     }
-    if (self) {
-        setUpdates(*updates);
-        tellUpdatesChanged();
-    }
+    if (self)
+        m_statusUpdates->setUpdates(*updates);
     const QList<ActivityEvent> rows = co_await std::move(activity);
     if (self)
         publishLoadedActivity(rows);
@@ -321,17 +319,11 @@ QCoro::Task<> TaskDetailViewModel::saveLinks(QList<LinkEntry> links)
         logLinkChanges(*activityLog, previous, text, userId());
 }
 
-bool TaskDetailViewModel::canModifyUpdate(const StatusUpdate &update) const
-{
-    const std::optional<QUuid> user = currentUserId();
-    return user && *user == update.userId;
-}
-
 // --- Edits ---
 
 QList<TaskUpdateFeedRow> TaskDetailViewModel::feedRows() const
 {
-    return buildTaskUpdateFeed(m_task.id, m_activity.rows(), m_updates, m_environment.directory->profilesById());
+    return buildTaskUpdateFeed(m_task.id, m_activity.rows(), updates(), m_environment.directory->profilesById());
 }
 
 void TaskDetailViewModel::syncTask(const TaskItem &task)
@@ -447,146 +439,6 @@ QCoro::Task<> TaskDetailViewModel::pingAssignees()
     setPingStatus(NotificationAPIService::pingOutcomeMessage(*outcome), outcome->showsAsError());
     m_isPinging = false;
     emit busyChanged();
-}
-
-// --- Status updates ---
-
-QCoro::Task<> TaskDetailViewModel::postUpdate(QString text)
-{
-    QPointer<TaskDetailViewModel> self(this);
-    const auto updatesRepo = m_updatesRepo;
-    NotificationAPIService *notifications = m_environment.notifications;
-    const QString trimmed = fullyTrimmed(text);
-    const std::optional<QUuid> user = currentUserId();
-    if (trimmed.isEmpty() || !user || m_isPosting)
-        co_return;
-    m_isPosting = true;
-    emit busyChanged();
-    const TaskItem task = m_task;
-    std::optional<StatusUpdate> posted;
-    std::exception_ptr failure;
-    try {
-        posted = co_await updatesRepo->createUpdate(task.id, *user, trimmed);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        // The feed is still loaded: the failure goes to the update banner, and the typed text
-        // back to whoever holds the draft (with no message when the post was cancelled).
-        const std::optional<QString> message = userFacingMessage(failure);
-        setUpdateActionErrorMessage(message);
-        m_isPosting = false;
-        emit busyChanged();
-        emit updatePostFailed(trimmed, message.value_or(QString()));
-        co_return;
-    }
-    setUpdateActionErrorMessage(std::nullopt);
-    QList<StatusUpdate> updates = m_updates;
-    updates.prepend(*posted);
-    setUpdates(std::move(updates));
-    tellUpdatesChanged();
-    DirectoryStore *directory = m_environment.directory;
-    const QSet<QUuid> author{posted->userId};
-    co_await directory->prefetchProfiles(author);
-    // The notices go out on their own; the panel does not wait for them.
-    zelvor::async::SharedTask<bool>::start(
-        zelvor::async::runToEnd(notifications->notifyStatusUpdate(task, posted->id, *user)));
-    const QList<QUuid> counted{task.id};
-    if (self && m_callbacks.refreshesUpdateCountsAfterPost)
-        co_await directory->refreshStatusUpdateCounts(counted);
-    if (!self)
-        co_return;
-    m_isPosting = false;
-    emit busyChanged();
-}
-
-QCoro::Task<> TaskDetailViewModel::editUpdate(StatusUpdate update, QString text)
-{
-    QPointer<TaskDetailViewModel> self(this);
-    const auto updatesRepo = m_updatesRepo;
-    if (!canModifyUpdate(update) || m_isSavingUpdateEdit)
-        co_return;
-    if (std::none_of(m_updates.cbegin(), m_updates.cend(), [&](const StatusUpdate &u) { return u.id == update.id; }))
-        co_return;
-    const QString trimmed = fullyTrimmed(text);
-    if (trimmed.isEmpty() || update.message == trimmed)
-        co_return;
-    setUpdateActionErrorMessage(std::nullopt);
-    m_isSavingUpdateEdit = true;
-    emit busyChanged();
-    std::optional<StatusUpdate> saved;
-    std::exception_ptr failure;
-    try {
-        saved = co_await updatesRepo->updateMessage(update.id, trimmed);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    if (failure) {
-        setUpdateActionErrorMessage(userFacingMessage(failure));
-    } else {
-        QList<StatusUpdate> updates = m_updates;
-        for (StatusUpdate &listed : updates) {
-            if (listed.id == saved->id) {
-                listed = *saved;
-                break;
-            }
-        }
-        setUpdates(std::move(updates));
-        tellUpdatesChanged();
-    }
-    m_isSavingUpdateEdit = false;
-    emit busyChanged();
-}
-
-QCoro::Task<> TaskDetailViewModel::deleteUpdate(StatusUpdate update)
-{
-    QPointer<TaskDetailViewModel> self(this);
-    const auto updatesRepo = m_updatesRepo;
-    if (!canModifyUpdate(update))
-        co_return;
-    if (std::none_of(m_updates.cbegin(), m_updates.cend(), [&](const StatusUpdate &u) { return u.id == update.id; }))
-        co_return;
-    const QList<StatusUpdate> snapshot = m_updates;
-    setUpdateActionErrorMessage(std::nullopt);
-    QList<StatusUpdate> remaining;
-    for (const StatusUpdate &listed : snapshot) {
-        if (listed.id != update.id)
-            remaining.append(listed);
-    }
-    setUpdates(std::move(remaining));
-    tellUpdatesChanged();
-    std::exception_ptr failure;
-    try {
-        co_await updatesRepo->deleteUpdate(update.id);
-    } catch (...) {
-        failure = std::current_exception();
-    }
-    if (!self)
-        co_return;
-    bool alreadyGone = false;
-    if (failure) {
-        try {
-            std::rethrow_exception(failure);
-        } catch (const StatusUpdateRepositoryError &error) {
-            alreadyGone = error.kind() == StatusUpdateRepositoryError::Kind::updateAlreadyGone;
-        } catch (...) {
-        }
-    }
-    if (failure && !alreadyGone) {
-        setUpdates(snapshot);
-        tellUpdatesChanged();
-        setUpdateActionErrorMessage(userFacingMessage(failure));
-        co_return;
-    }
-    DirectoryStore *directory = m_environment.directory;
-    const QList<QUuid> counted{m_task.id};
-    co_await directory->refreshStatusUpdateCounts(counted);
-    if (self && alreadyGone)
-        setUpdateActionErrorMessage(QStringLiteral("That update was already deleted."));
 }
 
 // --- Attachments ---

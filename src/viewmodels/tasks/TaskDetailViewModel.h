@@ -13,6 +13,7 @@
 #include "viewmodels/tasks/TaskAttachmentListModel.h"
 #include "viewmodels/tasks/TaskDetailAttachments.h"
 #include "viewmodels/tasks/TaskDetailCallbacks.h"
+#include "viewmodels/tasks/TaskDetailUpdates.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskUpdateListModel.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
@@ -29,7 +30,7 @@
 
 class ActivityLogService;
 class ActivityRepository;
-struct MacActivityRealtimeEvent;
+struct MacStoreChange;
 class StatusUpdateRepository;
 class TaskRepository;
 namespace zelvor::async {
@@ -37,10 +38,11 @@ class Throttler;
 }
 
 // The model behind the task detail panel: one task as the panel edits it, its status updates,
-// activity and attachments (the attachments' state and work live in TaskDetailAttachments). Every edit of the task row
+// activity and attachments (the updates' and the attachments' state and work live in TaskDetailUpdates and
+// TaskDetailAttachments). Every edit of the task row
 // goes through the guarded write, which shows the edit at once and undoes it (telling the owning page) when the backend
-// refuses it. The activity follows the realtime activity channel, so rows written about the task (the user's own edits
-// included) appear while the panel is open. GUI thread.
+// refuses it. The activity follows the realtime rows the workspace store places in its activity feed, so rows written
+// about the task (the user's own edits included) appear while the panel is open. GUI thread.
 class TaskDetailViewModel final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString taskId READ taskIdText NOTIFY taskChanged)
@@ -76,7 +78,7 @@ public:
     ~TaskDetailViewModel() override;
 
     const TaskItem &task() const { return m_task; }
-    const QList<StatusUpdate> &updates() const { return m_updates; }
+    const QList<StatusUpdate> &updates() const { return m_statusUpdates->updates(); }
     const QList<ActivityEvent> &activity() const { return m_activity.rows(); }
     const LoadState &loadState() const { return m_loadState; }
     const QList<TaskAttachment> &attachments() const { return m_attachmentFiles->attachments(); }
@@ -87,9 +89,9 @@ public:
     const std::optional<QUuid> &removingAttachmentId() const { return m_attachmentFiles->removingId(); }
     const std::optional<QString> &attachmentPreviewPath() const { return m_attachmentFiles->previewPath(); }
     const std::optional<QString> &attachmentErrorMessage() const { return m_attachmentFiles->errorMessage(); }
-    bool isPosting() const { return m_isPosting; }
-    bool isSavingUpdateEdit() const { return m_isSavingUpdateEdit; }
-    const std::optional<QString> &updateActionErrorMessage() const { return m_updateActionErrorMessage; }
+    bool isPosting() const { return m_statusUpdates->isPosting(); }
+    bool isSavingUpdateEdit() const { return m_statusUpdates->isSavingEdit(); }
+    const std::optional<QString> &updateActionErrorMessage() const { return m_statusUpdates->actionErrorMessage(); }
     bool isPinging() const { return m_isPinging; }
     const TaskPageEnvironment &environment() const { return m_environment; }
     // The sentence of the last ping's outcome, on its own status so that a ping never touches
@@ -98,7 +100,7 @@ public:
     bool pingFailed() const { return m_pingFailed; }
     void clearPingStatus();
     // The banners' Dismiss buttons.
-    void dismissUpdateActionError() { setUpdateActionErrorMessage(std::nullopt); }
+    void dismissUpdateActionError() { m_statusUpdates->dismissActionError(); }
     void dismissAttachmentError() { m_attachmentFiles->dismissError(); }
     // The feed split for the panel: status updates and activity sentences, newest first.
     TaskUpdateListModel *updateRows() const { return m_updateRows; }
@@ -114,7 +116,7 @@ public:
     QCoro::Task<> saveSubtasks(QList<Subtask> subtasks);
     QCoro::Task<> saveNotes(QStringList notes);
     QCoro::Task<> saveLinks(QList<LinkEntry> links);
-    bool canModifyUpdate(const StatusUpdate &update) const;
+    bool canModifyUpdate(const StatusUpdate &update) const { return m_statusUpdates->canModify(update); }
 
     // --- Edits ---
     QList<TaskUpdateFeedRow> feedRows() const;
@@ -129,10 +131,16 @@ public:
     QCoro::Task<> setDueDate(std::optional<Timestamp> dueDate, std::optional<TaskRecurrenceFrequency> recurrence);
     QCoro::Task<> pingAssignees();
 
-    // --- Status updates ---
-    QCoro::Task<> postUpdate(QString text);
-    QCoro::Task<> editUpdate(StatusUpdate update, QString text);
-    QCoro::Task<> deleteUpdate(StatusUpdate update);
+    // --- Status updates: TaskDetailUpdates's work ---
+    QCoro::Task<> postUpdate(QString text)
+    {
+        return m_statusUpdates->post(m_task, std::move(text), m_callbacks.refreshesUpdateCountsAfterPost);
+    }
+    QCoro::Task<> editUpdate(StatusUpdate update, QString text)
+    {
+        return m_statusUpdates->edit(std::move(update), std::move(text));
+    }
+    QCoro::Task<> deleteUpdate(StatusUpdate update) { return m_statusUpdates->remove(m_task.id, std::move(update)); }
 
     // --- Attachments: TaskDetailAttachments's work; adding and removing one is logged as the
     // task's activity ---
@@ -166,13 +174,14 @@ signals:
 
 private:
     void setTask(TaskItem task);
-    void setUpdates(QList<StatusUpdate> updates);
     void setLoadState(LoadState state);
-    void setUpdateActionErrorMessage(std::optional<QString> message);
     void tellUpdatesChanged();
     void setPingStatus(std::optional<QString> message, bool failed);
     void refreshFeedRows();
-    void applyActivityChange(const MacActivityRealtimeEvent &change);
+    // The activity rows a store revision names: this task's rows the store holds go in, the
+    // rows it no longer holds go out.
+    void applyStoreActivity(const MacStoreChange &change);
+    void applyActivityRow(const ActivityEvent &row);
     void publishLoadedActivity(QList<ActivityEvent> rows);
     void recordActivity(const QString &action);
     std::optional<QUuid> currentUserId() const { return m_environment.currentUserId(); }
@@ -180,14 +189,14 @@ private:
 
     QString taskIdText() const;
     QString title() const { return m_task.title; }
-    int updateCount() const { return static_cast<int>(m_updates.size()); }
+    int updateCount() const { return static_cast<int>(updates().size()); }
     int attachmentCount() const { return static_cast<int>(attachments().size()); }
     QString pendingAttachmentNameText() const { return pendingAttachmentName().value_or(QString()); }
     QString preparingPreviewAttachmentIdText() const;
     QString removingAttachmentIdText() const;
     QUrl attachmentPreviewURLValue() const { return m_attachmentFiles->previewURL(); }
     QString attachmentErrorMessageText() const { return attachmentErrorMessage().value_or(QString()); }
-    QString updateActionErrorMessageText() const { return m_updateActionErrorMessage.value_or(QString()); }
+    QString updateActionErrorMessageText() const { return updateActionErrorMessage().value_or(QString()); }
     QString pingMessageText() const { return m_pingMessage.value_or(QString()); }
 
     TaskPageEnvironment m_environment;
@@ -199,16 +208,13 @@ private:
     zelvor::async::Throttler *m_directoryThrottle;
 
     TaskItem m_task;
-    QList<StatusUpdate> m_updates;
     TaskActivityTimeline m_activity;
     LoadState m_loadState;
-    bool m_isPosting = false;
-    bool m_isSavingUpdateEdit = false;
-    std::optional<QString> m_updateActionErrorMessage;
     bool m_isPinging = false;
     std::optional<QString> m_pingMessage;
     bool m_pingFailed = false;
     TaskUpdateListModel *m_updateRows;
     TaskActivityListModel *m_activityRows;
     TaskDetailAttachments *m_attachmentFiles;
+    TaskDetailUpdates *m_statusUpdates;
 };

@@ -126,28 +126,6 @@ void TasksViewModel::setAddingTaskProjectId(const std::optional<QUuid> &id)
     emit addingTaskProjectIdChanged();
 }
 
-QString TasksViewModel::expandedTaskIdText() const
-{
-    return m_expandedTaskId ? UuidText::upper(*m_expandedTaskId) : QString();
-}
-void TasksViewModel::setExpandedTaskIdText(const QString &id)
-{
-    setExpandedTaskId(UuidText::parse(id));
-}
-QString TasksViewModel::addingTaskProjectIdText() const
-{
-    return m_addingTaskProjectId ? UuidText::upper(*m_addingTaskProjectId) : QString();
-}
-void TasksViewModel::setAddingTaskProjectIdText(const QString &id)
-{
-    setAddingTaskProjectId(UuidText::parse(id));
-}
-
-int TasksViewModel::taskCount() const
-{
-    return TasksProjectGrouping::taskCount(m_groups);
-}
-
 TaskListRowModel *TasksViewModel::rows() const
 {
     if (!m_rows.isRead())
@@ -275,11 +253,6 @@ void TasksViewModel::replaceTask(const TaskItem &task)
     }
 }
 
-void TasksViewModel::removeTask(const QUuid &taskId)
-{
-    removeTasks({taskId});
-}
-
 void TasksViewModel::removeTasks(const QSet<QUuid> &taskIds)
 {
     QList<TasksProjectGroup> groups = m_groups;
@@ -364,29 +337,6 @@ void TasksViewModel::showWriteRefusal(const QString &message)
     emit loadStateChanged();
 }
 
-std::optional<Project> TasksViewModel::projectForTask(const TaskItem &task) const
-{
-    return TasksProjectGrouping::projectWithId(m_groups, task.projectId);
-}
-
-TaskRowMeta TasksViewModel::rowMeta(const TaskItem &task) const
-{
-    const DirectoryStore &directory = *m_environment.directory;
-    TaskRowMeta meta;
-    meta.completionActor = directory.completionActor(task);
-    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
-        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
-            meta.assignees.append(*found);
-    }
-    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
-    return meta;
-}
-
-std::optional<TaskItem> TasksViewModel::taskWithId(const QUuid &id) const
-{
-    return TasksProjectGrouping::taskWithId(m_groups, id);
-}
-
 // --- Select mode ---
 
 void TasksViewModel::enterSelectMode()
@@ -396,26 +346,6 @@ void TasksViewModel::enterSelectMode()
         return;
     announcePicks(change);
     setExpandedTaskId(std::nullopt);
-}
-
-void TasksViewModel::exitSelectMode()
-{
-    endSelectMode();
-}
-
-void TasksViewModel::togglePicked(const QUuid &taskId)
-{
-    announcePicks(m_picks.toggle(taskId));
-}
-
-void TasksViewModel::pickAllListed()
-{
-    announcePicks(m_picks.pickAll(m_groups));
-}
-
-QList<TaskItem> TasksViewModel::tasksWithIds(const QSet<QUuid> &ids) const
-{
-    return TasksProjectGrouping::tasksWithIds(m_groups, ids);
 }
 
 QList<Profile> TasksViewModel::pickedAssigneeChoices() const

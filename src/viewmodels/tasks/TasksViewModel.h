@@ -4,6 +4,7 @@
 #include "models/SmartFilter.h"
 #include "models/TaskItem.h"
 #include "models/TaskRecurrenceFrequency.h"
+#include "platform/foundation/UuidText.h"
 #include "services/directory/PingOutcome.h"
 #include "services/domain/TaskDuplicationOutcome.h"
 #include "services/domain/TaskRowMeta.h"
@@ -13,11 +14,13 @@
 #include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
+#include "viewmodels/tasks/TaskRowMetaReader.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
 #include "viewmodels/tasks/TasksPageFilter.h"
 #include "viewmodels/tasks/TasksPagePicks.h"
 #include "viewmodels/tasks/TasksPageRows.h"
 #include "viewmodels/tasks/TasksProjectGroup.h"
+#include "viewmodels/tasks/TasksProjectGrouping.h"
 #include "viewmodels/tasks/TasksStoreChanges.h"
 
 #include <QtCore/QObject>
@@ -80,7 +83,7 @@ public:
     // use and kept current from then on: a copy of thousands of tasks that nobody reads would
     // slow the opening of a page that does not list them.
     TaskListRowModel *rows() const;
-    int taskCount() const;
+    int taskCount() const { return TasksProjectGrouping::taskCount(m_groups); }
     // The collaborators the page's models share; a detail panel of one of its tasks takes them.
     const TaskPageEnvironment &environment() const override { return m_environment; }
 
@@ -98,7 +101,7 @@ public:
     void regroup(const QList<Project> &projects, const QList<TaskItem> &tasks, const std::optional<QString> &orgName,
                  const QUuid &userId);
     void replaceTask(const TaskItem &task);
-    void removeTask(const QUuid &taskId);
+    void removeTask(const QUuid &taskId) { removeTasks({taskId}); }
     void removeTasks(const QSet<QUuid> &taskIds);
     void pruneToVisibleTasks();
     void scheduleRealtimeRefresh();
@@ -107,18 +110,27 @@ public:
     void applyTaskUpdate(const TaskItem &task) override;
     void reportWriteFailure(const std::exception_ptr &error) override;
     void showWriteRefusal(const QString &message) override;
-    TaskRowMeta rowMeta(const TaskItem &task) const;
-    std::optional<TaskItem> taskWithId(const QUuid &id) const override;
-    std::optional<Project> projectForTask(const TaskItem &task) const override;
+    TaskRowMeta rowMeta(const TaskItem &task) const { return TaskRowMetaReader::read(*m_environment.directory, task); }
+    std::optional<TaskItem> taskWithId(const QUuid &id) const override
+    {
+        return TasksProjectGrouping::taskWithId(m_groups, id);
+    }
+    std::optional<Project> projectForTask(const TaskItem &task) const override
+    {
+        return TasksProjectGrouping::projectWithId(m_groups, task.projectId);
+    }
 
     // --- Select mode ---
     void enterSelectMode();
     // Leaves select mode and forgets the picks.
-    void exitSelectMode();
-    void togglePicked(const QUuid &taskId);
+    void exitSelectMode() { endSelectMode(); }
+    void togglePicked(const QUuid &taskId) { announcePicks(m_picks.toggle(taskId)); }
     // Picks every listed task in one change, keeping the picks already made.
-    void pickAllListed();
-    QList<TaskItem> tasksWithIds(const QSet<QUuid> &ids) const;
+    void pickAllListed() { announcePicks(m_picks.pickAll(m_groups)); }
+    QList<TaskItem> tasksWithIds(const QSet<QUuid> &ids) const
+    {
+        return TasksProjectGrouping::tasksWithIds(m_groups, ids);
+    }
     QList<Profile> pickedAssigneeChoices() const;
 
     // --- Row operations ---
@@ -185,11 +197,14 @@ private:
     bool showTasksCompleted(const QList<TaskCompletionResult> &results) override;
 
     QString userOrgNameText() const { return m_userOrgName.value_or(QString()); }
-    QString expandedTaskIdText() const;
-    void setExpandedTaskIdText(const QString &id);
+    QString expandedTaskIdText() const { return m_expandedTaskId ? UuidText::upper(*m_expandedTaskId) : QString(); }
+    void setExpandedTaskIdText(const QString &id) { setExpandedTaskId(UuidText::parse(id)); }
     QStringList selectedIdTexts() const { return m_picks.idTexts(); }
-    QString addingTaskProjectIdText() const;
-    void setAddingTaskProjectIdText(const QString &id);
+    QString addingTaskProjectIdText() const
+    {
+        return m_addingTaskProjectId ? UuidText::upper(*m_addingTaskProjectId) : QString();
+    }
+    void setAddingTaskProjectIdText(const QString &id) { setAddingTaskProjectId(UuidText::parse(id)); }
 
     TaskPageEnvironment m_environment;
     TasksPageFilter m_pageFilter;

@@ -1,10 +1,10 @@
-#include "ui/projectpage/MacProjectDeleteConfirmation.h"
+#include "ui/taskpages/MacTaskDeleteConfirmation.h"
 
 #include "ui/taskpages/MacTasksPageTexts.h"
 
 #include <utility>
 
-bool MacProjectDeleteConfirmation::present(const QList<TaskItem> &tasks)
+bool MacTaskDeleteConfirmation::present(const QList<TaskItem> &tasks)
 {
     if (tasks.isEmpty())
         return false;
@@ -13,24 +13,24 @@ bool MacProjectDeleteConfirmation::present(const QList<TaskItem> &tasks)
     return true;
 }
 
-QList<TaskItem> MacProjectDeleteConfirmation::confirm()
+QList<TaskItem> MacTaskDeleteConfirmation::confirm()
 {
     m_presented = false;
     return std::exchange(m_targets, {});
 }
 
-void MacProjectDeleteConfirmation::cancel()
+void MacTaskDeleteConfirmation::cancel()
 {
     m_targets.clear();
     m_presented = false;
 }
 
-QString MacProjectDeleteConfirmation::title() const
+QString MacTaskDeleteConfirmation::title() const
 {
     return MacTasksPageTexts::deleteTitle(m_targets);
 }
 
-QString MacProjectDeleteConfirmation::message() const
+QString MacTaskDeleteConfirmation::message() const
 {
     return MacTasksPageTexts::deleteMessage(m_targets);
 }
