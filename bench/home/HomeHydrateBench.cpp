@@ -34,7 +34,7 @@ Workspace makeWorkspace()
     snapshot.feedsReady = true;
     Project bucket;
     bucket.id = QUuid::createUuid();
-    bucket.name = MacHomeModel::bucketName;
+    bucket.name = MacHomeRows::bucketName;
     bucket.isPersonal = true;
     bucket.memberIds = QList<QUuid>{workspace.owner};
     snapshot.projects.append(bucket);

@@ -2,55 +2,28 @@
 
 #include "support/DemoBackend.h"
 
-#include "platform/async/SystemTimerSource.h"
 #include "platform/foundation/Json.h"
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
 #include "ui/pipeline/MacPipelineView.h"
 #include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
 
-#include <QtTest/QTest>
-
 #include <algorithm>
 
 using zelvor::testing::DemoBackend;
 
-namespace {
-
-QUuid signedInUser()
-{
-    return DemoBackend::maya;
-}
-
-} // namespace
-
 PipelineLaneFixture::PipelineLaneFixture()
-    : m_client(DemoBackend::signedIn(QStringLiteral("maya"))), m_directory(*m_client),
-      m_notifications(*m_client, [] { return std::optional<QUuid>(signedInUser()); }),
-      m_repositories(*m_client, &m_directory),
-      m_realtime(*m_client, std::make_shared<zelvor::async::SystemTimerSource>()),
-      m_clock(std::make_shared<ManualClock>(SystemClock().now())),
+    : m_clock(std::make_shared<ManualClock>(SystemClock().now())),
       m_timers(std::make_shared<zelvor::async::ManualTimerSource>(m_clock.get())),
       m_marker(QStringLiteral("Lane check ") + QUuid::createUuid().toString(QUuid::Id128).left(10))
 {
-    MacDataStoreServices services;
-    services.currentUserId = [] { return std::optional<QUuid>(signedInUser()); };
-    m_store = std::make_unique<MacDataStore>(std::move(services));
-    MacStoreSync::Environment environment;
-    environment.repositories = &m_repositories;
-    environment.directory = &m_directory;
-    environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-    environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; }, []() -> QCoro::Task<> { co_return; }};
-    environment.authorizationEpoch = [this] { return m_realtime.authorizationEpoch(); };
-    environment.workingRevision = [this] { return m_realtime.pipelineWorkingRevisionGate().revision; };
-    environment.clearScrollMemory = [] {};
-    m_sync = std::make_unique<MacStoreSync>(*m_store, std::move(environment));
 }
 
 PipelineLaneFixture::~PipelineLaneFixture()
 {
     m_page.reset();
     m_board.reset();
+    m_session.settle();
     auto service = DemoBackend::service();
     zelvor::testing::run(
         service->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), m_marker + u'*').execute());
@@ -63,7 +36,7 @@ QObject *PipelineLaneFixture::page() const
 
 QString PipelineLaneFixture::userId() const
 {
-    return UuidText::upper(signedInUser());
+    return UuidText::upper(SignedInPageFixture::userId());
 }
 
 QString PipelineLaneFixture::personId() const
@@ -103,25 +76,22 @@ void PipelineLaneFixture::open()
     // Far below the lane's other cards, so these three are its last.
     m_tasks = {insertRankedTask(QStringLiteral(" first"), 9e9), insertRankedTask(QStringLiteral(" second"), 9e9 + 1024),
                insertRankedTask(QStringLiteral(" third"), 9e9 + 2048)};
-    zelvor::testing::run(m_store->refreshWorkspace(signedInUser(), true));
-    // The board takes its people from the directory, which the store's load activates.
-    if (!QTest::qWaitFor([this] { return !m_directory.orgMembers().isEmpty() && m_directory.currentUserProfile(); },
-                         20'000))
-        qWarning("The directory holds no members: the board shows no lanes");
+    m_session.loadWorkspace();
 
     TeamPipelineServices board;
-    board.client = m_client.get();
-    board.currentUserId = [] { return std::optional<QUuid>(signedInUser()); };
-    board.directory = &m_directory;
-    board.notifications = &m_notifications;
-    board.realtime = &m_realtime;
+    board.client = &m_session.client();
+    board.currentUserId = m_session.currentUserId();
+    board.directory = &m_session.directory();
+    board.notifications = &m_session.notifications();
+    board.realtime = &m_session.realtime();
     board.clock = m_clock;
     board.calendar = [c = m_clock] {
         return CalendarContext(QTimeZone("Europe/Berlin"), QLocale(QLocale::English), Qt::Monday, c);
     };
     board.timers = m_timers;
-    m_board = makeTeamPipelineViewModel(*m_store, signedInUser(), std::move(board));
-    m_page = std::make_unique<MacPipelineView>(pipelinePageParts(signedInUser()));
+    const QUuid user = SignedInPageFixture::userId();
+    m_board = makeTeamPipelineViewModel(m_session.store(), user, std::move(board));
+    m_page = std::make_unique<MacPipelineView>(pipelinePageParts(user));
     emit opened();
 }
 
@@ -129,7 +99,7 @@ MacPipelineView::Parts PipelineLaneFixture::pipelinePageParts(const QUuid &user)
 {
     if (!m_board)
         open();
-    return MacPipelineView::Parts{user, m_board, m_store.get(), &m_directory, nullptr, nullptr};
+    return MacPipelineView::Parts{user, m_board, &m_session.store(), &m_session.directory(), nullptr, nullptr};
 }
 
 QStringList PipelineLaneFixture::inOrder(const QList<QUuid> &order) const

@@ -1,14 +1,9 @@
 #pragma once
 
+#include "support/SignedInPageFixture.h"
+
 #include "platform/async/ManualTimerSource.h"
-#include "platform/backend/BackendClient.h"
 #include "platform/foundation/ManualClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "services/session/TasksRealtimeService.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
 #include "ui/pipeline/PipelinePageFactory.h"
 
 #include <QtCore/QObject>
@@ -55,15 +50,9 @@ private:
     QUuid insertRankedTask(const QString &suffix, double position);
     QStringList inOrder(const QList<QUuid> &order) const;
 
-    std::unique_ptr<zelvor::backend::BackendClient> m_client;
-    DirectoryStore m_directory;
-    NotificationAPIService m_notifications;
-    MacStoreRepositories m_repositories;
-    TasksRealtimeService m_realtime;
+    SignedInPageFixture m_session;
     std::shared_ptr<ManualClock> m_clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> m_timers;
-    std::unique_ptr<MacDataStore> m_store;
-    std::unique_ptr<MacStoreSync> m_sync;
     std::shared_ptr<TeamPipelineViewModel> m_board;
     std::unique_ptr<MacPipelineView> m_page;
     QList<QUuid> m_tasks;

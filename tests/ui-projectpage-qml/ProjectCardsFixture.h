@@ -1,12 +1,6 @@
 #pragma once
 
-#include "platform/backend/BackendClient.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "services/session/TasksRealtimeService.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
+#include "support/SignedInPageFixture.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
@@ -39,13 +33,7 @@ signals:
     void opened();
 
 private:
-    std::unique_ptr<zelvor::backend::BackendClient> m_client;
-    DirectoryStore m_directory;
-    NotificationAPIService m_notifications;
-    MacStoreRepositories m_repositories;
-    TasksRealtimeService m_realtime;
-    std::unique_ptr<MacDataStore> m_store;
-    std::unique_ptr<MacStoreSync> m_sync;
+    SignedInPageFixture m_session;
     std::unique_ptr<MacProjectView> m_page;
     const QUuid m_project;
 };

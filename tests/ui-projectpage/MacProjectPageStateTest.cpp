@@ -4,23 +4,15 @@
 // rows only once the workspace's feeds have been read; a clicked project notification is
 // acknowledged by its own project's page only; and the "Tracker created" alert.
 
-#include "platform/async/SystemTimerSource.h"
-#include "platform/backend/BackendClient.h"
+#include "RestoredProjectPageTest.h"
+
 #include "platform/foundation/ManualClock.h"
-#include "platform/foundation/SystemClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "store/MacDataCachePayload.h"
-#include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "store/MacFetchedFeeds.h"
 #include "ui-shell/FakeShellSession.h"
 #include "ui/projectpage/MacMilestoneDatePicker.h"
-#include "ui/projectpage/MacProjectView.h"
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
-#include "viewmodels/projects/ProjectViewModelFactories.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -29,52 +21,26 @@ namespace {
 
 constexpr qint64 day = 86'400;
 
-class ProjectPageStateTest : public ::testing::Test {
+class ProjectPageStateTest : public RestoredProjectPageTest {
 public:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "project-page-state-tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
-
     ProjectPageStateTest()
-        : client(zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",
-                                                           QUrl(QStringLiteral("http://127.0.0.1:9"))},
-                 zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>()),
-          directory(client), notifications(client, [this] { return std::optional(owner); })
     {
-        MacDataStoreServices services;
-        services.currentUserId = [this] { return std::optional<QUuid>(owner); };
-        store = std::make_unique<MacDataStore>(std::move(services));
-        project.id = QUuid::createUuid();
-        project.name = QStringLiteral("Launch");
-        project.memberIds = QList<QUuid>{owner};
+        project = makeProject(QStringLiteral("Launch"));
         MacDataCachePayload payload;
-        payload.ownerId = owner;
         payload.savedAt = clock->now();
         payload.projects = {project};
-        store->hydrateFromDisk(payload);
+        restore(payload);
     }
 
     std::unique_ptr<MacProjectView> makeView(MacDayClock *dayClock)
     {
-        TaskPageEnvironment environment;
-        environment.client = &client;
-        environment.directory = &directory;
-        environment.notifications = &notifications;
-        environment.currentUserId = [this] { return std::optional<QUuid>(owner); };
-        environment.timers = timers;
-        environment.calendar = calendar;
+        TaskPageEnvironment pageEnvironment = environment();
+        pageEnvironment.timers = timers;
+        pageEnvironment.calendar = calendar;
         MacProjectView::Parts parts;
-        parts.userId = owner;
-        parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(*store, project, owner, environment);
         parts.dayClock = dayClock;
         parts.session = &session;
-        return std::make_unique<MacProjectView>(std::move(parts));
+        return makePage(project, pageEnvironment, std::move(parts));
     }
 
     TrackerStep milestoneDueIn(qint64 seconds)
@@ -102,7 +68,6 @@ public:
         return rows.index(row, 0).data(ProjectMilestoneListModel::dateTintRole).toString();
     }
 
-    const QUuid owner = QUuid::createUuid();
     // Tuesday 10 March 2026, 09:00 UTC.
     const std::shared_ptr<ManualClock> clock = std::make_shared<ManualClock>(
         *Timestamp::fromQDateTime(QDateTime(QDate(2026, 3, 10), QTime(9, 0), QTimeZone::utc())));
@@ -111,10 +76,6 @@ public:
     const std::shared_ptr<zelvor::async::SystemTimerSource> timers =
         std::make_shared<zelvor::async::SystemTimerSource>();
     MacDayClock dayClock{calendar, timers, [] { return QTimeZone::utc(); }};
-    zelvor::backend::BackendClient client;
-    DirectoryStore directory;
-    NotificationAPIService notifications;
-    std::unique_ptr<MacDataStore> store;
     FakeShellSession session;
     Project project;
 };

@@ -2,20 +2,12 @@
 // revision's tasks stand, never by a reset, and leave the page as one built afresh from the
 // same store would show it.
 
-#include "platform/async/SystemTimerSource.h"
-#include "platform/backend/BackendClient.h"
-#include "platform/foundation/SystemClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "store/MacDataCachePayload.h"
-#include "store/MacDataStore.h"
+#include "RestoredProjectPageTest.h"
+
 #include "ui/projectpage/MacProjectColumn.h"
-#include "ui/projectpage/MacProjectView.h"
 #include "viewmodels/projects/ProjectTaskRevision.h"
-#include "viewmodels/projects/ProjectViewModelFactories.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtTest/QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
@@ -65,37 +57,19 @@ QStringList idsOf(const QAbstractItemModel &model, int idRole)
 // A store restored for its owner without a backend: a project of open tasks (every third one
 // repeats) and completed ones, beside another project; its page follows the store's revisions
 // with the completed section shown and unfolded.
-class ProjectRevisionTest : public ::testing::Test {
+class ProjectRevisionTest : public RestoredProjectPageTest {
 public:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "project-revision-tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
-
     ProjectRevisionTest()
-        : client(zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",
-                                                           QUrl(QStringLiteral("http://127.0.0.1:9"))},
-                 zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>()),
-          directory(client), notifications(client, [this] { return std::optional(owner); })
     {
-        MacDataStoreServices services;
-        services.currentUserId = [this] { return std::optional<QUuid>(owner); };
-        store = std::make_unique<MacDataStore>(std::move(services));
         project = makeProject(QStringLiteral("Launch"));
         other = makeProject(QStringLiteral("Other"));
         MacDataCachePayload payload;
-        payload.ownerId = owner;
         payload.savedAt = now;
         payload.projects = {project, other};
         for (int n = 0; n < 12; ++n)
             open.append(makeTask(n, n % 4 == 3 ? other.id : project.id, false));
         payload.activeTasks = open;
-        store->hydrateFromDisk(payload);
+        restore(payload);
         for (int n = 0; n < 6; ++n)
             completed.append(makeTask(100 + n, project.id, true));
         store->applyCompletedProjectTasks(project.id, completed);
@@ -104,15 +78,6 @@ public:
         hydrator->pageAppeared();
         // The first revision handed to a page reads the store afresh.
         store->upsertTask(open.first());
-    }
-
-    Project makeProject(const QString &name)
-    {
-        Project made;
-        made.id = QUuid::createUuid();
-        made.name = name;
-        made.memberIds = QList<QUuid>{owner};
-        return made;
     }
 
     TaskItem makeTask(int n, const QUuid &projectId, bool done)
@@ -134,27 +99,13 @@ public:
 
     std::unique_ptr<MacProjectView> makeView()
     {
-        TaskPageEnvironment environment;
-        environment.client = &client;
-        environment.directory = &directory;
-        environment.notifications = &notifications;
-        environment.currentUserId = [this] { return std::optional<QUuid>(owner); };
-        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-        MacProjectView::Parts parts;
-        parts.userId = owner;
-        parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(*store, project, owner, environment);
-        auto made = std::make_unique<MacProjectView>(std::move(parts));
+        auto made = makePage(project, environment());
         made->setShowsCompletedSection(true);
         made->toggleCompletedGroup();
         return made;
     }
 
-    const QUuid owner = QUuid::createUuid();
     const Timestamp now = SystemClock().now();
-    zelvor::backend::BackendClient client;
-    DirectoryStore directory;
-    NotificationAPIService notifications;
-    std::unique_ptr<MacDataStore> store;
     Project project;
     Project other;
     QList<TaskItem> open;

@@ -1,15 +1,10 @@
 #pragma once
 
-#include "platform/backend/BackendClient.h"
+#include "support/SignedInPageFixture.h"
+
 #include "services/directory/DirectoryPipelineDirectory.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "services/session/TasksRealtimeService.h"
 #include "services/tasks/PipelineRankStore.h"
 #include "services/workspace/ActivityLogService.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
 #include "ui/quickadd/MacQuickAddView.h"
 
 #include <QtCore/QObject>
@@ -38,16 +33,10 @@ signals:
     void viewChanged();
 
 private:
-    std::unique_ptr<zelvor::backend::BackendClient> m_client;
-    DirectoryStore m_directory;
-    NotificationAPIService m_notifications;
-    MacStoreRepositories m_repositories;
-    TasksRealtimeService m_realtime;
+    SignedInPageFixture m_session;
     ActivityLogService m_activityLog;
     DirectoryPipelineDirectory m_pipelineDirectory;
     PipelineRankStore m_ranks;
-    std::unique_ptr<MacDataStore> m_store;
-    std::unique_ptr<MacStoreSync> m_sync;
     std::unique_ptr<MacQuickAddView> m_view;
     bool m_loaded = false;
     bool m_dismissed = false;

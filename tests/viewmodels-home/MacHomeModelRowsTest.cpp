@@ -135,7 +135,7 @@ TEST_F(MacHomeModelRowsTest, BucketTasksAreOpenNewestFirstAndCompletedOnesFollow
     TaskStoreSnapshot withoutCompleted = snapshot({bucket}, {older, doneButListed, tieLow, newer, tieHigh});
     model->rebuild(withoutCompleted, me, wednesday);
     EXPECT_EQ(titles(model->personalTasks()), QStringList({u"newer"_s, u"tie high"_s, u"tie low"_s, u"older"_s}));
-    EXPECT_EQ(MacHomeModel::openTaskCount(model->personalActiveTasks()), 4);
+    EXPECT_EQ(MacHomeRows::openTaskCount(model->personalActiveTasks()), 4);
     EXPECT_FALSE(model->completedIsKnown());
 
     TaskItem finishedLong = task(bucket, u"finished long ago"_s, 20);
@@ -177,11 +177,11 @@ TEST_F(MacHomeModelRowsTest, ProjectRowTasksAreOpenByPositionThenOldestFirst)
     TaskItem done = task(errands, u"done"_s);
     done.isCompleted = true;
     const QList<TaskItem> tasks{second, unplacedNew, done, first, unplacedOld};
-    const QHash<QUuid, QList<const TaskItem *>> grouping = MacHomeModel::groupTasksByProject(tasks);
+    const QHash<QUuid, QList<const TaskItem *>> grouping = MacHomeRows::groupTasksByProject(tasks);
     EXPECT_EQ(grouping.value(errands.id).size(), 4);
-    const MacHomeProjectRow row = MacHomeModel::makeProjectRow(errands, grouping);
+    const MacHomeProjectRow row = MacHomeRows::makeProjectRow(errands, grouping);
     EXPECT_EQ(titles(row.tasks), QStringList({u"position 1"_s, u"position 2"_s, u"unplaced old"_s, u"unplaced new"_s}));
-    EXPECT_TRUE(MacHomeModel::makeProjectRow(project(u"Empty"_s, true, {me}), grouping).tasks.isEmpty());
+    EXPECT_TRUE(MacHomeRows::makeProjectRow(project(u"Empty"_s, true, {me}), grouping).tasks.isEmpty());
 }
 
 TEST_F(MacHomeModelRowsTest, TrackersOfLivePersonalProjectsAreOrderedAndRolledOnlyOnceTheirTargetWasMet)

@@ -20,7 +20,7 @@ AbstractButton {
     signal activated(int index)
 
     function choose(index) {
-        if (index >= 0 && index < model.length && index !== currentIndex)
+        if (MacSettingsPickerChoice.accepts(index, model.length, currentIndex))
             activated(index)
     }
 

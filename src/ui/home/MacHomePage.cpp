@@ -78,7 +78,7 @@ QString MacHomePage::errorText() const
 
 int MacHomePage::openTaskCount() const
 {
-    return MacHomeModel::openTaskCount(m_model->personalActiveTasks());
+    return MacHomeRows::openTaskCount(m_model->personalActiveTasks());
 }
 
 QString MacHomePage::countLine() const

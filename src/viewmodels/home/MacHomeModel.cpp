@@ -1,7 +1,6 @@
 #include "viewmodels/home/MacHomeModel.h"
 
 #include "platform/async/Throttler.h"
-#include "platform/foundation/UuidText.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/domain/LinkRules.h"
 #include "services/domain/UserFacingMessage.h"
@@ -15,79 +14,11 @@
 #include "viewmodels/trackers/TrackersServices.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
-#include <QtCore/QCollator>
 #include <QtCore/QPointer>
 
 #include <algorithm>
-#include <limits>
 
 namespace {
-
-bool homeIsPersonal(const Project &project)
-{
-    return project.isPersonal.value_or(false) || project.name.startsWith(MacHomeModel::bucketName);
-}
-
-// Only the first member owns a project; membership further down the list does not count.
-bool homeIsOwnedBy(const Project &project, const QUuid &user)
-{
-    return project.memberIds && !project.memberIds->isEmpty() && project.memberIds->first() == user;
-}
-
-bool homeIsLive(const Project &project)
-{
-    return !project.isArchived.value_or(false);
-}
-
-QCollator homeNameCollator(const CalendarContext &calendar)
-{
-    QCollator collator(calendar.locale());
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    return collator;
-}
-
-// The tasks sorted as pointers and copied once into the published list: a task row is large,
-// and sorting the rows themselves moved each one several times.
-template <typename Less>
-QList<TaskItem> homeSortedCopies(QList<const TaskItem *> tasks, Less less)
-{
-    std::stable_sort(tasks.begin(), tasks.end(), [&](const TaskItem *a, const TaskItem *b) { return less(*a, *b); });
-    QList<TaskItem> sorted;
-    sorted.reserve(tasks.size());
-    for (const TaskItem *task : std::as_const(tasks))
-        sorted.append(*task);
-    return sorted;
-}
-
-// Newest first, ties by id text descending.
-bool homeNewerFirst(const TaskItem &a, const TaskItem &b)
-{
-    if (a.createdAt != b.createdAt)
-        return b.createdAt < a.createdAt;
-    return UuidText::compare(b.id, a.id) < 0;
-}
-
-// Most recently completed first; a task without a completion time counts from its creation.
-bool homeRecentlyCompletedFirst(const TaskItem &a, const TaskItem &b)
-{
-    const Timestamp doneA = a.completedAt.value_or(a.createdAt);
-    const Timestamp doneB = b.completedAt.value_or(b.createdAt);
-    if (doneA != doneB)
-        return doneB < doneA;
-    return UuidText::compare(b.id, a.id) < 0;
-}
-
-// Tasks without a position come after every positioned one, oldest first.
-bool homeProjectTaskOrder(const TaskItem &a, const TaskItem &b)
-{
-    const double positionA = a.position.value_or(std::numeric_limits<double>::max());
-    const double positionB = b.position.value_or(std::numeric_limits<double>::max());
-    if (positionA != positionB)
-        return positionA < positionB;
-    if (a.createdAt != b.createdAt)
-        return a.createdAt < b.createdAt;
-    return UuidText::compare(a.id, b.id) < 0;
-}
 
 // The completion through the backend's procedure, its answer kept for the caller.
 QCoro::Task<> homeCompleteInto(std::shared_ptr<TaskRowOperations> operations, QUuid id,
@@ -185,99 +116,12 @@ void MacHomeModel::hydrate(Timestamp now)
 
 void MacHomeModel::rebuild(const TaskStoreSnapshot &snapshot, const QUuid &user, Timestamp now)
 {
-    const CalendarContext &calendar = m_environment.calendar;
     m_personalActiveTasks = snapshot.personalActiveTasks;
-
-    QList<Project> live;
-    for (const Project &project : snapshot.projects) {
-        if (homeIsPersonal(project) && homeIsOwnedBy(project, user) && homeIsLive(project))
-            live.append(project);
-    }
-    const bool hasPersonalProjects = !live.isEmpty();
-
-    QList<Project> bucketCandidates;
-    for (const Project &project : std::as_const(live)) {
-        if (project.name == bucketName)
-            bucketCandidates.append(project);
-    }
-    const std::optional<Project> bucket = ProjectRepository::canonicalPersonalTaskBucket(bucketCandidates);
-
-    const QCollator collator = homeNameCollator(calendar);
-    QList<CycleTracker> trackers = m_trackers;
-    if (snapshot.feedsReady) {
-        QSet<QUuid> liveIds;
-        for (const Project &project : std::as_const(live))
-            liveIds.insert(project.id);
-        trackers.clear();
-        for (const CycleTracker &tracker : snapshot.cycleTrackers) {
-            if (liveIds.contains(tracker.projectId))
-                trackers.append(tracker);
-        }
-        std::stable_sort(trackers.begin(), trackers.end(), [&](const CycleTracker &a, const CycleTracker &b) {
-            if (a.position != b.position)
-                return a.position < b.position;
-            return collator.compare(a.name, b.name) < 0;
-        });
-        for (CycleTracker &tracker : trackers)
-            tracker = rolledTracker(tracker, now, calendar);
-    }
-
-    // One pass over the open tasks: the bucket's, and each personal project's under its id.
-    const QHash<QUuid, QList<const TaskItem *>> grouping = groupTasksByProject(m_personalActiveTasks);
-    QList<TaskItem> personalTasks;
-    QList<TaskItem> completedTasks = m_completedTasks;
-    bool completedIsKnown = m_completedIsKnown;
-    if (!bucket) {
-        completedTasks.clear();
-        completedIsKnown = false;
-    } else {
-        personalTasks = homeSortedCopies(grouping.value(bucket->id), homeNewerFirst);
-        if (const auto found = snapshot.completedTasksByProject.constFind(bucket->id);
-            found != snapshot.completedTasksByProject.cend()) {
-            QList<const TaskItem *> completed;
-            completed.reserve(found->size());
-            for (const TaskItem &task : *found)
-                completed.append(&task);
-            completedTasks = homeSortedCopies(std::move(completed), homeRecentlyCompletedFirst);
-            completedIsKnown = true;
-        }
-    }
-
-    QList<Project> rowProjects;
-    for (const Project &project : std::as_const(live)) {
-        if (project.isPersonal.value_or(false) && project.name != bucketName)
-            rowProjects.append(project);
-    }
-    std::stable_sort(rowProjects.begin(), rowProjects.end(),
-                     [&](const Project &a, const Project &b) { return collator.compare(a.name, b.name) < 0; });
-    QList<MacHomeProjectRow> rows;
-    rows.reserve(rowProjects.size());
-    for (const Project &project : std::as_const(rowProjects))
-        rows.append(makeProjectRow(project, grouping));
-
-    const bool changed = m_trackers != trackers || m_personalTasks != personalTasks
-        || m_completedTasks != completedTasks || m_completedIsKnown != completedIsKnown || m_projectRows != rows
-        || m_hasPersonalProjects != hasPersonalProjects || m_personalBucket != bucket;
-    m_hasPersonalProjects = hasPersonalProjects;
-    m_personalBucket = bucket;
-    m_trackers = std::move(trackers);
-    m_personalTasks = std::move(personalTasks);
-    m_completedTasks = std::move(completedTasks);
-    m_completedIsKnown = completedIsKnown;
-    m_projectRows = std::move(rows);
-    if (changed)
-        emit rowsChanged();
-}
-
-MacHomeProjectRow MacHomeModel::makeProjectRow(const Project &project,
-                                               const QHash<QUuid, QList<const TaskItem *>> &grouping)
-{
-    return {project, homeSortedCopies(grouping.value(project.id), homeProjectTaskOrder)};
-}
-
-CycleTracker MacHomeModel::rolledTracker(const CycleTracker &tracker, Timestamp now, const CalendarContext &calendar)
-{
-    return TrackerCycleRules::trackerAsOf(tracker, now, calendar);
+    MacHomeRows rows = MacHomeRows::build(snapshot, user, now, m_environment.calendar, m_rows);
+    if (rows == m_rows)
+        return;
+    m_rows = std::move(rows);
+    emit rowsChanged();
 }
 
 QCoro::Task<> MacHomeModel::loadIfNeeded()
@@ -330,8 +174,9 @@ QCoro::Task<Project> MacHomeModel::preparePersonalBucket()
     const std::optional<QUuid> user = currentUserId();
     if (!user)
         throw MacHomeCreationError(MacHomeCreationError::Kind::notSignedIn);
-    if (m_personalBucket && homeIsLive(*m_personalBucket) && homeIsOwnedBy(*m_personalBucket, *user))
-        co_return *m_personalBucket;
+    if (m_rows.personalBucket && MacHomeRows::isLive(*m_rows.personalBucket)
+        && MacHomeRows::isOwnedBy(*m_rows.personalBucket, *user))
+        co_return *m_rows.personalBucket;
     const std::shared_ptr<TaskRowOperations> operations = rowOperations();
     if (!m_projects || !operations)
         throw MacHomeCreationError(MacHomeCreationError::Kind::notSignedIn);
@@ -394,15 +239,15 @@ QCoro::Task<Project> MacHomeModel::deletePersonalProject(QUuid id)
         throw MacHomeDeletionError(Kind::notSignedIn);
     if (m_deletingPersonalProjectId)
         throw MacHomeDeletionError(Kind::deletionInProgress);
-    const auto row = std::find_if(m_projectRows.cbegin(), m_projectRows.cend(),
+    const auto row = std::find_if(m_rows.projectRows.cbegin(), m_rows.projectRows.cend(),
                                   [&](const MacHomeProjectRow &listed) { return listed.project.id == id; });
-    if (row == m_projectRows.cend())
+    if (row == m_rows.projectRows.cend())
         throw MacHomeDeletionError(Kind::unavailable);
     const Project project = row->project;
     // The bucket itself is never deleted from here, whatever its case or spacing.
-    const bool isBucket = project.name.trimmed().toLower() == bucketName;
-    if (!project.isPersonal.value_or(false) || !homeIsLive(project) || !homeIsOwnedBy(project, *user) || isBucket
-        || !projectStore)
+    const bool isBucket = project.name.trimmed().toLower() == MacHomeRows::bucketName;
+    if (!project.isPersonal.value_or(false) || !MacHomeRows::isLive(project) || !MacHomeRows::isOwnedBy(project, *user)
+        || isBucket || !projectStore)
         throw MacHomeDeletionError(Kind::unavailable);
 
     const MacProjectStoreSource store = *projectStore;
@@ -478,11 +323,11 @@ std::optional<TaskItem> MacHomeModel::taskWithId(const QUuid &id) const
         }
         return std::nullopt;
     };
-    if (auto found = find(m_personalTasks))
+    if (auto found = find(m_rows.personalTasks))
         return found;
-    if (auto found = find(m_completedTasks))
+    if (auto found = find(m_rows.completedTasks))
         return found;
-    for (const MacHomeProjectRow &row : m_projectRows) {
+    for (const MacHomeProjectRow &row : m_rows.projectRows) {
         if (auto found = find(row.tasks))
             return found;
     }
@@ -499,11 +344,11 @@ QCoro::Task<> MacHomeModel::toggleShowCompleted()
 {
     m_showCompleted = !m_showCompleted;
     emit showCompletedChanged();
-    if (!m_showCompleted || m_completedIsKnown || !m_personalBucket)
+    if (!m_showCompleted || m_rows.completedIsKnown || !m_rows.personalBucket)
         co_return;
     QPointer<MacHomeModel> self(this);
     if (m_source)
-        co_await m_source->refreshCompleted(m_personalBucket->id);
+        co_await m_source->refreshCompleted(m_rows.personalBucket->id);
     if (self)
         hydrate(now());
 }
@@ -653,7 +498,7 @@ QCoro::Task<> MacHomeModel::countTracker(QUuid trackerId, TrackerStep step)
         co_return;
     const CalendarContext &calendar = m_environment.calendar;
     const Timestamp at = now();
-    const CycleTracker shown = rolledTracker(*stored, at, calendar);
+    const CycleTracker shown = MacHomeRows::rolledTracker(*stored, at, calendar);
     std::optional<QString> periodKey;
     qint64 count = 0;
     switch (step) {

@@ -11,7 +11,7 @@
 #include "store/MacProjectStoreSource.h"
 #include "store/MacStoreHydratable.h"
 #include "store/StoreList.h"
-#include "viewmodels/home/MacHomeProjectRow.h"
+#include "viewmodels/home/MacHomeRows.h"
 #include "viewmodels/tasks/TaskDetailHost.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskRowHost.h"
@@ -48,7 +48,6 @@ public:
     // What a tracker row's count buttons do.
     enum class TrackerStep { addOne, removeOne, resetPeriod };
 
-    static inline const QString bucketName = QStringLiteral("__personal__");
     static inline const QString projectUnavailableText =
         QStringLiteral("The task project is unavailable. Refresh and try again.");
     static constexpr std::chrono::milliseconds directoryThrottle{150};
@@ -58,13 +57,13 @@ public:
 
     // --- Published state ---
     const LoadState &loadState() const { return m_loadState; }
-    const QList<CycleTracker> &trackers() const { return m_trackers; }
-    const QList<TaskItem> &personalTasks() const { return m_personalTasks; }
-    const QList<TaskItem> &completedTasks() const { return m_completedTasks; }
-    bool completedIsKnown() const { return m_completedIsKnown; }
-    const QList<MacHomeProjectRow> &projectRows() const { return m_projectRows; }
-    bool hasPersonalProjects() const { return m_hasPersonalProjects; }
-    const std::optional<Project> &personalBucket() const { return m_personalBucket; }
+    const QList<CycleTracker> &trackers() const { return m_rows.trackers; }
+    const QList<TaskItem> &personalTasks() const { return m_rows.personalTasks; }
+    const QList<TaskItem> &completedTasks() const { return m_rows.completedTasks; }
+    bool completedIsKnown() const { return m_rows.completedIsKnown; }
+    const QList<MacHomeProjectRow> &projectRows() const { return m_rows.projectRows; }
+    bool hasPersonalProjects() const { return m_rows.hasPersonalProjects; }
+    const std::optional<Project> &personalBucket() const { return m_rows.personalBucket; }
     const std::optional<QUuid> &expandedTaskId() const { return m_expandedTaskId; }
     bool showCompleted() const { return m_showCompleted; }
     const std::optional<QUuid> &deletingPersonalProjectId() const { return m_deletingPersonalProjectId; }
@@ -85,33 +84,6 @@ public:
     void rebuild(const TaskStoreSnapshot &snapshot, const QUuid &user, Timestamp now);
     QCoro::Task<> loadIfNeeded();
     QCoro::Task<> reload();
-
-    // --- Rules shared with the sidebar and the page ---
-    template <typename Tasks>
-    static int openTaskCount(const Tasks &tasks)
-    {
-        int count = 0;
-        for (const TaskItem &task : tasks)
-            count += task.isOpen() ? 1 : 0;
-        return count;
-    }
-    // The open tasks under their project id, each group in input order. The pointers are into
-    // `tasks`, which must outlive the grouping.
-    template <typename Tasks>
-    static QHash<QUuid, QList<const TaskItem *>> groupTasksByProject(const Tasks &tasks)
-    {
-        QHash<QUuid, QList<const TaskItem *>> groups;
-        for (const TaskItem &task : tasks) {
-            if (task.isOpen())
-                groups[task.projectId].append(&task);
-        }
-        return groups;
-    }
-    static MacHomeProjectRow makeProjectRow(const Project &project,
-                                            const QHash<QUuid, QList<const TaskItem *>> &grouping);
-    // The tracker as My Home shows it: moved into the next period when its period ended with the
-    // target met, at most one period on; nothing is written.
-    static CycleTracker rolledTracker(const CycleTracker &tracker, Timestamp now, const CalendarContext &calendar);
 
     // --- Personal bucket and personal projects ---
     // The user's bucket, made in the backend when missing; callers that overlap share one
@@ -186,13 +158,7 @@ private:
     std::optional<TaskStoreSource> m_source;
 
     LoadState m_loadState;
-    QList<CycleTracker> m_trackers;
-    QList<TaskItem> m_personalTasks;
-    QList<TaskItem> m_completedTasks;
-    bool m_completedIsKnown = false;
-    QList<MacHomeProjectRow> m_projectRows;
-    bool m_hasPersonalProjects = false;
-    std::optional<Project> m_personalBucket;
+    MacHomeRows m_rows;
     std::optional<QUuid> m_expandedTaskId;
     bool m_showCompleted = false;
     std::optional<QUuid> m_deletingPersonalProjectId;

@@ -1,7 +1,6 @@
 #include "viewmodels/quickadd/QuickAddViewModel.h"
 
 #include "platform/async/RunToEnd.h"
-#include "platform/async/WhenAllOrCancel.h"
 #include "platform/logging/AppLog.h"
 #include "platform/logging/ExceptionText.h"
 #include "platform/logging/LogFormat.h"
@@ -12,16 +11,13 @@
 #include "services/domain/MembershipRules.h"
 #include "services/domain/PersonalTabBadgeInputChannel.h"
 #include "services/domain/TaskEditActivityTexts.h"
-#include "services/domain/ViewerProjectOrder.h"
 #include "services/tasks/PipelineRankStore.h"
-#include "services/workspace/ProfileRepository.h"
-#include "services/workspace/ProjectRepository.h"
-#include "services/workspace/SidebarSectionRepository.h"
+#include "viewmodels/quickadd/QuickAddProjectRules.h"
+#include "viewmodels/quickadd/QuickAddStandaloneLoad.h"
 
 #include <QtCore/QPointer>
 
 #include <algorithm>
-#include <cmath>
 
 using zelvor::logging::AppLog;
 
@@ -29,15 +25,6 @@ namespace {
 
 const QString pipelineUnavailable =
     QStringLiteral("That Pipeline is no longer available. Check the assignee and try again.");
-
-bool isLaneProject(const Project &project, const std::optional<QString> &orgName)
-{
-    if (!orgName || orgName->trimmed().isEmpty())
-        return false;
-    const bool blank = !project.organizationName || project.organizationName->trimmed().isEmpty();
-    return !blank && !project.isArchived.value_or(false) && isTeamProject(project)
-        && *project.organizationName == *orgName;
-}
 
 QString failureMessage(const std::exception_ptr &failure)
 {
@@ -53,21 +40,6 @@ QString failureMessage(const std::exception_ptr &failure)
 QSet<QUuid> idSet(const QList<QUuid> &ids)
 {
     return QSet<QUuid>(ids.cbegin(), ids.cend());
-}
-
-// The sidebar sections only group the picker: without them it lists the projects ungrouped, so
-// their failure is logged and not the load's.
-QCoro::Task<std::optional<QList<SidebarSection>>> quickAddSectionsOrNone(SidebarSectionRepository &sections,
-                                                                         zelvor::async::CancellationToken token)
-{
-    try {
-        co_return co_await sections.fetchSections(std::move(token));
-    } catch (...) {
-        if (!isCancellationError(std::current_exception()))
-            qCWarning(AppLog::ui()).noquote() << QStringLiteral("Quick add could not load sidebar sections: ")
-                    + zelvor::logging::exceptionText(std::current_exception());
-    }
-    co_return std::nullopt;
 }
 
 } // namespace
@@ -90,8 +62,8 @@ void QuickAddViewModel::hydrate()
     const TaskStoreSnapshot snapshot = m_source->snapshot();
     bool peopleInputs = false;
     if (snapshot.isReady) {
-        QList<Project> projects = pickerProjects(snapshot.projects, snapshot.orgName, m_services.currentUserId(),
-                                                 m_personalProjectId, m_pipelineLaneUserId);
+        QList<Project> projects = QuickAddProjectRules::pickerProjects(
+            snapshot.projects, snapshot.orgName, m_services.currentUserId(), m_personalProjectId, m_pipelineLaneUserId);
         peopleInputs = projects != m_projects || snapshot.orgName != m_userOrgName;
         m_userOrgName = snapshot.orgName;
         m_projects = std::move(projects);
@@ -134,34 +106,11 @@ QCoro::Task<> QuickAddViewModel::loadStandalone()
         co_return;
     }
     setLoadState(TaskViewLoadState::loading());
-    using zelvor::async::CancellationToken;
     QPointer<QuickAddViewModel> self(this);
-    // The repositories live in this frame, which outlives the fetches. The three run side by side
-    // and are all awaited; the first of the profile and projects to fail cancels the others. The
-    // starts are named: the compiler destroys temporaries of a co_await expression too early.
-    ProfileRepository profiles(*m_services.client);
-    ProjectRepository projectsRepo(*m_services.client);
-    SidebarSectionRepository sectionsRepo(*m_services.client);
-    const QUuid user = *userId;
-    const auto fetchProfile = [&profiles, user](CancellationToken token) {
-        return profiles.fetchProfile(user, std::move(token));
-    };
-    const auto fetchProjects = [&projectsRepo](CancellationToken token) {
-        return projectsRepo.fetchActiveProjects(std::move(token));
-    };
-    const auto fetchSections = [&sectionsRepo](CancellationToken token) {
-        return quickAddSectionsOrNone(sectionsRepo, std::move(token));
-    };
     std::exception_ptr failure;
-    std::optional<Profile> profile;
-    std::optional<QList<Project>> fetched;
-    std::optional<QList<SidebarSection>> sections;
+    std::optional<QuickAddStandaloneLoad> fetched;
     try {
-        std::tuple<Profile, QList<Project>, std::optional<QList<SidebarSection>>> answer =
-            co_await zelvor::async::whenAllOrCancel(CancellationToken(), fetchProfile, fetchProjects, fetchSections);
-        profile = std::move(std::get<0>(answer));
-        fetched = std::move(std::get<1>(answer));
-        sections = std::move(std::get<2>(answer));
+        fetched = co_await QuickAddStandaloneLoad::fetch(*m_services.client, *userId);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -173,12 +122,13 @@ QCoro::Task<> QuickAddViewModel::loadStandalone()
             setLoadState(TaskViewLoadState::error(failureMessage(failure)));
         co_return;
     }
-    const bool peopleInputs = profile->organizationName != m_userOrgName;
-    m_userOrgName = profile->organizationName;
-    QList<Project> offered = pickerProjects(*fetched, m_userOrgName, userId, m_personalProjectId, m_pipelineLaneUserId);
+    const bool peopleInputs = fetched->profile.organizationName != m_userOrgName;
+    m_userOrgName = fetched->profile.organizationName;
+    QList<Project> offered = QuickAddProjectRules::pickerProjects(fetched->projects, m_userOrgName, userId,
+                                                                  m_personalProjectId, m_pipelineLaneUserId);
     const bool projectsChanged = offered != m_projects;
     m_projects = std::move(offered);
-    m_sidebarSections = std::move(sections);
+    m_sidebarSections = std::move(fetched->sections);
     setLoadState(TaskViewLoadState::loaded());
     emit changed();
     if (peopleInputs || projectsChanged)
@@ -355,14 +305,9 @@ QList<Profile> QuickAddViewModel::laneCandidates(const Project &project) const
 {
     // The directory also offers lanes to a manager whose status is unset, but the rank store
     // refuses every placement unless the manager is active: offering them would only fail.
-    if (!mayFillLanes(directory().currentUserProfile()))
+    if (!QuickAddProjectRules::mayFillLanes(directory().currentUserProfile()))
         return {};
     return directory().pipelineTargets(project);
-}
-
-bool QuickAddViewModel::mayFillLanes(const std::optional<Profile> &viewer)
-{
-    return viewer && viewer->role == Profile::Role::pm && viewer->status == Profile::Status::active;
 }
 
 void QuickAddViewModel::prunePipelineUsers()
@@ -575,64 +520,5 @@ int QuickAddViewModel::topPosition(const QUuid &projectId) const
 {
     if (!m_source)
         return 0;
-    return topPosition(m_source->snapshot(), projectId);
-}
-
-int QuickAddViewModel::topPosition(const TaskStoreSnapshot &snapshot, const QUuid &projectId)
-{
-    if (!snapshot.isReady)
-        return 0;
-    std::optional<double> smallest;
-    const auto consider = [&](const TaskItem &task) {
-        if (task.projectId != projectId || !task.position || !std::isfinite(*task.position))
-            return;
-        const double whole = std::trunc(*task.position);
-        smallest = smallest ? std::min(*smallest, whole) : whole;
-    };
-    for (const TaskItem &task : snapshot.activeTasks)
-        consider(task);
-    for (const TaskItem &task : snapshot.personalActiveTasks)
-        consider(task);
-    const auto completed = snapshot.completedTasksByProject.constFind(projectId);
-    if (completed != snapshot.completedTasksByProject.cend()) {
-        for (const TaskItem &task : *completed)
-            consider(task);
-    }
-    if (!smallest)
-        return 0;
-    // The row's position is a 32-bit whole number: a smaller store position pins the new task to
-    // the lowest one instead of wrapping around.
-    const double top =
-        std::clamp(*smallest - 1.0, double(std::numeric_limits<int>::min()), double(std::numeric_limits<int>::max()));
-    return int(top);
-}
-
-QList<Project> QuickAddViewModel::pickerProjects(const QList<Project> &projects, const std::optional<QString> &orgName,
-                                                 const std::optional<QUuid> &userId,
-                                                 const std::optional<QUuid> &personalProjectId,
-                                                 const std::optional<QUuid> &laneUserId)
-{
-    if (personalProjectId && userId) {
-        QList<Project> own;
-        for (const Project &project : projects) {
-            if (project.id == *personalProjectId && !project.isArchived.value_or(false) && isPersonalProject(project)
-                && project.memberIds && !project.memberIds->isEmpty() && project.memberIds->first() == *userId)
-                own.append(project);
-        }
-        return own;
-    }
-    QList<Project> team;
-    for (const Project &project : projects) {
-        if (!project.isArchived.value_or(false) && isTeamProject(project))
-            team.append(project);
-    }
-    team = sortedByViewerProjectOrder(std::move(team), orgName);
-    if (!laneUserId)
-        return team;
-    QList<Project> lanes;
-    for (const Project &project : std::as_const(team)) {
-        if (isLaneProject(project, orgName))
-            lanes.append(project);
-    }
-    return lanes;
+    return QuickAddProjectRules::topPosition(m_source->snapshot(), projectId);
 }

@@ -84,24 +84,11 @@ public:
     // and none unless the signed-in user is an active manager, as the rank store requires.
     QList<Profile> laneCandidates(const Project &project) const;
     void prunePipelineUsers();
-    // Whether the viewer may place tasks in lanes at all: a manager whose status is active.
-    static bool mayFillLanes(const std::optional<Profile> &viewer);
 
     // Submission.
     bool canSubmit() const;
     QCoro::Task<QuickAddSubmission> submit(int position, bool atTop);
     int topPosition(const QUuid &projectId) const;
-
-    // The projects a draft may go to: only the user's own personal bucket when fixed to one;
-    // else the team projects in the viewer's order, narrowed to the lane projects when fixed to
-    // a lane.
-    static QList<Project> pickerProjects(const QList<Project> &projects, const std::optional<QString> &orgName,
-                                         const std::optional<QUuid> &userId,
-                                         const std::optional<QUuid> &personalProjectId,
-                                         const std::optional<QUuid> &laneUserId);
-    // One less than the smallest whole position of the project's known tasks, 0 when none; a
-    // position that is not finite is skipped, and the result stays within `int`.
-    static int topPosition(const TaskStoreSnapshot &snapshot, const QUuid &projectId);
 
 signals:
     // Every change of the draft but its title and notes, which announce `textChanged`.

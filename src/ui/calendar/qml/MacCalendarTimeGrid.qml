@@ -151,8 +151,8 @@ Item {
             }
             function scrollTo(time) {
                 scrollHourHeight = root.grid.hourHeight
-                const bottom = 24 * root.grid.hourHeight - height
-                contentY = Math.max(-topMargin, Math.min(root.grid.contentYAt(time), bottom))
+                contentY = ScrollPosition.clampedContentY(root.grid.contentYAt(time), height,
+                                                          24 * root.grid.hourHeight, topMargin)
             }
             onContentYChanged: {
                 if (placed && scrollHourHeight === root.grid.hourHeight)

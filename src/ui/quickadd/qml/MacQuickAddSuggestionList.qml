@@ -26,8 +26,7 @@ Column {
 
         // Centres the chip vertically, within the scrollable range.
         function reveal(chip: Item) {
-            const y = chip.mapToItem(blocks, 0, 0).y + chip.height / 2 - height / 2
-            contentY = Math.max(0, Math.min(y, contentHeight - height))
+            contentY = ScrollPosition.centredContentY(chip.mapToItem(blocks, 0, 0).y, chip.height, height, contentHeight)
         }
 
         width: list.width

@@ -1,4 +1,4 @@
-#include "viewmodels/quickadd/QuickAddViewModel.h"
+#include "viewmodels/quickadd/QuickAddProjectRules.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ TEST_P(TopPositionTable, PutsTheNewTaskAboveEveryKnownOne)
         active.append(taskIn(projectId, position));
     active.append(taskIn(QUuid::createUuid(), -500.0)); // another project's task never counts
     snapshot.activeTasks = StoreList<TaskItem>::fromList(active);
-    EXPECT_EQ(QuickAddViewModel::topPosition(snapshot, projectId), c.expected) << c.what;
+    EXPECT_EQ(QuickAddProjectRules::topPosition(snapshot, projectId), c.expected) << c.what;
 }
 
 constexpr double inf = std::numeric_limits<double>::infinity();
@@ -73,10 +73,10 @@ TEST(QuickAddTopPosition, StoreNotReadyGivesZero)
     const QUuid projectId = QUuid::createUuid();
     TaskStoreSnapshot snapshot;
     snapshot.activeTasks = StoreList<TaskItem>::fromList({taskIn(projectId, 5.0)});
-    EXPECT_EQ(QuickAddViewModel::topPosition(snapshot, projectId), 0);
+    EXPECT_EQ(QuickAddProjectRules::topPosition(snapshot, projectId), 0);
     snapshot.isReady = true;
     snapshot.completedTasksByProject.insert(projectId, StoreList<TaskItem>::fromList({taskIn(projectId, -7.2)}));
-    EXPECT_EQ(QuickAddViewModel::topPosition(snapshot, projectId), -8);
+    EXPECT_EQ(QuickAddProjectRules::topPosition(snapshot, projectId), -8);
 }
 
 TEST(QuickAddPickerProjects, TeamProjectsInViewerOrderWithoutPersonalOrArchived)
@@ -88,8 +88,8 @@ TEST(QuickAddPickerProjects, TeamProjectsInViewerOrderWithoutPersonalOrArchived)
     const QList<Project> all{
         project("beta"), project("Zed", QStringLiteral("Other")), archived, flagged, project("__personal__me"),
         project("Alpha")};
-    EXPECT_EQ(names(QuickAddViewModel::pickerProjects(all, QStringLiteral("Acme"), QUuid::createUuid(), std::nullopt,
-                                                      std::nullopt)),
+    EXPECT_EQ(names(QuickAddProjectRules::pickerProjects(all, QStringLiteral("Acme"), QUuid::createUuid(), std::nullopt,
+                                                         std::nullopt)),
               (QStringList{"Alpha", "beta", "Zed"}));
 }
 
@@ -103,14 +103,15 @@ TEST(QuickAddPickerProjects, PersonalLockOffersOnlyTheUsersOwnBucket)
     Project archived = mine;
     archived.isArchived = true;
     const QList<Project> all{project("Team"), mine, theirs};
-    EXPECT_EQ(names(QuickAddViewModel::pickerProjects(all, QStringLiteral("Acme"), me, mine.id, std::nullopt)),
+    EXPECT_EQ(names(QuickAddProjectRules::pickerProjects(all, QStringLiteral("Acme"), me, mine.id, std::nullopt)),
               QStringList{"__personal__me"});
-    EXPECT_TRUE(QuickAddViewModel::pickerProjects(all, QStringLiteral("Acme"), me, theirs.id, std::nullopt).isEmpty());
     EXPECT_TRUE(
-        QuickAddViewModel::pickerProjects({archived}, QStringLiteral("Acme"), me, archived.id, std::nullopt).isEmpty());
+        QuickAddProjectRules::pickerProjects(all, QStringLiteral("Acme"), me, theirs.id, std::nullopt).isEmpty());
+    EXPECT_TRUE(QuickAddProjectRules::pickerProjects({archived}, QStringLiteral("Acme"), me, archived.id, std::nullopt)
+                    .isEmpty());
     // Without a signed-in user the lock cannot be checked: the team projects are offered.
     EXPECT_EQ(
-        names(QuickAddViewModel::pickerProjects(all, QStringLiteral("Acme"), std::nullopt, mine.id, std::nullopt)),
+        names(QuickAddProjectRules::pickerProjects(all, QStringLiteral("Acme"), std::nullopt, mine.id, std::nullopt)),
         QStringList{"Team"});
 }
 
@@ -119,11 +120,11 @@ TEST(QuickAddPickerProjects, LaneLockKeepsTheViewersOrganisationOnly)
     const QUuid lane = QUuid::createUuid();
     const QList<Project> all{project("Own"), project("Blank", QStringLiteral("  ")),
                              project("Other", QStringLiteral("Beta")), project("Spaced", QStringLiteral("Acme "))};
-    EXPECT_EQ(
-        names(QuickAddViewModel::pickerProjects(all, QStringLiteral("Acme"), QUuid::createUuid(), std::nullopt, lane)),
-        QStringList{"Own"});
+    EXPECT_EQ(names(QuickAddProjectRules::pickerProjects(all, QStringLiteral("Acme"), QUuid::createUuid(), std::nullopt,
+                                                         lane)),
+              QStringList{"Own"});
     EXPECT_TRUE(
-        QuickAddViewModel::pickerProjects(all, std::nullopt, QUuid::createUuid(), std::nullopt, lane).isEmpty());
+        QuickAddProjectRules::pickerProjects(all, std::nullopt, QUuid::createUuid(), std::nullopt, lane).isEmpty());
 }
 
 TEST(QuickAddLanes, OnlyAnActiveManagerIsOfferedLanes)
@@ -142,9 +143,9 @@ TEST(QuickAddLanes, OnlyAnActiveManagerIsOfferedLanes)
         Profile viewer;
         viewer.role = c.role;
         viewer.status = c.status;
-        EXPECT_EQ(QuickAddViewModel::mayFillLanes(viewer), c.offered);
+        EXPECT_EQ(QuickAddProjectRules::mayFillLanes(viewer), c.offered);
     }
-    EXPECT_FALSE(QuickAddViewModel::mayFillLanes(std::nullopt));
+    EXPECT_FALSE(QuickAddProjectRules::mayFillLanes(std::nullopt));
 }
 
 } // namespace
