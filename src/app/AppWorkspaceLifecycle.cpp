@@ -18,6 +18,8 @@
 
 #include <QtCore/QPointer>
 
+#include <utility>
+
 namespace {
 
 // How often the quit path looks whether the realtime channels are gone.
@@ -48,6 +50,9 @@ QCoro::Task<> AppWorkspaceLifecycle::hydrateFromDisk()
 
 QCoro::Task<> AppWorkspaceLifecycle::finishBeforeQuit()
 {
+    // Work still held for a first frame that never came stays unstarted: the loading half ends
+    // a held load unsent as it goes.
+    m_networkHeld = false;
     // Left now, while the event loop still runs: the services themselves go after the event
     // loop has ended, when leaving would start timers that can never fire.
     stopWorkspaceRealtime();
@@ -64,10 +69,34 @@ QCoro::Task<> AppWorkspaceLifecycle::finishBeforeQuit()
         co_await zelvor::async::sleepFor(*m_parts.timers, quitPollInterval);
 }
 
+void AppWorkspaceLifecycle::holdNetworkWork()
+{
+    m_networkHeld = true;
+    m_parts.sync.holdLoads();
+}
+
+void AppWorkspaceLifecycle::releaseNetworkWork()
+{
+    if (!std::exchange(m_networkHeld, false))
+        return;
+    // In the order of an unheld start: the channels first, then the load the refreshes share.
+    if (const std::optional<QUuid> userId = std::exchange(m_heldStart, std::nullopt))
+        startNetworkWork(*userId);
+    m_parts.sync.releaseLoads();
+}
+
 void AppWorkspaceLifecycle::startWorkspace(const QUuid &userId)
 {
     // Another account's workspace must not see this one's pipeline ranks.
     m_parts.pipelineRanks.workspaceStarted(userId);
+    if (m_networkHeld)
+        m_heldStart = userId;
+    else
+        startNetworkWork(userId);
+}
+
+void AppWorkspaceLifecycle::startNetworkWork(const QUuid &userId)
+{
     m_parts.tasksRealtime.start(userId);
     m_parts.activityRealtime.start(userId);
     zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_parts.store.refreshWorkspace(userId, false)));
@@ -86,6 +115,8 @@ void AppWorkspaceLifecycle::resetStoreForSignOut()
 
 void AppWorkspaceLifecycle::stopWorkspaceRealtime()
 {
+    // A workspace that ends before its held start was released never starts.
+    m_heldStart.reset();
     m_parts.tasksRealtime.stop();
 }
 

@@ -5,6 +5,7 @@
 #include <QCoro/QCoroTask>
 
 #include <memory>
+#include <optional>
 
 class DirectoryStore;
 class MacActivityRealtimeService;
@@ -49,6 +50,11 @@ public:
     // once the channels are gone, the cancelled requests have ended and the cache has run every
     // operation queued so far.
     QCoro::Task<> finishBeforeQuit();
+    // Holds the workspace's network work (realtime channels and store loads) from now until
+    // releaseNetworkWork(): a workspace started meanwhile starts its realtime and its first load
+    // only then. The launch holds it while the first frame is made.
+    void holdNetworkWork();
+    void releaseNetworkWork();
 
     void startWorkspace(const QUuid &userId) override;
     void resetDirectory() override;
@@ -59,5 +65,10 @@ public:
     QCoro::Task<> refreshWorkspace(QUuid userId, bool force) override;
 
 private:
+    void startNetworkWork(const QUuid &userId);
+
     Parts m_parts;
+    bool m_networkHeld = false;
+    // The user whose workspace started while the network work was held.
+    std::optional<QUuid> m_heldStart;
 };

@@ -66,6 +66,10 @@ constexpr auto interfaceSizeKey = "zelvor.macInterfaceSize";
 // answers must not keep the process alive.
 constexpr std::chrono::milliseconds quitWaitLimit{5000};
 constexpr std::chrono::milliseconds quitPollInterval{20};
+// How long the launch's first window may take to draw before the workspace's network work starts
+// anyway: a window that is never exposed (on another desktop, behind a locked screen) draws no
+// frame, and its workspace must still come live.
+constexpr std::chrono::milliseconds firstFrameWaitLimit{5000};
 
 // The root view of the main window, in the application's QML module.
 const QUrl mainWindowUrl(QStringLiteral("qrc:/Zelvor/MacMainWindow.qml"));
@@ -318,6 +322,11 @@ void ZelvorMacApp::openMainWindow()
         m_parts->session.registerMainWindow(m_parts->mainWindow.get());
         return;
     }
+    // The first window's first frame shows the saved workspace; the workspace's refresh and
+    // realtime connection wait for it instead of competing with its making and drawing.
+    const bool firstWindow = !m_parts->root;
+    if (firstWindow)
+        m_parts->workspace.holdNetworkWork();
     m_parts->makeRootController();
     volatile auto keepsRegistration = &qml_register_types_Zelvor;
     Q_UNUSED(keepsRegistration);
@@ -326,9 +335,13 @@ void ZelvorMacApp::openMainWindow()
     m_parts->engine->load(mainWindowUrl);
     const QList<QObject *> roots = m_parts->engine->rootObjects();
     auto *window = roots.isEmpty() ? nullptr : qobject_cast<QQuickWindow *>(roots.first());
-    if (!window)
+    if (!window) {
+        m_parts->workspace.releaseNetworkWork();
         return;
+    }
     zelvor::logging::StartupStages::mark("window made");
+    if (firstWindow)
+        releaseNetworkWorkAfterFirstFrame(*window);
     connect(window, &QQuickWindow::frameSwapped, this, [] {
         static bool marked = false;
         if (!std::exchange(marked, true))
@@ -348,6 +361,22 @@ void ZelvorMacApp::openMainWindow()
     });
     m_parts->session.registerMainWindow(m_parts->mainWindow.get());
     m_parts->root->contentAppeared([this] { openMainWindow(); });
+}
+
+void ZelvorMacApp::releaseNetworkWorkAfterFirstFrame(QQuickWindow &window)
+{
+    // The first of these ends the wait; the watcher's connections go with it.
+    auto *watcher = new QObject(this);
+    const auto release = [this, watcher] {
+        m_parts->workspace.releaseNetworkWork();
+        watcher->deleteLater();
+    };
+    connect(&window, &QQuickWindow::frameSwapped, watcher, release);
+    connect(&window, &QWindow::visibleChanged, watcher, [release](bool visible) {
+        if (!visible)
+            release();
+    });
+    QTimer::singleShot(firstFrameWaitLimit, watcher, release);
 }
 
 MacSession *ZelvorMacApp::session() const

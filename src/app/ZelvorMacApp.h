@@ -35,6 +35,7 @@ class MacWorkspaceOverview;
 class QJSEngine;
 class QQmlApplicationEngine;
 class QQmlEngine;
+class QQuickWindow;
 class QuickMainWindow;
 
 // The application: it puts the process's one object graph together in a fixed order before the
@@ -103,6 +104,9 @@ private:
     // Runs as the event loop ends: cache work still queued finishes, within a bounded wait.
     void finishBeforeQuit();
     void prepareMainWindow();
+    // The workspace's network work, held while the first window is made, starts with the
+    // window's first frame (or when it cannot come).
+    void releaseNetworkWorkAfterFirstFrame(QQuickWindow &window);
     // An engine for the application's windows, handed the application and its services.
     std::unique_ptr<QQmlApplicationEngine> makeEngine();
     // Made in this order when the application starts; destroyed in the reverse order.

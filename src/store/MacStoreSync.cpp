@@ -1,5 +1,6 @@
 #include "store/MacStoreSync.h"
 
+#include "platform/async/CancelledError.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Sleep.h"
@@ -85,10 +86,35 @@ MacStoreSync::~MacStoreSync()
     // The store may outlive this half: it must not reach freed collaborators.
     if (m_store && m_store->attachedSync() == this)
         m_store->attachSync(nullptr);
+    m_going = true;
+    releaseLoads();
+}
+
+void MacStoreSync::holdLoads()
+{
+    if (!m_loadRelease)
+        m_loadRelease = std::make_unique<zelvor::async::AsyncEvent>();
+}
+
+void MacStoreSync::releaseLoads()
+{
+    // Kept alive while the held loads go on from inside set().
+    const std::unique_ptr<zelvor::async::AsyncEvent> release = std::move(m_loadRelease);
+    if (release)
+        release->set();
 }
 
 QCoro::Task<> MacStoreSync::loadWorkspace(QUuid user, zelvor::async::CancellationToken token)
 {
+    if (m_loadRelease) {
+        try {
+            co_await m_loadRelease->wait(token);
+        } catch (const zelvor::async::CancelledError &) {
+            co_return;
+        }
+        if (m_going || token.isCancelled())
+            co_return;
+    }
     emit workspaceLoadStarted();
     if (m_loader)
         co_await m_loader->loadWorkspace(user, std::move(token));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/async/AsyncEvent.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TimerSource.h"
 #include "services/tasks/TaskCompletionActorBatchCoalescer.h"
@@ -62,6 +63,13 @@ public:
     // sides live.
     void followRealtime(TasksRealtimeService &tasks, MacActivityRealtimeService &activity);
 
+    // While held, a workspace load waits before it sends anything (a load cancelled meanwhile
+    // ends unsent) and the store's refreshes join it as usual; releasing lets it go. The launch
+    // holds the loads while its first frame is made, so their requests and answers stay out of
+    // that frame's way.
+    void holdLoads();
+    void releaseLoads();
+
     // Takes the store back to empty, ownerless and cold, and deletes the disk cache after any
     // cache operation already queued. Called once when the signed-in state ends.
     void signOutReset();
@@ -122,4 +130,8 @@ private:
     quint64 m_completionBatchGeneration = 0;
     // Wakes the pending completer batch so it ends at once when the workspace resets or we go.
     zelvor::async::CancellationSource m_completionBatchWake;
+    // Set while loads are held; releasing sets it. `m_going` tells the held loads, released as
+    // this half goes, to end unsent.
+    std::unique_ptr<zelvor::async::AsyncEvent> m_loadRelease;
+    bool m_going = false;
 };

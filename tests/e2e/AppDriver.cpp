@@ -252,7 +252,8 @@ AppServices &appServices()
     return *runningApp->services();
 }
 
-int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body)
+int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body,
+                   const std::function<void(ZelvorMacApp &)> &launching)
 {
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("Zelvor"));
@@ -262,7 +263,11 @@ int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp 
     runningApp = &app;
     int status = 1;
     auto run = [&]() -> QCoro::Task<> {
-        if (!co_await app.start(std::nullopt)) {
+        // The start runs up to its first wait (the disk cache's read) before this goes on.
+        QCoro::Task<bool> starting = app.start(std::nullopt);
+        if (launching)
+            launching(app);
+        if (!co_await std::move(starting)) {
             std::fprintf(stderr, "the application did not start\n");
             QCoreApplication::exit(1);
             co_return;

@@ -79,8 +79,10 @@ bool settleRealtimeWorkspace();
 void settleBeforeQuit();
 
 // Runs the application: `body` gets the started application and returns the exit status. The
-// usual application names and the Basic style are set first.
-int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body);
+// usual application names and the Basic style are set first. `launching`, when given, gets the
+// application as its start first waits: its services exist, its window does not yet.
+int runApplication(int argc, char *argv[], const std::function<int(ZelvorMacApp &)> &body,
+                   const std::function<void(ZelvorMacApp &)> &launching = {});
 // The services of the application runApplication started.
 AppServices &appServices();
 

@@ -18,10 +18,12 @@
 #include "app/MacSession.h"
 #include "app/QuickMainWindow.h"
 #include "app/ZelvorMacApp.h"
+#include "platform/backend/RealtimeClient.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 #include "store/MacDataCache.h"
 #include "store/MacDataStore.h"
+#include "store/MacStoreSync.h"
 #include "ui/calendar/MacCalendarTimeGridModel.h"
 #include "ui/calendar/MacCalendarView.h"
 #include "ui/checkins/MacCheckInsPage.h"
@@ -52,6 +54,7 @@
 #include <QtTest/QTest>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 namespace {
@@ -1109,7 +1112,34 @@ private:
     bool m_failed = false;
 };
 
-// The second start: the saved workspace is on screen with the first window, before any load.
+// What the second start saw of the workspace's loads around the window's first frame.
+struct CachedStartWatch {
+    std::atomic<bool> frameDrawn{false};
+    int loadsBeforeFrame = 0;
+    int loadsAfterFrame = 0;
+};
+CachedStartWatch cachedStartWatch;
+
+// From the launch's first wait on, before the window exists.
+void watchCachedStart(ZelvorMacApp &app)
+{
+    QObject::connect(&app.services()->storeSync, &MacStoreSync::workspaceLoadStarted, &app, [] {
+        ++(cachedStartWatch.frameDrawn ? cachedStartWatch.loadsAfterFrame : cachedStartWatch.loadsBeforeFrame);
+    });
+    QObject::connect(&app, &ZelvorMacApp::mainWindowChanged, &app, [&app] {
+        QQuickWindow *window = app.mainWindow() ? app.mainWindow()->window() : nullptr;
+        if (!window || cachedStartWatch.frameDrawn)
+            return;
+        // Directly, on whichever thread draws: as the frame is drawn, and at the latest as it is
+        // swapped, before anything its swap sets off can run.
+        const auto drawn = [] { cachedStartWatch.frameDrawn = true; };
+        QObject::connect(window, &QQuickWindow::afterRendering, window, drawn, Qt::DirectConnection);
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, drawn, Qt::DirectConnection);
+    });
+}
+
+// The second start: the saved workspace is on screen with the first window; its refresh and
+// realtime connection start after that window's first frame, and then bring the loaded workspace.
 int checkCachedStart(ZelvorMacApp &app)
 {
     MacDataStore &store = appServices().store;
@@ -1117,9 +1147,22 @@ int checkCachedStart(ZelvorMacApp &app)
         std::fprintf(stderr, "tour: the saved workspace was not shown when the window opened\n");
         return 1;
     }
+    const zelvor::backend::RealtimeClient &realtime = appServices().backend.client().realtime();
+    if (cachedStartWatch.loadsBeforeFrame > 0 || !realtime.channels().isEmpty()) {
+        std::fprintf(stderr, "tour: the workspace's refresh or realtime started before the first frame\n");
+        return 1;
+    }
+    if (!waitFor([&] { return cachedStartWatch.loadsAfterFrame > 0 && !realtime.channels().isEmpty(); }, 60000)) {
+        std::fprintf(stderr, "tour: the workspace's refresh and realtime did not start after the first frame\n");
+        return 1;
+    }
     if (!waitFor([&store] { return store.phase().is(MacDataStore::Phase::ready) && !store.state().isFromDisk; },
                  60000)) {
         std::fprintf(stderr, "tour: the workspace did not refresh from the backend\n");
+        return 1;
+    }
+    if (cachedStartWatch.loadsBeforeFrame > 0) {
+        std::fprintf(stderr, "tour: a workspace load started before the first frame\n");
         return 1;
     }
     std::printf("cached start: the saved workspace showed first, then the loaded one\n");
@@ -1141,5 +1184,9 @@ int main(int argc, char *argv[])
     if (!cachedStart)
         QDir().mkpath(folder);
     return app_driver::runApplication(
-        argc, argv, [&](ZelvorMacApp &app) { return cachedStart ? checkCachedStart(app) : Tour(app, folder).run(); });
+        argc, argv, [&](ZelvorMacApp &app) { return cachedStart ? checkCachedStart(app) : Tour(app, folder).run(); },
+        [&](ZelvorMacApp &app) {
+            if (cachedStart)
+                watchCachedStart(app);
+        });
 }

@@ -122,4 +122,48 @@ TEST_F(MacStoreSyncBackendTest, RefreshesOfAReadyStoreKeepItReadyAndForcedOnesDu
     EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready));
 }
 
+// The launch holds the loads while its first frame is made: refreshes meanwhile send nothing, and
+// the release lets the one load they share go.
+TEST_F(MacStoreSyncBackendTest, AHeldLoadSendsNothingUntilReleased)
+{
+    sync->holdLoads();
+    QCoro::Task<> plain = store->refreshWorkspace(DemoBackend::maya, false);
+    QCoro::Task<> forced = store->refreshWorkspace(DemoBackend::maya, true);
+    EXPECT_EQ(loadsStarted, 0);
+    EXPECT_FALSE(plain.isReady());
+
+    sync->releaseLoads();
+    EXPECT_EQ(loadsStarted, 1);
+    zelvor::testing::run(std::move(plain));
+    zelvor::testing::run(std::move(forced));
+    EXPECT_EQ(loadsStarted, 2) << "the forced refresh's follow-up load";
+    EXPECT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
+    EXPECT_EQ(store->ownerId(), DemoBackend::maya);
+}
+
+// A held load that is given up (a sign-out, or the loading half going as the process quits) ends
+// unsent, and so do the refreshes waiting on it.
+TEST_F(MacStoreSyncBackendTest, AHeldLoadGivenUpEndsUnsent)
+{
+    for (const bool halfGoes : {false, true}) {
+        SCOPED_TRACE(halfGoes ? "the loading half goes" : "sign-out");
+        signedIn = DemoBackend::maya;
+        sync->holdLoads();
+        QCoro::Task<> refresh = store->refreshWorkspace(DemoBackend::maya, false);
+        if (halfGoes) {
+            sync.reset();
+        } else {
+            signedIn.reset();
+            sync->signOutReset();
+        }
+        zelvor::testing::run(std::move(refresh));
+        if (sync)
+            sync->releaseLoads();
+        else
+            sync = attachSync(*store);
+        EXPECT_EQ(loadsStarted, 0);
+        EXPECT_FALSE(store->isLoadRunning());
+    }
+}
+
 } // namespace
