@@ -1,6 +1,6 @@
 // A project page's Trackers card tells its present from the application's day clock, the offset
-// included, as the rest of the page does; the model's own calendar clock would leave its counts in
-// an earlier cycle.
+// included, as the rest of the page does; the model's own calendar clock would tell its due lines
+// and stamp its saves from another day.
 #include "app/AppTrackersPageFactory.h"
 
 #include "platform/async/ManualTimerSource.h"
@@ -10,6 +10,7 @@
 #include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "viewmodels/trackers/TrackerCycleRules.h"
 
 #include <QtCore/QTimeZone>
 
@@ -64,11 +65,13 @@ TEST(AppTrackersPageFactoryTest, AProjectsTrackersCardCountsInTheDayClocksCycle)
     std::optional<MacProjectCycleTrackersSection::Parts> parts = factory.projectTrackersParts(viewer, project.id);
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->model->calendar().now(), dayClock.now());
+    const CalendarContext pageCalendar = parts->model->calendar();
     MacProjectCycleTrackersSection section(std::move(*parts));
     ASSERT_EQ(section.rows()->count(), 1);
-    // The week of 24 March has begun: the card counts from zero in it, and so does a save.
-    EXPECT_EQ(section.rows()->entries().at(0).tracker.currentPeriodStart, QStringLiteral("2025-03-24"));
-    EXPECT_EQ(section.rows()->entries().at(0).tracker.currentCount, 0);
+    // The row reads the week of 24 March: the week of 17 March has ended by the day clock.
+    const QString dueByDayClock = TrackerCycleRules::dueLine(tracker, dayClock.now(), pageCalendar);
+    ASSERT_NE(dueByDayClock, TrackerCycleRules::dueLine(tracker, wednesday, calendar));
+    EXPECT_EQ(section.rows()->entries().at(0).dueLine, dueByDayClock);
 }
 
 } // namespace
