@@ -278,6 +278,15 @@ ScrollView {
                         Layout.minimumHeight: Theme.metrics.scaled(2 * 18)
                         Layout.maximumHeight: Theme.metrics.scaled(8 * 18)
                         placeholderText: "Add a comment"
+                        color: Theme.color.textPrimary
+                        placeholderTextColor: Theme.color.textSecondary
+                        font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                        background: Rectangle {
+                            radius: Theme.metrics.scaled(8)
+                            color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+                            border.width: 1
+                            border.color: commentEditor.activeFocus ? Theme.color.withOpacity(Theme.color.accent, 0.5) : Theme.color.border
+                        }
                         textFormat: TextEdit.PlainText
                         wrapMode: TextEdit.Wrap
                         text: hub.page.commentComposer.draft
@@ -425,6 +434,15 @@ ScrollView {
                 Layout.maximumHeight: Theme.metrics.scaled(10 * 18)
                 Layout.minimumHeight: Theme.metrics.scaled(3 * 18)
                 placeholderText: hub.page.notes.isAdding ? "New note" : "Edit note"
+                color: Theme.color.textPrimary
+                placeholderTextColor: Theme.color.textSecondary
+                font.pointSize: Theme.metrics.scaled(13) * Theme.pointsPerPixel
+                background: Rectangle {
+                    radius: Theme.metrics.scaled(8)
+                    color: Theme.color.withOpacity(Theme.color.subtleFill, 0.25)
+                    border.width: 1
+                    border.color: noteEditor.activeFocus ? Theme.color.withOpacity(Theme.color.accent, 0.5) : Theme.color.border
+                }
                 textFormat: TextEdit.PlainText
                 wrapMode: TextEdit.Wrap
                 text: hub.page.notes.draft
