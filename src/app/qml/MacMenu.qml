@@ -15,13 +15,7 @@ Menu {
     property bool filled: false
 
     readonly property Component separator: Component {
-        MenuSeparator {
-            contentItem: Rectangle {
-                implicitWidth: Theme.metrics.scaled(200)
-                implicitHeight: 1
-                color: Theme.color.divider
-            }
-        }
+        MacDividerMenuSeparator {}
     }
 
     function fill() {

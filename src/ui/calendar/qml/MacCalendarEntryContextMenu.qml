@@ -34,7 +34,7 @@ Menu {
         onProjectChosen: (projectId) => root.model.chooseProject(projectId)
         onNoProjectChosen: root.model.chooseNoProject()
     }
-    MenuSeparator {}
+    MacDividerMenuSeparator {}
     MacPlainMenuItem {
         objectName: "calendarEntryMenu.delete"
         text: "Delete Event"

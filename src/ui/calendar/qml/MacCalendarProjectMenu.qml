@@ -38,7 +38,7 @@ Menu {
     }
     onAboutToShow: fill()
 
-    property Component separator: Component { MenuSeparator {} }
+    property Component separator: Component { MacDividerMenuSeparator {} }
     property Component heading: Component {
         MacPlainMenuItem {
             id: headingItem

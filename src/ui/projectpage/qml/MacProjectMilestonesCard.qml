@@ -156,7 +156,7 @@ ColumnLayout {
             height: rowMenu.offersRemovingDueDate ? implicitHeight : 0
             onTriggered: card.model.removeMilestoneDueDateById(card.menuMilestoneId)
         }
-        MenuSeparator {}
+        MacDividerMenuSeparator {}
         MacPlainMenuItem {
             objectName: "projectPage.milestoneMenu.delete"
             text: "Delete"

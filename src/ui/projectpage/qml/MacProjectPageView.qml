@@ -349,7 +349,7 @@ Rectangle {
                 enabled: list.headerItem !== null && (list.headerItem as MacProjectTrackersCard).canAddTracker
                 onTriggered: (list.headerItem as MacProjectTrackersCard).addTracker()
             }
-            MenuSeparator {}
+            MacDividerMenuSeparator {}
             MacPlainMenuItem {
                 objectName: "projectPage.showUpdates"
                 text: "Show updates on tasks"

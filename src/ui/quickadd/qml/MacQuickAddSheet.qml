@@ -150,7 +150,7 @@ MacSheet {
                             text: "Does not repeat"
                             onTriggered: column.view.setRepeat("")
                         }
-                        MenuSeparator {}
+                        MacDividerMenuSeparator {}
                         MenuItem {
                             text: "Daily"
                             onTriggered: column.view.setRepeat("daily")

@@ -79,12 +79,7 @@ Menu {
 
     Component {
         id: separatorComponent
-        MenuSeparator {
-            contentItem: Rectangle {
-                implicitHeight: 1
-                color: Theme.color.divider
-            }
-        }
+        MacDividerMenuSeparator {}
     }
     Component {
         id: submenuComponent

@@ -36,7 +36,7 @@ Item {
     Menu {
         id: menu
         MacPlainMenuItem { text: MacTaskDetailTexts.editMenuTitle(root.kind); onTriggered: root.controller.beginEdit(root.key) }
-        MenuSeparator {}
+        MacDividerMenuSeparator {}
         MacPlainMenuItem { text: MacTaskDetailTexts.deleteMenuTitle(root.kind); onTriggered: root.controller.requestDeletion(root.key) }
     }
 

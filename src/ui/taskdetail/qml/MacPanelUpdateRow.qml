@@ -33,7 +33,7 @@ Item {
     Menu {
         id: menu
         MacPlainMenuItem { text: "Edit Update…"; onTriggered: root.controller.beginEdit(root.key) }
-        MenuSeparator {}
+        MacDividerMenuSeparator {}
         MacPlainMenuItem { text: "Delete Update…"; onTriggered: root.controller.requestDeletion(root.key) }
     }
 

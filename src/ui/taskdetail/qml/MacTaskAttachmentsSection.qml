@@ -105,7 +105,7 @@ ColumnLayout {
                     Menu {
                         id: rowMenu
                         MacPlainMenuItem { text: "Preview"; onTriggered: card.preview(attachmentRow.index) }
-                        MenuSeparator { visible: attachmentRow.removable }
+                        MacDividerMenuSeparator { visible: attachmentRow.removable }
                         MacPlainMenuItem {
                             visible: attachmentRow.removable
                             height: visible ? implicitHeight : 0

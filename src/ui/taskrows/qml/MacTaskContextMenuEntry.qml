@@ -49,15 +49,9 @@ QtObject {
         created = null
     }
 
-    // The stock separator draws with the control palette, which stays light in the dark appearance.
     property Component separatorItem: Component {
-        MenuSeparator {
+        MacDividerMenuSeparator {
             objectName: "taskMenu.separator"
-            contentItem: Rectangle {
-                implicitWidth: Theme.metrics.scaled(188)
-                implicitHeight: 1
-                color: Theme.color.divider
-            }
         }
     }
 

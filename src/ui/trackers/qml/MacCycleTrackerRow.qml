@@ -221,7 +221,7 @@ Item {
             enabled: row.isEnabled
             onTriggered: row.resetPeriod()
         }
-        MenuSeparator { visible: row.hasEdit; height: visible ? implicitHeight : 0 }
+        MacDividerMenuSeparator { visible: row.hasEdit; height: visible ? implicitHeight : 0 }
         MacPlainMenuItem {
             objectName: "trackerRow.edit." + row.trackerId
             text: "Edit tracker…"
@@ -230,7 +230,7 @@ Item {
             enabled: row.isEnabled
             onTriggered: row.editRequested()
         }
-        MenuSeparator { visible: row.hasDelete; height: visible ? implicitHeight : 0 }
+        MacDividerMenuSeparator { visible: row.hasDelete; height: visible ? implicitHeight : 0 }
         MacPlainMenuItem {
             objectName: "trackerRow.delete." + row.trackerId
             text: "Delete tracker"
