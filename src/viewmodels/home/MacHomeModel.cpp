@@ -8,6 +8,7 @@
 #include "services/workspace/ProjectRepository.h"
 #include "viewmodels/home/MacHomeCreationError.h"
 #include "viewmodels/home/MacHomeDeletionError.h"
+#include "viewmodels/tasks/TaskRowMetaReader.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 #include "viewmodels/tasks/TaskRowTarget.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
@@ -301,17 +302,7 @@ std::optional<Project> MacHomeModel::projectForTask(const TaskItem &task) const
 
 TaskRowMeta MacHomeModel::rowMeta(const TaskItem &task) const
 {
-    TaskRowMeta meta;
-    if (!m_environment.directory)
-        return meta;
-    const DirectoryStore &directory = *m_environment.directory;
-    meta.completionActor = directory.completionActor(task);
-    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
-        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
-            meta.assignees.append(*found);
-    }
-    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
-    return meta;
+    return m_environment.directory ? TaskRowMetaReader::read(*m_environment.directory, task) : TaskRowMeta();
 }
 
 std::optional<TaskItem> MacHomeModel::taskWithId(const QUuid &id) const

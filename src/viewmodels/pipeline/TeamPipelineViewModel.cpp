@@ -8,10 +8,10 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/tasks/TaskRepositoryError.h"
 #include "services/workspace/ActivityLogService.h"
-#include "viewmodels/pipeline/PipelineCardMeta.h"
 #include "viewmodels/pipeline/PipelineLanes.h"
 #include "viewmodels/pipeline/PipelineWorkingExpiry.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
+#include "viewmodels/tasks/TaskRowMetaReader.h"
 #include "viewmodels/tasks/TaskRowOperations.h"
 
 #include <QtCore/QCollator>
@@ -579,7 +579,7 @@ QCoro::Task<TaskDuplicationOutcome> TeamPipelineViewModel::duplicateTask(TaskIte
 
 TaskRowMeta TeamPipelineViewModel::rowMeta(const TaskItem &task) const
 {
-    return PipelineCardMeta::rowMeta(task, *m_services.directory, m_projectsById);
+    return TaskRowMetaReader::readCard(*m_services.directory, task, m_projectsById);
 }
 
 std::optional<Project> TeamPipelineViewModel::projectForTask(const TaskItem &task) const

@@ -14,6 +14,7 @@
 #include "viewmodels/projects/ProjectMilestoneDates.h"
 #include "viewmodels/projects/ProjectTaskRevision.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
+#include "viewmodels/tasks/TaskRowMetaReader.h"
 
 #include <QtCore/QPointer>
 
@@ -384,17 +385,9 @@ void ProjectDetailViewModel::applyTaskUpdate(const TaskItem &task)
 
 TaskRowMeta ProjectDetailViewModel::rowMeta(const TaskItem &task) const
 {
-    TaskRowMeta meta;
+    TaskRowMeta meta =
+        m_environment.directory ? TaskRowMetaReader::read(*m_environment.directory, task) : TaskRowMeta();
     meta.projectColor = m_project.color;
-    if (!m_environment.directory)
-        return meta;
-    const DirectoryStore &directory = *m_environment.directory;
-    for (const QUuid &id : task.assigneeIds.value_or(QList<QUuid>())) {
-        if (const auto found = directory.profilesById().constFind(id); found != directory.profilesById().cend())
-            meta.assignees.append(*found);
-    }
-    meta.completionActor = directory.completionActor(task);
-    meta.statusUpdateCount = directory.statusUpdateCounts().value(task.id, 0);
     return meta;
 }
 
