@@ -2,7 +2,6 @@
 
 #include "platform/async/RunToEnd.h"
 #include "platform/async/Throttler.h"
-#include "platform/async/WithoutResult.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/logging/AppLog.h"
 #include "services/directory/DirectoryStore.h"
@@ -11,14 +10,11 @@
 #include "services/domain/UserFacingMessage.h"
 #include "services/tasks/TaskCompletionResult.h"
 #include "viewmodels/projects/ProjectHubServices.h"
-#include "viewmodels/projects/ProjectMilestoneDates.h"
 #include "viewmodels/projects/ProjectTaskRevision.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 #include "viewmodels/tasks/TaskRowMetaReader.h"
 
 #include <QtCore/QPointer>
-
-#include <algorithm>
 
 using zelvor::logging::AppLog;
 
@@ -49,12 +45,13 @@ ProjectDetailViewModel::ProjectDetailViewModel(Project project, TaskPageEnvironm
       m_milestones(new ProjectMilestoneListModel(this)),
       m_comments(new ProjectCommentListModel([this](const QUuid &userId) { return commentAuthorName(userId); },
                                              [this](const QUuid &userId) { return commentAuthor(userId); }, this)),
-      m_project(std::move(project)), m_lists(*m_activeRows, *m_completedRows, m_project, m_selectedIds),
+      m_project(std::move(project)), m_lists(*m_activeRows, *m_completedRows, m_project, m_picks.ids()),
       m_taskCommands(m_environment, *this, *this, *this, *this),
       m_milestoneEditor(std::make_unique<ProjectMilestoneEditor>(m_hub, *this)),
       m_notesAndLinks(std::make_unique<ProjectNotesAndLinksEditor>(m_hub, *this)),
       m_members(std::make_unique<ProjectMemberEditor>(m_environment, m_hub, *this)),
-      m_commentEditor(std::make_unique<ProjectCommentEditor>(m_environment, m_hub, *this))
+      m_commentEditor(std::make_unique<ProjectCommentEditor>(m_environment, m_hub, *this)),
+      m_hubRequests({*m_milestoneEditor, *m_notesAndLinks, *m_members, *m_commentEditor})
 {
     connectEditors();
     connect(this, &ProjectDetailViewModel::activeTasksChanged, this, &ProjectDetailViewModel::listedTasksChanged);
@@ -139,27 +136,19 @@ void ProjectDetailViewModel::setProjectComments(QList<Comment> comments)
     m_commentEditor->setComments(std::move(comments));
 }
 
-void ProjectDetailViewModel::setSelectMode(bool on)
+void ProjectDetailViewModel::announcePicks(TasksPagePicks::Change change)
 {
-    if (m_isSelectMode == on)
+    if (change.mode)
+        emit isSelectModeChanged();
+    if (!change.ids)
         return;
-    m_isSelectMode = on;
-    emit isSelectModeChanged();
-}
-
-void ProjectDetailViewModel::setSelectedIds(QSet<QUuid> ids)
-{
-    if (m_selectedIds == ids)
-        return;
-    m_selectedIds = std::move(ids);
     publishRows();
     emit selectedIdsChanged();
 }
 
 void ProjectDetailViewModel::endSelectMode()
 {
-    setSelectMode(false);
-    setSelectedIds({});
+    announcePicks(m_picks.leave());
 }
 
 void ProjectDetailViewModel::publishRows()
@@ -402,13 +391,7 @@ QList<Profile> ProjectDetailViewModel::assigneeChoices() const
 
 std::optional<TaskItem> ProjectDetailViewModel::taskWithId(const QUuid &id) const
 {
-    for (const QList<TaskItem> *list : {&activeTasks(), &completedTasks()}) {
-        const auto found =
-            std::find_if(list->cbegin(), list->cend(), [&id](const TaskItem &task) { return task.id == id; });
-        if (found != list->cend())
-            return *found;
-    }
-    return std::nullopt;
+    return m_lists.find(id);
 }
 
 void ProjectDetailViewModel::showWriteRefusal(const QString &message)
@@ -478,30 +461,19 @@ QCoro::Task<TaskDuplicationOutcome> ProjectDetailViewModel::duplicateTask(TaskIt
 
 QList<TaskItem> ProjectDetailViewModel::selectedTasks() const
 {
-    return m_lists.among(m_selectedIds);
+    return m_lists.among(m_picks.ids());
 }
 
-void ProjectDetailViewModel::beginSelecting()
+void ProjectDetailViewModel::pickAllListed()
 {
-    if (m_isSelectMode)
-        return;
-    setSelectMode(true);
-    setSelectedIds({});
-}
-
-void ProjectDetailViewModel::togglePicked(const QUuid &taskId)
-{
-    QSet<QUuid> ids = m_selectedIds;
-    if (!ids.remove(taskId))
-        ids.insert(taskId);
-    setSelectedIds(std::move(ids));
+    announcePicks(m_picks.enter());
+    announcePicks(m_picks.setIds(m_picks.ids() + m_lists.ids()));
 }
 
 void ProjectDetailViewModel::pruneSelection()
 {
-    if (!m_isSelectMode || m_selectedIds.isEmpty())
-        return;
-    setSelectedIds(m_selectedIds & m_lists.ids());
+    // Unlike a smart-filter page, the project page stays in select mode when its last task goes.
+    announcePicks(m_picks.drop(m_picks.ids() - m_lists.ids()));
 }
 
 // --- Hub and members: their editors' jobs ---
@@ -524,127 +496,12 @@ void ProjectDetailViewModel::connectEditors()
     });
 }
 
-// --- Entry points for QML ---
-
-std::optional<TrackerStep> ProjectDetailViewModel::milestoneWithIdText(const QString &milestoneId) const
-{
-    const std::optional<QUuid> id = UuidText::parse(milestoneId);
-    if (!id)
-        return std::nullopt;
-    for (const TrackerStep &step : trackerSteps()) {
-        if (step.id == *id)
-            return step;
-    }
-    return std::nullopt;
-}
-
-void ProjectDetailViewModel::submitComment(const QString &text)
-{
-    startDetailOperation(addComment(text));
-}
-
-void ProjectDetailViewModel::addMilestoneTitled(const QString &title, const QDateTime &dueDate)
-{
-    startDetailOperation(addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt));
-}
-
-void ProjectDetailViewModel::addDraftedMilestone(const QString &title, std::optional<Timestamp> dueDate,
-                                                 std::optional<Timestamp> completedAt)
-{
-    startDetailOperation(addMilestone(title, dueDate, completedAt));
-}
-
-void ProjectDetailViewModel::toggleMilestoneById(const QString &milestoneId)
-{
-    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        startDetailOperation(toggleMilestone(*step));
-}
-
-void ProjectDetailViewModel::renameMilestoneById(const QString &milestoneId, const QString &title)
-{
-    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        startDetailOperation(renameMilestone(*step, title));
-}
-
-void ProjectDetailViewModel::setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate)
-{
-    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        startDetailOperation(setMilestoneDueDate(*step, Timestamp::fromQDateTime(dueDate)));
-}
-
-void ProjectDetailViewModel::pickMilestoneDate(const QString &milestoneId, const QDateTime &picked)
-{
-    const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId);
-    if (!step)
-        return;
-    using Write = ProjectMilestoneDates::Write;
-    const Write write = ProjectMilestoneDates::pick(*step, Timestamp::fromQDateTime(picked), m_environment.calendar);
-    if (write.kind == Write::Kind::dueDate)
-        startDetailOperation(setMilestoneDueDate(*step, write.date));
-    else if (write.kind == Write::Kind::completedDate && write.date)
-        startDetailOperation(setMilestoneCompletedDate(*step, *write.date));
-}
-
-void ProjectDetailViewModel::deleteMilestoneById(const QString &milestoneId)
-{
-    if (const std::optional<TrackerStep> step = milestoneWithIdText(milestoneId))
-        startDetailOperation(deleteMilestone(*step));
-}
-
-void ProjectDetailViewModel::appendNoteText(const QString &content)
-{
-    startDetailOperation(editNotes(ProjectNoteEdit::appending({QUuid::createUuid(), content})));
-}
-
-void ProjectDetailViewModel::replaceNoteText(const QString &noteId, const QString &content)
-{
-    if (const std::optional<QUuid> id = UuidText::parse(noteId))
-        startDetailOperation(editNotes(ProjectNoteEdit::replacing({*id, content})));
-}
-
-void ProjectDetailViewModel::removeNoteById(const QString &noteId)
-{
-    if (const std::optional<QUuid> id = UuidText::parse(noteId))
-        startDetailOperation(editNotes(ProjectNoteEdit::removing(*id)));
-}
-
-void ProjectDetailViewModel::addProjectLinkUrl(const QString &url, const QString &title)
-{
-    startDetailOperation(addProjectLink(url, title.isEmpty() ? std::nullopt : std::optional<QString>(title)));
-}
-
-void ProjectDetailViewModel::removeProjectLinkAt(int index)
-{
-    startDetailOperation(removeProjectLink(index));
-}
-
-void ProjectDetailViewModel::addMemberById(const QString &userId)
-{
-    const std::optional<QUuid> id = UuidText::parse(userId);
-    if (!id)
-        return;
-    startDetailOperation(zelvor::async::withoutResult(addMember(*id)));
-}
-
-void ProjectDetailViewModel::removeMemberById(const QString &userId)
-{
-    if (const std::optional<QUuid> id = UuidText::parse(userId))
-        startDetailOperation(removeMember(*id));
-}
+// --- Entry points for QML over the task rows ---
 
 std::optional<TaskItem> ProjectDetailViewModel::listedTaskWithIdText(const QString &taskId) const
 {
     const std::optional<QUuid> id = UuidText::parse(taskId);
     return id ? m_lists.find(*id) : std::nullopt;
-}
-
-QStringList ProjectDetailViewModel::selectedIdTexts() const
-{
-    QStringList texts;
-    for (const QUuid &id : m_selectedIds)
-        texts.append(UuidText::upper(id));
-    texts.sort();
-    return texts;
 }
 
 void ProjectDetailViewModel::toggleCompletedTask(const QString &taskId)

@@ -19,6 +19,7 @@
 #include "viewmodels/projects/ProjectCommentEditor.h"
 #include "viewmodels/projects/ProjectCommentListModel.h"
 #include "viewmodels/projects/ProjectHubHost.h"
+#include "viewmodels/projects/ProjectHubRequests.h"
 #include "viewmodels/projects/ProjectMemberEditor.h"
 #include "viewmodels/projects/ProjectMilestoneEditor.h"
 #include "viewmodels/projects/ProjectMilestoneListModel.h"
@@ -31,6 +32,7 @@
 #include "viewmodels/tasks/TaskListRowModel.h"
 #include "viewmodels/tasks/TaskPageEnvironment.h"
 #include "viewmodels/tasks/TaskViewLoadState.h"
+#include "viewmodels/tasks/TasksPagePicks.h"
 
 #include <QtCore/QObject>
 #include <QtCore/QSet>
@@ -70,7 +72,7 @@ class ProjectDetailViewModel final : public QObject,
     Q_PROPERTY(bool isSavingNotes READ isSavingNotes NOTIFY isSavingNotesChanged)
     Q_PROPERTY(bool isMutatingLinks READ isMutatingLinks NOTIFY isMutatingLinksChanged)
     Q_PROPERTY(bool isMutatingMembers READ isMutatingMembers NOTIFY isMutatingMembersChanged)
-    Q_PROPERTY(bool isSelectMode READ isSelectMode WRITE setSelectMode NOTIFY isSelectModeChanged)
+    Q_PROPERTY(bool isSelectMode READ isSelectMode NOTIFY isSelectModeChanged)
     Q_PROPERTY(QStringList selectedIds READ selectedIdTexts NOTIFY selectedIdsChanged)
     Q_PROPERTY(QString projectName READ projectName NOTIFY projectChanged)
     Q_PROPERTY(int milestoneCount READ milestoneCount NOTIFY trackerStepsChanged)
@@ -105,10 +107,9 @@ public:
     int commentCount() const { return static_cast<int>(projectComments().size()); }
     bool commentsKnown() const { return m_commentsKnown; }
     bool milestonesKnown() const { return m_milestonesKnown; }
-    bool isSelectMode() const { return m_isSelectMode; }
-    void setSelectMode(bool on);
-    const QSet<QUuid> &selectedIds() const { return m_selectedIds; }
-    void setSelectedIds(QSet<QUuid> ids);
+    bool isSelectMode() const { return m_picks.isSelectMode(); }
+    const QSet<QUuid> &selectedIds() const { return m_picks.ids(); }
+    void setSelectedIds(QSet<QUuid> ids) { announcePicks(m_picks.setIds(std::move(ids))); }
     TaskListRowModel *activeRows() const { return m_activeRows; }
     TaskListRowModel *completedRows() const { return m_completedRows; }
     ProjectMilestoneListModel *milestones() const { return m_milestones; }
@@ -238,8 +239,11 @@ public:
 
     // --- Select mode and bulk assignee edits ---
     QList<TaskItem> selectedTasks() const;
-    Q_INVOKABLE void beginSelecting();
-    void togglePicked(const QUuid &taskId);
+    // Select mode on with nothing picked.
+    Q_INVOKABLE void beginSelecting() { announcePicks(m_picks.enter()); }
+    void togglePicked(const QUuid &taskId) { announcePicks(m_picks.toggle(taskId)); }
+    // Select mode on, and every listed task picked beside the picks already made.
+    void pickAllListed();
     Q_INVOKABLE void pruneSelection();
     QCoro::Task<> bulkAssign(QList<TaskItem> tasks, QList<QUuid> personIds)
     {
@@ -252,15 +256,30 @@ public:
 
     // --- Entry points for QML: each starts the hub or member edit named, for the milestone or
     // person given by id text, and lets it run to its end; failures show through `loadState`. ---
-    Q_INVOKABLE void submitComment(const QString &text);
+    Q_INVOKABLE void submitComment(const QString &text) { m_hubRequests.submitComment(text, commentStore); }
     // An invalid due date leaves the milestone without one.
-    Q_INVOKABLE void addMilestoneTitled(const QString &title, const QDateTime &dueDate);
+    Q_INVOKABLE void addMilestoneTitled(const QString &title, const QDateTime &dueDate)
+    {
+        m_hubRequests.addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt, trackerStepStore);
+    }
     // The milestones composer's "Add": the due date as picked, the completed date already at noon.
     void addDraftedMilestone(const QString &title, std::optional<Timestamp> dueDate,
-                             std::optional<Timestamp> completedAt);
-    Q_INVOKABLE void toggleMilestoneById(const QString &milestoneId);
-    Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title);
-    Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate);
+                             std::optional<Timestamp> completedAt)
+    {
+        m_hubRequests.addMilestone(title, dueDate, completedAt, trackerStepStore);
+    }
+    Q_INVOKABLE void toggleMilestoneById(const QString &milestoneId)
+    {
+        m_hubRequests.toggleMilestone(milestoneId, trackerStepStore);
+    }
+    Q_INVOKABLE void renameMilestoneById(const QString &milestoneId, const QString &title)
+    {
+        m_hubRequests.renameMilestone(milestoneId, title, trackerStepStore);
+    }
+    Q_INVOKABLE void setMilestoneDueDateById(const QString &milestoneId, const QDateTime &dueDate)
+    {
+        m_hubRequests.setMilestoneDueDate(milestoneId, dueDate, trackerStepStore);
+    }
     // The milestone menu's "Remove Due Date".
     Q_INVOKABLE void removeMilestoneDueDateById(const QString &milestoneId)
     {
@@ -268,17 +287,26 @@ public:
     }
     // A date picked on a milestone's date line (invalid for "Clear"): an open milestone's due
     // date as picked, a done one's completed date at noon of the picked day.
-    Q_INVOKABLE void pickMilestoneDate(const QString &milestoneId, const QDateTime &picked);
-    Q_INVOKABLE void deleteMilestoneById(const QString &milestoneId);
+    Q_INVOKABLE void pickMilestoneDate(const QString &milestoneId, const QDateTime &picked)
+    {
+        m_hubRequests.pickMilestoneDate(milestoneId, picked, m_environment.calendar, trackerStepStore);
+    }
+    Q_INVOKABLE void deleteMilestoneById(const QString &milestoneId)
+    {
+        m_hubRequests.deleteMilestone(milestoneId, trackerStepStore);
+    }
     // The notes card's edits, each applied in its turn to the notes as the earlier writes left
     // them: a new note, a note's new text, a note removed. An unreadable id changes nothing.
-    Q_INVOKABLE void appendNoteText(const QString &content);
-    Q_INVOKABLE void replaceNoteText(const QString &noteId, const QString &content);
-    Q_INVOKABLE void removeNoteById(const QString &noteId);
-    Q_INVOKABLE void addProjectLinkUrl(const QString &url, const QString &title);
-    Q_INVOKABLE void removeProjectLinkAt(int index);
-    Q_INVOKABLE void addMemberById(const QString &userId);
-    Q_INVOKABLE void removeMemberById(const QString &userId);
+    Q_INVOKABLE void appendNoteText(const QString &content) { m_hubRequests.appendNote(content); }
+    Q_INVOKABLE void replaceNoteText(const QString &noteId, const QString &content)
+    {
+        m_hubRequests.replaceNote(noteId, content);
+    }
+    Q_INVOKABLE void removeNoteById(const QString &noteId) { m_hubRequests.removeNote(noteId); }
+    Q_INVOKABLE void addProjectLinkUrl(const QString &url, const QString &title) { m_hubRequests.addLink(url, title); }
+    Q_INVOKABLE void removeProjectLinkAt(int index) { m_hubRequests.removeLink(index); }
+    Q_INVOKABLE void addMemberById(const QString &userId) { m_hubRequests.addMember(userId); }
+    Q_INVOKABLE void removeMemberById(const QString &userId) { m_hubRequests.removeMember(userId); }
 
     // --- Entry points for QML over the task rows: each finds the listed task by its id text and
     // starts the operation; an id of a task no longer listed does nothing ---
@@ -336,9 +364,9 @@ private:
     void setLoadState(LoadState state);
     void setProject(Project project) override;
     void setTrackerSteps(QList<TrackerStep> steps);
-    std::optional<TrackerStep> milestoneWithIdText(const QString &milestoneId) const;
     std::optional<TaskItem> listedTaskWithIdText(const QString &taskId) const;
-    QStringList selectedIdTexts() const;
+    QStringList selectedIdTexts() const { return m_picks.idTexts(); }
+    void announcePicks(TasksPagePicks::Change change);
     void setProjectComments(QList<Comment> comments);
     void endSelectMode() override;
     void publishRows();
@@ -364,8 +392,7 @@ private:
     bool m_showCompleted = false;
     Project m_project;
     std::optional<TaskStoreSource> m_source;
-    bool m_isSelectMode = false;
-    QSet<QUuid> m_selectedIds;
+    TasksPagePicks m_picks;
     // After the project and the picks: its rows read both.
     ProjectTaskLists m_lists;
     ProjectTaskCommands m_taskCommands;
@@ -378,4 +405,6 @@ private:
     std::unique_ptr<ProjectNotesAndLinksEditor> m_notesAndLinks;
     std::unique_ptr<ProjectMemberEditor> m_members;
     std::unique_ptr<ProjectCommentEditor> m_commentEditor;
+    // After the editors it starts edits on.
+    ProjectHubRequests m_hubRequests;
 };

@@ -26,6 +26,8 @@ public:
     // Select mode off and the picks forgotten.
     Change leave();
     Change toggle(const QUuid &taskId);
+    // Exactly these tasks picked, in or out of select mode.
+    Change setIds(QSet<QUuid> ids);
     // Every grouped task picked, keeping the picks already made.
     Change pickAll(const QList<TasksProjectGroup> &groups);
     // In select mode: the tasks that left the page leave the picks.
@@ -34,8 +36,6 @@ public:
     Change keepShown(const QSet<QUuid> &shownIds);
 
 private:
-    Change setIds(QSet<QUuid> ids);
-
     bool m_selectMode = false;
     QSet<QUuid> m_ids;
 };
