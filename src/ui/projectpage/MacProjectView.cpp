@@ -12,9 +12,9 @@
 #include "ui/projectpage/MacProjectPageWrites.h"
 #include "ui/projectpage/MacProjectRevealRunner.h"
 #include "ui/shell/MacShellSession.h"
+#include "ui/taskpages/MacTaskMenuCommands.h"
 #include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTasksPageMenuActions.h"
-#include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskpages/MacViewModelMenuWriter.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
@@ -22,7 +22,6 @@
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include <QtCore/QPointer>
-#include <algorithm>
 
 using zelvor::logging::AppLog;
 
@@ -128,20 +127,9 @@ QString MacProjectView::subtitle() const
                                             static_cast<int>(m_model->completedTasks().size()));
 }
 
-QString MacProjectView::newTaskHelp() const
-{
-    return MacProjectPageTexts::newTaskHelp(m_model->projectName());
-}
-
 QString MacProjectView::content() const
 {
-    const bool hasTasks = !m_model->activeTasks().isEmpty() || !m_model->completedTasks().isEmpty();
-    return MacProjectPageTexts::content(m_model->loadState(), hasTasks);
-}
-
-QString MacProjectView::errorTitle() const
-{
-    return MacProjectPageTexts::errorTitle(m_model->projectName());
+    return MacProjectPageTexts::content(m_model->loadState(), hasTasks());
 }
 
 QString MacProjectView::errorMessage() const
@@ -150,39 +138,9 @@ QString MacProjectView::errorMessage() const
     return state.is(TaskViewLoadState::Kind::error) ? state.message : QString();
 }
 
-QString MacProjectView::completedToggleSymbol() const
-{
-    return MacProjectPageTexts::completedToggleSymbol(m_showsCompletedSection);
-}
-
-QString MacProjectView::completedToggleHelp() const
-{
-    return MacProjectPageTexts::completedToggleHelp(m_showsCompletedSection);
-}
-
-QString MacProjectView::selectButtonSymbol() const
-{
-    return MacTasksPageTexts::selectButtonSymbol(isSelectMode());
-}
-
-QString MacProjectView::selectButtonHelp() const
-{
-    return MacTasksPageTexts::selectButtonHelp(isSelectMode());
-}
-
-QString MacProjectView::scrollKey() const
-{
-    return MacProjectPageTexts::scrollKey(m_model->project().id);
-}
-
 bool MacProjectView::allowsAssignment() const
 {
     return !isPersonalProject(m_model->project());
-}
-
-void MacProjectView::setSidebarSections(std::optional<QList<SidebarSection>> sections)
-{
-    m_sidebarSections = std::move(sections);
 }
 
 // --- Lifecycle ---
@@ -235,11 +193,6 @@ void MacProjectView::showStatus(const QString &message, bool isError)
 
 // --- Model changes ---
 
-QList<TaskItem> MacProjectView::allTasks() const
-{
-    return m_model->activeTasks() + m_model->completedTasks();
-}
-
 void MacProjectView::handleTasksChanged()
 {
     QSet<MacTaskExpansion::Row> listed;
@@ -255,23 +208,14 @@ void MacProjectView::handleTasksChanged()
         setRenamingTaskId(std::nullopt);
     m_model->pruneSelection();
     rebuildColumn();
-    emit tasksChanged();
-    emit contentChanged();
-    revealPendingTask();
-    publishCommandState();
+    announceTasks();
 }
 
 // A store revision changed only these tasks: what the page keeps of other rows stays, and the
 // column moves only their rows.
 void MacProjectView::handleTaskRowsChanged(const QSet<QUuid> &taskIds)
 {
-    const auto isListed = [this](const QUuid &id) {
-        for (const QList<TaskItem> *list : {&m_model->activeTasks(), &m_model->completedTasks()}) {
-            if (std::any_of(list->cbegin(), list->cend(), [&id](const TaskItem &task) { return task.id == id; }))
-                return true;
-        }
-        return false;
-    };
+    const auto isListed = [this](const QUuid &id) { return m_model->taskWithId(id).has_value(); };
     const bool someLeft = !std::all_of(taskIds.cbegin(), taskIds.cend(), isListed);
     if (someLeft) {
         handleTasksChanged();
@@ -281,6 +225,11 @@ void MacProjectView::handleTaskRowsChanged(const QSet<QUuid> &taskIds)
         m_column->placeTask(columnInputs(), *taskIds.cbegin());
     else
         rebuildColumn();
+    announceTasks();
+}
+
+void MacProjectView::announceTasks()
+{
     emit tasksChanged();
     emit contentChanged();
     revealPendingTask();
@@ -302,7 +251,7 @@ void MacProjectView::handleLoadStateChanged()
 {
     emit contentChanged();
     const TaskViewLoadState &state = m_model->loadState();
-    if (state.is(TaskViewLoadState::Kind::error) && !allTasks().isEmpty())
+    if (state.is(TaskViewLoadState::Kind::error) && hasTasks())
         showStatus(state.message, true);
 }
 
@@ -399,15 +348,7 @@ void MacProjectView::requestNewTask()
 std::optional<TaskItem> MacProjectView::listedTask(const QString &taskId) const
 {
     const std::optional<QUuid> id = UuidText::parse(taskId);
-    if (!id)
-        return std::nullopt;
-    for (const QList<TaskItem> *list : {&m_model->activeTasks(), &m_model->completedTasks()}) {
-        for (const TaskItem &task : *list) {
-            if (task.id == *id)
-                return task;
-        }
-    }
-    return std::nullopt;
+    return id ? m_model->taskWithId(*id) : std::nullopt;
 }
 
 void MacProjectView::tapRow(const QString &taskId)
@@ -453,11 +394,6 @@ void MacProjectView::commitRename(const QString &taskId, const QString &title)
     const QString trimmed = title.trimmed();
     if (task && !trimmed.isEmpty() && trimmed != task->title)
         MacProjectPageWrites::launch(m_model->renameTask(*task, trimmed));
-}
-
-void MacProjectView::cancelRename()
-{
-    setRenamingTaskId(std::nullopt);
 }
 
 bool MacProjectView::isShownExpanded(const TaskItem &task) const
@@ -522,15 +458,6 @@ QList<TaskItem> MacProjectView::commandTargetTasks() const
     return {};
 }
 
-void MacProjectView::selectAll()
-{
-    m_model->beginSelecting();
-    QSet<QUuid> ids = m_model->selectedIds();
-    for (const TaskItem &task : allTasks())
-        ids.insert(task.id);
-    m_model->setSelectedIds(std::move(ids));
-}
-
 bool MacProjectView::restoreProjectScrollOnce()
 {
     if (m_didRestoreScroll)
@@ -540,11 +467,6 @@ bool MacProjectView::restoreProjectScrollOnce()
 }
 
 // --- Trackers ---
-
-QString MacProjectView::trackerNoticeMessage() const
-{
-    return m_trackerNotice ? MacProjectPageTexts::trackerNoticeMessage(*m_trackerNotice) : QString();
-}
 
 void MacProjectView::presentTrackerNotice(const QString &notice)
 {
@@ -583,6 +505,11 @@ void MacProjectView::cancelDelete()
 
 // --- Context menu ---
 
+MacTaskMenuActions &MacProjectView::menuActions()
+{
+    return *m_menuActions;
+}
+
 std::optional<MacTaskContextMenu> MacProjectView::contextMenuFor(const QString &taskId) const
 {
     const std::optional<TaskItem> task = listedTask(taskId);
@@ -592,16 +519,6 @@ std::optional<MacTaskContextMenu> MacProjectView::contextMenuFor(const QString &
     const MacTasksPageRowMenus::Row row{*task, actsOnPicks ? m_model->selectedTasks() : QList{*task},
                                         isShownExpanded(*task), m_sidebarSections};
     return m_rowMenus.menuFor(row, m_model->project(), m_model->assigneeChoices(), allowsAssignment());
-}
-
-MacTaskMenuActions &MacProjectView::menuActions()
-{
-    return *m_menuActions;
-}
-
-void MacProjectView::requestDuplicate(const TaskItem &task)
-{
-    emit duplicateRequested(QVariant::fromValue(task));
 }
 
 // --- Task menu ---
@@ -623,36 +540,12 @@ void MacProjectView::performPendingCommand()
 void MacProjectView::performCommand(MacTaskCommandTarget::Command command)
 {
     using Command = MacTaskCommandTarget::Command;
-    const QList<TaskItem> targets = commandTargetTasks();
-    switch (command) {
-    case Command::toggleExpanded:
-        if (!targets.isEmpty())
-            toggleTaskExpansion(targets.first());
-        break;
-    case Command::rename:
-        if (!targets.isEmpty())
-            setRenamingTaskId(targets.first().id);
-        break;
-    case Command::duplicate:
-        if (!targets.isEmpty())
-            requestDuplicate(targets.first());
-        break;
-    case Command::toggleSelectMode:
+    if (MacTaskMenuCommands::perform(command, commandTargetTasks(), *m_menuActions))
+        return;
+    if (command == Command::toggleSelectMode)
         toggleSelectionMode();
-        break;
-    case Command::selectAll:
+    else if (command == Command::selectAll)
         selectAll();
-        break;
-    case Command::toggleComplete:
-        MacProjectPageWrites::toggleCompletion(*m_model, targets);
-        break;
-    case Command::togglePriority:
-        MacProjectPageWrites::togglePriority(*m_model, targets);
-        break;
-    case Command::requestDelete:
-        requestDeletion(targets);
-        break;
-    }
 }
 
 // --- Reveal ---

@@ -21,6 +21,7 @@
 #include "ui/taskpages/MacTasksListRowState.h"
 #include "ui/taskpages/MacTasksPageCommandResponder.h"
 #include "ui/taskpages/MacTasksPageRowMenus.h"
+#include "ui/taskpages/MacTasksPageTexts.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskrows/MacBulkAssignRoster.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
@@ -150,25 +151,28 @@ public:
 
     QString title() const { return m_model->projectName(); }
     QString subtitle() const;
-    QString newTaskHelp() const;
+    QString newTaskHelp() const { return MacProjectPageTexts::newTaskHelp(m_model->projectName()); }
     QString content() const;
-    QString errorTitle() const;
+    QString errorTitle() const { return MacProjectPageTexts::errorTitle(m_model->projectName()); }
     QString errorMessage() const;
     const QSet<Section> &collapsedSections() const { return m_options.collapsedSections(); }
     bool tasksExpanded() const { return m_options.isExpanded(Section::tasks); }
     bool milestonesExpanded() const { return m_options.isExpanded(Section::milestones); }
     bool trackersExpanded() const { return m_options.isExpanded(Section::trackers); }
     bool showsCompletedSection() const { return m_showsCompletedSection; }
-    QString completedToggleSymbol() const;
-    QString completedToggleHelp() const;
+    QString completedToggleSymbol() const
+    {
+        return MacProjectPageTexts::completedToggleSymbol(m_showsCompletedSection);
+    }
+    QString completedToggleHelp() const { return MacProjectPageTexts::completedToggleHelp(m_showsCompletedSection); }
     bool showsUpdatesOnTasks() const { return !m_options.hidesTaskUpdates(); }
     void setShowsUpdatesOnTasks(bool shown);
     bool showsTrackers() const { return !m_options.hidesTrackers(); }
     void setShowsTrackers(bool shown);
     bool isSelectMode() const { return m_model->isSelectMode(); }
     int pickedCount() const { return static_cast<int>(m_model->selectedTasks().size()); }
-    QString selectButtonSymbol() const;
-    QString selectButtonHelp() const;
+    QString selectButtonSymbol() const { return MacTasksPageTexts::selectButtonSymbol(isSelectMode()); }
+    QString selectButtonHelp() const { return MacTasksPageTexts::selectButtonHelp(isSelectMode()); }
     const QString &status() const { return m_toast->message(); }
     bool statusIsError() const { return m_toast->isError(); }
     bool isDeleteConfirmPresented() const { return m_deletion.isPresented(); }
@@ -176,11 +180,14 @@ public:
     QString deleteMessage() const { return m_deletion.message(); }
     bool isTrackerNoticePresented() const { return m_trackerNotice.has_value(); }
     QString trackerNoticeTitle() const { return MacProjectPageTexts::trackerNoticeTitle; }
-    QString trackerNoticeMessage() const;
-    QString scrollKey() const;
+    QString trackerNoticeMessage() const
+    {
+        return m_trackerNotice ? MacProjectPageTexts::trackerNoticeMessage(*m_trackerNotice) : QString();
+    }
+    QString scrollKey() const { return MacProjectPageTexts::scrollKey(m_model->project().id); }
     bool allowsAssignment() const;
     MacTasksPageToast &toast() { return *m_toast; }
-    void setSidebarSections(std::optional<QList<SidebarSection>> sections);
+    void setSidebarSections(std::optional<QList<SidebarSection>> sections) { m_sidebarSections = std::move(sections); }
     const std::optional<QUuid> &renamingTaskId() const { return m_renamingTaskId; }
     bool didRequestCompletedForReveal() const { return m_reveal->didRequestCompleted(); }
 
@@ -214,7 +221,7 @@ public:
     Q_INVOKABLE void togglePriorityOf(const QString &taskId);
     Q_INVOKABLE void startRenameOf(const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
-    Q_INVOKABLE void cancelRename();
+    Q_INVOKABLE void cancelRename() { setRenamingTaskId(std::nullopt); }
     void toggleTaskExpansion(const TaskItem &task);
 
     // --- Context menu ---
@@ -285,21 +292,24 @@ signals:
 private:
     QObject *commandsObject() { return &m_commandResponder.target(); }
     std::optional<TaskItem> listedTask(const QString &taskId) const;
-    QList<TaskItem> allTasks() const;
+    bool hasTasks() const { return !m_model->activeTasks().isEmpty() || !m_model->completedTasks().isEmpty(); }
     void followModel();
     void handleTasksChanged();
     void handleTaskRowsChanged(const QSet<QUuid> &taskIds);
+    // What follows any change of the listed tasks: the header, the content, a pending reveal and
+    // the Task menu.
+    void announceTasks();
     MacProjectColumn::Inputs columnInputs() const;
     void handleLoadStateChanged();
     void handleSelectModeChanged();
     void rebuildColumn();
     void setRenamingTaskId(std::optional<QUuid> taskId);
-    void selectAll();
+    void selectAll() { m_model->pickAllListed(); }
     QCoro::Task<> runCompletedFetch();
     // Loads the project unless the store already held it, then refreshes its comments.
     QCoro::Task<> mount();
 
-    void requestDuplicate(const TaskItem &task);
+    void requestDuplicate(const TaskItem &task) { emit duplicateRequested(QVariant::fromValue(task)); }
     // The row menu's requests that change what the page shows.
     void followMenuActions();
 

@@ -4,6 +4,7 @@
 #include "platform/logging/AppLog.h"
 #include "platform/logging/LogFormat.h"
 #include "store/MacDataStore.h"
+#include "ui/taskpages/MacTaskMenuCommands.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksList.h"
 #include "ui/taskpages/MacTasksPageMenuActions.h"
@@ -495,39 +496,12 @@ void MacTasksPage::performPendingCommand()
 void MacTasksPage::performCommand(MacTaskCommandTarget::Command command)
 {
     using Command = MacTaskCommandTarget::Command;
-    const QList<TaskItem> targets = commandTargetTasks();
-    const bool writes = !targets.isEmpty();
-    switch (command) {
-    case Command::toggleExpanded:
-        if (!targets.isEmpty())
-            toggleTaskExpansion(targets.first());
-        break;
-    case Command::rename:
-        if (!targets.isEmpty())
-            startRename(targets.first());
-        break;
-    case Command::duplicate:
-        if (targets.size() == 1)
-            requestDuplicate(targets.first());
-        break;
-    case Command::toggleSelectMode:
+    if (MacTaskMenuCommands::perform(command, commandTargetTasks(), *m_menuActions))
+        return;
+    if (command == Command::toggleSelectMode)
         toggleSelectionMode();
-        break;
-    case Command::selectAll:
+    else if (command == Command::selectAll)
         selectAll();
-        break;
-    case Command::toggleComplete:
-        if (writes)
-            MacTasksPageWrites::toggleCompletion(*m_model, targets);
-        break;
-    case Command::togglePriority:
-        if (writes)
-            MacTasksPageWrites::togglePriority(*m_model, targets);
-        break;
-    case Command::requestDelete:
-        requestTaskDeletion(targets);
-        break;
-    }
 }
 
 void MacTasksPage::requestDuplicate(const TaskItem &task)
