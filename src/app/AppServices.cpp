@@ -101,7 +101,6 @@ TaskPageEnvironment AppServices::taskPageEnvironment()
     environment.store = &store;
     environment.directory = &directory;
     environment.realtime = &tasksRealtime;
-    environment.activityRealtime = &activityRealtime;
     environment.notifications = &notifications;
     environment.attachmentNotices = &attachmentNotices;
     environment.currentUserId = [this] { return currentUserId(); };
@@ -172,7 +171,6 @@ AppPipelinePageFactory::Services AppServices::pipelinePageServices()
     board.calendar = [] { return CalendarContext::system(); };
     board.timers = timers;
     board.store = &store;
-    board.activityRealtime = &activityRealtime;
     board.attachmentNotices = &attachmentNotices;
     board.relativeTime = relativeTime;
     return AppPipelinePageFactory::Services{store, directory, taskPageMemory, taskMoves, activityLog, std::move(board)};

@@ -62,7 +62,6 @@ public:
         env.client = client.get();
         env.directory = &directory;
         env.realtime = &tasksRealtime;
-        env.activityRealtime = &activityRealtime;
         env.notifications = &notifications;
         env.currentUserId = [this] { return signedIn; };
         env.timers = std::make_shared<zelvor::async::SystemTimerSource>();

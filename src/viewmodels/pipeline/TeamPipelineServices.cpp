@@ -13,7 +13,6 @@ TaskPageEnvironment TeamPipelineServices::rowEnvironment() const
     environment.calendar = calendar();
     environment.timers = timers;
     environment.store = store;
-    environment.activityRealtime = activityRealtime;
     environment.attachmentNotices = attachmentNotices;
     environment.relativeTime = relativeTime;
     return environment;

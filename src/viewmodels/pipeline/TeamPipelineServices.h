@@ -12,7 +12,6 @@
 
 class ActivityLogWriter;
 class DirectoryStore;
-class MacActivityRealtimeService;
 class MacDataStore;
 class NotificationAPIService;
 class RelativeTimeFormatter;
@@ -40,9 +39,8 @@ struct TeamPipelineServices {
     std::function<CalendarContext()> calendar; // read at each use
     std::shared_ptr<zelvor::async::TimerSource> timers;
     // What the cards' task detail panels use beyond the above, each optional: the store their
-    // status updates go to, the realtime activity channel and the attachment notices.
+    // status updates go to and whose revisions bring them activity, and the attachment notices.
     MacDataStore *store = nullptr;
-    MacActivityRealtimeService *activityRealtime = nullptr;
     TaskAttachmentNotices *attachmentNotices = nullptr;
     // The application's one formatter of relative times; none: the panels make one for the calendar.
     std::shared_ptr<const RelativeTimeFormatter> relativeTime;

@@ -3,7 +3,6 @@
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/RelativeTimeFormatter.h"
-#include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskRepository.h"
 #include "viewmodels/tasks/NotificationAssignmentChangeNotifier.h"

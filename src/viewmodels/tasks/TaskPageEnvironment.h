@@ -14,7 +14,6 @@ namespace zelvor::backend {
 class BackendClient;
 }
 class DirectoryStore;
-class MacActivityRealtimeService;
 class MacDataStore;
 class NotificationAPIService;
 class RelativeTimeFormatter;
@@ -24,16 +23,16 @@ class TasksRealtimeService;
 
 // The shared collaborators of the task pages' models: the backend client their repositories use,
 // the people directory, the realtime task channel (its events and authorisation epoch), the
-// realtime activity channel (new activity rows as they are written), the notification service, who is signed in, the
-// calendar and the timers. The application's composition root fills one for its pages; tests pass their own client,
-// directory and signed-in user.
+// notification service, who is signed in, the calendar and the timers. New activity rows reach
+// the models through the store's revisions, never through a channel of their own. The
+// application's composition root fills one for its pages; tests pass their own client, directory
+// and signed-in user.
 struct TaskPageEnvironment {
     zelvor::backend::BackendClient *client = nullptr;
     // The workspace store the task panels write status updates to and read projects from; none in component tests.
     MacDataStore *store = nullptr;
     DirectoryStore *directory = nullptr;
     TasksRealtimeService *realtime = nullptr;
-    MacActivityRealtimeService *activityRealtime = nullptr;
     NotificationAPIService *notifications = nullptr;
     // Where a task's added attachments are announced; task panels reload theirs from it.
     TaskAttachmentNotices *attachmentNotices = nullptr;
