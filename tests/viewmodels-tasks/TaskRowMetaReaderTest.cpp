@@ -74,7 +74,9 @@ TEST_F(TaskRowMetaReaderTest, ABoardCardNamesItsProjectButNeverTheCompleter)
     colored.color = QStringLiteral("bg-teal-500");
     Project plain = colored;
     plain.color.reset();
-    const Project elsewhere{.id = QUuid::createUuid(), .name = QStringLiteral("Elsewhere")};
+    Project elsewhere;
+    elsewhere.id = QUuid::createUuid();
+    elsewhere.name = QStringLiteral("Elsewhere");
 
     struct Case {
         const char *name;
