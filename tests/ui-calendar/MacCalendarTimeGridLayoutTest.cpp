@@ -57,7 +57,7 @@ TEST_P(PlacementTest, PlacesBlockByWallClockWithMinimums)
 
     EXPECT_DOUBLE_EQ(placement.top, c.top);
     EXPECT_DOUBLE_EQ(placement.height, c.height);
-    MacCalendarTimedBlock block{occurrence, 0, 0, 1, placement.top, placement.height};
+    MacCalendarTimedBlock block{.occurrence = occurrence, .top = placement.top, .height = placement.height};
     EXPECT_EQ(block.showsSecondLine(), c.secondLine);
 }
 
@@ -155,146 +155,55 @@ INSTANTIATE_TEST_SUITE_P(
         LaneCase{"shortDrawnLonger", {{QTime(9, 0), QTime(9, 10)}, {QTime(9, 15), QTime(9, 45)}}, {{0, 2}, {1, 2}}}),
     [](const auto &info) { return std::string(info.param.name); });
 
-// Lanes share a wide column side by side; in a narrow one (a week in a small window) they keep a
-// readable width and cascade, each stepped right so the last ends at the column's edge.
-TEST(TimeGridLanes, SideBySideWhileReadableThenCascade)
+TEST(TimeGridLanes, LanesDivideTheColumnAndSpansJoinLanes)
 {
     using MacCalendarTimeGridLayout::LaneFrame;
     struct Case {
         const char *name;
         int lane;
+        int laneSpan;
         int laneCount;
         double columnWidth;
         LaneFrame frame;
     };
-    constexpr double readable = 64;
     for (const Case &c : {
-             Case{"alone", 0, 1, 100, {0, 100}},
-             Case{"aloneNarrowerThanReadable", 0, 1, 40, {0, 40}},
-             Case{"twoFit", 1, 2, 200, {100, 100}},
-             Case{"exactlyReadable", 2, 3, 192, {128, 64}},
-             Case{"threeInNarrowFirst", 0, 3, 110, {0, 64}},
-             Case{"threeInNarrowMiddle", 1, 3, 110, {23, 64}},
-             Case{"threeInNarrowLast", 2, 3, 110, {46, 64}},
-             Case{"columnNarrowerThanReadable", 1, 2, 50, {0, 50}},
-             Case{"laneBeyondCountStaysInColumn", 5, 3, 110, {46, 64}},
-             Case{"noWidth", 0, 2, 0, {0, 0}},
+             Case{"alone", 0, 1, 1, 100, {0, 100}},
+             Case{"secondOfTwo", 1, 1, 2, 100, {50, 50}},
+             Case{"lastOfFour", 3, 1, 4, 100, {75, 25}},
+             Case{"twoOfThree", 1, 2, 3, 120, {40, 80}},
+             Case{"spanBeyondTheLastLaneEndsAtTheEdge", 2, 5, 4, 100, {50, 50}},
+             Case{"laneBeyondCountStaysInColumn", 5, 1, 4, 100, {75, 25}},
+             Case{"noWidth", 0, 1, 2, 0, {0, 0}},
          }) {
-        const LaneFrame frame = MacCalendarTimeGridLayout::laneFrame(c.lane, c.laneCount, c.columnWidth, readable);
+        const LaneFrame frame = MacCalendarTimeGridLayout::laneFrame(c.lane, c.laneSpan, c.laneCount, c.columnWidth);
         EXPECT_DOUBLE_EQ(frame.x, c.frame.x) << c.name;
         EXPECT_DOUBLE_EQ(frame.width, c.frame.width) << c.name;
-        EXPECT_LE(frame.x + frame.width, std::max(c.columnWidth, 0.0) + 1e-9) << c.name;
     }
 }
 
-// Blocks that start together in a cascade would lie over each other's titles: each one that would
-// hide the title of a block beneath it starts below that title and keeps its end. Week scope at
-// scale 1: hours of 56, a title line of 16, blocks at least 22 high.
-struct TitleCase {
+// The frames the week grid draws, in a week of columns 100 wide (a small window): overlapping
+// blocks divide their day's whole column side by side, each keeps its own times, and a block
+// stretches over the lanes to its right that are free beside it. Frames are in the hour grid,
+// after the gutter of 64, inset 2 on each side.
+struct FrameCase {
     const char *name;
-    double width;
-    int dayCount;
     QList<std::pair<QTime, QTime>> events;
-    QList<std::pair<double, double>> frames; // top, height per event in list order
+    QList<QRectF> frames; // per event in list order
 };
 
-class TitleTest : public ::testing::TestWithParam<TitleCase> { };
+class FrameTest : public ::testing::TestWithParam<FrameCase> { };
 
-TEST_P(TitleTest, EveryTitleInACascadeStaysUncovered)
+TEST_P(FrameTest, OverlappingBlocksShareTheWholeColumn)
 {
-    const TitleCase &c = GetParam();
-    CalendarFixture fixture;
-    const QDate day(2026, 3, 10);
-    MacCalendarLayout layout;
-    const Timestamp start = fixture.calendar.startOfDay(day);
-    for (int d = 0; d < c.dayCount; ++d)
-        layout.days.append(fixture.calendar.startOfDay(day.addDays(d)));
-    for (int index = 0; index < c.events.size(); ++index) {
-        MacCalendarOccurrence occurrence = timed(fixture, QDateTime(day, c.events[index].first, fixture.zone),
-                                                 QDateTime(day, c.events[index].second, fixture.zone));
-        occurrence.entry = event(index + 1, u"x"_s);
-        layout.timedByDay[start].append(occurrence);
-    }
-    const MacCalendarTimeGridGeometry geometry(1.0, false, c.width, c.dayCount);
-    const auto blocks = MacCalendarTimeGridLayout::timedBlocks(layout, geometry, fixture.calendar);
-
-    ASSERT_EQ(blocks.size(), c.frames.size());
-    for (int index = 0; index < blocks.size(); ++index) {
-        // A block's end less a title line's offset is a difference of pixel positions: equal to
-        // the table's figure within rounding, not to the last bit.
-        EXPECT_NEAR(blocks[index].top, c.frames[index].first, 1e-6) << index;
-        EXPECT_NEAR(blocks[index].height, c.frames[index].second, 1e-6) << index;
-    }
-    // Whatever lies over a block leaves its title line free or a readable width of it uncovered.
-    for (int upper = 0; upper < blocks.size(); ++upper) {
-        for (int lower = 0; lower < upper; ++lower) {
-            const auto over = MacCalendarTimeGridLayout::laneFrame(blocks[upper].lane, blocks[upper].laneCount,
-                                                                   geometry.columnWidth(), 64);
-            const auto under = MacCalendarTimeGridLayout::laneFrame(blocks[lower].lane, blocks[lower].laneCount,
-                                                                    geometry.columnWidth(), 64);
-            const bool titleFree = blocks[upper].top >= blocks[lower].top + 16
-                || blocks[upper].top + blocks[upper].height <= blocks[lower].top;
-            const bool readableBeside = over.x - under.x >= 64 || over.x >= under.x + under.width;
-            EXPECT_TRUE(titleFree || readableBeside) << upper << " over " << lower;
-        }
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cascades, TitleTest,
-    ::testing::Values(
-        TitleCase{"sameStartStepsDown",
-                  764,
-                  7,
-                  {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}},
-                  {{504, 56}, {520, 40}}},
-        // Half an hour is 28 high: the later ones keep the minimum height below the titles above.
-        TitleCase{"fourAtOnceStackTheirTitles",
-                  764,
-                  7,
-                  {{QTime(9, 0), QTime(9, 30)},
-                   {QTime(9, 0), QTime(9, 30)},
-                   {QTime(9, 0), QTime(9, 30)},
-                   {QTime(9, 0), QTime(9, 30)}},
-                  {{504, 28}, {520, 22}, {536, 22}, {552, 22}}},
-        // Ten minutes later is 9 points lower, inside the first title's line; the third lands on
-        // the second's title after moving below the first's.
-        TitleCase{"startsInsideATitleLine",
-                  764,
-                  7,
-                  {{QTime(9, 0), QTime(11, 0)}, {QTime(9, 10), QTime(11, 0)}, {QTime(9, 15), QTime(11, 0)}},
-                  {{504, 112}, {520, 96}, {536, 80}}},
-        TitleCase{"startsBelowTheTitle",
-                  764,
-                  7,
-                  {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 30), QTime(10, 30)}},
-                  {{504, 56}, {532, 56}}},
-        // A wide column puts them side by side, where nothing covers a title.
-        TitleCase{"sideBySideKeepTheirTimes",
-                  800,
-                  1,
-                  {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}},
-                  {{504, 56}, {504, 56}}},
-        // A block that starts later in the lane beside a long one lies below its title already.
-        TitleCase{"laterBlockInTheFreedLane",
-                  764,
-                  7,
-                  {{QTime(9, 0), QTime(12, 0)}, {QTime(9, 0), QTime(10, 0)}, {QTime(10, 0), QTime(11, 0)}},
-                  {{504, 168}, {520, 40}, {560, 56}}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-// At 1,100 points a week column is about a hundred wide: three meetings at once keep titles a
-// reader can scan instead of three slivers.
-TEST(TimeGridModel, CrowdedHourInANarrowWeekCascadesAtReadableWidth)
-{
+    const FrameCase &c = GetParam();
     CalendarFixture fixture;
     const QDate monday(2026, 3, 9);
     MacCalendarLayout layout;
     for (int d = 0; d < 7; ++d)
         layout.days.append(fixture.calendar.startOfDay(monday.addDays(d)));
-    for (int index = 0; index < 3; ++index) {
-        MacCalendarOccurrence occurrence = timed(fixture, QDateTime(monday, QTime(9, 15 * index), fixture.zone),
-                                                 QDateTime(monday, QTime(10, 30), fixture.zone));
+    for (int index = 0; index < c.events.size(); ++index) {
+        MacCalendarOccurrence occurrence = timed(fixture, QDateTime(monday, c.events[index].first, fixture.zone),
+                                                 QDateTime(monday, c.events[index].second, fixture.zone));
         occurrence.entry = event(index + 1, u"x"_s);
         layout.timedByDay[layout.days[0]].append(occurrence);
     }
@@ -302,13 +211,48 @@ TEST(TimeGridModel, CrowdedHourInANarrowWeekCascadesAtReadableWidth)
     model.setWidth(64 + 7 * 100);
     model.setLayout(layout, layout.days[0], false, fixture.calendar);
 
-    ASSERT_EQ(model.blocks()->rowCount(), 3);
-    for (int row = 0; row < 3; ++row) {
+    ASSERT_EQ(model.blocks()->rowCount(), c.frames.size());
+    for (int row = 0; row < c.frames.size(); ++row) {
         const QModelIndex block = model.blocks()->index(row);
-        EXPECT_DOUBLE_EQ(block.data(MacCalendarGridItemListModel::widthRole).toDouble(), 64 - 4) << row;
-        EXPECT_DOUBLE_EQ(block.data(MacCalendarGridItemListModel::xRole).toDouble(), 64 + row * 18 + 2) << row;
+        const QRectF frame(block.data(MacCalendarGridItemListModel::xRole).toDouble(),
+                           block.data(MacCalendarGridItemListModel::yRole).toDouble(),
+                           block.data(MacCalendarGridItemListModel::widthRole).toDouble(),
+                           block.data(MacCalendarGridItemListModel::heightRole).toDouble());
+        EXPECT_NEAR(frame.x(), c.frames[row].x(), 1e-9) << row;
+        EXPECT_NEAR(frame.y(), c.frames[row].y(), 1e-9) << row;
+        EXPECT_NEAR(frame.width(), c.frames[row].width(), 1e-9) << row;
+        EXPECT_NEAR(frame.height(), c.frames[row].height(), 1e-9) << row;
     }
 }
+
+constexpr double third = 100.0 / 3;
+
+INSTANTIATE_TEST_SUITE_P(
+    Columns, FrameTest,
+    ::testing::Values(FrameCase{"aloneTakesTheColumn", {{QTime(9, 0), QTime(10, 0)}}, {QRectF(66, 504, 96, 56)}},
+                      FrameCase{"sameTimesShareItInHalves",
+                                {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}},
+                                {QRectF(66, 504, 46, 56), QRectF(116, 504, 46, 56)}},
+                      // A crowded morning: a long critique, a short standup (drawn as half an hour) and a call
+                      // that start together, then a review once the call ends, which takes the call's lane too.
+                      FrameCase{"crowdedMorningInThirds",
+                                {{QTime(9, 0), QTime(10, 30)},
+                                 {QTime(9, 30), QTime(9, 45)},
+                                 {QTime(9, 30), QTime(10, 0)},
+                                 {QTime(10, 0), QTime(11, 0)}},
+                                {QRectF(66, 504, third - 4, 84), QRectF(66 + third, 532, third - 4, 28),
+                                 QRectF(66 + 2 * third, 532, third - 4, 28),
+                                 QRectF(66 + third, 560, 2 * third - 4, 56)}},
+                      // The late block finds the first lane free but the third taken beside it: it stretches
+                      // over the second lane only.
+                      FrameCase{"spreadsUpToTheNextTakenLane",
+                                {{QTime(9, 0), QTime(10, 0)},
+                                 {QTime(9, 0), QTime(10, 0)},
+                                 {QTime(9, 30), QTime(10, 30)},
+                                 {QTime(10, 0), QTime(11, 0)}},
+                                {QRectF(66, 504, third - 4, 56), QRectF(66 + third, 504, third - 4, 56),
+                                 QRectF(66 + 2 * third, 532, third - 4, 56), QRectF(66, 560, 2 * third - 4, 56)}}),
+    [](const auto &info) { return std::string(info.param.name); });
 
 // Headers, all-day cells, hour slots and timed blocks all start after the label column and its
 // gap, so a block sits inside its own day's column.

@@ -71,7 +71,12 @@ Item {
                 compare(cell(view, 28).isEnabled, month.last, month.title + " 28")
             }
 
-            // A new day brings its month back; lifting the minimum enables the days before it.
+            // The day it holds, set again, brings its month back; so does a new day. Lifting the
+            // minimum enables the days before it.
+            root.picker.day = new Date(2026, 2, 18, 12)
+            compare(title(view), "March 2026")
+            verify(cell(view, 18).isSelected)
+            page(view, 1)
             root.picker.day = new Date(2026, 2, 5, 12)
             compare(title(view), "March 2026")
             verify(!cell(view, 5).isEnabled)

@@ -3,8 +3,8 @@ import QtTest
 import Zelvor
 import CalendarGridTest
 
-// The time and month grids over the fixture's crowded week: overlapping meetings cascading
-// inside their day's column, slots and cells asking for new events, blocks opening their event,
+// The time and month grids over the fixture's crowded week: overlapping meetings sharing their
+// day's column, slots and cells asking for new events, blocks opening their event,
 // and a month row too low for every bar counting the rest.
 Item {
     id: window
@@ -38,9 +38,9 @@ Item {
             GridFixture.page.closeTaskPanel()
         }
 
-        // The window gives each day a column of 100: two meetings at once are too many to stand
-        // side by side at a readable width, so the second cascades over the first.
-        function test_weekBlocksSitInTheirColumnsAndCascadeWhenNarrow() {
+        // The window gives each day a column of 100: two meetings at once divide it in halves,
+        // side by side, neither covering the other.
+        function test_weekBlocksShareTheirDayColumn() {
             GridFixture.page.chooseScope("week")
             const grid = createTemporaryObject(timeGridComponent, window)
             const first = findChild(grid, "calendarBlock." + GridFixture.overlapFirst)
@@ -48,12 +48,13 @@ Item {
             verify(first && second)
             const monday = findChild(grid, "calendarTimeGrid.column.0")
             verify(monday)
-            // Both start inside Monday's column, after the label column and its gap.
-            compare(first.x, monday.x + Theme.metrics.scaled(2))
-            verify(second.x > first.x)
-            fuzzyCompare(second.x + second.width, monday.x + monday.width - Theme.metrics.scaled(2), 0.01)
+            const inset = Theme.metrics.scaled(2)
+            // Both inside Monday's column, after the label column and its gap.
+            compare(first.x, monday.x + inset)
+            fuzzyCompare(second.x, monday.x + monday.width / 2 + inset, 0.01)
+            fuzzyCompare(second.x + second.width, monday.x + monday.width - inset, 0.01)
             fuzzyCompare(first.width, second.width, 0.01)
-            verify(first.width >= Theme.metrics.scaled(64) - 2 * Theme.metrics.scaled(2) - 0.01)
+            verify(first.x + first.width < second.x)
             compare(first.y, 9 * grid.grid.hourHeight)
             // The hour grid opens on 08:00 with the label of 08:00 whole below its top edge.
             const hours = findChild(grid, "calendarTimeGrid.hours")

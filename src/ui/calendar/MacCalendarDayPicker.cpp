@@ -25,10 +25,12 @@ MacCalendarDayPicker::MacCalendarDayPicker(QObject *parent)
 
 void MacCalendarDayPicker::setDay(const QDate &day)
 {
+    // The day it holds, set again, still turns the calendar back to that day's month from a month
+    // the user paged to.
+    m_calendar->showSelection(noonOf(day, CalendarContext::system()));
     if (day == m_day)
         return;
     m_day = day;
-    m_calendar->syncToSelection(noonOf(day, CalendarContext::system()));
     emit dayChanged();
 }
 

@@ -51,17 +51,6 @@ double MacCalendarTimeGridGeometry::blockInset() const
     return scaledMetric(2, m_scale);
 }
 
-double MacCalendarTimeGridGeometry::readableBlockWidth() const
-{
-    return scaledMetric(64, m_scale);
-}
-
-double MacCalendarTimeGridGeometry::titleLineHeight() const
-{
-    // The padding of 2 and a line of the 11-point title, or of the 13-point one in the day scope.
-    return scaledMetric(m_isDayScope ? 18 : 16, m_scale);
-}
-
 double MacCalendarTimeGridGeometry::allDayChipHeight() const
 {
     // One line of 11-point text and the chip's padding of 2 above and below.

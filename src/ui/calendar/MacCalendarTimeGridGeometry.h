@@ -21,12 +21,6 @@ public:
     double hourLabelLift() const;
     double minimumBlockHeight() const;
     double blockInset() const;
-    // The narrowest a lane of overlapping blocks gets before they cascade, insets included: room
-    // for the symbol and the first letters of an 11-point title.
-    double readableBlockWidth() const;
-    // A block's top padding and its one-line title: the height another block must leave free
-    // above it for that title to read.
-    double titleLineHeight() const;
     double allDayChipHeight() const;
     double allDayCellPadding() const;
     double allDayMinimumHeight() const;

@@ -63,6 +63,27 @@ Placement place(const MacCalendarOccurrence &occurrence, const DayFrame &frame,
     return {startMinute / 60.0 * hourHeight, height};
 }
 
+bool overlap(const MacCalendarTimedBlock &a, const MacCalendarTimedBlock &b)
+{
+    return a.top < b.top + b.height && b.top < a.top + a.height;
+}
+
+// A block stretches right over the lanes of its group that hold nothing beside it, up to the
+// first lane that does.
+void spreadIntoFreeLanes(QList<MacCalendarTimedBlock> &blocks, const QList<qsizetype> &group)
+{
+    for (qsizetype index : group) {
+        MacCalendarTimedBlock &block = blocks[index];
+        int end = block.laneCount;
+        for (qsizetype other : group) {
+            const MacCalendarTimedBlock &neighbour = blocks[other];
+            if (neighbour.lane > block.lane && neighbour.lane < end && overlap(block, neighbour))
+                end = neighbour.lane;
+        }
+        block.laneSpan = end - block.lane;
+    }
+}
+
 // Lanes within groups of blocks that overlap one another: each block takes the first lane free
 // at its top; every block of a group shares the group's lane count.
 void assignLanes(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype to)
@@ -77,6 +98,7 @@ void assignLanes(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype
     const auto closeGroup = [&] {
         for (qsizetype index : group)
             blocks[index].laneCount = int(laneBottoms.size());
+        spreadIntoFreeLanes(blocks, group);
         group.clear();
         laneBottoms.clear();
     };
@@ -99,59 +121,17 @@ void assignLanes(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype
     closeGroup();
 }
 
-// Whether `upper`, drawn over `lower`, hides the title of `lower`: it starts within that title's
-// line and lies over the title's start, leaving less than a readable width of it uncovered.
-bool hidesTitle(const MacCalendarTimedBlock &upper, const MacCalendarTimedBlock &lower,
-                const MacCalendarTimeGridGeometry &geometry)
-{
-    if (upper.top < lower.top || upper.top >= lower.top + geometry.titleLineHeight())
-        return false;
-    const double column = geometry.columnWidth();
-    const double readable = geometry.readableBlockWidth();
-    const LaneFrame over = laneFrame(upper.lane, upper.laneCount, column, readable);
-    const LaneFrame under = laneFrame(lower.lane, lower.laneCount, column, readable);
-    const bool overlaps = over.x < under.x + under.width && under.x < over.x + over.width;
-    return overlaps && over.x - under.x < readable;
-}
-
-// Blocks are drawn in list order, each over the ones before it. A block that would hide the
-// title of one beneath it starts below that title instead and keeps its end (or the minimum
-// height), so blocks that start together in a cascade show their titles one under the other.
-void uncoverTitles(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype to,
-                   const MacCalendarTimeGridGeometry &geometry)
-{
-    for (qsizetype upper = from; upper < to; ++upper) {
-        MacCalendarTimedBlock &block = blocks[upper];
-        const double bottom = block.top + block.height;
-        bool moved = true;
-        // Moving down past one title may land on the next one's; tops only grow, so this ends.
-        while (moved) {
-            moved = false;
-            for (qsizetype lower = from; lower < upper; ++lower) {
-                if (hidesTitle(block, blocks[lower], geometry)) {
-                    block.top = blocks[lower].top + geometry.titleLineHeight();
-                    moved = true;
-                }
-            }
-        }
-        block.height = std::max(bottom - block.top, geometry.minimumBlockHeight());
-    }
-}
-
 } // namespace
 
-LaneFrame laneFrame(int lane, int laneCount, double columnWidth, double readableWidth)
+LaneFrame laneFrame(int lane, int laneSpan, int laneCount, double columnWidth)
 {
     columnWidth = std::max(0.0, columnWidth);
     if (laneCount <= 1)
         return {0, columnWidth};
     lane = std::clamp(lane, 0, laneCount - 1);
-    const double sideBySide = columnWidth / laneCount;
-    if (sideBySide >= readableWidth)
-        return {lane * sideBySide, sideBySide};
-    const double width = std::min(readableWidth, columnWidth);
-    const double step = (columnWidth - width) / (laneCount - 1);
-    return {lane * step, width};
+    laneSpan = std::clamp(laneSpan, 1, laneCount - lane);
+    const double laneWidth = columnWidth / laneCount;
+    return {lane * laneWidth, laneSpan * laneWidth};
 }
 
 Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
@@ -173,10 +153,10 @@ QList<MacCalendarTimedBlock> timedBlocks(const MacCalendarLayout &layout, const 
         const DayFrame frame(day, calendar);
         for (const MacCalendarOccurrence &occurrence : *found) {
             const Placement placement = place(occurrence, frame, geometry, calendar);
-            blocks.append({occurrence, column, 0, 1, placement.top, placement.height});
+            blocks.append(
+                {.occurrence = occurrence, .column = column, .top = placement.top, .height = placement.height});
         }
         assignLanes(blocks, first, blocks.size());
-        uncoverTitles(blocks, first, blocks.size(), geometry);
     }
     return blocks;
 }

@@ -26,16 +26,15 @@ struct LaneFrame {
     friend bool operator==(const LaneFrame &, const LaneFrame &) = default;
 };
 
-// Overlapping blocks stand side by side while each lane keeps `readableWidth`. When the column is
-// too narrow for that they cascade instead: each keeps the readable width (at most the column's)
-// and the lanes step right by equal offsets, the last one ending at the column's edge, so every
-// block shows the start of its title where the next one does not cover it.
-LaneFrame laneFrame(int lane, int laneCount, double columnWidth, double readableWidth);
+// Overlapping blocks divide the whole column: a group of n lanes gives each lane a width of 1/n,
+// and a block takes `laneSpan` lanes from its own, so none covers another and no part of the
+// column beside a block stays empty while a lane next to it is free.
+LaneFrame laneFrame(int lane, int laneSpan, int laneCount, double columnWidth);
 
 Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
                      const MacCalendarTimeGridGeometry &geometry, const CalendarContext &calendar);
 
-// Every timed block of the shown days, column by column in list order, with its lane.
+// Every timed block of the shown days, column by column in list order, with its lanes.
 QList<MacCalendarTimedBlock> timedBlocks(const MacCalendarLayout &layout, const MacCalendarTimeGridGeometry &geometry,
                                          const CalendarContext &calendar);
 

@@ -87,6 +87,12 @@ void MacTaskMonthCalendarModel::syncToSelection(Timestamp selection)
     refresh();
 }
 
+void MacTaskMonthCalendarModel::showSelection(Timestamp selection)
+{
+    m_grid.syncToSelection(m_calendar.day(selection));
+    refresh();
+}
+
 void MacTaskMonthCalendarModel::setLatestDay(std::optional<QDate> day)
 {
     if (day == m_latestDay)

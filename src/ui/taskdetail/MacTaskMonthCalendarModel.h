@@ -58,6 +58,9 @@ public:
 
     // The owner stored another selection.
     void syncToSelection(Timestamp selection);
+    // The owner sets its selection again, the same day included: the calendar turns back to it
+    // from whatever month it was paged to.
+    void showSelection(Timestamp selection);
     // Days after `day` are shown disabled and cannot be picked; none lifts the limit.
     void setLatestDay(std::optional<QDate> day);
     // Days before `day` are shown disabled and cannot be picked; none lifts the limit.

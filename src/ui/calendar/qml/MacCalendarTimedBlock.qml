@@ -32,14 +32,6 @@ Item {
     width: itemWidth
     height: itemHeight
 
-    // The tint is translucent: an opaque base, a point wider on the leading side, keeps a block
-    // that cascades over another readable and sets it apart from the one beneath.
-    Rectangle {
-        x: -1
-        width: parent.width + 1
-        height: parent.height
-        color: Theme.color.pageBackground
-    }
     Rectangle {
         anchors.fill: parent
         color: Theme.color.withOpacity(root.tint, 0.12)
