@@ -51,8 +51,8 @@ QCoro::Task<> AppWorkspaceLifecycle::hydrateFromDisk()
 QCoro::Task<> AppWorkspaceLifecycle::finishBeforeQuit()
 {
     // Work still held for a first frame that never came stays unstarted: the loading half ends
-    // a held load unsent as it goes.
-    m_networkHeld = false;
+    // a held load unsent as it goes, and the rest ends unsent now.
+    m_networkHold.giveUp();
     // Left now, while the event loop still runs: the services themselves go after the event
     // loop has ended, when leaving would start timers that can never fire.
     stopWorkspaceRealtime();
@@ -71,17 +71,20 @@ QCoro::Task<> AppWorkspaceLifecycle::finishBeforeQuit()
 
 void AppWorkspaceLifecycle::holdNetworkWork()
 {
-    m_networkHeld = true;
+    m_networkHold.hold();
     m_parts.sync.holdLoads();
 }
 
 void AppWorkspaceLifecycle::releaseNetworkWork()
 {
-    if (!std::exchange(m_networkHeld, false))
+    if (!m_networkHold.isHeld())
         return;
+    const std::optional<QUuid> heldStart = std::exchange(m_heldStart, std::nullopt);
+    // Released first, so that a workspace started from the work it lets go starts at once.
+    m_networkHold.release();
     // In the order of an unheld start: the channels first, then the load the refreshes share.
-    if (const std::optional<QUuid> userId = std::exchange(m_heldStart, std::nullopt))
-        startNetworkWork(*userId);
+    if (heldStart)
+        startNetworkWork(*heldStart);
     m_parts.sync.releaseLoads();
 }
 
@@ -89,7 +92,7 @@ void AppWorkspaceLifecycle::startWorkspace(const QUuid &userId)
 {
     // Another account's workspace must not see this one's pipeline ranks.
     m_parts.pipelineRanks.workspaceStarted(userId);
-    if (m_networkHeld)
+    if (m_networkHold.isHeld())
         m_heldStart = userId;
     else
         startNetworkWork(userId);

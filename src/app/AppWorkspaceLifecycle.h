@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/MacWorkspaceLifecycle.h"
+#include "platform/async/WorkHold.h"
 
 #include <QCoro/QCoroTask>
 
@@ -55,6 +56,9 @@ public:
     // only then. The launch holds it while the first frame is made.
     void holdNetworkWork();
     void releaseNetworkWork();
+    // The same hold, for the application's other network work to wait on (the sidebar's project
+    // list, the push registration); given up at quit.
+    zelvor::async::WorkHold &networkHold() { return m_networkHold; }
 
     void startWorkspace(const QUuid &userId) override;
     void resetDirectory() override;
@@ -68,7 +72,7 @@ private:
     void startNetworkWork(const QUuid &userId);
 
     Parts m_parts;
-    bool m_networkHeld = false;
+    zelvor::async::WorkHold m_networkHold;
     // The user whose workspace started while the network work was held.
     std::optional<QUuid> m_heldStart;
 };

@@ -4,6 +4,7 @@
 #include "app/MacPushRegistration.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
+#include "platform/async/WorkHold.h"
 #include "platform/foundation/Clock.h"
 #include "platform/logging/AppLog.h"
 
@@ -39,6 +40,10 @@ void MacApplicationDelegate::startPushRegistrationRefresh()
 QCoro::Task<> MacApplicationDelegate::refreshPushRegistration()
 {
     const QPointer<MacApplicationDelegate> self(this);
+    // A refresh given up while held (the application quit first) never starts.
+    const bool released = co_await m_services.networkHold.whenReleased();
+    if (!released || !self)
+        co_return;
     co_await m_services.push.refreshAuthorizationStatus();
     if (!self)
         co_return;

@@ -1,5 +1,6 @@
 #include "app/MacProjectsSidebarBridge.h"
 
+#include "platform/async/WorkHold.h"
 #include "platform/desktop/DesktopSettingsPortal.h"
 #include "store/MacDataStore.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
@@ -7,8 +8,9 @@
 
 #include <QtCore/QPointer>
 
-MacProjectsSidebarBridge::MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store, QObject *parent)
-    : MacSidebarProjects(parent), m_projects(projects), m_store(store),
+MacProjectsSidebarBridge::MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store,
+                                                   zelvor::async::WorkHold &networkHold, QObject *parent)
+    : MacSidebarProjects(parent), m_projects(projects), m_store(store), m_networkHold(networkHold),
       m_motion(new zelvor::desktop::DesktopSettingsPortal(QDBusConnection::sessionBus(), this))
 {
     for (auto signal :
@@ -107,12 +109,28 @@ void MacProjectsSidebarBridge::applyProjects(const QList<Project> &projects, con
 
 QCoro::Task<> MacProjectsSidebarBridge::load(bool force)
 {
-    return m_projects.load(force);
+    const bool mayLoad = co_await mayLoadAfterHold();
+    if (mayLoad)
+        co_await m_projects.load(force);
 }
 
 QCoro::Task<> MacProjectsSidebarBridge::loadIfNeeded()
 {
-    return m_projects.loadIfNeeded();
+    const bool mayLoad = co_await mayLoadAfterHold();
+    if (mayLoad)
+        co_await m_projects.loadIfNeeded();
+}
+
+QCoro::Task<bool> MacProjectsSidebarBridge::mayLoadAfterHold()
+{
+    if (!m_networkHold.isHeld())
+        co_return true;
+    const QPointer<MacProjectsSidebarBridge> self(this);
+    const quint64 generation = m_projects.loadGeneration();
+    const bool released = co_await m_networkHold.whenReleased();
+    if (!released || !self)
+        co_return false;
+    co_return m_projects.loadGeneration() == generation;
 }
 
 QCoro::Task<> MacProjectsSidebarBridge::addSection(QString name)

@@ -6,12 +6,18 @@
 class MacDataStore;
 class ProjectsViewModel;
 
+namespace zelvor::async {
+class WorkHold;
+}
+
 // The sidebar's project view model wired to the workspace store, as the main shell meets it. Its
-// edits regroup with the desktop's motion setting.
+// edits regroup with the desktop's motion setting; its loads wait while the launch holds network
+// work back for the first frame.
 class MacProjectsSidebarBridge final : public MacSidebarProjects {
     Q_OBJECT
 public:
-    MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store, QObject *parent = nullptr);
+    MacProjectsSidebarBridge(ProjectsViewModel &projects, MacDataStore &store, zelvor::async::WorkHold &networkHold,
+                             QObject *parent = nullptr);
 
     QList<Group> groups() const override;
     QList<SidebarSection> sections() const override;
@@ -39,7 +45,12 @@ public:
     QCoro::Task<> moveProject(Project project, QString sectionId) override;
 
 private:
+    // Whether a load asked for now may go once network work is no longer held: false when the
+    // hold was given up, or this bridge went or the list was reset (a sign-out) meanwhile.
+    QCoro::Task<bool> mayLoadAfterHold();
+
     ProjectsViewModel &m_projects;
     MacDataStore &m_store;
+    zelvor::async::WorkHold &m_networkHold;
     ProjectsRegroupMotion m_motion;
 };

@@ -95,7 +95,8 @@ public:
           whatsNew(services.defaults), signInForm(services.backend.client()), overview(services.store),
           shellSession(session, activations), settingsSession(session),
           shellWorkspace(services.store, services.storeSync.notificationTasks(), services.directory, services.dayClock),
-          sidebarProjects(services.taskPageEnvironment()), shellProjects(sidebarProjects, services.store),
+          sidebarProjects(services.taskPageEnvironment()),
+          shellProjects(sidebarProjects, services.store, services.workspace.networkHold()),
           projectCreator(sidebarProjects), shell(shellParts()), pushRegistration(services.push),
           delegate(delegateServices()), instanceServer(*this), sessionBus(*this)
     {
@@ -175,6 +176,7 @@ public:
         return MacApplicationDelegate::Services{
             pushRegistration,
             updates,
+            m_services.workspace.networkHold(),
             m_services.clock,
             [this] { return instanceEntriesOpen; },
             [this] { m_services.dayClock.applicationDidBecomeActive(); },

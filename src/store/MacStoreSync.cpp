@@ -1,6 +1,5 @@
 #include "store/MacStoreSync.h"
 
-#include "platform/async/CancelledError.h"
 #include "platform/async/RunToEnd.h"
 #include "platform/async/SharedTask.h"
 #include "platform/async/Sleep.h"
@@ -86,35 +85,24 @@ MacStoreSync::~MacStoreSync()
     // The store may outlive this half: it must not reach freed collaborators.
     if (m_store && m_store->attachedSync() == this)
         m_store->attachSync(nullptr);
-    m_going = true;
-    releaseLoads();
+    m_loadHold.giveUp();
 }
 
 void MacStoreSync::holdLoads()
 {
-    if (!m_loadRelease)
-        m_loadRelease = std::make_unique<zelvor::async::AsyncEvent>();
+    m_loadHold.hold();
 }
 
 void MacStoreSync::releaseLoads()
 {
-    // Kept alive while the held loads go on from inside set().
-    const std::unique_ptr<zelvor::async::AsyncEvent> release = std::move(m_loadRelease);
-    if (release)
-        release->set();
+    m_loadHold.release();
 }
 
 QCoro::Task<> MacStoreSync::loadWorkspace(QUuid user, zelvor::async::CancellationToken token)
 {
-    if (m_loadRelease) {
-        try {
-            co_await m_loadRelease->wait(token);
-        } catch (const zelvor::async::CancelledError &) {
-            co_return;
-        }
-        if (m_going || token.isCancelled())
-            co_return;
-    }
+    const bool released = co_await m_loadHold.whenReleased(token);
+    if (!released)
+        co_return;
     emit workspaceLoadStarted();
     if (m_loader)
         co_await m_loader->loadWorkspace(user, std::move(token));

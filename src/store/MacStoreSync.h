@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/async/AsyncEvent.h"
 #include "platform/async/CancellationSource.h"
 #include "platform/async/TimerSource.h"
+#include "platform/async/WorkHold.h"
 #include "services/tasks/TaskCompletionActorBatchCoalescer.h"
 #include "store/MacCacheSaveScheduler.h"
 #include "store/MacDataStoreSyncHooks.h"
@@ -130,8 +130,6 @@ private:
     quint64 m_completionBatchGeneration = 0;
     // Wakes the pending completer batch so it ends at once when the workspace resets or we go.
     zelvor::async::CancellationSource m_completionBatchWake;
-    // Set while loads are held; releasing sets it. `m_going` tells the held loads, released as
-    // this half goes, to end unsent.
-    std::unique_ptr<zelvor::async::AsyncEvent> m_loadRelease;
-    bool m_going = false;
+    // Held loads end unsent when this half goes.
+    zelvor::async::WorkHold m_loadHold;
 };

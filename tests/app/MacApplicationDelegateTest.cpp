@@ -1,6 +1,7 @@
 #include "app/MacApplicationDelegate.h"
 #include "app/MacAppUpdateChecker.h"
 #include "app/MacPushRegistration.h"
+#include "platform/async/WorkHold.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/settings/UserDefaults.h"
 #include "platform/update/Updater.h"
@@ -46,8 +47,12 @@ class MacApplicationDelegateTest : public ::testing::Test {
 protected:
     MacApplicationDelegate::Services services()
     {
-        return {push, checker, std::make_shared<ManualClock>(Timestamp::fromSeconds(1'800'000'000)),
-                [this] { return entryRegistered; }, [this] { ++dayChecks; }};
+        return {push,
+                checker,
+                networkHold,
+                std::make_shared<ManualClock>(Timestamp::fromSeconds(1'800'000'000)),
+                [this] { return entryRegistered; },
+                [this] { ++dayChecks; }};
     }
 
     FakePushRegistration push;
@@ -55,6 +60,7 @@ protected:
     QTemporaryDir folder;
     zelvor::settings::UserDefaults defaults{folder.filePath(QStringLiteral("defaults.conf"))};
     MacAppUpdateChecker checker{updater, defaults, QStringLiteral("1.0"), {}};
+    zelvor::async::WorkHold networkHold;
     bool entryRegistered = true;
     int dayChecks = 0;
 };
@@ -89,6 +95,34 @@ TEST_F(MacApplicationDelegateTest, EveryActivationProbesForUpdatesAndRefreshesPu
     ASSERT_TRUE(zelvor::testing::waitUntil([this] { return push.registrations == 1; }));
     EXPECT_EQ(updater.probes, 1);
     EXPECT_EQ(dayChecks, 1);
+}
+
+// While the launch holds network work back for its first frame, the launch's and the
+// activation's refreshes ask nothing of the push service; the release lets both go, and a quit
+// meanwhile (the hold given up) leaves them unstarted.
+TEST_F(MacApplicationDelegateTest, RefreshesWaitWhileNetworkWorkIsHeld)
+{
+    for (const bool givenUp : {false, true}) {
+        SCOPED_TRACE(givenUp ? "given up" : "released");
+        push = {};
+        push.status = MacPushRegistration::authorized;
+        MacApplicationDelegate delegate(services());
+        networkHold.hold();
+        delegate.applicationDidFinishLaunching();
+        delegate.applicationDidBecomeActive();
+        zelvor::testing::processEventsFor(10);
+        EXPECT_EQ(push.refreshes, 0);
+        if (givenUp) {
+            networkHold.giveUp();
+            zelvor::testing::processEventsFor(10);
+            EXPECT_EQ(push.refreshes, 0);
+            EXPECT_EQ(push.registrations, 0);
+            continue;
+        }
+        networkHold.release();
+        ASSERT_TRUE(zelvor::testing::waitUntil([this] { return push.registrations == 2; }));
+        EXPECT_EQ(push.refreshes, 2);
+    }
 }
 
 } // namespace

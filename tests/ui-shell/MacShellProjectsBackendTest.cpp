@@ -4,6 +4,7 @@
 #include "viewmodels-projects/ProjectsListFixture.h"
 
 #include "app/MacProjectsSidebarBridge.h"
+#include "platform/async/WorkHold.h"
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 #include "ui/shell/MacNameSheetState.h"
@@ -48,7 +49,7 @@ protected:
 
     struct Shell {
         Shell(ProjectsListPerson &person)
-            : list(person.makeList()), projects(*list, *person.store),
+            : list(person.makeList()), projects(*list, *person.store, networkHold),
               shell(MacShellController::Parts{session, workspace, projects, memory, QStringLiteral("https://app.test")})
         {
             shell.setUserId(person.id);
@@ -60,6 +61,7 @@ protected:
         FakeShellSession session;
         FakeShellWorkspace workspace{shell_fixtures::calendarAt(shell_fixtures::at("2025-03-12T09:00:00Z"))};
         std::unique_ptr<ProjectsViewModel> list;
+        zelvor::async::WorkHold networkHold;
         MacProjectsSidebarBridge projects;
         MacShellController shell;
     };
@@ -78,6 +80,36 @@ TEST_F(ShellProjectsTest, AManagerRenamesAProjectFromItsMenuAndAMemberCannot)
     renameFromTheSidebar(memberShell.shell, renamed, QStringLiteral("Shell Taken"));
     QTest::qWait(500);
     EXPECT_EQ(storedName(renamed), QStringLiteral("Shell Renamed"));
+}
+
+// While the launch holds network work back for its first frame, the sidebar's list sends nothing
+// (a load marks the list loading before its first request); the release lets it load, and a
+// sign-out meanwhile leaves it unloaded.
+TEST_F(ShellProjectsTest, TheSidebarListLoadsOnlyOnceNetworkWorkIsReleased)
+{
+    const QUuid listed = insertProject(QStringLiteral("Shell Held"));
+    ProjectsListPerson &person = manager();
+    for (const bool signsOut : {false, true}) {
+        SCOPED_TRACE(signsOut ? "signed out meanwhile" : "released");
+        ProjectsViewModel list(person.environment());
+        zelvor::async::WorkHold networkHold;
+        networkHold.hold();
+        MacProjectsSidebarBridge projects(list, *person.store, networkHold);
+        projects.attach(person.id);
+        QCoro::Task<> load = projects.loadIfNeeded();
+        EXPECT_TRUE(list.loadState().is(TaskViewLoadState::Kind::idle));
+        if (signsOut)
+            projects.reset();
+        networkHold.release();
+        run(std::move(load));
+        if (signsOut) {
+            EXPECT_TRUE(list.loadState().is(TaskViewLoadState::Kind::idle));
+            EXPECT_TRUE(list.groups().isEmpty());
+        } else {
+            EXPECT_TRUE(list.loadState().is(TaskViewLoadState::Kind::loaded)) << list.loadState().message.toStdString();
+            EXPECT_TRUE(list.projectWithId(listed).has_value());
+        }
+    }
 }
 
 } // namespace

@@ -64,83 +64,94 @@ Item {
     }
 
     objectName: "homeRow." + key
-    implicitHeight: kind === "band" ? band.implicitHeight + (isExpandable ? 0 : Theme.metrics.scaled(16))
-                  : kind === "tracker" ? tracker.implicitHeight
-                  : kind === "task" ? taskCard.implicitHeight
-                  : kind === "project" ? projectBar.implicitHeight
-                  : kind === "empty" ? emptyState.implicitHeight
-                  : loadingLine.implicitHeight
+    implicitHeight: content.implicitHeight + (kind === "band" && !isExpandable ? Theme.metrics.scaled(16) : 0)
 
-    MacSectionBand {
-        id: band
-        visible: row.kind === "band"
+    // Only the kind the row shows is made: a list of hundreds of rows would otherwise build every
+    // kind for each of them. A reused row of another kind swaps its content; one of the same kind
+    // keeps it. Bands and title bars sit at the bottom of a taller row.
+    Loader {
+        id: content
         anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        accent: row.sectionAccent
-        symbol: row.symbol
-        title: row.title
-        count: row.count >= 0 ? row.count : undefined
-        prominent: true
-        isExpanded: row.isExpandable ? row.isExpanded : undefined
-        trailing: RowLayout {
-            spacing: Theme.metrics.scaled(8)
-            MacPressableButton {
-                objectName: "homeBand.eye"
-                visible: row.showsEye
-                help: row.eyeHelp
-                Accessible.name: row.eyeHelp
-                onClicked: row.page.toggleShowCompleted()
-                contentItem: SymbolIcon {
-                    name: row.eyeSymbol
-                    size: Theme.metrics.scaled(10)
-                    weight: Font.DemiBold
-                    color: row.eyeActive ? row.sectionAccent.icon : Theme.color.textSecondary
-                }
+        sourceComponent: {
+            switch (row.kind) {
+            case "band": return bandComponent
+            case "tracker": return trackerComponent
+            case "task": return taskComponent
+            case "project": return projectComponent
+            case "empty": return emptyComponent
+            case "loading": return loadingComponent
+            default: return null
             }
-            MacSectionAddButton {
-                objectName: "homeBand.add." + row.addAction
-                visible: row.addAction.length > 0
-                enabled: row.addEnabled
-                help: row.addHelp
-                onClicked: row.page.perform(row.addAction)
-            }
-        }
-        MacPressableButton {
-            objectName: "homeBand.disclosure"
-            visible: row.isExpandable
-            anchors.fill: parent
-            help: row.bandHelp
-            Accessible.name: row.bandHelp
-            // The rows it shows or hides move with the motion the list animates them with.
-            onClicked: row.page.toggleCompletedExpanded(MacMotion.standard.duration)
         }
     }
 
-    MacHomeTrackerRow {
-        id: tracker
-        visible: row.kind === "tracker"
-        width: parent.width
-        page: row.page
-        trackerId: row.itemId
-        name: row.title
-        progress: row.progress
-        progressHelp: row.progressHelp
-        ratio: row.ratio
-        dueLine: row.dueLine
-        chip: row.chip
-        chipTone: row.chipTone
-        isHovering: row.isHovering
-        canRemove: row.canRemove
-        accent: row.sectionAccent.icon
+    Component {
+        id: bandComponent
+        MacSectionBand {
+            accent: row.sectionAccent
+            symbol: row.symbol
+            title: row.title
+            count: row.count >= 0 ? row.count : undefined
+            prominent: true
+            isExpanded: row.isExpandable ? row.isExpanded : undefined
+            trailing: RowLayout {
+                spacing: Theme.metrics.scaled(8)
+                MacPressableButton {
+                    objectName: "homeBand.eye"
+                    visible: row.showsEye
+                    help: row.eyeHelp
+                    Accessible.name: row.eyeHelp
+                    onClicked: row.page.toggleShowCompleted()
+                    contentItem: SymbolIcon {
+                        name: row.eyeSymbol
+                        size: Theme.metrics.scaled(10)
+                        weight: Font.DemiBold
+                        color: row.eyeActive ? row.sectionAccent.icon : Theme.color.textSecondary
+                    }
+                }
+                MacSectionAddButton {
+                    objectName: "homeBand.add." + row.addAction
+                    visible: row.addAction.length > 0
+                    enabled: row.addEnabled
+                    help: row.addHelp
+                    onClicked: row.page.perform(row.addAction)
+                }
+            }
+            MacPressableButton {
+                objectName: "homeBand.disclosure"
+                visible: row.isExpandable
+                anchors.fill: parent
+                help: row.bandHelp
+                Accessible.name: row.bandHelp
+                // The rows it shows or hides move with the motion the list animates them with.
+                onClicked: row.page.toggleCompletedExpanded(MacMotion.standard.duration)
+            }
+        }
+    }
+
+    Component {
+        id: trackerComponent
+        MacHomeTrackerRow {
+            page: row.page
+            trackerId: row.itemId
+            name: row.title
+            progress: row.progress
+            progressHelp: row.progressHelp
+            ratio: row.ratio
+            dueLine: row.dueLine
+            chip: row.chip
+            chipTone: row.chipTone
+            isHovering: row.isHovering
+            canRemove: row.canRemove
+            accent: row.sectionAccent.icon
+        }
     }
 
     // A task as every task list draws it; clicking the row expands it into the detail panel.
-    Loader {
-        id: taskCard
-        objectName: "homeTask." + row.itemId
-        active: row.kind === "task"
-        visible: active
-        width: parent.width
-        sourceComponent: MacTaskCard {
+    Component {
+        id: taskComponent
+        MacTaskCard {
+            objectName: "homeTask." + row.itemId
             accent: row.tint
             isExpanded: row.isExpanded
             // My Home opens its rows with the page's row motion.
@@ -188,78 +199,84 @@ Item {
         }
     }
 
-    MacProjectTitleBar {
-        id: projectBar
-        objectName: "homeProject." + row.itemId
-        visible: row.kind === "project"
-        anchors { left: parent.left; right: parent.right; bottom: parent.bottom }
-        projectName: row.title
-        projectIcon: row.icon.length > 0 ? row.icon : undefined
-        projectColor: row.color.length > 0 ? row.color : undefined
-        count: row.count
-        itemNoun: "task"
-        trailing: RowLayout {
-            spacing: Theme.metrics.scaled(8)
-            MacSectionAddButton {
-                objectName: "homeProject.add"
-                enabled: row.addEnabled
-                help: row.addHelp
-                onClicked: row.page.presentProjectTaskSheet(row.itemId)
-            }
-            MacPressableButton {
-                id: menuButton
-                objectName: "homeProject.menu"
-                enabled: row.menuEnabled
-                help: row.menuHelp
-                Accessible.name: row.menuHelp
-                onClicked: row.projectMenuRequested(row.itemId, menuButton)
-                contentItem: Item {
-                    implicitWidth: Theme.metrics.scaled(20)
-                    implicitHeight: Theme.metrics.scaled(20)
-                    SymbolIcon {
-                        anchors.centerIn: parent
-                        name: "ellipsis"
-                        size: Theme.metrics.scaled(11)
-                        weight: Font.DemiBold
-                        color: Theme.color.textSecondary
+    Component {
+        id: projectComponent
+        MacProjectTitleBar {
+            objectName: "homeProject." + row.itemId
+            projectName: row.title
+            projectIcon: row.icon.length > 0 ? row.icon : undefined
+            projectColor: row.color.length > 0 ? row.color : undefined
+            count: row.count
+            itemNoun: "task"
+            trailing: RowLayout {
+                spacing: Theme.metrics.scaled(8)
+                MacSectionAddButton {
+                    objectName: "homeProject.add"
+                    enabled: row.addEnabled
+                    help: row.addHelp
+                    onClicked: row.page.presentProjectTaskSheet(row.itemId)
+                }
+                MacPressableButton {
+                    id: menuButton
+                    objectName: "homeProject.menu"
+                    enabled: row.menuEnabled
+                    help: row.menuHelp
+                    Accessible.name: row.menuHelp
+                    onClicked: row.projectMenuRequested(row.itemId, menuButton)
+                    contentItem: Item {
+                        implicitWidth: Theme.metrics.scaled(20)
+                        implicitHeight: Theme.metrics.scaled(20)
+                        SymbolIcon {
+                            anchors.centerIn: parent
+                            name: "ellipsis"
+                            size: Theme.metrics.scaled(11)
+                            weight: Font.DemiBold
+                            color: Theme.color.textSecondary
+                        }
                     }
                 }
             }
         }
     }
 
-    MacHomeEmptyState {
-        id: emptyState
-        visible: row.kind === "empty"
-        width: parent.width
-        accent: row.sectionAccent
-        symbol: row.symbol
-        title: row.title
-        message: row.message
-        actionTitle: row.actionTitle
-        onActionTriggered: row.page.perform(row.action)
+    Component {
+        id: emptyComponent
+        MacHomeEmptyState {
+            accent: row.sectionAccent
+            symbol: row.symbol
+            title: row.title
+            message: row.message
+            actionTitle: row.actionTitle
+            onActionTriggered: row.page.perform(row.action)
+        }
     }
 
-    RowLayout {
-        id: loadingLine
-        objectName: "homePage.loadingCompleted"
-        visible: row.kind === "loading"
-        x: Theme.metrics.scaled(12)
-        height: implicitHeight
-        spacing: Theme.metrics.scaled(8)
-        BusyIndicator {
-            running: loadingLine.visible
-            Layout.topMargin: Theme.metrics.scaled(12)
-            Layout.bottomMargin: Theme.metrics.scaled(12)
-            implicitWidth: Theme.metrics.scaled(16)
-            implicitHeight: Theme.metrics.scaled(16)
-        }
-        Text {
-            text: row.title
-            textFormat: Text.PlainText
-            color: Theme.color.textSecondary
-            font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
-            font.weight: Font.Medium
+    Component {
+        id: loadingComponent
+        // Indented within the row's full width.
+        Item {
+            implicitHeight: loadingLine.implicitHeight
+            RowLayout {
+                id: loadingLine
+                objectName: "homePage.loadingCompleted"
+                x: Theme.metrics.scaled(12)
+                height: implicitHeight
+                spacing: Theme.metrics.scaled(8)
+                BusyIndicator {
+                    running: true
+                    Layout.topMargin: Theme.metrics.scaled(12)
+                    Layout.bottomMargin: Theme.metrics.scaled(12)
+                    implicitWidth: Theme.metrics.scaled(16)
+                    implicitHeight: Theme.metrics.scaled(16)
+                }
+                Text {
+                    text: row.title
+                    textFormat: Text.PlainText
+                    color: Theme.color.textSecondary
+                    font.pointSize: Theme.metrics.scaled(11) * Theme.pointsPerPixel
+                    font.weight: Font.Medium
+                }
+            }
         }
     }
 }
