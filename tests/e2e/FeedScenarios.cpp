@@ -95,16 +95,20 @@ void FeedScenarios::removeMarkedRows()
 int FeedScenarios::notificationsBell()
 {
     const QUuid task = insertTask(QStringLiteral("bell"));
-    Json notification{{"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
-                      {"message", (m_name + QStringLiteral(" asked about the bell")).toStdString()},
-                      {"task_id", UuidText::lowerUtf8(task)},
-                      {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
-                      {"actor_id", UuidText::lowerUtf8(DemoBackend::theo)}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
-    // A second unread one of this run keeps "mark all read" offered after the first is opened,
-    // whatever other programs sharing the backend have read meanwhile.
-    notification["message"] = (m_name + QStringLiteral(" asked again")).toStdString();
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
+    const auto insertNotification = [&](const QString &message) {
+        return demo_rows::insert(QStringLiteral("notifications"),
+                                 Json{{"id", UuidText::lowerUtf8(QUuid::createUuid())},
+                                      {"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
+                                      {"message", (m_name + u' ' + message).toStdString()},
+                                      {"task_id", UuidText::lowerUtf8(task)},
+                                      {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
+                                      {"actor_id", UuidText::lowerUtf8(DemoBackend::theo)}});
+    };
+    const QUuid opened = insertNotification(QStringLiteral("asked about the bell"));
+    // A second unread one of this run keeps "mark all read" offered after the first is opened and
+    // the third marked read, whatever other programs sharing the backend have read meanwhile.
+    const QUuid stillUnread = insertNotification(QStringLiteral("asked again"));
+    const QUuid markedOne = insertNotification(QStringLiteral("asked once more"));
     struct Removal {
         FeedScenarios &scenario;
         ~Removal() { scenario.removeMarkedRows(); }
@@ -117,14 +121,8 @@ int FeedScenarios::notificationsBell()
         return failed(QStringLiteral("the account header shows no bell"));
     click(m_window, bell);
     QQuickItem *row = nullptr;
-    // The newest notification is this run's: the popover lists it first.
-    if (!waitFor([&] {
-            for (const AppNotification &n : appServices().store.state().notifications) {
-                if (n.message.startsWith(m_name))
-                    row = findShown(m_window, QStringLiteral("popoverRow.") + UuidText::upper(n.id));
-            }
-            return row != nullptr;
-        }))
+    // This run's notifications are the newest: the popover lists them first.
+    if (!waitFor([&] { return (row = findShown(m_window, QStringLiteral("popoverRow.") + UuidText::upper(opened))); }))
         return failed(QStringLiteral("the popover does not list the new notification"));
     click(m_window, row);
     const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
@@ -133,6 +131,8 @@ int FeedScenarios::notificationsBell()
 
     if (!openSurface(QStringLiteral("notifications"), QStringLiteral("notificationsPage")))
         return failed(QStringLiteral("the Notifications page did not open"));
+    if (const int failure = markOneNotificationRead(markedOne, stillUnread))
+        return failure;
     QQuickItem *markAll = nullptr;
     if (!waitFor([&] { return (markAll = findShown(m_window, QStringLiteral("notificationsPage.markAllRead"))); }))
         return failed(QStringLiteral("the page has no mark-all button"));
@@ -153,6 +153,34 @@ int FeedScenarios::notificationsBell()
     if (!waitFor([&] { return zelvor::testing::run(service->rest().execute(query)).body.toJson().empty(); }))
         return failed(QStringLiteral("mark all read did not reach the backend"));
     // The seed's unread marks come back for the next run.
+    return 0;
+}
+
+int FeedScenarios::markOneNotificationRead(const QUuid &marked, const QUuid &other)
+{
+    QQuickItem *button = nullptr;
+    if (!waitFor([&] {
+            QQuickItem *row = findShown(m_window, QStringLiteral("notificationRow.") + UuidText::upper(marked));
+            button = row ? findItemIn(row, QStringLiteral("notificationRow.markRead")) : nullptr;
+            return isShown(button);
+        }))
+        return failed(QStringLiteral("the unread notification's row shows no mark-read button"));
+    click(m_window, button);
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("notifications"));
+    query.select(QStringLiteral("id,read"))
+        .in(QStringLiteral("id"), QList<zelvor::backend::FilterValue>{marked, other});
+    QHash<QUuid, bool> readById;
+    if (!waitFor([&] {
+            readById.clear();
+            for (const Json &row : zelvor::testing::run(service->rest().execute(query)).body.toJson())
+                readById.insert(QUuid::fromString(QString::fromStdString(row.at("id").get<std::string>())),
+                                row.at("read").get<bool>());
+            return readById.value(marked);
+        }))
+        return failed(QStringLiteral("the row's mark-read button did not reach the backend"));
+    if (readById.value(other, true))
+        return failed(QStringLiteral("marking one notification read marked another one too"));
     return 0;
 }
 
