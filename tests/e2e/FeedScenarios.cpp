@@ -10,6 +10,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UuidText.h"
 #include "store/MacDataStore.h"
+#include "ui/projectpage/MacProjectView.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/shell/MacSurface.h"
 
@@ -128,6 +129,20 @@ int FeedScenarios::notificationsBell()
     const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
     if (!waitFor([&] { return m_app.shell()->selectionId() == projectSurface; }))
         return failed(QStringLiteral("opening the notification did not show its project"));
+    // The page reveals the notification's task by opening its row.
+    const auto revealsTask = [&] {
+        QQuickItem *view = findItem(m_window, QStringLiteral("projectPage"));
+        auto *page = view ? qobject_cast<MacProjectView *>(view->property("page").value<QObject *>()) : nullptr;
+        if (!page)
+            return false;
+        for (const TaskItem &held : appServices().store.state().activeTasks) {
+            if (held.id == task)
+                return page->expansion().isExpanded(held);
+        }
+        return false;
+    };
+    if (!waitFor(revealsTask))
+        return failed(QStringLiteral("opening the notification did not reveal its task"));
 
     if (!openSurface(QStringLiteral("notifications"), QStringLiteral("notificationsPage")))
         return failed(QStringLiteral("the Notifications page did not open"));
@@ -216,7 +231,9 @@ int FeedScenarios::activityLive()
 
 int FeedScenarios::search()
 {
-    const QUuid accented = insertTask(QStringLiteral("Café *beta* menu"));
+    // Two hits, so the arrow keys have somewhere to move; the unaccented title must stay out.
+    const QUuid menu = insertTask(QStringLiteral("Café *beta* menu"));
+    const QUuid list = insertTask(QStringLiteral("Café *beta* list"));
     insertTask(QStringLiteral("Cafe beta menu"));
     struct Removal {
         FeedScenarios &scenario;
@@ -225,15 +242,21 @@ int FeedScenarios::search()
     if (!signInAs(m_window, QStringLiteral("pm")))
         return 1;
     if (!waitFor([&] {
-            for (const TaskItem &task : appServices().store.state().activeTasks) {
-                if (task.id == accented)
-                    return true;
-            }
-            return false;
+            int held = 0;
+            for (const TaskItem &task : appServices().store.state().activeTasks)
+                held += task.id == menu || task.id == list;
+            return held == 2;
         }))
         return failed(QStringLiteral("the store does not hold the new tasks"));
 
-    for (const QString &query : {QStringLiteral("fé *bet"), QStringLiteral("*beta*")}) {
+    const auto rowOf = [](const QUuid &task) { return QStringLiteral("searchRow.task-") + UuidText::upper(task); };
+    const auto isSelected = [&](const QUuid &task) {
+        QQuickItem *row = findItem(m_window, rowOf(task));
+        return isShown(row) && row->property("isSelected").toBool();
+    };
+    // The first query opens the hit Down moves to; the second goes back up and opens the first.
+    const QString queries[] = {QStringLiteral("fé *bet"), QStringLiteral("*beta*")};
+    for (const QString &query : queries) {
         QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
         QQuickItem *field = nullptr;
         if (!waitFor(
@@ -244,19 +267,31 @@ int FeedScenarios::search()
                 screenTimeoutMs))
             return failed(QStringLiteral("Ctrl+K did not open the search panel with its field focused"));
         app_driver::typeText(m_window, query);
-        const QString row = QStringLiteral("searchRow.task-") + UuidText::upper(accented);
-        if (!waitFor([&] { return isShown(findItem(m_window, row)); }))
-            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" did not list the task"));
+        if (!waitFor(
+                [&] { return isShown(findItem(m_window, rowOf(menu))) && isShown(findItem(m_window, rowOf(list))); }))
+            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" did not list both tasks"));
+        if (!waitFor([&] { return isSelected(menu) != isSelected(list); }))
+            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" highlighted no hit"));
+        const QUuid first = isSelected(menu) ? menu : list;
+        const QUuid second = first == menu ? list : menu;
         QTest::keyClick(m_window, Qt::Key_Down);
-        QTest::keyClick(m_window, Qt::Key_Up);
+        if (!waitFor([&] { return isSelected(second) && !isSelected(first); }))
+            return failed(QStringLiteral("Down did not move the highlight to the next hit"));
+        QUuid opened = second;
+        if (query == queries[1]) {
+            QTest::keyClick(m_window, Qt::Key_Up);
+            if (!waitFor([&] { return isSelected(first) && !isSelected(second); }))
+                return failed(QStringLiteral("Up did not move the highlight back"));
+            opened = first;
+        }
         QTest::keyClick(m_window, Qt::Key_Return);
         const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
         if (!waitFor([&] {
                 const auto reveal = m_app.session()->pendingReveal();
                 return m_app.shell()->selectionId() == projectSurface && !m_app.session()->isSearchPresented()
-                    && (!reveal || reveal->taskId == accented);
+                    && (!reveal || reveal->taskId == opened);
             }))
-            return failed(QStringLiteral("Return did not open the task's project and close the panel"));
+            return failed(QStringLiteral("Return did not open the highlighted task's project and close the panel"));
     }
     return 0;
 }
