@@ -2,30 +2,9 @@
 // made once for all test files.
 #include "MenuBarFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<MenuBarFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<MenuBarFixture>();
-    qmlRegisterSingletonInstance("MenuBarTest", 1, 0, "Fixture", fixture.get());
+    return make<MenuBarFixture>("MenuBarTest", "Fixture");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

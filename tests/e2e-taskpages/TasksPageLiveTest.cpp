@@ -129,7 +129,7 @@ struct ThisWeekOnScreen {
         parts.filter = SmartFilter::thisWeek;
         parts.model =
             TaskViewModelFactories::makeTasksViewModel(*maya.store, parts.filter, maya.userId, maya.environment());
-        parts.store = maya.store.get();
+        parts.store = maya.store;
         parts.directory = &maya.directory;
         parts.memory = &memory;
         host->adopt(std::make_unique<MacTasksPage>(std::move(parts)));

@@ -10,6 +10,7 @@
 #include "platform/foundation/Json.h"
 #include "platform/foundation/UuidText.h"
 #include "store/MacDataStore.h"
+#include "ui/projectpage/MacProjectView.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/shell/MacSurface.h"
 
@@ -95,16 +96,20 @@ void FeedScenarios::removeMarkedRows()
 int FeedScenarios::notificationsBell()
 {
     const QUuid task = insertTask(QStringLiteral("bell"));
-    Json notification{{"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
-                      {"message", (m_name + QStringLiteral(" asked about the bell")).toStdString()},
-                      {"task_id", UuidText::lowerUtf8(task)},
-                      {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
-                      {"actor_id", UuidText::lowerUtf8(DemoBackend::theo)}};
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
-    // A second unread one of this run keeps "mark all read" offered after the first is opened,
-    // whatever other programs sharing the backend have read meanwhile.
-    notification["message"] = (m_name + QStringLiteral(" asked again")).toStdString();
-    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("notifications")).insert(notification).execute());
+    const auto insertNotification = [&](const QString &message) {
+        return demo_rows::insert(QStringLiteral("notifications"),
+                                 Json{{"id", UuidText::lowerUtf8(QUuid::createUuid())},
+                                      {"user_id", UuidText::lowerUtf8(DemoBackend::maya)},
+                                      {"message", (m_name + u' ' + message).toStdString()},
+                                      {"task_id", UuidText::lowerUtf8(task)},
+                                      {"project_id", UuidText::lowerUtf8(DemoBackend::websiteRelaunch)},
+                                      {"actor_id", UuidText::lowerUtf8(DemoBackend::theo)}});
+    };
+    const QUuid opened = insertNotification(QStringLiteral("asked about the bell"));
+    // A second unread one of this run keeps "mark all read" offered after the first is opened and
+    // the third marked read, whatever other programs sharing the backend have read meanwhile.
+    const QUuid stillUnread = insertNotification(QStringLiteral("asked again"));
+    const QUuid markedOne = insertNotification(QStringLiteral("asked once more"));
     struct Removal {
         FeedScenarios &scenario;
         ~Removal() { scenario.removeMarkedRows(); }
@@ -117,22 +122,32 @@ int FeedScenarios::notificationsBell()
         return failed(QStringLiteral("the account header shows no bell"));
     click(m_window, bell);
     QQuickItem *row = nullptr;
-    // The newest notification is this run's: the popover lists it first.
-    if (!waitFor([&] {
-            for (const AppNotification &n : appServices().store.state().notifications) {
-                if (n.message.startsWith(m_name))
-                    row = findShown(m_window, QStringLiteral("popoverRow.") + UuidText::upper(n.id));
-            }
-            return row != nullptr;
-        }))
+    // This run's notifications are the newest: the popover lists them first.
+    if (!waitFor([&] { return (row = findShown(m_window, QStringLiteral("popoverRow.") + UuidText::upper(opened))); }))
         return failed(QStringLiteral("the popover does not list the new notification"));
     click(m_window, row);
     const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
     if (!waitFor([&] { return m_app.shell()->selectionId() == projectSurface; }))
         return failed(QStringLiteral("opening the notification did not show its project"));
+    // The page reveals the notification's task by opening its row.
+    const auto revealsTask = [&] {
+        QQuickItem *view = findItem(m_window, QStringLiteral("projectPage"));
+        auto *page = view ? qobject_cast<MacProjectView *>(view->property("page").value<QObject *>()) : nullptr;
+        if (!page)
+            return false;
+        for (const TaskItem &held : appServices().store.state().activeTasks) {
+            if (held.id == task)
+                return page->expansion().isExpanded(held);
+        }
+        return false;
+    };
+    if (!waitFor(revealsTask))
+        return failed(QStringLiteral("opening the notification did not reveal its task"));
 
     if (!openSurface(QStringLiteral("notifications"), QStringLiteral("notificationsPage")))
         return failed(QStringLiteral("the Notifications page did not open"));
+    if (const int failure = markOneNotificationRead(markedOne, stillUnread))
+        return failure;
     QQuickItem *markAll = nullptr;
     if (!waitFor([&] { return (markAll = findShown(m_window, QStringLiteral("notificationsPage.markAllRead"))); }))
         return failed(QStringLiteral("the page has no mark-all button"));
@@ -153,6 +168,34 @@ int FeedScenarios::notificationsBell()
     if (!waitFor([&] { return zelvor::testing::run(service->rest().execute(query)).body.toJson().empty(); }))
         return failed(QStringLiteral("mark all read did not reach the backend"));
     // The seed's unread marks come back for the next run.
+    return 0;
+}
+
+int FeedScenarios::markOneNotificationRead(const QUuid &marked, const QUuid &other)
+{
+    QQuickItem *button = nullptr;
+    if (!waitFor([&] {
+            QQuickItem *row = findShown(m_window, QStringLiteral("notificationRow.") + UuidText::upper(marked));
+            button = row ? findItemIn(row, QStringLiteral("notificationRow.markRead")) : nullptr;
+            return isShown(button);
+        }))
+        return failed(QStringLiteral("the unread notification's row shows no mark-read button"));
+    click(m_window, button);
+    auto service = DemoBackend::service();
+    auto query = service->from(QStringLiteral("notifications"));
+    query.select(QStringLiteral("id,read"))
+        .in(QStringLiteral("id"), QList<zelvor::backend::FilterValue>{marked, other});
+    QHash<QUuid, bool> readById;
+    if (!waitFor([&] {
+            readById.clear();
+            for (const Json &row : zelvor::testing::run(service->rest().execute(query)).body.toJson())
+                readById.insert(QUuid::fromString(QString::fromStdString(row.at("id").get<std::string>())),
+                                row.at("read").get<bool>());
+            return readById.value(marked);
+        }))
+        return failed(QStringLiteral("the row's mark-read button did not reach the backend"));
+    if (readById.value(other, true))
+        return failed(QStringLiteral("marking one notification read marked another one too"));
     return 0;
 }
 
@@ -188,7 +231,9 @@ int FeedScenarios::activityLive()
 
 int FeedScenarios::search()
 {
-    const QUuid accented = insertTask(QStringLiteral("Café *beta* menu"));
+    // Two hits, so the arrow keys have somewhere to move; the unaccented title must stay out.
+    const QUuid menu = insertTask(QStringLiteral("Café *beta* menu"));
+    const QUuid list = insertTask(QStringLiteral("Café *beta* list"));
     insertTask(QStringLiteral("Cafe beta menu"));
     struct Removal {
         FeedScenarios &scenario;
@@ -197,15 +242,21 @@ int FeedScenarios::search()
     if (!signInAs(m_window, QStringLiteral("pm")))
         return 1;
     if (!waitFor([&] {
-            for (const TaskItem &task : appServices().store.state().activeTasks) {
-                if (task.id == accented)
-                    return true;
-            }
-            return false;
+            int held = 0;
+            for (const TaskItem &task : appServices().store.state().activeTasks)
+                held += task.id == menu || task.id == list;
+            return held == 2;
         }))
         return failed(QStringLiteral("the store does not hold the new tasks"));
 
-    for (const QString &query : {QStringLiteral("fé *bet"), QStringLiteral("*beta*")}) {
+    const auto rowOf = [](const QUuid &task) { return QStringLiteral("searchRow.task-") + UuidText::upper(task); };
+    const auto isSelected = [&](const QUuid &task) {
+        QQuickItem *row = findItem(m_window, rowOf(task));
+        return isShown(row) && row->property("isSelected").toBool();
+    };
+    // The first query opens the hit Down moves to; the second goes back up and opens the first.
+    const QString queries[] = {QStringLiteral("fé *bet"), QStringLiteral("*beta*")};
+    for (const QString &query : queries) {
         QTest::keyClick(m_window, Qt::Key_K, Qt::ControlModifier);
         QQuickItem *field = nullptr;
         if (!waitFor(
@@ -216,19 +267,31 @@ int FeedScenarios::search()
                 screenTimeoutMs))
             return failed(QStringLiteral("Ctrl+K did not open the search panel with its field focused"));
         app_driver::typeText(m_window, query);
-        const QString row = QStringLiteral("searchRow.task-") + UuidText::upper(accented);
-        if (!waitFor([&] { return isShown(findItem(m_window, row)); }))
-            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" did not list the task"));
+        if (!waitFor(
+                [&] { return isShown(findItem(m_window, rowOf(menu))) && isShown(findItem(m_window, rowOf(list))); }))
+            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" did not list both tasks"));
+        if (!waitFor([&] { return isSelected(menu) != isSelected(list); }))
+            return failed(QStringLiteral("searching for ") + query + QStringLiteral(" highlighted no hit"));
+        const QUuid first = isSelected(menu) ? menu : list;
+        const QUuid second = first == menu ? list : menu;
         QTest::keyClick(m_window, Qt::Key_Down);
-        QTest::keyClick(m_window, Qt::Key_Up);
+        if (!waitFor([&] { return isSelected(second) && !isSelected(first); }))
+            return failed(QStringLiteral("Down did not move the highlight to the next hit"));
+        QUuid opened = second;
+        if (query == queries[1]) {
+            QTest::keyClick(m_window, Qt::Key_Up);
+            if (!waitFor([&] { return isSelected(first) && !isSelected(second); }))
+                return failed(QStringLiteral("Up did not move the highlight back"));
+            opened = first;
+        }
         QTest::keyClick(m_window, Qt::Key_Return);
         const QString projectSurface = MacSurface::project(DemoBackend::websiteRelaunch).id();
         if (!waitFor([&] {
                 const auto reveal = m_app.session()->pendingReveal();
                 return m_app.shell()->selectionId() == projectSurface && !m_app.session()->isSearchPresented()
-                    && (!reveal || reveal->taskId == accented);
+                    && (!reveal || reveal->taskId == opened);
             }))
-            return failed(QStringLiteral("Return did not open the task's project and close the panel"));
+            return failed(QStringLiteral("Return did not open the highlighted task's project and close the panel"));
     }
     return 0;
 }

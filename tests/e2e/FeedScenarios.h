@@ -9,7 +9,8 @@ class ZelvorMacApp;
 
 // The notification, activity and search surfaces end to end, as the demo manager:
 //   notifications-bell  the bell's popover opens a notification about a task (its project shows
-//                       and the task is to be revealed), then the Notifications page marks all read
+//                       and the task is to be revealed), then the Notifications page marks one
+//                       read from its row and then all read
 //   activity-live       the Activity page shows a change that another client makes meanwhile
 //   status-updates      Status Updates lists a task another member posted on, renames it from its row
 //                       menu and marks everything read; a refresh after a later post lists only that
@@ -24,6 +25,9 @@ public:
 
 private:
     int notificationsBell();
+    // Marks one notification read with its row's button; 0 when the backend holds exactly that
+    // one read and `other` still unread.
+    int markOneNotificationRead(const QUuid &marked, const QUuid &other);
     int activityLive();
     int search();
     int statusUpdates();

@@ -1,9 +1,9 @@
 // The main of every Qt Quick Test program: the engine readied for the module "Zelvor" and any
 // QML warning (a binding loop, an undefined reference, an unknown symbol) turned into a failure.
 // Each program's CMake passes QUICK_TEST_NAME and the folder of its tst_*.qml files, and
-// ZELVOR_QUICK_TEST_SETUP when the program supplies the hooks of QuickTestSetupHook.h.
+// ZELVOR_QUICK_TEST_SETUP when the program supplies its QuickTestFixture.
 #include "PrivateRuntimeDir.h"
-#include "QuickTestSetupHook.h"
+#include "QuickTestFixture.h"
 #include "design/ZelvorQmlModule.h"
 
 #include <QtCore/QObject>
@@ -11,6 +11,7 @@
 #include <QtQuickTest/quicktest.h>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -28,15 +29,19 @@ public slots:
             qmlWarnings += static_cast<int>(warnings.size());
         });
 #ifdef ZELVOR_QUICK_TEST_SETUP
-        quick_test_setup::engineAvailable(*engine);
+        if (!m_fixture)
+            m_fixture.emplace(QuickTestFixture::ofProgram());
+        m_fixture->engineAvailable(*engine);
 #endif
     }
     void cleanupTestCase()
     {
-#ifdef ZELVOR_QUICK_TEST_SETUP
-        quick_test_setup::cleanupTestCase();
-#endif
+        if (m_fixture)
+            m_fixture->cleanupTestCase();
     }
+
+private:
+    std::optional<QuickTestFixture> m_fixture;
 };
 
 } // namespace

@@ -8,22 +8,19 @@
 
 using zelvor::testing::DemoBackend;
 
-namespace {
-
-std::optional<QUuid> signedInPageUser()
+SignedInPageFixture::SignedInPageFixture()
+    : SignedInPageFixture(DemoBackend::signedIn(QStringLiteral("maya")), DemoBackend::maya)
 {
-    return DemoBackend::maya;
 }
 
-} // namespace
-
-SignedInPageFixture::SignedInPageFixture()
-    : m_client(DemoBackend::signedIn(QStringLiteral("maya"))), m_directory(*m_client),
-      m_notifications(*m_client, signedInPageUser), m_repositories(*m_client, &m_directory),
-      m_realtime(*m_client, std::make_shared<zelvor::async::SystemTimerSource>())
+SignedInPageFixture::SignedInPageFixture(std::unique_ptr<zelvor::backend::BackendClient> client, const QUuid &user)
+    : signedIn(user), m_userId(user), m_client(std::move(client)), m_directory(*m_client),
+      m_notifications(*m_client, currentUserId()), m_repositories(*m_client, &m_directory),
+      m_realtime(*m_client, std::make_shared<zelvor::async::SystemTimerSource>()),
+      m_activityRealtime(*m_client, std::make_shared<zelvor::async::SystemTimerSource>())
 {
     MacDataStoreServices services;
-    services.currentUserId = signedInPageUser;
+    services.currentUserId = currentUserId();
     m_store = std::make_unique<MacDataStore>(std::move(services));
     MacStoreSync::Environment environment;
     environment.repositories = &m_repositories;
@@ -41,34 +38,54 @@ SignedInPageFixture::~SignedInPageFixture()
     settle();
 }
 
-void SignedInPageFixture::loadWorkspace()
+bool SignedInPageFixture::loadWorkspace(bool force)
 {
-    zelvor::testing::run(m_store->refreshWorkspace(DemoBackend::maya, true));
-    if (!m_store->phase().is(MacDataStore::Phase::ready))
+    zelvor::testing::run(m_store->refreshWorkspace(m_userId, force));
+    if (!m_store->phase().is(MacDataStore::Phase::ready)) {
         qWarning("The workspace did not load: %s", qPrintable(m_store->phase().message));
-    if (!QTest::qWaitFor([this] { return !m_sync->feeds().isRunning(); }, eventTimeoutMs))
+        return false;
+    }
+    if (!QTest::qWaitFor([this] { return !m_sync->feeds().isRunning(); }, eventTimeoutMs)) {
         qWarning("The workspace feeds did not settle: the page may be hydrated again mid-test");
+        return false;
+    }
     // The directory is activated by the load and fetches the people on its own.
     if (!QTest::qWaitFor([this] { return !m_directory.orgMembers().isEmpty() && m_directory.currentUserProfile(); },
-                         eventTimeoutMs))
+                         eventTimeoutMs)) {
         qWarning("The directory holds no members: the page offers nobody");
+        return false;
+    }
+    return true;
 }
 
-void SignedInPageFixture::settle()
+bool SignedInPageFixture::followRealtime()
+{
+    m_sync->followRealtime(m_realtime, m_activityRealtime);
+    QObject::connect(&m_realtime, &TasksRealtimeService::events, m_store.get(), [this](const TaskRealtimeEvent &event) {
+        if (event.kind == TaskRealtimeEvent::Kind::reconcileRequested)
+            ++m_reconcileRequests;
+    });
+    m_realtime.start(m_userId);
+    m_activityRealtime.start(m_userId);
+    return QTest::qWaitFor([this] { return m_reconcileRequests > 0; }, eventTimeoutMs);
+}
+
+bool SignedInPageFixture::settle()
 {
     m_realtime.stop();
-    if (!QTest::qWaitFor([this] { return !m_store->isLoadRunning() && !m_sync->feeds().isRunning(); }, eventTimeoutMs))
+    m_activityRealtime.stop();
+    if (!QTest::qWaitFor([this] { return !m_store->isLoadRunning() && !m_sync->feeds().isRunning(); },
+                         eventTimeoutMs)) {
         qWarning("The workspace was still loading when the fixture went");
+        return false;
+    }
+    zelvor::testing::run(m_sync->cacheSaves().whenIdle());
+    return true;
 }
 
-QUuid SignedInPageFixture::userId()
+std::function<std::optional<QUuid>()> SignedInPageFixture::currentUserId()
 {
-    return DemoBackend::maya;
-}
-
-std::function<std::optional<QUuid>()> SignedInPageFixture::currentUserId() const
-{
-    return signedInPageUser;
+    return [this] { return signedIn; };
 }
 
 TaskPageEnvironment SignedInPageFixture::environment()
@@ -79,7 +96,7 @@ TaskPageEnvironment SignedInPageFixture::environment()
     environment.directory = &m_directory;
     environment.realtime = &m_realtime;
     environment.notifications = &m_notifications;
-    environment.currentUserId = signedInPageUser;
+    environment.currentUserId = currentUserId();
     environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
     return environment;
 }

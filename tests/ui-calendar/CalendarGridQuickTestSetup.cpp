@@ -2,30 +2,9 @@
 // "CalendarGridTest", made once for all test files.
 #include "CalendarGridFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<CalendarGridFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<CalendarGridFixture>();
-    qmlRegisterSingletonInstance("CalendarGridTest", 1, 0, "GridFixture", fixture.get());
+    return make<CalendarGridFixture>("CalendarGridTest", "GridFixture");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

@@ -3,11 +3,10 @@
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/SignedInPageFixture.h"
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "ui/calendar/MacCalendarComposerState.h"
 #include "ui/calendar/MacCalendarEntryMenu.h"
@@ -38,9 +37,8 @@ protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     CalendarPageTest()
-        : client(DemoBackend::signedIn(u"maya"_s)), directory(*client), zone("Europe/Berlin"),
-          clock(std::make_shared<ManualClock>(
-              *Timestamp::fromQDateTime(QDateTime(QDate(2026, 2, 2), QTime(8, 0), zone)))),
+        : zone("Europe/Berlin"), clock(std::make_shared<ManualClock>(
+                                     *Timestamp::fromQDateTime(QDateTime(QDate(2026, 2, 2), QTime(8, 0), zone)))),
           timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get())),
           dayClock(calendar(), timers, [this] { return zone; })
     {
@@ -72,8 +70,8 @@ protected:
     TeamCalendarServices services()
     {
         TeamCalendarServices s;
-        s.client = client.get();
-        s.currentUserId = [] { return std::optional(DemoBackend::maya); };
+        s.client = &session.client();
+        s.currentUserId = session.currentUserId();
         s.directory = &directory;
         s.calendar = [this] { return calendar(); };
         s.clock = clock;
@@ -107,13 +105,13 @@ protected:
     CalendarItem stored(const QUuid &id) const { return vm().itemsById().value(id); }
     bool idle(const QUuid &id) const { return page->writes().isIdle(id); }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
+    SignedInPageFixture session;
+    DirectoryStore &directory = session.directory();
+    MacDataStore &store = session.store();
     QTimeZone zone;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
     MacDayClock dayClock;
-    MacDataStore store;
     Project team;
     std::unique_ptr<MacCalendarView> page;
     const QString marker = u"Calendar page "_s + QUuid::createUuid().toString(QUuid::Id128).left(10);

@@ -3,11 +3,10 @@
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/SignedInPageFixture.h"
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "store/MacDataStore.h"
 #include "viewmodels/calendar/TeamCalendarViewModel.h"
 #include "viewmodels/calendar/TeamCalendarWriteQueue.h"
 
@@ -23,15 +22,15 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The project choices of Maya's events over three projects: two of her organisation's, one of
-// another's. The directory knows her profile only when a test loads it.
+// another's, laid out in her workspace store without a load. The directory knows her profile only
+// when a test loads it.
 class CalendarProjectItemsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     CalendarProjectItemsTest()
-        : client(DemoBackend::signedIn(u"maya"_s)), directory(*client),
-          clock(std::make_shared<ManualClock>(*Timestamp::fromQDateTime(
-              QDateTime(QDate(2026, 2, 2), QTime(8, 0), QTimeZone(QByteArrayLiteral("UTC")))))),
+        : clock(std::make_shared<ManualClock>(
+            *Timestamp::fromQDateTime(QDateTime(QDate(2026, 2, 2), QTime(8, 0), QTimeZone(QByteArrayLiteral("UTC")))))),
           timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get())), viewModel(services()),
           writes(viewModel)
     {
@@ -56,8 +55,8 @@ protected:
     TeamCalendarServices services()
     {
         TeamCalendarServices s;
-        s.client = client.get();
-        s.currentUserId = [] { return std::optional(DemoBackend::maya); };
+        s.client = &session.client();
+        s.currentUserId = session.currentUserId();
         s.directory = &directory;
         s.calendar = [this] {
             return CalendarContext(QTimeZone(QByteArrayLiteral("UTC")), QLocale(QLocale::English), Qt::Monday, clock);
@@ -110,11 +109,11 @@ protected:
         return lines;
     }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
+    SignedInPageFixture session;
+    DirectoryStore &directory = session.directory();
+    MacDataStore &store = session.store();
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
-    MacDataStore store;
     TeamCalendarViewModel viewModel;
     TeamCalendarWriteQueue writes;
     Project team;

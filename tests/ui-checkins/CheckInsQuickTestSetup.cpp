@@ -2,30 +2,9 @@
 // "CheckInsTest", made once for all test files.
 #include "CheckInsPageFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<CheckInsPageFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<CheckInsPageFixture>();
-    qmlRegisterSingletonInstance("CheckInsTest", 1, 0, "PageFixture", fixture.get());
+    return make<CheckInsPageFixture>("CheckInsTest", "PageFixture");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

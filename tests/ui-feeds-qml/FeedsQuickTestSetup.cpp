@@ -4,32 +4,12 @@
 #include "FeedsFixture.h"
 
 #include "design/QmlEngineServices.h"
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<FeedsFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &engine)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<FeedsFixture>();
-    QmlEngineServices::provide<NotificationPageFactory>(engine, *fixture);
-    QmlEngineServices::provide<SearchPanelFactory>(engine, *fixture);
-    qmlRegisterSingletonInstance("FeedsTest", 1, 0, "Fixture", fixture.get());
+    return make<FeedsFixture>("FeedsTest", "Fixture", [](FeedsFixture &fixture, QQmlEngine &engine) {
+        QmlEngineServices::provide<NotificationPageFactory>(engine, fixture);
+        QmlEngineServices::provide<SearchPanelFactory>(engine, fixture);
+    });
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

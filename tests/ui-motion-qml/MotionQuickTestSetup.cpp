@@ -4,31 +4,12 @@
 
 #include "design/MacMotion.h"
 #include "design/QmlEngineServices.h"
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<DesktopMotionFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &engine)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<DesktopMotionFixture>();
-    QmlEngineServices::provide(engine, fixture->motion());
-    qmlRegisterSingletonInstance("MotionTest", 1, 0, "DesktopMotion", fixture.get());
+    return make<DesktopMotionFixture>("MotionTest", "DesktopMotion",
+                                      [](DesktopMotionFixture &fixture, QQmlEngine &engine) {
+                                          QmlEngineServices::provide(engine, fixture.motion());
+                                      });
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

@@ -36,7 +36,7 @@ QObject *PipelineLaneFixture::page() const
 
 QString PipelineLaneFixture::userId() const
 {
-    return UuidText::upper(SignedInPageFixture::userId());
+    return UuidText::upper(m_session.userId());
 }
 
 QString PipelineLaneFixture::personId() const
@@ -89,7 +89,7 @@ void PipelineLaneFixture::open()
         return CalendarContext(QTimeZone("Europe/Berlin"), QLocale(QLocale::English), Qt::Monday, c);
     };
     board.timers = m_timers;
-    const QUuid user = SignedInPageFixture::userId();
+    const QUuid user = m_session.userId();
     m_board = makeTeamPipelineViewModel(m_session.store(), user, std::move(board));
     m_page = std::make_unique<MacPipelineView>(pipelinePageParts(user));
     emit opened();

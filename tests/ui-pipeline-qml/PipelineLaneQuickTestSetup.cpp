@@ -2,33 +2,13 @@
 // "PipelineLaneTest" and as the engine's pipeline page factory.
 #include "PipelineLaneFixture.h"
 
-#include "support/QuickTestSetupHook.h"
-
 #include "design/QmlEngineServices.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<PipelineLaneFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &engine)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<PipelineLaneFixture>();
-    qmlRegisterSingletonInstance("PipelineLaneTest", 1, 0, "Fixture", fixture.get());
-    QmlEngineServices::provide<PipelinePageFactory>(engine, *fixture);
+    return make<PipelineLaneFixture>("PipelineLaneTest", "Fixture",
+                                     [](PipelineLaneFixture &fixture, QQmlEngine &engine) {
+                                         QmlEngineServices::provide<PipelinePageFactory>(engine, fixture);
+                                     });
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

@@ -51,7 +51,7 @@ TEST_F(PipelineCardActionsTest, CopyTitlePutsTheTitleOnTheClipboard)
     ASSERT_TRUE(qobject_cast<QGuiApplication *>(QCoreApplication::instance()));
     openBoard();
     const TaskItem task = createTask(u"copied — “quoted” 🚀 title"_s);
-    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
     std::optional<MacTaskContextMenu> menu;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -73,7 +73,7 @@ TEST_F(PipelineCardActionsTest, TheBoardHostsTheDetailPanelOfACard)
 {
     openBoard();
     const TaskItem task = createTask(u"with a panel"_s);
-    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
     auto *host = dynamic_cast<TaskDetailHost *>(view.tasksModel());
     ASSERT_TRUE(host);
     ASSERT_TRUE(QTest::qWaitFor([&] { return host->taskWithId(task.id).has_value(); }, timeoutMs));
@@ -101,7 +101,7 @@ TEST_F(PipelineCardActionsTest, RenameFromTheMenuRenamesTheTaskEverywhere)
 {
     openBoard();
     const TaskItem task = createTask(u"to rename"_s);
-    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
     menuOf(view, task).choose(u"rename"_s, view.cardMenuActions());
     const MacPipelineRowKey key{DemoBackend::theo, task.id};
     EXPECT_EQ(view.renamingRow(), key);
@@ -125,7 +125,7 @@ TEST_F(PipelineCardActionsTest, PingFromTheMenuNotifiesTheAssignees)
 {
     openBoard();
     const TaskItem task = createTask(u"to ping"_s);
-    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
     menuOf(view, task).choose(u"ping"_s, view.cardMenuActions());
 
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view.status().isEmpty(); }, timeoutMs));
@@ -143,7 +143,7 @@ TEST_F(PipelineCardActionsTest, DeleteFromTheMenuAsksThenRemovesTheTask)
 {
     openBoard();
     const TaskItem task = createTask(u"to delete"_s);
-    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
     menuOf(view, task).choose(u"delete"_s, view.cardMenuActions());
     ASSERT_TRUE(view.isDeleteConfirmPresented());
     EXPECT_TRUE(view.deleteTitle().contains(task.title)) << view.deleteTitle().toStdString();

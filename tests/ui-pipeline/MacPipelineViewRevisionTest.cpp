@@ -37,7 +37,7 @@ TEST_F(PipelineRevisionTest, ARevisionNamingOneTaskChangesOnlyThatCard)
     qRegisterMetaType<QSet<QUuid>>();
     openBoard();
     const TaskItem task = createTask(QStringLiteral("before"));
-    MacPipelineView view({DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr});
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
     const QString theo = DemoBackend::theo.toString(QUuid::WithoutBraces).toUpper();
     MacPipelineLane *lane = view.lane(theo);
     ASSERT_TRUE(lane);
@@ -101,7 +101,7 @@ TEST_F(PipelineRevisionTest, TheCardMenuMovesATaskToAnotherProject)
     const TaskItem task = createTask(QStringLiteral("moving"));
     MacTaskRepositoryMoveWriter writer(*client);
     ActivityLogService activity(*client);
-    MacPipelineView::Parts parts{DemoBackend::maya, board, store.get(), &directory, nullptr, nullptr};
+    MacPipelineView::Parts parts{DemoBackend::maya, board, store, &directory, nullptr, nullptr};
     parts.moveWriter = &writer;
     parts.activityLog = &activity;
     MacPipelineView view(std::move(parts));

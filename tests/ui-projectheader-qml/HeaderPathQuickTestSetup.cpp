@@ -2,30 +2,9 @@
 // "ProjectHeaderTest".
 #include "HeaderPathFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<HeaderPathFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<HeaderPathFixture>();
-    qmlRegisterSingletonInstance("ProjectHeaderTest", 1, 0, "Paths", fixture.get());
+    return make<HeaderPathFixture>("ProjectHeaderTest", "Paths");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

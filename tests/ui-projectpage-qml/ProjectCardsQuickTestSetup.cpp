@@ -2,30 +2,9 @@
 // "ProjectCardsTest".
 #include "ProjectCardsFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<ProjectCardsFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<ProjectCardsFixture>();
-    qmlRegisterSingletonInstance("ProjectCardsTest", 1, 0, "Fixture", fixture.get());
+    return make<ProjectCardsFixture>("ProjectCardsTest", "Fixture");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

@@ -60,7 +60,7 @@ protected:
         parts.userId = DemoBackend::maya;
         parts.model = ProjectViewModelFactories::makeProjectDetailViewModel(*maya.store, maya.project(projectId),
                                                                             DemoBackend::maya, maya.environment());
-        parts.store = maya.store.get();
+        parts.store = maya.store;
         parts.directory = &maya.directory;
         parts.projectMemory = &projectMemory;
         parts.taskMemory = &taskMemory;

@@ -30,7 +30,7 @@ void QuickAddSheetFixture::openComposer()
         return CalendarContext(QTimeZone("Europe/Berlin"), QLocale(QLocale::English), Qt::Monday, nullptr);
     };
     MacQuickAddView::Parts parts;
-    parts.userId = SignedInPageFixture::userId();
+    parts.userId = m_session.userId();
     parts.model = makeQuickAddViewModel(m_session.store(), parts.userId, std::nullopt, services);
     parts.store = &m_session.store();
     parts.calendar = services.calendar;

@@ -2,30 +2,9 @@
 // singleton Fixture of "QuickAddSheetTest".
 #include "QuickAddSheetFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<QuickAddSheetFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<QuickAddSheetFixture>();
-    qmlRegisterSingletonInstance("QuickAddSheetTest", 1, 0, "Fixture", fixture.get());
+    return make<QuickAddSheetFixture>("QuickAddSheetTest", "Fixture");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

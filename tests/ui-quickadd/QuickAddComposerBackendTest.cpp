@@ -115,7 +115,7 @@ TEST_F(QuickAddComposerFixture, ARefusedLaneCreationKeepsItsErrorAndRefreshesThe
     openComposer(QUuid::createUuid());
     composer->model().selectProject(DemoBackend::websiteRelaunch);
     type(marker + QStringLiteral(" refused"));
-    QSignalSpy revisions(store.get(), &MacDataStore::revisionChanged);
+    QSignalSpy revisions(store, &MacDataStore::revisionChanged);
     QSignalSpy dismissed(composer.get(), &MacQuickAddView::dismissRequested);
     composer->submitRequest();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !composer->isBusy(); }, timeoutMs));

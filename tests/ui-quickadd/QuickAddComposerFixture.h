@@ -1,18 +1,12 @@
 #pragma once
 
 #include "support/DemoBackend.h"
+#include "support/SignedInPageFixture.h"
 
-#include "platform/async/SystemTimerSource.h"
 #include "services/directory/DirectoryPipelineDirectory.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "services/session/TasksRealtimeService.h"
 #include "services/tasks/PipelineRankStore.h"
 #include "services/tasks/TaskPipelineRankRepository.h"
 #include "services/workspace/ActivityLogService.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
 #include "ui/quickadd/MacQuickAddView.h"
 #include "viewmodels/quickadd/QuickAddViewModelFactory.h"
 
@@ -32,31 +26,14 @@ protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     QuickAddComposerFixture()
-        : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
-          notifications(*client, maya), repositories(*client, &directory),
-          realtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()), activityLog(*client),
-          pipelineDirectory(directory), ranks(*client, maya, pipelineDirectory, activityLog)
+        : activityLog(*client), pipelineDirectory(directory), ranks(*client, maya, pipelineDirectory, activityLog)
     {
-        MacDataStoreServices services;
-        services.currentUserId = maya;
-        store = std::make_unique<MacDataStore>(std::move(services));
-        MacStoreSync::Environment environment;
-        environment.repositories = &repositories;
-        environment.directory = &directory;
-        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-        environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; },
-                             []() -> QCoro::Task<> { co_return; }};
-        environment.authorizationEpoch = [this] { return realtime.authorizationEpoch(); };
-        environment.workingRevision = [this] { return realtime.pipelineWorkingRevisionGate().revision; };
-        environment.clearScrollMemory = [] {};
-        sync = std::make_unique<MacStoreSync>(*store, std::move(environment));
     }
 
     void TearDown() override
     {
         composer.reset();
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, timeoutMs));
+        EXPECT_TRUE(session.settle());
         auto admin = zelvor::testing::DemoBackend::service();
         zelvor::testing::run(admin->from(QStringLiteral("notifications"))
                                  .remove()
@@ -75,7 +52,7 @@ protected:
     QuickAddServices services()
     {
         QuickAddServices s;
-        s.client = client.get();
+        s.client = client;
         s.currentUserId = maya;
         s.directory = &directory;
         s.pipelineRanks = &ranks;
@@ -88,10 +65,9 @@ protected:
 
     void loadWorkspace()
     {
-        zelvor::testing::run(store->refreshWorkspace(zelvor::testing::DemoBackend::maya, true));
+        session.loadWorkspace();
         ASSERT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return !directory.orgMembers().isEmpty() && directory.currentUserProfile(); }, timeoutMs));
+        ASSERT_TRUE(!directory.orgMembers().isEmpty() && directory.currentUserProfile());
     }
 
     // A general composer, or one fixed to `lane`, as the shell makes it.
@@ -102,7 +78,7 @@ protected:
         parts.lockedPipelineLaneUserId = lane;
         parts.model = lane ? makeLaneQuickAddViewModel(*store, parts.userId, *lane, services())
                            : makeQuickAddViewModel(*store, parts.userId, std::nullopt, services());
-        parts.store = store.get();
+        parts.store = store;
         parts.calendar = services().calendar;
         composer = std::make_unique<MacQuickAddView>(std::move(parts));
     }
@@ -145,16 +121,14 @@ protected:
         return std::nullopt;
     }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
-    NotificationAPIService notifications;
-    MacStoreRepositories repositories;
-    TasksRealtimeService realtime;
+    SignedInPageFixture session;
+    zelvor::backend::BackendClient *const client = &session.client();
+    DirectoryStore &directory = session.directory();
+    NotificationAPIService &notifications = session.notifications();
+    MacDataStore *const store = &session.store();
     ActivityLogService activityLog;
     DirectoryPipelineDirectory pipelineDirectory;
     PipelineRankStore ranks;
-    std::unique_ptr<MacDataStore> store;
-    std::unique_ptr<MacStoreSync> sync;
     std::unique_ptr<MacQuickAddView> composer;
     const QString marker = QStringLiteral("Quick add check ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
 };

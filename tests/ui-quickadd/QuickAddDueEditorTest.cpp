@@ -22,7 +22,7 @@ protected:
         MacQuickAddView::Parts parts;
         parts.userId = DemoBackend::maya;
         parts.model = makeQuickAddViewModel(*store, parts.userId, std::nullopt, services());
-        parts.store = store.get();
+        parts.store = store;
         parts.calendar = [clock = clock] {
             return CalendarContext(berlin, QLocale(QLocale::English), Qt::Monday, clock);
         };

@@ -4,31 +4,11 @@
 #include "SettingsKeysFixture.h"
 
 #include "design/QmlEngineServices.h"
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<SettingsKeysFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &engine)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<SettingsKeysFixture>();
-    QmlEngineServices::provide<MacSettingsPageFactory>(engine, *fixture);
-    qmlRegisterSingletonInstance("SettingsTest", 1, 0, "Fixture", fixture.get());
+    return make<SettingsKeysFixture>("SettingsTest", "Fixture", [](SettingsKeysFixture &fixture, QQmlEngine &engine) {
+        QmlEngineServices::provide<MacSettingsPageFactory>(engine, fixture);
+    });
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

@@ -2,30 +2,9 @@
 // PanelFixture of "TaskDetailTest", made once for all test files.
 #include "TaskDetailPanelFixture.h"
 
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<TaskDetailPanelFixture> fixture;
-
-} // namespace
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &)
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    if (!fixture)
-        fixture = std::make_unique<TaskDetailPanelFixture>();
-    qmlRegisterSingletonInstance("TaskDetailTest", 1, 0, "PanelFixture", fixture.get());
+    return make<TaskDetailPanelFixture>("TaskDetailTest", "PanelFixture");
 }
-
-void cleanupTestCase()
-{
-    fixture.reset();
-}
-
-} // namespace quick_test_setup

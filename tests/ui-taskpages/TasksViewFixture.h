@@ -2,21 +2,23 @@
 
 #include "support/TasksPageFixtureFactory.h"
 
+#include "platform/foundation/UuidText.h"
+
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-// The view tests' side of the page factory their engines are given: who the pages are opened
+// The view tests' page factory over made-up rows, and their side of it: who the pages are opened
 // for, and how many tasks and projects the next page lists. GUI thread.
 class TasksViewFixture : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString userId READ userId CONSTANT)
 
 public:
-    explicit TasksViewFixture(TasksPageFixtureFactory &factory) : m_factory(factory) { }
+    TasksPageFixtureFactory &factory() { return m_factory; }
 
-    QString userId() const;
+    QString userId() const { return UuidText::upper(TasksPageFixture::userId); }
     Q_INVOKABLE void fill(int taskCount, int projectCount) { m_factory.setWorkspace(taskCount, projectCount); }
 
 private:
-    TasksPageFixtureFactory &m_factory;
+    TasksPageFixtureFactory m_factory{0, 3};
 };

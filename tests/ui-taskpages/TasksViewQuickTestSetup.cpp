@@ -4,41 +4,11 @@
 #include "TasksViewFixture.h"
 
 #include "design/QmlEngineServices.h"
-#include "platform/foundation/UuidText.h"
-#include "support/QuickTestSetupHook.h"
+#include "support/QuickTestFixture.h"
 
-#include <QtQml/QQmlEngine>
-
-#include <memory>
-
-namespace {
-
-std::unique_ptr<TasksPageFixtureFactory> factory;
-std::unique_ptr<TasksViewFixture> fixture;
-
-} // namespace
-
-QString TasksViewFixture::userId() const
+QuickTestFixture QuickTestFixture::ofProgram()
 {
-    return UuidText::upper(TasksPageFixture::userId);
+    return make<TasksViewFixture>("TaskPagesTest", "TasksFixture", [](TasksViewFixture &fixture, QQmlEngine &engine) {
+        QmlEngineServices::provide<TaskPageFactory>(engine, fixture.factory());
+    });
 }
-
-namespace quick_test_setup {
-
-void engineAvailable(QQmlEngine &engine)
-{
-    if (!factory) {
-        factory = std::make_unique<TasksPageFixtureFactory>(0, 3);
-        fixture = std::make_unique<TasksViewFixture>(*factory);
-    }
-    QmlEngineServices::provide<TaskPageFactory>(engine, *factory);
-    qmlRegisterSingletonInstance("TaskPagesTest", 1, 0, "TasksFixture", fixture.get());
-}
-
-void cleanupTestCase()
-{
-    fixture.reset();
-    factory.reset();
-}
-
-} // namespace quick_test_setup

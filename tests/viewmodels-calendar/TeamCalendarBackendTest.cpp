@@ -4,11 +4,9 @@
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/session/TasksRealtimeService.h"
-#include "store/MacDataStore.h"
 #include "store/MacDayClock.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/SignedInPageFixture.h"
 #include "viewmodels/calendar/CalendarWireDate.h"
 #include "viewmodels/calendar/MacCalendarModel.h"
 
@@ -24,19 +22,18 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The team calendar of the demo manager Maya on January 31, 2026 in Berlin (Monday first), fed
-// from a workspace store whose rows the test writes; event writes go to the local backend. Events a test
-// creates carry `marker` in their title and are removed afterwards.
+// from her workspace store, whose rows the test writes instead of loading them; event writes go to
+// the local backend. Events a test creates carry `marker` in their title and are removed
+// afterwards.
 class TeamCalendarTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     TeamCalendarTest()
-        : client(DemoBackend::signedIn(u"maya"_s)), directory(*client), zone("Europe/Berlin"),
-          clock(std::make_shared<ManualClock>(
-              *Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone)))),
-          timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get())), realtime(*client, timers)
+        : zone("Europe/Berlin"), clock(std::make_shared<ManualClock>(
+                                     *Timestamp::fromQDateTime(QDateTime(QDate(2026, 1, 31), QTime(15, 0), zone)))),
+          timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
     {
-        store = std::make_unique<MacDataStore>();
         MacDataStoreTestPeer::makeReady(*store, DemoBackend::maya);
         workspace().feedsReady = true;
         team.id = DemoBackend::websiteRelaunch;
@@ -57,7 +54,7 @@ protected:
     TeamCalendarServices services()
     {
         TeamCalendarServices s;
-        s.client = client.get();
+        s.client = client;
         s.currentUserId = [this] { return signedIn; };
         s.directory = &directory;
         s.calendar = [this] { return calendar(); };
@@ -89,8 +86,10 @@ protected:
         return starts;
     }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
+    SignedInPageFixture session;
+    zelvor::backend::BackendClient *const client = &session.client();
+    DirectoryStore &directory = session.directory();
+    MacDataStore *const store = &session.store();
     QTimeZone zone;
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
@@ -103,9 +102,7 @@ protected:
         return items;
     }
 
-    TasksRealtimeService realtime;
     std::optional<QUuid> signedIn = DemoBackend::maya;
-    std::unique_ptr<MacDataStore> store;
     Project team;
     std::unique_ptr<TeamCalendarViewModel> model;
     const QString marker = u"Calendar check "_s + QUuid::createUuid().toString(QUuid::Id128).left(10);

@@ -1,19 +1,13 @@
 #pragma once
 
 #include "support/DemoBackend.h"
+#include "support/SignedInPageFixture.h"
 
 #include "platform/async/ManualTimerSource.h"
-#include "platform/async/SystemTimerSource.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/SystemClock.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "services/session/TasksRealtimeService.h"
 #include "services/tasks/TaskPipelineRankRepository.h"
 #include "services/tasks/TaskRepository.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
 #include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
 
 #include <QtCore/QPointer>
@@ -33,32 +27,15 @@ protected:
     static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
 
     PipelineBoardFixture()
-        : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),
-          notifications(*client, [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); }),
-          repositories(*client, &directory), realtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
-          clock(std::make_shared<ManualClock>(SystemClock().now())),
+        : clock(std::make_shared<ManualClock>(SystemClock().now())),
           timers(std::make_shared<zelvor::async::ManualTimerSource>(clock.get()))
     {
-        MacDataStoreServices services;
-        services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
-        store = std::make_unique<MacDataStore>(std::move(services));
-        MacStoreSync::Environment environment;
-        environment.repositories = &repositories;
-        environment.directory = &directory;
-        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-        environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; },
-                             []() -> QCoro::Task<> { co_return; }};
-        environment.authorizationEpoch = [this] { return realtime.authorizationEpoch(); };
-        environment.workingRevision = [this] { return realtime.pipelineWorkingRevisionGate().revision; };
-        environment.clearScrollMemory = [] {};
-        sync = std::make_unique<MacStoreSync>(*store, std::move(environment));
     }
 
     void TearDown() override
     {
         closeBoard();
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, timeoutMs));
+        EXPECT_TRUE(session.settle());
         auto admin = zelvor::testing::DemoBackend::service();
         zelvor::testing::run(admin->from(QStringLiteral("notifications"))
                                  .remove()
@@ -75,8 +52,8 @@ protected:
     TeamPipelineServices boardServices()
     {
         TeamPipelineServices services;
-        services.client = client.get();
-        services.currentUserId = [] { return std::optional<QUuid>(zelvor::testing::DemoBackend::maya); };
+        services.client = client;
+        services.currentUserId = session.currentUserId();
         services.directory = &directory;
         services.notifications = &notifications;
         services.realtime = &realtime;
@@ -92,13 +69,12 @@ protected:
     // Loads Maya's workspace and makes the board from it.
     void openBoard()
     {
-        zelvor::testing::run(store->refreshWorkspace(zelvor::testing::DemoBackend::maya, true));
+        session.loadWorkspace();
         ASSERT_TRUE(store->phase().is(MacDataStore::Phase::ready)) << store->phase().message.toStdString();
         // The board takes its people from the directory, which the store's load activates.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [this] { return !directory.orgMembers().isEmpty() && directory.currentUserProfile(); }, timeoutMs));
+        ASSERT_TRUE(!directory.orgMembers().isEmpty() && directory.currentUserProfile());
         board = makeTeamPipelineViewModel(*store, zelvor::testing::DemoBackend::maya, boardServices());
-        QObject::connect(store.get(), &MacDataStore::revisionChanged, board.get(),
+        QObject::connect(store, &MacDataStore::revisionChanged, board.get(),
                          [model = board.get()] { model->hydrate(); });
     }
 
@@ -146,15 +122,14 @@ protected:
         return std::nullopt;
     }
 
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
-    NotificationAPIService notifications;
-    MacStoreRepositories repositories;
-    TasksRealtimeService realtime;
+    SignedInPageFixture session;
+    zelvor::backend::BackendClient *const client = &session.client();
+    DirectoryStore &directory = session.directory();
+    NotificationAPIService &notifications = session.notifications();
+    TasksRealtimeService &realtime = session.realtime();
+    MacDataStore *const store = &session.store();
     std::shared_ptr<ManualClock> clock;
     std::shared_ptr<zelvor::async::ManualTimerSource> timers;
-    std::unique_ptr<MacDataStore> store;
-    std::unique_ptr<MacStoreSync> sync;
     std::shared_ptr<TeamPipelineViewModel> board;
     const QString marker = QStringLiteral("Board check ") + QUuid::createUuid().toString(QUuid::Id128).left(10);
 };

@@ -2,6 +2,7 @@
 // the local backend: the task pages, the project page and the pipeline board.
 #include "viewmodels-tasks/TaskPageSession.h"
 
+#include "platform/async/SystemTimerSource.h"
 #include "platform/foundation/SystemClock.h"
 #include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
 #include "viewmodels/projects/ProjectDetailViewModel.h"
@@ -31,7 +32,7 @@ QCoro::Task<> completeOnProjectPage(TaskPageSession &session, TaskItem task)
 QCoro::Task<> completeOnBoard(TaskPageSession &session, TaskItem task)
 {
     TeamPipelineServices services;
-    services.client = session.client.get();
+    services.client = session.client;
     services.currentUserId = [&session] { return session.signedIn; };
     services.directory = &session.directory;
     services.notifications = &session.notifications;

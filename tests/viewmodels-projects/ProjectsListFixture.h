@@ -2,15 +2,8 @@
 
 #include "services-directory/ScratchOrganization.h"
 #include "support/DemoBackend.h"
+#include "support/SignedInPageFixture.h"
 
-#include "platform/async/SystemTimerSource.h"
-#include "services/directory/DirectoryStore.h"
-#include "services/directory/NotificationAPIService.h"
-#include "services/session/MacActivityRealtimeService.h"
-#include "services/session/TasksRealtimeService.h"
-#include "store/MacDataStore.h"
-#include "store/MacStoreRepositories.h"
-#include "store/MacStoreSync.h"
 #include "viewmodels/projects/ProjectsViewModel.h"
 
 #include <QtTest/QAbstractItemModelTester>
@@ -25,49 +18,14 @@
 // whose ledgers the list records in.
 class ProjectsListPerson {
 public:
-    static constexpr int eventTimeoutMs = 20'000;
-
     ProjectsListPerson(const ScratchOrganization &organization, const LocalBackend::User &user)
-        : id(ScratchOrganization::id(user)), client(organization.signedIn(user)), directory(*client),
-          notifications(*client, [this] { return signedIn; }), repositories(*client, &directory),
-          realtime(*client, std::make_shared<zelvor::async::SystemTimerSource>()),
-          activityRealtime(*client, std::make_shared<zelvor::async::SystemTimerSource>())
+        : id(ScratchOrganization::id(user)), person(organization.signedIn(user), id)
     {
-        MacDataStoreServices services;
-        services.currentUserId = [this] { return signedIn; };
-        store = std::make_unique<MacDataStore>(std::move(services));
-        MacStoreSync::Environment environment;
-        environment.repositories = &repositories;
-        environment.directory = &directory;
-        environment.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-        environment.cache = {[](MacDataCachePayload) -> QCoro::Task<> { co_return; },
-                             []() -> QCoro::Task<> { co_return; }};
-        environment.authorizationEpoch = [this] { return realtime.authorizationEpoch(); };
-        environment.workingRevision = [this] { return realtime.pipelineWorkingRevisionGate().revision; };
-        environment.clearScrollMemory = [] {};
-        sync = std::make_unique<MacStoreSync>(*store, std::move(environment));
     }
 
-    ~ProjectsListPerson()
-    {
-        realtime.stop();
-        activityRealtime.stop();
-        EXPECT_TRUE(
-            QTest::qWaitFor([this] { return !store->isLoadRunning() && !sync->feeds().isRunning(); }, eventTimeoutMs));
-        zelvor::testing::run(sync->cacheSaves().whenIdle());
-    }
+    ~ProjectsListPerson() { EXPECT_TRUE(person.settle()); }
 
-    TaskPageEnvironment environment()
-    {
-        TaskPageEnvironment env;
-        env.client = client.get();
-        env.directory = &directory;
-        env.realtime = &realtime;
-        env.notifications = &notifications;
-        env.currentUserId = [this] { return signedIn; };
-        env.timers = std::make_shared<zelvor::async::SystemTimerSource>();
-        return env;
-    }
+    TaskPageEnvironment environment() { return person.environment(); }
 
     // A loaded list; with `ledgers` its edits are recorded in the person's store.
     std::unique_ptr<ProjectsViewModel> makeList(bool ledgers = true)
@@ -84,15 +42,12 @@ public:
     }
 
     QUuid id;
-    std::optional<QUuid> signedIn = id;
-    std::unique_ptr<zelvor::backend::BackendClient> client;
-    DirectoryStore directory;
-    NotificationAPIService notifications;
-    MacStoreRepositories repositories;
-    TasksRealtimeService realtime;
-    MacActivityRealtimeService activityRealtime;
-    std::unique_ptr<MacDataStore> store;
-    std::unique_ptr<MacStoreSync> sync;
+    SignedInPageFixture person;
+    std::optional<QUuid> &signedIn = person.signedIn;
+    zelvor::backend::BackendClient *const client = &person.client();
+    DirectoryStore &directory = person.directory();
+    TasksRealtimeService &realtime = person.realtime();
+    MacDataStore *const store = &person.store();
     std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
 };
 

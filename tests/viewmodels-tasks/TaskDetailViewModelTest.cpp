@@ -27,7 +27,7 @@ protected:
         callbacks.taskChanged = [this](const TaskItem &changed) { toldTasks.append(changed); };
         callbacks.contentWriteRefused = [this](const QString &message) { refusals.append(message); };
         TaskPageEnvironment environment = session.environment();
-        environment.store = session.store.get();
+        environment.store = session.store;
         return std::make_unique<TaskDetailViewModel>(task, std::move(environment), std::move(callbacks));
     }
 
