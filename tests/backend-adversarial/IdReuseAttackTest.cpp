@@ -9,18 +9,13 @@
 
 namespace {
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 class IdReuseAttack : public ::testing::Test {
 protected:
     void SetUp() override { scene = std::make_unique<AttackWorkspace>(); }
 
     QString upload(const LocalBackend::User &user, const QString &task, const QByteArray &bytes)
     {
-        const QString path = task + "/" + newId() + ".txt";
+        const QString path = task + "/" + LocalBackend::newId() + ".txt";
         const auto r = scene->as(user, "POST", "/storage/v1/object/task-attachments/" + path, bytes,
                                  {{"Content-Type", "text/plain"}});
         EXPECT_EQ(r.status, 200) << r.body.constData();

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace project_path_parent_test {
 
 using Kind = MacProjectPathParent::Kind;
 using Parent = std::optional<MacProjectPathParent>;
@@ -38,8 +38,6 @@ SidebarSection section(const QString &label, qint64 position, QStringList projec
 }
 
 const QString lowerId = listedId.toString(QUuid::WithoutBraces);
-
-} // namespace
 
 TEST(MacProjectPathParent, BothDerivationsOverTheirEdgeCases)
 {
@@ -98,3 +96,5 @@ TEST(MacProjectPathParent, DescriptiveLabels)
               "External organization Orbit");
     EXPECT_EQ((MacProjectPathParent{"Projects", Kind::projects}.descriptiveLabel()), "Projects");
 }
+
+} // namespace project_path_parent_test

@@ -1,6 +1,7 @@
 #include "CalendarScenarios.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -28,10 +29,7 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-int failed(const QString &reason)
-{
-    return fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 class CalendarScenario {
 public:

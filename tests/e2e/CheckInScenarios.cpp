@@ -1,6 +1,7 @@
 #include "CheckInScenarios.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -21,10 +22,7 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-int failed(const QString &reason)
-{
-    return fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 class CheckInScenario {
 public:

@@ -2,6 +2,7 @@
 
 #include "AppDriver.h"
 #include "DemoRows.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -32,10 +33,7 @@ using zelvor::testing::DemoBackend;
 
 namespace {
 
-int failed(const QString &reason)
-{
-    return app_driver::fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 int unreadCount()
 {

@@ -2,6 +2,7 @@
 
 #include "AppDriver.h"
 #include "DemoRows.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -17,10 +18,7 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-int failed(const QString &reason)
-{
-    return fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 Json rowsOf(const QString &table, const QString &select, const QString &filterColumn, const QUuid &id)
 {

@@ -1,6 +1,7 @@
 #include "ProjectSheetScenarios.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -14,10 +15,7 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-int failed(const QString &reason)
-{
-    return fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 Json sectionRow(const QString &sectionId)
 {

@@ -1,6 +1,7 @@
 #include "QuickAddScenarios.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -20,10 +21,7 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-int failed(const QString &reason)
-{
-    return fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 QString suggestionOf(const char *prefix, const QUuid &id)
 {

@@ -1,6 +1,7 @@
 #include "QuitScenario.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/AppServices.h"
@@ -29,8 +30,6 @@ namespace {
 
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
-
-constexpr auto program = "zelvor_e2e";
 
 int afterQuit = 0;
 
@@ -225,5 +224,5 @@ void QuitScenario::removeTask()
 
 int QuitScenario::failed(const QString &reason) const
 {
-    return fail(program, reason);
+    return e2e::failed(reason);
 }

@@ -1,6 +1,7 @@
 #include "RelaunchScenarios.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 
 #include "app/AppServices.h"
 #include "platform/async/BlockingWait.h"
@@ -18,12 +19,7 @@ namespace relaunch_scenarios {
 
 namespace {
 
-constexpr auto program = "zelvor_e2e";
-
-int failed(const QString &reason)
-{
-    return app_driver::fail(program, reason);
-}
+using e2e::failed;
 
 bool storeHoldsNoTask()
 {

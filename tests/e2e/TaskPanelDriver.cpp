@@ -1,6 +1,7 @@
 #include "TaskPanelDriver.h"
 
 #include "AppDriver.h"
+#include "ScenarioFailure.h"
 
 #include <QtCore/QPointer>
 #include <QtTest/QTest>
@@ -9,10 +10,7 @@ namespace {
 
 using namespace app_driver;
 
-int failed(const QString &reason)
-{
-    return fail("zelvor_e2e", reason);
-}
+using e2e::failed;
 
 } // namespace
 

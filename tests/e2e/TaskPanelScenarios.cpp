@@ -2,6 +2,7 @@
 
 #include "AppDriver.h"
 #include "DemoRows.h"
+#include "ScenarioFailure.h"
 #include "support/DemoBackend.h"
 
 #include "app/ZelvorMacApp.h"
@@ -467,7 +468,7 @@ bool TaskPanelScenarios::openPanel()
 
 int TaskPanelScenarios::failed(const QString &reason) const
 {
-    return fail("zelvor_e2e", reason);
+    return e2e::failed(reason);
 }
 
 void TaskPanelScenarios::cleanUp()

@@ -19,6 +19,7 @@
 #include "QuickAddScenarios.h"
 #include "QuitScenario.h"
 #include "RelaunchScenarios.h"
+#include "ScenarioFailure.h"
 #include "SettingsScenarios.h"
 #include "TaskPanelScenarios.h"
 #include "TrackerScenarios.h"
@@ -52,12 +53,7 @@ namespace {
 using namespace app_driver;
 using zelvor::testing::DemoBackend;
 
-constexpr auto program = "zelvor_e2e";
-
-int failed(const QString &reason)
-{
-    return fail(program, reason);
-}
+using e2e::failed;
 
 class Scenario {
 public:

@@ -113,11 +113,6 @@ TEST(CalendarItemRow, EqualityAndHashSeeEveryField)
     EXPECT_NE(CalendarItem::fromJson(twoAssignees), CalendarItem::fromJson(swapped));
 }
 
-Timestamp at(const char *text)
-{
-    return *TimestampText::parseBackend(text);
-}
-
 CalendarNotificationInterval interval(const char *start, std::optional<const char *> end)
 {
     return {at(start), end ? std::optional<Timestamp>(at(*end)) : std::nullopt};

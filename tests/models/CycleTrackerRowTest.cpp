@@ -50,11 +50,6 @@ Json stepRow()
     })");
 }
 
-Timestamp at(const char *text)
-{
-    return *TimestampText::parseBackend(text);
-}
-
 // Runs the block with the process in another time zone, then restores it.
 class SystemTimeZone {
 public:

@@ -7,6 +7,7 @@
 #include "platform/foundation/JsonDecodingError.h"
 #include "platform/foundation/JsonValue.h"
 #include "platform/foundation/TimestampFormat.h"
+#include "platform/foundation/TimestampText.h"
 
 #include <gtest/gtest.h>
 
@@ -22,6 +23,12 @@ namespace rowtest {
 
 inline constexpr std::array<TimestampFormat, 3> allFormats{TimestampFormat::backendText, TimestampFormat::realtime,
                                                            TimestampFormat::cacheSeconds};
+
+// A moment written as the backend writes it, for tables of rows.
+inline Timestamp at(const char *text)
+{
+    return *TimestampText::parseBackend(text);
+}
 
 // Stands for "take the key out" in a table of changes.
 inline Json removed()

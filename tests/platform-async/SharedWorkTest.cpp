@@ -1,5 +1,5 @@
-#include "QtTestApp.h"
 #include "TaskProbe.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/CancellationSource.h"
 #include "platform/async/ManualTimerSource.h"

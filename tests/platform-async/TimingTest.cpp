@@ -1,5 +1,5 @@
-#include "QtTestApp.h"
 #include "TaskProbe.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/BlockingWait.h"
 #include "platform/async/CancellationSource.h"

@@ -40,4 +40,11 @@ std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store, BackendClient
         store, std::move(clock));
 }
 
+std::unique_ptr<BackendClient> clientFor(const QUrl &url)
+{
+    ensureApplication();
+    return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
+                                           std::make_shared<SystemClock>());
+}
+
 } // namespace zelvor::backend::testing

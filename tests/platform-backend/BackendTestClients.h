@@ -50,6 +50,9 @@ std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store = nullptr,
                                           BackendClientOptions options = testOptions(),
                                           std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
 
+// A client of whatever listens at this address (a canned peer, or nothing), without a session store.
+std::unique_ptr<BackendClient> clientFor(const QUrl &url);
+
 // Runs the task to completion on a nested event loop; returns its value or rethrows its error.
 template <typename T>
 T run(QCoro::Task<T> &&task)

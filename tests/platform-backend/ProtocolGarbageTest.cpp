@@ -13,13 +13,6 @@ using zelvor::testing::jsonTextAt;
 
 namespace {
 
-std::unique_ptr<BackendClient> clientFor(const QUrl &url)
-{
-    ensureApplication();
-    return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
-                                           std::make_shared<SystemClock>());
-}
-
 QByteArray answer(const QByteArray &statusLine, const QByteArray &body, const QByteArray &extraHeaders = {})
 {
     return "HTTP/1.1 " + statusLine + "\r\nContent-Type: application/json\r\nContent-Length: "

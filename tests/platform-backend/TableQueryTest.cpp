@@ -75,7 +75,7 @@ struct ListCase {
     QString expected;
 };
 
-class TableQueryListValues : public testing::TestWithParam<ListCase> { };
+class TableQueryListValues : public ::testing::TestWithParam<ListCase> { };
 
 TEST_P(TableQueryListValues, QuotesElementsThatWouldSplitTheList)
 {
@@ -86,17 +86,17 @@ TEST_P(TableQueryListValues, QuotesElementsThatWouldSplitTheList)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TableQueryListValues,
-    testing::Values(ListCase{"plain", FilterOperator::In, {"a", "b", 3}, "in.(a,b,3)"},
-                    ListCase{"comma", FilterOperator::In, {"x,y", "p(q)"}, "in.(\"x,y\",\"p(q)\")"},
-                    ListCase{"quoteAndBackslash",
-                             FilterOperator::In,
-                             {"say \"hi\"", "back\\slash"},
-                             "in.(\"say \\\"hi\\\"\",\"back\\\\slash\")"},
-                    ListCase{"emptyAndNullText", FilterOperator::In, {"", "null"}, "in.(\"\",\"null\")"},
-                    ListCase{"duplicatesKept", FilterOperator::In, {"a", "a"}, "in.(a,a)"},
-                    ListCase{"contains", FilterOperator::Contains, {"red", "dark blue"}, "cs.{red,\"dark blue\"}"},
-                    ListCase{"containedBy", FilterOperator::ContainedBy, {"a", "b}"}, "cd.{a,\"b}\"}"},
-                    ListCase{"overlaps", FilterOperator::Overlaps, {1, 2}, "ov.{1,2}"}),
+    ::testing::Values(ListCase{"plain", FilterOperator::In, {"a", "b", 3}, "in.(a,b,3)"},
+                      ListCase{"comma", FilterOperator::In, {"x,y", "p(q)"}, "in.(\"x,y\",\"p(q)\")"},
+                      ListCase{"quoteAndBackslash",
+                               FilterOperator::In,
+                               {"say \"hi\"", "back\\slash"},
+                               "in.(\"say \\\"hi\\\"\",\"back\\\\slash\")"},
+                      ListCase{"emptyAndNullText", FilterOperator::In, {"", "null"}, "in.(\"\",\"null\")"},
+                      ListCase{"duplicatesKept", FilterOperator::In, {"a", "a"}, "in.(a,a)"},
+                      ListCase{"contains", FilterOperator::Contains, {"red", "dark blue"}, "cs.{red,\"dark blue\"}"},
+                      ListCase{"containedBy", FilterOperator::ContainedBy, {"a", "b}"}, "cd.{a,\"b}\"}"},
+                      ListCase{"overlaps", FilterOperator::Overlaps, {1, 2}, "ov.{1,2}"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST(TableQuery, OrNotIsAndScalarOperators)

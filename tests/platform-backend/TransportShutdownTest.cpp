@@ -9,13 +9,6 @@ using namespace zelvor::backend::testing;
 
 namespace {
 
-std::unique_ptr<BackendClient> clientFor(const QUrl &url)
-{
-    ensureApplication();
-    return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
-                                           std::make_shared<SystemClock>());
-}
-
 // How a request ended: true for a cancellation, false for an answer or any other error.
 template <typename T>
 QCoro::Task<bool> recordEnd(QCoro::Task<T> request, std::optional<bool> *cancelled)

@@ -1,4 +1,4 @@
-#include "QtTestApp.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/BlockingWait.h"
 #include "platform/security/KeychainError.h"

@@ -6,7 +6,7 @@
 
 using zelvor::async::blockingWait;
 
-namespace {
+namespace directory_lookups_test {
 
 const QString acme = QStringLiteral("Acme");
 
@@ -183,4 +183,4 @@ TEST_F(DirectoryLookups, CompletionActorAnswersNothingWhileTheCacheIsNotAuthoriz
     EXPECT_FALSE(store.completionActor(task));
 }
 
-} // namespace
+} // namespace directory_lookups_test

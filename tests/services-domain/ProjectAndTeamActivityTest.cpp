@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace project_and_team_activity_test {
 
 const QUuid actor = QUuid::createUuid();
 const QString ellipsis(QChar(0x2026));
@@ -77,4 +77,4 @@ TEST(LogTeamMemberActivity, NamesTheMemberOrSomeone)
                   {actor, "removed team member", ActivityEvent::TargetType::user, member, "Someone"}}));
 }
 
-} // namespace
+} // namespace project_and_team_activity_test

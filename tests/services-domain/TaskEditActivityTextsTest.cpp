@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace task_edit_activity_texts_test {
 
 const QString ellipsis(QChar(0x2026));
 
@@ -139,4 +139,4 @@ TEST(TaskEditLog, WritesOneTaskRowPerTextOnlyWithAnActor)
                   {actor, "set due date on", ActivityEvent::TargetType::task, task.id, "Old title"}}));
 }
 
-} // namespace
+} // namespace task_edit_activity_texts_test

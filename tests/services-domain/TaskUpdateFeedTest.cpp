@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace task_update_feed_test {
 
 const QUuid actor = QUuid::createUuid();
 const QUuid taskId = QUuid::createUuid();
@@ -154,4 +154,4 @@ TEST(BuildTaskUpdateFeed, EmptyInputsGiveAnEmptyFeed)
     EXPECT_TRUE(buildTaskUpdateFeed(taskId, {}, {}, {}).isEmpty());
 }
 
-} // namespace
+} // namespace task_update_feed_test

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace viewer_project_order_test {
 
 QStringList names(const QList<Project> &projects)
 {
@@ -64,4 +64,4 @@ INSTANTIATE_TEST_SUITE_P(
                    projectRow("Ant", QStringLiteral("Zeta Org"))},
                   {QStringLiteral("Ant"), QStringLiteral("Bee"), QStringLiteral("Cat")}}));
 
-} // namespace
+} // namespace viewer_project_order_test

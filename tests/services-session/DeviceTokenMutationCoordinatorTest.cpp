@@ -1,6 +1,7 @@
 #include "services/session/DeviceTokenMutationCoordinator.h"
 #include "platform/async/AsyncEvent.h"
 #include "platform/async/BlockingWait.h"
+#include "support/QtTestApp.h"
 
 #include <QCoreApplication>
 #include <gtest/gtest.h>
@@ -12,15 +13,6 @@ namespace {
 using zelvor::async::AsyncEvent;
 using zelvor::async::SharedTask;
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "session_unit_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 template <typename T>
 T await(SharedTask<T> task)
 {
@@ -29,7 +21,7 @@ T await(SharedTask<T> task)
 
 class CoordinatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureApplication(); }
+    void SetUp() override { ensureQtApp(); }
 
     // An operation that records its name when it starts and can be held until released.
     DeviceTokenMutationCoordinator::Operation recorded(const QString &name, AsyncEvent *hold = nullptr,

@@ -10,6 +10,7 @@
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/PushNotificationService.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -20,15 +21,6 @@ using namespace session_testing;
 using zelvor::async::blockingWait;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "session_dbus_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 bool waitFor(const std::function<bool()> &condition)
 {
@@ -41,7 +33,7 @@ bool waitFor(const std::function<bool()> &condition)
 // routing of clicks as an activation for its recipient.
 TEST(NotificationClickOverDBusTest, ShownNotificationClickedOnTheDesktopBecomesThePendingActivation)
 {
-    ensureApplication();
+    ensureQtApp();
     FakeNotificationServer server;
     ASSERT_TRUE(server.registerOnBus()) << "run inside dbus-run-session";
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));

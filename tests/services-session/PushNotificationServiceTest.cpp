@@ -8,6 +8,7 @@
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/NotificationPayload.h"
 #include "services/session/PushNotificationService.h"
+#include "support/QtTestApp.h"
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -19,15 +20,6 @@ using zelvor::async::blockingWait;
 using zelvor::desktop::NotificationAuthorizationStatus;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "session_unit_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // No request leaves these tests: the client points at a port nobody listens on.
 std::unique_ptr<zelvor::backend::BackendClient> offlineClient()
@@ -42,7 +34,7 @@ class PushNotificationServiceTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        ensureQtApp();
         defaults = std::make_unique<zelvor::settings::UserDefaults>(dir.filePath(QStringLiteral("defaults.conf")));
         client = offlineClient();
         repo = std::make_unique<DeviceTokenRepository>(*client);

@@ -6,6 +6,7 @@
 #include "services/session/MacActivityRealtimeService.h"
 #include "services/session/TasksRealtimeService.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -15,15 +16,6 @@ using namespace session_testing;
 using State = TaskRealtimeConnectionState;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "session_unit_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 bool waitFor(const std::function<bool()> &condition, int ms = 5000)
 {
@@ -52,7 +44,7 @@ class RealtimeRetryTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        ensureQtApp();
         client = unreachableClient();
     }
 

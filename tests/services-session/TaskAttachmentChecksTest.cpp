@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace {
+namespace task_attachment_checks_test {
 
 using Kind = TaskAttachmentError::Kind;
 
@@ -37,8 +37,6 @@ protected:
     const QUuid user = QUuid::createUuid();
     const QUuid attachment = *UuidText::parse(QStringLiteral("6A1D2E3F-4B5C-4D6E-8F70-112233445566"));
 };
-
-} // namespace
 
 TEST_F(TaskAttachmentChecksTest, SizeLimitsAreInclusive)
 {
@@ -96,3 +94,5 @@ TEST_F(TaskAttachmentChecksTest, MissingFoldersAndUnnamedPathsAreRefused)
     EXPECT_STREQ(TaskAttachmentError(Kind::maximumCount).what(), "This task already has 10 attachments.");
     EXPECT_STREQ(TaskAttachmentError(Kind::signedOut).what(), "Sign in again before attaching a file.");
 }
+
+} // namespace task_attachment_checks_test

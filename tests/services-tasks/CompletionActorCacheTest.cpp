@@ -14,7 +14,7 @@
 
 using zelvor::testing::run;
 
-namespace {
+namespace completion_actor_cache_test {
 
 struct ScriptedFetcher : TaskCompletionActorFetching {
     struct Call {
@@ -85,8 +85,6 @@ protected:
     TaskCompletionActorCache cache{fetcher};
     const QUuid owner = QUuid::createUuid();
 };
-
-} // namespace
 
 TEST_F(CompletionActorCacheTest, UnknownCompletersAreFetchedInSortedChunksOfAHundredAndAppliedOnce)
 {
@@ -209,3 +207,5 @@ TEST_F(CompletionActorCacheTest, AnAnswerThatArrivesAfterTheOwnerChangedIsDroppe
     EXPECT_TRUE(cache.actorsById.isEmpty());
     EXPECT_EQ(cache.inflightActorIds.size(), 1) << "the new owner's fetch is left alone";
 }
+
+} // namespace completion_actor_cache_test

@@ -11,7 +11,7 @@
 using namespace zelvor::testing;
 using zelvor::backend::BackendError;
 
-namespace {
+namespace sections_and_notifications_backend_test {
 
 WorkspaceWriteError::Kind writeErrorOf(QCoro::Task<void> &&task)
 {
@@ -44,8 +44,6 @@ protected:
         return rowOf(QStringLiteral("notifications"), id).value()["read"].get<bool>();
     }
 };
-
-} // namespace
 
 TEST_F(SectionTest, ManagersArrangeSectionsAndMembersReadThemInOrder)
 {
@@ -153,3 +151,5 @@ TEST_F(NotificationTest, MarkAllReadTouchesOnlyTheUsersUnreadRows)
     // Nothing left unread is no failure.
     run(repo.markAllRead(ownerId()));
 }
+
+} // namespace sections_and_notifications_backend_test

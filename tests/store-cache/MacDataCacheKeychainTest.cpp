@@ -18,7 +18,7 @@ using zelvor::security::SecretServiceKeychain;
 // The application's cache against a real Secret Service and the XDG data folder of a private
 // session (tests/support/with-keyring.sh gives both).
 
-namespace {
+namespace data_cache_keychain_test {
 
 const QString service = QString::fromLatin1(MacDataCache::keychainService);
 const QString account = QString::fromLatin1(MacDataCache::keychainAccount);
@@ -97,4 +97,4 @@ TEST(MacDataCacheNoKeychainTest, NothingIsWrittenWithoutAKeychain)
     EXPECT_NO_THROW(blockingWait(cache.purgeCache()));
 }
 
-} // namespace
+} // namespace data_cache_keychain_test

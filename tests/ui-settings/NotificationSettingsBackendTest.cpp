@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace notification_settings_backend_test {
 
 constexpr int eventTimeoutMs = 20'000;
 using Key = MacNotificationPreferenceItem::Key;
@@ -48,8 +48,6 @@ protected:
 
     static inline std::unique_ptr<ScratchOrganization> s_organization;
 };
-
-} // namespace
 
 TEST_F(NotificationSettingsTest, ACategoryOffWritesItsColumnAndHoldsItsEmailSwitch)
 {
@@ -131,3 +129,5 @@ TEST_F(NotificationSettingsTest, AllCategoriesOffDimTheEmailCard)
     EXPECT_DOUBLE_EQ(editor.emailCardOpacity(), 1.0);
     EXPECT_FALSE(editor.statusMessage());
 }
+
+} // namespace notification_settings_backend_test

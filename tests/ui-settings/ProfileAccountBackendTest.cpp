@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace profile_account_backend_test {
 
 constexpr int eventTimeoutMs = 20'000;
 
@@ -29,8 +29,6 @@ protected:
     static ScratchOrganization &org() { return *s_organization; }
     static inline std::unique_ptr<ScratchOrganization> s_organization;
 };
-
-} // namespace
 
 TEST_F(ProfileAccountTest, DeletingTheAccountRemovesItsProfile)
 {
@@ -74,3 +72,5 @@ TEST_F(ProfileAccountTest, ARefusedDeletionSaysSo)
     EXPECT_EQ(editor.statusMessage()->text, QStringLiteral("Could not delete your account. Please try again later."));
     EXPECT_TRUE(editor.signedInEmail().isEmpty());
 }
+
+} // namespace profile_account_backend_test

@@ -10,7 +10,7 @@
 
 using namespace taskdetail_fixtures;
 
-namespace {
+namespace assignee_roster_model_test {
 
 const Profile ada = person(1, QStringLiteral("Ada"), QStringLiteral("Zelvor"));
 const Profile ben = person(2, QStringLiteral("Ben"), QStringLiteral("Zelvor"));
@@ -20,8 +20,6 @@ QString personIdAt(const MacAssigneeRosterModel &model, int row)
 {
     return model.index(row).data(MacAssigneeRosterModel::personIdRole).toString();
 }
-
-} // namespace
 
 TEST(MacAssigneeRosterModel, AToggleOrAPersonWhoJoinsOrLeavesChangesOnlyTheirRow)
 {
@@ -55,3 +53,5 @@ TEST(MacAssigneeRosterModel, AToggleOrAPersonWhoJoinsOrLeavesChangesOnlyTheirRow
     EXPECT_EQ(counts.count(), 2) << "one for the arrival, one for the departure";
     EXPECT_EQ(model.count(), 2);
 }
+
+} // namespace assignee_roster_model_test

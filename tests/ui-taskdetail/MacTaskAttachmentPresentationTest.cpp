@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+namespace task_attachment_presentation_test {
+
 using namespace taskdetail_fixtures;
 using P = MacTaskAttachmentPresentation;
 
@@ -138,3 +140,5 @@ TEST(MacTaskAttachmentPresentation, APreviewIsChosenByTheFilesContentNeverItsNam
         EXPECT_EQ(P::previewKind(c.path), c.kind) << c.path.toStdString();
     EXPECT_EQ(P::previewText(folder.filePath(QStringLiteral("notes.txt"))), QStringLiteral("caf\u00E9\nline two"));
 }
+
+} // namespace task_attachment_presentation_test

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-namespace {
+namespace pipeline_board_lanes_test {
 
 QUuid idFor(int n)
 {
@@ -116,4 +116,4 @@ TEST(PipelineBoardLanesTest, ARebuildNamesTheLanesThatDifferAndThoseThatLeft)
     EXPECT_EQ(lanes.lanes(), PipelineLanes::lanes(board.rows(), locale));
 }
 
-} // namespace
+} // namespace pipeline_board_lanes_test

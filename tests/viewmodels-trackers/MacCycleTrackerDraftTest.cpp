@@ -6,7 +6,7 @@
 
 using namespace TrackerTestRows;
 
-namespace {
+namespace cycle_tracker_draft_test {
 
 // Wednesday 19 March 2025.
 const Timestamp wednesday = at(2025, 3, 19, 10);
@@ -153,4 +153,4 @@ TEST(CanManageCycleTrackers, MembersOwnersAndTheProjectsOrganisation)
         EXPECT_EQ(canManageCycleTrackers(c.project, me, c.viewerOrg), c.expected) << c.what;
 }
 
-} // namespace
+} // namespace cycle_tracker_draft_test

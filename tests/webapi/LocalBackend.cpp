@@ -22,11 +22,6 @@ void ensureApp()
     }
 }
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 } // namespace
 
 LocalBackend::LocalBackend()
@@ -69,6 +64,11 @@ LocalBackend::Response LocalBackend::request(const QByteArray &method, const QSt
 LocalBackend::Response LocalBackend::post(const QString &path, const QJsonObject &body, const QString &bearer) const
 {
     return request("POST", path, QJsonDocument(body).toJson(QJsonDocument::Compact), bearer);
+}
+
+QString LocalBackend::newId()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
 QString LocalBackend::createOrganization() const

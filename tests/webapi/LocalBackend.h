@@ -45,6 +45,9 @@ public:
     QString createProject(const QString &organization, const QString &memberId, bool personal = false) const;
     QString createTask(const QString &projectId, const QString &title) const;
 
+    // A fresh lower-case UUID text, for ids, names and passwords no other test uses.
+    static QString newId();
+
     // Runs one statement as the cluster owner and returns the rows, one per line, columns
     // separated by '|'. Statements only carry values the test generated itself.
     QString sql(const QString &statement) const;

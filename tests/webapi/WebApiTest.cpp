@@ -9,11 +9,6 @@
 
 namespace {
 
-QString newId()
-{
-    return QUuid::createUuid().toString(QUuid::WithoutBraces);
-}
-
 QString hexToken(char digit = 'a')
 {
     return QString(64, QLatin1Char(digit));
@@ -195,7 +190,7 @@ TEST_F(WebApiTest, NotifyWritesOneNotificationForAMemberAboutWhatTheCallerSees)
 {
     const QString project = backend->createProject(organization, manager.id);
     const QString task = backend->createTask(project, "Ship the release");
-    const QString eventId = newId();
+    const QString eventId = LocalBackend::newId();
     const QJsonObject ping{{"type", "ping"}, {"targetUserId", member.id}, {"taskId", task}, {"eventId", eventId}};
 
     const auto first = post("notify", ping, manager);
@@ -248,7 +243,7 @@ TEST_F(WebApiTest, CompletionActorsNameOnlyPeopleTheCallerMaySee)
 
     QJsonArray tooMany;
     for (int i = 0; i < 101; ++i)
-        tooMany.append(newId());
+        tooMany.append(LocalBackend::newId());
     EXPECT_EQ(post("task-completion-actors", {{"actorIds", tooMany}}, member).status, 400);
     EXPECT_EQ(
         post("task-completion-actors", {{"actorIds", QJsonArray{}}}, member).object().value("actors").toArray().size(),
@@ -332,7 +327,7 @@ TEST_F(WebApiTest, MemberInvitationsMakePendingProfiles)
 {
     const QString org = backend->createOrganization();
     const auto boss = backend->createUser("Bea Boss", org, "pm");
-    const QString email = QStringLiteral("Invited-%1@Example.com").arg(newId());
+    const QString email = QStringLiteral("Invited-%1@Example.com").arg(LocalBackend::newId());
 
     const auto invited = post("invite", {{"email", "  " + email + " "}}, boss);
     ASSERT_EQ(invited.status, 200) << invited.body.constData();
@@ -359,7 +354,7 @@ TEST_F(WebApiTest, AnInvitationReadsAsExpiredOnceItLapsedUntilItIsResent)
 {
     const QString org = backend->createOrganization();
     const auto boss = backend->createUser("Bea Boss", org, "pm");
-    const QString email = QStringLiteral("lapsing-%1@example.com").arg(newId());
+    const QString email = QStringLiteral("lapsing-%1@example.com").arg(LocalBackend::newId());
     const auto invited = post("invite", {{"email", email}}, boss);
     ASSERT_EQ(invited.status, 200) << invited.body.constData();
     const QString id = invited.object().value("user").toObject().value("id").toString();

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace {
+namespace calendar_wall_time_test {
 
 Timestamp at(const QTimeZone &zone, QDate date, QTime time)
 {
@@ -53,4 +53,4 @@ TEST(CalendarWallTime, NextDayStartsAtTheNextLocalMidnightOnShortAndLongDays)
     EXPECT_EQ(lastMoment.microsTo(CalendarWallTime::startOfNextDay(calendar, lastMoment)), 500'000);
 }
 
-} // namespace
+} // namespace calendar_wall_time_test

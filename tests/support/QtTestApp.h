@@ -8,7 +8,7 @@ inline void ensureQtApp()
 {
     if (QCoreApplication::instance() == nullptr) {
         static int argc = 1;
-        static char name[] = "platform-async-tests";
+        static char name[] = "zelvor-tests";
         static char *argv[] = {name, nullptr};
         new QCoreApplication(argc, argv);
     }
