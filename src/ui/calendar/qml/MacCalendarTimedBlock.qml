@@ -35,6 +35,15 @@ Rectangle {
     readonly property real secondLineTop: firstLineTop + firstLineHeight + Theme.metrics.scaled(1)
     readonly property real textRight: width - inset
 
+    // Where a centred item of `size` starts on the first line, rounded as centring anchors round
+    // so the symbol and title fall on the same pixels as beside any other centred text.
+    function firstLineY(size) {
+        return firstLineTop + centre(firstLineHeight) - centre(size)
+    }
+    function centre(size) {
+        return Math.trunc(size) % 2 ? (size + 1) / 2 : size / 2
+    }
+
     objectName: "calendarBlock." + occurrenceId
     x: itemX
     y: itemY
@@ -50,7 +59,7 @@ Rectangle {
     SymbolIcon {
         id: glyph
         x: root.inset
-        y: root.firstLineTop + (root.firstLineHeight - height) / 2
+        y: root.firstLineY(height)
         name: root.symbol
         size: Theme.metrics.scaled(9)
         weight: Font.DemiBold
@@ -59,7 +68,7 @@ Rectangle {
     Text {
         id: titleText
         x: glyph.x + glyph.width + root.gap
-        y: root.firstLineTop + (root.firstLineHeight - height) / 2
+        y: root.firstLineY(height)
         width: root.textRight - x
         text: root.title
         textFormat: Text.PlainText
