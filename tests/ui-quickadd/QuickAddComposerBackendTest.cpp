@@ -47,7 +47,8 @@ TEST_F(QuickAddComposerFixture, TokensFillTheDraftAndTheTaskLandsInItsProjectAnd
     EXPECT_EQ(stored->assigneeIds, (QList<QUuid>{DemoBackend::theo, DemoBackend::priya}));
     const CalendarContext calendar = services().calendar();
     ASSERT_TRUE(stored->dueDate);
-    EXPECT_EQ(calendar.day(*stored->dueDate), QDate::currentDate().addDays(1));
+    // "Tomorrow" is the user's tomorrow: Berlin's day, not the machine's.
+    EXPECT_EQ(calendar.day(*stored->dueDate), calendar.day(calendar.now()).addDays(1));
     EXPECT_EQ(calendar.localDateTime(*stored->dueDate).time(), QTime(12, 0));
     EXPECT_TRUE(store->makeTaskStoreSource(DemoBackend::maya).activeTasksWithId(stored->id).size() == 1);
     bool placed = false;
