@@ -73,7 +73,13 @@ Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
 QList<MacCalendarTimedBlock> timedBlocks(const MacCalendarLayout &layout, const MacCalendarTimeGridGeometry &geometry,
                                          const CalendarContext &calendar)
 {
+    // Sized once: a crowded week holds hundreds of blocks, and growing the list step by step
+    // copied them all again at each step.
+    qsizetype count = 0;
+    for (const QList<MacCalendarOccurrence> &day : layout.timedByDay)
+        count += day.size();
     QList<MacCalendarTimedBlock> blocks;
+    blocks.reserve(count);
     for (int column = 0; column < layout.days.size(); ++column) {
         const Timestamp day = layout.days[column];
         const auto found = layout.timedByDay.constFind(day);
