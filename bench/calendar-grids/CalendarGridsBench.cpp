@@ -1,7 +1,6 @@
-// The calendar grids' geometry for crowded periods: the week time grid's blocks (with their
-// lanes) and all-day row for 700 timed and 200 all-day occurrences, and the month grid's lane
-// capacity, hidden counts and bar frames for six rows of 300 bars. Prints each time against its
-// target.
+// The calendar grids' geometry for crowded periods: the week time grid's blocks and all-day row
+// for 700 timed and 200 all-day occurrences, and the month grid's lane capacity, hidden counts
+// and bar frames for six rows of 300 bars. Prints each time against its target.
 
 #include "platform/foundation/ManualClock.h"
 #include "ui/calendar/MacCalendarMonthGridLayout.h"

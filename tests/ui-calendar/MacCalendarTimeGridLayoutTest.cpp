@@ -7,8 +7,6 @@
 
 #include <QtTest/QAbstractItemModelTester>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 using namespace CalendarRows;
@@ -103,88 +101,10 @@ TEST(TimeGridDaylightSaving, BlocksSpanTheRowsTheirTimesNameInTwoZones)
     }
 }
 
-struct LaneCase {
-    const char *name;
-    QList<std::pair<QTime, QTime>> events;
-    QList<std::pair<int, int>> lanes; // lane, lane count per event in list order
-};
-
-class LaneTest : public ::testing::TestWithParam<LaneCase> { };
-
-TEST_P(LaneTest, OverlappingBlocksStandSideBySide)
-{
-    const LaneCase &c = GetParam();
-    CalendarFixture fixture;
-    const QDate day(2026, 3, 10);
-    MacCalendarLayout layout;
-    const Timestamp start = fixture.calendar.startOfDay(day);
-    layout.days = {start};
-    for (int index = 0; index < c.events.size(); ++index) {
-        MacCalendarOccurrence occurrence = timed(fixture, QDateTime(day, c.events[index].first, fixture.zone),
-                                                 QDateTime(day, c.events[index].second, fixture.zone));
-        occurrence.entry = event(index + 1, u"x"_s);
-        layout.timedByDay[start].append(occurrence);
-    }
-    const auto blocks = MacCalendarTimeGridLayout::timedBlocks(layout, MacCalendarTimeGridGeometry(1.0, false, 800, 1),
-                                                               fixture.calendar);
-    ASSERT_EQ(blocks.size(), c.lanes.size());
-    for (int index = 0; index < blocks.size(); ++index) {
-        EXPECT_EQ(blocks[index].lane, c.lanes[index].first) << index;
-        EXPECT_EQ(blocks[index].laneCount, c.lanes[index].second) << index;
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Overlaps, LaneTest,
-    ::testing::Values(
-        LaneCase{"apart", {{QTime(9, 0), QTime(10, 0)}, {QTime(11, 0), QTime(12, 0)}}, {{0, 1}, {0, 1}}},
-        LaneCase{"touchingEndToStart", {{QTime(9, 0), QTime(10, 0)}, {QTime(10, 0), QTime(11, 0)}}, {{0, 1}, {0, 1}}},
-        LaneCase{"sameTimes", {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}}, {{0, 2}, {1, 2}}},
-        // The third starts after the first ended: it takes the first's lane, in a group of two.
-        LaneCase{"chain",
-                 {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 30), QTime(11, 0)}, {QTime(10, 0), QTime(10, 30)}},
-                 {{0, 2}, {1, 2}, {0, 2}}},
-        LaneCase{"threeAtOnceThenAlone",
-                 {{QTime(9, 0), QTime(12, 0)},
-                  {QTime(9, 0), QTime(10, 0)},
-                  {QTime(9, 30), QTime(10, 30)},
-                  {QTime(13, 0), QTime(14, 0)}},
-                 {{0, 3}, {1, 3}, {2, 3}, {0, 1}}},
-        // Ten minutes are drawn as half an hour, so the next block that starts in that half hour
-        // stands beside it rather than under it.
-        LaneCase{"shortDrawnLonger", {{QTime(9, 0), QTime(9, 10)}, {QTime(9, 15), QTime(9, 45)}}, {{0, 2}, {1, 2}}}),
-    [](const auto &info) { return std::string(info.param.name); });
-
-TEST(TimeGridLanes, LanesDivideTheColumnAndSpansJoinLanes)
-{
-    using MacCalendarTimeGridLayout::LaneFrame;
-    struct Case {
-        const char *name;
-        int lane;
-        int laneSpan;
-        int laneCount;
-        double columnWidth;
-        LaneFrame frame;
-    };
-    for (const Case &c : {
-             Case{"alone", 0, 1, 1, 100, {0, 100}},
-             Case{"secondOfTwo", 1, 1, 2, 100, {50, 50}},
-             Case{"lastOfFour", 3, 1, 4, 100, {75, 25}},
-             Case{"twoOfThree", 1, 2, 3, 120, {40, 80}},
-             Case{"spanBeyondTheLastLaneEndsAtTheEdge", 2, 5, 4, 100, {50, 50}},
-             Case{"laneBeyondCountStaysInColumn", 5, 1, 4, 100, {75, 25}},
-             Case{"noWidth", 0, 1, 2, 0, {0, 0}},
-         }) {
-        const LaneFrame frame = MacCalendarTimeGridLayout::laneFrame(c.lane, c.laneSpan, c.laneCount, c.columnWidth);
-        EXPECT_DOUBLE_EQ(frame.x, c.frame.x) << c.name;
-        EXPECT_DOUBLE_EQ(frame.width, c.frame.width) << c.name;
-    }
-}
-
-// The frames the week grid draws, in a week of columns 100 wide (a small window): overlapping
-// blocks divide their day's whole column side by side, each keeps its own times, and a block
-// stretches over the lanes to its right that are free beside it. Frames are in the hour grid,
-// after the gutter of 64, inset 2 on each side.
+// The frames the week grid draws, in a week of columns 100 wide (a small window), after the
+// gutter of 64 and inset 2 on each side. Overlapping blocks are not put side by side: each keeps
+// its day's whole column and its own times, and the rows keep the day's list order, which is the
+// order the grid stacks them in, so a later block lies over an earlier one and takes the clicks.
 struct FrameCase {
     const char *name;
     QList<std::pair<QTime, QTime>> events;
@@ -193,7 +113,7 @@ struct FrameCase {
 
 class FrameTest : public ::testing::TestWithParam<FrameCase> { };
 
-TEST_P(FrameTest, OverlappingBlocksShareTheWholeColumn)
+TEST_P(FrameTest, OverlappingBlocksKeepTheWholeColumnInListOrder)
 {
     const FrameCase &c = GetParam();
     CalendarFixture fixture;
@@ -201,10 +121,13 @@ TEST_P(FrameTest, OverlappingBlocksShareTheWholeColumn)
     MacCalendarLayout layout;
     for (int d = 0; d < 7; ++d)
         layout.days.append(fixture.calendar.startOfDay(monday.addDays(d)));
+    QStringList listOrder;
     for (int index = 0; index < c.events.size(); ++index) {
         MacCalendarOccurrence occurrence = timed(fixture, QDateTime(monday, c.events[index].first, fixture.zone),
                                                  QDateTime(monday, c.events[index].second, fixture.zone));
-        occurrence.entry = event(index + 1, u"x"_s);
+        // Ids that sort against the list, so the rows follow the list and not the ids.
+        occurrence.entry = event(c.events.size() - index, u"x"_s);
+        listOrder.append(occurrence.id());
         layout.timedByDay[layout.days[0]].append(occurrence);
     }
     MacCalendarTimeGridModel model;
@@ -214,6 +137,7 @@ TEST_P(FrameTest, OverlappingBlocksShareTheWholeColumn)
     ASSERT_EQ(model.blocks()->rowCount(), c.frames.size());
     for (int row = 0; row < c.frames.size(); ++row) {
         const QModelIndex block = model.blocks()->index(row);
+        EXPECT_EQ(block.data(MacCalendarGridItemListModel::occurrenceIdRole).toString(), listOrder[row]) << row;
         const QRectF frame(block.data(MacCalendarGridItemListModel::xRole).toDouble(),
                            block.data(MacCalendarGridItemListModel::yRole).toDouble(),
                            block.data(MacCalendarGridItemListModel::widthRole).toDouble(),
@@ -225,33 +149,22 @@ TEST_P(FrameTest, OverlappingBlocksShareTheWholeColumn)
     }
 }
 
-constexpr double third = 100.0 / 3;
-
 INSTANTIATE_TEST_SUITE_P(
     Columns, FrameTest,
     ::testing::Values(FrameCase{"aloneTakesTheColumn", {{QTime(9, 0), QTime(10, 0)}}, {QRectF(66, 504, 96, 56)}},
-                      FrameCase{"sameTimesShareItInHalves",
+                      FrameCase{"sameTimesCoverEachOther",
                                 {{QTime(9, 0), QTime(10, 0)}, {QTime(9, 0), QTime(10, 0)}},
-                                {QRectF(66, 504, 46, 56), QRectF(116, 504, 46, 56)}},
-                      // A crowded morning: a long critique, a short standup (drawn as half an hour) and a call
-                      // that start together, then a review once the call ends, which takes the call's lane too.
-                      FrameCase{"crowdedMorningInThirds",
-                                {{QTime(9, 0), QTime(10, 30)},
-                                 {QTime(9, 30), QTime(9, 45)},
-                                 {QTime(9, 30), QTime(10, 0)},
-                                 {QTime(10, 0), QTime(11, 0)}},
-                                {QRectF(66, 504, third - 4, 84), QRectF(66 + third, 532, third - 4, 28),
-                                 QRectF(66 + 2 * third, 532, third - 4, 28),
-                                 QRectF(66 + third, 560, 2 * third - 4, 56)}},
-                      // The late block finds the first lane free but the third taken beside it: it stretches
-                      // over the second lane only.
-                      FrameCase{"spreadsUpToTheNextTakenLane",
-                                {{QTime(9, 0), QTime(10, 0)},
-                                 {QTime(9, 0), QTime(10, 0)},
-                                 {QTime(9, 30), QTime(10, 30)},
-                                 {QTime(10, 0), QTime(11, 0)}},
-                                {QRectF(66, 504, third - 4, 56), QRectF(66 + third, 504, third - 4, 56),
-                                 QRectF(66 + 2 * third, 532, third - 4, 56), QRectF(66, 560, 2 * third - 4, 56)}}),
+                                {QRectF(66, 504, 96, 56), QRectF(66, 504, 96, 56)}},
+                      // A crowded morning: a long critique, a call inside it, then a review as the call
+                      // ends, each over the one before from its own start.
+                      FrameCase{
+                          "crowdedMorningStacksByTime",
+                          {{QTime(9, 0), QTime(10, 30)}, {QTime(9, 30), QTime(10, 0)}, {QTime(10, 0), QTime(11, 0)}},
+                          {QRectF(66, 504, 96, 84), QRectF(66, 532, 96, 28), QRectF(66, 560, 96, 56)}},
+                      // Ten minutes are drawn as half an hour: the next block starts inside it, over it.
+                      FrameCase{"shortDrawnLongerIsOverlapped",
+                                {{QTime(9, 0), QTime(9, 10)}, {QTime(9, 15), QTime(9, 45)}},
+                                {QRectF(66, 504, 96, 28), QRectF(66, 518, 96, 28)}}),
     [](const auto &info) { return std::string(info.param.name); });
 
 // Headers, all-day cells, hour slots and timed blocks all start after the label column and its

@@ -5,7 +5,7 @@ import Zelvor
 
 // The composer's end date: its month calendar shows the days before the start disabled, so a
 // user sees where the range begins; a click on one of them picks nothing, the start day itself
-// and the days after it can be picked.
+// and the days after it can be picked. Each opening shows the month of the field's day.
 Item {
     id: window
     width: 400
@@ -62,6 +62,26 @@ Item {
             compare(picked.count, 0)
             mouseClick(marchCell(overlay, 12))
             compare(picked.count, 1)
+        }
+
+        // A month paged to and left is not where the field opens next: it opens on its day again.
+        function test_reopeningShowsTheMonthOfTheFieldsDay() {
+            const field = createTemporaryObject(fieldComponent, window)
+            const overlay = Overlay.overlay
+            mouseClick(field)
+            tryVerify(() => marchCell(overlay, 18) !== null && marchCell(overlay, 18).visible)
+            const title = findChild(overlay, "taskMonthCalendar.title")
+            compare(title.text, "March 2026")
+            mouseClick(findChild(overlay, "taskMonthCalendar.next"))
+            mouseClick(findChild(overlay, "taskMonthCalendar.next"))
+            compare(title.text, "May 2026")
+
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => !title.visible)
+            mouseClick(field)
+            tryVerify(() => title.visible)
+            compare(title.text, "March 2026")
+            verify(marchCell(overlay, 18).isSelected)
         }
     }
 }

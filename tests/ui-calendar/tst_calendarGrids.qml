@@ -3,8 +3,8 @@ import QtTest
 import Zelvor
 import CalendarGridTest
 
-// The time and month grids over the fixture's crowded week: overlapping meetings sharing their
-// day's column, slots and cells asking for new events, blocks opening their event,
+// The time and month grids over the fixture's crowded week: overlapping meetings stacked in
+// their day's column, slots and cells asking for new events, blocks opening their event,
 // and a month row too low for every bar counting the rest.
 Item {
     id: window
@@ -38,9 +38,10 @@ Item {
             GridFixture.page.closeTaskPanel()
         }
 
-        // The window gives each day a column of 100: two meetings at once divide it in halves,
-        // side by side, neither covering the other.
-        function test_weekBlocksShareTheirDayColumn() {
+        // The window gives each day a column of 100. Two meetings that overlap both keep it whole,
+        // the later one over the earlier from its own start: where both lie, the later one takes
+        // the click and the hover, and the earlier one still answers above it.
+        function test_weekBlocksOverlapAtTheColumnsFullWidth() {
             GridFixture.page.chooseScope("week")
             const grid = createTemporaryObject(timeGridComponent, window)
             const first = findChild(grid, "calendarBlock." + GridFixture.overlapFirst)
@@ -49,19 +50,37 @@ Item {
             const monday = findChild(grid, "calendarTimeGrid.column.0")
             verify(monday)
             const inset = Theme.metrics.scaled(2)
-            // Both inside Monday's column, after the label column and its gap.
-            compare(first.x, monday.x + inset)
-            fuzzyCompare(second.x, monday.x + monday.width / 2 + inset, 0.01)
-            fuzzyCompare(second.x + second.width, monday.x + monday.width - inset, 0.01)
-            fuzzyCompare(first.width, second.width, 0.01)
-            verify(first.x + first.width < second.x)
+            // Both span Monday's column, after the label column and its gap.
+            for (const block of [first, second]) {
+                compare(block.x, monday.x + inset)
+                fuzzyCompare(block.width, monday.width - 2 * inset, 0.01)
+            }
             compare(first.y, 9 * grid.grid.hourHeight)
+            compare(second.y, 9.5 * grid.grid.hourHeight)
             // The hour grid opens on 08:00 with the label of 08:00 whole below its top edge.
             const hours = findChild(grid, "calendarTimeGrid.hours")
             tryCompare(hours, "contentY", 8 * grid.grid.hourHeight - grid.grid.hoursTopInset)
             const eight = findChild(grid, "mac-calendar-hour-8")
             const label = eight.children[0]
             verify(label.mapToItem(hours, 0, 0).y >= 0)
+
+            waitForRendering(grid)
+            const overlapY = second.y - first.y + second.height / 2
+            mouseClick(first, first.width / 2, 4)
+            compare(GridFixture.page.itemPanel.title, "Design critique")
+            mouseClick(first, first.width / 2, overlapY)
+            compare(GridFixture.page.itemPanel.title, "Client call")
+            mouseMove(first, first.width / 2, overlapY + 1)
+            tryVerify(() => toolTipOf(second).wanted)
+            verify(!toolTipOf(first).wanted)
+        }
+
+        function toolTipOf(block) {
+            for (let index = 0; index < block.children.length; ++index) {
+                if (block.children[index].wanted !== undefined)
+                    return block.children[index]
+            }
+            return null
         }
 
         // The week's and the day's hours have different heights: a switch between them keeps the

@@ -34,6 +34,11 @@ void MacCalendarDayPicker::setDay(const QDate &day)
     emit dayChanged();
 }
 
+void MacCalendarDayPicker::showDay()
+{
+    m_calendar->showSelection(noonOf(m_day, CalendarContext::system()));
+}
+
 void MacCalendarDayPicker::setMinimumDay(const QDate &day)
 {
     if (day == m_minimumDay)

@@ -35,6 +35,9 @@ public:
         setMinimumDay(time.isValid() ? time.toLocalTime().date() : QDate());
     }
     MacTaskMonthCalendarModel *calendar() const { return m_calendar; }
+    // Turns the calendar back to the month of the day it holds, from whatever month the user
+    // paged to: a field's popup opens on its own day each time.
+    Q_INVOKABLE void showDay();
 
 signals:
     void dayChanged();

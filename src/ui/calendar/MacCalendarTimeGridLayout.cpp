@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 namespace MacCalendarTimeGridLayout {
 
@@ -63,76 +62,7 @@ Placement place(const MacCalendarOccurrence &occurrence, const DayFrame &frame,
     return {startMinute / 60.0 * hourHeight, height};
 }
 
-bool overlap(const MacCalendarTimedBlock &a, const MacCalendarTimedBlock &b)
-{
-    return a.top < b.top + b.height && b.top < a.top + a.height;
-}
-
-// A block stretches right over the lanes of its group that hold nothing beside it, up to the
-// first lane that does.
-void spreadIntoFreeLanes(QList<MacCalendarTimedBlock> &blocks, const QList<qsizetype> &group)
-{
-    for (qsizetype index : group) {
-        MacCalendarTimedBlock &block = blocks[index];
-        int end = block.laneCount;
-        for (qsizetype other : group) {
-            const MacCalendarTimedBlock &neighbour = blocks[other];
-            if (neighbour.lane > block.lane && neighbour.lane < end && overlap(block, neighbour))
-                end = neighbour.lane;
-        }
-        block.laneSpan = end - block.lane;
-    }
-}
-
-// Lanes within groups of blocks that overlap one another: each block takes the first lane free
-// at its top; every block of a group shares the group's lane count.
-void assignLanes(QList<MacCalendarTimedBlock> &blocks, qsizetype from, qsizetype to)
-{
-    QList<qsizetype> order(to - from);
-    std::iota(order.begin(), order.end(), from);
-    std::stable_sort(order.begin(), order.end(),
-                     [&](qsizetype a, qsizetype b) { return blocks[a].top < blocks[b].top; });
-    QList<double> laneBottoms;
-    QList<qsizetype> group;
-    double groupBottom = -1;
-    const auto closeGroup = [&] {
-        for (qsizetype index : group)
-            blocks[index].laneCount = int(laneBottoms.size());
-        spreadIntoFreeLanes(blocks, group);
-        group.clear();
-        laneBottoms.clear();
-    };
-    for (qsizetype index : order) {
-        MacCalendarTimedBlock &block = blocks[index];
-        if (!group.isEmpty() && block.top >= groupBottom)
-            closeGroup();
-        const auto free =
-            std::find_if(laneBottoms.begin(), laneBottoms.end(), [&](double bottom) { return bottom <= block.top; });
-        if (free == laneBottoms.end()) {
-            block.lane = int(laneBottoms.size());
-            laneBottoms.append(block.top + block.height);
-        } else {
-            block.lane = int(free - laneBottoms.begin());
-            *free = block.top + block.height;
-        }
-        groupBottom = group.isEmpty() ? block.top + block.height : std::max(groupBottom, block.top + block.height);
-        group.append(index);
-    }
-    closeGroup();
-}
-
 } // namespace
-
-LaneFrame laneFrame(int lane, int laneSpan, int laneCount, double columnWidth)
-{
-    columnWidth = std::max(0.0, columnWidth);
-    if (laneCount <= 1)
-        return {0, columnWidth};
-    lane = std::clamp(lane, 0, laneCount - 1);
-    laneSpan = std::clamp(laneSpan, 1, laneCount - lane);
-    const double laneWidth = columnWidth / laneCount;
-    return {lane * laneWidth, laneSpan * laneWidth};
-}
 
 Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
                      const MacCalendarTimeGridGeometry &geometry, const CalendarContext &calendar)
@@ -143,22 +73,33 @@ Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
 QList<MacCalendarTimedBlock> timedBlocks(const MacCalendarLayout &layout, const MacCalendarTimeGridGeometry &geometry,
                                          const CalendarContext &calendar)
 {
+    // Sized once: a crowded week holds hundreds of blocks, and growing the list step by step
+    // copied them all again at each step.
+    qsizetype count = 0;
+    for (const QList<MacCalendarOccurrence> &day : layout.timedByDay)
+        count += day.size();
     QList<MacCalendarTimedBlock> blocks;
+    blocks.reserve(count);
     for (int column = 0; column < layout.days.size(); ++column) {
         const Timestamp day = layout.days[column];
         const auto found = layout.timedByDay.constFind(day);
         if (found == layout.timedByDay.constEnd())
             continue;
-        const qsizetype first = blocks.size();
         const DayFrame frame(day, calendar);
         for (const MacCalendarOccurrence &occurrence : *found) {
             const Placement placement = place(occurrence, frame, geometry, calendar);
             blocks.append(
                 {.occurrence = occurrence, .column = column, .top = placement.top, .height = placement.height});
         }
-        assignLanes(blocks, first, blocks.size());
     }
     return blocks;
+}
+
+QRectF blockFrame(const MacCalendarTimedBlock &block, const MacCalendarTimeGridGeometry &geometry)
+{
+    const double inset = geometry.blockInset();
+    return {geometry.columnX(block.column) + inset, block.top, std::max(0.0, geometry.columnWidth() - 2 * inset),
+            block.height};
 }
 
 double allDayRowHeight(const MacCalendarLayout &layout, const MacCalendarTimeGridGeometry &geometry)

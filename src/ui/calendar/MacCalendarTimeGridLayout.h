@@ -7,6 +7,7 @@
 #include "viewmodels/calendar/MacCalendarLayout.h"
 
 #include <QtCore/QList>
+#include <QtCore/QRectF>
 
 // Places the week and day layout on the time grid. A block's top and bottom are its start and
 // end read on the wall clock of its day, so on a day with 23 or 25 hours a block still spans the
@@ -19,24 +20,17 @@ struct Placement {
     friend bool operator==(const Placement &, const Placement &) = default;
 };
 
-// A block's place across its day column, before its inset.
-struct LaneFrame {
-    double x = 0;
-    double width = 0;
-    friend bool operator==(const LaneFrame &, const LaneFrame &) = default;
-};
-
-// Overlapping blocks divide the whole column: a group of n lanes gives each lane a width of 1/n,
-// and a block takes `laneSpan` lanes from its own, so none covers another and no part of the
-// column beside a block stays empty while a lane next to it is free.
-LaneFrame laneFrame(int lane, int laneSpan, int laneCount, double columnWidth);
-
 Placement placeBlock(const MacCalendarOccurrence &occurrence, Timestamp day,
                      const MacCalendarTimeGridGeometry &geometry, const CalendarContext &calendar);
 
-// Every timed block of the shown days, column by column in list order, with its lanes.
+// Every timed block of the shown days, column by column in list order, which is also the order
+// they are drawn in: a later block lies over an earlier one it overlaps.
 QList<MacCalendarTimedBlock> timedBlocks(const MacCalendarLayout &layout, const MacCalendarTimeGridGeometry &geometry,
                                          const CalendarContext &calendar);
+
+// Where a block is drawn in the hour grid: its column's full width less the inset on each side,
+// whatever else overlaps it there.
+QRectF blockFrame(const MacCalendarTimedBlock &block, const MacCalendarTimeGridGeometry &geometry);
 
 // The all-day row's height: its fullest cell, at least one empty cell's height.
 double allDayRowHeight(const MacCalendarLayout &layout, const MacCalendarTimeGridGeometry &geometry);

@@ -132,10 +132,7 @@ QList<MacCalendarGridItem> MacCalendarTimeGridModel::blockItems() const
     QList<MacCalendarGridItem> items;
     for (const MacCalendarTimedBlock &block : MacCalendarTimeGridLayout::timedBlocks(m_layout, geo, m_calendar)) {
         MacCalendarGridItem item = styledItem(block.occurrence, m_calendar);
-        const MacCalendarTimeGridLayout::LaneFrame lane =
-            MacCalendarTimeGridLayout::laneFrame(block.lane, block.laneSpan, block.laneCount, geo.columnWidth());
-        item.frame = QRectF(geo.columnX(block.column) + lane.x + geo.blockInset(), block.top,
-                            std::max(0.0, lane.width - 2 * geo.blockInset()), block.height);
+        item.frame = MacCalendarTimeGridLayout::blockFrame(block, geo);
         item.showsSecondLine = block.showsSecondLine();
         item.projectName = block.occurrence.entry.project() ? block.occurrence.entry.project()->name : QString();
         item.timeText = CalendarTimeLabels::occurrenceTimeRangeLabel(block.occurrence, m_calendar);

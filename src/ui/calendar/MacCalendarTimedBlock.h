@@ -2,16 +2,12 @@
 
 #include "viewmodels/calendar/MacCalendarOccurrence.h"
 
-// One timed occurrence placed in its day column: its vertical place in the hour grid and, when it
-// overlaps others, its lanes among the lanes of its overlapping group, so that overlapping events
-// share the column side by side instead of hiding each other. A block starts in `lane` and
-// stretches over `laneSpan` lanes to its right that hold nothing beside it.
+// One timed occurrence placed in its day column: its vertical place in the hour grid. Every block
+// takes its column's full width; where times overlap, a block later in its day's list is drawn
+// over the earlier ones and takes the clicks there.
 struct MacCalendarTimedBlock {
     MacCalendarOccurrence occurrence;
     int column = 0;
-    int lane = 0;
-    int laneSpan = 1;
-    int laneCount = 1;
     double top = 0;
     double height = 0;
 

@@ -1,8 +1,9 @@
 import QtQuick
 import Zelvor
 
-// A date field: the day as text, opening the month calendar in a popover under it; a pick closes
-// the popover. `minimumDay` keeps earlier days from being taken.
+// A date field: the day as text, opening the month calendar in a popover under it, on the
+// field's day each time; a pick closes the popover. `minimumDay` keeps earlier days from being
+// taken.
 MacPushButton {
     id: root
 
@@ -15,7 +16,10 @@ MacPushButton {
 
     text: root.dayText
     Accessible.name: label + " " + text
-    onClicked: popup.open()
+    onClicked: {
+        picker.showDay()
+        popup.open()
+    }
 
     MacCalendarDayPicker {
         id: picker

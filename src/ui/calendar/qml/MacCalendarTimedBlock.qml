@@ -3,6 +3,9 @@ import Zelvor
 
 // A timed occurrence in its day column of the time grid: the entry's tint with an accent bar,
 // its symbol and title, and below them, when the block is tall enough, its project and times.
+// Blocks whose times overlap lie over one another at the column's full width, a later one on top:
+// the tint is laid on the page's background inside the block, so the block on top covers the
+// texts beneath it instead of mixing with them, and only its tooltip shows.
 // A crowded week shows dozens of these at once and a scope switch lays them all out before its
 // first frame, so the block stays flat: one tinted root, its texts placed directly, one handler
 // each for taps and hover, and the tooltip made only when first pointed at.
@@ -49,7 +52,7 @@ Rectangle {
     y: itemY
     width: itemWidth
     height: itemHeight
-    color: Theme.color.withOpacity(tint, 0.12)
+    color: Qt.tint(Theme.color.pageBackground, Theme.color.withOpacity(tint, 0.12))
 
     Rectangle {
         width: 3
@@ -107,7 +110,10 @@ Rectangle {
         font.pointSize: Theme.metrics.scaled(9) * Theme.pointsPerPixel
         font.weight: Font.DemiBold
     }
-    HoverHandler { id: hover }
+    HoverHandler {
+        id: hover
+        blocking: true
+    }
     MacToolTip {
         text: root.help
         shown: hover.hovered
