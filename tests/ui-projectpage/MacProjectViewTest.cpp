@@ -16,6 +16,7 @@
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QAbstractItemModelTester>
@@ -29,7 +30,7 @@ using zelvor::testing::waitUntil;
 
 class ProjectViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override
     {

@@ -10,6 +10,7 @@
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -23,7 +24,7 @@ using zelvor::testing::run;
 
 class ProjectPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override
     {
