@@ -5,6 +5,7 @@
 #include "platform/backend/AuthStateStream.h"
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/ManualClock.h"
+#include "support/QtTestApp.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -40,7 +41,7 @@ struct EventLog {
 
 class AuthBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureApplication(); }
+    void SetUp() override { ensureQtApp(); }
     const DemoAccount &pm() const { return DemoBackend::personWithRole(QStringLiteral("pm")); }
 };
 

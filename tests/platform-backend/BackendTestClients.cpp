@@ -1,4 +1,5 @@
 #include "BackendTestClients.h"
+#include "support/QtTestApp.h"
 
 namespace zelvor::backend::testing {
 
@@ -8,18 +9,13 @@ namespace {
 // built ahead of a client (local servers, sockets) already have an event loop to live in.
 class ApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { ensureApplication(); }
+    void SetUp() override { ensureQtApp(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const applicationEnvironment =
     ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
 
 } // namespace
-
-void ensureApplication()
-{
-    zelvor::testing::ensureApplication();
-}
 
 BackendClientOptions testOptions()
 {
@@ -34,7 +30,7 @@ BackendClientOptions testOptions()
 std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store, BackendClientOptions options,
                                           std::shared_ptr<const Clock> clock)
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<BackendClient>(
         BackendClient::Endpoints{DemoBackend::url(), DemoBackend::anonKey(), DemoBackend::url()}, std::move(options),
         store, std::move(clock));
@@ -42,7 +38,7 @@ std::unique_ptr<BackendClient> makeClient(AuthSessionStore *store, BackendClient
 
 std::unique_ptr<BackendClient> clientFor(const QUrl &url)
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<BackendClient>(BackendClient::Endpoints{url, "key", url}, testOptions(), nullptr,
                                            std::make_shared<SystemClock>());
 }

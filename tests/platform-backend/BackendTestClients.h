@@ -40,9 +40,6 @@ public:
     std::optional<QByteArray> stored;
 };
 
-// One QCoreApplication for the whole test program.
-void ensureApplication();
-
 // Fast realtime timings for tests; otherwise the product's settings.
 BackendClientOptions testOptions();
 

@@ -4,13 +4,14 @@
 
 #include "platform/backend/KeychainSessionStore.h"
 #include "platform/security/SecretServiceKeychain.h"
+#include "support/QtTestApp.h"
 
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
 
 TEST(KeychainSession, SessionPersistedInTheDesktopKeychainIsRestoredByASecondClient)
 {
-    ensureApplication();
+    ensureQtApp();
     const AuthOptions defaults;
     zelvor::security::SecretServiceKeychain keychain;
     KeychainSessionStore store(keychain, defaults.keychainService, defaults.storageKey);

@@ -6,6 +6,7 @@
 #include "platform/backend/PostgresChangeSubscription.h"
 #include "platform/backend/RealtimeChannel.h"
 #include "support/JsonAt.h"
+#include "support/QtTestApp.h"
 
 using namespace zelvor::backend;
 using namespace zelvor::backend::testing;
@@ -154,7 +155,7 @@ TEST(RealtimeGarbage, JoinWithoutAnAnswerGivesUpAfterTheRetryLimit)
     options.realtime.timeoutInterval = std::chrono::milliseconds(100);
     options.realtime.reconnectDelay = std::chrono::milliseconds(50);
     options.realtime.maxRetryAttempts = 3;
-    ensureApplication();
+    ensureQtApp();
     BackendClient client(BackendClient::Endpoints{silent.url(), "key", silent.url()}, options, nullptr,
                          std::make_shared<SystemClock>());
     auto *channel = client.channel(QStringLiteral("c"));
@@ -175,7 +176,7 @@ TEST(RealtimeProtocol, UnansweredHeartbeatDropsTheConnectionAndReconnects)
     BackendClientOptions options = testOptions();
     options.realtime.heartbeatInterval = std::chrono::milliseconds(100);
     options.realtime.reconnectDelay = std::chrono::milliseconds(50);
-    ensureApplication();
+    ensureQtApp();
     BackendClient client(BackendClient::Endpoints{server.url(), "key", server.url()}, options, nullptr,
                          std::make_shared<SystemClock>());
     std::vector<RealtimeStatus> statuses;

@@ -1,4 +1,5 @@
 #include "BackendTestClients.h"
+#include "support/QtTestApp.h"
 #include "support/TcpRelay.h"
 
 #include "platform/backend/BackendError.h"
@@ -40,7 +41,7 @@ class RealtimeBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        ensureQtApp();
         relay = std::make_unique<TcpRelay>(DemoBackend::url());
         client = makeClientVia(relay->url());
         const auto &pm = DemoBackend::personWithRole(QStringLiteral("pm"));

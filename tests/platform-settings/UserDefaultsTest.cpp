@@ -1,8 +1,8 @@
 #include "platform/settings/UserDefaults.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -15,15 +15,7 @@ namespace {
 
 class UserDefaultsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (QCoreApplication::instance() == nullptr) {
-            static int argc = 1;
-            static char name[] = "platform-settings-tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     QString path() const { return folder.filePath("zelvor.conf"); }
 

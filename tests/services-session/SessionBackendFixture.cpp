@@ -1,6 +1,7 @@
 #include "SessionBackendFixture.h"
 
 #include "platform/foundation/ApplicationIdentity.h"
+#include "support/QtTestApp.h"
 
 namespace session_testing {
 
@@ -14,7 +15,7 @@ QUuid signIn(BackendClient &client, const QString &role, int index)
 
 std::unique_ptr<BackendClient> serviceClient()
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<BackendClient>(
         BackendClient::Endpoints{DemoBackend::url(), DemoBackend::serviceRoleKey(), DemoBackend::url()}, testOptions(),
         nullptr, std::make_shared<SystemClock>());
@@ -22,7 +23,7 @@ std::unique_ptr<BackendClient> serviceClient()
 
 std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::AuthSessionStore *store)
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<BackendClient>(BackendClient::Endpoints{DemoBackend::url(), DemoBackend::anonKey(),
                                                                     QUrl(QStringLiteral("http://127.0.0.1:9"))},
                                            testOptions(), store, std::make_shared<SystemClock>());
@@ -30,7 +31,7 @@ std::unique_ptr<BackendClient> clientWithUnreachableWebApp(zelvor::backend::Auth
 
 void identifyApplication()
 {
-    ensureApplication();
+    ensureQtApp();
     ApplicationIdentity::setIdentifier(QStringLiteral("com.zelvor.test"));
     QCoreApplication::setApplicationVersion(QStringLiteral("1.2.3"));
 }

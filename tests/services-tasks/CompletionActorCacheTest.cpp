@@ -1,6 +1,7 @@
 // The completion actor cache against a fetcher of our own that records what it is asked and
 // answers as each test needs, including answers that arrive after the owner changed.
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/AsyncEvent.h"
 #include "platform/foundation/UuidText.h"
@@ -74,7 +75,7 @@ QList<TaskItem> completedByMany(int count, QList<QUuid> *ids = nullptr)
 
 class CompletionActorCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { zelvor::testing::ensureApplication(); }
+    void SetUp() override { ensureQtApp(); }
     void authorize(const QUuid &owner)
     {
         cache.setOwner(owner);

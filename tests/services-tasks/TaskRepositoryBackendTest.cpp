@@ -1,6 +1,7 @@
 #include "RecordingNotifier.h"
 #include "TaskBackendFixture.h"
 #include "support/KindThrownBy.h"
+#include "support/QtTestApp.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/foundation/ManualClock.h"
@@ -36,7 +37,7 @@ std::string text(Timestamp time)
 // A client whose every request the backend refuses: a call that sends anything throws.
 std::unique_ptr<zelvor::backend::BackendClient> refusedClient()
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{DemoBackend::url(), "not-a-key", DemoBackend::url()},
         zelvor::backend::BackendClientOptions{}, nullptr, std::make_shared<SystemClock>());

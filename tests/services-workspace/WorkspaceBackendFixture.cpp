@@ -3,6 +3,7 @@
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDeadlineTimer>
@@ -83,7 +84,7 @@ QUuid WorkspaceBackendTest::createPerson(const QString &name, const std::optiona
 
 std::unique_ptr<zelvor::backend::BackendClient> WorkspaceBackendTest::unreachableClient()
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:1")), "key",
                                                   QUrl(QStringLiteral("http://127.0.0.1:1"))},

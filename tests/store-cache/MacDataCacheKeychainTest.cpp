@@ -1,9 +1,9 @@
 #include "SamplePayload.h"
-#include "StoreCacheTestApp.h"
 
 #include "platform/async/BlockingWait.h"
 #include "platform/security/SecretServiceKeychain.h"
 #include "store/MacDataCache.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ class MacDataCacheKeychainTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureStoreCacheTestApp();
+        ensureQtApp();
         if (!runsInPrivateKeyring())
             GTEST_SKIP() << "runs inside tests/support/with-keyring.sh only";
         blockingWait(cache.purgeCache());
@@ -85,7 +85,7 @@ TEST_F(MacDataCacheKeychainTest, PurgeRemovesTheKeychainItem)
 // Without any Secret Service (no session bus at all) the cache writes nothing to disk.
 TEST(MacDataCacheNoKeychainTest, NothingIsWrittenWithoutAKeychain)
 {
-    ensureStoreCacheTestApp();
+    ensureQtApp();
     if (qEnvironmentVariableIntValue("ZELVOR_EXPECT_NO_KEYCHAIN") != 1)
         GTEST_SKIP() << "runs only without a Secret Service";
     QTemporaryDir dataRoot;

@@ -1,6 +1,6 @@
 #include "SamplePayload.h"
-#include "StoreCacheTestApp.h"
 #include "support/LogCapture.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/BlockingWait.h"
 #include "platform/security/MemoryKeychain.h"
@@ -31,7 +31,7 @@ const QString account = QString::fromLatin1(MacDataCache::keychainAccount);
 
 class MacDataCacheTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureStoreCacheTestApp(); }
+    void SetUp() override { ensureQtApp(); }
 
     std::optional<MacDataCachePayload> load() { return blockingWait(cache.loadCache()); }
     void save(const MacDataCachePayload &payload) { blockingWait(cache.saveCache(payload)); }

@@ -1,5 +1,5 @@
-#include "StoreCacheTestApp.h"
 #include "support/LogCapture.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/desktop/SystemTimeEvents.h"
@@ -34,7 +34,7 @@ Timestamp utc(const char *isoText)
 // zone the test sets and may change.
 class MacDayClockTest : public ::testing::Test {
 protected:
-    void SetUp() override { ensureStoreCacheTestApp(); }
+    void SetUp() override { ensureQtApp(); }
 
     void start(const char *zone, Timestamp now)
     {

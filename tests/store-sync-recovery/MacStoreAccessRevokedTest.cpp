@@ -2,6 +2,7 @@
 #include "StoreUnderTest.h"
 #include "WorkspaceShape.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 
 #include "support/DemoBackend.h"
 
@@ -41,7 +42,7 @@ struct PhaseSeen {
 // the member's open client learns it from the workspace channel and drops the workspace.
 class MacStoreAccessRevokedTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     RecoveryWorkspace workspace;
     std::unique_ptr<zelvor::backend::BackendClient> memberClient = workspace.signInMember(DemoBackend::url());

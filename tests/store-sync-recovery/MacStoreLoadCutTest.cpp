@@ -3,6 +3,7 @@
 #include "WorkspaceShape.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "support/TcpRelay.h"
 
 #include "platform/foundation/SystemClock.h"
@@ -40,7 +41,7 @@ const QString unreachable = QStringLiteral("Could not reach the backend: ");
 // back, the next refresh brings the whole workspace.
 class MacStoreLoadCutTest : public ::testing::TestWithParam<CutCase> {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     // Brings a fresh store to the case's start. Under a store that holds a workspace the backend
     // then moves on, so that a load applied in part would show.

@@ -1,5 +1,6 @@
 #include "support/DemoBackend.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"
@@ -16,7 +17,7 @@ namespace {
 // withdraws the user's access: the colleagues it knew go with the workspace.
 TEST(MacStoreSyncRevocationTest, WithdrawnAccessInvalidatesThePeopleDirectory)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     // Nothing here reaches the network: the directory only holds what it is given.
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:1"));
     zelvor::backend::BackendClient client({nowhere, "key", nowhere}, {}, nullptr, std::make_shared<SystemClock>());

@@ -1,6 +1,7 @@
 #include "RecoveryWorkspace.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "platform/backend/BackendError.h"
 #include "platform/backend/HttpRequestDescription.h"
@@ -41,7 +42,7 @@ QUuid idOf(const Json &row)
 
 std::unique_ptr<BackendClient> signedInClient(const QUrl &url, const QString &email, const QString &password)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     zelvor::backend::BackendClientOptions options;
     options.requestTimeout = std::chrono::milliseconds(20'000);
     auto client = std::make_unique<BackendClient>(BackendClient::Endpoints{url, DemoBackend::anonKey(), url}, options,

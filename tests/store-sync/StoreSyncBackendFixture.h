@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/RealtimeChannel.h"
@@ -27,7 +28,7 @@ class StoreSyncBackendFixture : public ::testing::Test {
 protected:
     static constexpr int eventTimeoutMs = 20'000;
 
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     StoreSyncBackendFixture()
         : client(zelvor::testing::DemoBackend::signedIn(QStringLiteral("maya"))), directory(*client),

@@ -5,9 +5,9 @@
 #include "platform/foundation/ManualClock.h"
 #include "store/MacDataStore.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 #include "support/ScriptedStoreSync.h"
 
-#include <QCoreApplication>
 #include <QtCore/QTimeZone>
 
 #include <gtest/gtest.h>
@@ -15,21 +15,11 @@
 #include <memory>
 #include <optional>
 
-inline void ensureStoreSyncTestApp()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "store-sync-tests";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-}
-
 // A store that belongs to `owner`, is ready and holds one team project, on a hand-driven clock
 // and timers; `signedIn` decides whom the store sees as signed in.
 class StoreSyncFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureStoreSyncTestApp(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     StoreSyncFixture()
         : wallClock(std::make_shared<ManualClock>(Timestamp::fromMicros(1'760'000'000LL * 1'000'000))),

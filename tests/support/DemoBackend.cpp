@@ -1,4 +1,5 @@
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "platform/foundation/SystemClock.h"
 
@@ -45,7 +46,7 @@ backend::BackendClientOptions options()
 
 std::unique_ptr<backend::BackendClient> makeClient(const QByteArray &key, const QUrl &url = DemoBackend::url())
 {
-    ensureApplication();
+    ensureQtApp();
     return std::make_unique<backend::BackendClient>(backend::BackendClient::Endpoints{url, key, url}, options(),
                                                     nullptr, std::make_shared<SystemClock>());
 }
@@ -133,16 +134,6 @@ std::unique_ptr<backend::BackendClient> DemoBackend::signedIn(const QString &ema
 std::unique_ptr<backend::BackendClient> DemoBackend::service()
 {
     return makeClient(serviceRoleKey());
-}
-
-void ensureApplication()
-{
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "zelvor_tests";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
 }
 
 } // namespace zelvor::testing

@@ -56,9 +56,6 @@ public:
     static std::unique_ptr<backend::BackendClient> service();
 };
 
-// One QCoreApplication for the whole test program.
-void ensureApplication();
-
 namespace detail {
 // Waits a turn of the event loop first (waiting on a task that has already finished would never
 // return) and keeps the failure, which would otherwise leave the wait hanging.

@@ -3,6 +3,7 @@
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 #include "support/SignedInPageFixture.h"
 
 #include "platform/async/ManualTimerSource.h"
@@ -34,7 +35,7 @@ namespace {
 // in their title and are removed afterwards.
 class CalendarPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     CalendarPageTest()
         : zone("Europe/Berlin"), clock(std::make_shared<ManualClock>(

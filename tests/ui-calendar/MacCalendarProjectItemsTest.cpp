@@ -3,6 +3,7 @@
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 #include "support/SignedInPageFixture.h"
 
 #include "platform/async/ManualTimerSource.h"
@@ -26,7 +27,7 @@ namespace {
 // when a test loads it.
 class CalendarProjectItemsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     CalendarProjectItemsTest()
         : clock(std::make_shared<ManualClock>(

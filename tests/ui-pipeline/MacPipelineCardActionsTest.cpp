@@ -2,10 +2,12 @@
 
 #include "platform/foundation/UuidText.h"
 #include "ui/pipeline/MacPipelineView.h"
+#include "ui/shell/MacTaskCommandTarget.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtTest/QSignalSpy>
 
 using zelvor::testing::DemoBackend;
 using namespace Qt::StringLiterals;
@@ -167,6 +169,50 @@ TEST_F(PipelineCardActionsTest, DeleteFromTheMenuAsksThenRemovesTheTask)
             return zelvor::testing::run(admin->rest().execute(again)).body.toJson().empty();
         },
         timeoutMs));
+}
+
+// The window's Task menu acts on the expanded card as the card's own menu would, and offers no
+// select mode; with no card expanded it acts on nothing.
+TEST_F(PipelineCardActionsTest, TheTaskMenuActsOnTheExpandedCard)
+{
+    using Command = MacTaskCommandTarget::Command;
+    openBoard();
+    const TaskItem task = createTask(u"from the task menu"_s);
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
+    menuOf(view, task);
+    MacTaskCommandTarget &commands = view.commands();
+    const auto perform = [&](Command command) {
+        commands.setPending(command);
+        view.performPendingCommand();
+        EXPECT_FALSE(commands.pending()) << "the page takes the command off the menu";
+    };
+    EXPECT_FALSE(commands.supportsSelectMode());
+    EXPECT_EQ(commands.selectionCount(), 0);
+    perform(Command::requestDelete);
+    EXPECT_FALSE(view.isDeleteConfirmPresented()) << "no card is expanded";
+
+    const MacPipelineRowKey key{DemoBackend::theo, task.id};
+    view.toggleCardExpansion(UuidText::upper(key.personId), UuidText::upper(key.taskId));
+    EXPECT_EQ(commands.selectionCount(), 1);
+    EXPECT_TRUE(commands.primaryIsExpanded());
+    EXPECT_FALSE(commands.primaryIsPriority());
+
+    perform(Command::togglePriority);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id)->isPriority.value_or(false); }, timeoutMs));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return commands.primaryIsPriority(); }, timeoutMs));
+    perform(Command::requestDelete);
+    EXPECT_TRUE(view.isDeleteConfirmPresented());
+    view.cancelDelete();
+    QSignalSpy duplicates(&view, &MacPipelineView::duplicateRequested);
+    perform(Command::duplicate);
+    EXPECT_EQ(duplicates.size(), 1);
+    perform(Command::rename);
+    EXPECT_EQ(view.renamingRow(), key);
+
+    perform(Command::toggleExpanded);
+    EXPECT_FALSE(view.expansion().currentKey());
+    EXPECT_FALSE(view.renamingRow()) << "collapsing from the menu ends the rename";
+    EXPECT_EQ(commands.selectionCount(), 0);
 }
 
 } // namespace

@@ -136,7 +136,6 @@ TEST(MilestoneComposerTest, ADraftedDateHidesTheOtherPickerAndNamesItsDay)
     composer.reset();
     EXPECT_FALSE(composer.datePicker()->isPresented());
     composer.startAdding();
-    EXPECT_EQ(composer.draftDueDate(), std::nullopt);
     EXPECT_EQ(composer.dueDateLabel(), QStringLiteral("Due date"));
     EXPECT_TRUE(composer.showsCompletedDatePicker());
 }

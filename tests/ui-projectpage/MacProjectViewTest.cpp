@@ -10,12 +10,14 @@
 
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
+#include "services/tasks/TaskRepository.h"
 #include "ui/projectpage/MacProjectView.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskrows/MacTaskMenuActions.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QAbstractItemModelTester>
@@ -29,7 +31,7 @@ using zelvor::testing::waitUntil;
 
 class ProjectViewTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override
     {
@@ -235,6 +237,27 @@ TEST_F(ProjectViewTest, ARowMenuActsOnThePicksOfAPickedRowAndOnItsOwnTaskElsewhe
     };
     ASSERT_TRUE(waitUntil([&] { return isPriority(first.id) && isPriority(second.id); }));
     EXPECT_FALSE(isPriority(other.id));
+}
+
+// A row's completion box and priority flag act on the listed task named by its id text, and reach
+// the backend; an id the page does not list does nothing.
+TEST_F(ProjectViewTest, TheRowTogglesActOnTheListedTaskById)
+{
+    const TaskItem first = createTask(QStringLiteral("Order badges"));
+    const TaskItem second = createTask(QStringLiteral("Print badges"));
+    MacProjectView &view = makeView();
+    ASSERT_TRUE(waitUntil([&] { return view.model()->activeTasks().size() == 2; }));
+    auto admin = DemoBackend::service();
+    TaskRepository adminTasks(*admin);
+    const auto stored = [&](const QUuid &id) { return *run(adminTasks.fetchTaskIfExists(id)); };
+
+    view.togglePriorityOf(UuidText::upper(first.id));
+    ASSERT_TRUE(waitUntil([&] { return stored(first.id).isPriority.value_or(false); }));
+    view.toggleCompleteOf(UuidText::lower(second.id));
+    ASSERT_TRUE(waitUntil([&] { return stored(second.id).isCompleted.value_or(false); }));
+    view.toggleCompleteOf(UuidText::upper(QUuid::createUuid()));
+    view.togglePriorityOf(QStringLiteral("not an id"));
+    EXPECT_FALSE(view.model()->loadState().is(TaskViewLoadState::Kind::error));
 }
 
 // The detail panel's host: it finds open and completed tasks by id, tells the panel when its tasks

@@ -3,6 +3,7 @@
 #include "ui/projectsheets/MacProjectCreator.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -93,7 +94,7 @@ TEST(NewProjectRosterTest, CreatorAndActiveManagersAreLockedAndCountedOnce)
 
 class NewProjectSheetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
     void SetUp() override { creator.sectionList = {section("s1", "Intake"), section("s2", "Clients")}; }
 
     ScriptedCreator creator;

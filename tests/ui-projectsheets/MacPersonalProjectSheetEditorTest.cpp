@@ -2,6 +2,7 @@
 #include "ui/projectsheets/MacPersonalProjectCreator.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -33,7 +34,7 @@ public:
 
 class PersonalProjectSheetTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     ScriptedPersonalCreator creator;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "support/SignedInPageFixture.h"
 
 #include "services/directory/DirectoryPipelineDirectory.h"
@@ -23,7 +24,7 @@ class QuickAddComposerFixture : public ::testing::Test {
 protected:
     static constexpr int timeoutMs = 20'000;
 
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     QuickAddComposerFixture()
         : activityLog(*client), pipelineDirectory(directory), ranks(*client, maya, pipelineDirectory, activityLog)

@@ -2,6 +2,7 @@
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/search/MacSearchModel.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +25,7 @@ QStringList titlesOf(const QList<MacSearchResult> &results)
 // only the server leg can find those. The debounce runs on timers the test moves.
 class MacSearchModelServerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override { maya.loadWorkspace(); }
 

@@ -6,6 +6,7 @@
 
 #include "services/workspace/ProfileRepository.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "ui/settings/MacNotificationSettingsEditor.h"
 
 #include <QtTest/QTest>
@@ -21,7 +22,7 @@ class NotificationSettingsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        zelvor::testing::ensureApplication();
+        ensureQtApp();
         if (!s_organization)
             s_organization = std::make_unique<ScratchOrganization>();
     }

@@ -7,6 +7,7 @@
 #include "platform/foundation/SystemClock.h"
 #include "services/session/AuthService.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "ui/settings/MacProfileSettingsEditor.h"
 
 #include <QtTest/QTest>
@@ -21,7 +22,7 @@ class ProfileAccountTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        zelvor::testing::ensureApplication();
+        ensureQtApp();
         if (!s_organization)
             s_organization = std::make_unique<ScratchOrganization>();
     }

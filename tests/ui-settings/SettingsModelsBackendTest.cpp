@@ -7,6 +7,7 @@
 #include "services/workspace/ProjectRepository.h"
 #include "store/TaskStoreSnapshot.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "ui/settings/MacTeamSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsModel.h"
 
@@ -22,7 +23,7 @@ class SettingsModelsTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        zelvor::testing::ensureApplication();
+        ensureQtApp();
         if (!s_organization)
             s_organization = std::make_unique<ScratchOrganization>();
     }

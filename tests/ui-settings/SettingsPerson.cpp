@@ -2,6 +2,7 @@
 
 #include "platform-backend/BackendTestClients.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 using namespace zelvor::backend;
 
@@ -9,7 +10,7 @@ SettingsPerson::SettingsPerson(const ScratchOrganization &organization, const Lo
                                const QString &webApp)
     : id(ScratchOrganization::id(user)), signedIn(id)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     const QUrl project = zelvor::testing::DemoBackend::url();
     client = std::make_unique<BackendClient>(BackendClient::Endpoints{project, zelvor::testing::DemoBackend::anonKey(),
                                                                       webApp.isEmpty() ? project : QUrl(webApp)},

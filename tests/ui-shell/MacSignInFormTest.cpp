@@ -4,6 +4,7 @@
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "support/LogCapture.h"
+#include "support/QtTestApp.h"
 
 #include <QtTest/QSignalSpy>
 
@@ -15,7 +16,7 @@ namespace {
 
 class MacSignInFormTest : public ::testing::Test {
 protected:
-    void SetUp() override { zelvor::testing::ensureApplication(); }
+    void SetUp() override { ensureQtApp(); }
 
     std::unique_ptr<zelvor::backend::BackendClient> client = DemoBackend::client();
     MacSignInForm form{*client};

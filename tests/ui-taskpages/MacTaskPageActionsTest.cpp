@@ -5,6 +5,7 @@
 #include "platform/async/CancelledError.h"
 #include "services/domain/ActivityLogWriter.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -123,7 +124,7 @@ struct MoveRun {
 
     void run(const TaskItem &task, const Project &destination)
     {
-        zelvor::testing::ensureApplication();
+        ensureQtApp();
         zelvor::testing::run(Actions::moveTaskToProject(
             task, destination, id(7), [this](const QString &text) { statuses.append(text); },
             [this](const QString &text) { errors.append(text); },

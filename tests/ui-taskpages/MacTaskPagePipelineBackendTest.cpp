@@ -7,6 +7,7 @@
 #include "services/tasks/TaskRepository.h"
 #include "services/workspace/ProjectRepository.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -51,7 +52,7 @@ bool hasRank(const QList<TaskPipelineRank> &ranks, const QUuid &taskId, const QU
 // the page hears the failure instead of a menu choice that silently does nothing.
 TEST(MacTaskPagePipelineBackendTest, ARefusedRemovalIsReportedAndKeepsTheRow)
 {
-    ensureApplication();
+    ensureQtApp();
     auto maya = DemoBackend::signedIn(QStringLiteral("maya"));
     auto theo = DemoBackend::signedIn(QStringLiteral("theo"));
     auto service = DemoBackend::service();

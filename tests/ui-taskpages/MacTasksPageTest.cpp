@@ -16,6 +16,7 @@
 #include "support/DemoBackend.h"
 #include "support/EventLoopWait.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 #include "support/ScriptedStoreSync.h"
 #include "support/TasksPageFixture.h"
 #include "ui-shell/FakeShellSession.h"
@@ -39,7 +40,7 @@ using Role = MacTasksListModel::Role;
 // its selection, expansion, renaming, menu bridge and toast behave.
 class MacTasksPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override { open({task(1, 10, "Draft"), task(2, 10, "Review"), task(3, 11, "Ship")}); }
 

@@ -1,6 +1,7 @@
 #include "viewmodels/calendar/TeamCalendarViewModel.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "platform/async/ManualTimerSource.h"
 #include "platform/foundation/ManualClock.h"
@@ -27,7 +28,7 @@ namespace {
 // afterwards.
 class TeamCalendarTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     TeamCalendarTest()
         : zone("Europe/Berlin"), clock(std::make_shared<ManualClock>(

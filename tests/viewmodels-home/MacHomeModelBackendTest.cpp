@@ -1,6 +1,7 @@
 #include "viewmodels/home/MacHomeModel.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
@@ -54,7 +55,7 @@ MacHomeDeletionError::Kind deletionFailure(QCoro::Task<Project> deletion)
 // a test makes carry `marker` in their name or title.
 class MacHomeModelBackendTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     MacHomeModelBackendTest()
     {

@@ -1,3 +1,4 @@
+#include "support/QtTestApp.h"
 #include "support/TcpRelay.h"
 #include "viewmodels-tasks/TaskPageSession.h"
 
@@ -42,7 +43,7 @@ QSet<QUuid> unreadIds(const QList<AppNotification> &notifications)
 // notifications model made by the store's factory and kept current by the store's revision.
 class NotificationsViewModelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override
     {

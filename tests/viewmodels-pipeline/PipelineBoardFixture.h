@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "support/SignedInPageFixture.h"
 
 #include "platform/async/ManualTimerSource.h"
@@ -24,7 +25,7 @@ class PipelineBoardFixture : public ::testing::Test {
 protected:
     static constexpr int timeoutMs = 20'000;
 
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     PipelineBoardFixture()
         : clock(std::make_shared<ManualClock>(SystemClock().now())),

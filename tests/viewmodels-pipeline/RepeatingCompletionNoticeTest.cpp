@@ -4,6 +4,7 @@
 
 #include "platform/async/SystemTimerSource.h"
 #include "platform/foundation/SystemClock.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/pipeline/TeamPipelineViewModelFactory.h"
 #include "viewmodels/projects/ProjectDetailViewModel.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
@@ -51,7 +52,7 @@ struct CompletingPage {
 
 class RepeatingCompletionNoticeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void TearDown() override
     {

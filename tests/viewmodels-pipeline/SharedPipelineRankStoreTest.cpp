@@ -1,4 +1,5 @@
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "services/directory/DirectoryStore.h"
 #include "viewmodels/pipeline/SharedPipelineRankStore.h"
@@ -11,7 +12,7 @@ using zelvor::testing::run;
 // The one store the application makes, holding one account's ranks at a time.
 TEST(SharedPipelineRankStoreTest, RanksAreForgottenAtSignOutAndWhenAnotherAccountStarts)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     const auto client = DemoBackend::signedIn(QStringLiteral("maya"));
     DirectoryStore directory(*client);
     SharedPipelineRankStore shared(

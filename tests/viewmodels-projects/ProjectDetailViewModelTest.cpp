@@ -6,10 +6,12 @@
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/TrackerStepRepository.h"
 #include "services/workspace/ProjectRepository.h"
+#include "viewmodels/projects/ProjectTaskRevision.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -23,7 +25,7 @@ using zelvor::testing::run;
 
 class ProjectPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override
     {
@@ -141,7 +143,7 @@ TEST(ProjectDetailOrderTest, CompletedTasksListNewestCompletionFirstThenGreaterI
     const TaskItem tieLow =
         completedAt(QStringLiteral("tie a"), 36'000, QStringLiteral("00000000-0000-4000-8000-000000000001"));
     QList<TaskItem> tasks{ten, tieLow, created, eleven};
-    std::stable_sort(tasks.begin(), tasks.end(), &ProjectDetailViewModel::completedTaskOrder);
+    std::stable_sort(tasks.begin(), tasks.end(), &ProjectTaskRevision::completedOrder);
     QStringList order;
     for (const TaskItem &task : tasks)
         order.append(task.title);
@@ -394,7 +396,7 @@ TEST_F(ProjectPageTest, ABulkWriteRefusedPartWayShowsTheRowsAsStored)
     }
 }
 
-TEST_F(ProjectPageTest, TheRowEntryPointsActOnListedTasksById)
+TEST_F(ProjectPageTest, TheSelectionEntryPointsActOnListedTasksById)
 {
     const TaskItem first = createTask(maya, marker + QStringLiteral(" first"));
     const TaskItem second = createTask(maya, marker + QStringLiteral(" second"));
@@ -423,12 +425,6 @@ TEST_F(ProjectPageTest, TheRowEntryPointsActOnListedTasksById)
     page.exitSelectMode();
     EXPECT_FALSE(page.isSelectMode());
     EXPECT_TRUE(page.property("selectedIds").toStringList().isEmpty());
-
-    page.togglePriorityOfTask(UuidText::upper(first.id));
-    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return stored(first.id).isPriority.value_or(false); }));
-    page.toggleCompletedTask(UuidText::upper(second.id));
-    ASSERT_TRUE(zelvor::testing::waitUntil([&] { return stored(second.id).isCompleted.value_or(false); }));
-    page.toggleCompletedTask(UuidText::upper(QUuid::createUuid())); // not listed: nothing happens
     EXPECT_FALSE(page.loadState().is(TaskViewLoadState::Kind::error));
 }
 
@@ -440,9 +436,10 @@ TEST_F(ProjectPageTest, TheHubEntryPointsEditByIdAndTheListsChangeRowByRow)
         return milestones.data(milestones.index(row), ProjectMilestoneListModel::titleRole).toString();
     };
 
-    page.addMilestoneTitled(QStringLiteral("Alpha"), QDateTime());
+    page.addDraftedMilestone(QStringLiteral("Alpha"), std::nullopt, std::nullopt);
     ASSERT_TRUE(zelvor::testing::waitUntil([&] { return milestones.count() == 1; }));
-    page.addMilestoneTitled(QStringLiteral("Beta"), QDateTime(QDate(2027, 3, 14), QTime(0, 0)));
+    page.addDraftedMilestone(QStringLiteral("Beta"),
+                             Timestamp::fromQDateTime(QDateTime(QDate(2027, 3, 14), QTime(0, 0))), std::nullopt);
     ASSERT_TRUE(zelvor::testing::waitUntil([&] { return milestones.count() == 2; }));
     EXPECT_EQ(milestones.data(milestones.index(1), ProjectMilestoneListModel::dueDayRole),
               QStringLiteral("2027-03-14"));

@@ -2,6 +2,7 @@
 
 #include "services-directory/ScratchOrganization.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "support/SignedInPageFixture.h"
 
 #include "viewmodels/projects/ProjectsViewModel.h"
@@ -57,7 +58,7 @@ class ProjectsListTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite()
     {
-        zelvor::testing::ensureApplication();
+        ensureQtApp();
         if (!s_organization)
             s_organization = std::make_unique<ScratchOrganization>();
     }

@@ -2,6 +2,7 @@
 // groups and task counts as the store holds them. Reads only.
 #include "viewmodels-tasks/TaskPageSession.h"
 
+#include "support/QtTestApp.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
 
 #include <QtTest/QAbstractItemModelTester>
@@ -13,7 +14,7 @@ using zelvor::testing::run;
 
 class ProjectsStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 };
 
 } // namespace

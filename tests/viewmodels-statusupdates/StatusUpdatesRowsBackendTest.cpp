@@ -5,6 +5,7 @@
 #include "services/tasks/StatusUpdateRepository.h"
 #include "store/MacStoreModelWiring.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
@@ -18,7 +19,7 @@ namespace {
 // an update she has not read. The tasks carry `marker` in their title and are removed afterwards.
 class StatusUpdatesRowsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void SetUp() override
     {
@@ -223,7 +224,7 @@ TEST_F(StatusUpdatesRowsTest, ARefusedMarkAllReadBringsTheRowsBackUnread)
 // with the latest directory: not once per change.
 TEST(StatusUpdatesDirectoryTest, ABurstOfDirectoryChangesReachesTheRowsTwice)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     TaskPageSession maya{QStringLiteral("maya"), DemoBackend::maya};
     TaskPageEnvironment environment = maya.environment();
     auto timers = std::make_shared<zelvor::async::ManualTimerSource>();

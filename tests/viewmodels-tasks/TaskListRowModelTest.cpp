@@ -1,4 +1,5 @@
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "viewmodels/tasks/TaskListRowModel.h"
 
@@ -37,7 +38,7 @@ struct Step {
 
 TEST(TaskListRowModelTest, ANewStateIsReachedByIdWithoutAResetForSmallChanges)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     QList<TaskListRow> renamed = rows("abcde");
     renamed[2] = row('c', QStringLiteral("renamed"));
     const Step steps[] = {
@@ -59,7 +60,7 @@ TEST(TaskListRowModelTest, ANewStateIsReachedByIdWithoutAResetForSmallChanges)
 
 TEST(TaskListRowModelTest, OneChangedRowIsAnnouncedAloneWithItsTitle)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     TaskListRowModel model;
     model.setRows(rows("abcde"));
     QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
@@ -77,7 +78,7 @@ TEST(TaskListRowModelTest, OneChangedRowIsAnnouncedAloneWithItsTitle)
 // differ now, are redrawn; the rest of the page is left alone.
 TEST(TaskListRowModelTest, ADirectoryChangeRedrawsOnlyTheShownRowsWhosePeopleOrCountsDiffer)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     TaskListRowModel model;
     QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
     QHash<QUuid, int> counts;

@@ -4,6 +4,7 @@
 
 #include "models/SmartFilter.h"
 #include "services/tasks/TaskRepository.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -15,7 +16,7 @@
 // carry `marker` in their title and are removed afterwards with their activity rows.
 class TaskPageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     void TearDown() override
     {

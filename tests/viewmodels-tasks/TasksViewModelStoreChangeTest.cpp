@@ -11,6 +11,7 @@
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -196,7 +197,7 @@ const QList<PageKind> pageKinds{
 
 TEST(TasksViewModelStoreChangeTest, AChangeAppliedRowByRowGivesThePageARebuildGives)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     for (const PageKind &kind : pageKinds) {
         for (const StoreChange &change : storeChanges()) {
             SCOPED_TRACE(std::string(kind.name) + ": " + change.name);
@@ -220,7 +221,7 @@ TEST(TasksViewModelStoreChangeTest, AChangeAppliedRowByRowGivesThePageARebuildGi
 
 TEST(TasksViewModelStoreChangeTest, ARenameReachesTheListAsThatOneRowChanging)
 {
-    zelvor::testing::ensureApplication();
+    ensureQtApp();
     StoreChangeFixture fixture;
     const auto page = fixture.makePage(std::nullopt, false);
     MacStoreRevisionHydrator hydrator(*fixture.store, *page);

@@ -2,6 +2,7 @@
 
 #include "support/DemoBackend.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 
 #include "platform/foundation/UuidText.h"
 #include "services/tasks/CycleTrackerRepository.h"
@@ -32,7 +33,7 @@ QCoro::Task<> addTwiceTogether(MacProjectCycleTrackersModel *model, CycleTracker
 // Maya's model over a store laid out by hand.
 class ProjectTrackersModelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     ProjectTrackersModelTest()
     {

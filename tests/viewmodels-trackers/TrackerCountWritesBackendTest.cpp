@@ -1,6 +1,7 @@
 #include "viewmodels/trackers/TrackersViewModel.h"
 
 #include "support/DemoBackend.h"
+#include "support/QtTestApp.h"
 
 #include "services/tasks/CycleTrackerRepository.h"
 #include "store/MacDataStore.h"
@@ -33,7 +34,7 @@ QCoro::Task<> countTogether(TrackersViewModel *first, CycleTracker firstCopy, Tr
 // model of their own on their own client. A test's trackers carry `marker` in their name.
 class TrackerCountWritesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { zelvor::testing::ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     ~TrackerCountWritesTest() override
     {

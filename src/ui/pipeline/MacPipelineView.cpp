@@ -11,8 +11,8 @@
 #include "ui/pipeline/MacPipelinePlacements.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/shell/MacShellSession.h"
-#include "ui/shell/MacTaskCommandTarget.h"
 #include "ui/taskpages/MacPageDuplicator.h"
+#include "ui/taskpages/MacTaskMenuCommands.h"
 #include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageToast.h"
@@ -36,8 +36,7 @@ QUuid pipelineIdOf(const QString &text)
 
 MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
     : QObject(parent), m_parts(std::move(parts)), m_reorder(*this), m_toast(new MacTasksPageToast(this)),
-      m_commands(new MacTaskCommandTarget(this)),
-      m_laneStates(*m_parts.model, m_reorder, m_pools, m_parts.userId, *this), m_taskCommands(*this, *m_commands),
+      m_laneStates(*m_parts.model, m_reorder, m_pools, m_parts.userId, *this),
       m_cardMenu(std::make_unique<MacPipelineCardMenu>(*this, m_parts, *m_toast)),
       m_duplicator(std::make_unique<MacPageDuplicator>(
           [board = std::weak_ptr<TeamPipelineViewModel>(m_parts.model)](
@@ -144,11 +143,6 @@ bool MacPipelineView::canManage() const
 PipelineLaneListModel *MacPipelineView::lanes() const
 {
     return model().laneRows();
-}
-
-QObject *MacPipelineView::commandsObject() const
-{
-    return m_commands;
 }
 
 QObject *MacPipelineView::tasksModel() const
@@ -296,17 +290,38 @@ void MacPipelineView::reportLoadFailure()
 
 QList<TaskItem> MacPipelineView::commandTasks() const
 {
-    return m_taskCommands.tasks();
+    const std::optional<MacPipelineRowKey> &expanded = m_expansion.currentKey();
+    const std::optional<TaskItem> task = expanded ? heldTask(expanded->taskId) : std::nullopt;
+    return task ? QList<TaskItem>{*task} : QList<TaskItem>{};
 }
 
 void MacPipelineView::syncCommandTarget()
 {
-    m_taskCommands.sync();
+    const QList<TaskItem> tasks = commandTasks();
+    m_commandResponder.sync({.tasks = tasks,
+                             .rowCount = m_counts.cards,
+                             .primaryIsExpanded = !tasks.isEmpty(),
+                             .supportsSelectMode = false});
 }
 
 void MacPipelineView::performPendingCommand()
 {
-    m_taskCommands.performPending();
+    const std::optional<MacTaskCommandTarget::Command> command = m_commandResponder.takePending();
+    if (!command)
+        return;
+    // Collapsing from the Task menu also ends a rename of the card.
+    if (*command == MacTaskCommandTarget::Command::toggleExpanded) {
+        m_expansion.close();
+        cancelRename();
+        return;
+    }
+    // The other commands act on the expanded card through its context menu, so both menus do the
+    // same thing.
+    const std::optional<MacPipelineRowKey> expanded = m_expansion.currentKey();
+    if (!expanded)
+        return;
+    if (const std::optional<MacTaskContextMenu> menu = cardMenuOf(*expanded))
+        MacTaskMenuCommands::perform(*command, menu->targets, *m_cardMenu);
 }
 
 // --- Cards ---
@@ -454,7 +469,11 @@ void MacPipelineView::requestCardMenu(const QString &personId, const QString &ta
 
 std::optional<MacTaskContextMenu> MacPipelineView::cardMenu(const QString &personId, const QString &taskId)
 {
-    const MacPipelineRowKey key{pipelineIdOf(personId), pipelineIdOf(taskId)};
+    return cardMenuOf({pipelineIdOf(personId), pipelineIdOf(taskId)});
+}
+
+std::optional<MacTaskContextMenu> MacPipelineView::cardMenuOf(const MacPipelineRowKey &key)
+{
     return m_cardMenu->menuFor(key, laneOf(key.personId), m_laneStates.state(key.personId),
                                m_expansion.currentKey() == key);
 }

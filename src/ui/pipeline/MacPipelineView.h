@@ -9,8 +9,8 @@
 #include "ui/pipeline/MacPipelineReorder.h"
 #include "ui/pipeline/MacPipelineReorderBoard.h"
 #include "ui/pipeline/MacPipelineRowKey.h"
-#include "ui/pipeline/MacPipelineTaskCommands.h"
 #include "ui/pipeline/MacPipelineTexts.h"
+#include "ui/taskpages/MacTasksPageCommandResponder.h"
 #include "ui/taskrows/MacTaskContextMenu.h"
 #include "viewmodels/pipeline/PipelineLaneListModel.h"
 
@@ -35,7 +35,6 @@ class MacTaskMoveWriter;
 class MacDataStore;
 class MacShellSession;
 class MacStoreRevisionHydrator;
-class MacTaskCommandTarget;
 class MacTaskPagePresentationMemory;
 class MacTasksPageToast;
 class TeamPipelineViewModel;
@@ -100,9 +99,9 @@ public:
     QString countTooltip() const;
     bool canManage() const;
     PipelineLaneListModel *lanes() const;
-    QObject *commandsObject() const;
+    QObject *commandsObject() { return &m_commandResponder.target(); }
     QObject *tasksModel() const;
-    MacTaskCommandTarget &commands() const { return *m_commands; }
+    MacTaskCommandTarget &commands() { return m_commandResponder.target(); }
     QString status() const;
     bool statusIsError() const;
     bool showsTaskUpdates() const { return !m_hidesTaskUpdates; }
@@ -191,6 +190,7 @@ private:
     void refreshEveryLane();
     void refreshLane(const QUuid &personId);
     const PersonPipeline *laneOf(const QUuid &personId) const;
+    std::optional<MacTaskContextMenu> cardMenuOf(const MacPipelineRowKey &key);
     std::optional<TaskItem> heldTask(const QUuid &taskId) const;
     int laneCountHolding(const QUuid &taskId) const;
     void beginReorder(const QUuid &personId);
@@ -204,11 +204,10 @@ private:
     MacPipelinePoolPresentation m_pools;
     MacPipelineReorder m_reorder;
     MacTasksPageToast *m_toast;
-    MacTaskCommandTarget *m_commands;
+    MacTasksPageCommandResponder m_commandResponder;
     QList<PersonPipeline> m_lanes;
     MacPipelineCounts m_counts;
     MacPipelineLaneStates m_laneStates;
-    MacPipelineTaskCommands m_taskCommands;
     QHash<QUuid, QList<PipelineEntry>> m_lastUpNext;
     struct LaneInputs {
         bool isManager = false;

@@ -115,7 +115,6 @@ public:
     int candidatesListHeight() const;
 
     // --- Removing ---
-    const std::optional<Profile> &removeTarget() const { return m_removeTarget; }
     bool isRemoveConfirmPresented() const { return m_removeConfirmPresented; }
     void requestRemoval(const QUuid &memberId);
     void cancelRemoval();

@@ -43,8 +43,6 @@ public:
     const QString &draft() const { return m_draft; }
     void setDraft(const QString &draft);
     bool canAdd() const { return !m_draft.trimmed().isEmpty(); }
-    const std::optional<Timestamp> &draftDueDate() const { return m_dueDate; }
-    const std::optional<Timestamp> &draftCompletedDate() const { return m_completedDate; }
     bool showsDueDatePicker() const { return !m_completedDate; }
     bool showsCompletedDatePicker() const { return !m_dueDate; }
     QString dueDateLabel() const;

@@ -381,12 +381,6 @@ void MacProjectView::togglePriorityOf(const QString &taskId)
         MacProjectPageWrites::togglePriority(*m_model, {*task});
 }
 
-void MacProjectView::startRenameOf(const QString &taskId)
-{
-    if (const std::optional<TaskItem> task = listedTask(taskId))
-        setRenamingTaskId(task->id);
-}
-
 void MacProjectView::commitRename(const QString &taskId, const QString &title)
 {
     const std::optional<TaskItem> task = listedTask(taskId);

@@ -219,7 +219,6 @@ public:
     Q_INVOKABLE void tapRow(const QString &taskId);
     Q_INVOKABLE void toggleCompleteOf(const QString &taskId);
     Q_INVOKABLE void togglePriorityOf(const QString &taskId);
-    Q_INVOKABLE void startRenameOf(const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
     Q_INVOKABLE void cancelRename() { setRenamingTaskId(std::nullopt); }
     void toggleTaskExpansion(const TaskItem &task);

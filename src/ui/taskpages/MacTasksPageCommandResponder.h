@@ -7,7 +7,7 @@
 
 #include <optional>
 
-// Answers the Task menu for the Tasks page while it is on screen: keeps the menu's counts and
+// Answers the Task menu for a page of tasks while it is on screen: keeps the menu's counts and
 // flags equal to the page's targets (the picked tasks in selection mode, else the task expanded
 // last) and hands over the command the menu leaves pending, which the page performs.
 class MacTasksPageCommandResponder {
@@ -17,6 +17,8 @@ public:
         int rowCount = 0;
         bool isSelectMode = false;
         bool primaryIsExpanded = false;
+        // False on a page without select mode: the menu offers none.
+        bool supportsSelectMode = true;
     };
 
     MacTaskCommandTarget &target() { return m_target; }

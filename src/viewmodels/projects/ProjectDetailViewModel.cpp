@@ -158,11 +158,6 @@ void ProjectDetailViewModel::publishRows()
 
 // --- Hydration, loading and realtime ---
 
-bool ProjectDetailViewModel::completedTaskOrder(const TaskItem &a, const TaskItem &b)
-{
-    return ProjectTaskRevision::completedOrder(a, b);
-}
-
 Project ProjectDetailViewModel::placeholderProject(const Project &shown)
 {
     Project placeholder;
@@ -325,12 +320,6 @@ QCoro::Task<> ProjectDetailViewModel::load(bool force)
         setLoadState(LoadState::loaded());
 }
 
-void ProjectDetailViewModel::startForcedLoad()
-{
-    ++m_forcedLoads;
-    zelvor::async::runInBackground(load(true), AppLog::ui());
-}
-
 QCoro::Task<> ProjectDetailViewModel::reloadAfterWrite()
 {
     ++m_forcedLoads;
@@ -480,10 +469,8 @@ void ProjectDetailViewModel::pruneSelection()
 
 void ProjectDetailViewModel::connectEditors()
 {
-    connect(m_milestoneEditor.get(), &ProjectMilestoneEditor::stepsChanged, this, [this] {
-        m_milestones->setMilestones(upNextMilestones(), completedMilestones());
-        emit trackerStepsChanged();
-    });
+    connect(m_milestoneEditor.get(), &ProjectMilestoneEditor::stepsChanged, this,
+            [this] { m_milestones->setMilestones(upNextMilestones(), completedMilestones()); });
     connect(m_notesAndLinks.get(), &ProjectNotesAndLinksEditor::isSavingNotesChanged, this,
             &ProjectDetailViewModel::isSavingNotesChanged);
     connect(m_notesAndLinks.get(), &ProjectNotesAndLinksEditor::isMutatingLinksChanged, this,
@@ -497,24 +484,6 @@ void ProjectDetailViewModel::connectEditors()
 }
 
 // --- Entry points for QML over the task rows ---
-
-std::optional<TaskItem> ProjectDetailViewModel::listedTaskWithIdText(const QString &taskId) const
-{
-    const std::optional<QUuid> id = UuidText::parse(taskId);
-    return id ? m_lists.find(*id) : std::nullopt;
-}
-
-void ProjectDetailViewModel::toggleCompletedTask(const QString &taskId)
-{
-    if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
-        startDetailOperation(toggleCompleted(*task));
-}
-
-void ProjectDetailViewModel::togglePriorityOfTask(const QString &taskId)
-{
-    if (const std::optional<TaskItem> task = listedTaskWithIdText(taskId))
-        startDetailOperation(togglePriority(*task));
-}
 
 void ProjectDetailViewModel::togglePickedTask(const QString &taskId)
 {

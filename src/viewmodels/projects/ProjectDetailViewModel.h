@@ -75,7 +75,6 @@ class ProjectDetailViewModel final : public QObject,
     Q_PROPERTY(bool isSelectMode READ isSelectMode NOTIFY isSelectModeChanged)
     Q_PROPERTY(QStringList selectedIds READ selectedIdTexts NOTIFY selectedIdsChanged)
     Q_PROPERTY(QString projectName READ projectName NOTIFY projectChanged)
-    Q_PROPERTY(int milestoneCount READ milestoneCount NOTIFY trackerStepsChanged)
     Q_PROPERTY(int commentCount READ commentCount NOTIFY projectCommentsChanged)
     // The store holds the project's comments: until then the comments card shows its band alone.
     Q_PROPERTY(bool commentsKnown READ commentsKnown NOTIFY projectCommentsChanged)
@@ -102,14 +101,12 @@ public:
     const Project &project() const override { return m_project; }
     QString projectName() const { return m_project.name; }
     const QList<TrackerStep> &trackerSteps() const { return m_milestoneEditor->steps(); }
-    int milestoneCount() const { return static_cast<int>(trackerSteps().size()); }
     const QList<Comment> &projectComments() const { return m_commentEditor->comments(); }
     int commentCount() const { return static_cast<int>(projectComments().size()); }
     bool commentsKnown() const { return m_commentsKnown; }
     bool milestonesKnown() const { return m_milestonesKnown; }
     bool isSelectMode() const { return m_picks.isSelectMode(); }
     const QSet<QUuid> &selectedIds() const { return m_picks.ids(); }
-    void setSelectedIds(QSet<QUuid> ids) { announcePicks(m_picks.setIds(std::move(ids))); }
     TaskListRowModel *activeRows() const { return m_activeRows; }
     TaskListRowModel *completedRows() const { return m_completedRows; }
     ProjectMilestoneListModel *milestones() const { return m_milestones; }
@@ -130,8 +127,6 @@ public:
     void applyStoreChange(const MacStoreChange &change) override;
     QCoro::Task<> load(bool force);
     QCoro::Task<> loadIfNeeded();
-    // Newest completion first; equal times by descending id text.
-    static bool completedTaskOrder(const TaskItem &a, const TaskItem &b);
     static Project placeholderProject(const Project &shown);
 
     // --- Hub: comments and milestones (their editors' writes) ---
@@ -257,11 +252,6 @@ public:
     // --- Entry points for QML: each starts the hub or member edit named, for the milestone or
     // person given by id text, and lets it run to its end; failures show through `loadState`. ---
     Q_INVOKABLE void submitComment(const QString &text) { m_hubRequests.submitComment(text, commentStore); }
-    // An invalid due date leaves the milestone without one.
-    Q_INVOKABLE void addMilestoneTitled(const QString &title, const QDateTime &dueDate)
-    {
-        m_hubRequests.addMilestone(title, Timestamp::fromQDateTime(dueDate), std::nullopt, trackerStepStore);
-    }
     // The milestones composer's "Add": the due date as picked, the completed date already at noon.
     void addDraftedMilestone(const QString &title, std::optional<Timestamp> dueDate,
                              std::optional<Timestamp> completedAt)
@@ -310,8 +300,6 @@ public:
 
     // --- Entry points for QML over the task rows: each finds the listed task by its id text and
     // starts the operation; an id of a task no longer listed does nothing ---
-    Q_INVOKABLE void toggleCompletedTask(const QString &taskId);
-    Q_INVOKABLE void togglePriorityOfTask(const QString &taskId);
     Q_INVOKABLE void togglePickedTask(const QString &taskId);
     // Leaves select mode and forgets the picks.
     Q_INVOKABLE void exitSelectMode() { endSelectMode(); }
@@ -339,7 +327,6 @@ signals:
     void isMutatingLinksChanged();
     void isMutatingMembersChanged();
     void projectChanged();
-    void trackerStepsChanged();
     void projectCommentsChanged();
     void milestonesKnownChanged();
     void isSelectModeChanged();
@@ -364,14 +351,12 @@ private:
     void setLoadState(LoadState state);
     void setProject(Project project) override;
     void setTrackerSteps(QList<TrackerStep> steps);
-    std::optional<TaskItem> listedTaskWithIdText(const QString &taskId) const;
     QStringList selectedIdTexts() const { return m_picks.idTexts(); }
     void announcePicks(TasksPagePicks::Change change);
     void setProjectComments(QList<Comment> comments);
     void endSelectMode() override;
     void publishRows();
     void reportFailure(const std::exception_ptr &error) override;
-    void startForcedLoad();
     QCoro::Task<> reloadAfterWrite() override;
     void connectEditors();
     // The page's side of the edits across the picked tasks (TaskBulkEditHost).
