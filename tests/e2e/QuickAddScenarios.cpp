@@ -104,7 +104,8 @@ int QuickAddScenarios::run(const QString &)
     return 0;
 }
 
-// Types into the focused title and clicks the suggestion once it shows.
+// Types into the focused title and clicks the suggestion once it shows. The suggestion took when
+// its word left the title: a list closed for any other reason also hides the chip.
 bool QuickAddScenarios::typeAndPick(const QString &text, const QString &suggestion)
 {
     QQuickItem *field = findShown(m_window, QStringLiteral("quickAddTitle"));
@@ -116,9 +117,12 @@ bool QuickAddScenarios::typeAndPick(const QString &text, const QString &suggesti
     QQuickItem *chip = nullptr;
     if (!waitFor([&] { return (chip = findShown(m_window, suggestion)) != nullptr; }, screenTimeoutMs))
         return failed(QStringLiteral("no suggestion ") + suggestion + QStringLiteral(" after ") + text) == 0;
+    const QString word = text.section(u' ', -1);
     click(m_window, chip);
-    return waitFor([&] { return !findShown(m_window, suggestion); }, screenTimeoutMs)
-        || failed(QStringLiteral("the suggestion ") + suggestion + QStringLiteral(" was not applied")) == 0;
+    return waitFor([&] { return !field->property("text").toString().endsWith(word); }, screenTimeoutMs)
+        || failed(QStringLiteral("the suggestion ") + suggestion + QStringLiteral(" was not applied to ")
+                  + field->property("text").toString())
+        == 0;
 }
 
 std::optional<QDate> QuickAddScenarios::pickDueDayFromCalendar()

@@ -1,5 +1,7 @@
 #include "QuickAddComposerFixture.h"
 
+#include "platform/foundation/Json.h"
+#include "platform/foundation/UuidText.h"
 #include "services/domain/MembershipRules.h"
 #include "services/tasks/TaskRepository.h"
 
@@ -125,6 +127,40 @@ TEST_F(QuickAddComposerFixture, ARefusedLaneCreationKeepsItsErrorAndRefreshesThe
     EXPECT_TRUE(composer->canCancel());
     EXPECT_TRUE(dismissed.isEmpty());
     EXPECT_FALSE(storedTask(marker + QStringLiteral(" refused")));
+}
+
+// Colleagues change the team's projects while the user types: only the user's own choice of
+// another project closes the suggestions the title offers, not even for a moment.
+TEST_F(QuickAddComposerFixture, OnlyAnotherProjectOfTheDraftClosesTheSuggestions)
+{
+    loadWorkspace();
+    openComposer();
+    type(marker + QStringLiteral(" tom"));
+    ASSERT_TRUE(composer->isShowingSuggestions());
+    bool closed = false;
+    const QMetaObject::Connection watching = QObject::connect(
+        composer.get(), &MacQuickAddView::changed, [&] { closed = closed || !composer->isShowingSuggestions(); });
+
+    const QUuid added = QUuid::createUuid();
+    const Json row{{"id", UuidText::lowerUtf8(added)},
+                   {"name", (marker + QStringLiteral(" side project")).toStdString()},
+                   {"organization_name", "Harborview Studio"},
+                   {"member_ids", Json::array({UuidText::lowerUtf8(DemoBackend::maya)})},
+                   {"is_personal", false},
+                   {"is_archived", false}};
+    zelvor::testing::run(DemoBackend::service()->from(QStringLiteral("projects")).insert(row).execute());
+    ASSERT_TRUE(session.loadWorkspace(true));
+    const QList<Project> &offered = composer->model().projects();
+    ASSERT_TRUE(std::any_of(offered.cbegin(), offered.cend(), [&](const Project &p) { return p.id == added; }));
+    QObject::disconnect(watching);
+    EXPECT_FALSE(closed);
+    apply(QStringLiteral("shortcut-tomorrow"));
+    EXPECT_TRUE(composer->model().dueDate().has_value());
+
+    type(QStringLiteral("web"));
+    ASSERT_TRUE(composer->isShowingSuggestions());
+    composer->pickProject(UuidText::upper(DemoBackend::websiteRelaunch));
+    EXPECT_FALSE(composer->isShowingSuggestions());
 }
 
 } // namespace

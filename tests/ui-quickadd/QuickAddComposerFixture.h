@@ -18,8 +18,9 @@
 #include <gtest/gtest.h>
 
 // The demo manager Maya's workspace loaded into a real store from the local backend, and a
-// quick-add composer made over it the way the application makes one. Tasks a test creates carry
-// `marker` in their title and are removed afterwards, with their activity and notices.
+// quick-add composer made over it the way the application makes one. Tasks and projects a test
+// creates carry `marker` in their title or name and are removed afterwards, with their activity
+// and notices.
 class QuickAddComposerFixture : public ::testing::Test {
 protected:
     static constexpr int timeoutMs = 20'000;
@@ -46,6 +47,8 @@ protected:
                                  .execute());
         zelvor::testing::run(
             admin->from(QStringLiteral("tasks")).remove().like(QStringLiteral("title"), marker + u'*').execute());
+        zelvor::testing::run(
+            admin->from(QStringLiteral("projects")).remove().like(QStringLiteral("name"), marker + u'*').execute());
     }
 
     static std::optional<QUuid> maya() { return zelvor::testing::DemoBackend::maya; }

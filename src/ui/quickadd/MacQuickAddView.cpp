@@ -20,7 +20,8 @@ using zelvor::logging::AppLog;
 MacQuickAddView::MacQuickAddView(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_lockedPersonalLabel(std::move(parts.lockedPersonalProjectLabel)),
       m_lockedLaneUserId(parts.lockedPipelineLaneUserId), m_model(std::move(parts.model)), m_store(parts.store),
-      m_sections(std::move(parts.projectPickerSections)), m_calendar(std::move(parts.calendar))
+      m_sections(std::move(parts.projectPickerSections)), m_calendar(std::move(parts.calendar)),
+      m_peopleProjectId(m_model->projectId())
 {
     // Parented, so that QML, which reads them from the blocks, never takes them as its own.
     for (MacQuickAddRowModel &rows : m_sectionRows)
@@ -31,8 +32,12 @@ MacQuickAddView::MacQuickAddView(Parts parts, QObject *parent)
     });
     connect(m_model.get(), &QuickAddViewModel::textChanged, this, &MacQuickAddView::changed);
     connect(m_model.get(), &QuickAddViewModel::peopleInputsChanged, this, [this] {
-        // A new project closes what the old one suggested.
-        closeSuggestions();
+        // A new project closes what the old one suggested. A change to the offered projects alone
+        // (a colleague editing any of them) leaves the list the user is choosing from as it is.
+        const bool newProject = m_model->projectId() != m_peopleProjectId;
+        m_peopleProjectId = m_model->projectId();
+        if (newProject)
+            closeSuggestions();
         refreshPeople();
     });
     connect(m_model.get(), &QuickAddViewModel::directoryChanged, this, [this] {

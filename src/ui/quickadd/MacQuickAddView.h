@@ -207,6 +207,8 @@ private:
     std::optional<QList<SidebarSection>> m_sections;
     std::function<CalendarContext()> m_calendar;
 
+    // The project the people on offer were last derived for.
+    std::optional<QUuid> m_peopleProjectId;
     bool m_isLockedSubmissionInFlight = false;
     bool m_isDiscardConfirmPresented = false;
     QString m_projectQuery;
