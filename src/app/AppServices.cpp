@@ -37,6 +37,8 @@ AppServices::AppServices()
       checkInsPages(store, checkInsPageServices()), homePages(store, dayClock, taskPageEnvironment())
 {
     auth.setPushHandler(&push);
+    // A sign-in's device token claim and registration wait with the rest of the network work.
+    push.setSignInHold(&workspace.networkHold());
     // The pipeline ranks announce their changes to the sidebar's badges.
     pipelineRanks.store().setBadgeInputs(&badgeInputs);
     // The day rolls over at midnight, after the computer wakes and when the time zone changes.

@@ -57,7 +57,7 @@ public:
     void holdNetworkWork();
     void releaseNetworkWork();
     // The same hold, for the application's other network work to wait on (the sidebar's project
-    // list, the push registration); given up at quit.
+    // list, the push registration and the push service's sign-in); given up at quit.
     zelvor::async::WorkHold &networkHold() { return m_networkHold; }
 
     void startWorkspace(const QUuid &userId) override;

@@ -100,6 +100,10 @@ public:
           projectCreator(sidebarProjects), shell(shellParts()), pushRegistration(services.push),
           delegate(delegateServices()), instanceServer(*this), sessionBus(*this)
     {
+        // Held from here, not only from the window's opening: the stored session resolves while
+        // the first window is made, and the push service's sign-in that follows from it must wait
+        // for that window's first frame.
+        services.workspace.networkHold().hold();
         // The stored session resolves now; the authentication state follows from it.
         services.backend.client().auth().start();
         services.settingsPages.attachSession(&settingsSession);

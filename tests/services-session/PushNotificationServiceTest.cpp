@@ -1,6 +1,9 @@
 #include "SessionTestDoubles.h"
 
 #include "platform/async/BlockingWait.h"
+#include "platform/async/RunToEnd.h"
+#include "platform/async/SharedTask.h"
+#include "platform/async/WorkHold.h"
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
 #include "platform/foundation/UuidText.h"
@@ -9,6 +12,8 @@
 #include "services/session/NotificationPayload.h"
 #include "services/session/PushNotificationService.h"
 #include "support/QtTestApp.h"
+
+#include <QCoro/QCoroTimer>
 
 #include <QCoreApplication>
 #include <QSignalSpy>
@@ -327,4 +332,84 @@ TEST_F(PushNotificationServiceTest, ClaimQueuedBeforeASignOutIsNeitherSentNorLog
     EXPECT_FALSE(claims[0][0].toBool()) << "its ticket went stale before its turn";
     for (const QString &line : logs.lines())
         EXPECT_FALSE(line.contains(QStringLiteral("device token"))) << line.toStdString();
+}
+
+namespace {
+
+// Claims take their turn from the event loop: one turn later, a claim queued before now has run.
+void letQueuedClaimsRun()
+{
+    blockingWait(QCoro::sleepFor(std::chrono::milliseconds(0)));
+}
+
+} // namespace
+
+// While the launch holds network work back for its first frame, a sign-in takes the account at
+// once but claims the stored token and registers this installation only when the hold is
+// released; given up (the application quit first), it does neither.
+TEST_F(PushNotificationServiceTest, HeldSignInClaimsAndRegistersOnlyOnceReleased)
+{
+    const struct {
+        const char *name;
+        bool released;
+    } cases[] = {{"released", true}, {"given up", false}};
+    zelvor::async::WorkHold hold;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults->setString(QString::fromLatin1(PushNotificationService::deviceTokenKey), QString(64, u'd'));
+        makeService();
+        service->setSignInHold(&hold);
+        hold.hold();
+        center.status = NotificationAuthorizationStatus::authorized;
+        registrar.registrations = 0;
+        signedInUser = userA;
+        QSignalSpy claims(service.get(), &PushNotificationService::claimFinished);
+
+        const auto signIn =
+            zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(service->handleSignedIn(userA)));
+        letQueuedClaimsRun();
+        EXPECT_EQ(service->routingAccountId(), userA) << "the account is taken at once";
+        EXPECT_FALSE(service->mutations().claimsSuspended());
+        EXPECT_TRUE(claims.isEmpty()) << "claimed before the hold ended";
+        EXPECT_EQ(registrar.registrations, 0);
+        EXPECT_FALSE(signIn.isFinished());
+
+        c.released ? hold.release() : hold.giveUp();
+        blockingWait(signIn.result());
+        EXPECT_EQ(registrar.registrations, c.released ? 1 : 0);
+        if (c.released) {
+            ASSERT_TRUE(!claims.isEmpty() || claims.wait(2000));
+            EXPECT_TRUE(claims[0][0].toBool()) << "the claim ran";
+        } else {
+            letQueuedClaimsRun();
+            EXPECT_TRUE(claims.isEmpty());
+        }
+    }
+    service->setSignInHold(nullptr);
+}
+
+// A sign-out began while the sign-in waited: its release made the sign-in's claim stale, so the
+// hold's end claims nothing.
+TEST_F(PushNotificationServiceTest, ReleaseWhileTheSignInIsHeldLeavesNothingToClaim)
+{
+    defaults->setString(QString::fromLatin1(PushNotificationService::deviceTokenKey), QString(64, u'e'));
+    makeService();
+    zelvor::async::WorkHold hold;
+    hold.hold();
+    service->setSignInHold(&hold);
+    signedInUser = userA;
+    QSignalSpy claims(service.get(), &PushNotificationService::claimFinished);
+    const auto signIn = zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(service->handleSignedIn(userA)));
+
+    try {
+        blockingWait(service->releaseDeviceToken(userA));
+    } catch (...) {
+        // Nobody answers here: the release fails, having suspended the claims all the same.
+    }
+    hold.release();
+    blockingWait(signIn.result());
+    letQueuedClaimsRun();
+    EXPECT_TRUE(service->mutations().claimsSuspended());
+    EXPECT_TRUE(claims.isEmpty());
+    service->setSignInHold(nullptr);
 }

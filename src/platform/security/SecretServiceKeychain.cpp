@@ -97,7 +97,8 @@ QCoro::Task<bool> SecretServiceKeychain::secretServiceReachable()
     if (!bus.isConnected()) {
         co_return false;
     }
-    if (co_await busKnowsName(bus, QStringLiteral("NameHasOwner"), secretServiceName)) {
+    const bool running = co_await busKnowsName(bus, QStringLiteral("NameHasOwner"), secretServiceName);
+    if (running) {
         co_return true;
     }
     co_return co_await busKnowsName(bus, QStringLiteral("ListActivatableNames"), secretServiceName);
@@ -116,7 +117,8 @@ QCoro::Task<> SecretServiceKeychain::throwFailure(const QKeychain::Job &job)
         throw KeychainError(KeychainError::Kind::AccessDenied, message);
     default:
         // QtKeychain reports a missing session bus or keyring daemon as a generic error.
-        if (!co_await secretServiceReachable()) {
+        const bool reachable = co_await secretServiceReachable();
+        if (!reachable) {
             throw KeychainError(KeychainError::Kind::Unavailable, message);
         }
         throw KeychainError(KeychainError::Kind::Failed, message);

@@ -77,7 +77,8 @@ QCoro::Task<void> MacActivityRealtimeService::subscribeWithRetry(QPointer<Realti
             qCCritical(AppLog::activityLog()).noquote()
                 << formatLogMessage(u"macOS activity realtime subscribe failed; retrying: %{public}s", {description});
         }};
-    if (co_await attempts.run(channel, m_timers, token))
+    const bool subscribed = co_await attempts.run(channel, m_timers, token);
+    if (subscribed)
         qCDebug(AppLog::activityLog()).noquote() << "macOS subscribed to activity realtime";
 }
 

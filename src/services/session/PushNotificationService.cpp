@@ -1,6 +1,7 @@
 #include "services/session/PushNotificationService.h"
 
 #include "platform/async/RunToEnd.h"
+#include "platform/async/WorkHold.h"
 #include "platform/desktop/FreedesktopNotificationCenter.h"
 #include "platform/desktop/InstallationTokenRegistrar.h"
 #include "platform/desktop/UserNotificationCenter.h"
@@ -184,6 +185,13 @@ QCoro::Task<void> PushNotificationService::handleSignedIn(QUuid userId)
         resetMacActivationRouting();
     m_routingAccountId = userId;
     m_mutations.activate(userId);
+    // The account is taken now, so that a release meanwhile makes this sign-in's claim stale; the
+    // backend write and the desktop's registration wait for the hold.
+    if (m_signInHold) {
+        const bool released = co_await m_signInHold->whenReleased();
+        if (!released || !self)
+            co_return;
+    }
     if (m_deviceToken)
         co_await claimDeviceToken(userId);
     if (!self)

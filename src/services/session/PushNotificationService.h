@@ -23,6 +23,9 @@ class UserNotificationCenter;
 namespace zelvor::settings {
 class UserDefaults;
 }
+namespace zelvor::async {
+class WorkHold;
+}
 
 // The one object that deals with notifications: their authorisation, this installation's
 // registration while somebody is signed in, the device token and its claims at the web
@@ -49,6 +52,10 @@ public:
     int authorizationStatusValue() const { return static_cast<int>(m_authorizationStatus); }
     QString deviceTokenText() const { return m_deviceToken.value_or(QString()); }
     DeviceTokenMutationCoordinator &mutations() { return m_mutations; }
+    // While `hold` is held (the launch makes its first frame), a sign-in takes the account at
+    // once but claims the device token and registers this installation only once it is released,
+    // and not at all when it is given up. Null: nothing waits.
+    void setSignInHold(zelvor::async::WorkHold *hold) { m_signInHold = hold; }
 
     QCoro::Task<void> refreshAuthorizationStatus();
     QCoro::Task<Status> requestAuthorization();
@@ -109,6 +116,7 @@ private:
     Status m_authorizationStatus = Status::notDetermined;
     std::optional<QString> m_deviceToken;
     DeviceTokenMutationCoordinator m_mutations;
+    zelvor::async::WorkHold *m_signInHold = nullptr;
     std::optional<QUuid> m_routingAccountId;
     std::optional<MacNotificationActivation> m_pendingMacActivation;
     QList<MacNotificationActivation> m_queuedMacActivations;

@@ -167,7 +167,8 @@ QCoro::Task<void> TasksRealtimeService::subscribeWithRetry(QPointer<RealtimeChan
                                                         u"realtime subscribe failed; retrying: %{public}s",
                                                         {description});
                                                 }};
-    if (!co_await attempts.run(channel, m_timers, token) || !self)
+    const bool subscribed = co_await attempts.run(channel, m_timers, token);
+    if (!subscribed || !self)
         co_return;
     self->setConnectionState(TaskRealtimeConnectionState::connected);
     self->requestReconciliation(QStringLiteral("channel subscribed"));

@@ -417,7 +417,8 @@ QCoro::Task<int> QuickAddViewModel::placeInPipelines(TaskItem task, QList<QUuid>
     PipelineRankStore *ranks = m_services.pipelineRanks;
     int failed = 0;
     for (const QUuid &userId : std::as_const(userIds)) {
-        if (!co_await ranks->addToPipeline(task, userId))
+        const bool placed = co_await ranks->addToPipeline(task, userId);
+        if (!placed)
             ++failed;
     }
     if (self && m_source)

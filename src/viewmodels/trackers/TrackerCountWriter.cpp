@@ -12,7 +12,8 @@ QCoro::Task<std::optional<CycleTracker>> TrackerCountWriter::write(std::shared_p
         co_return std::nullopt;
     for (int attempt = 0; attempt <= attempts; ++attempt) {
         const CycleTracker next = change.appliedTo(TrackerCycleRules::trackerAsOf(base, calendar.now(), calendar));
-        if (co_await repo->updateProgressIfUnchanged(base, next.currentPeriodStart, next.currentCount))
+        const bool written = co_await repo->updateProgressIfUnchanged(base, next.currentPeriodStart, next.currentCount);
+        if (written)
             co_return base.withProgress(next.currentPeriodStart, next.currentCount);
         const std::optional<CycleTracker> fresh = co_await repo->fetchTracker(base.id);
         if (!fresh)
