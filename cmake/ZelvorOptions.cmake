@@ -29,6 +29,11 @@ endif()
 # namespaces, static functions) therefore share a translation unit with its neighbours': give them
 # names of the file's own, and keep `using namespace` inside functions. Configuring with
 # -DZELVOR_UNITY_BATCH_SIZE=0 puts each target into one batch, which shows every such clash at once.
+# Automoc compiles the moc output of every header that no source includes in the target's
+# mocs_compilation.cpp, a translation unit outside the batches that parses Qt's headers and those
+# headers' includes once more. A source whose header declares a Q_OBJECT or Q_GADGET class therefore
+# ends with `#include "moc_<File>.cpp"` (the platform libraries' do), and the output compiles in the
+# source's batch instead.
 option(ZELVOR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 set(ZELVOR_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch (0: the whole target in one)")
 

@@ -15,11 +15,13 @@ case "$kind" in
   # Line tables are all the sanitizers' reports need, and shared layer libraries spare each test
   # program a copy of them: full debug info and static linking made the build fill 9 GB. Compressed
   # debug sections and no precompiled headers (over 100 MB per library) keep it within a few GB,
-  # so a build machine with little free disk still gets through.
+  # so a build machine with little free disk still gets through. The benchmarks are left out: ctest
+  # runs none of them, and scripts/bench.sh runs them from the optimised build.
   test) dir="$root/build/test"
         flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -gz" -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz
                -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
-               -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON -DZELVOR_WERROR=ON) ;;
+               -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON -DZELVOR_WERROR=ON
+               -DZELVOR_BUILD_BENCHMARKS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 
@@ -29,8 +31,12 @@ export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_f
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 
-if [ ! -f "$dir/build.ninja" ]; then
+# A folder configured with other flags than the kind's current ones is configured again, so a
+# change of the flags above reaches build folders that already exist.
+flags_record="$dir/zelvor-build-flags.txt"
+if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$flags_record" 2>/dev/null)" != "$(printf '%s\n' "${flags[@]}")" ]; then
   cmake -S "$root" -B "$dir" -G Ninja "${flags[@]}"
+  printf '%s\n' "${flags[@]}" >"$flags_record"
 fi
 jobs="${ZELVOR_BUILD_JOBS:-$(nproc)}"
 cmake --build "$dir" --parallel "$jobs" ${1:+--target "$@"}

@@ -39,3 +39,5 @@ void Debouncer::flush()
 }
 
 } // namespace zelvor::async
+
+#include "moc_Debouncer.cpp"

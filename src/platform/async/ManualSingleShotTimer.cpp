@@ -38,3 +38,5 @@ void ManualSingleShotTimer::fire()
 }
 
 } // namespace zelvor::async
+
+#include "moc_ManualSingleShotTimer.cpp"

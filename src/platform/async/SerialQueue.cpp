@@ -75,3 +75,5 @@ void SerialQueue::dropJob(Job &job)
 }
 
 } // namespace zelvor::async
+
+#include "moc_SerialQueue.cpp"

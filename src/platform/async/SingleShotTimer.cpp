@@ -1,1 +1,3 @@
 #include "platform/async/SingleShotTimer.h"
+
+#include "moc_SingleShotTimer.cpp"

@@ -42,3 +42,5 @@ void Throttler::windowEnded()
 }
 
 } // namespace zelvor::async
+
+#include "moc_Throttler.cpp"

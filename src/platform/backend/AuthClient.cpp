@@ -415,3 +415,5 @@ QCoro::Task<AuthSession> AuthClient::exchangeCodeForSession(const QString &authC
 }
 
 } // namespace zelvor::backend
+
+#include "moc_AuthClient.cpp"

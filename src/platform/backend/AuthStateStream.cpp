@@ -45,3 +45,5 @@ QCoro::Task<AuthStateChange> AuthStateStream::next(async::CancellationToken toke
 }
 
 } // namespace zelvor::backend
+
+#include "moc_AuthStateStream.cpp"

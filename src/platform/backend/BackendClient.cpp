@@ -99,3 +99,5 @@ void BackendClient::onAuthStateChanged(AuthChangeEvent event, const std::optiona
 }
 
 } // namespace zelvor::backend
+
+#include "moc_BackendClient.cpp"

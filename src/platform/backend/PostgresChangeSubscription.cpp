@@ -25,3 +25,5 @@ bool PostgresChangeSubscription::matches(const PostgresChange &change) const
 }
 
 } // namespace zelvor::backend
+
+#include "moc_PostgresChangeSubscription.cpp"

@@ -388,3 +388,5 @@ void RealtimeChannel::socketClosedOnPurpose()
 }
 
 } // namespace zelvor::backend
+
+#include "moc_RealtimeChannel.cpp"

@@ -246,3 +246,5 @@ void RealtimeClient::onTextMessage(const QString &text)
 }
 
 } // namespace zelvor::backend
+
+#include "moc_RealtimeClient.cpp"

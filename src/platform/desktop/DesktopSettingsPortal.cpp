@@ -89,3 +89,5 @@ void DesktopSettingsPortal::setReducesMotion(bool reducesMotion)
 }
 
 } // namespace zelvor::desktop
+
+#include "moc_DesktopSettingsPortal.cpp"

@@ -94,3 +94,5 @@ void FreedesktopNotificationCenter::onNotificationClosed(uint id, uint reason)
 }
 
 } // namespace zelvor::desktop
+
+#include "moc_FreedesktopNotificationCenter.cpp"

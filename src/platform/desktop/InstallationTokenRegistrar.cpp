@@ -46,3 +46,5 @@ void InstallationTokenRegistrar::unregisterForRemoteNotifications()
 }
 
 } // namespace zelvor::desktop
+
+#include "moc_InstallationTokenRegistrar.cpp"

@@ -49,3 +49,5 @@ void SystemTimeEvents::handleTimeZoneFileEvent()
 }
 
 } // namespace zelvor::desktop
+
+#include "moc_SystemTimeEvents.cpp"

@@ -48,3 +48,5 @@ QString SessionBusEntry::AddSelection(const QString &text)
 }
 
 } // namespace zelvor::instance
+
+#include "moc_SessionBusEntry.cpp"

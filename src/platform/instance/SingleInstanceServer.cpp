@@ -84,3 +84,5 @@ void SingleInstanceServer::answer(QLocalSocket *socket, const QString &error)
 }
 
 } // namespace zelvor::instance
+
+#include "moc_SingleInstanceServer.cpp"

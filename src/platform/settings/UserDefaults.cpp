@@ -136,3 +136,5 @@ void UserDefaults::store(const QString &key, const QString &text)
 }
 
 } // namespace zelvor::settings
+
+#include "moc_UserDefaults.cpp"

@@ -176,3 +176,5 @@ QCoro::Task<QByteArray> FeedUpdater::download(QUrl url)
 }
 
 } // namespace zelvor::update
+
+#include "moc_FeedUpdater.cpp"
