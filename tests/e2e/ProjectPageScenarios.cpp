@@ -10,7 +10,9 @@
 #include "platform/foundation/UuidText.h"
 #include "ui/shell/MacShellController.h"
 #include "ui/shell/MacSurface.h"
+#include "viewmodels/projects/ProjectMilestoneListModel.h"
 
+#include <QAbstractItemModel>
 #include <QtTest/QTest>
 
 namespace {
@@ -195,8 +197,21 @@ int ProjectPageScenarios::scenario()
         }))
         return failed(QStringLiteral("the comment or the dated milestone did not reach the backend"));
     const QString milestone =
-        storedText(QStringLiteral("tracker_steps"), QStringLiteral("id"), QStringLiteral("project_id"), m_project);
-    invoke(model, "toggleMilestoneById", Q_ARG(QString, milestone.section(QLatin1Char('"'), 3, 3)));
+        storedText(QStringLiteral("tracker_steps"), QStringLiteral("id"), QStringLiteral("project_id"), m_project)
+            .section(QLatin1Char('"'), 3, 3);
+    // The row is stored before the insert's answer reaches the page; the page lists the milestone,
+    // and so can tick it, only once that answer arrives.
+    auto *milestones = qobject_cast<QAbstractItemModel *>(model->property("milestones").value<QObject *>());
+    if (!milestones)
+        return failed(QStringLiteral("the page has no milestone list"));
+    const auto listsMilestone = [&] {
+        const QModelIndexList found = milestones->match(
+            milestones->index(0, 0), ProjectMilestoneListModel::milestoneIdRole, milestone, 1, Qt::MatchFixedString);
+        return !found.isEmpty();
+    };
+    if (!waitFor(listsMilestone))
+        return failed(QStringLiteral("the page did not list the new milestone"));
+    invoke(model, "toggleMilestoneById", Q_ARG(QString, milestone));
     if (!waitFor([&] {
             return storedText(QStringLiteral("tracker_steps"), QStringLiteral("is_completed"),
                               QStringLiteral("project_id"), m_project)
