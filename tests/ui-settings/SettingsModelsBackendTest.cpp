@@ -175,6 +175,47 @@ TEST_F(SettingsModelsTest, WorkspaceLoadListsArchivedProjectsAndHydrateNeverDoub
     EXPECT_TRUE(workspace.archivedProjects().isEmpty());
 }
 
+TEST_F(SettingsModelsTest, AnArchiveOutlivesSnapshotsTheStoreMadeBeforeItLearnedOfIt)
+{
+    SettingsPerson manager(org(), org().manager);
+    zelvor::testing::run(manager.directory->loadCurrentUser(manager.id));
+    const QUuid id = QUuid::fromString(org().backend.createProject(org().organization, org().manager.id));
+    MacWorkspaceSettingsModel workspace(manager.environment());
+    const std::optional<QString> name = orgName();
+    zelvor::testing::run(workspace.load(manager.id, name));
+    const auto listed = [&]() -> std::optional<Project> {
+        for (const Project &p : workspace.projects())
+            if (p.id == id)
+                return p;
+        return std::nullopt;
+    };
+    ASSERT_TRUE(listed());
+    const QList<Project> activeBefore = workspace.activeProjects();
+    workspace.setArchived(*listed(), true, manager.id);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !workspace.busyProjectId(); }, eventTimeoutMs));
+
+    TaskStoreSnapshot stale;
+    stale.isReady = true;
+    stale.projects = activeBefore;
+    workspace.hydrate(stale);
+    ASSERT_TRUE(listed());
+    EXPECT_TRUE(listed()->isArchived.value_or(false)) << "a snapshot from before the archive revived the project";
+
+    TaskStoreSnapshot caughtUp;
+    caughtUp.isReady = true;
+    for (const Project &p : activeBefore)
+        if (p.id != id)
+            caughtUp.projects.append(p);
+    workspace.hydrate(caughtUp);
+    ASSERT_TRUE(listed()) << "the archived project left the list once the store caught up";
+    EXPECT_TRUE(listed()->isArchived.value_or(false));
+
+    // Restored elsewhere afterwards: the store's active copy wins again.
+    workspace.hydrate(stale);
+    ASSERT_TRUE(listed());
+    EXPECT_FALSE(listed()->isArchived.value_or(false));
+}
+
 TEST_F(SettingsModelsTest, AFailedArchiveRestoresOnlyThatProject)
 {
     SettingsPerson manager(org(), org().manager);

@@ -117,14 +117,18 @@ void MacWorkspaceSettingsModel::hydrate(const TaskStoreSnapshot &snapshot)
     QSet<QUuid> snapshotIds;
     for (const Project &project : snapshot.projects) {
         snapshotIds.insert(project.id);
-        if (isTeamProject(project) && !workspaceIsArchived(project))
+        if (isTeamProject(project) && !workspaceIsArchived(project) && !m_archivedAheadOfStore.contains(project.id))
             projects.append(project);
     }
+    // Once the store's snapshot has dropped a project archived here, it has caught up.
+    m_archivedAheadOfStore.removeIf([&](const QUuid &id) { return !snapshotIds.contains(id); });
     // The snapshot holds active projects only; the archived ones a load brought stay, unless the
-    // snapshot already has the project (restored elsewhere, or hydrated mid-archive).
+    // snapshot already has the project (restored elsewhere, or hydrated mid-archive). A project
+    // archived here stays archived while the snapshot still shows it active from before.
     if (m_archivedIsKnown) {
         for (const Project &project : std::as_const(m_projects)) {
-            if (workspaceIsArchived(project) && !snapshotIds.contains(project.id))
+            if (workspaceIsArchived(project)
+                && (!snapshotIds.contains(project.id) || m_archivedAheadOfStore.contains(project.id)))
                 projects.append(project);
         }
     }
@@ -186,6 +190,7 @@ QCoro::Task<> MacWorkspaceSettingsModel::load(QUuid userId, std::optional<QStrin
     }
     if (m_loadedFor && *m_loadedFor != userId) {
         m_projects.clear();
+        m_archivedAheadOfStore.clear();
         m_archivedIsKnown = false;
         m_visibility.clear();
         m_visibilityIsKnown = false;
@@ -244,6 +249,7 @@ QCoro::Task<bool> MacWorkspaceSettingsModel::performLoad(QUuid userId, std::opti
     }
     sortByDisplayName(projects);
     m_projects = projects;
+    m_archivedAheadOfStore.clear();
     m_archivedIsKnown = true;
     m_visibility = map;
     m_visibilityIsKnown = !map.isEmpty() || organizationName.has_value();
@@ -331,6 +337,10 @@ QCoro::Task<> MacWorkspaceSettingsModel::performSetArchived(Project before, Proj
     if (!self)
         co_return;
     replaceProject(stored);
+    if (workspaceIsArchived(stored))
+        m_archivedAheadOfStore.insert(stored.id);
+    else
+        m_archivedAheadOfStore.remove(stored.id);
     m_busyProjectId.reset();
     report(name + QStringLiteral(" was ") + (archived ? QStringLiteral("archived") : QStringLiteral("restored")),
            false);

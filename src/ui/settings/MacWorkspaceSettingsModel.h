@@ -14,6 +14,7 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QUuid>
 
@@ -108,6 +109,9 @@ private:
     std::shared_ptr<MacWorkspaceSettingsServices> m_services;
 
     QList<Project> m_projects;
+    // Projects archived here that the store's snapshot still shows as active: the model does not
+    // write to the store, which learns of the archive only from realtime or its next load.
+    QSet<QUuid> m_archivedAheadOfStore;
     bool m_archivedIsKnown = false;
     MacSettingsLoadState m_loadState;
     QMap<QString, bool> m_visibility;
