@@ -1,6 +1,7 @@
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 #include "ui/pipeline/MacPipelineView.h"
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
@@ -17,14 +18,7 @@ namespace {
 // The clipboard needs a GUI application, made before any test makes a plain one.
 class GuiApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "ui_pipeline_backend_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+    void SetUp() override { ensureQtGuiApp(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const guiApplication =
