@@ -1,8 +1,8 @@
 #include "GatewayTestClient.h"
 
 #include "Jwt.h"
+#include "support/QtTestApp.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -14,21 +14,11 @@
 
 namespace {
 
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "gateway-test";
-    static char *argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-}
-
 } // namespace
 
 GatewayTestClient::GatewayTestClient()
 {
-    ensureApplication();
+    ensureQtApp();
     const QString dir = qEnvironmentVariable("ZELVOR_TEST_BACKEND_DIR");
     QFile file(dir + QStringLiteral("/settings.json"));
     if (!file.open(QIODevice::ReadOnly))

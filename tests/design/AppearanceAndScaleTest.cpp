@@ -1,5 +1,3 @@
-#include "GuiApplication.h"
-
 #include "design/AppearancePreference.h"
 #include "design/InterfaceSizePreference.h"
 #include "design/MacMotion.h"
@@ -8,6 +6,7 @@
 #include "design/Theme.h"
 #include "design/ZelvorQmlModule.h"
 #include "platform/settings/UserDefaults.h"
+#include "support/QtTestApp.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtQml/QQmlComponent>
@@ -121,7 +120,7 @@ TEST_F(ThemePreferencesTest, PickingASizeChangesTheScaleBeforeTheStoredValue)
 
 TEST(ThemeSingleton, QmlSeesTheInstanceTheApplicationSets)
 {
-    guiApplication();
+    ensureQtGuiApp();
     Theme theme(nullptr);
     MacMotion motion(nullptr);
     QQmlEngine engine;
@@ -139,7 +138,7 @@ TEST(ThemeSingleton, QmlSeesTheInstanceTheApplicationSets)
 
 TEST(ThemeSingleton, AnEngineWithoutTheApplicationsInstanceGetsItsOwn)
 {
-    guiApplication();
+    ensureQtGuiApp();
     QQmlEngine engine;
     zelvor_qml_module::prepareEngine(engine);
     QQmlComponent component(&engine);

@@ -1,6 +1,6 @@
-#include "GuiApplication.h"
 #include "services-directory/ImageServer.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include "design/AvatarImage.h"
 #include "design/QmlEngineServices.h"
@@ -22,7 +22,7 @@ class AvatarImageTest : public ::testing::Test {
 protected:
     AvatarImageTest()
     {
-        guiApplication();
+        ensureQtGuiApp();
         network = std::make_unique<QNetworkAccessManager>();
         cache = std::make_unique<AvatarImageCache>(*network);
         QmlEngineServices::provide(engine, *cache);

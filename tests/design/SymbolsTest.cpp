@@ -1,7 +1,6 @@
-#include "GuiApplication.h"
-
 #include "design/ProjectIconGlyph.h"
 #include "design/SymbolTable.h"
+#include "support/QtTestApp.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
@@ -17,7 +16,7 @@ const QString materialIconsFile =
 
 TEST(SymbolTable, EveryNameHasAGlyphInTheSymbolFont)
 {
-    guiApplication();
+    ensureQtGuiApp();
     const QRawFont font(materialIconsFile, 24);
     ASSERT_TRUE(font.isValid()) << "the install script installs the Material Icons font";
     for (const QString &symbol : symbol_table::names()) {

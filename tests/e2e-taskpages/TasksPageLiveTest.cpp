@@ -5,6 +5,7 @@
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
 #include "services/domain/RelativeTimeFormatter.h"
+#include "support/QtTestApp.h"
 #include "support/TasksPageFixtureFactory.h"
 #include "ui/scroll/MacScrollMemory.h"
 #include "ui/scroll/MacScrollOffsetRestorer.h"
@@ -16,7 +17,6 @@
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimeZone>
-#include <QtGui/QGuiApplication>
 #include <QtQml/QQmlComponent>
 #include <QtQml/QQmlEngine>
 #include <QtQuick/QQuickItem>
@@ -155,15 +155,7 @@ struct ThisWeekOnScreen {
 // and Theo's rename of it reaches the open page without a reload.
 class TasksPageLiveTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "e2e_tasks_page";
-            static char *argv[] = {name, nullptr};
-            new QGuiApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureQtGuiApp(); }
 
     void TearDown() override
     {

@@ -6,7 +6,8 @@
 #include "platform/backend/RealtimeClient.h"
 #include "platform/backend/StorageBucket.h"
 #include "platform/backend/WebAppClient.h"
-#include <QCoreApplication>
+#include "support/QtTestApp.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -80,12 +81,7 @@ TEST(RealtimeClient, SocketAddressAndFixedSettings)
 
 TEST(BackendDeployment, ClientForTheDeploymentUsesItsAddressesAndTheFixedSettings)
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "t";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
+    ensureQtApp();
     zelvor::security::MemoryKeychain keychain;
     const auto client = BackendClient::forDeployment(keychain);
     EXPECT_EQ(client->endpoints().projectUrl, BackendDeployment::projectUrl());

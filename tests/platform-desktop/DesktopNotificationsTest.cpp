@@ -5,6 +5,7 @@
 #include "platform/desktop/InstallationTokenRegistrar.h"
 #include "platform/settings/UserDefaults.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -17,15 +18,6 @@ using namespace zelvor::desktop;
 
 namespace {
 
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "platform_desktop_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 bool waitFor(const std::function<bool()> &condition)
 {
     return zelvor::testing::waitUntil(condition, 5000);
@@ -35,7 +27,7 @@ class DesktopNotificationsTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ensureApplication();
+        ensureQtApp();
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
     }
     void TearDown() override { server.unregisterFromBus(); }
@@ -103,7 +95,7 @@ TEST_F(DesktopNotificationsTest, ShowingWithoutTheDesktopServiceFails)
 
 TEST(InstallationTokenRegistrarTest, TokenIsStableAndArrivesFromTheEventLoop)
 {
-    ensureApplication();
+    ensureQtApp();
     QTemporaryDir dir;
     zelvor::settings::UserDefaults defaults(dir.filePath(QStringLiteral("defaults.conf")));
     InstallationTokenRegistrar registrar(defaults);

@@ -2,8 +2,8 @@
 
 #include "platform/desktop/DesktopSettingsPortal.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
 
 using zelvor::desktop::DesktopSettingsPortal;
@@ -19,11 +19,7 @@ class DesktopSettingsPortalTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        static int argc = 1;
-        static char name[] = "platform_desktop_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
+        ensureQtApp();
         ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session";
     }
     void TearDown() override { portal.unregisterFromBus(); }

@@ -2,8 +2,7 @@
 
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
-
-#include <QtCore/QCoreApplication>
+#include "support/QtTestApp.h"
 
 #include <memory>
 
@@ -11,12 +10,7 @@
 // tests feed it through its profile source. Also makes the test program's application.
 inline std::unique_ptr<zelvor::backend::BackendClient> offlineClient()
 {
-    if (!QCoreApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "services-directory-tests";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
+    ensureQtApp();
     const QUrl nowhere(QStringLiteral("http://127.0.0.1:9"));
     return std::make_unique<zelvor::backend::BackendClient>(
         zelvor::backend::BackendClient::Endpoints{nowhere, QByteArray("offline"), nowhere},

@@ -3,9 +3,8 @@
 #include "DomainRows.h"
 #include "RecordingActivityLog.h"
 
-#include <QtCore/QCoreApplication>
-
 #include "platform/async/BlockingWait.h"
+#include "support/QtTestApp.h"
 
 #include <gtest/gtest.h>
 
@@ -73,14 +72,7 @@ public:
 
 class TaskDuplicationTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "services_domain_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            static QCoreApplication app(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     TaskDuplicationOutcome duplicate(const QString &title)
     {

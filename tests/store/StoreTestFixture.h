@@ -4,9 +4,9 @@
 #include "platform/foundation/ManualClock.h"
 #include "store/MacDataStore.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 #include "support/ScriptedStoreSync.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QLocale>
 #include <QtCore/QTimeZone>
 
@@ -18,15 +18,7 @@
 // what the store hands over to it (saves, purges, refreshes), over a real event loop.
 class StoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "store-tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     // Wednesday 2026-06-10 12:00 UTC.
     static Timestamp noon() { return Timestamp::fromSeconds(1'781'092'800); }

@@ -3,10 +3,10 @@
 #include "platform/foundation/SystemClock.h"
 #include "store/MacDataStore.h"
 #include "store/TaskListOrder.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/activity/ActivityFeedViewModel.h"
 #include "viewmodels/activity/ActivityFeedViewModelFactory.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtTest/QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
@@ -57,14 +57,7 @@ QStringList actionsOf(const QList<ActivityTimelineItem> &timeline)
 
 class ActivityFeedViewModelTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "ui_activity_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     ActivityFeedViewModelTest()
     {

@@ -2,11 +2,11 @@
 
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 #include "ui/home/MacHomeListModel.h"
 #include "ui/home/MacHomePageTexts.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -17,15 +17,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui_home_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 const QUuid me = QUuid::fromString(u"22222222-0000-0000-0000-000000000001"_s);
 // Wednesday 13 March 2024, 10:00 UTC.
@@ -86,7 +77,7 @@ TEST(MacHomePageTextsTest, CountsStatesAndConfirmationsSayWhatThePageHolds)
 
 class MacHomePageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     MacHomePageTest()
     {

@@ -1,6 +1,7 @@
 #include "viewmodels-pipeline/PipelineBoardFixture.h"
 
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 #include "ui/pipeline/MacPipelineView.h"
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "viewmodels/tasks/TaskDetailViewModel.h"
@@ -17,14 +18,7 @@ namespace {
 // The clipboard needs a GUI application, made before any test makes a plain one.
 class GuiApplicationEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "ui_pipeline_backend_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+    void SetUp() override { ensureQtGuiApp(); }
 };
 
 [[maybe_unused]] ::testing::Environment *const guiApplication =
@@ -113,7 +107,7 @@ TEST_F(PipelineCardActionsTest, RenameFromTheMenuRenamesTheTaskEverywhere)
     view.commitRename(UuidText::upper(task.id), task.title);
     EXPECT_FALSE(view.renamingRow());
 
-    view.beginRename(UuidText::upper(DemoBackend::theo), UuidText::upper(task.id));
+    menuOf(view, task).choose(u"rename"_s, view.cardMenuActions());
     const QString renamed = marker + u" renamed — ✓"_s;
     view.commitRename(UuidText::upper(task.id), u"  "_s + renamed + u" "_s);
     EXPECT_FALSE(view.renamingRow());
@@ -139,6 +133,26 @@ TEST_F(PipelineCardActionsTest, PingFromTheMenuNotifiesTheAssignees)
     EXPECT_EQ(zelvor::testing::run(admin->rest().execute(query)).body.toJson().size(), 1u);
 }
 
+// "Mark as Completed" on a card ranked in two pipelines completes the task and says that it left
+// both of them.
+TEST_F(PipelineCardActionsTest, CompleteFromTheMenuSaysWhichPipelinesTheTaskLeft)
+{
+    openBoard();
+    const TaskItem task = createTask(u"to complete"_s);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->heldTask(task.id).has_value(); }, timeoutMs));
+    for (const QUuid &person : {DemoBackend::theo, DemoBackend::maya})
+        board->addToPipeline(task.id, person);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return board->placements(task.id).size() == 2; }, timeoutMs));
+    MacPipelineView view({DemoBackend::maya, board, store, &directory, nullptr, nullptr});
+
+    menuOf(view, task).choose(u"toggleComplete"_s, view.cardMenuActions());
+
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view.status().isEmpty(); }, timeoutMs));
+    EXPECT_EQ(view.status(), u"Completed \u201C"_s + task.title + u"\u201D, so it left all 2 pipelines it was in."_s);
+    EXPECT_FALSE(view.statusIsError());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return storedTask(task.id).isCompleted.value_or(false); }, timeoutMs));
+}
+
 // "Delete" asks first: cancelling keeps the task; confirming removes it from the board, the store
 // and the backend.
 TEST_F(PipelineCardActionsTest, DeleteFromTheMenuAsksThenRemovesTheTask)
@@ -154,7 +168,7 @@ TEST_F(PipelineCardActionsTest, DeleteFromTheMenuAsksThenRemovesTheTask)
     EXPECT_FALSE(view.isDeleteConfirmPresented());
     EXPECT_TRUE(board->heldTask(task.id));
 
-    view.requestDelete(UuidText::upper(task.id));
+    menuOf(view, task).choose(u"delete"_s, view.cardMenuActions());
     ASSERT_TRUE(view.isDeleteConfirmPresented());
     view.confirmDelete();
     EXPECT_FALSE(view.isDeleteConfirmPresented());

@@ -7,10 +7,9 @@
 #include "services/directory/NotificationAPIService.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
+#include "support/QtTestApp.h"
 #include "ui/projectpage/MacProjectView.h"
 #include "viewmodels/projects/ProjectViewModelFactories.h"
-
-#include <QtCore/QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -21,15 +20,7 @@
 // the process. The page tests that follow store revisions and the page's own state start here.
 class RestoredProjectPageTest : public ::testing::Test {
 public:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "project-page-tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     RestoredProjectPageTest()
         : client(zelvor::backend::BackendClient::Endpoints{QUrl(QStringLiteral("http://127.0.0.1:9")), "key",

@@ -4,10 +4,10 @@
 #include "platform/foundation/UuidText.h"
 #include "store/MacDataStore.h"
 #include "store/TaskListOrder.h"
+#include "support/QtTestApp.h"
 #include "ui/search/MacSearchPanel.h"
 #include "viewmodels/search/MacSearchModel.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtTest/QAbstractItemModelTester>
 
 #include <gtest/gtest.h>
@@ -49,14 +49,7 @@ QStringList titlesOf(const QList<MacSearchResult> &results)
 // only move when a test moves them.
 class MacSearchModelStoreTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "ui_search_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     MacSearchModelStoreTest()
     {

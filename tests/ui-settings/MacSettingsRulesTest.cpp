@@ -9,12 +9,12 @@
 #include "services/workspace/MacProfileAdminService.h"
 #include "services/workspace/MacSettingsError.h"
 #include "store/TaskStoreSnapshot.h"
+#include "support/QtTestApp.h"
 #include "ui/settings/MacSmartSidebarFilter.h"
 #include "ui/settings/MacTeamSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsModel.h"
 #include "ui/settings/MacWorkspaceSettingsPage.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
@@ -67,15 +67,7 @@ QStringList projectNames(const QList<Project> &projects)
 
 class SettingsRulesTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "ui_settings_unit_tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     // Nothing here reaches the network: the models only need a client to build their services.
     MacSettingsEnvironment environment()

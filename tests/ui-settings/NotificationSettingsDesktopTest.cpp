@@ -13,12 +13,12 @@
 #include "platform/settings/UserDefaults.h"
 #include "services/session/DeviceTokenRepository.h"
 #include "services/session/PushNotificationService.h"
+#include "support/QtTestApp.h"
 #include "ui/settings/MacNotificationSettingsEditor.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtDBus/QDBusConnection>
-#include <QtGui/QGuiApplication>
 #include <QtTest/QTest>
 
 #include <gtest/gtest.h>
@@ -30,14 +30,7 @@ using zelvor::desktop::DesktopNotificationSettings;
 
 class NotificationSettingsDesktopTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "ui_settings_desktop_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QGuiApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtGuiApp(); }
 
     void SetUp() override
     {

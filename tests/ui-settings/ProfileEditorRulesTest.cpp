@@ -5,10 +5,9 @@
 #include "platform/backend/BackendClient.h"
 #include "platform/foundation/SystemClock.h"
 #include "services/directory/DirectoryStore.h"
+#include "support/QtTestApp.h"
 #include "ui/settings/MacProfileSettingsEditor.h"
 #include "ui/settings/MacSettingsSession.h"
-
-#include <QtCore/QCoreApplication>
 
 #include <QCoro/QCoroTask>
 
@@ -46,15 +45,7 @@ Profile ana()
 
 class ProfileEditorRules : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        if (!QCoreApplication::instance()) {
-            static int argc = 1;
-            static char name[] = "ui_settings_unit_tests";
-            static char *argv[] = {name, nullptr};
-            new QCoreApplication(argc, argv);
-        }
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     // The directory's current profile, as a load or another device's change sets it.
     void show(const Profile &profile) { QCoro::waitFor(directory.reconcileCurrentUser(profile, std::nullopt)); }

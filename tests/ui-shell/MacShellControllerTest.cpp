@@ -5,6 +5,7 @@
 
 #include "platform/foundation/UuidText.h"
 #include "platform/settings/UserDefaults.h"
+#include "support/QtTestApp.h"
 #include "ui/shell/MacAccountHeader.h"
 #include "ui/shell/MacNameSheetState.h"
 #include "ui/shell/MacServiceQuickAddPresenter.h"
@@ -26,15 +27,6 @@ using namespace shell_fixtures;
 
 namespace {
 
-QGuiApplication &guiApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui-shell-tests";
-    static char *argv[] = {name, nullptr};
-    static QGuiApplication *const application = new QGuiApplication(argc, argv);
-    return *application;
-}
-
 void drainEvents()
 {
     for (int i = 0; i < 3; ++i)
@@ -55,7 +47,7 @@ struct ShellFixture : ::testing::Test {
 
     void SetUp() override
     {
-        guiApplication();
+        ensureQtGuiApp();
         projects.fakeSections = {SidebarSection{"s1", "Acme", "Design", {roadMap.id.toString()}, 0},
                                  SidebarSection{"s2", "Acme", "Ops", {}, 1}};
         projects.fakeGroups = {{QStringLiteral("s1"), QStringLiteral("Design"), {roadMap, brand}, false},

@@ -2,12 +2,12 @@
 #include "models/TaskItem.h"
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 #include "ui/shell/MacTaskCommandTarget.h"
 #include "ui/statusupdates/MacStatusUpdatesListModel.h"
 #include "ui/statusupdates/MacStatusUpdatesPageTexts.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
@@ -15,15 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui_statusupdates_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 TaskItem taskCalled(const QString &title)
 {
@@ -81,7 +72,7 @@ TEST(MacStatusUpdatesPageTextsTest, ContentShowsTheListWheneverThereAreGroups)
 
 TEST(MacStatusUpdatesListModelTest, EachProjectListsItsNonEmptyBucketsInOrderAndOneTaskChangesOneRow)
 {
-    ensureApplication();
+    ensureQtApp();
     Project project;
     project.id = QUuid::createUuid();
     project.name = QStringLiteral("Website");
@@ -124,7 +115,7 @@ TEST(MacStatusUpdatesListModelTest, EachProjectListsItsNonEmptyBucketsInOrderAnd
 // heading as its parent; the first project of a heading is marked so it gets no top padding.
 TEST(MacStatusUpdatesListModelTest, ProjectsSitUnderThePickersHeadingsWithTheirParentKinds)
 {
-    ensureApplication();
+    ensureQtApp();
     const auto projectOf = [](const char *name, const char *organization) {
         Project project;
         project.id = QUuid::createUuid();
@@ -201,7 +192,7 @@ struct OneTaskPage {
 
     OneTaskPage()
     {
-        ensureApplication();
+        ensureQtApp();
         const Timestamp now = Timestamp::fromSeconds(1'710'324'000);
         TaskPageEnvironment environment;
         environment.calendar =

@@ -10,11 +10,11 @@
 #include "store/MacDataStore.h"
 #include "store/MacFetchedFeeds.h"
 #include "store/MacStoreModelWiring.h"
+#include "support/QtTestApp.h"
 #include "ui/statusupdates/MacStatusUpdatesListModel.h"
 #include "ui/statusupdates/MacStatusUpdatesPage.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 #include <QtTest/QAbstractItemModelTester>
 
@@ -23,15 +23,6 @@
 #include <functional>
 
 namespace {
-
-void ensureRevisionTestApplication()
-{
-    static int argc = 1;
-    static char name[] = "ui_statusupdates_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 // A Wednesday, 10:00 UTC.
 const Timestamp wednesday = Timestamp::fromSeconds(1'710'324'000);
@@ -143,7 +134,7 @@ struct RowSignals {
 
 TEST(MacStatusUpdatesRevisionTest, ARevisionChangesTheRowsOfTheTasksItNamesAndTheirHeadings)
 {
-    ensureRevisionTestApplication();
+    ensureQtApp();
     StatusUpdate posted;
     posted.id = QUuid::createUuid();
     posted.userId = QUuid::createUuid();
@@ -219,7 +210,7 @@ TEST(MacStatusUpdatesRevisionTest, ARevisionChangesTheRowsOfTheTasksItNamesAndTh
 // older than a week, the next revision puts every task where a fresh page would.
 TEST(MacStatusUpdatesRevisionTest, WhenTheClockMovesTheBucketsTheNextRevisionRegroups)
 {
-    ensureRevisionTestApplication();
+    ensureQtApp();
     // A day on, today's updates are yesterday's; an hour on, b1's is older than a week.
     for (const qint64 later : {qint64(86'400), qint64(3600)}) {
         SCOPED_TRACE(later);
@@ -244,7 +235,7 @@ TEST(MacStatusUpdatesRevisionTest, WhenTheClockMovesTheBucketsTheNextRevisionReg
 // marks still lists its task.
 TEST(MacStatusUpdatesRevisionTest, AFeedsAnswerReadBeforeTheMarksListsNoReadTaskAgain)
 {
-    ensureRevisionTestApplication();
+    ensureQtApp();
     RevisionWorkspace workspace;
     const auto page = workspace.openPage();
     MacDataStoreTestPeer::bumpRevision(*workspace.store, MacStoreChange::ofOtherRows());

@@ -3,8 +3,7 @@
 
 #include "TaskRowsFixtures.h"
 #include "support/EventLoopWait.h"
-
-#include <QtCore/QCoreApplication>
+#include "support/QtTestApp.h"
 
 #include <QCoro/QCoroSignal>
 
@@ -15,15 +14,6 @@
 using namespace taskrows_fixtures;
 
 namespace {
-
-QCoreApplication &application()
-{
-    static int argc = 1;
-    static char name[] = "ui-taskrows-tests";
-    static char *argv[] = {name, nullptr};
-    static auto *app = new QCoreApplication(argc, argv);
-    return *app;
-}
 
 // A duplicate operation the test answers by hand: each request waits until the test releases it
 // with an outcome or an error.
@@ -52,7 +42,7 @@ signals:
 struct SheetFixture {
     SheetFixture()
     {
-        application();
+        ensureQtApp();
         coordinator.setDuplicator(&duplicator);
         sheet.setCoordinator(&coordinator);
         coordinator.setTarget(task(1, QStringLiteral("Write brief")));

@@ -2,8 +2,8 @@
 #include "ui/trackers/MacCycleTrackerSaver.h"
 
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
 
@@ -39,18 +39,9 @@ signals:
     void released();
 };
 
-void ensureApp()
-{
-    static int argc = 1;
-    static char name[] = "ui_trackers_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
-
 class TrackerEditorTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureApp(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     Profile person(QString name)
     {

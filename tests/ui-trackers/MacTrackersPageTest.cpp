@@ -6,8 +6,8 @@
 #include "store/MacDataStore.h"
 #include "store/MacStoreModelWiring.h"
 #include "support/MacDataStoreTestPeer.h"
+#include "support/QtTestApp.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QTest>
@@ -51,14 +51,7 @@ CycleTracker trackerIn(const Project &project, QString name, QString period, qin
 
 class TrackersViewsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "ui_trackers_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     TrackersViewsTest()
     {

@@ -2,10 +2,10 @@
 
 #include "platform/foundation/ManualClock.h"
 #include "platform/foundation/UuidText.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/trackers/TrackerCycleRules.h"
 #include "viewmodels/trackers/TrackersViewModel.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QTimeZone>
 
 #include <gtest/gtest.h>
@@ -13,15 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "viewmodels_home_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 const QUuid me = QUuid::fromString(u"11111111-0000-0000-0000-000000000001"_s);
 const QUuid someoneElse = QUuid::fromString(u"11111111-0000-0000-0000-000000000002"_s);
@@ -65,7 +56,7 @@ QStringList titles(const QList<TaskItem> &tasks)
 
 class MacHomeModelRowsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ensureApplication(); }
+    static void SetUpTestSuite() { ensureQtApp(); }
 
     MacHomeModelRowsTest()
     {

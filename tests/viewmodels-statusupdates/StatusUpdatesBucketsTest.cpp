@@ -127,20 +127,10 @@ TEST(StatusUpdatesBucketsTest, BucketsListNewestFirstAndKeepTheGivenOrderForEqua
 }
 
 #include "store/MacDataStore.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/statusupdates/StatusUpdatesViewModel.h"
 
-#include <QtCore/QCoreApplication>
-
 namespace {
-
-void ensureApplication()
-{
-    static int argc = 1;
-    static char name[] = "viewmodels_statusupdates_tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
-}
 
 Project projectCalled(const QString &name, std::optional<QString> organization = std::nullopt)
 {
@@ -162,7 +152,7 @@ TaskItem taskOf(const Project &project, const QString &title)
 
 TEST(StatusUpdatesViewModelTest, ListsUnreadUpdatesOfTeamProjectsOwnOrganisationFirst)
 {
-    ensureApplication();
+    ensureQtApp();
     const Timestamp now = at("UTC", 2024, 3, 13, 10, 0);
     TaskPageEnvironment environment;
     environment.calendar = calendarIn("UTC", now);

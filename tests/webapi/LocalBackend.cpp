@@ -1,6 +1,7 @@
 #include "LocalBackend.h"
 
-#include <QCoreApplication>
+#include "support/QtTestApp.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QNetworkAccessManager>
@@ -12,21 +13,11 @@
 
 namespace {
 
-void ensureApp()
-{
-    if (QCoreApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "backend-tests";
-        static char *argv[] = {name, nullptr};
-        new QCoreApplication(argc, argv);
-    }
-}
-
 } // namespace
 
 LocalBackend::LocalBackend()
 {
-    ensureApp();
+    ensureQtApp();
     dataDir = qEnvironmentVariable("ZELVOR_TEST_BACKEND_DIR");
     QFile file(dataDir + QStringLiteral("/settings.json"));
     if (dataDir.isEmpty() || !file.open(QIODevice::ReadOnly))

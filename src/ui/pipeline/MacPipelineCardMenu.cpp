@@ -1,21 +1,14 @@
 #include "ui/pipeline/MacPipelineCardMenu.h"
 
-#include "platform/async/RunToEnd.h"
-#include "platform/foundation/UuidText.h"
 #include "services/directory/DirectoryStore.h"
 #include "store/MacDataStore.h"
+#include "ui/pipeline/MacPipelineBoardWrites.h"
 #include "ui/pipeline/MacPipelineLane.h"
-#include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTaskPageActions.h"
-#include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 
-#include <QtCore/QPointer>
-
-MacPipelineCardMenu::MacPipelineCardMenu(MacPipelineView &page, const MacPipelineView::Parts &parts,
-                                         MacTasksPageToast &toast)
-    : m_page(page), m_parts(parts), m_toast(toast)
+MacPipelineCardMenu::MacPipelineCardMenu(Parts parts, QObject *parent) : QObject(parent), m_parts(std::move(parts))
 {
 }
 
@@ -40,13 +33,13 @@ std::optional<MacTaskContextMenu> MacPipelineCardMenu::menuFor(const MacPipeline
     }
     if (!card)
         return std::nullopt;
-    const TeamPipelineViewModel &board = *m_parts.model;
+    const TeamPipelineViewModel &board = m_parts.board;
     const auto &profile = m_parts.directory ? m_parts.directory->currentUserProfile() : std::nullopt;
     const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
     MacQuickAddPeople roster = splitPeopleByOrganization(board.assigneeChoices(card->task), organization,
                                                          board.projectOrganizationName(card->task));
     QList<Project> destinations;
-    if (m_parts.store && m_parts.moveWriter && m_parts.activityLog)
+    if (m_parts.writes.canMoveTasks())
         destinations =
             MacTaskPageActions::taskMoveDestinations(m_parts.store->projectsForOwner(m_parts.userId), card->task);
     return menuOf(*card, std::move(roster), organization, board.sidebarSections(), std::move(destinations));
@@ -73,91 +66,84 @@ MacTaskContextMenu MacPipelineCardMenu::menuOf(const Card &card, MacQuickAddPeop
     return menu;
 }
 
-QString MacPipelineCardMenu::personText() const
+MacPipelineRowKey MacPipelineCardMenu::cardOf(const TaskItem &task) const
 {
-    return m_card ? UuidText::upper(m_card->key.personId) : QString();
+    return {m_card ? m_card->key.personId : QUuid(), task.id};
 }
 
 void MacPipelineCardMenu::toggleExpanded(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.toggleCardExpansion(personText(), UuidText::upper(tasks.first().id));
+        emit expansionRequested(cardOf(tasks.first()));
 }
 
 void MacPipelineCardMenu::rename(const TaskItem &task)
 {
-    m_page.beginRename(personText(), UuidText::upper(task.id));
+    emit renameRequested(cardOf(task));
 }
 
 void MacPipelineCardMenu::copyTitle(const TaskItem &task)
 {
-    m_page.copyTaskTitle(UuidText::upper(task.id));
+    m_parts.writes.copyTitle(task.id);
 }
 
 void MacPipelineCardMenu::requestDuplicate(const TaskItem &task)
 {
-    m_page.requestDuplicate(task);
+    emit duplicationRequested(task);
 }
 
 void MacPipelineCardMenu::toggleComplete(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.toggleCardCompleted(UuidText::upper(tasks.first().id));
+        m_parts.writes.toggleCompleted(tasks.first().id);
 }
 
 void MacPipelineCardMenu::togglePriority(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.toggleCardPriority(UuidText::upper(tasks.first().id));
+        m_parts.writes.togglePriority(tasks.first().id);
 }
 
 void MacPipelineCardMenu::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
-    zelvor::async::runInBackground(
-        m_parts.model->setDueDate(task, MacTaskMenuWrites::quickDueDate(pick), task.recurrenceFrequency));
+    m_parts.writes.setDueDate(task, pick);
 }
 
 void MacPipelineCardMenu::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
-    zelvor::async::runInBackground(m_parts.model->setAssignees(task, assigneeIds));
+    m_parts.writes.assign(task, assigneeIds);
 }
 
 void MacPipelineCardMenu::ping(const TaskItem &task)
 {
-    // The ping keeps the row operations it runs on; its outcome is dropped once the page is gone.
-    zelvor::async::runInBackground(
-        MacTaskMenuWrites::reportPing(m_parts.model->pingAssignees(task), QPointer<MacTasksPageToast>(&m_toast)));
+    m_parts.writes.ping(task);
 }
 
 void MacPipelineCardMenu::requestDelete(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.requestDelete(UuidText::upper(tasks.first().id));
+        emit deletionRequested(tasks.first().id);
 }
 
 void MacPipelineCardMenu::moveToProject(const TaskItem &task, const Project &project)
 {
-    // The outcome, "Moved to <name>" or the move's error, goes to the page's status line.
-    MacTaskMenuWrites::moveTask(task, project, {m_parts.userId, m_parts.moveWriter, m_parts.activityLog, m_parts.store},
-                                &m_toast);
+    m_parts.writes.moveToProject(task, project);
 }
 
 void MacPipelineCardMenu::toggleWorking()
 {
     if (!m_card || !m_card->hasWorkingAction)
         return;
-    const QString task = UuidText::upper(m_card->task.id);
     if (m_card->workingIsActive)
-        m_page.clearWorking(personText(), task);
+        m_parts.writes.clearWorking(m_card->task.id, m_card->key.personId);
     else
-        m_page.markWorking(personText(), task);
+        m_parts.writes.markWorking(m_card->task.id, m_card->key.personId);
 }
 
 void MacPipelineCardMenu::runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action)
 {
-    const QString person = UuidText::upper(action.person.id);
     if (action.isInPipeline)
-        m_page.removeFromPipeline(person, UuidText::upper(task.id));
+        m_parts.writes.removeFromPipeline(task.id, action.person.id);
     else
-        m_page.addToPipeline(person, UuidText::upper(task.id));
+        m_parts.writes.addToPipeline(task.id, action.person.id);
 }

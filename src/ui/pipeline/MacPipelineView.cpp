@@ -11,17 +11,11 @@
 #include "ui/pipeline/MacPipelinePlacements.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/shell/MacShellSession.h"
-#include "ui/taskpages/MacPageDuplicator.h"
 #include "ui/taskpages/MacTaskMenuCommands.h"
-#include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTaskPagePresentationMemory.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "viewmodels/pipeline/TeamPipelineViewModel.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
-
-#include <QtCore/QPointer>
-
-#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -35,18 +29,11 @@ QUuid pipelineIdOf(const QString &text)
 } // namespace
 
 MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
-    : QObject(parent), m_parts(std::move(parts)), m_reorder(*this), m_toast(new MacTasksPageToast(this)),
-      m_laneStates(*m_parts.model, m_reorder, m_pools, m_parts.userId, *this),
-      m_cardMenu(std::make_unique<MacPipelineCardMenu>(*this, m_parts, *m_toast)),
-      m_duplicator(std::make_unique<MacPageDuplicator>(
-          [board = std::weak_ptr<TeamPipelineViewModel>(m_parts.model)](
-              TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
-              const std::shared_ptr<TeamPipelineViewModel> model = board.lock();
-              if (!model)
-                  throw std::runtime_error("The pipeline was closed before the copy could be made.");
-              return model->duplicateTask(std::move(task), std::move(title));
-          },
-          *m_toast))
+    : QObject(parent), m_parts(std::move(parts)), m_toast(new MacTasksPageToast(this)),
+      m_writes({m_parts.model, *m_toast, {m_parts.userId, m_parts.moveWriter, m_parts.activityLog, m_parts.store}}),
+      m_reorder(m_writes), m_laneStates(*m_parts.model, m_reorder, m_pools, m_parts.userId, *this),
+      m_cardMenu(std::make_unique<MacPipelineCardMenu>(
+          MacPipelineCardMenu::Parts{m_parts.userId, *m_parts.model, m_writes, m_parts.store, m_parts.directory}))
 {
     m_hidesTaskUpdates = m_parts.memory && m_parts.memory->hidesTaskUpdates(m_parts.userId);
     TeamPipelineViewModel *model = m_parts.model.get();
@@ -69,6 +56,7 @@ MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
             state->askForHeights();
     });
     connect(&m_expansion, &MacPipelineExpansion::currentKeyChanged, this, &MacPipelineView::syncCommandTarget);
+    followCardMenu();
     if (m_parts.session)
         connect(m_parts.session, &MacShellSession::refreshTokenChanged, this, &MacPipelineView::reload);
     // Cards read people's names and the viewer's rights from the directory.
@@ -89,6 +77,15 @@ MacPipelineView::MacPipelineView(Parts parts, QObject *parent)
 }
 
 MacPipelineView::~MacPipelineView() = default;
+
+void MacPipelineView::followCardMenu()
+{
+    MacPipelineCardMenu *menu = m_cardMenu.get();
+    connect(menu, &MacPipelineCardMenu::expansionRequested, this, &MacPipelineView::toggleExpansion);
+    connect(menu, &MacPipelineCardMenu::renameRequested, this, &MacPipelineView::beginRename);
+    connect(menu, &MacPipelineCardMenu::duplicationRequested, this, &MacPipelineView::requestDuplicate);
+    connect(menu, &MacPipelineCardMenu::deletionRequested, this, &MacPipelineView::askToDelete);
+}
 
 // --- What the page shows ---
 
@@ -333,7 +330,11 @@ QObject *MacPipelineView::expansionController(const QString &personId, const QSt
 
 void MacPipelineView::toggleCardExpansion(const QString &personId, const QString &taskId)
 {
-    const MacPipelineRowKey key{pipelineIdOf(personId), pipelineIdOf(taskId)};
+    toggleExpansion({pipelineIdOf(personId), pipelineIdOf(taskId)});
+}
+
+void MacPipelineView::toggleExpansion(const MacPipelineRowKey &key)
+{
     if (key.personId.isNull() || key.taskId.isNull())
         return;
     m_expansion.toggle(key);
@@ -357,7 +358,7 @@ QVariantList MacPipelineView::presence(const QString &taskId) const
 
 std::optional<TaskItem> MacPipelineView::heldTask(const QUuid &taskId) const
 {
-    return model().heldTask(taskId);
+    return m_writes.heldTask(taskId);
 }
 
 int MacPipelineView::laneCountHolding(const QUuid &taskId) const
@@ -373,28 +374,12 @@ int MacPipelineView::laneCountHolding(const QUuid &taskId) const
 
 void MacPipelineView::toggleCardCompleted(const QString &taskId)
 {
-    const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId));
-    if (!task)
-        return;
-    const bool wasCompleted = task->isCompleted.value_or(false);
-    const int pipelines = int(model().placements(task->id).size());
-    const QString title = task->title;
-    QPointer<MacPipelineView> self(this);
-    const std::shared_ptr<TeamPipelineViewModel> board = m_parts.model;
-    zelvor::async::runInBackground([](QPointer<MacPipelineView> self, std::shared_ptr<TeamPipelineViewModel> board,
-                                      TaskItem task, QString title, bool wasCompleted, int pipelines) -> QCoro::Task<> {
-        co_await board->toggleCompleted(task);
-        if (!self || board->loadState().kind == TeamPipelineViewModel::LoadState::Kind::error)
-            co_return;
-        if (const auto text = MacPipelineTexts::completionStatus(title, wasCompleted, pipelines))
-            self->showStatus(*text, false);
-    }(self, board, *task, title, wasCompleted, pipelines));
+    m_writes.toggleCompleted(pipelineIdOf(taskId));
 }
 
 void MacPipelineView::toggleCardPriority(const QString &taskId)
 {
-    if (const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId)))
-        zelvor::async::runInBackground(m_parts.model->togglePriority(*task));
+    m_writes.togglePriority(pipelineIdOf(taskId));
 }
 
 void MacPipelineView::setRenamingRow(std::optional<MacPipelineRowKey> key)
@@ -405,10 +390,9 @@ void MacPipelineView::setRenamingRow(std::optional<MacPipelineRowKey> key)
     emit renamingChanged();
 }
 
-void MacPipelineView::beginRename(const QString &personId, const QString &taskId)
+void MacPipelineView::beginRename(const MacPipelineRowKey &key)
 {
-    const MacPipelineRowKey key{pipelineIdOf(personId), pipelineIdOf(taskId)};
-    if (!heldTask(key.taskId))
+    if (key.personId.isNull() || !heldTask(key.taskId))
         return;
     m_expansion.open(key);
     setRenamingRow(key);
@@ -418,10 +402,7 @@ void MacPipelineView::beginRename(const QString &personId, const QString &taskId
 void MacPipelineView::commitRename(const QString &taskId, const QString &title)
 {
     setRenamingRow(std::nullopt);
-    const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId));
-    if (!task || task->title == title)
-        return;
-    zelvor::async::runInBackground(m_parts.model->renameTask(*task, title));
+    m_writes.rename(pipelineIdOf(taskId), title);
 }
 
 void MacPipelineView::cancelRename()
@@ -429,15 +410,9 @@ void MacPipelineView::cancelRename()
     setRenamingRow(std::nullopt);
 }
 
-void MacPipelineView::copyTaskTitle(const QString &taskId)
+void MacPipelineView::askToDelete(const QUuid &taskId)
 {
-    if (const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId)))
-        MacTaskMenuWrites::copyTitle(task->title, *m_toast);
-}
-
-void MacPipelineView::requestDelete(const QString &taskId)
-{
-    const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId));
+    const std::optional<TaskItem> task = heldTask(taskId);
     if (!task)
         return;
     m_deleteTarget = task;
@@ -451,7 +426,7 @@ void MacPipelineView::confirmDelete()
     const std::optional<TaskItem> target = std::exchange(m_deleteTarget, std::nullopt);
     emit deleteChanged();
     if (target)
-        zelvor::async::runInBackground(m_parts.model->deleteTask(*target));
+        m_writes.deleteTask(*target);
 }
 
 void MacPipelineView::cancelDelete()
@@ -483,11 +458,6 @@ MacTaskMenuActions &MacPipelineView::cardMenuActions()
     return *m_cardMenu;
 }
 
-MacTaskDuplicator &MacPipelineView::duplicator()
-{
-    return *m_duplicator;
-}
-
 void MacPipelineView::requestDuplicate(const TaskItem &task)
 {
     emit duplicateRequested(QVariant::fromValue(task));
@@ -495,31 +465,19 @@ void MacPipelineView::requestDuplicate(const TaskItem &task)
 
 void MacPipelineView::reload()
 {
-    zelvor::async::runInBackground(m_parts.model->load(true));
+    m_writes.reload();
 }
 
 // --- Lane actions ---
 
-void MacPipelineView::markWorking(const QString &personId, const QString &taskId)
-{
-    if (const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId)))
-        zelvor::async::runInBackground(m_parts.model->markWorking(*task, pipelineIdOf(personId)));
-}
-
-void MacPipelineView::clearWorking(const QString &personId, const QString &taskId)
-{
-    if (const std::optional<TaskItem> task = heldTask(pipelineIdOf(taskId)))
-        zelvor::async::runInBackground(m_parts.model->clearWorking(*task, pipelineIdOf(personId)));
-}
-
 void MacPipelineView::removeFromPipeline(const QString &personId, const QString &taskId)
 {
-    m_parts.model->removeFromPipeline(pipelineIdOf(taskId), pipelineIdOf(personId));
+    m_writes.removeFromPipeline(pipelineIdOf(taskId), pipelineIdOf(personId));
 }
 
 void MacPipelineView::addToPipeline(const QString &personId, const QString &taskId)
 {
-    m_parts.model->addToPipeline(pipelineIdOf(taskId), pipelineIdOf(personId));
+    m_writes.addToPipeline(pipelineIdOf(taskId), pipelineIdOf(personId));
 }
 
 void MacPipelineView::collapsePoolExpandedCard()
@@ -556,21 +514,6 @@ void MacPipelineView::requestQuickAddInLane(const QString &personId)
 }
 
 // --- Reorder mode ---
-
-std::optional<QList<PipelineEntry>> MacPipelineView::liveUpNext(const QUuid &personId) const
-{
-    // Asked afresh, as the board holds the lane at this moment.
-    for (const PersonPipeline &lane : std::as_const(model().lanes())) {
-        if (lane.person.id == personId)
-            return lane.upNext;
-    }
-    return std::nullopt;
-}
-
-void MacPipelineView::moveInLane(const QUuid &personId, int source, int destination)
-{
-    m_parts.model->moveInLane(personId, {source}, destination);
-}
 
 void MacPipelineView::beginReorder(const QUuid &personId)
 {

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "services/domain/TaskQuickDueDate.h"
+#include "ui/pipeline/MacPipelineBoardWrites.h"
 #include "ui/pipeline/MacPipelineCounts.h"
 #include "ui/pipeline/MacPipelineExpansion.h"
 #include "ui/pipeline/MacPipelineLane.h"
 #include "ui/pipeline/MacPipelineLaneStates.h"
 #include "ui/pipeline/MacPipelinePoolPresentation.h"
 #include "ui/pipeline/MacPipelineReorder.h"
-#include "ui/pipeline/MacPipelineReorderBoard.h"
 #include "ui/pipeline/MacPipelineRowKey.h"
 #include "ui/pipeline/MacPipelineTexts.h"
 #include "ui/taskpages/MacTasksPageCommandResponder.h"
@@ -28,7 +27,6 @@
 class ActivityLogWriter;
 class DirectoryStore;
 class MacPipelineCardMenu;
-class MacPageDuplicator;
 class MacTaskDuplicator;
 class MacTaskMenuActions;
 class MacTaskMoveWriter;
@@ -43,7 +41,7 @@ class TeamPipelineViewModel;
 // transient state (expanded card, reorder mode, open pool, delete confirmation, status line) kept
 // consistent with fresh data, the lanes' rows, and the Task menu for the expanded card. Rows and
 // writes are the view model's; this holds view state only. GUI thread.
-class MacPipelineView final : public QObject, private MacPipelineReorderBoard {
+class MacPipelineView final : public QObject {
     Q_OBJECT
     Q_PROPERTY(QString content READ content NOTIFY contentChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY contentChanged)
@@ -130,8 +128,6 @@ public:
     Q_INVOKABLE void reorderDragEnded(const QString &personId, const QString &taskId, double y);
     Q_INVOKABLE void moveByKeyboard(const QString &personId, const QString &taskId, int delta);
 
-    Q_INVOKABLE void markWorking(const QString &personId, const QString &taskId);
-    Q_INVOKABLE void clearWorking(const QString &personId, const QString &taskId);
     Q_INVOKABLE void removeFromPipeline(const QString &personId, const QString &taskId);
     Q_INVOKABLE void addToPipeline(const QString &personId, const QString &taskId);
     Q_INVOKABLE void togglePool(const QString &personId);
@@ -140,11 +136,8 @@ public:
 
     Q_INVOKABLE void toggleCardCompleted(const QString &taskId);
     Q_INVOKABLE void toggleCardPriority(const QString &taskId);
-    Q_INVOKABLE void beginRename(const QString &personId, const QString &taskId);
     Q_INVOKABLE void commitRename(const QString &taskId, const QString &title);
     Q_INVOKABLE void cancelRename();
-    Q_INVOKABLE void copyTaskTitle(const QString &taskId);
-    Q_INVOKABLE void requestDelete(const QString &taskId);
     // Asks the page's view to open the card's context menu at `position` of `anchor` (the item
     // that was clicked).
     Q_INVOKABLE void requestCardMenu(const QString &personId, const QString &taskId, QObject *anchor,
@@ -154,8 +147,7 @@ public:
     std::optional<MacTaskContextMenu> cardMenu(const QString &personId, const QString &taskId);
     MacTaskMenuActions &cardMenuActions();
     // What the page's duplicate sheet runs its copies through: the board.
-    MacTaskDuplicator &duplicator();
-    void requestDuplicate(const TaskItem &task);
+    MacTaskDuplicator &duplicator() { return m_writes.duplicator(); }
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
     Q_INVOKABLE void reload();
@@ -180,10 +172,6 @@ signals:
     void cardMenuRequested(const QString &personId, const QString &taskId, QObject *anchor, const QPointF &position);
 
 private:
-    // MacPipelineReorderBoard
-    std::optional<QList<PipelineEntry>> liveUpNext(const QUuid &personId) const override;
-    void moveInLane(const QUuid &personId, int source, int destination) override;
-
     MacPipelineTexts::MessageState messageState() const;
     // The lanes of these people changed; every lane when what all lanes read changed.
     void boardRowsChanged(const QSet<QUuid> &changedLanes);
@@ -194,16 +182,23 @@ private:
     std::optional<TaskItem> heldTask(const QUuid &taskId) const;
     int laneCountHolding(const QUuid &taskId) const;
     void beginReorder(const QUuid &personId);
+    // What the card menu asks of the page.
+    void followCardMenu();
+    void toggleExpansion(const MacPipelineRowKey &key);
+    void beginRename(const MacPipelineRowKey &key);
+    void askToDelete(const QUuid &taskId);
+    void requestDuplicate(const TaskItem &task);
     void collapsePoolExpandedCard();
     void reportLoadFailure();
     void setRenamingRow(std::optional<MacPipelineRowKey> key);
 
     Parts m_parts;
     std::unique_ptr<MacStoreRevisionHydrator> m_hydrator;
+    MacTasksPageToast *m_toast;
+    MacPipelineBoardWrites m_writes;
     MacPipelineExpansion m_expansion;
     MacPipelinePoolPresentation m_pools;
     MacPipelineReorder m_reorder;
-    MacTasksPageToast *m_toast;
     MacTasksPageCommandResponder m_commandResponder;
     QList<PersonPipeline> m_lanes;
     MacPipelineCounts m_counts;
@@ -218,7 +213,6 @@ private:
     std::optional<LaneInputs> m_laneInputs;
     std::optional<MacPipelineRowKey> m_renamingRow;
     std::unique_ptr<MacPipelineCardMenu> m_cardMenu;
-    std::unique_ptr<MacPageDuplicator> m_duplicator;
     std::optional<TaskItem> m_deleteTarget;
     bool m_deleteConfirmPresented = false;
     bool m_hidesTaskUpdates = false;

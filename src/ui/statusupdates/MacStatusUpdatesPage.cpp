@@ -15,8 +15,6 @@
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 
 #include <QtCore/QPointer>
-#include <QtGui/QClipboard>
-#include <QtGui/QGuiApplication>
 
 #include <stdexcept>
 
@@ -28,10 +26,10 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
     : QObject(parent), m_userId(parts.userId), m_model(std::move(parts.model)), m_store(parts.store),
       m_sidebarSections(std::move(parts.sidebarSections)), m_rows(new MacStatusUpdatesListModel(this)),
       m_commands(new MacTaskCommandTarget(this)),
-      m_rowMenu(std::make_unique<MacStatusUpdatesRowMenu>(
-          *this, parts.userId,
+      m_rowMenu(std::make_unique<MacStatusUpdatesRowMenu>(MacStatusUpdatesRowMenu::Parts{
+          parts.userId, *m_model, m_toast,
           MacTasksPageRowMenus::Services{parts.store, m_model->environment().directory, parts.pipelineRanks,
-                                         parts.moveWriter, parts.activityLog})),
+                                         parts.moveWriter, parts.activityLog}})),
       m_duplicator(std::make_unique<MacPageDuplicator>(
           [model = QPointer<StatusUpdatesViewModel>(m_model.get())](
               TaskItem task, QString title) -> QCoro::Task<TaskDuplicationOutcome> {
@@ -67,6 +65,7 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
         handleLoadStateChange();
     });
     connect(&m_toast, &MacTasksPageToast::changed, this, &MacStatusUpdatesPage::statusChanged);
+    followRowMenu();
     if (parts.session)
         connect(parts.session, &MacShellSession::refreshTokenChanged, this, &MacStatusUpdatesPage::refresh);
     showRows();
@@ -74,6 +73,19 @@ MacStatusUpdatesPage::MacStatusUpdatesPage(Parts parts, QObject *parent)
 }
 
 MacStatusUpdatesPage::~MacStatusUpdatesPage() = default;
+
+void MacStatusUpdatesPage::followRowMenu()
+{
+    const auto idOf = [](const TaskItem &task) { return UuidText::upper(task.id); };
+    MacStatusUpdatesRowMenu *menu = m_rowMenu.get();
+    connect(menu, &MacStatusUpdatesRowMenu::expansionRequested, this,
+            [this, idOf](const TaskItem &task) { toggleExpanded(idOf(task)); });
+    connect(menu, &MacStatusUpdatesRowMenu::renameRequested, this,
+            [this, idOf](const TaskItem &task) { beginRename(idOf(task)); });
+    connect(menu, &MacStatusUpdatesRowMenu::duplicationRequested, this, &MacStatusUpdatesPage::requestDuplicate);
+    connect(menu, &MacStatusUpdatesRowMenu::deletionRequested, this,
+            [this, idOf](const TaskItem &task) { requestDelete(idOf(task)); });
+}
 
 QObject *MacStatusUpdatesPage::commandsObject() const
 {
@@ -233,16 +245,6 @@ void MacStatusUpdatesPage::cancelDelete()
         return;
     m_deleteTarget.reset();
     emit deleteChanged();
-}
-
-void MacStatusUpdatesPage::copyTitle(const QString &taskId)
-{
-    const std::optional<TaskItem> found = task(taskId);
-    if (!found)
-        return;
-    if (QClipboard *clipboard = QGuiApplication::clipboard())
-        clipboard->setText(found->title);
-    m_toast.show(QStringLiteral("Task title copied"), false);
 }
 
 std::optional<MacTaskContextMenu> MacStatusUpdatesPage::rowMenu(const QString &taskId) const

@@ -105,8 +105,6 @@ public:
     Q_INVOKABLE void requestDelete(const QString &taskId);
     Q_INVOKABLE void confirmDelete();
     Q_INVOKABLE void cancelDelete();
-    // The pasteboard reports nothing here, so the copy always counts as done.
-    Q_INVOKABLE void copyTitle(const QString &taskId);
     Q_INVOKABLE void performPendingCommand();
 
 signals:
@@ -119,6 +117,8 @@ private:
     TaskRowMeta rowMeta(const TaskItem &task) const override;
     bool isInPipeline(const TaskItem &task) const override;
     std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &task) const override;
+    // What the row menu asks of the page.
+    void followRowMenu();
     void followStoreChange(const MacStoreChange &change);
     MacStatusUpdatesListModel::Input rowsInput() const;
     std::optional<TaskItem> task(const QString &taskId) const;

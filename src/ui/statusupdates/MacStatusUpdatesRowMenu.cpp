@@ -1,12 +1,11 @@
 #include "ui/statusupdates/MacStatusUpdatesRowMenu.h"
 
 #include "platform/async/RunToEnd.h"
-#include "platform/foundation/UuidText.h"
 #include "services/directory/DirectoryStore.h"
 #include "services/directory/NotificationAPIService.h"
 #include "services/domain/TaskQuickDueDate.h"
 #include "store/MacDataStore.h"
-#include "ui/statusupdates/MacStatusUpdatesPage.h"
+#include "ui/taskpages/MacTaskMenuWrites.h"
 #include "ui/taskpages/MacTaskPageActions.h"
 #include "ui/taskpages/MacTasksPageToast.h"
 #include "ui/taskrows/MacPeopleByOrganization.h"
@@ -16,16 +15,21 @@
 
 #include <algorithm>
 
-MacStatusUpdatesRowMenu::MacStatusUpdatesRowMenu(MacStatusUpdatesPage &page, QUuid userId,
-                                                 MacTasksPageRowMenus::Services services)
-    : m_page(page), m_userId(userId), m_services(services), m_shared(userId, services)
+MacStatusUpdatesRowMenu::MacStatusUpdatesRowMenu(Parts parts, QObject *parent)
+    : QObject(parent), m_userId(parts.userId), m_model(parts.model), m_toast(parts.toast), m_services(parts.services),
+      m_shared(parts.userId, parts.services)
 {
+}
+
+std::optional<TaskItem> MacStatusUpdatesRowMenu::listedTask(const TaskItem &task) const
+{
+    return m_model.taskWithId(task.id);
 }
 
 std::optional<MacTaskContextMenu>
 MacStatusUpdatesRowMenu::menuFor(const QUuid &taskId, const std::optional<QList<SidebarSection>> &sections) const
 {
-    const StatusUpdatesViewModel &model = m_page.model();
+    const StatusUpdatesViewModel &model = m_model;
     const std::optional<TaskItem> task = model.taskWithId(taskId);
     if (!task)
         return std::nullopt;
@@ -49,7 +53,7 @@ MacStatusUpdatesRowMenu::menuFor(const QUuid &taskId, const std::optional<QList<
 // whether the task is in that pipeline now.
 QList<MacTaskPipelineAction> MacStatusUpdatesRowMenu::pipelineActionsFor(const TaskItem &task) const
 {
-    const std::optional<Project> project = m_page.model().groupProject(task.projectId);
+    const std::optional<Project> project = m_model.groupProject(task.projectId);
     if (!project || !m_services.directory)
         return {};
     const QList<TaskPipelineRank> ranks =
@@ -68,53 +72,54 @@ QList<MacTaskPipelineAction> MacStatusUpdatesRowMenu::pipelineActionsFor(const T
 void MacStatusUpdatesRowMenu::toggleExpanded(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.toggleExpanded(UuidText::upper(tasks.first().id));
+        emit expansionRequested(tasks.first());
 }
 
 void MacStatusUpdatesRowMenu::rename(const TaskItem &task)
 {
-    m_page.beginRename(UuidText::upper(task.id));
+    emit renameRequested(task);
 }
 
 void MacStatusUpdatesRowMenu::copyTitle(const TaskItem &task)
 {
-    m_page.copyTitle(UuidText::upper(task.id));
+    if (const std::optional<TaskItem> listed = listedTask(task))
+        MacTaskMenuWrites::copyTitle(listed->title, m_toast);
 }
 
 void MacStatusUpdatesRowMenu::requestDuplicate(const TaskItem &task)
 {
-    m_page.requestDuplicate(task);
+    emit duplicationRequested(task);
 }
 
 void MacStatusUpdatesRowMenu::toggleComplete(const QList<TaskItem> &tasks)
 {
-    if (!tasks.isEmpty())
-        m_page.toggleComplete(UuidText::upper(tasks.first().id));
+    if (const std::optional<TaskItem> listed = tasks.isEmpty() ? std::nullopt : listedTask(tasks.first()))
+        zelvor::async::runInBackground(m_model.toggleCompleted(*listed));
 }
 
 void MacStatusUpdatesRowMenu::togglePriority(const QList<TaskItem> &tasks)
 {
-    if (!tasks.isEmpty())
-        m_page.togglePriority(UuidText::upper(tasks.first().id));
+    if (const std::optional<TaskItem> listed = tasks.isEmpty() ? std::nullopt : listedTask(tasks.first()))
+        zelvor::async::runInBackground(m_model.togglePriority(*listed));
 }
 
 void MacStatusUpdatesRowMenu::setDueDate(const TaskItem &task, TaskQuickDueDate pick)
 {
     // The day the choice names is the user's, in the calendar the page shows.
-    const CalendarContext &calendar = m_page.model().environment().calendar;
+    const CalendarContext &calendar = m_model.environment().calendar;
     const Timestamp due = dueDate(pick, calendar.now(), calendar);
-    zelvor::async::runInBackground(m_page.model().setDueDate(task, due, task.recurrenceFrequency));
+    zelvor::async::runInBackground(m_model.setDueDate(task, due, task.recurrenceFrequency));
 }
 
 void MacStatusUpdatesRowMenu::assign(const TaskItem &task, const QList<QUuid> &assigneeIds)
 {
-    zelvor::async::runInBackground(m_page.model().setAssignees(task, assigneeIds));
+    zelvor::async::runInBackground(m_model.setAssignees(task, assigneeIds));
 }
 
 void MacStatusUpdatesRowMenu::ping(const TaskItem &task)
 {
-    QPointer<StatusUpdatesViewModel> model(&m_page.model());
-    QPointer<MacTasksPageToast> toast(&m_page.toast());
+    QPointer<StatusUpdatesViewModel> model(&m_model);
+    QPointer<MacTasksPageToast> toast(&m_toast);
     zelvor::async::runInBackground(
         [](QPointer<StatusUpdatesViewModel> model, QPointer<MacTasksPageToast> toast, TaskItem task) -> QCoro::Task<> {
             const PingOutcome outcome = co_await model->pingAssignees(std::move(task));
@@ -126,12 +131,12 @@ void MacStatusUpdatesRowMenu::ping(const TaskItem &task)
 void MacStatusUpdatesRowMenu::requestDelete(const QList<TaskItem> &tasks)
 {
     if (!tasks.isEmpty())
-        m_page.requestDelete(UuidText::upper(tasks.first().id));
+        emit deletionRequested(tasks.first());
 }
 
 void MacStatusUpdatesRowMenu::moveToProject(const TaskItem &task, const Project &project)
 {
-    m_shared.moveTask(task, project, &m_page.toast());
+    m_shared.moveTask(task, project, &m_toast);
 }
 
 void MacStatusUpdatesRowMenu::toggleWorking()
@@ -141,5 +146,5 @@ void MacStatusUpdatesRowMenu::toggleWorking()
 
 void MacStatusUpdatesRowMenu::runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action)
 {
-    m_shared.runPipelineEntry(task, action, &m_page.toast());
+    m_shared.runPipelineEntry(task, action, &m_toast);
 }

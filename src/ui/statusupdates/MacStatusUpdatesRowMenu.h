@@ -6,18 +6,32 @@
 #include "ui/taskrows/MacTaskContextMenu.h"
 #include "ui/taskrows/MacTaskMenuActions.h"
 
+#include <QtCore/QObject>
 #include <QtCore/QUuid>
 
 #include <optional>
 
-class MacStatusUpdatesPage;
+class MacTasksPageToast;
+class StatusUpdatesViewModel;
 
 // The right-click menu of a Status Updates row: the shared task menu for the one task, with the
 // people it may be assigned to, the pipelines it may enter or leave and the projects it may move
-// to; and what each choice does on the page. GUI thread.
-class MacStatusUpdatesRowMenu final : public MacTaskMenuActions {
+// to. Writes go to the page's model and services, outcomes to its toast; the choices that change
+// what the page shows (expansion, rename, duplicate sheet, delete confirmation) are requests the
+// page answers. GUI thread.
+class MacStatusUpdatesRowMenu final : public QObject, public MacTaskMenuActions {
+    Q_OBJECT
+
 public:
-    MacStatusUpdatesRowMenu(MacStatusUpdatesPage &page, QUuid userId, MacTasksPageRowMenus::Services services);
+    // The model and the toast outlive this.
+    struct Parts {
+        QUuid userId;
+        StatusUpdatesViewModel &model;
+        MacTasksPageToast &toast;
+        MacTasksPageRowMenus::Services services;
+    };
+
+    explicit MacStatusUpdatesRowMenu(Parts parts, QObject *parent = nullptr);
 
     // The menu of the listed task; none when it is not listed.
     std::optional<MacTaskContextMenu> menuFor(const QUuid &taskId,
@@ -37,11 +51,20 @@ public:
     void toggleWorking() override;
     void runPipelineAction(const TaskItem &task, const MacTaskPipelineAction &action) override;
 
+signals:
+    void expansionRequested(const TaskItem &task);
+    void renameRequested(const TaskItem &task);
+    void duplicationRequested(const TaskItem &task);
+    void deletionRequested(const TaskItem &task);
+
 private:
     QList<MacTaskPipelineAction> pipelineActionsFor(const TaskItem &task) const;
+    // The task as the model holds it now; none once it left the page.
+    std::optional<TaskItem> listedTask(const TaskItem &task) const;
 
-    MacStatusUpdatesPage &m_page;
     QUuid m_userId;
+    StatusUpdatesViewModel &m_model;
+    MacTasksPageToast &m_toast;
     MacTasksPageRowMenus::Services m_services;
     MacTasksPageRowMenus m_shared;
 };

@@ -4,9 +4,9 @@
 
 #include "platform/desktop/DesktopSettingsPortal.h"
 #include "support/EventLoopWait.h"
+#include "support/QtTestApp.h"
 #include "viewmodels/projects/ProjectsRegroupMotion.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtTest/QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -24,14 +24,7 @@ const QString animations = QStringLiteral("enable-animations");
 class ProjectsRegroupMotionTest : public ::testing::Test {
 protected:
     // The application comes before the stand-in portal: its signals reach the bus only then.
-    static void SetUpTestSuite()
-    {
-        static int argc = 1;
-        static char name[] = "viewmodels_projects_unit_tests";
-        static char *argv[] = {name, nullptr};
-        if (!QCoreApplication::instance())
-            new QCoreApplication(argc, argv);
-    }
+    static void SetUpTestSuite() { ensureQtApp(); }
     void SetUp() override { ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run inside dbus-run-session"; }
     void TearDown() override { portal.unregisterFromBus(); }
 
