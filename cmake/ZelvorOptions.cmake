@@ -32,7 +32,7 @@ endif()
 # Automoc compiles the moc output of every header that no source includes in the target's
 # mocs_compilation.cpp, a translation unit outside the batches that parses Qt's headers and those
 # headers' includes once more. A source whose header declares a Q_OBJECT or Q_GADGET class therefore
-# ends with `#include "moc_<File>.cpp"` (the platform libraries' do), and the output compiles in the
+# ends with `#include "moc_<File>.cpp"` (the layer libraries' do), and the output compiles in the
 # source's batch instead.
 option(ZELVOR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 set(ZELVOR_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch (0: the whole target in one)")
