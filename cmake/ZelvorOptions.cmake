@@ -32,7 +32,7 @@ endif()
 # Automoc compiles the moc output of every header that no source includes in the target's
 # mocs_compilation.cpp, a translation unit outside the batches that parses Qt's headers and those
 # headers' includes once more. A source whose header declares a Q_OBJECT or Q_GADGET class therefore
-# ends with `#include "moc_<File>.cpp"` (the platform libraries' do), and the output compiles in the
+# ends with `#include "moc_<File>.cpp"` (the layer libraries' do), and the output compiles in the
 # source's batch instead.
 option(ZELVOR_UNITY_BUILD "Compile each target's sources in batches (unity build)" ON)
 set(ZELVOR_UNITY_BATCH_SIZE 12 CACHE STRING "Source files per unity batch (0: the whole target in one)")
@@ -80,7 +80,33 @@ function(zelvor_add_library name)
   target_link_libraries(${name} PUBLIC ${ARG_PUBLIC_LIBS} PRIVATE ${ARG_PRIVATE_LIBS})
   zelvor_unity_build(${name})
   zelvor_describe_types_to_qml(${name})
-  target_precompile_headers(${name} PRIVATE
-    <QtCore/QObject> <QtCore/QString> <QtCore/QUuid> <QtCore/QList> <QtCore/QHash>
-    <optional> <string> <vector> <memory> <functional>)
+  zelvor_use_library_pch(${name})
+endfunction()
+
+# The layer libraries share one precompiled header of the Qt Core and QCoro headers nearly all their
+# batches parse (one per library cost a second or more of compiling each and over 100 MB of disk in
+# the sanitized build). GCC takes it only where every macro it was made with is defined alike and no
+# macro it tests is defined otherwise, so it is made with Qt Core's definition alone (every library
+# has it) and only the include folders of the others; CMake's -Winvalid-pch, an error where warnings
+# are, reports a library it does not fit. Automoc's translation unit, empty where the sources
+# include their moc output, would pay the seconds of loading the header for nothing.
+function(zelvor_use_library_pch target)
+  if(NOT TARGET zelvor_library_pch)
+    set(host "${PROJECT_BINARY_DIR}/zelvor_library_pch.cpp")
+    file(CONFIGURE OUTPUT "${host}" CONTENT "// Compiles the layer libraries' shared precompiled header.\n")
+    add_library(zelvor_library_pch OBJECT "${host}")
+    set_source_files_properties("${host}" PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    set_target_properties(zelvor_library_pch PROPERTIES AUTOMOC OFF)
+    target_link_libraries(zelvor_library_pch PRIVATE Qt6::Core)
+    target_include_directories(zelvor_library_pch SYSTEM PRIVATE $<TARGET_PROPERTY:QCoro6::Core,INTERFACE_INCLUDE_DIRECTORIES>)
+    zelvor_unity_build(zelvor_library_pch)
+    target_precompile_headers(zelvor_library_pch PRIVATE
+      <QtCore/QObject> <QtCore/QString> <QtCore/QUuid> <QtCore/QList> <QtCore/QHash> <QtCore/QSet>
+      <QtCore/QPointer> <QCoro/QCoroTask>
+      <optional> <string> <vector> <memory> <functional>)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM zelvor_library_pch)
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp" TARGET_DIRECTORY ${target}
+                              PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()

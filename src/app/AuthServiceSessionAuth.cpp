@@ -27,3 +27,5 @@ void AuthServiceSessionAuth::clearSignOutErrorMessage()
 {
     m_auth.clearSignOutErrorMessage();
 }
+
+#include "moc_AuthServiceSessionAuth.cpp"

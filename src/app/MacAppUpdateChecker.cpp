@@ -180,3 +180,5 @@ void MacAppUpdateChecker::didFinishUpdateCycle(CheckKind kind, const std::option
     if (kind == CheckKind::information)
         m_activationProbeInFlight = false;
 }
+
+#include "moc_MacAppUpdateChecker.cpp"

@@ -52,3 +52,5 @@ QCoro::Task<> MacApplicationDelegate::refreshPushRegistration()
         || status == MacPushRegistration::ephemeral)
         m_services.push.registerForRemoteNotificationsIfSignedIn();
 }
+
+#include "moc_MacApplicationDelegate.cpp"

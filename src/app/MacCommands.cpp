@@ -74,3 +74,5 @@ void MacCommands::signOut()
     if (signedInCommandsEnabled())
         m_session.signOut();
 }
+
+#include "moc_MacCommands.cpp"

@@ -172,3 +172,5 @@ QCoro::Task<> MacProjectsSidebarBridge::moveProject(Project project, QString sec
 {
     return m_projects.moveProject(project.id, std::move(sectionId));
 }
+
+#include "moc_MacProjectsSidebarBridge.cpp"

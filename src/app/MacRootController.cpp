@@ -69,3 +69,5 @@ void MacRootController::windowBecameActive()
     m_workspace.resumeWorkspaceRealtime(*userId);
     zelvor::async::SharedTask<bool>::start(zelvor::async::runToEnd(m_workspace.refreshWorkspace(*userId, true)));
 }
+
+#include "moc_MacRootController.cpp"

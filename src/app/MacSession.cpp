@@ -526,3 +526,5 @@ void MacSession::answerSignOutAlert(bool tryAgain)
     if (tryAgain)
         signOut();
 }
+
+#include "moc_MacSession.cpp"

@@ -17,3 +17,5 @@ void MacSessionSettingsBridge::signOut()
 {
     m_session.signOut();
 }
+
+#include "moc_MacSessionSettingsBridge.cpp"

@@ -141,3 +141,5 @@ void MacSessionShellBridge::bringMainWindowForward()
 {
     m_session.bringMainWindowForward();
 }
+
+#include "moc_MacSessionShellBridge.cpp"

@@ -142,3 +142,5 @@ void MacTaskCommandItems::choose(const QString &command)
     if (known)
         choose(Command(value));
 }
+
+#include "moc_MacTaskCommandItems.cpp"

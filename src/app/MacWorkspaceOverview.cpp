@@ -48,3 +48,5 @@ void MacWorkspaceOverview::refresh()
     m_projectNames = names;
     emit changed();
 }
+
+#include "moc_MacWorkspaceOverview.cpp"

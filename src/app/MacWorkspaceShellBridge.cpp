@@ -41,3 +41,5 @@ Timestamp MacWorkspaceShellBridge::now() const
 {
     return m_dayClock.now();
 }
+
+#include "moc_MacWorkspaceShellBridge.cpp"

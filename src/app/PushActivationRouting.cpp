@@ -28,3 +28,5 @@ void PushActivationRouting::release(const QUuid &activationId, const QUuid &reci
 {
     m_push.releaseMacActivation(activationId, recipient);
 }
+
+#include "moc_PushActivationRouting.cpp"

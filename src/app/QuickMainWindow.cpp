@@ -75,3 +75,5 @@ void QuickMainWindow::sheetClosed()
     m_sheets = std::max(0, m_sheets - 1);
     emit sheetDidEnd();
 }
+
+#include "moc_QuickMainWindow.cpp"

@@ -451,3 +451,5 @@ QString ZelvorMacApp::version() const
 {
     return QCoreApplication::applicationVersion();
 }
+
+#include "moc_ZelvorMacApp.cpp"

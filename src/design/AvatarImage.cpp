@@ -84,3 +84,5 @@ void AvatarImage::paint(QPainter *painter)
     painter->setClipPath(circle);
     painter->drawImage(target, m_image);
 }
+
+#include "moc_AvatarImage.cpp"

@@ -147,3 +147,5 @@ bool DesignText::isFetchableAvatarAddress(const QVariant &address) const
 {
     return avatar_address::fetchable(optionalText(address)).has_value();
 }
+
+#include "moc_DesignText.cpp"

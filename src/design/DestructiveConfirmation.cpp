@@ -35,3 +35,5 @@ void DestructiveConfirmation::setConfirming(bool confirming)
     m_confirming = confirming;
     emit isConfirmingChanged();
 }
+
+#include "moc_DestructiveConfirmation.cpp"

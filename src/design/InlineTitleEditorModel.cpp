@@ -83,3 +83,5 @@ void InlineTitleEditorModel::cancel()
         return;
     emit cancelled();
 }
+
+#include "moc_InlineTitleEditorModel.cpp"

@@ -6,3 +6,5 @@ double InterfaceMetrics::scaled(double base) const
 {
     return scaledMetric(base, scale);
 }
+
+#include "moc_InterfaceMetrics.cpp"

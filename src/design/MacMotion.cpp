@@ -42,3 +42,5 @@ MotionCurve MacMotion::reduced()
 {
     return MotionCurve::linear(80);
 }
+
+#include "moc_MacMotion.cpp"

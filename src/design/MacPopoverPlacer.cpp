@@ -13,3 +13,5 @@ void MacPopoverPlacer::place()
         {m_anchorRect, m_popoverSize, m_windowSize, m_margin, m_gap, m_arrowInset, m_leadingAligned});
     emit placementChanged();
 }
+
+#include "moc_MacPopoverPlacer.cpp"

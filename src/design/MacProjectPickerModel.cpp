@@ -106,3 +106,5 @@ QHash<int, QByteArray> MacProjectPickerModel::roleNames() const
         {GroupIdRole, "groupId"},
     };
 }
+
+#include "moc_MacProjectPickerModel.cpp"

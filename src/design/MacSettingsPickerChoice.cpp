@@ -4,3 +4,5 @@ bool MacSettingsPickerChoice::accepts(int index, int optionCount, int currentInd
 {
     return index >= 0 && index < optionCount && index != currentIndex;
 }
+
+#include "moc_MacSettingsPickerChoice.cpp"

@@ -12,3 +12,5 @@ void MacStatusToastState::setMessage(const QString &message)
         emit shownMessageChanged();
     }
 }
+
+#include "moc_MacStatusToastState.cpp"

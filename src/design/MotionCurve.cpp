@@ -12,3 +12,5 @@ MotionCurve MotionCurve::linear(int duration)
 {
     return {duration, QEasingCurve::Linear, {}};
 }
+
+#include "moc_MotionCurve.cpp"

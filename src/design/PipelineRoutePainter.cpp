@@ -78,3 +78,5 @@ void PipelineRoutePainter::paint(QPainter *painter)
     painter->setBrush(Qt::NoBrush);
     painter->drawPath(place.map(grid));
 }
+
+#include "moc_PipelineRoutePainter.cpp"

@@ -11,3 +11,5 @@ double ScrollPosition::centredContentY(double itemY, double itemHeight, double v
 {
     return clampedContentY(itemY + itemHeight / 2 - viewHeight / 2, viewHeight, contentHeight, 0);
 }
+
+#include "moc_ScrollPosition.cpp"

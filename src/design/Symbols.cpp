@@ -14,3 +14,5 @@ QString Symbols::glyph(const QString &symbolName) const
     qmlWarning(this) << "no glyph for the symbol \"" << symbolName << "\"";
     return {};
 }
+
+#include "moc_Symbols.cpp"

@@ -140,3 +140,5 @@ void Theme::chooseInterfaceSize(const QString &raw)
     if (m_defaults)
         m_defaults->setString(interface_size_preference::storageKey, raw);
 }
+
+#include "moc_Theme.cpp"

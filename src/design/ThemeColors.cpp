@@ -69,3 +69,5 @@ QColor ThemeColors::withOpacity(const QColor &color, double opacity) const
     result.setAlphaF(static_cast<float>(color.alphaF() * opacity));
     return result;
 }
+
+#include "moc_ThemeColors.cpp"

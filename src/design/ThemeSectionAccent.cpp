@@ -5,3 +5,5 @@ ThemeSectionAccent ThemeSectionAccent::resolved(const SectionAccent &accent, Col
     return {accent.wash.resolved(appearance), accent.icon.resolved(appearance), accent.label.resolved(appearance),
             accent.isHued};
 }
+
+#include "moc_ThemeSectionAccent.cpp"

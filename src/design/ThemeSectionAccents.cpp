@@ -24,3 +24,5 @@ ThemeSectionAccents ThemeSectionAccents::forAppearance(bool dark)
     accents.personalProjects = of(Kind::personalProjects);
     return accents;
 }
+
+#include "moc_ThemeSectionAccents.cpp"

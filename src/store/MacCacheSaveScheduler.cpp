@@ -145,3 +145,5 @@ MacDataCachePayload MacCacheSaveScheduler::payloadOf(const MacWorkspaceState &st
     }
     return payload;
 }
+
+#include "moc_MacCacheSaveScheduler.cpp"

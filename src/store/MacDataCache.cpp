@@ -244,3 +244,5 @@ QCoro::Task<QByteArray> MacDataCache::loadOrCreateCacheKey()
         throw MacDataCacheKeyError::couldNotStore(stored.failure.value_or(MacDataCacheKeyError::duplicateItem));
     co_return *stored.key;
 }
+
+#include "moc_MacDataCache.cpp"

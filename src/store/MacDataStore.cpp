@@ -597,3 +597,5 @@ QCoro::Task<> MacDataStore::refreshComments(QUuid projectId, QUuid user)
     if (m_sync)
         co_await m_sync->refreshComments(projectId, user);
 }
+
+#include "moc_MacDataStore.cpp"

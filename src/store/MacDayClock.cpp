@@ -128,3 +128,5 @@ QString MacDayClock::numericDate(Timestamp time) const
 {
     return m_calendar.locale().toString(m_calendar.day(time), QLocale::ShortFormat);
 }
+
+#include "moc_MacDayClock.cpp"

@@ -172,3 +172,5 @@ void MacStoreFeedLoader::prefetchFeedProfiles()
     // Not awaited: names and avatars arrive in the directory when they arrive.
     zelvor::async::SharedTask<bool>::start(runToEnd(m_sources->prefetchProfiles(people)));
 }
+
+#include "moc_MacStoreFeedLoader.cpp"

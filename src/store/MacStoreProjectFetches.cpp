@@ -80,3 +80,5 @@ QCoro::Task<> MacStoreProjectFetches::loadCompletedTasks(QUuid projectId, QUuid 
         co_return;
     m_store->applyCompletedProjectTasks(projectId, completed);
 }
+
+#include "moc_MacStoreProjectFetches.cpp"

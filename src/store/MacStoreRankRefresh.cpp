@@ -59,3 +59,5 @@ QCoro::Task<> MacStoreRankRefresh::fetchAndApply(QUuid owner, quint64 generation
         m_store->applyFetchedRanks(fetched);
     emit finished();
 }
+
+#include "moc_MacStoreRankRefresh.cpp"

@@ -48,3 +48,5 @@ void MacStoreRealtimeRefresh::refreshNow()
     // Not kept: the refresh entry owns the load it starts, and a later reset cancels that.
     zelvor::async::SharedTask<bool>::start(refreshToEnd(m_store, *owner));
 }
+
+#include "moc_MacStoreRealtimeRefresh.cpp"

@@ -292,3 +292,5 @@ void MacStoreSync::noteCompletionActor(const TaskItem &task)
     };
     zelvor::async::SharedTask<bool>::start(runToEnd(batch(self, generation, m_completionBatchWake.token())));
 }
+
+#include "moc_MacStoreSync.cpp"

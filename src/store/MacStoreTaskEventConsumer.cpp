@@ -145,3 +145,5 @@ QCoro::Task<> MacStoreTaskEventConsumer::handleAuthorizationRevoked(QUuid owner)
         co_return;
     co_await store->refreshWorkspace(owner, true);
 }
+
+#include "moc_MacStoreTaskEventConsumer.cpp"

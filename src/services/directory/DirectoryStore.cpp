@@ -458,3 +458,5 @@ QCoro::Task<> DirectoryStore::refreshOrganizationAndManagers(std::optional<QStri
     setProfilesById(mergeProjectManagerProfiles(m_profilesById, managerIds, memberIds, fetched,
                                                 lookup().managerCandidates(), bothLoaded));
 }
+
+#include "moc_DirectoryStore.cpp"

@@ -146,3 +146,5 @@ QCoro::Task<void> AuthService::deleteAccount()
     if (globalSignOutFailed)
         co_await m_client.auth().forgetLocalSession();
 }
+
+#include "moc_AuthService.cpp"

@@ -101,3 +101,5 @@ SharedTask<Done> DeviceTokenMutationCoordinator::enqueueRelease(Operation operat
     chainAfter(SharedTask<Done>::start(linkAfter(release)));
     return release;
 }
+
+#include "moc_DeviceTokenMutationCoordinator.cpp"

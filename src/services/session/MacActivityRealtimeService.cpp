@@ -93,3 +93,5 @@ void MacActivityRealtimeService::stop()
         removeRealtimeChannelInBackground(m_client, m_channel);
     m_channel.clear();
 }
+
+#include "moc_MacActivityRealtimeService.cpp"

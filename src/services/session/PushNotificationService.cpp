@@ -387,3 +387,5 @@ void PushNotificationService::resetMacActivationRouting()
     m_lastAcknowledgedMacActivation.reset();
     publishHead();
 }
+
+#include "moc_PushNotificationService.cpp"

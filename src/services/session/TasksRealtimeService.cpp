@@ -223,3 +223,5 @@ void TasksRealtimeService::resume(const QUuid &userId)
     if (m_channel->status() == RealtimeChannelStatus::Unsubscribed)
         startSubscription(userId);
 }
+
+#include "moc_TasksRealtimeService.cpp"

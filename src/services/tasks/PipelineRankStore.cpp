@@ -201,3 +201,5 @@ PipelineRankStore::validatedPipelineTargets(Project project, QList<QUuid> assign
     }
     co_return owners;
 }
+
+#include "moc_PipelineRankStore.cpp"

@@ -101,3 +101,5 @@ void MacActivityPage::logMount() const
          m_model->loadState().is(TaskViewLoadState::Kind::loaded) ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(m_model->timeline().size())});
 }
+
+#include "moc_MacActivityPage.cpp"

@@ -30,3 +30,5 @@ void MacActivityPageHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     adopt(std::make_unique<MacActivityPage>(std::move(parts)));
 }
+
+#include "moc_MacActivityPageHost.cpp"

@@ -452,3 +452,5 @@ void MacCalendarComposerState::setSaving(bool saving)
     emit savingChanged();
     emit draftChanged();
 }
+
+#include "moc_MacCalendarComposerState.cpp"

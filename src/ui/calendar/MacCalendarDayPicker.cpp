@@ -47,3 +47,5 @@ void MacCalendarDayPicker::setMinimumDay(const QDate &day)
     m_calendar->setEarliestDay(day.isValid() ? std::optional(day) : std::nullopt);
     emit dayChanged();
 }
+
+#include "moc_MacCalendarDayPicker.cpp"

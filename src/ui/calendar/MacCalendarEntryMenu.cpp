@@ -56,3 +56,5 @@ void MacCalendarEntryMenu::chooseNoProject()
             MacCalendarProjectItems(*m_viewModel, m_writes, m_sections, m_occurrence->entry.item()).moveToWorkspace())
         emit refused(*refusal);
 }
+
+#include "moc_MacCalendarEntryMenu.cpp"

@@ -73,3 +73,5 @@ void MacCalendarGridItemListModel::setItems(const QList<MacCalendarGridItem> &it
     if (replaceRows(items))
         emit countChanged();
 }
+
+#include "moc_MacCalendarGridItemListModel.cpp"

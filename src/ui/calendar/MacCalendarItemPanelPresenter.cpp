@@ -242,3 +242,5 @@ void MacCalendarItemPanelPresenter::queuePatch(CalendarItemPatch patch)
 {
     m_writes.enqueue(m_item.id, [patch](const CalendarItem &) { return std::optional(patch); });
 }
+
+#include "moc_MacCalendarItemPanelPresenter.cpp"

@@ -52,3 +52,5 @@ void MacCalendarMonthCellListModel::setCells(const QList<MacCalendarMonthCell> &
     if (replaceRows(cells))
         emit countChanged();
 }
+
+#include "moc_MacCalendarMonthCellListModel.cpp"

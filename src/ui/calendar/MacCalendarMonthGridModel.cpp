@@ -135,3 +135,5 @@ void MacCalendarMonthGridModel::rebuild()
     m_bars->setItems(barItems());
     emit geometryChanged();
 }
+
+#include "moc_MacCalendarMonthGridModel.cpp"

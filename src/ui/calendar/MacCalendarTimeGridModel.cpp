@@ -171,3 +171,5 @@ void MacCalendarTimeGridModel::rebuild()
     m_chips->setItems(chipItems());
     emit geometryChanged();
 }
+
+#include "moc_MacCalendarTimeGridModel.cpp"

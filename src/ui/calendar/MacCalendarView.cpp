@@ -552,3 +552,5 @@ void MacCalendarView::revealPendingNotification()
     qCDebug(AppLog::ui()).noquote() << formatLogMessage(u"macOS Calendar revealed notification item %{public}s",
                                                         {uuidText(reveal->itemId)});
 }
+
+#include "moc_MacCalendarView.cpp"

@@ -63,3 +63,5 @@ void MacCalendarViewHost::open(const QString &userId, QObject *shell)
     }
     adopt(std::move(page));
 }
+
+#include "moc_MacCalendarViewHost.cpp"

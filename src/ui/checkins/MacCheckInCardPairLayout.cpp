@@ -54,3 +54,5 @@ void MacCheckInCardPairLayout::updatePolish()
         children[i]->setSize(frames[i].size());
     }
 }
+
+#include "moc_MacCheckInCardPairLayout.cpp"

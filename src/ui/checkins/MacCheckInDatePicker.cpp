@@ -49,3 +49,5 @@ void MacCheckInDatePicker::setLatestTime(const QDateTime &time)
 {
     setLatest(time.isValid() ? time.toTimeZone(m_calendar.timeZone()).date() : QDate());
 }
+
+#include "moc_MacCheckInDatePicker.cpp"

@@ -36,3 +36,5 @@ QHash<int, QByteArray> MacCheckInRosterModel::roleNames() const
     return {{profileIdRole, "profileId"}, {nameRole, "name"},       {rawNameRole, "rawName"},  {emailRole, "email"},
             {avatarRole, "avatar"},       {hasTimeRole, "hasTime"}, {timeTextRole, "timeText"}};
 }
+
+#include "moc_MacCheckInRosterModel.cpp"

@@ -55,3 +55,5 @@ QHash<int, QByteArray> MacCheckInRowsModel::roleNames() const
             {timeTooltipRole, "timeTooltip"},   {footerDateRole, "footerDate"},
             {canDeleteRole, "canDelete"},       {updatesRole, "updates"}};
 }
+
+#include "moc_MacCheckInRowsModel.cpp"

@@ -294,3 +294,5 @@ void MacCheckInsPage::logMount() const
          m_model->loadState().is(MacCheckInsModel::LoadState::Kind::loaded) ? QStringLiteral("1") : QStringLiteral("0"),
          m_model->dayKey(m_model->viewedDay()), QString::number(m_model->entries().size())});
 }
+
+#include "moc_MacCheckInsPage.cpp"

@@ -30,3 +30,5 @@ void MacCheckInsPageHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     adopt(std::make_unique<MacCheckInsPage>(std::move(parts)));
 }
+
+#include "moc_MacCheckInsPageHost.cpp"

@@ -82,3 +82,5 @@ void MacWrapLayout::updatePolish()
         children[i]->setSize(frames[i].size());
     }
 }
+
+#include "moc_MacWrapLayout.cpp"

@@ -156,3 +156,5 @@ QHash<int, QByteArray> MacHomeListModel::roleNames() const
         {latestUpdatePreviewRole, "latestUpdatePreview"},
     };
 }
+
+#include "moc_MacHomeListModel.cpp"

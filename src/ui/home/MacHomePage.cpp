@@ -375,3 +375,5 @@ void MacHomePage::logMount() const
          QString::number(m_model->trackers().size()), QString::number(m_model->personalTasks().size()),
          QString::number(m_model->projectRows().size())});
 }
+
+#include "moc_MacHomePage.cpp"

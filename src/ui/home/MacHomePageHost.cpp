@@ -30,3 +30,5 @@ void MacHomePageHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     adopt(std::make_unique<MacHomePage>(std::move(parts)));
 }
+
+#include "moc_MacHomePageHost.cpp"

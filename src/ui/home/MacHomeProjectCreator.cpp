@@ -13,3 +13,5 @@ QCoro::Task<Project> MacHomeProjectCreator::createPersonalProject(QString name, 
         throw MacHomeCreationError(MacHomeCreationError::Kind::notSignedIn);
     co_return co_await m_model->createPersonalProject(std::move(name), std::move(icon), std::move(color));
 }
+
+#include "moc_MacHomeProjectCreator.cpp"

@@ -116,3 +116,5 @@ void MacNotificationsBell::logPopoverOpened() const
         {m_model->loadState().is(TaskViewLoadState::Kind::loaded) ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(m_model->count()), QString::number(m_model->unreadCount())});
 }
+
+#include "moc_MacNotificationsBell.cpp"

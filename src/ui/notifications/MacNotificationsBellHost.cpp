@@ -32,3 +32,5 @@ void MacNotificationsBellHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     adopt(std::make_unique<MacNotificationsBell>(std::move(parts)));
 }
+
+#include "moc_MacNotificationsBellHost.cpp"

@@ -162,3 +162,5 @@ void MacNotificationsPage::logMount() const
          m_model->loadState().is(TaskViewLoadState::Kind::loaded) ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(m_model->count()), QString::number(m_model->unreadCount())});
 }
+
+#include "moc_MacNotificationsPage.cpp"

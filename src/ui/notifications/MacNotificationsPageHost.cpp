@@ -30,3 +30,5 @@ void MacNotificationsPageHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     adopt(std::make_unique<MacNotificationsPage>(std::move(parts)));
 }
+
+#include "moc_MacNotificationsPageHost.cpp"

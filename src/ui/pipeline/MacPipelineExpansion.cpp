@@ -35,3 +35,5 @@ void MacPipelineExpansion::toggle(const MacPipelineRowKey &key)
     else
         open(key);
 }
+
+#include "moc_MacPipelineExpansion.cpp"

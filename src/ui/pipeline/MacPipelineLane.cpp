@@ -19,3 +19,5 @@ void MacPipelineLane::askForHeights()
     ++m_heightsRevision;
     emit heightsRevisionChanged();
 }
+
+#include "moc_MacPipelineLane.cpp"

@@ -114,3 +114,5 @@ void MacPipelineLaneRowsModel::setRows(const QList<MacPipelineLaneRow> &rows)
     if (replaceRows(rows))
         emit countChanged();
 }
+
+#include "moc_MacPipelineLaneRowsModel.cpp"

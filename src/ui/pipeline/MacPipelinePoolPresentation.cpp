@@ -61,3 +61,5 @@ void MacPipelinePoolPresentation::sync(const QHash<QUuid, QSet<QUuid>> &poolsByP
         }
     }
 }
+
+#include "moc_MacPipelinePoolPresentation.cpp"

@@ -223,3 +223,5 @@ std::optional<int> MacPipelineReorder::reorderDestination(int from, int firstBel
     const int destination = from < firstBelow ? firstBelow - 1 : firstBelow;
     return std::clamp(destination, 0, count - 1);
 }
+
+#include "moc_MacPipelineReorder.cpp"

@@ -7,3 +7,5 @@ void MacPipelineToggleController::setOpen(bool open)
     m_isOpen = open;
     emit isOpenChanged();
 }
+
+#include "moc_MacPipelineToggleController.cpp"

@@ -556,3 +556,5 @@ void MacPipelineView::moveByKeyboard(const QString &personId, const QString &tas
 {
     m_reorder.moveByKeyboard(pipelineIdOf(taskId), pipelineIdOf(personId), delta);
 }
+
+#include "moc_MacPipelineView.cpp"

@@ -47,3 +47,5 @@ void MacPipelineViewHost::attachDuplication(MacTaskDuplicationCoordinator *coord
     if (m_coordinator && m_page)
         m_coordinator->setDuplicator(&m_page->duplicator());
 }
+
+#include "moc_MacPipelineViewHost.cpp"

@@ -68,3 +68,5 @@ void MacMemberAvatarListModel::setRows(const QList<MacMemberAvatarRow> &next)
     if (replaceRows(next))
         emit countChanged();
 }
+
+#include "moc_MacMemberAvatarListModel.cpp"

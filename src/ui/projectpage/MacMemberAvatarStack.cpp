@@ -267,3 +267,5 @@ QString MacMemberAvatarStack::removeConfirmMessage() const
     return QStringLiteral("They will lose access to this project. Their project task, calendar, and tracker "
                           "assignments will be cleared.");
 }
+
+#include "moc_MacMemberAvatarStack.cpp"

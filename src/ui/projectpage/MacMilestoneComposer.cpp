@@ -131,3 +131,5 @@ void MacMilestoneComposer::clearRename()
     m_renamingId.clear();
     m_renameDraft.clear();
 }
+
+#include "moc_MacMilestoneComposer.cpp"

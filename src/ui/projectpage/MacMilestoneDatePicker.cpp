@@ -58,3 +58,5 @@ void MacMilestoneDatePicker::close()
     m_isPresented = false;
     emit presentedChanged();
 }
+
+#include "moc_MacMilestoneDatePicker.cpp"

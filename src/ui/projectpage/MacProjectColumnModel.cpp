@@ -240,3 +240,5 @@ QHash<int, QByteArray> MacProjectColumnModel::roleNames() const
         {latestUpdatePreviewRole, "latestUpdatePreview"},
     };
 }
+
+#include "moc_MacProjectColumnModel.cpp"

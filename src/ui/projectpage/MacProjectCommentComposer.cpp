@@ -36,3 +36,5 @@ void MacProjectCommentComposer::cancel()
     m_draft.clear();
     emit changed();
 }
+
+#include "moc_MacProjectCommentComposer.cpp"

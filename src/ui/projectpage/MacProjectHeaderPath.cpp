@@ -43,3 +43,5 @@ void MacProjectHeaderPath::derive()
     m_parent = projectPathParent(m_project, m_viewerOrganizationName, m_sections);
     emit changed();
 }
+
+#include "moc_MacProjectHeaderPath.cpp"

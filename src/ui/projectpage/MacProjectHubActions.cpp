@@ -64,3 +64,5 @@ void MacProjectHubActions::openMilestoneDate(const QString &milestoneId)
         }
     }
 }
+
+#include "moc_MacProjectHubActions.cpp"

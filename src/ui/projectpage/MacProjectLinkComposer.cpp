@@ -46,3 +46,5 @@ void MacProjectLinkComposer::close()
     m_titleDraft.clear();
     emit changed();
 }
+
+#include "moc_MacProjectLinkComposer.cpp"

@@ -92,3 +92,5 @@ QHash<int, QByteArray> MacProjectLinkListModel::roleNames() const
         {isOpenableRole, "isOpenable"},
     };
 }
+
+#include "moc_MacProjectLinkListModel.cpp"

@@ -41,3 +41,5 @@ void MacProjectMemberStackFeed::feed()
         inputs.viewerOrgName = m_store->snapshotForOwner(m_userId).orgName;
     m_stack.setInputs(std::move(inputs));
 }
+
+#include "moc_MacProjectMemberStackFeed.cpp"

@@ -119,3 +119,5 @@ void MacProjectNotesCard::remove(const QString &noteId)
 {
     m_model.removeNoteById(noteId);
 }
+
+#include "moc_MacProjectNotesCard.cpp"

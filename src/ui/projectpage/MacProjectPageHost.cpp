@@ -115,3 +115,5 @@ void MacProjectPageHost::followHeaderPath(DirectoryStore *directory, MacShellCon
         connect(shell, &MacShellController::projectPickerSectionsChanged, &m_headerPath, showSections);
     }
 }
+
+#include "moc_MacProjectPageHost.cpp"

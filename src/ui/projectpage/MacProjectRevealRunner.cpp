@@ -176,3 +176,5 @@ bool MacProjectRevealRunner::modelHolds(const QUuid &taskId) const
     }
     return false;
 }
+
+#include "moc_MacProjectRevealRunner.cpp"

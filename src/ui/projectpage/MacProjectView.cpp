@@ -577,3 +577,5 @@ void MacProjectView::showRevealed(const TaskItem &task, const std::optional<MacL
     if (const int row = m_column->rowOf(MacProjectColumn::itemId(*anchor)); row >= 0)
         emit revealRequested(row);
 }
+
+#include "moc_MacProjectView.cpp"

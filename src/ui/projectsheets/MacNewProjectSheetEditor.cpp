@@ -257,3 +257,5 @@ QCoro::Task<> MacNewProjectSheetEditor::runCreation()
     setSubmitting(false);
     emit submitStateChanged();
 }
+
+#include "moc_MacNewProjectSheetEditor.cpp"

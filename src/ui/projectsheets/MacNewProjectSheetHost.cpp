@@ -28,3 +28,5 @@ void MacNewProjectSheetHost::open(const QString &userId, const QString &sectionI
     connect(m_editor.get(), &MacNewProjectSheetEditor::finished, this, &MacNewProjectSheetHost::finished);
     emit editorChanged();
 }
+
+#include "moc_MacNewProjectSheetHost.cpp"

@@ -123,3 +123,5 @@ QCoro::Task<> MacPersonalProjectSheetEditor::runCreation()
     setSubmitError(userFacingMessage(failure).value_or(QStringLiteral("The project could not be created.")));
     emit submitStateChanged();
 }
+
+#include "moc_MacPersonalProjectSheetEditor.cpp"

@@ -30,3 +30,5 @@ void MacPersonalProjectSheetHost::open()
     connect(m_editor.get(), &MacPersonalProjectSheetEditor::finished, this, &MacPersonalProjectSheetHost::finished);
     emit editorChanged();
 }
+
+#include "moc_MacPersonalProjectSheetHost.cpp"

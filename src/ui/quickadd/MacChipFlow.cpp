@@ -72,3 +72,5 @@ void MacChipFlow::updatePolish()
         chips[i]->setPosition(layout.positions[i]);
     setImplicitSize(layout.size.width(), layout.size.height());
 }
+
+#include "moc_MacChipFlow.cpp"

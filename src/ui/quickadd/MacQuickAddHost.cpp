@@ -55,3 +55,5 @@ void MacQuickAddHost::close()
     if (m_shell)
         m_shell->session().quickAddComposerDisappeared();
 }
+
+#include "moc_MacQuickAddHost.cpp"

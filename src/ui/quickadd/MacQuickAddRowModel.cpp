@@ -90,3 +90,5 @@ QHash<int, QByteArray> MacQuickAddRowModel::roleNames() const
         {PersonAvatarRole, "personAvatar"},
     };
 }
+
+#include "moc_MacQuickAddRowModel.cpp"

@@ -30,3 +30,5 @@ QHash<int, QByteArray> MacQuickAddSuggestionBlockModel::roleNames() const
         {RowsRole, "rows"},
     };
 }
+
+#include "moc_MacQuickAddSuggestionBlockModel.cpp"

@@ -594,3 +594,5 @@ void MacQuickAddView::refreshSuggestionRows()
             m_sectionRows[section].setRows({});
     }
 }
+
+#include "moc_MacQuickAddView.cpp"

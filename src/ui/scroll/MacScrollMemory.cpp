@@ -66,3 +66,5 @@ std::optional<double> MacScrollMemory::storedOffset(const QString &key) const
         return std::nullopt;
     return *found;
 }
+
+#include "moc_MacScrollMemory.cpp"

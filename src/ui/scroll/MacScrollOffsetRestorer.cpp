@@ -63,3 +63,5 @@ void MacScrollOffsetRestorer::componentComplete()
     m_restore = new MacScrollRestore(*memory, m_key, std::make_unique<EnclosingFlickable>(this), this);
     connect(m_restore, &MacScrollRestore::finished, this, &MacScrollOffsetRestorer::restored);
 }
+
+#include "moc_MacScrollOffsetRestorer.cpp"

@@ -62,3 +62,5 @@ void MacScrollRestore::end()
         m_memory->endRestore(m_key);
     emit finished();
 }
+
+#include "moc_MacScrollRestore.cpp"

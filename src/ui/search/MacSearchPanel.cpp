@@ -115,3 +115,5 @@ void MacSearchPanel::showResults()
     emit textsChanged();
     emit selectionChanged();
 }
+
+#include "moc_MacSearchPanel.cpp"

@@ -30,3 +30,5 @@ void MacSearchPanelHost::open(const QString &userId, QObject *shell)
         parts.session = &controller->session();
     adopt(std::make_unique<MacSearchPanel>(std::move(parts)));
 }
+
+#include "moc_MacSearchPanelHost.cpp"

@@ -56,3 +56,5 @@ QHash<int, QByteArray> MacExternalMemberModel::roleNames() const
             {RevokeTitleRole, "revokeTitle"},
             {IsLastRole, "isLast"}};
 }
+
+#include "moc_MacExternalMemberModel.cpp"

@@ -27,3 +27,5 @@ QHash<int, QByteArray> MacInvitingOrganizationModel::roleNames() const
 {
     return {{NameRole, "name"}, {IsPendingRole, "isPending"}, {IsLastRole, "isLast"}};
 }
+
+#include "moc_MacInvitingOrganizationModel.cpp"

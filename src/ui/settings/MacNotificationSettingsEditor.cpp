@@ -309,3 +309,5 @@ QCoro::Task<> MacNotificationSettingsEditor::refresh()
     QPointer<PushNotificationService> push(m_environment.push);
     co_await push->refreshAuthorizationStatus();
 }
+
+#include "moc_MacNotificationSettingsEditor.cpp"

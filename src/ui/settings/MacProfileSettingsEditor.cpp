@@ -314,3 +314,5 @@ QCoro::Task<> MacProfileSettingsEditor::deleteNow()
     else
         emit changed();
 }
+
+#include "moc_MacProfileSettingsEditor.cpp"

@@ -24,3 +24,5 @@ void MacSettingsHost::setIdentity(const QString &identity)
         m_tabs = std::make_unique<MacSettingsTabs>(user, factory->settingsEnvironment(), identity.section(u'#', 1));
     emit tabsChanged();
 }
+
+#include "moc_MacSettingsHost.cpp"

@@ -94,3 +94,5 @@ void MacSettingsTabs::keepSelectionVisible()
     m_selection = kept;
     emit selectionChanged();
 }
+
+#include "moc_MacSettingsTabs.cpp"

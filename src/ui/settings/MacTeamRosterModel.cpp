@@ -74,3 +74,5 @@ QHash<int, QByteArray> MacTeamRosterModel::roleNames() const
             {RemoveTitleRole, "removeTitle"},
             {IsLastRole, "isLast"}};
 }
+
+#include "moc_MacTeamRosterModel.cpp"

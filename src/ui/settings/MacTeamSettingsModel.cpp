@@ -516,3 +516,5 @@ QCoro::Task<> MacTeamSettingsModel::answerInvitation(QString organizationName, b
         report(QStringLiteral("Declined ") + organizationName, false);
     }
 }
+
+#include "moc_MacTeamSettingsModel.cpp"

@@ -321,3 +321,5 @@ void MacTeamSettingsPage::answerInvitation(const QString &organizationName, bool
 {
     zelvor::async::runInBackground(m_model.answerInvitation(organizationName, accept), zelvor::logging::AppLog::ui());
 }
+
+#include "moc_MacTeamSettingsPage.cpp"

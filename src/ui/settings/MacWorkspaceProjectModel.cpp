@@ -56,3 +56,5 @@ QHash<int, QByteArray> MacWorkspaceProjectModel::roleNames() const
             {DeleteTitleRole, "deleteTitle"},
             {IsLastRole, "isLast"}};
 }
+
+#include "moc_MacWorkspaceProjectModel.cpp"

@@ -562,3 +562,5 @@ QCoro::Task<> MacWorkspaceSettingsModel::performSetFilter(QString filterId, bool
         m_environment.store->setSmartFilterVisibility(filterId, visible);
     report(QStringLiteral("Navigation updated"), false);
 }
+
+#include "moc_MacWorkspaceSettingsModel.cpp"

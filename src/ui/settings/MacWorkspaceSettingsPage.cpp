@@ -307,3 +307,5 @@ void MacWorkspaceSettingsPage::mount()
     const std::optional<QString> organization = profile ? profile->organizationName : std::nullopt;
     zelvor::async::runInBackground(m_model.loadIfNeeded(m_userId, organization), zelvor::logging::AppLog::ui());
 }
+
+#include "moc_MacWorkspaceSettingsPage.cpp"

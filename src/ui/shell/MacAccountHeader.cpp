@@ -35,3 +35,5 @@ QString MacAccountHeader::profileAccessibilityLabel() const
     return QStringLiteral("Profile settings for ")
         + (m_state.profile ? profile_names::displayName(*m_state.profile) : QStringLiteral("signed in user"));
 }
+
+#include "moc_MacAccountHeader.cpp"

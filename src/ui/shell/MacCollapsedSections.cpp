@@ -38,3 +38,5 @@ void MacCollapsedSections::save()
         m_memory.setCollapsedSections(m_ids, *m_userId);
     emit changed();
 }
+
+#include "moc_MacCollapsedSections.cpp"

@@ -35,3 +35,5 @@ void MacNameSheetState::cancel()
     if (m_isPresented)
         emit cancelled();
 }
+
+#include "moc_MacNameSheetState.cpp"

@@ -203,3 +203,5 @@ std::optional<TaskItem> MacNotificationRevealResolver::findNotificationTask(cons
     }
     return std::nullopt;
 }
+
+#include "moc_MacNotificationRevealResolver.cpp"

@@ -405,3 +405,5 @@ void MacShellController::projectCreated(const std::optional<QString> &sectionId)
     if (sectionId)
         m_collapsedSections->expand(*sectionId);
 }
+
+#include "moc_MacShellController.cpp"

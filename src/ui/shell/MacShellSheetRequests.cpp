@@ -138,3 +138,5 @@ void MacShellSheetRequests::setNewProjectRequest(std::optional<MacNewProjectRequ
     emit requestsChanged();
     followPresentationState();
 }
+
+#include "moc_MacShellSheetRequests.cpp"

@@ -175,3 +175,5 @@ int MacSidebarCounts::groupTotal(const QList<Project> &projects, const QHash<QUu
         total += countsByProject.value(project.id, 0);
     return total;
 }
+
+#include "moc_MacSidebarCounts.cpp"

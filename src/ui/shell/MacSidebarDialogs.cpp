@@ -188,3 +188,5 @@ void MacSidebarDialogs::dismissSidebarError()
 {
     m_projects.clearMutationErrorMessage();
 }
+
+#include "moc_MacSidebarDialogs.cpp"

@@ -81,3 +81,5 @@ void MacSidebarListModel::setRows(const QList<MacSidebarRow> &next)
     if (replaceRows(next))
         emit countChanged();
 }
+
+#include "moc_MacSidebarListModel.cpp"

@@ -113,3 +113,5 @@ QString MacSignInForm::userMessage(const std::exception_ptr &failure)
     }
     return failedText;
 }
+
+#include "moc_MacSignInForm.cpp"

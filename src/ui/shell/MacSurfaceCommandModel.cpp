@@ -60,3 +60,5 @@ void MacSurfaceCommandModel::setSurfaces(const QList<MacSurface> &surfaces)
     if (!m_surfaces.isEmpty())
         emit dataChanged(index(0), index(int(m_surfaces.size()) - 1), {ShortcutRole});
 }
+
+#include "moc_MacSurfaceCommandModel.cpp"

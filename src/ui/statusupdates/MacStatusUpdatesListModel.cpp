@@ -222,3 +222,5 @@ QHash<int, QByteArray> MacStatusUpdatesListModel::roleNames() const
         {latestUpdatePreviewRole, "latestUpdatePreview"},
     };
 }
+
+#include "moc_MacStatusUpdatesListModel.cpp"

@@ -410,3 +410,5 @@ void MacStatusUpdatesPage::logMount() const
          m_model->loadState().is(TaskViewLoadState::Kind::loaded) ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(m_model->taskCount())});
 }
+
+#include "moc_MacStatusUpdatesPage.cpp"

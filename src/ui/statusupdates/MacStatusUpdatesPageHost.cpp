@@ -58,3 +58,5 @@ void MacStatusUpdatesPageHost::attachDuplication(MacTaskDuplicationCoordinator *
     if (m_coordinator && m_page)
         m_coordinator->setDuplicator(&m_page->duplicator());
 }
+
+#include "moc_MacStatusUpdatesPageHost.cpp"

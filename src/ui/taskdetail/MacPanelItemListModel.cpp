@@ -42,3 +42,5 @@ QHash<int, QByteArray> MacPanelItemListModel::roleNames() const
         {hasRuleRole, "hasRule"},
     };
 }
+
+#include "moc_MacPanelItemListModel.cpp"

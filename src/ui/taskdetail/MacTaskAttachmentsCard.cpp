@@ -268,3 +268,5 @@ void MacTaskAttachmentsCard::dismissError()
     if (m_viewModel)
         m_viewModel->dismissAttachmentError();
 }
+
+#include "moc_MacTaskAttachmentsCard.cpp"

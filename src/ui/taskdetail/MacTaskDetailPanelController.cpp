@@ -450,3 +450,5 @@ void MacTaskDetailPanelController::report(const std::optional<QString> &message)
     if (message)
         emit errorReported(*message);
 }
+
+#include "moc_MacTaskDetailPanelController.cpp"

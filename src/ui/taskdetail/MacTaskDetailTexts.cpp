@@ -166,3 +166,5 @@ QString MacTaskDetailTexts::previewUnavailableMessage(const QString &previewKind
             "This file cannot be shown here. You can open it with your desktop's default application.");
     return QStringLiteral("This file cannot be previewed.");
 }
+
+#include "moc_MacTaskDetailTexts.cpp"

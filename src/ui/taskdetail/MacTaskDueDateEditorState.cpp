@@ -170,3 +170,5 @@ void MacTaskDueDateEditorState::clearDate()
 {
     writeSchedule(std::nullopt, std::nullopt);
 }
+
+#include "moc_MacTaskDueDateEditorState.cpp"

@@ -159,3 +159,5 @@ void MacTaskMonthCalendarModel::focusSelection()
     m_grid.focusSelection();
     refresh();
 }
+
+#include "moc_MacTaskMonthCalendarModel.cpp"

@@ -76,3 +76,5 @@ size_t qHash(const MacTaskExpansion::Row &row, size_t seed)
 {
     return qHashMulti(seed, row.projectId, row.taskId);
 }
+
+#include "moc_MacTaskExpansion.cpp"

@@ -14,3 +14,5 @@ QString MacTaskExpansionGroup::taskIdText() const
 {
     return m_taskId ? UuidText::upper(*m_taskId) : QString();
 }
+
+#include "moc_MacTaskExpansionGroup.cpp"

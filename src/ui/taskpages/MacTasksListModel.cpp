@@ -299,3 +299,5 @@ void MacTasksListModel::announceChangedRows(const QList<MacTasksListItem> &next)
         emit dataChanged(index(row), index(row));
     }
 }
+
+#include "moc_MacTasksListModel.cpp"

@@ -562,3 +562,5 @@ QObject *MacTasksPage::tasksModelObject() const
 {
     return m_model.get();
 }
+
+#include "moc_MacTasksPage.cpp"

@@ -105,3 +105,5 @@ void MacTasksPageHost::setPage(std::unique_ptr<MacTasksPage> page)
         m_coordinator->setDuplicator(m_duplicator.get());
     emit pageChanged();
 }
+
+#include "moc_MacTasksPageHost.cpp"

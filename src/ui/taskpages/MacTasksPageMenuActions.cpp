@@ -78,3 +78,5 @@ void MacTasksPageMenuActions::runPipelineAction(const TaskItem &task, const MacT
 {
     m_rowMenus.runPipelineEntry(task, action, &m_toast);
 }
+
+#include "moc_MacTasksPageMenuActions.cpp"

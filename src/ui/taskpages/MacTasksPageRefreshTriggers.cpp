@@ -25,3 +25,5 @@ CalendarContext MacTasksPageRefreshTriggers::calendar() const
 {
     return m_dayClock ? m_dayClock->calendar() : m_calendar;
 }
+
+#include "moc_MacTasksPageRefreshTriggers.cpp"

@@ -14,3 +14,5 @@ void MacTasksPageToast::show(const QString &message, bool isError)
         emit changed();
     });
 }
+
+#include "moc_MacTasksPageToast.cpp"

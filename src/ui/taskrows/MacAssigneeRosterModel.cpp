@@ -129,3 +129,5 @@ void MacAssigneeRosterModel::choose(const QString &personId)
     else
         emit assignRequested(personId);
 }
+
+#include "moc_MacAssigneeRosterModel.cpp"

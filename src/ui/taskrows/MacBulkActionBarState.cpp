@@ -27,3 +27,5 @@ QVariantList MacBulkActionBarState::standardActions()
     return {action("Priority", "star", "priority"), action("Complete", "checkmark.circle", "complete"),
             action("Delete", "trash", "delete")};
 }
+
+#include "moc_MacBulkActionBarState.cpp"

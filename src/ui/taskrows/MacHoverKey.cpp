@@ -18,3 +18,5 @@ void MacHoverKey::setKey(const QString &key)
     m_key = key;
     emit keyChanged();
 }
+
+#include "moc_MacHoverKey.cpp"

@@ -98,3 +98,5 @@ void MacPipelineMetadataLayoutItem::updatePolish()
     setImplicitSize(result.size.width(), result.size.height());
     m_placing = false;
 }
+
+#include "moc_MacPipelineMetadataLayoutItem.cpp"

@@ -76,3 +76,5 @@ QString MacTaskCardState::border() const
     }
     return QStringLiteral("none");
 }
+
+#include "moc_MacTaskCardState.cpp"

@@ -127,3 +127,5 @@ void MacTaskContextMenuModel::choose(const QString &id)
     m_menu.choose(id, m_actions ? *m_actions : none);
     emit chosen(id);
 }
+
+#include "moc_MacTaskContextMenuModel.cpp"

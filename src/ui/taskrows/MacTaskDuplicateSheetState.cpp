@@ -120,3 +120,5 @@ void MacTaskDuplicateSheetState::fail(const QString &message)
     m_submitting = false;
     emit stateChanged();
 }
+
+#include "moc_MacTaskDuplicateSheetState.cpp"

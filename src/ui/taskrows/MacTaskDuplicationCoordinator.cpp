@@ -20,3 +20,5 @@ void MacTaskDuplicationCoordinator::dismiss()
 {
     setTarget(std::nullopt);
 }
+
+#include "moc_MacTaskDuplicationCoordinator.cpp"

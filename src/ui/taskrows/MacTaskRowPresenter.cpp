@@ -185,3 +185,5 @@ QVariant MacTaskRowPresenter::previewAuthor() const
     const auto &author = row().previewAuthor;
     return author ? QVariant(qml_model_values::profileMap(*author)) : QVariant();
 }
+
+#include "moc_MacTaskRowPresenter.cpp"

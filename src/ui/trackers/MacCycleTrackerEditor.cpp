@@ -254,3 +254,5 @@ void MacCycleTrackerEditor::cancel()
         return;
     emit dismissed();
 }
+
+#include "moc_MacCycleTrackerEditor.cpp"

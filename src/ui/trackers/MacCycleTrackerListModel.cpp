@@ -179,3 +179,5 @@ QHash<int, QByteArray> MacCycleTrackerListModel::roleNames() const
         {isFirstInSectionRole, "isFirstInSection"},
     };
 }
+
+#include "moc_MacCycleTrackerListModel.cpp"

@@ -281,3 +281,5 @@ void MacProjectCycleTrackersSection::dismissError()
 {
     m_model->clearErrorMessage();
 }
+
+#include "moc_MacProjectCycleTrackersSection.cpp"

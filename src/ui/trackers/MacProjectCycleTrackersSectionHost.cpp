@@ -25,3 +25,5 @@ void MacProjectCycleTrackersSectionHost::open(const QString &userId, const QStri
     m_section = std::make_unique<MacProjectCycleTrackersSection>(std::move(*parts));
     emit sectionChanged();
 }
+
+#include "moc_MacProjectCycleTrackersSectionHost.cpp"

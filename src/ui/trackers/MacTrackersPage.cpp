@@ -280,3 +280,5 @@ void MacTrackersPage::logMount() const
          m_model->loadState().is(TaskViewLoadState::Kind::loaded) ? QStringLiteral("1") : QStringLiteral("0"),
          QString::number(m_model->groups().size()), QString::number(m_model->attentionCount())});
 }
+
+#include "moc_MacTrackersPage.cpp"

@@ -33,3 +33,5 @@ void MacTrackersPageHost::open(const QString &userId, QObject *shell)
     }
     emit pageChanged();
 }
+
+#include "moc_MacTrackersPageHost.cpp"

@@ -80,3 +80,5 @@ QHash<int, QByteArray> MacWhatsNewState::roleNames() const
 {
     return {{DateRole, "date"}, {LabelRole, "label"}, {IsFirstRole, "isFirst"}, {EntriesRole, "entries"}};
 }
+
+#include "moc_MacWhatsNewState.cpp"

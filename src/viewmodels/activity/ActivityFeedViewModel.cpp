@@ -140,3 +140,5 @@ QCoro::Task<> ActivityFeedViewModel::loadIfNeeded()
         co_return;
     co_await load(false);
 }
+
+#include "moc_ActivityFeedViewModel.cpp"

@@ -113,3 +113,5 @@ QHash<int, QByteArray> ActivityTimelineListModel::roleNames() const
         {iconKeyRole, "iconKey"},
     };
 }
+
+#include "moc_ActivityTimelineListModel.cpp"

@@ -131,3 +131,5 @@ void MacCalendarDayListModel::setLayout(const MacCalendarLayout &layout)
     if (m_days.size() != before)
         emit countChanged();
 }
+
+#include "moc_MacCalendarDayListModel.cpp"

@@ -233,3 +233,5 @@ void MacCalendarModel::rebuildLayout()
     m_dayRows->setLayout(m_layout);
     emit layoutChanged();
 }
+
+#include "moc_MacCalendarModel.cpp"

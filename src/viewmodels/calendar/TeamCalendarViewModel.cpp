@@ -350,3 +350,5 @@ QList<QUuid> TeamCalendarViewModel::incompatibleAssigneeIds(const QList<QUuid> &
     }
     return incompatible;
 }
+
+#include "moc_TeamCalendarViewModel.cpp"

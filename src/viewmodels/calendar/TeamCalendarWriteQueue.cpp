@@ -83,3 +83,5 @@ TeamCalendarWriteQueue::PatchFor TeamCalendarWriteQueue::moveToProject(QUuid pro
         return patch;
     };
 }
+
+#include "moc_TeamCalendarWriteQueue.cpp"

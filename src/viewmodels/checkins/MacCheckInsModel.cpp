@@ -441,3 +441,5 @@ void MacCheckInsModel::logDebug(const char16_t *format, const QStringList &argum
 {
     qCDebug(AppLog::ui()).noquote() << formatLogMessage(format, arguments);
 }
+
+#include "moc_MacCheckInsModel.cpp"

@@ -508,3 +508,5 @@ QCoro::Task<> MacHomeModel::countTracker(QUuid trackerId, TrackerStep step)
     if (self)
         hydrate(now());
 }
+
+#include "moc_MacHomeModel.cpp"

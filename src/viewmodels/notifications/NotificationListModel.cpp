@@ -102,3 +102,5 @@ QHash<int, QByteArray> NotificationListModel::roleNames() const
         {isLastRole, "isLast"},
     };
 }
+
+#include "moc_NotificationListModel.cpp"

@@ -261,3 +261,5 @@ void NotificationsViewModel::undoRefusedMark(const QSet<QUuid> &changed, bool re
     if (const std::optional<QString> message = userFacingMessage(failure))
         setLoadState(LoadState::error(*message));
 }
+
+#include "moc_NotificationsViewModel.cpp"

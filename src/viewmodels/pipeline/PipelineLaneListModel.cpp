@@ -87,3 +87,5 @@ void PipelineLaneListModel::setLanes(const QList<PersonPipeline> &next)
     if (replaceRows(next))
         emit countChanged();
 }
+
+#include "moc_PipelineLaneListModel.cpp"

@@ -36,3 +36,5 @@ void PipelineWorkingExpiry::arm()
     const std::chrono::milliseconds wait{(micros + Timestamp::microsPerMilli - 1) / Timestamp::microsPerMilli};
     m_timer->start(std::min<std::chrono::milliseconds>(wait, longestWait));
 }
+
+#include "moc_PipelineWorkingExpiry.cpp"

@@ -592,3 +592,5 @@ QMetaObject::Connection TeamPipelineViewModel::followTasks(QObject *context, std
 {
     return connect(this, &TeamPipelineViewModel::rowsChanged, context, std::move(changed));
 }
+
+#include "moc_TeamPipelineViewModel.cpp"

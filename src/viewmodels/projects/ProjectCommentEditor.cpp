@@ -92,3 +92,5 @@ QCoro::Task<> ProjectCommentEditor::prefetchAuthors(QList<Comment> comments)
         authors.insert(comment.userId);
     co_await m_environment.directory->prefetchProfiles(authors);
 }
+
+#include "moc_ProjectCommentEditor.cpp"

@@ -85,3 +85,5 @@ QString ProjectCommentListModel::firstWord(const QString &name)
     const QStringList pieces = name.split(QLatin1Char(' '), Qt::SkipEmptyParts);
     return pieces.isEmpty() ? name : pieces.first();
 }
+
+#include "moc_ProjectCommentListModel.cpp"

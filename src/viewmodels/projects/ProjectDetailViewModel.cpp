@@ -506,3 +506,5 @@ void ProjectDetailViewModel::unassignPicked(const QString &personId)
     if (id && !picked.isEmpty())
         startDetailOperation(bulkUnassign(picked, {*id}));
 }
+
+#include "moc_ProjectDetailViewModel.cpp"

@@ -252,3 +252,5 @@ void ProjectEditor::logProjectActivityNow(const ProjectActivityAction &action, c
     if (const std::optional<QUuid> user = currentUserId())
         logProjectActivity(m_services->activityLog, action, project, *user);
 }
+
+#include "moc_ProjectEditor.cpp"

@@ -113,3 +113,5 @@ QCoro::Task<bool> ProjectMemberEditor::mutateMembership(QUuid userId, bool addin
     setMutatingMembers(false);
     co_return true;
 }
+
+#include "moc_ProjectMemberEditor.cpp"

@@ -164,3 +164,5 @@ QCoro::Task<> ProjectMilestoneEditor::deleteMilestone(TrackerStep step, std::opt
     if (store)
         store->remove(step.id);
 }
+
+#include "moc_ProjectMilestoneEditor.cpp"

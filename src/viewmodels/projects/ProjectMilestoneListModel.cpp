@@ -96,3 +96,5 @@ void ProjectMilestoneListModel::redrawDayDependentDates()
             emit dataChanged(index(row), index(row), dateRoles);
     }
 }
+
+#include "moc_ProjectMilestoneListModel.cpp"

@@ -142,3 +142,5 @@ QCoro::Task<> ProjectNotesAndLinksEditor::removeLegacyLink(ProjectRepository::Le
     };
     co_await queueProjectWrite(true, std::move(build));
 }
+
+#include "moc_ProjectNotesAndLinksEditor.cpp"

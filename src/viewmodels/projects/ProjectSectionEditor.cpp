@@ -469,3 +469,5 @@ QCoro::Task<bool> ProjectSectionEditor::placeCreatedProject(ProjectMutationConte
     }
     co_return true;
 }
+
+#include "moc_ProjectSectionEditor.cpp"

@@ -6,3 +6,5 @@ QList<qreal> ProjectsRegroupAnimation::bezierCurve() const
         return {};
     return {0.4, 0.0, 0.2, 1.0, 1.0, 1.0};
 }
+
+#include "moc_ProjectsRegroupAnimation.cpp"

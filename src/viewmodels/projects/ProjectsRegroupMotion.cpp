@@ -15,3 +15,5 @@ bool ProjectsRegroupMotion::reducesMotion() const
 {
     return m_portal && m_portal->reducesMotion();
 }
+
+#include "moc_ProjectsRegroupMotion.cpp"

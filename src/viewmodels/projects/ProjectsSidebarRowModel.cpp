@@ -64,3 +64,5 @@ void ProjectsSidebarRowModel::setRows(const QList<ProjectsSidebarRow> &next)
     if (replaceRows(next))
         emit countChanged();
 }
+
+#include "moc_ProjectsSidebarRowModel.cpp"

@@ -596,3 +596,5 @@ void ProjectsViewModel::deleteSectionById(const QString &sectionId)
 {
     start(deleteSection(sectionId));
 }
+
+#include "moc_ProjectsViewModel.cpp"

@@ -523,3 +523,5 @@ int QuickAddViewModel::topPosition(const QUuid &projectId) const
         return 0;
     return QuickAddProjectRules::topPosition(m_source->snapshot(), projectId);
 }
+
+#include "moc_QuickAddViewModel.cpp"

@@ -72,3 +72,5 @@ QHash<int, QByteArray> MacSearchListModel::roleNames() const
         {tintTokenRole, "tintToken"}, {isSelectedRole, "isSelected"},
     };
 }
+
+#include "moc_MacSearchListModel.cpp"

@@ -305,3 +305,5 @@ void MacSearchModel::moveSelection(int offset)
     const qsizetype next = std::clamp<qsizetype>(current + offset, 0, all.size() - 1);
     setSelectedId(all[next].id());
 }
+
+#include "moc_MacSearchModel.cpp"

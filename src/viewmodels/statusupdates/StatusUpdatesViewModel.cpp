@@ -505,3 +505,5 @@ QCoro::Task<TaskDuplicationOutcome> StatusUpdatesViewModel::duplicateTask(TaskIt
         m_source->upsert(outcome.createdRow()->task);
     co_return outcome;
 }
+
+#include "moc_StatusUpdatesViewModel.cpp"

@@ -32,3 +32,5 @@ void MacStoreRevisionHydrator::pageDisappeared()
         disconnect(m_connection);
     m_connection = {};
 }
+
+#include "moc_MacStoreRevisionHydrator.cpp"

@@ -33,3 +33,5 @@ QHash<int, QByteArray> TaskActivityListModel::roleNames() const
         {timeTextRole, "timeText"},
     };
 }
+
+#include "moc_TaskActivityListModel.cpp"

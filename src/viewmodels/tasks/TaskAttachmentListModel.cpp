@@ -40,3 +40,5 @@ QHash<int, QByteArray> TaskAttachmentListModel::roleNames() const
         {sizeBytesRole, "sizeBytes"},       {createdAtRole, "createdAt"}, {attachmentRole, "attachment"},
     };
 }
+
+#include "moc_TaskAttachmentListModel.cpp"

@@ -269,3 +269,5 @@ bool TaskDetailAttachments::openPreview()
     setErrorMessage(QStringLiteral("Could not open ") + name + u'.');
     return false;
 }
+
+#include "moc_TaskDetailAttachments.cpp"

@@ -170,3 +170,5 @@ QCoro::Task<> TaskDetailUpdates::remove(QUuid taskId, StatusUpdate update)
     if (self && alreadyGone)
         setActionErrorMessage(QStringLiteral("That update was already deleted."));
 }
+
+#include "moc_TaskDetailUpdates.cpp"

@@ -476,3 +476,5 @@ QCoro::Task<> TaskDetailViewModel::removeAttachment(TaskAttachment attachment)
     if (self && removed)
         recordActivity(QStringLiteral("removed attachment: ") + name);
 }
+
+#include "moc_TaskDetailViewModel.cpp"

@@ -295,3 +295,5 @@ void TaskListRowModel::metaChanged()
     m_shownMeta = std::move(shown);
     announceChanged(changed, {assigneeNamesRole, statusUpdateCountRole, completedByNameRole, metaRole});
 }
+
+#include "moc_TaskListRowModel.cpp"

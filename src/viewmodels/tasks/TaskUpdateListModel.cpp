@@ -50,3 +50,5 @@ QHash<int, QByteArray> TaskUpdateListModel::roleNames() const
         {isAuthorKnownRole, "isAuthorKnown"},
     };
 }
+
+#include "moc_TaskUpdateListModel.cpp"

@@ -583,3 +583,5 @@ QCoro::Task<> TasksViewModel::bulkUnassign(QList<TaskItem> tasks, QSet<QUuid> pe
     co_await operations->unassignInBulk(target, std::move(tasks), TasksProjectGrouping::projectsByTask(m_groups),
                                         std::move(personIds));
 }
+
+#include "moc_TasksViewModel.cpp"

@@ -268,3 +268,5 @@ QCoro::Task<> MacProjectCycleTrackersModel::setCount(CycleTracker tracker, std::
         cycleTrackerStore->apply(*written);
     setErrorMessage({});
 }
+
+#include "moc_MacProjectCycleTrackersModel.cpp"

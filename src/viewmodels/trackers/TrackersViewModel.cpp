@@ -356,3 +356,5 @@ QCoro::Task<> TrackersViewModel::setCount(CycleTracker tracker, std::optional<QS
         co_return;
     setStatus(countWriteFailedText);
 }
+
+#include "moc_TrackersViewModel.cpp"
