@@ -14,13 +14,14 @@ case "$kind" in
                -DZELVOR_SANITIZE=OFF) ;;
   # Line tables are all the sanitizers' reports need, and shared layer libraries spare each test
   # program a copy of them: full debug info and static linking made the build fill 9 GB. Compressed
-  # debug sections and one precompiled header for all libraries (one per library took over 100 MB
-  # each) keep it within a few GB, so a build machine with little free disk still gets through. The
-  # benchmarks are left out: ctest runs none of them, and scripts/bench.sh runs them from the
-  # optimised build.
+  # debug sections and no precompiled headers keep it within a few GB, so a build machine with little
+  # free disk still gets through: with the sanitizers, generating code outweighs parsing, and the
+  # libraries' shared header saved no measurable compile time here while taking about 300 MB with
+  # the gateway's. The benchmarks are left out: ctest runs none of them, and scripts/bench.sh runs
+  # them from the optimised build.
   test) dir="$root/build/test"
         flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -gz" -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz
-               -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz -DCMAKE_DISABLE_PRECOMPILE_HEADERS=OFF
+               -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
                -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON -DZELVOR_WERROR=ON
                -DZELVOR_BUILD_BENCHMARKS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;

@@ -147,3 +147,5 @@ void MacPipelineCardMenu::runPipelineAction(const TaskItem &task, const MacTaskP
     else
         m_parts.writes.addToPipeline(task.id, action.person.id);
 }
+
+#include "moc_MacPipelineCardMenu.cpp"

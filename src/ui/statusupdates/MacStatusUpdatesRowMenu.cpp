@@ -148,3 +148,5 @@ void MacStatusUpdatesRowMenu::runPipelineAction(const TaskItem &task, const MacT
 {
     m_shared.runPipelineEntry(task, action, &m_toast);
 }
+
+#include "moc_MacStatusUpdatesRowMenu.cpp"
