@@ -26,6 +26,14 @@ TestCase {
     }
 
     Component {
+        id: poolDock
+        MacPipelinePoolDock {
+            width: 420
+            page: Fixture.page
+        }
+    }
+
+    Component {
         id: pipelinePage
         MacPipelinePage {
             width: 420
@@ -62,6 +70,16 @@ TestCase {
 
     // Up on a grip moves its card one place earlier, Down one place later; the board holds the
     // new order at once and the backend soon after.
+    // A person who leaves the board takes their lane with them before the board's view lets go of
+    // the lane's pool dock: the dock outlives its lane quietly.
+    function test_poolDockOutlivesItsLane() {
+        const dock = createTemporaryObject(poolDock, this, { lane: Fixture.page.lane(Fixture.personId) })
+        verify(dock !== null)
+        compare(dock.objectName, "pipelinePage.pool." + Fixture.personId)
+        dock.lane = null
+        verify(!dock.isOpen)
+    }
+
     function test_keyboardMovesACardOnePlace() {
         const lane = reorderingLane()
         const before = Fixture.laneOrder()

@@ -8,18 +8,23 @@ ColumnLayout {
     id: root
 
     required property MacPipelineView page
+    // Null for a moment when the person leaves the board: the lane goes before the view lets go
+    // of its dock.
     required property MacPipelineLane lane
     property real maxRowsHeight: 300
-    readonly property MacPipelineToggleController pool: lane.pool as MacPipelineToggleController
+    readonly property string personId: lane ? lane.personId : ""
+    readonly property int poolCount: lane ? lane.poolCount : 0
+    readonly property string poolTooltip: lane ? lane.poolTooltip : ""
+    readonly property MacPipelineToggleController pool: lane ? lane.pool as MacPipelineToggleController : null
     readonly property bool isOpen: pool !== null && pool.isOpen
 
-    objectName: "pipelinePage.pool." + lane.personId
+    objectName: "pipelinePage.pool." + personId
     spacing: Theme.metrics.scaled(8)
 
     Rectangle {
-        objectName: "pipelinePage.poolMenu." + root.lane.personId
+        objectName: "pipelinePage.poolMenu." + root.personId
         Layout.fillWidth: true
-        Layout.preferredHeight: root.lane.poolCount > 3 ? root.maxRowsHeight
+        Layout.preferredHeight: root.poolCount > 3 ? root.maxRowsHeight
                                 : Math.min(root.maxRowsHeight, poolList.contentHeight)
         visible: root.isOpen
         color: Theme.color.surface
@@ -34,24 +39,24 @@ ColumnLayout {
             spacing: -1
             reuseItems: true
             boundsBehavior: Flickable.StopAtBounds
-            model: root.isOpen ? root.lane.poolRows : null
+            model: root.isOpen && root.lane ? root.lane.poolRows : null
             // The card's other properties come from the pool's rows, by role.
             delegate: MacPipelineCardView {
                 width: ListView.view.width
                 page: root.page
-                personId: root.lane.personId
-                isRenaming: root.page.renamingKey === root.lane.personId + ":" + taskId
+                personId: root.personId
+                isRenaming: root.page.renamingKey === root.personId + ":" + taskId
             }
         }
     }
 
     MacPressableButton {
         id: pill
-        objectName: "pipelinePage.poolPill." + root.lane.personId
+        objectName: "pipelinePage.poolPill." + root.personId
         Layout.fillWidth: true
-        help: root.lane.poolTooltip
-        Accessible.name: root.lane.poolTooltip
-        onClicked: root.page.togglePool(root.lane.personId)
+        help: root.poolTooltip
+        Accessible.name: root.poolTooltip
+        onClicked: root.page.togglePool(root.personId)
         contentItem: Rectangle {
             implicitHeight: pillRow.implicitHeight + 2 * Theme.metrics.scaled(8)
             radius: height / 2
@@ -79,7 +84,7 @@ ColumnLayout {
                     color: Theme.color.textPrimary
                 }
                 MacBandCountChip {
-                    count: root.lane.poolCount
+                    count: root.poolCount
                     fontSize: Theme.metrics.scaled(10)
                 }
                 Item { Layout.fillWidth: true }
