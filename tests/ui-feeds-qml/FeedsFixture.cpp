@@ -40,7 +40,10 @@ FeedsFixture::FeedsFixture() : m_timers(std::make_shared<zelvor::async::ManualTi
     state.projects = {website};
     state.activeTasks = StoreList<TaskItem>::fromList(m_tasks, &TaskListOrder::openTask);
     state.feedsReady = true;
-    connect(&m_session, &MacShellSession::pendingRevealChanged, this, &FeedsFixture::revealChanged);
+    connect(&m_shell.session, &MacShellSession::pendingRevealChanged, this, &FeedsFixture::revealChanged);
+    m_shell.controller->setUserId(viewer);
+    m_appSession = std::make_unique<MacSession>(m_auth, m_activations);
+    m_appSession->registerMainWindow(&m_window);
 }
 
 FeedsFixture::~FeedsFixture() = default;
@@ -52,10 +55,10 @@ QString FeedsFixture::userId() const
 
 QString FeedsFixture::revealedTaskTitle() const
 {
-    if (!m_session.taskReveal)
+    if (!m_shell.session.taskReveal)
         return {};
     for (const TaskItem &task : m_tasks) {
-        if (task.id == m_session.taskReveal->taskId)
+        if (task.id == m_shell.session.taskReveal->taskId)
             return task.title;
     }
     return {};
@@ -83,9 +86,15 @@ void FeedsFixture::fillNotifications(int unread, int read)
 
 void FeedsFixture::reset()
 {
-    m_session.taskReveal.reset();
-    m_session.requested.reset();
+    m_shell.session.taskReveal.reset();
+    m_shell.session.requested.reset();
     emit revealChanged();
+}
+
+void FeedsFixture::presentSearch()
+{
+    if (!m_appSession->isSearchPresented())
+        m_appSession->toggleSearch();
 }
 
 TaskPageEnvironment FeedsFixture::environment() const
@@ -102,7 +111,7 @@ MacNotificationsPage::Parts FeedsFixture::notificationsPageParts(const QUuid &us
     parts.userId = user;
     parts.model = NotificationsViewModelFactory::make(*m_store, user, environment());
     parts.store = m_store.get();
-    parts.session = &m_session;
+    parts.session = &m_shell.session;
     return parts;
 }
 
@@ -111,7 +120,7 @@ MacNotificationsBell::Parts FeedsFixture::notificationsBellParts(const QUuid &us
     MacNotificationsBell::Parts parts;
     parts.model = NotificationsViewModelFactory::make(*m_store, user, environment());
     parts.store = m_store.get();
-    parts.session = &m_session;
+    parts.session = &m_shell.session;
     return parts;
 }
 
@@ -120,6 +129,6 @@ MacSearchPanel::Parts FeedsFixture::searchPanelParts(const QUuid &user)
     MacSearchPanel::Parts parts;
     parts.model = std::make_unique<MacSearchModel>(user, m_store->makeTaskStoreSource(user), environment());
     parts.store = m_store.get();
-    parts.session = &m_session;
+    parts.session = &m_shell.session;
     return parts;
 }

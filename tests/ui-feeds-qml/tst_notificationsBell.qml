@@ -16,16 +16,12 @@ TestCase {
     }
     function part(item, name) { return findChild(item, name) }
 
-    QtObject {
-        id: shellStub
-        readonly property string userIdText: Fixture.userId
-    }
     Component {
         id: bellButton
         MacNotificationsBellButton {
             x: 20
             y: 20
-            shell: shellStub
+            shell: Fixture.shell
         }
     }
 

@@ -14,33 +14,17 @@ TestCase {
     function init() {
         failOnWarning(/.*/)
         Fixture.reset()
-        session.isSearchPresented = true
-        session.dismissals = 0
+        Fixture.presentSearch()
     }
     function part(item, name) { return findChild(item, name) }
 
-    QtObject {
-        id: shellStub
-        readonly property string userIdText: Fixture.userId
-    }
-    // The window's search state: the panel asks it to dismiss search and hands the keyboard back.
-    QtObject {
-        id: session
-        property bool isSearchPresented: true
-        property int dismissals: 0
-        function dismissSearch() {
-            dismissals += 1
-            isSearchPresented = false
-        }
-        function deferredHandBack(reason) {}
-    }
     Component {
         id: panelView
         MacSearchPanelView {}
     }
 
     function openPanel() {
-        const view = createTemporaryObject(panelView, this, { shell: shellStub, session: session })
+        const view = createTemporaryObject(panelView, this, { shell: Fixture.shell, session: Fixture.session })
         tryVerify(() => view.panel !== null)
         const field = part(view, "searchPanel.field")
         tryVerify(() => field.activeFocus)
@@ -80,7 +64,7 @@ TestCase {
 
         keyClick(Qt.Key_Return)
         tryCompare(Fixture, "revealedTaskTitle", "Cafe signage")
-        compare(session.dismissals, 1)
+        verify(!Fixture.session.isSearchPresented)
     }
 
     function test_escapeDismissesWithoutOpening() {
@@ -88,7 +72,7 @@ TestCase {
         type("budget")
         tryVerify(() => selectedTitle(view) === "Budget review")
         keyClick(Qt.Key_Escape)
-        compare(session.dismissals, 1)
+        verify(!Fixture.session.isSearchPresented)
         compare(Fixture.revealedTaskTitle, "")
     }
 
@@ -97,7 +81,7 @@ TestCase {
         type("zzz")
         tryCompare(part(view, "searchPanel.empty"), "visible", true)
         keyClick(Qt.Key_Return)
-        compare(session.dismissals, 0)
+        verify(Fixture.session.isSearchPresented)
         compare(Fixture.revealedTaskTitle, "")
     }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import QtTest
 import Zelvor
+import HomeRowTest
 
 TestCase {
     id: testCase
@@ -22,18 +23,11 @@ TestCase {
 
     function init() { failOnWarning(/.*/) }
 
-    QtObject {
-        id: fakePage
-        property var calls: []
-        function toggleShowCompleted() { calls.push("toggleShowCompleted") }
-        function perform(action) { calls.push("perform " + action) }
-    }
-
     Component {
         id: rowComponent
         MacHomeRow {
             width: testCase.width
-            page: fakePage
+            page: Fixture.page
             index: 0
             key: "row"
             kind: "band"
@@ -43,7 +37,7 @@ TestCase {
             count: 3
             message: "Nothing here yet"
             actionTitle: "Add a task"
-            action: "addTask"
+            action: "addProject"
             showsEye: true
             eyeSymbol: "eye"
             eyeHelp: "Show completed tasks"
@@ -80,7 +74,6 @@ TestCase {
     // One row taken through every kind in turn, as a reused delegate is: each time it holds the
     // content of its kind alone, and takes that content's height.
     function test_aRowMakesOnlyTheKindItShows() {
-        fakePage.calls = []
         const row = createTemporaryObject(rowComponent, testCase)
         for (const kind of ["band", "tracker", "project", "empty", "loading", "band"]) {
             row.kind = kind
@@ -110,12 +103,12 @@ TestCase {
 
     // Clicks in the content the row made go to the page and to the row's own signal.
     function test_clicksReachThePage() {
-        fakePage.calls = []
         const row = createTemporaryObject(rowComponent, testCase)
         const eye = findChild(row, "homeBand.eye")
         waitForItemPolished(eye.parent)
+        const showedCompleted = Fixture.showsCompleted
         mouseClick(eye)
-        compare(fakePage.calls, ["toggleShowCompleted"])
+        compare(Fixture.showsCompleted, !showedCompleted)
 
         row.kind = "project"
         const menu = findChild(row, "homeProject.menu")
@@ -126,7 +119,8 @@ TestCase {
         row.kind = "empty"
         const action = findChild(row, "homeEmpty.action")
         waitForItemPolished(action.parent)
+        verify(!Fixture.page.isProjectSheetPresented)
         mouseClick(action)
-        compare(fakePage.calls, ["toggleShowCompleted", "perform addTask"])
+        verify(Fixture.page.isProjectSheetPresented)
     }
 }

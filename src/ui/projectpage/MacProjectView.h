@@ -65,7 +65,7 @@ class MacProjectView : public QObject, private MacTasksListRowState, private Mac
     Q_PROPERTY(MacMemberAvatarStack *memberStack READ memberStack CONSTANT)
     Q_PROPERTY(MacMilestoneDatePicker *milestonePicker READ milestonePicker CONSTANT)
     Q_PROPERTY(MacMilestoneComposer *milestoneComposer READ milestoneComposer CONSTANT)
-    Q_PROPERTY(QAbstractItemModel *milestoneRows READ milestoneRows CONSTANT)
+    Q_PROPERTY(ProjectMilestoneListModel *milestoneRows READ milestoneRows CONSTANT)
     Q_PROPERTY(QVariant projectColor READ projectColor NOTIFY projectChanged)
     Q_PROPERTY(QObject *commands READ commandsObject CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY projectChanged)
@@ -141,7 +141,7 @@ public:
     // Opens the calendar popover of the milestone's date line, on the date the line shows.
     Q_INVOKABLE void openMilestoneDate(const QString &milestoneId) { m_hub->openMilestoneDate(milestoneId); }
     // The milestones card's rows: the open milestones, then the completed ones.
-    QAbstractItemModel *milestoneRows() const { return m_model->milestones(); }
+    ProjectMilestoneListModel *milestoneRows() const { return m_model->milestones(); }
     QVariant projectColor() const;
     MacTaskExpansion &expansion() { return m_expansion; }
     MacTaskCommandTarget &commands() { return m_commandResponder.target(); }

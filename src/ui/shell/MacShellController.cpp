@@ -89,7 +89,7 @@ QObject *MacShellController::countsObject() const
 {
     return m_counts;
 }
-QObject *MacShellController::accountHeaderObject() const
+MacAccountHeader *MacShellController::accountHeaderObject() const
 {
     return m_accountHeader;
 }

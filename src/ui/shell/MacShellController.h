@@ -33,6 +33,7 @@ class MacSidebarMemory;
 // which the view reaches through this one. GUI thread only.
 class MacShellController : public QObject {
     Q_OBJECT
+    Q_MOC_INCLUDE("ui/shell/MacAccountHeader.h")
     Q_MOC_INCLUDE("ui/shell/MacNameSheetState.h")
     Q_PROPERTY(bool isSignedIn READ isSignedIn NOTIFY userChanged)
     Q_PROPERTY(QString selectionId READ selectionId NOTIFY selectionChanged)
@@ -46,7 +47,7 @@ class MacShellController : public QObject {
     Q_PROPERTY(QString interfaceSize READ interfaceSize WRITE setInterfaceSize NOTIFY detailChanged)
     Q_PROPERTY(QObject *sidebar READ sidebarObject CONSTANT)
     Q_PROPERTY(QObject *counts READ countsObject CONSTANT)
-    Q_PROPERTY(QObject *accountHeader READ accountHeaderObject CONSTANT)
+    Q_PROPERTY(MacAccountHeader *accountHeader READ accountHeaderObject CONSTANT)
     Q_PROPERTY(MacNameSheetState *sectionSheet READ sectionSheetObject CONSTANT)
     Q_PROPERTY(MacNameSheetState *projectRenameSheet READ projectRenameSheetObject CONSTANT)
     Q_PROPERTY(bool isSectionDeletionPresented READ isSectionDeletionPresented NOTIFY dialogsChanged)
@@ -205,7 +206,7 @@ signals:
 private:
     QObject *sidebarObject() const;
     QObject *countsObject() const;
-    QObject *accountHeaderObject() const;
+    MacAccountHeader *accountHeaderObject() const;
     MacNameSheetState *sectionSheetObject() const;
     MacNameSheetState *projectRenameSheetObject() const;
 

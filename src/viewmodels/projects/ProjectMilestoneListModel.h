@@ -8,7 +8,7 @@ class MacDayClock;
 
 // A project's milestones as the hub lists them: those up next in position order, then the
 // completed ones, newest completion first, each with its date line. Rows change by id. GUI thread.
-class ProjectMilestoneListModel final : public KeyedListModel<TrackerStep, QUuid> {
+class ProjectMilestoneListModel : public KeyedListModel<TrackerStep, QUuid> {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
     Q_PROPERTY(int upNextCount READ upNextCount NOTIFY countChanged)

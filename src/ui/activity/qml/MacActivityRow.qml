@@ -8,7 +8,7 @@ import Zelvor
 Item {
     id: row
 
-    required property var page
+    required property MacActivityPage page
     required property string itemId
     required property string sentence
     required property bool isCheckIn

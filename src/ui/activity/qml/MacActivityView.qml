@@ -11,7 +11,7 @@ Rectangle {
     property MacShellController shell
     // The window's session; the page reaches it through the shell.
     property MacSession session: null
-    property var scrollMemory: null
+    property MacScrollMemory scrollMemory: null
     property string userId
     readonly property MacActivityPage page: pageHost.page
 

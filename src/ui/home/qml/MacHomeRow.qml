@@ -9,7 +9,7 @@ import Zelvor
 Item {
     id: row
 
-    required property var page
+    required property MacHomePage page
     required property int index
     required property string key
     required property string kind

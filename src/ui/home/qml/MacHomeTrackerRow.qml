@@ -9,7 +9,7 @@ import Zelvor
 Rectangle {
     id: root
 
-    property var page
+    property MacHomePage page
     property string trackerId
     property string name
     property string progress

@@ -12,7 +12,7 @@ Rectangle {
 
     property MacShellController shell
     property MacSession session: null
-    property var scrollMemory: null
+    property MacScrollMemory scrollMemory: null
     property string userId
     readonly property MacHomePage page: pageHost.page
 

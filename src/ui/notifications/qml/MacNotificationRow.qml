@@ -10,7 +10,7 @@ import Zelvor
 Item {
     id: row
 
-    required property var page
+    required property MacNotificationsPage page
     required property string notificationId
     required property string message
     required property bool isUnread

@@ -9,7 +9,7 @@ import Zelvor
 ToolButton {
     id: control
 
-    required property var shell
+    required property MacShellController shell
     readonly property MacNotificationsBell bell: host.bell
 
     objectName: "accountNotifications"

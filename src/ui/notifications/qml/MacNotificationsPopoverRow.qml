@@ -8,7 +8,7 @@ import Zelvor
 Item {
     id: row
 
-    required property var bell
+    required property MacNotificationsBell bell
     required property string notificationId
     required property string message
     required property bool isUnread

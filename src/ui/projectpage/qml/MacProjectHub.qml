@@ -338,7 +338,7 @@ ScrollView {
                     required property string authorEmail
                     required property string authorAvatar
                     required property string content
-                    required property var createdAt
+                    required property date createdAt
                     width: ListView.view.width
                     implicitHeight: commentColumn.implicitHeight + 2 * Theme.metrics.scaled(4)
                     ColumnLayout {

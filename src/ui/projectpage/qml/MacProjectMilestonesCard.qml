@@ -15,8 +15,7 @@ ColumnLayout {
     readonly property MacMilestoneComposer composer: page.milestoneComposer
     readonly property bool isKnown: model.milestonesKnown
     readonly property bool isExpanded: page.milestonesExpanded
-    // The rows' model is not a QML type of its own; its counts are read by name.
-    readonly property var milestoneList: page.milestoneRows
+    readonly property ProjectMilestoneListModel milestoneList: page.milestoneRows
     readonly property int upNextCount: milestoneList.upNextCount
     readonly property int rowCount: milestoneList.count
     readonly property color accent: Theme.color.projectTint(page.projectColor)

@@ -11,8 +11,8 @@ import Zelvor
 Item {
     id: view
 
-    required property var shell
-    required property var session
+    required property MacShellController shell
+    required property MacSession session
     readonly property MacSearchPanel panel: host.panel
 
     objectName: "searchPanel"

@@ -9,7 +9,7 @@ import Zelvor
 Item {
     id: row
 
-    required property var panel
+    required property MacSearchPanel panel
     required property bool isLabel
     required property string label
     required property bool isSpacedLabel

@@ -10,9 +10,9 @@ import Zelvor
 Item {
     id: root
 
-    required property var header
+    required property MacAccountHeader header
     // The shell, for whose signed-in user the notifications bell is made.
-    property var shell: null
+    property MacShellController shell: null
     signal activityRequested()
     signal settingsRequested()
     signal searchRequested()

@@ -9,7 +9,7 @@ import Zelvor
 Item {
     id: row
 
-    required property var page
+    required property MacStatusUpdatesPage page
     required property int index
     required property string kind
     required property string sectionLabel

@@ -9,7 +9,7 @@ import Zelvor
 Item {
     id: root
 
-    required property var tasksModel
+    required property QtObject tasksModel
     required property string taskId
     property bool allowsAssignment: true
     signal errorReported(string message)

@@ -6,7 +6,7 @@ import Zelvor
 Item {
     id: root
 
-    required property var tasksModel
+    required property QtObject tasksModel
     required property string taskId
     property bool allowsAssignment
 

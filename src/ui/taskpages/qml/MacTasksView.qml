@@ -14,7 +14,7 @@ Rectangle {
     // The window's session, whose Task menu the page answers while it is on screen.
     property MacSession session: null
     // The application's scroll memory, which brings the list back where it was left.
-    property var scrollMemory: null
+    property MacScrollMemory scrollMemory: null
     property string userId
     // "all" or a smart filter's id.
     property string taskList: "all"
