@@ -380,7 +380,9 @@ void ZelvorMacApp::releaseNetworkWorkAfterFirstFrame(QQuickWindow &window)
         m_parts->workspace.releaseNetworkWork();
         watcher->deleteLater();
     };
-    connect(&window, &QQuickWindow::frameSwapped, watcher, release);
+    // Queued: the work starts from the event loop once the frame is out, not inside the frame's
+    // delivery, where it would hold back the frame's other observers.
+    connect(&window, &QQuickWindow::frameSwapped, watcher, release, Qt::QueuedConnection);
     connect(&window, &QWindow::visibleChanged, watcher, [release](bool visible) {
         if (!visible)
             release();
