@@ -30,10 +30,11 @@ if [ "${1:-}" = "--inside" ]; then
   "$probe" >/dev/null 2>&1 || true
   "$floor" >/dev/null 2>&1 || true
   app_ms="$(median_launch_ms "$probe" "workspace frame" "$stages/start")"
-  floor_ms="$(median_launch_ms "$floor" "first frame")"
+  floor_ms="$(median_launch_ms "$floor" "first frame" "$stages/floor")"
   ratio="$(awk -v a="$app_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", a / (f > 0 ? f : 1) }')"
   echo "saved workspace on screen: application ${app_ms} ms, minimal window ${floor_ms} ms (median of $rounds); ratio = $ratio (target <= 2.5)"
   python3 "$root/bench/support/startup-stages.py" "$app_ms" "$stages"/start.*
+  python3 "$root/bench/support/startup-stages.py" --of "the minimal window" "$floor_ms" "$stages"/floor.*
   rm -rf "$stages"
   exit 0
 fi

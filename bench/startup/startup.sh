@@ -21,10 +21,11 @@ run() {
   local stages
   stages="$(mktemp -d "${TMPDIR:-/tmp}/zelvor-startup-stages.XXXXXX")"
   app_ms="$(QT_LOGGING_RULES="com.zelvor.mac.startup.debug=true" median_launch_ms "$probe" "first frame" "$stages/start")"
-  floor_ms="$(median_launch_ms "$floor" "first frame")"
+  floor_ms="$(QT_LOGGING_RULES="com.zelvor.mac.startup.debug=true" median_launch_ms "$floor" "first frame" "$stages/floor")"
   ratio="$(awk -v a="$app_ms" -v f="$floor_ms" 'BEGIN { printf "%.2f", a / (f > 0 ? f : 1) }')"
   echo "first frame: application ${app_ms} ms, minimal window ${floor_ms} ms (median of $rounds); ratio = $ratio (target <= 2)"
   python3 "$root/bench/support/startup-stages.py" "$app_ms" "$stages"/start.*
+  python3 "$root/bench/support/startup-stages.py" --of "the minimal window" "$floor_ms" "$stages"/floor.*
   rm -rf "$stages"
 }
 

@@ -5,7 +5,8 @@ Each log holds a line "launch <nanoseconds since the epoch>" written just before
 started, then the program's "stage <name> <microseconds since the epoch>" lines (the
 com.zelvor.mac.startup logging category). A stage's time is from the launch; its share is of
 the whole start, given in milliseconds as the first argument.
-    startup-stages.py TOTAL_MS LOG...
+    startup-stages.py [--of NAME] TOTAL_MS LOG...
+NAME says whose start the stages are (the application's unless given).
 """
 import re
 import statistics
@@ -30,11 +31,15 @@ def offsets(path):
 
 
 def main():
-    total = float(sys.argv[1])
-    runs = [offsets(path) for path in sys.argv[2:]]
+    arguments = sys.argv[1:]
+    whose = "the application"
+    if arguments[:1] == ["--of"]:
+        whose, arguments = arguments[1], arguments[2:]
+    total = float(arguments[0])
+    runs = [offsets(path) for path in arguments[1:]]
     names = {name for run in runs for name in run}
     medians = {name: statistics.median(run[name] for run in runs if name in run) for name in names}
-    print("stages (median ms from process start; share of the start):")
+    print(f"stages of {whose} (median ms from process start; share of the start):")
     previous = 0.0
     for name, at in sorted(medians.items(), key=lambda item: item[1]):
         share = 100.0 * at / total if total > 0 else 0.0

@@ -307,9 +307,9 @@ void ZelvorMacApp::prepareMainWindow()
 {
     if (m_parts->preparedEngine)
         return;
-    // The interface font for every text, including those that name no family, and the symbol
-    // font from its uncompressed file.
-    zelvor_qml_module::installFonts();
+    // Read meanwhile: only the window's objects need the fonts, and they are made once the store
+    // is hydrated.
+    zelvor_qml_module::startReadingFonts();
     m_parts->preparedEngine = makeEngine();
     // Loaded on the engine's loader thread; the window's own load later finishes this one (waiting
     // for what is left of it) instead of starting anew. The engine owns the component.
@@ -334,6 +334,9 @@ void ZelvorMacApp::openMainWindow()
     if (firstWindow)
         m_parts->workspace.holdNetworkWork();
     m_parts->makeRootController();
+    // The interface font for every text, including those that name no family, and the symbol
+    // font from its uncompressed file.
+    zelvor_qml_module::installFonts();
     volatile auto keepsRegistration = &qml_register_types_Zelvor;
     Q_UNUSED(keepsRegistration);
     // The first window takes the engine its views were loaded in; any later one starts afresh.
@@ -377,7 +380,9 @@ void ZelvorMacApp::releaseNetworkWorkAfterFirstFrame(QQuickWindow &window)
         m_parts->workspace.releaseNetworkWork();
         watcher->deleteLater();
     };
-    connect(&window, &QQuickWindow::frameSwapped, watcher, release);
+    // Queued: the work starts from the event loop once the frame is out, not inside the frame's
+    // delivery, where it would hold back the frame's other observers.
+    connect(&window, &QQuickWindow::frameSwapped, watcher, release, Qt::QueuedConnection);
     connect(&window, &QWindow::visibleChanged, watcher, [release](bool visible) {
         if (!visible)
             release();

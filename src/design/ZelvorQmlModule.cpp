@@ -3,6 +3,7 @@
 #include "design/SymbolTable.h"
 #include "design/Theme.h"
 
+#include <QtCore/QThreadPool>
 #include <QtGui/QFont>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QGuiApplication>
@@ -46,6 +47,15 @@ void installFonts()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void startReadingFonts()
+{
+    static const bool started = [] {
+        QThreadPool::globalInstance()->start([] { QFontDatabase::families(); });
+        return true;
+    }();
+    Q_UNUSED(started);
 }
 
 void registerSymbolFontFile()

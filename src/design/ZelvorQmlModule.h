@@ -15,6 +15,10 @@ void prepareEngine(QQmlEngine &engine);
 QUrl fileUrl(const QString &fileName);
 // Makes the fonts known and Inter the application's font; idempotent.
 void installFonts();
+// Reads the desktop's font list on a pool thread (the font database locks itself, so any thread
+// may), so that installFonts() finds it read instead of reading it on the GUI thread, where it
+// takes some 10 ms. Idempotent; needs the application object.
+void startReadingFonts();
 // Makes the symbol font come from its TrueType file; idempotent. Its package also installs
 // compressed web copies under the same family, and the first use of the WOFF2 one, which Qt may
 // pick, decompresses the whole font (some 30 ms, at start-up).

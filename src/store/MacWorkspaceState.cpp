@@ -4,31 +4,44 @@
 
 #include <algorithm>
 
+namespace {
+
+// Calls `visit` with each task of a known project, in the order heldTasks() lists them.
+template <typename Visit>
+void forEachHeldTask(const MacWorkspaceState &state, Visit visit)
+{
+    const auto gather = [&](const StoreList<TaskItem> &list) {
+        for (const TaskItem &task : list) {
+            if (state.knownProjectIds.contains(task.projectId))
+                visit(task);
+        }
+    };
+    gather(state.activeTasks);
+    gather(state.focusTasks);
+    if (state.recentlyCompletedTasks)
+        gather(*state.recentlyCompletedTasks);
+    gather(state.personalActiveTasks);
+    gather(state.personalFocusTasks);
+    for (const StoreList<TaskItem> &completed : state.completedByProject)
+        gather(completed);
+}
+
+} // namespace
+
 QList<TaskItem> MacWorkspaceState::heldTasks() const
 {
     QList<TaskItem> held;
-    const auto gather = [&](const StoreList<TaskItem> &list) {
-        for (const TaskItem &task : list) {
-            if (knownProjectIds.contains(task.projectId))
-                held.append(task);
-        }
-    };
-    gather(activeTasks);
-    gather(focusTasks);
-    if (recentlyCompletedTasks)
-        gather(*recentlyCompletedTasks);
-    gather(personalActiveTasks);
-    gather(personalFocusTasks);
-    for (const StoreList<TaskItem> &completed : completedByProject)
-        gather(completed);
+    forEachHeldTask(*this, [&held](const TaskItem &task) { held.append(task); });
     return held;
 }
 
+// Gathered without copying the tasks: a start from the disk cache asks for them with thousands
+// of tasks in place.
 QSet<QUuid> MacWorkspaceState::heldTaskIds() const
 {
     QSet<QUuid> ids;
-    for (const TaskItem &task : heldTasks())
-        ids.insert(task.id);
+    ids.reserve(activeTasks.size() + focusTasks.size() + personalActiveTasks.size() + personalFocusTasks.size());
+    forEachHeldTask(*this, [&ids](const TaskItem &task) { ids.insert(task.id); });
     return ids;
 }
 
