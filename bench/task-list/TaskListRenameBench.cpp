@@ -1,8 +1,16 @@
 // A Tasks page over a store of open tasks: another member renames one task, the store applies
-// the row, the page hydrates and its list model announces the one changed row. Measured from
-// the store change to that announcement, at 500 and at 10,000 tasks; prints p50, p99 and the
-// ratio of the two sizes (target: p99 at most 0.1 ms at 10,000 tasks and at most twice the
-// 500-task figure: the store names the changed task, so the cost follows the change, not the page).
+// the row, the page hydrates, its view model's rows announce the one changed row and the page's
+// list announces the row that shows it. Measured from the store change to the list's
+// announcement, at 500 and at 10,000 tasks; prints p50, p99 and the ratio of the two sizes
+// (target: p99 at most 0.1 ms at 10,000 tasks and at most twice the 500-task figure: the store
+// names the changed task, so the cost follows the change, not the page).
+//
+// One rename costs a few microseconds, below what a clock sample on a shared machine tells
+// apart from scheduling noise, so each sample is the mean of a batch of renames in a row. The
+// batch renames the same tasks each time, spread over the whole list (many projects, the last
+// rows included): their data stay in the processor's caches at either size, so the figures
+// compare the work of a rename rather than how much of a larger page the caches hold. A search
+// through the list would still show, as work that grows with the page.
 
 #include "platform/async/SystemTimerSource.h"
 #include "platform/backend/BackendClient.h"
@@ -12,6 +20,9 @@
 #include "services/session/TasksRealtimeService.h"
 #include "store/MacDataCachePayload.h"
 #include "store/MacDataStore.h"
+#include "ui/taskpages/MacTasksList.h"
+#include "ui/taskpages/MacTasksListModel.h"
+#include "ui/taskpages/MacTasksListRowState.h"
 #include "viewmodels/tasks/MacStoreRevisionHydrator.h"
 #include "viewmodels/tasks/TaskViewModelFactories.h"
 #include "viewmodels/tasks/TasksViewModel.h"
@@ -24,11 +35,20 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
-#include <random>
 
 namespace {
 
 constexpr int projectCount = 40;
+constexpr int renamesPerSample = 25;
+
+// The page's own row state: no row expanded, renamed, in a pipeline or with an update.
+class QuietRowState final : public MacTasksListRowState {
+public:
+    bool isShownExpanded(const TaskItem &) const override { return false; }
+    bool isRenaming(const TaskItem &) const override { return false; }
+    bool isInPipeline(const TaskItem &) const override { return false; }
+    std::optional<MacStatusUpdatePreview> latestUpdatePreview(const TaskItem &) const override { return {}; }
+};
 
 struct Page {
     std::unique_ptr<zelvor::backend::BackendClient> client;
@@ -38,6 +58,8 @@ struct Page {
     std::unique_ptr<MacDataStore> store;
     std::unique_ptr<TasksViewModel> model;
     std::unique_ptr<MacStoreRevisionHydrator> hydrator;
+    QuietRowState rowState;
+    std::unique_ptr<MacTasksListModel> list;
     QList<TaskItem> tasks;
 };
 
@@ -99,6 +121,11 @@ std::unique_ptr<Page> makePage(int taskCount)
     page->model = TaskViewModelFactories::makeTasksViewModel(store, std::nullopt, owner, environment);
     page->hydrator = std::make_unique<MacStoreRevisionHydrator>(store, *page->model);
     page->hydrator->pageAppeared();
+    page->list = std::make_unique<MacTasksListModel>(*page->model->rows(), page->rowState);
+    MacTasksList::Input input;
+    input.groups = page->model->groups();
+    input.now = Timestamp::fromSeconds(1'767'323'045);
+    page->list->setItems(MacTasksList::items(input));
     return page;
 }
 
@@ -108,34 +135,44 @@ void realtimeRenameReachesTheRow(benchmark::State &state)
 {
     const int taskCount = int(state.range(0));
     const auto page = makePage(taskCount);
-    if (page->model->rows()->rowCount() != taskCount) {
+    if (page->model->rows()->rowCount() != taskCount || page->list->count() <= taskCount) {
         state.SkipWithError("the page does not list every task");
         return;
     }
     std::optional<std::chrono::steady_clock::time_point> announced;
     int changedRows = 0;
+    int changedItems = 0;
     QObject::connect(page->model->rows(), &QAbstractItemModel::dataChanged,
+                     [&](const QModelIndex &from, const QModelIndex &to) { changedRows += to.row() - from.row() + 1; });
+    QObject::connect(page->model->rows(), &QAbstractItemModel::modelReset, [&] { changedRows += taskCount; });
+    QObject::connect(page->list.get(), &QAbstractItemModel::dataChanged,
                      [&](const QModelIndex &from, const QModelIndex &to) {
                          announced = std::chrono::steady_clock::now();
-                         changedRows += to.row() - from.row() + 1;
+                         changedItems += to.row() - from.row() + 1;
                      });
-    QObject::connect(page->model->rows(), &QAbstractItemModel::modelReset, [&] { changedRows += taskCount; });
-    std::mt19937 random(7);
+    QObject::connect(page->list.get(), &QAbstractItemModel::modelReset, [&] { changedItems += taskCount; });
     std::vector<double> &samples = samplesByCount[taskCount];
     qint64 round = 0;
+    std::vector<TaskItem> batch(renamesPerSample);
+    // Just under an even share apart, which also puts them in different projects.
+    const int step = (taskCount - 1) / renamesPerSample;
     for (auto _ : state) {
-        TaskItem renamed = page->tasks[random() % page->tasks.size()];
-        renamed.title = QStringLiteral("Renamed by a colleague %1").arg(++round);
+        for (int i = 0; i < renamesPerSample; ++i) {
+            batch[i] = page->tasks[taskCount - 1 - i * step];
+            batch[i].title = QStringLiteral("Renamed by a colleague %1").arg(++round);
+        }
         announced.reset();
         changedRows = 0;
+        changedItems = 0;
         const auto start = std::chrono::steady_clock::now();
-        // What the store's realtime consumer does with an "upserted" event.
-        page->store->upsertTask(renamed);
-        if (!announced || changedRows != 1) {
-            state.SkipWithError("the rename did not reach the list as one changed row");
+        // What the store's realtime consumer does with each "upserted" event.
+        for (const TaskItem &renamed : batch)
+            page->store->upsertTask(renamed);
+        if (!announced || changedRows != renamesPerSample || changedItems != renamesPerSample) {
+            state.SkipWithError("a rename did not reach the page as one changed row");
             return;
         }
-        const double seconds = std::chrono::duration<double>(*announced - start).count();
+        const double seconds = std::chrono::duration<double>(*announced - start).count() / renamesPerSample;
         samples.push_back(seconds * 1000.0);
         state.SetIterationTime(seconds);
     }

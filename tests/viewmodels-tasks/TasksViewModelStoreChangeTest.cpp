@@ -132,6 +132,12 @@ const QList<StoreChange> &storeChanges()
              task.projectId = f.projects[2].id;
              f.store->upsertMovedTask(task, earlier);
          }},
+        {"moved to another project by a plain upsert",
+         [](StoreChangeFixture &f) {
+             TaskItem task = f.tasks[42];
+             task.projectId = f.projects[2].id;
+             f.store->upsertTask(task);
+         }},
         {"into the project that had none",
          [](StoreChangeFixture &f) {
              TaskItem task = f.tasks[41];

@@ -7,6 +7,8 @@
 
 #include <QtCore/QSet>
 
+#include <algorithm>
+
 namespace {
 
 QString kindText(MacTasksListItem::Kind kind)
@@ -51,7 +53,7 @@ void MacTasksListModel::followRows()
         QSet<QUuid> changed;
         for (int row = first; row <= last && row < m_rows.rows().size(); ++row)
             changed.insert(m_rows.rows().at(row).task.id);
-        announceRows([&changed](const MacTasksListItem &item) { return changed.contains(item.taskId); }, {});
+        announceTasks(changed);
     };
     connect(&m_rows, &QAbstractItemModel::dataChanged, this,
             [announceSpan](const QModelIndex &topLeft, const QModelIndex &bottomRight) {
@@ -60,6 +62,33 @@ void MacTasksListModel::followRows()
     connect(&m_rows, &QAbstractItemModel::rowsInserted, this,
             [announceSpan](const QModelIndex &, int first, int last) { announceSpan(first, last); });
     connect(&m_rows, &QAbstractItemModel::modelReset, this, [this] { announceRows({}, {}); });
+}
+
+void MacTasksListModel::announceTasks(const QSet<QUuid> &taskIds)
+{
+    if (!m_taskRows) {
+        QMultiHash<QUuid, int> rows;
+        rows.reserve(m_items.size());
+        for (int row = 0; row < count(); ++row) {
+            if (!m_items[row].taskId.isNull())
+                rows.insert(m_items[row].taskId, row);
+        }
+        m_taskRows = std::move(rows);
+    }
+    QList<int> changed;
+    for (const QUuid &id : taskIds) {
+        for (auto at = m_taskRows->constFind(id); at != m_taskRows->cend() && at.key() == id; ++at)
+            changed.append(at.value());
+    }
+    std::sort(changed.begin(), changed.end());
+    // Neighbours share one announcement.
+    for (qsizetype i = 0; i < changed.size();) {
+        qsizetype j = i;
+        while (j + 1 < changed.size() && changed[j + 1] == changed[j] + 1)
+            ++j;
+        emit dataChanged(index(changed[i]), index(changed[j]));
+        i = j + 1;
+    }
 }
 
 const TaskItem *MacTasksListModel::taskAt(const MacTasksListItem &item) const
@@ -200,6 +229,7 @@ void MacTasksListModel::setItems(QList<MacTasksListItem> next)
     } else {
         beginResetModel();
         m_items = std::move(next);
+        forgetTaskRows();
         endResetModel();
     }
     if (count() != before)
@@ -213,6 +243,7 @@ void MacTasksListModel::fill(QList<MacTasksListItem> items)
         return;
     beginInsertRows({}, 0, static_cast<int>(items.size()) - 1);
     m_items = std::move(items);
+    forgetTaskRows();
     endInsertRows();
     emit countChanged();
 }
@@ -254,6 +285,7 @@ void MacTasksListModel::removeRowsMissingFrom(const QList<MacTasksListItem> &nex
             --first;
         beginRemoveRows({}, first, row);
         m_items.remove(first, row - first + 1);
+        forgetTaskRows();
         endRemoveRows();
         row = first - 1;
     }
@@ -285,6 +317,7 @@ void MacTasksListModel::insertRowsNewIn(const QList<MacTasksListItem> &next)
         beginInsertRows({}, row, last);
         for (int i = row; i <= last; ++i)
             m_items.insert(i, next[i]);
+        forgetTaskRows();
         endInsertRows();
         row = last + 1;
     }

@@ -3,9 +3,13 @@
 #include "ui/taskpages/MacTasksListItem.h"
 
 #include <QtCore/QAbstractListModel>
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QSet>
+#include <QtCore/QUuid>
 
 #include <functional>
+#include <optional>
 
 class MacTasksListRowState;
 class TaskListRowModel;
@@ -73,8 +77,15 @@ private:
     void announceRows(const std::function<bool(const MacTasksListItem &row)> &which, const QList<int> &roles);
     void followRows();
     const TaskItem *taskAt(const MacTasksListItem &item) const;
+    // Announces the rows listing these tasks, found by id: one task's change costs the same on a
+    // page of any length.
+    void announceTasks(const QSet<QUuid> &taskIds);
+    // Rows came or went: the rows of the tasks are found afresh on the next change.
+    void forgetTaskRows() { m_taskRows.reset(); }
 
     const TaskListRowModel &m_rows;
     const MacTasksListRowState &m_rowState;
     QList<MacTasksListItem> m_items;
+    // The rows listing each task, built on the first change after rows came or went.
+    mutable std::optional<QMultiHash<QUuid, int>> m_taskRows;
 };

@@ -22,7 +22,7 @@ void ProjectTaskLists::setCompleted(QList<TaskItem> tasks)
 
 TaskListRow ProjectTaskLists::rowOf(const TaskItem &task) const
 {
-    return {task, m_project, m_picked.contains(task.id), false};
+    return {task, TaskListRowProject::of(m_project), m_picked.contains(task.id), false};
 }
 
 void ProjectTaskLists::publish()

@@ -9,7 +9,7 @@ bool TasksPageRows::Listing::lists(const TaskItem &task) const
 
 TaskListRow TasksPageRows::Listing::rowOf(const TaskItem &task, const Project &project) const
 {
-    return {task, project, selectedIds.contains(task.id), expandedTaskId == task.id};
+    return {task, TaskListRowProject::of(project), selectedIds.contains(task.id), expandedTaskId == task.id};
 }
 
 void TasksPageRows::markRead(const QList<TasksProjectGroup> &groups, const Listing &listing)
@@ -79,4 +79,23 @@ void TasksPageRows::remove(const QUuid &taskId)
 {
     if (m_read)
         m_model->removeRowOf(taskId);
+}
+
+// The row index is a lookup by id, so finding a task costs the same on a page of any size; the
+// groups are walked only to turn the row into a group and a place in it.
+std::optional<std::pair<qsizetype, qsizetype>>
+TasksPageRows::placeInGroups(const QList<TasksProjectGroup> &groups, const Listing &listing, const QUuid &taskId) const
+{
+    if (!m_read || listing.assignedOnly)
+        return std::nullopt;
+    qsizetype index = m_model->rowOf(taskId);
+    if (index < 0)
+        return std::nullopt;
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const QList<TaskItem> &tasks = groups[g].tasks;
+        if (index < tasks.size())
+            return tasks[index].id == taskId ? std::optional(std::pair(g, index)) : std::nullopt;
+        index -= tasks.size();
+    }
+    return std::nullopt;
 }

@@ -11,6 +11,7 @@
 #include <QtCore/QUuid>
 
 #include <optional>
+#include <utility>
 
 // A task page's rows in its list model, built from the page's groups: all at once, or one task's
 // row by id while the others keep their order. Nothing is built before the rows are first read:
@@ -42,6 +43,10 @@ public:
     // The listed task at `index` of `group` takes its new values where its row stands.
     void announce(const QList<TasksProjectGroup> &groups, const Listing &listing, qsizetype group, qsizetype index);
     void remove(const QUuid &taskId);
+    // Where the groups hold the task, told by its row when every grouped task has one; none when
+    // the rows cannot tell (not read, or the listing leaves tasks out).
+    std::optional<std::pair<qsizetype, qsizetype>> placeInGroups(const QList<TasksProjectGroup> &groups,
+                                                                 const Listing &listing, const QUuid &taskId) const;
 
 private:
     TaskListRowModel *m_model;

@@ -220,7 +220,12 @@ std::optional<bool> TasksStoreChanges::applyInPlace(QList<TasksProjectGroup> &gr
             return std::nullopt;
         const TaskItem *row = copies.isEmpty() ? nullptr : &held.emplaceBack(copies.first());
         const bool shown = row && shows(*row, userId, now);
-        const auto at = findListed(groups, id, shown ? std::optional<QUuid>(row->projectId) : std::nullopt);
+        const std::optional<QUuid> projectId = shown ? std::optional(row->projectId) : std::nullopt;
+        auto at = rows.placeInGroups(groups, listing, id);
+        if (!at)
+            at = findListed(groups, id, projectId);
+        else if (projectId && std::as_const(groups)[at->first].project.id != *projectId)
+            at.reset(); // moved to another project: placed in full below
         if (!shown) {
             if (at)
                 steps.append({nullptr, *at});
