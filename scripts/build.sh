@@ -18,10 +18,11 @@ case "$kind" in
   # free disk still gets through: with the sanitizers, generating code outweighs parsing, and the
   # libraries' shared header saved no measurable compile time here while taking about 300 MB with
   # the gateway's. The benchmarks are left out: ctest runs none of them, and scripts/bench.sh runs
-  # them from the optimised build.
+  # them from the optimised build. LLVM's linker links the sanitized libraries and the test programs
+  # in well under half of GNU ld's time, and there are over 150 of them.
   test) dir="$root/build/test"
-        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -gz" -DCMAKE_EXE_LINKER_FLAGS_DEBUG=-gz
-               -DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-gz -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+        flags=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-g1 -gz" "-DCMAKE_EXE_LINKER_FLAGS_DEBUG=-fuse-ld=lld -gz"
+               "-DCMAKE_SHARED_LINKER_FLAGS_DEBUG=-fuse-ld=lld -gz" -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
                -DZELVOR_SANITIZE=ON -DZELVOR_SHARED_LIBRARIES=ON -DZELVOR_WERROR=ON
                -DZELVOR_BUILD_BENCHMARKS=OFF) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;

@@ -5,6 +5,8 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build ccache pkg-config git curl clang-format
+  # The test build links with LLVM's linker (scripts/build.sh).
+  lld
   qt6-base-dev qt6-base-dev-tools qt6-declarative-dev qt6-declarative-dev-tools
   qt6-websockets-dev qt6-svg-dev qt6-httpserver-dev qt6-l10n-tools
   libqt6sql6-psql libqt6opengl6-dev
