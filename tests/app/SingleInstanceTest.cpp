@@ -10,6 +10,7 @@
 
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
@@ -78,6 +79,24 @@ TEST_F(SingleInstanceTest, ASecondLaunchHandsItsSelectionToTheFirst)
     EXPECT_EQ(raised.outcome, SingleInstanceClient::Outcome::delivered);
     EXPECT_EQ(handler.activations, 1);
 #endif
+}
+
+TEST_F(SingleInstanceTest, AStartingInstanceBusyBeyondOneTrysWaitStillTakesTheSelection)
+{
+    constexpr int startingInstanceWaitMillis = 30000;
+    auto result = std::async(std::launch::async, [&] {
+        return SingleInstanceClient::sendWhenListening(
+            {InstanceMessage::Kind::addSelection, QStringLiteral("Buy milk")}, socketPath, startingInstanceWaitMillis);
+    });
+    // The instance is busy starting: its event loop reaches the message only after a single try's
+    // default wait for an answer has passed.
+    QThread::sleep(6);
+    ASSERT_TRUE(zelvor::testing::waitUntil(
+        [&] { return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 60000));
+    const SingleInstanceClient::Result sent = result.get();
+    EXPECT_EQ(sent.outcome, SingleInstanceClient::Outcome::delivered) << sent.error.toStdString();
+    ASSERT_EQ(session.serviceQuickAdds().size(), 1);
+    EXPECT_EQ(session.serviceQuickAdds().first().title, QStringLiteral("Buy milk"));
 }
 
 TEST_F(SingleInstanceTest, BlankAndOversizedSelectionsAreRefused)

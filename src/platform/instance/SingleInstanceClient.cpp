@@ -5,6 +5,8 @@
 #include <QtCore/QtEndian>
 #include <QtNetwork/QLocalSocket>
 
+#include <algorithm>
+
 namespace zelvor::instance {
 
 SingleInstanceClient::Result SingleInstanceClient::send(const InstanceMessage &message, const QString &socketPath,
@@ -44,7 +46,9 @@ SingleInstanceClient::Result SingleInstanceClient::sendWhenListening(const Insta
     constexpr unsigned long retryMillis = 50;
     QDeadlineTimer deadline(waitMillis);
     for (;;) {
-        Result result = send(message, socketPath);
+        // A starting instance listens before its event loop runs, and may take a while to get to
+        // the message: its answer gets the whole wait, not only one try's default.
+        Result result = send(message, socketPath, int(std::max<qint64>(1, deadline.remainingTime())));
         if (result.outcome != Outcome::noInstance || deadline.hasExpired())
             return result;
         QThread::msleep(retryMillis);
